@@ -1,0 +1,37 @@
+#include "core/counters.h"
+
+#include "core/db.h"
+
+qint64 Get_Counter(const QString &code, const QSqlDatabase &db)
+{
+    if (Db::inTransaction(db))
+        throw DbError(QStringLiteral("A number cannot be drawn inside an open transaction."));
+    const QString c = code.trimmed();
+    // One statement: adds the row at 0 when missing and returns the incremented value atomically.
+    QSqlQuery q = Db::exec(db,
+                           "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, 1) "
+                           "ON CONFLICT (CODE) DO UPDATE SET COUNTER = MST_COUNTER.COUNTER + 1 "
+                           "RETURNING COUNTER",
+                           {c});
+    if (!q.next())
+        throw DbError(QStringLiteral("The counter %1 returned no value.").arg(c));
+    return q.value(0).toLongLong();
+}
+
+void Set_Counter(const QString &code, qint64 value, const QSqlDatabase &db)
+{
+    const QString c = code.trimmed();
+    QSqlQuery q = Db::exec(db, "UPDATE MST_COUNTER SET COUNTER = ? WHERE CODE = ? AND COUNTER < ?", {value, c, value});
+    if (q.numRowsAffected() == 0 && !Db::scalar(db, "SELECT 1 FROM MST_COUNTER WHERE CODE = ?", {c}).isValid())
+        throw DbError(QStringLiteral("The counter %1 does not exist.").arg(c));
+}
+
+qint64 Get_Counter(const QString &code)
+{
+    return Get_Counter(code, Db::main());
+}
+
+void Set_Counter(const QString &code, qint64 value)
+{
+    Set_Counter(code, value, Db::main());
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/settings.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+
+/// A database statement that failed; what() carries the database's own error text.
+class DbError : public std::runtime_error
+{
+public:
+    explicit DbError(const QString &text) : std::runtime_error(text.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+namespace Db {
+
+/// The name of the run's shared connection.
+inline constexpr const char *MainConnection = "Main_Conn";
+
+/// Opens a connection with the given settings under the given name. Returns false with the database's
+/// error text when it cannot be opened.
+bool open(const AppSettings::DatabaseSettings &s, const QString &connectionName, QString *error);
+
+/// `Main_Conn`: the connection every window reads and writes through.
+QSqlDatabase main();
+
+/// A second connection to the same database, for the bound grids and reports that keep their own.
+QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName);
+
+bool isPostgres(const QSqlDatabase &db);
+bool isSqlite(const QSqlDatabase &db);
+
+/// Runs one statement with bound values; throws DbError with the database's text on failure.
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+/// Same, with named placeholders.
+QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values);
+
+/// The first column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+/// True while a Transaction is open on this connection.
+bool inTransaction(const QSqlDatabase &db);
+
+} // namespace Db
+
+/// One unit of work: rolls back on leaving scope unless commit() was reached.
+class Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+/// The few places where SQLite and PostgreSQL differ.
+namespace Dialect {
+
+/// "UPPER(col) LIKE UPPER(?) ESCAPE '\'": a case-insensitive search; bind likeContains()/likePrefix().
+QString ilike(const QString &column);
+/// The typed text taken literally inside a LIKE pattern: % and _ and \ escaped.
+QString escapeLike(const QString &text);
+QString likeContains(const QString &text);
+QString likePrefix(const QString &text);
+
+/// Server's current date and time as an SQL expression.
+QString now(const QSqlDatabase &db);
+
+/// Table names of the database, upper-cased.
+QStringList tables(const QSqlDatabase &db);
+
+} // namespace Dialect

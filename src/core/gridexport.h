@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+/// The grid-export text: one line a row, fields joined by the separator, each between quotes (a quote inside
+/// a cell doubled), CRLF after every line, one Latin-1 byte a character ("?" for what Latin-1 lacks).
+QByteArray gridExportText(const QList<QStringList> &rows, const QString &separator, const QString &quote);
+
+/// Writes the text to path, replacing the file only once everything was written. Returns false with the
+/// error's text otherwise.
+bool writeGridExport(const QString &path, const QByteArray &bytes, QString *error);

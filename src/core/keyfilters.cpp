@@ -1,0 +1,52 @@
+#include "core/keyfilters.h"
+
+static bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int Allow_Digits(int keyCode)
+{
+    return (isDigit(keyCode) || keyCode == 8) ? keyCode : 0;
+}
+
+int Allow_NumDot(int keyCode)
+{
+    return (isDigit(keyCode) || keyCode == '.' || keyCode == 8) ? keyCode : 0;
+}
+
+int Allow_Decimal(const QString &trimmedText, int keyCode)
+{
+    if (!trimmedText.isEmpty() && !trimmedText.contains('.'))
+        return keyCode;
+    return (isDigit(keyCode) || keyCode == 8) ? keyCode : 0;
+}
+
+void Upper_Case(int &keyCode)
+{
+    if (keyCode >= 'a' && keyCode <= 'z')
+        keyCode -= 32;
+}
+
+bool isDigitsText(const QString &text)
+{
+    for (QChar c : text)
+        if (!isDigit(c.unicode()))
+            return false;
+    return true;
+}
+
+bool isDecimalText(const QString &text)
+{
+    int points = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == '.') {
+            if (i == 0 || ++points > 1)
+                return false;
+        } else if (!isDigit(c.unicode())) {
+            return false;
+        }
+    }
+    return true;
+}

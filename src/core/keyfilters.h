@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+/// Key filters on a typed character's code: each returns the code when it may reach the box, else 0.
+int Allow_Digits(int keyCode);
+int Allow_NumDot(int keyCode);
+int Allow_Decimal(const QString &trimmedText, int keyCode);
+void Upper_Case(int &keyCode);
+
+/// The same rules on a whole text, so a paste is held to them too.
+bool isDigitsText(const QString &text);
+/// Digits with at most one point that is not the first character.
+bool isDecimalText(const QString &text);

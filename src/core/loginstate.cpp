@@ -1,0 +1,7 @@
+#include "core/loginstate.h"
+
+LoginState &Login()
+{
+    static LoginState state;
+    return state;
+}

@@ -1,0 +1,197 @@
+#include "core/schema.h"
+
+#include "core/db.h"
+#include "core/passwords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <functional>
+
+namespace Schema {
+
+static const char *VersionTable = "VORANTIK_SCHEMA";
+
+QStringList files()
+{
+    QStringList names = QDir(":/db").entryList({"*.sql"}, QDir::Files, QDir::Name);
+    return names;
+}
+
+static int fileVersion(const QString &name)
+{
+    return name.section('_', 0, 0).toInt();
+}
+
+int latestVersion()
+{
+    const QStringList f = files();
+    return f.isEmpty() ? 0 : fileVersion(f.last());
+}
+
+int currentVersion(const QSqlDatabase &db)
+{
+    const QStringList tables = Dialect::tables(db);
+    if (tables.isEmpty())
+        return 0;
+    if (!tables.contains(VersionTable))
+        return -1;
+    return Db::scalar(db, QStringLiteral("SELECT MAX(VERSION) FROM %1").arg(VersionTable)).toInt();
+}
+
+QStringList statements(const QString &sqlText)
+{
+    QStringList out;
+    QString current;
+    for (const QString &line : sqlText.split('\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith("--") || t.isEmpty())
+            continue;
+        current += line + '\n';
+        if (t.endsWith(';')) {
+            current = current.trimmed();
+            current.chop(1);
+            out << current;
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+static void applyFile(const QSqlDatabase &db, const QString &name)
+{
+    QFile f(":/db/" + name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("The schema file %1 cannot be read.").arg(name));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QString &stmt : statements(text)) {
+        try {
+            Db::exec(db, stmt);
+        } catch (const DbError &e) {
+            throw DbError(QStringLiteral("%1: %2").arg(name, e.text()));
+        }
+    }
+    Db::exec(db, QStringLiteral("INSERT INTO %1 (VERSION, FILE_NAME) VALUES (?, ?)").arg(VersionTable),
+             {fileVersion(name), name});
+}
+
+static void createTables(const QSqlDatabase &db)
+{
+    Db::exec(db, QStringLiteral("CREATE TABLE %1 (VERSION INTEGER NOT NULL PRIMARY KEY, FILE_NAME VARCHAR(100))")
+                     .arg(VersionTable));
+    for (const QString &name : files())
+        applyFile(db, name);
+}
+
+static void requireEmpty(const QSqlDatabase &db)
+{
+    if (!Dialect::tables(db).isEmpty())
+        throw DbError(QStringLiteral("The database already holds tables; a schema is applied to an empty "
+                                     "database only. Use --upgrade-db for an existing VORANTIK database."));
+}
+
+void create(const QSqlDatabase &db)
+{
+    requireEmpty(db);
+    Transaction tx(db);
+    createTables(db);
+    tx.commit();
+}
+
+static QList<std::function<void(const QSqlDatabase &)>> &initSteps()
+{
+    static QList<std::function<void(const QSqlDatabase &)>> steps;
+    return steps;
+}
+
+void addInitStep(std::function<void(const QSqlDatabase &)> step)
+{
+    initSteps().append(std::move(step));
+}
+
+int upgrade(const QSqlDatabase &db)
+{
+    const int current = currentVersion(db);
+    if (current < 0)
+        throw DbError(QStringLiteral("The database holds tables that are not a VORANTIK schema."));
+    if (current == 0) {
+        create(db);
+        return files().size();
+    }
+    Transaction tx(db);
+    int applied = 0;
+    for (const QString &name : files()) {
+        if (fileVersion(name) > current) {
+            applyFile(db, name);
+            ++applied;
+        }
+    }
+    tx.commit();
+    return applied;
+}
+
+QString checkUsable(const QSqlDatabase &db)
+{
+    try {
+        const int current = currentVersion(db);
+        if (current == 0)
+            return QStringLiteral("The database is empty. Create it with: vorantik --init-db --location NAME "
+                                  "--prefix PREFIX --fin-year YEAR");
+        if (current < 0)
+            return QStringLiteral("The database holds tables that are not a VORANTIK schema.");
+        if (current < latestVersion())
+            return QStringLiteral("The database is older than this program (schema %1, program %2). "
+                                  "Bring it up to date with: vorantik --upgrade-db")
+                .arg(current)
+                .arg(latestVersion());
+        if (current > latestVersion())
+            return QStringLiteral("The database is newer than this program (schema %1, program %2). "
+                                  "Install the newer program.")
+                .arg(current)
+                .arg(latestVersion());
+    } catch (const DbError &e) {
+        return e.text();
+    }
+    return {};
+}
+
+} // namespace Schema
+
+bool isValidFinYear(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-(\\d{2}|\\d{4})$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+void initDatabase(const QSqlDatabase &db, const InitOptions &o)
+{
+    if (o.location.trimmed().isEmpty())
+        throw DbError(QStringLiteral("The location name is empty."));
+    if (o.prefix.trimmed().isEmpty())
+        throw DbError(QStringLiteral("The invoice prefix is empty."));
+    if (!isValidFinYear(o.finYear))
+        throw DbError(QStringLiteral("The financial year must look like 2026-27."));
+    if (o.adminUser.trimmed().isEmpty() || o.adminUser.trimmed().size() > 10)
+        throw DbError(QStringLiteral("The first login's user name must be 1 to 10 characters."));
+    if (o.adminPassword.trimmed().isEmpty())
+        throw DbError(QStringLiteral("The first login's password is empty."));
+
+    Schema::requireEmpty(db);
+    const QString hash = Passwords::hash(o.adminPassword.trimmed());
+    const qint64 loginId = 1;
+    // All or nothing: a failed initialisation leaves the database empty, ready for another try.
+    Transaction tx(db);
+    Schema::createTables(db);
+    Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES ('LoginId', ?)", {loginId});
+    Db::exec(db, "INSERT INTO MST_LOCATIONDETAILS (LOC_ID, LOC_NAME, PREFIX_NAME, FIN_YEAR) VALUES (1, ?, ?, ?)",
+             {o.location.trimmed(), o.prefix.trimmed().toUpper(), o.finYear.trimmed().toUpper()});
+    Db::exec(db,
+             "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD, FULL_NAME, Module_For, "
+             "USER_DESIGNATION) VALUES (?, ?, ?, ?, '', 'ADMIN')",
+             {loginId, o.adminUser.trimmed().toUpper(), hash, o.adminFullName.trimmed().toUpper()});
+    for (const auto &step : Schema::initSteps())
+        step(db);
+    tx.commit();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+/// The numbered schema files of db/ and the record of which were applied.
+namespace Schema {
+
+/// The schema files the program carries, in order ("001_shell.sql", ...).
+QStringList files();
+/// Number of the last file the program knows.
+int latestVersion();
+/// Number of the last file applied to the database; 0 for an empty database, -1 when it holds tables
+/// but no schema record (not ours).
+int currentVersion(const QSqlDatabase &db);
+
+/// Applies every file to an empty database. Throws DbError when the database already holds tables.
+void create(const QSqlDatabase &db);
+/// Applies the files newer than the database's version; returns how many were applied.
+int upgrade(const QSqlDatabase &db);
+
+/// A text for the user when the database cannot be used by this program, or empty when it can.
+QString checkUsable(const QSqlDatabase &db);
+
+/// A step that --init-db runs inside its transaction after the core rows (the menu catalogue, seed rows that
+/// need code). Registered by the program before it initialises a database.
+void addInitStep(std::function<void(const QSqlDatabase &)> step);
+
+/// Splits a schema file into statements (";" at the end of a line), dropping "--" comment lines.
+QStringList statements(const QString &sqlText);
+
+} // namespace Schema
+
+/// The rows a new database needs before anyone can log in.
+struct InitOptions
+{
+    QString location;
+    QString prefix;
+    QString finYear;
+    QString adminUser = QStringLiteral("ADMIN");
+    QString adminFullName = QStringLiteral("ADMINISTRATOR");
+    QString adminPassword;
+};
+
+/// Applies the schema to an empty database and writes the location row and the first login (designation
+/// "ADMIN", password stored as a hash). Throws DbError with a clear text on failure.
+void initDatabase(const QSqlDatabase &db, const InitOptions &options);
+
+/// A financial year as the system accepts it: it is also a counter code, so "2026-27" or "2026-2027" only.
+bool isValidFinYear(const QString &text);

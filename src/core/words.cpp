@@ -1,0 +1,111 @@
+#include "core/words.h"
+
+#include <cmath>
+#include <stdexcept>
+
+QString Words_Units(qint64 n)
+{
+    static const char *w[] = {"", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
+    return (n >= 1 && n <= 9) ? QString::fromLatin1(w[n]) : QString();
+}
+
+QString Words_Teens(qint64 n)
+{
+    static const char *w[] = {"Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
+                              "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+    return (n >= 10 && n <= 19) ? QString::fromLatin1(w[n - 10]) : QString();
+}
+
+QString Words_Tens(qint64 n)
+{
+    static const char *w[] = {"", "", "Twenty", "Thirty", "Fourty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+    const qint64 tens = n / 10;
+    const qint64 units = n % 10;
+    if (tens == 0)
+        return Words_Units(units);
+    if (tens == 1)
+        return Words_Teens(n);
+    QString out = QString::fromLatin1(w[tens]);
+    if (units != 0)
+        out += ' ' + Words_Units(units);
+    return out;
+}
+
+QString Words_Hundred(qint64 n)
+{
+    const qint64 hundreds = n / 100;
+    const qint64 rest = n % 100;
+    if (hundreds == 0)
+        return Words_Tens(rest);
+    QString out = Words_Units(hundreds) + " Hundred";
+    if (rest != 0)
+        out += " and ";
+    return out + Words_Tens(rest);
+}
+
+// One grouping step: the high part with its group word, a separator, then the low part.
+static QString group(qint64 high, qint64 rest, const QString &highWords, const char *word, qint64 andLimit,
+                     const QString &restWords)
+{
+    QString out = highWords;
+    if (high != 0)
+        out += QLatin1String(word);
+    if (high != 0 && rest != 0)
+        out += rest > andLimit ? QStringLiteral(" ") : QStringLiteral(" and ");
+    return out + restWords;
+}
+
+QString Words_Thousand(qint64 n)
+{
+    const qint64 th = n / 1000, rest = n % 1000;
+    return group(th, rest, Words_Hundred(th), " Thousand", 99, Words_Hundred(rest));
+}
+
+QString Words_Lakh(qint64 n)
+{
+    const qint64 lakhs = n / 100000, rest = n % 100000;
+    return group(lakhs, rest, Words_Thousand(lakhs), " Lakh", 999, Words_Thousand(rest));
+}
+
+static QString wholeWords(qint64 whole)
+{
+    const qint64 crores = whole / 10000000, rest = whole % 10000000;
+    return group(crores, rest, Words_Lakh(crores), " Crore", 99, Words_Lakh(rest));
+}
+
+QString Amount_InWords(Money amount)
+{
+    if (amount.isNegative())
+        throw std::domain_error("Amount in words: the amount is below zero.");
+    if (amount.paise() >= 214748364750LL)
+        throw std::overflow_error("Amount in words: the amount is 2,147,483,647.5 or more.");
+    return wholeWords(amount.roundedToRupee(Money::Rounding::HalfEven).rupeesPart());
+}
+
+QString Amount_InWords(double amount)
+{
+    if (amount < 0)
+        throw std::domain_error("Amount in words: the amount is below zero.");
+    if (amount >= 2147483647.5)
+        throw std::overflow_error("Amount in words: the amount is 2,147,483,647.5 or more.");
+    return wholeWords(static_cast<qint64>(std::nearbyint(amount)));
+}
+
+QString rupeesWordsWhole(Money amount)
+{
+    return " Rupees " + Amount_InWords(amount) + " Only /-";
+}
+
+QString rupeesWordsAsTyped(Money amount)
+{
+    const qint64 paise = amount.paise() % 100;
+    if (paise == 0)
+        return ' ' + Amount_InWords(amount) + " Rupees Only /-";
+    const Money rupees = Money::fromPaise(amount.paise() - paise);
+    return ' ' + Amount_InWords(rupees) + " Rupees and " + Words_Tens(paise) + " Paise Only /-";
+}
+
+QString rupeesWordsInvoice(Money amount)
+{
+    return "  " + Amount_InWords(amount) + " Rupees Only /- ";
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QString>
+
+/// Spells a whole number of rupees in Indian units ("One Lakh Twenty Five Thousand ...").
+/// The amount is first rounded to whole rupees, halves to even. Throws std::overflow_error at or over
+/// 2,147,483,647.5 rupees and std::domain_error below 0.
+QString Amount_InWords(double amount);
+QString Amount_InWords(Money amount);
+
+QString Words_Lakh(qint64 n);
+QString Words_Thousand(qint64 n);
+QString Words_Hundred(qint64 n);
+QString Words_Tens(qint64 n);
+QString Words_Units(qint64 n);
+QString Words_Teens(qint64 n);
+
+/// " Rupees " + words + " Only /-", the amount made whole (halves to even) first.
+QString rupeesWordsWhole(Money amount);
+/// " " + words + " Rupees Only /-" for an amount as typed; paise are spelled too
+/// (" Ten Rupees and Fifty Paise Only /-").
+QString rupeesWordsAsTyped(Money amount);
+/// "  " + words + " Rupees Only /- " (the GST invoice).
+QString rupeesWordsInvoice(Money amount);

@@ -1,0 +1,11 @@
+#include "shell/initsteps.h"
+
+#include "core/schema.h"
+
+void registerInitSteps()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+/// Every message box and Yes/No question of the program goes through here, so a test can read and answer them.
+namespace Msg {
+
+inline const QString DefaultTitle = QStringLiteral("Delvor Orbilex");
+
+enum class Kind { Information, Stop, Exclamation, Question };
+
+struct Record
+{
+    Kind kind;
+    QString title;
+    QString text;
+};
+
+void info(const QString &text, const QString &title = DefaultTitle);
+void stop(const QString &text, const QString &title = DefaultTitle);
+void exclaim(const QString &text, const QString &title = DefaultTitle);
+/// A Yes/No box without icon; true for Yes.
+bool ask(const QString &text, const QString &title = DefaultTitle);
+
+/// Replaces the boxes: the hook gets every message and answers questions (its return value; ignored otherwise).
+using Hook = std::function<bool(const Record &)>;
+void setHook(Hook hook);
+bool hasHook();
+
+} // namespace Msg
+
+/// The file dialogs of the program, replaceable by a test.
+namespace FileDialogs {
+
+/// filter in the form "EXCEL SHEET (*.xls)|*.xls"; returns the chosen path or an empty text.
+QString saveFileName(QWidget *parent, const QString &title, const QString &filter);
+QString openFileName(QWidget *parent, const QString &title, const QString &filter);
+
+/// The hook receives (save?, title, filter) and returns the path.
+using Hook = std::function<QString(bool save, const QString &title, const QString &filter)>;
+void setHook(Hook hook);
+
+} // namespace FileDialogs

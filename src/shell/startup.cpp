@@ -1,0 +1,214 @@
+#include "shell/startup.h"
+
+#include "core/db.h"
+#include "core/schema.h"
+#include "core/settings.h"
+#include "shell/frm_Splash.h"
+#include "shell/initsteps.h"
+#include "shell/messages.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+#include <termios.h>
+#include <unistd.h>
+
+namespace Startup {
+
+static const QString ConnectionFailureTitle = QStringLiteral(" Connection Failure");
+static const QString ConnectionFailureText =
+    QStringLiteral(" Data Source Name Does Not Exsist.Cannot Continue!!\r\nPlease, Check ODBC Data Source.");
+
+// Held for the whole run on an embedded database, so the restore program knows the file is in use.
+static std::unique_ptr<QLockFile> g_databaseLock;
+
+static void holdDatabaseLock(const AppSettings::DatabaseSettings &s)
+{
+    if (s.driver != "QSQLITE")
+        return;
+    auto lock = std::make_unique<QLockFile>(s.name + ".lock");
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        g_databaseLock = std::move(lock);
+}
+
+static void connectionFailure(const QString &detail)
+{
+    Msg::exclaim(ConnectionFailureText + "\r\n\r\n" + detail, ConnectionFailureTitle);
+}
+
+frm_Splash *Main()
+{
+    QString error;
+    auto settings = AppSettings::open(&error);
+    if (!settings) {
+        connectionFailure(error);
+        return nullptr;
+    }
+    const AppSettings::DatabaseSettings dbs = AppSettings::database(*settings);
+    if (dbs.driver == "QSQLITE" && !QFileInfo::exists(dbs.name)) {
+        connectionFailure(QStringLiteral("The database file %1 does not exist.").arg(dbs.name));
+        return nullptr;
+    }
+    if (!Db::open(dbs, Db::MainConnection, &error)) {
+        connectionFailure(error);
+        return nullptr;
+    }
+    const QString unusable = Schema::checkUsable(Db::main());
+    if (!unusable.isEmpty()) {
+        connectionFailure(unusable);
+        return nullptr;
+    }
+    holdDatabaseLock(dbs);
+    auto *splash = new frm_Splash();
+    splash->show();
+    return splash;
+}
+
+static QString readSecret(const QString &prompt)
+{
+    QTextStream out(stdout);
+    out << prompt << Qt::flush;
+    termios old {};
+    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
+    if (tty) {
+        termios quiet = old;
+        quiet.c_lflag &= ~ECHO;
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        out << "\n" << Qt::flush;
+    }
+    return line;
+}
+
+static QString askLine(const QString &prompt)
+{
+    QTextStream out(stdout);
+    out << prompt << Qt::flush;
+    QTextStream in(stdin);
+    return in.readLine();
+}
+
+static int initDb(const QCommandLineParser &p)
+{
+    QTextStream err(stderr);
+    QString error;
+    auto settings = AppSettings::open(&error);
+    if (!settings) {
+        err << error << "\n";
+        return 1;
+    }
+    const AppSettings::DatabaseSettings dbs = AppSettings::database(*settings);
+    if (!Db::open(dbs, Db::MainConnection, &error)) {
+        err << "The database cannot be opened: " << error << "\n";
+        return 1;
+    }
+    InitOptions o;
+    o.location = p.isSet("location") ? p.value("location") : askLine("Location name: ");
+    o.prefix = p.isSet("prefix") ? p.value("prefix") : askLine("Invoice prefix: ");
+    o.finYear = p.isSet("fin-year") ? p.value("fin-year") : askLine("Financial year (such as 2026-27): ");
+    if (p.isSet("admin-user"))
+        o.adminUser = p.value("admin-user");
+    o.adminPassword = qEnvironmentVariable("VORANTIK_ADMIN_PASSWORD");
+    if (o.adminPassword.isEmpty()) {
+        o.adminPassword = readSecret(QStringLiteral("Password of the first login %1: ").arg(o.adminUser));
+        if (readSecret("Password again: ") != o.adminPassword) {
+            err << "The two passwords differ; nothing was written.\n";
+            return 1;
+        }
+    }
+    try {
+        registerInitSteps();
+        initDatabase(Db::main(), o);
+    } catch (const std::exception &e) {
+        err << "The database was not initialised: " << e.what() << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "The database is ready. First login: " << o.adminUser.trimmed().toUpper() << "\n";
+    return 0;
+}
+
+static int upgradeDb()
+{
+    QTextStream err(stderr);
+    QString error;
+    auto settings = AppSettings::open(&error);
+    if (!settings) {
+        err << error << "\n";
+        return 1;
+    }
+    if (!Db::open(AppSettings::database(*settings), Db::MainConnection, &error)) {
+        err << "The database cannot be opened: " << error << "\n";
+        return 1;
+    }
+    try {
+        const int n = Schema::upgrade(Db::main());
+        QTextStream(stdout) << "Schema files applied: " << n << "\n";
+    } catch (const std::exception &e) {
+        err << "The database was not upgraded: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+static int checkDb()
+{
+    QTextStream err(stderr);
+    QString error;
+    auto settings = AppSettings::open(&error);
+    if (!settings) {
+        err << error << "\n";
+        return 1;
+    }
+    if (!Db::open(AppSettings::database(*settings), Db::MainConnection, &error)) {
+        err << "The database cannot be opened: " << error << "\n";
+        return 1;
+    }
+    const QString unusable = Schema::checkUsable(Db::main());
+    if (!unusable.isEmpty()) {
+        err << unusable << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "The database is usable (schema " << Schema::currentVersion(Db::main()) << ").\n";
+    return 0;
+}
+
+int run(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName("vorantik");
+    app.setOrganizationName("vorantik");
+    QCommandLineParser p;
+    p.setApplicationDescription("VORANTIK office application");
+    p.addHelpOption();
+    p.addOption({"config", "Settings file.", "file"});
+    p.addOption({"init-db", "Create the schema in an empty database and write its first rows."});
+    p.addOption({"upgrade-db", "Bring an existing database up to this program's schema."});
+    p.addOption({"check-db", "Open the database and say whether this program can use it."});
+    p.addOption({"location", "Location name (with --init-db).", "name"});
+    p.addOption({"prefix", "Invoice prefix (with --init-db).", "prefix"});
+    p.addOption({"fin-year", "Financial year, such as 2026-27 (with --init-db).", "year"});
+    p.addOption({"admin-user", "User name of the first login (with --init-db; default ADMIN).", "name"});
+    p.process(app);
+    if (p.isSet("config"))
+        AppSettings::setFilePath(p.value("config"));
+    if (p.isSet("init-db"))
+        return initDb(p);
+    if (p.isSet("upgrade-db"))
+        return upgradeDb();
+    if (p.isSet("check-db"))
+        return checkDb();
+    if (!Main())
+        return 1;
+    return app.exec();
+}
+
+} // namespace Startup

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class frm_Splash;
+
+/// The start of a run: command line, settings, the shared connection, then the splash window.
+namespace Startup {
+
+/// Opens `Main_Conn` from the settings and shows the splash window. On failure shows the " Connection Failure"
+/// box with the database's own text and returns nullptr.
+frm_Splash *Main();
+
+/// The whole program: parses the command line (--config, --init-db, --upgrade-db ...) and runs.
+int run(int argc, char **argv);
+
+} // namespace Startup

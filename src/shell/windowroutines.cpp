@@ -1,0 +1,239 @@
+#include "shell/windowroutines.h"
+
+#include "core/keyfilters.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QAbstractItemView>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+QColor colorFromBgr(quint32 bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QColor readOnlyBackColor()
+{
+    return colorFromBgr(0xFFFFC0);
+}
+
+void setReadOnlyLook(QLineEdit *box, bool readOnly)
+{
+    box->setReadOnly(readOnly);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, readOnly ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
+    box->setPalette(p);
+}
+
+void Center_Form(QWidget *window, QWidget *container)
+{
+    if (!window)
+        return;
+    QRect area;
+    if (!container) {
+        QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        area = screen->availableGeometry();
+    } else {
+        area = container->frameGeometry();
+    }
+    const QSize size = window->frameGeometry().size();
+    const int left = area.left() + (area.width() - size.width()) / 2;
+    const int top = area.top() + (area.height() - size.height()) / 2;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        // Children of the main window count from its work area.
+        const QSize inner = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : area.size();
+        sub->move((inner.width() - sub->width()) / 2, (inner.height() - sub->height()) / 2);
+        return;
+    }
+    window->move(left, top);
+}
+
+namespace {
+
+class SelectOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (auto *le = qobject_cast<QLineEdit *>(o))
+                QTimer::singleShot(0, le, [le] { le->selectAll(); });
+            else if (auto *de = qobject_cast<QAbstractSpinBox *>(o))
+                QTimer::singleShot(0, de, [de] { de->selectAll(); });
+        }
+        return false;
+    }
+};
+
+class KeyRuleFilter : public QObject
+{
+public:
+    KeyRuleFilter(InputRule rule, QObject *parent) : QObject(parent), m_rule(rule) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(e);
+        const QString text = ke->text();
+        if (text.size() != 1 || ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false; // navigation, shortcuts: the validator guards what a paste brings
+        int code = text.at(0).unicode();
+        if (code < 32 && code != 8)
+            return false;
+        auto *box = qobject_cast<QLineEdit *>(o);
+        switch (m_rule) {
+        case InputRule::Digits:
+            return Allow_Digits(code) == 0;
+        case InputRule::Decimal: {
+            const QString current = box ? box->text().trimmed() : QString();
+            return Allow_NumDot(code) == 0 || Allow_Decimal(current, code) == 0;
+        }
+        case InputRule::UpperDigits:
+        case InputRule::UpperCase: {
+            int up = code;
+            Upper_Case(up);
+            if (up != code && box) {
+                box->insert(QString(QChar(up)));
+                return true;
+            }
+            return false;
+        }
+        }
+        return false;
+    }
+
+private:
+    InputRule m_rule;
+};
+
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        for (QChar &c : input)
+            if (c >= 'a' && c <= 'z')
+                c = QChar(c.unicode() - 32);
+        return Acceptable;
+    }
+};
+
+class EnterMovesFocus : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter)
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w)
+            return false;
+        if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->view() && cb->view()->isVisible())
+            return false;
+        QWidget *next = w->nextInFocusChain();
+        while (next && next != w && (!next->isEnabled() || !next->isVisible() || next->focusPolicy() == Qt::NoFocus))
+            next = next->nextInFocusChain();
+        if (next)
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
+
+} // namespace
+
+void Select_Text(QWidget *box)
+{
+    static SelectOnFocus *filter = new SelectOnFocus(qApp);
+    box->installEventFilter(filter);
+}
+
+void applyInputRule(QLineEdit *box, InputRule rule)
+{
+    box->installEventFilter(new KeyRuleFilter(rule, box));
+    switch (rule) {
+    case InputRule::Digits:
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), box));
+        break;
+    case InputRule::Decimal:
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
+        break;
+    case InputRule::UpperCase:
+        box->setValidator(new UpperCaseValidator(box));
+        break;
+    case InputRule::UpperDigits:
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Z0-9]*"), box));
+        break;
+    }
+}
+
+static void wireEnter(QWidget *window, WindowKeyOptions options)
+{
+    if (!options.enterMovesFocus)
+        return;
+    auto *filter = new EnterMovesFocus(window);
+    const auto boxes = window->findChildren<QWidget *>();
+    for (QWidget *w : boxes) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+            if (qobject_cast<QLineEdit *>(w) && qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                continue; // the spin box's own line edit
+            if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))
+                continue;
+            w->installEventFilter(filter);
+        }
+    }
+}
+
+static void wireKeys(QWidget *window, int count, const std::function<void(int)> &press)
+{
+    auto add = [window](const QKeySequence &key, std::function<void()> fn) {
+        auto *sc = new QShortcut(key, window);
+        sc->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(sc, &QShortcut::activated, window, fn);
+    };
+    add(QKeySequence(Qt::Key_Escape), [window, count, press] {
+        if (count > 0)
+            press(0);
+        else
+            window->close();
+    });
+    for (int i = 1; i < count && i < 12; ++i)
+        add(QKeySequence(Qt::Key_F1 + i), [press, i] { press(i); });
+}
+
+void installWindowKeys(QWidget *window, const QList<QAction *> &toolbar, WindowKeyOptions options)
+{
+    wireKeys(window, toolbar.size(), [toolbar](int i) {
+        QAction *a = toolbar.at(i);
+        if (a && a->isEnabled() && a->isVisible())
+            a->trigger();
+    });
+    wireEnter(window, options);
+}
+
+void installWindowKeys(QWidget *window, const QList<QAbstractButton *> &toolbar, WindowKeyOptions options)
+{
+    wireKeys(window, toolbar.size(), [toolbar](int i) {
+        QAbstractButton *b = toolbar.at(i);
+        if (b && b->isEnabled() && b->isVisible())
+            b->click();
+    });
+    wireEnter(window, options);
+}

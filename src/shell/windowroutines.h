@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+
+class QAbstractButton;
+class QAction;
+class QLineEdit;
+class QWidget;
+
+/// Twips as the layouts give them, in pixels at 96 dots per inch.
+constexpr int twips(int t)
+{
+    return t / 15;
+}
+
+/// A colour written &H00BBGGRR (red in the low byte).
+QColor colorFromBgr(quint32 bgr);
+
+/// Back colour of read-only boxes (ids and stamps): &HFFFFC0.
+QColor readOnlyBackColor();
+/// Gives a box the read-only look and makes it read-only.
+void setReadOnlyLook(QLineEdit *box, bool readOnly = true);
+
+/// Moves the window so that it sits centred over the container (the screen when none is given).
+void Center_Form(QWidget *window, QWidget *container = nullptr);
+
+/// Selects a box's whole text whenever it gets the focus.
+void Select_Text(QWidget *box);
+
+/// What a box lets through, by key and on its whole text (so a paste is held to the same rule).
+enum class InputRule {
+    Digits,     // Allow_Digits
+    Decimal,    // Allow_NumDot then Allow_Decimal: digits and one point that is not the first character
+    UpperCase,  // Upper_Case
+    UpperDigits // capitals, with digits only (codes typed in capitals)
+};
+void applyInputRule(QLineEdit *box, InputRule rule);
+
+/// The shared keys of a window: Esc presses the first button (or closes the window when there is none),
+/// F2, F3 ... press the following buttons in order. With enterMovesFocus, Enter in a one-line box moves on
+/// to the next field as Tab does.
+struct WindowKeyOptions
+{
+    bool enterMovesFocus = true;
+};
+void installWindowKeys(QWidget *window, const QList<QAction *> &toolbar, WindowKeyOptions options = {});
+void installWindowKeys(QWidget *window, const QList<QAbstractButton *> &toolbar, WindowKeyOptions options = {});

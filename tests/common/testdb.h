@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/db.h"
+#include "core/settings.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+/// A fresh database for one test: a temporary SQLite file, or a fresh schema on the PostgreSQL server that
+/// VORANTIK_TEST_PG names ("host=... port=... user=... dbname=..."). It becomes `Main_Conn`, initialised as
+/// --init-db would (location "TEST OFFICE", prefix "TST", year "2026-27", login ADMIN / "admin").
+class TestDb
+{
+public:
+    explicit TestDb(bool initialise = true);
+    ~TestDb();
+
+    QSqlDatabase db() const;
+    /// A second connection to the same database (another workstation).
+    QSqlDatabase second(const QString &name = QStringLiteral("second"));
+    AppSettings::DatabaseSettings settings() const { return m_settings; }
+    /// Writes a settings file for this database and points the program at it.
+    QString writeSettingsFile();
+    QString dir() const { return m_dir.path(); }
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+
+    static bool usingPostgres();
+    static QString engineName();
+
+private:
+    QTemporaryDir m_dir;
+    AppSettings::DatabaseSettings m_settings;
+    QStringList m_connections;
+    bool m_ok = false;
+    QString m_error;
+    QString m_schema;
+};
+
+/// Fails the test at once when the database could not be made (a configured server that will not open fails).
+#define REQUIRE_DB(t)                                                                                          \
+    do {                                                                                                       \
+        if (!(t).ok())                                                                                         \
+            QFAIL(qPrintable("test database: " + (t).error()));                                                \
+    } while (0)

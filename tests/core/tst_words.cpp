@@ -1,0 +1,72 @@
+#include "common/testmain.h"
+#include "core/words.h"
+
+#include <QTest>
+#include <stdexcept>
+
+class TestAmountInWords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void words_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("zero") << 0.0 << "";
+        QTest::newRow("20") << 20.0 << "Twenty";
+        QTest::newRow("21") << 21.0 << "Twenty One";
+        QTest::newRow("40 spelled Fourty") << 40.0 << "Fourty";
+        QTest::newRow("110") << 110.0 << "One Hundred and Ten";
+        QTest::newRow("1050") << 1050.0 << "One Thousand and Fifty";
+        QTest::newRow("1500") << 1500.0 << "One Thousand Five Hundred";
+        QTest::newRow("100500") << 100500.0 << "One Lakh and Five Hundred";
+        QTest::newRow("101000") << 101000.0 << "One Lakh One Thousand";
+        QTest::newRow("125410") << 125410.0 << "One Lakh Twenty Five Thousand Four Hundred and Ten";
+        QTest::newRow("one crore") << 10000000.0 << "One Crore";
+        QTest::newRow("crore and fifty") << 10000050.0 << "One Crore and Fifty";
+        QTest::newRow("crore one hundred") << 10000100.0 << "One Crore One Hundred";
+        QTest::newRow("int max") << 2147483647.0
+                                 << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+                                    "Hundred and Fourty Seven";
+        QTest::newRow("0.49") << 0.49 << "";
+        QTest::newRow("0.51") << 0.51 << "One";
+        QTest::newRow("whole before split") << 9999999.5 << "One Crore";
+        QTest::newRow("99") << 99.0 << "Ninety Nine";
+        QTest::newRow("100 no and") << 100.0 << "One Hundred";
+        QTest::newRow("1099") << 1099.0 << "One Thousand and Ninety Nine";
+        QTest::newRow("1100") << 1100.0 << "One Thousand One Hundred";
+        QTest::newRow("lakh compares with 999") << 100999.0 << "One Lakh and Nine Hundred and Ninety Nine";
+        QTest::newRow("101999") << 101999.0 << "One Lakh One Thousand Nine Hundred and Ninety Nine";
+        QTest::newRow("2.5 to even") << 2.5 << "Two";
+        QTest::newRow("3.5 to even") << 3.5 << "Four";
+    }
+    void words()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, words);
+        QCOMPARE(Amount_InWords(amount), words);
+        // The Money road gives the same words.
+        QCOMPARE(Amount_InWords(Money::fromPaise(qRound64(amount * 100))), words);
+    }
+
+    void outOfRange()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Amount_InWords(2147483647.5));
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Amount_InWords(Money::fromPaise(214748364750LL)));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, Amount_InWords(Money::fromPaise(-1)));
+        QCOMPARE(Amount_InWords(Money::fromPaise(214748364749LL)).left(3), QString("Two"));
+    }
+
+    void wrappings()
+    {
+        QCOMPARE(rupeesWordsWhole(Money::fromPaise(1050)), QString(" Rupees Ten Only /-"));
+        QCOMPARE(rupeesWordsWhole(Money::fromPaise(1150)), QString(" Rupees Twelve Only /-"));
+        QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1000)), QString(" Ten Rupees Only /-"));
+        QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1050)), QString(" Ten Rupees and Fifty Paise Only /-"));
+        QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1005)), QString(" Ten Rupees and Five Paise Only /-"));
+        QCOMPARE(rupeesWordsInvoice(Money::fromRupees(118)), QString("  One Hundred and Eighteen Rupees Only /- "));
+    }
+};
+
+VORANTIK_TEST(TestAmountInWords)
+#include "tst_words.moc"
