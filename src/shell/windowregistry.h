@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+/// Every window the main window can open, by its name ("frm_VehicleOwner"), with how it opens.
+/// Areas register their windows from their own register function, which registerAllWindows() calls.
+namespace WindowRegistry {
+
+enum class Mode {
+    Modal,         // a fixed dialog centred over the main window, shown modal
+    Child,         // a child window inside the main window
+    ChildMaximized // a child window that opens maximised
+};
+
+using Factory = std::function<QWidget *(QWidget *parent)>;
+
+void add(const QString &windowName, Mode mode, Factory make);
+bool has(const QString &windowName);
+Mode mode(const QString &windowName);
+QWidget *create(const QString &windowName, QWidget *parent);
+QStringList names();
+
+} // namespace WindowRegistry
+
+/// Registers the windows of every area (called once by the main window).
+void registerAllWindows();
