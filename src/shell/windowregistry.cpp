@@ -42,4 +42,27 @@ QStringList names()
     return entries().keys();
 }
 
+static QHash<QString, Command> &commands()
+{
+    static QHash<QString, Command> c;
+    return c;
+}
+
+void addCommand(const QString &commandName, Command run)
+{
+    commands().insert(commandName, std::move(run));
+}
+
+bool hasCommand(const QString &commandName)
+{
+    return commands().contains(commandName);
+}
+
+void runCommand(const QString &commandName, QWidget *mainWindow)
+{
+    auto it = commands().constFind(commandName);
+    if (it != commands().constEnd())
+        (*it)(mainWindow);
+}
+
 } // namespace WindowRegistry

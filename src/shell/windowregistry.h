@@ -24,6 +24,12 @@ Mode mode(const QString &windowName);
 QWidget *create(const QString &windowName, QWidget *parent);
 QStringList names();
 
+/// Commands of the menu that open no window of their own (the backup, say).
+using Command = std::function<void(QWidget *mainWindow)>;
+void addCommand(const QString &commandName, Command run);
+bool hasCommand(const QString &commandName);
+void runCommand(const QString &commandName, QWidget *mainWindow);
+
 } // namespace WindowRegistry
 
 /// Registers the windows of every area (called once by the main window).
