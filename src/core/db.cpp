@@ -105,6 +105,12 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &v
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(db);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (values.isEmpty()) {
+        // PostgreSQL cannot prepare DDL; a statement without values runs as it is.
+        if (!q.exec(sql))
+            throw DbError(q.lastError().text());
+        return q;
+    }
     if (!q.prepare(sql))
         throw DbError(q.lastError().text());
     bindAll(q, values);

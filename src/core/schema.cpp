@@ -8,12 +8,21 @@
 #include <QRegularExpression>
 #include <functional>
 
+// The schema files live in a static library: its resource is registered before the first look.
+static bool registerSchemaResource()
+{
+    Q_INIT_RESOURCE(db);
+    return true;
+}
+
 namespace Schema {
 
 static const char *VersionTable = "VORANTIK_SCHEMA";
 
 QStringList files()
 {
+    static const bool registered = registerSchemaResource();
+    Q_UNUSED(registered);
     QStringList names = QDir(":/db").entryList({"*.sql"}, QDir::Files, QDir::Name);
     return names;
 }

@@ -1,0 +1,157 @@
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/counters.h"
+#include "core/db.h"
+#include "core/schema.h"
+
+#include <QSet>
+#include <QTest>
+#include <future>
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qInfo("engine: %s", qPrintable(TestDb::engineName())); }
+
+    void firstDrawCreatesRow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        QVERIFY(!Db::scalar(t.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'CUST'").isValid());
+        QCOMPARE(Get_Counter("CUST"), 1);
+        QCOMPARE(Get_Counter("  CUST "), 2);
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'CUST'").toInt(), 2);
+    }
+
+    void setCounterNeverLowers()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Get_Counter("VO");
+        Get_Counter("VO");
+        Set_Counter("VO", 1);
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'VO'").toInt(), 2);
+        Set_Counter(" VO ", 7);
+        QCOMPARE(Get_Counter("VO"), 8);
+        QVERIFY_THROWS_EXCEPTION(DbError, Set_Counter("NOSUCH", 3));
+    }
+
+    void drawRefusedInsideTransaction()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Transaction tx(t.db());
+        QVERIFY_THROWS_EXCEPTION(DbError, Get_Counter("CUST"));
+    }
+
+    void twoWorkstationsNeverShareANumber()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingPostgres())
+            QSKIP("two workstations drawing at once is checked on PostgreSQL");
+        // Two threads, each with its own connection, draw 500 numbers each from one code.
+        auto draw = [&t](const QString &name) {
+            QString err;
+            auto s = t.settings();
+            Db::open(s, name, &err);
+            QList<qint64> got;
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                for (int i = 0; i < 500; ++i)
+                    got << Get_Counter("VHS001", db);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            return got;
+        };
+        auto a = std::async(std::launch::async, draw, QStringLiteral("ws_a"));
+        auto b = std::async(std::launch::async, draw, QStringLiteral("ws_b"));
+        QSet<qint64> all;
+        for (qint64 n : a.get())
+            all.insert(n);
+        for (qint64 n : b.get())
+            all.insert(n);
+        QCOMPARE(all.size(), 1000);
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'VHS001'").toInt(), 1000);
+    }
+
+    void initWritesFirstRows()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        QSqlQuery q = Db::exec(t.db(), "SELECT LOC_NAME, PREFIX_NAME, FIN_YEAR FROM MST_LOCATIONDETAILS");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(2).toString(), QString("2026-27"));
+        q = Db::exec(t.db(), "SELECT USER_NAME, USER_DESIGNATION, USER_PASSWORD FROM MST_LOGINDETAILS");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("ADMIN"));
+        QCOMPARE(q.value(1).toString(), QString("ADMIN"));
+        QVERIFY(q.value(2).toString().startsWith("$argon2"));
+        QCOMPARE(Schema::currentVersion(t.db()), Schema::latestVersion());
+        QVERIFY(Schema::checkUsable(t.db()).isEmpty());
+    }
+
+    void schemaRefusesNonEmptyDatabase()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        InitOptions o{"X", "P", "2026-27", "ADMIN", "A", "pw"};
+        QVERIFY_THROWS_EXCEPTION(DbError, initDatabase(t.db(), o));
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM MST_LOCATIONDETAILS").toInt(), 1);
+    }
+
+    void initRefusesBadInputAndWritesNothing_data()
+    {
+        QTest::addColumn<QString>("finYear");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("year that is another counter code") << "VO" << "pw";
+        QTest::newRow("year as free text") << "this year" << "pw";
+        QTest::newRow("empty password") << "2026-27" << "  ";
+    }
+    void initRefusesBadInputAndWritesNothing()
+    {
+        QFETCH(QString, finYear);
+        QFETCH(QString, password);
+        TestDb t(false);
+        REQUIRE_DB(t);
+        InitOptions o{"OFFICE", "INV", finYear, "ADMIN", "A", password};
+        QVERIFY_THROWS_EXCEPTION(DbError, initDatabase(t.db(), o));
+        QCOMPARE(Schema::currentVersion(t.db()), 0);
+    }
+
+    void upgradeAppliesOnlyNewerFiles()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        QCOMPARE(Schema::upgrade(t.db()), 0);
+        // An older database: forget the last file and drop what it made.
+        Db::exec(t.db(), "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = ?", {Schema::latestVersion()});
+        QVERIFY(Schema::checkUsable(t.db()).contains("--upgrade-db"));
+    }
+
+    void statementsSplit()
+    {
+        const QStringList s = Schema::statements("-- c\nCREATE TABLE A (X INTEGER);\n\nINSERT INTO A VALUES (1);\n");
+        QCOMPARE(s, QStringList({"CREATE TABLE A (X INTEGER)", "INSERT INTO A VALUES (1)"}));
+    }
+
+    void literalSearch()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(), "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('100% CASH'), ('1000 CASH'), ('a_b'), ('AXB')");
+        auto count = [&](const QString &typed) {
+            return Db::scalar(t.db(), "SELECT COUNT(*) FROM Mst_Tbl_Department WHERE " + Dialect::ilike("Dept_Name"),
+                              {Dialect::likeContains(typed)})
+                .toInt();
+        };
+        QCOMPARE(count("100%"), 1);
+        QCOMPARE(count("a_b"), 1);
+        QCOMPARE(count("cash"), 2);
+    }
+};
+
+VORANTIK_TEST(TestDatabase)
+#include "tst_database.moc"
