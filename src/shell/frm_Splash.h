@@ -10,11 +10,12 @@ class frm_Splash : public QWidget
 public:
     explicit frm_Splash(QWidget *parent = nullptr);
     QTimer *Timer1() const { return m_timer; }
+    /// What the timer does when it fires: opens the login window and closes the splash.
+    void Timer1_Timer();
 
 signals:
     void loginOpened(QWidget *login);
 
 private:
-    void Timer1_Timer();
     QTimer *m_timer;
 };

@@ -1,0 +1,84 @@
+#include "common/messagespy.h"
+#include "common/testmain.h"
+#include "shell/listgrid.h"
+
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestGridExport : public QObject
+{
+    Q_OBJECT
+
+    static void fill(QTableWidget &grid)
+    {
+        ListGrid::setup(&grid, {{"", 120}, {"NAME", 2000}, {"AMOUNT", 1200, Qt::AlignRight}});
+        ListGrid::addRow(&grid, {"", "RAVI \"KUMAR\"", "100.50"});
+        ListGrid::addRow(&grid, {"", "ANNA", ""});
+        ListGrid::addRow(&grid, {"", QString::fromUtf8("J\u00d6RG \u20ac"), "2.00"});
+    }
+
+private slots:
+    void exactBytes()
+    {
+        QTemporaryDir dir;
+        QTableWidget grid;
+        fill(grid);
+        QCOMPARE(ListGrid::dataRowCount(&grid), 3);
+        QCOMPARE(ListGrid::columnTotal(&grid, 2), Money::fromPaise(10250));
+        const QString path = dir.filePath("out.xls");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older, longer file that must be replaced entirely\r\n");
+        }
+        MessageSpy spy;
+        QVERIFY(Export_Grid(&grid, path, "\t", "\""));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        // Header row, three rows, the blank trailing row; a quote inside a cell doubled; Latin-1 with "?".
+        const QByteArray expected = "\"\"\t\"NAME\"\t\"AMOUNT\"\r\n"
+                                    "\"\"\t\"RAVI \"\"KUMAR\"\"\"\t\"100.50\"\r\n"
+                                    "\"\"\t\"ANNA\"\t\"\"\r\n"
+                                    "\"\"\t\"J\xd6RG ?\"\t\"2.00\"\r\n"
+                                    "\"\"\t\"\"\t\"\"\r\n";
+        QCOMPARE(f.readAll(), expected);
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(spy.last(), "Successfully Export to " + path);
+        QCOMPARE(spy.records.first().title, QString("Delvor Orbilex"));
+    }
+
+    void unwritablePathSaysWhy()
+    {
+        QTableWidget grid;
+        fill(grid);
+        MessageSpy spy;
+        QVERIFY(!Export_Grid(&grid, "/nonexistent-folder/out.xls", "\t", "\""));
+        QCOMPARE(spy.records.size(), 1);
+        QVERIFY(!spy.last().startsWith("Successfully"));
+        QVERIFY(spy.last().contains("/nonexistent-folder/out.xls"));
+    }
+
+    void expXlsAsksThenExports()
+    {
+        QTemporaryDir dir;
+        QTableWidget grid;
+        fill(grid);
+        MessageSpy spy;
+        {
+            FileDialogAnswer cancel("  ");
+            Exp_Xls(&grid, nullptr);
+            QCOMPARE(cancel.lastTitle, QString("SELECT PATH TO SAVE SPREADSHEET"));
+            QCOMPARE(cancel.lastFilter, QString("EXCEL SHEET (*.xls)|*.xls"));
+        }
+        QVERIFY(spy.records.isEmpty());
+        FileDialogAnswer answer(dir.filePath("list.xls"));
+        Exp_Xls(&grid, nullptr);
+        QVERIFY(QFile::exists(dir.filePath("list.xls")));
+        QVERIFY(spy.last().startsWith("Successfully Export to "));
+    }
+};
+
+VORANTIK_TEST(TestGridExport)
+#include "tst_export.moc"

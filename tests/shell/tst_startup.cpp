@@ -1,0 +1,236 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/db.h"
+#include "core/loginstate.h"
+#include "core/passwords.h"
+#include "core/settings.h"
+#include "shell/MDI_VORANTIK.h"
+#include "shell/frm_Splash.h"
+#include "shell/frm_logon.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+static const QString FailureText =
+    " Data Source Name Does Not Exsist.Cannot Continue!!\r\nPlease, Check ODBC Data Source.";
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    static void closeAll()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void cleanup()
+    {
+        closeAll();
+        Clock::setFixed({});
+        AppSettings::setFilePath({});
+    }
+
+    void failedConnectionShowsMessageAndEnds_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("server that is not there") << "QPSQL" << "vorantik";
+        QTest::newRow("missing database file") << "QSQLITE" << "/nonexistent/vorantik.db";
+        QTest::newRow("unknown driver") << "QNOSUCH" << "x";
+    }
+    void failedConnectionShowsMessageAndEnds()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("bad.ini");
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue("database/driver", driver);
+            s.setValue("database/name", name);
+            s.setValue("database/host", "127.0.0.1");
+            s.setValue("database/port", 1);
+        }
+        AppSettings::setFilePath(ini);
+        MessageSpy spy;
+        QCOMPARE(Startup::Main(), nullptr);
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(spy.records.first().title, QString(" Connection Failure"));
+        QVERIFY(spy.last().startsWith(FailureText));
+        QVERIFY2(spy.last().size() > FailureText.size() + 4, "the database's own text follows");
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void emptyDatabaseIsRefusedWithTheCommandToRun()
+    {
+        TestDb t(false);
+        REQUIRE_DB(t);
+        t.writeSettingsFile();
+        MessageSpy spy;
+        QCOMPARE(Startup::Main(), nullptr);
+        QVERIFY(spy.last().contains("--init-db"));
+    }
+
+    void splashThenLogin()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        t.writeSettingsFile();
+        MessageSpy spy;
+        QPointer<frm_Splash> splash = Startup::Main();
+        QVERIFY(splash);
+        QVERIFY(splash->isVisible());
+        QCOMPARE(splash->Timer1()->interval(), 10000);
+        QVERIFY(splash->Timer1()->isActive());
+        splash->Timer1_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!splash);
+        auto *login = qobject_cast<frm_logon *>(QApplication::activeWindow());
+        if (!login)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == "frm_logon" && w->isVisible())
+                    login = qobject_cast<frm_logon *>(w);
+        QVERIFY(login);
+        QCOMPARE(login->findChild<QLabel *>("Label3")->text(), QString("TEST OFFICE"));
+        QVERIFY(spy.records.isEmpty());
+    }
+};
+
+/// The login window against a real database.
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+    frm_logon *openLogin()
+    {
+        auto *w = new frm_logon;
+        w->show();
+        return w;
+    }
+    static void type(frm_logon *w, const QString &user, const QString &password)
+    {
+        w->findChild<QLineEdit *>("txt_UsrName")->setText(user);
+        w->findChild<QLineEdit *>("txt_Password")->setText(password);
+    }
+    static MDI_VORANTIK *mainWindow()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<MDI_VORANTIK *>(w); m && m->isVisible())
+                return m;
+        return nullptr;
+    }
+
+private slots:
+    void init() { qputenv("VORANTIK_PASSWORD_KEY", "K"); }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qunsetenv("VORANTIK_PASSWORD_KEY");
+        Clock::setFixed({});
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("empty name") << "  " << "admin" << "Username is necessary ...." << int(Msg::Kind::Information);
+        QTest::newRow("empty password") << "ADMIN" << " " << "Password is necessary ...." << int(Msg::Kind::Information);
+        QTest::newRow("wrong password") << "ADMIN" << "nope" << "Invalid Password ......." << int(Msg::Kind::Stop);
+        QTest::newRow("unknown name") << "NOBODY" << "admin" << "Invalid Password ......." << int(Msg::Kind::Stop);
+    }
+    void refusals()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(int, kind);
+        TestDb t;
+        REQUIRE_DB(t);
+        Login() = {};
+        MessageSpy spy;
+        auto *w = openLogin();
+        type(w, user, password);
+        w->Validate_Passwd();
+        QCOMPARE(spy.last(), message);
+        QCOMPARE(int(spy.records.last().kind), kind);
+        QCOMPARE(Login().Login_UserID, 0);
+        QVERIFY(!mainWindow());
+        QVERIFY(Db::scalar(t.db(), "SELECT LAST_LOGIN FROM MST_LOGINDETAILS").isNull());
+    }
+
+    void userNameCheck()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        MessageSpy spy;
+        auto *w = openLogin();
+        type(w, "nobody", "");
+        w->Validate_UsrName();
+        QCOMPARE(spy.last(), QString("Invalid Username ......."));
+        QVERIFY(!w->userNameAccepted());
+        type(w, " admin ", "");
+        w->Validate_UsrName();
+        QVERIFY(w->userNameAccepted());
+        QCOMPARE(w->findChild<QLabel *>("Label4")->text(), QString("ADMINISTRATOR"));
+    }
+
+    void hashedPasswordLogsInAndStamps()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Login() = {};
+        Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 30, 5)));
+        MessageSpy spy;
+        auto *w = openLogin();
+        type(w, "admin", "  admin  ");
+        w->Validate_Passwd();
+        QVERIFY(spy.records.isEmpty());
+        QCOMPARE(Login().Login_UserID, 1);
+        QCOMPARE(Login().Login_FullName, QString("ADMINISTRATOR"));
+        MDI_VORANTIK *m = mainWindow();
+        QVERIFY(m);
+        QCOMPARE(m->windowTitle(), QString("WELCOME ADMINISTRATOR TO TEST OFFICE"));
+        QSqlQuery q = Db::exec(t.db(), "SELECT LAST_LOGIN, Last_LoginTime FROM MST_LOGINDETAILS WHERE LOGIN_ID = 1");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDate(), QDate(2026, 12, 16));
+        QCOMPARE(q.value(1).toString(), QString("09:30:05"));
+    }
+
+    void legacyScrambledPasswordIsRestoredAsHash()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(), "UPDATE MST_LOGINDETAILS SET USER_PASSWORD = ? WHERE LOGIN_ID = 1",
+                 {Scramble_Text("old", "K")});
+        MessageSpy spy;
+        auto *w = openLogin();
+        type(w, "ADMIN", "old");
+        w->Validate_Passwd();
+        QVERIFY(spy.records.isEmpty());
+        QVERIFY(mainWindow());
+        const QString stored = Db::scalar(t.db(), "SELECT USER_PASSWORD FROM MST_LOGINDETAILS").toString();
+        QVERIFY(Passwords::isHash(stored));
+        QVERIFY(Passwords::verifyHash(stored, "old"));
+    }
+};
+
+VORANTIK_TEST(TestStartup)
+VORANTIK_TEST(TestLogin)
+#include "tst_startup.moc"
