@@ -46,6 +46,7 @@ TestDb::TestDb(bool initialise)
         }
         m_connections << "testdb_admin";
         QSqlQuery q(QSqlDatabase::database("testdb_admin"));
+        q.exec("SET client_min_messages = warning");
         if (!q.exec("CREATE SCHEMA " + m_schema)) {
             m_error = q.lastError().text();
             return;
