@@ -181,9 +181,25 @@ static int checkDb()
     return 0;
 }
 
+// The database commands run without a display.
+static bool commandLineOnly(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--init-db" || a == "--upgrade-db" || a == "--check-db" || a == "--help" || a == "-h")
+            return true;
+    }
+    return false;
+}
+
 int run(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (commandLineOnly(argc, argv))
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication &app = *application;
     app.setApplicationName("vorantik");
     app.setOrganizationName("vorantik");
     QCommandLineParser p;
