@@ -1,6 +1,7 @@
 #include "shell/frm_Splash.h"
 
 #include "shell/frm_logon.h"
+#include "shell/windowroutines.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ frm_Splash::frm_Splash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt:
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &frm_Splash::Timer1_Timer);
     m_timer->start();
+    Center_Form(this);
 }
 
 void frm_Splash::Timer1_Timer()

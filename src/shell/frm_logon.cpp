@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -39,6 +40,21 @@ bool acquireSingleCopyLock()
     return true;
 }
 
+namespace {
+/// Shows "$" for every typed character of the password, as the office is used to.
+class DollarPasswordStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '$';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
+
 frm_logon::frm_logon(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("frm_logon");
@@ -58,6 +74,9 @@ frm_logon::frm_logon(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::Customi
     txt_Password = new QLineEdit(Frame1);
     txt_Password->setObjectName("txt_Password");
     txt_Password->setEchoMode(QLineEdit::Password);
+    auto *dollar = new DollarPasswordStyle;
+    dollar->setParent(txt_Password);
+    txt_Password->setStyle(dollar);
     Label2->setBuddy(txt_Password);
     Cmd_Login = new QPushButton("LOGIN INTO SYSTEM", Frame1);
     Cmd_Login->setObjectName("Cmd_Login");
