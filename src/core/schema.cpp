@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <functional>
 
 // The schema files live in a static library: its resource is registered before the first look.
@@ -46,6 +47,15 @@ int currentVersion(const QSqlDatabase &db)
     if (!tables.contains(VersionTable))
         return -1;
     return Db::scalar(db, QStringLiteral("SELECT MAX(VERSION) FROM %1").arg(VersionTable)).toInt();
+}
+
+static QSet<int> appliedVersions(const QSqlDatabase &db)
+{
+    QSet<int> out;
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT VERSION FROM %1").arg(VersionTable));
+    while (q.next())
+        out.insert(q.value(0).toInt());
+    return out;
 }
 
 QStringList statements(const QString &sqlText)
@@ -129,10 +139,12 @@ int upgrade(const QSqlDatabase &db)
         create(db);
         return files().size();
     }
+    const QSet<int> done = appliedVersions(db);
     Transaction tx(db);
     int applied = 0;
     for (const QString &name : files()) {
-        if (fileVersion(name) > current) {
+        // Every file not yet recorded, so a file numbered below the newest one applied is not skipped.
+        if (!done.contains(fileVersion(name))) {
             applyFile(db, name);
             ++applied;
         }
@@ -150,7 +162,7 @@ QString checkUsable(const QSqlDatabase &db)
                                   "--prefix PREFIX --fin-year YEAR");
         if (current < 0)
             return QStringLiteral("The database holds tables that are not a VORANTIK schema.");
-        if (current < latestVersion())
+        if (current < latestVersion() || appliedVersions(db).size() < files().size())
             return QStringLiteral("The database is older than this program (schema %1, program %2). "
                                   "Bring it up to date with: vorantik --upgrade-db")
                 .arg(current)

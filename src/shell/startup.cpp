@@ -214,8 +214,11 @@ int run(int argc, char **argv)
     p.addOption({"fin-year", "Financial year, such as 2026-27 (with --init-db).", "year"});
     p.addOption({"admin-user", "User name of the first login (with --init-db; default ADMIN).", "name"});
     p.process(app);
-    if (p.isSet("config"))
+    if (p.isSet("config")) {
         AppSettings::setFilePath(p.value("config"));
+        // Programs started from here (the restore) read the same settings file.
+        qputenv("VORANTIK_CONFIG", QFileInfo(p.value("config")).absoluteFilePath().toLocal8Bit());
+    }
     if (p.isSet("init-db"))
         return initDb(p);
     if (p.isSet("upgrade-db"))

@@ -121,14 +121,18 @@ private slots:
         QCOMPARE(Schema::currentVersion(t.db()), 0);
     }
 
-    void upgradeAppliesOnlyNewerFiles()
+    void upgradeAppliesWhatIsMissing()
     {
         TestDb t;
         REQUIRE_DB(t);
         QCOMPARE(Schema::upgrade(t.db()), 0);
-        // An older database: forget the last file and drop what it made.
-        Db::exec(t.db(), "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = ?", {Schema::latestVersion()});
+        // An office database that lacks a file numbered below the newest one it has.
+        Db::exec(t.db(), "DROP TABLE M_TBL_TRANSACTION");
+        Db::exec(t.db(), "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = 3");
         QVERIFY(Schema::checkUsable(t.db()).contains("--upgrade-db"));
+        QCOMPARE(Schema::upgrade(t.db()), 1);
+        QVERIFY(Schema::checkUsable(t.db()).isEmpty());
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(), 0);
     }
 
     void statementsSplit()
