@@ -1,27 +1,262 @@
 #include "shell/MDI_VORANTIK.h"
 
+#include "core/db.h"
 #include "core/loginstate.h"
+#include "shell/menutable.h"
+#include "shell/messages.h"
+#include "shell/shell_data.h"
+#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTimer>
+
+static QPointer<MDI_VORANTIK> g_mainWindow;
+
+namespace {
+
+/// Closes a child window's frame once the window inside it has closed itself.
+class InnerCloseWatcher : public QObject
+{
+public:
+    InnerCloseWatcher(QWidget *inner, QMdiSubWindow *frame) : QObject(frame), m_inner(inner), m_frame(frame)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close)
+            QTimer::singleShot(0, this, [this] {
+                if (m_frame && m_inner && !m_inner->isVisible() && m_frame->isVisible() &&
+                    !m_frame->isMinimized())
+                    m_frame->close();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_inner;
+    QPointer<QMdiSubWindow> m_frame;
+};
+
+} // namespace
 
 MDI_VORANTIK::MDI_VORANTIK(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("MDI_VORANTIK");
     setAttribute(Qt::WA_DeleteOnClose);
+    registerAllWindows();
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName("mdiArea");
     setCentralWidget(m_mdi);
     resize(1024, 720);
+    g_mainWindow = this;
+    buildMenu();
     MDIForm_Load();
+}
+
+MDI_VORANTIK::~MDI_VORANTIK() = default;
+
+MDI_VORANTIK *MDI_VORANTIK::instance()
+{
+    return g_mainWindow;
+}
+
+void MDI_VORANTIK::buildMenu()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuTable::Item &item : MenuTable::items()) {
+        const QString name = QString::fromLatin1(item.control);
+        const QString parentName = QString::fromLatin1(item.parent);
+        const QString caption = QString::fromLatin1(item.caption);
+        QAction *action = nullptr;
+        if (item.kind == MenuTable::Kind::Menu) {
+            QMenu *menu = parentName.isEmpty() ? menuBar()->addMenu(caption)
+                                               : menus.value(parentName)->addMenu(caption);
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+            if (parentName.isEmpty())
+                connect(menu, &QMenu::aboutToShow, this, &MDI_VORANTIK::refreshControls);
+        } else {
+            action = menus.value(parentName)->addAction(caption);
+            action->setObjectName(name);
+            action->setVisible(!item.hidden);
+            connect(action, &QAction::triggered, this, [this, &item] { chooseEntry(item); });
+        }
+        m_controls.insert(name.toUpper(), action);
+        if (!parentName.isEmpty())
+            m_parents.insert(name.toUpper(), parentName.toUpper());
+    }
 }
 
 void MDI_VORANTIK::MDIForm_Load()
 {
     m_mdi->setBackground(colorFromBgr(0xEAD4C2));
     setWindowTitle("WELCOME " + Login().Login_FullName.trimmed() + " TO " + Login().Loc_Name.trimmed());
+    try {
+        m_denied = deniedMenuNames(Db::main(), Login().Login_UserID);
+    } catch (const DbError &e) {
+        // Rights that cannot be read must not leave every entry open.
+        m_rightsUnreadable = true;
+        Msg::stop("THE MENU ACCESS RIGHTS CANNOT BE READ, THE MENU IS DISABLED....\r\n" + e.text());
+    }
+    refreshControls();
+}
+
+void MDI_VORANTIK::refreshControls()
+{
+    for (const MenuTable::Item &item : MenuTable::items()) {
+        const QString key = QString::fromLatin1(item.control).toUpper();
+        bool usable = !m_rightsUnreadable && !m_denied.contains(key);
+        // An entry whose window or command is not part of the program yet stays in the menu, disabled.
+        if (item.kind == MenuTable::Kind::Window)
+            usable = usable && WindowRegistry::has(QString::fromLatin1(item.window));
+        else if (item.kind == MenuTable::Kind::Backup)
+            usable = usable && WindowRegistry::hasCommand("BACKUP_DATABASE");
+        QAction *action = m_controls.value(key);
+        action->setEnabled(usable);
+        if (item.kind == MenuTable::Kind::Menu)
+            action->menu()->setEnabled(usable);
+    }
+}
+
+QAction *MDI_VORANTIK::controlAction(const QString &control) const
+{
+    return m_controls.value(control.trimmed().toUpper());
+}
+
+bool MDI_VORANTIK::isControlAvailable(const QString &control) const
+{
+    QString key = control.trimmed().toUpper();
+    while (!key.isEmpty()) {
+        QAction *a = m_controls.value(key);
+        if (!a || !a->isEnabled())
+            return false;
+        key = m_parents.value(key);
+    }
+    return true;
+}
+
+void MDI_VORANTIK::chooseEntry(const MenuTable::Item &item)
+{
+    switch (item.kind) {
+    case MenuTable::Kind::Window:
+        // From the menu a picker only browses.
+        if (item.caller)
+            Login().*item.caller = 0;
+        openWindow(QString::fromLatin1(item.window));
+        break;
+    case MenuTable::Kind::Restore:
+        startRestoreProgram(QCoreApplication::applicationDirPath());
+        break;
+    case MenuTable::Kind::SmsLog:
+        Msg::info("SMS NOT TAKEN...");
+        break;
+    case MenuTable::Kind::Backup:
+        WindowRegistry::runCommand("BACKUP_DATABASE", this);
+        break;
+    case MenuTable::Kind::Menu:
+        break;
+    }
+}
+
+bool MDI_VORANTIK::startRestoreProgram(const QString &folder)
+{
+    const QString program = QDir(folder).filePath("VORANTIK_Kolvet");
+    if (!QFileInfo(program).isExecutable())
+        return false;
+    return QProcess::startDetached(program, {});
+}
+
+QWidget *MDI_VORANTIK::openWindow(const QString &windowName)
+{
+    if (!WindowRegistry::has(windowName))
+        return nullptr;
+    if (const MenuTable::Item *item = MenuTable::findByWindow(windowName)) {
+        if (!isControlAvailable(QString::fromLatin1(item->control))) {
+            Msg::info("THIS WINDOW IS NOT OPEN TO YOUR LOGIN....");
+            return nullptr;
+        }
+    }
+    const WindowRegistry::Mode mode = WindowRegistry::mode(windowName);
+    if (QWidget *open = m_windows.value(windowName)) {
+        if (mode != WindowRegistry::Mode::Modal) {
+            auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget());
+            if (sub && sub->isVisible() && open->isVisible()) {
+                if (sub->isMinimized())
+                    sub->showNormal();
+                m_mdi->setActiveSubWindow(sub);
+                sub->raise();
+                return open;
+            }
+        } else if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+        // Closed without being destroyed: a fresh instance replaces it.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+            sub->deleteLater();
+        else
+            open->deleteLater();
+        m_windows.remove(windowName);
+    }
+    QWidget *w = WindowRegistry::create(windowName, this);
+    if (!w)
+        return nullptr;
+    m_windows.insert(windowName, w);
+    if (mode == WindowRegistry::Mode::Modal) {
+        if (!w->isWindow())
+            w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        Center_Form(w, this);
+        w->activateWindow();
+        return w;
+    }
+    return showChild(w, mode == WindowRegistry::Mode::ChildMaximized);
+}
+
+QWidget *MDI_VORANTIK::showChild(QWidget *w, bool maximized)
+{
+    const QSize wanted = w->size();
+    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(w->windowTitle());
+    // The window's own size with the frame around it, also the size it returns to from maximised.
+    QStyleOptionTitleBar title;
+    title.initFrom(sub);
+    const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub);
+    sub->resize(wanted + QSize(2 * frame, titleHeight + frame));
+    // A window that closes itself (Esc) takes its frame with it.
+    connect(w, &QObject::destroyed, sub, &QWidget::close);
+    w->installEventFilter(new InnerCloseWatcher(w, sub));
+    if (maximized) {
+        // Maximised every time it becomes the active window.
+        QPointer<QMdiSubWindow> frame(sub);
+        connect(sub, &QMdiSubWindow::aboutToActivate, sub, [frame] {
+            if (frame && !frame->isMaximized())
+                QTimer::singleShot(0, frame, [frame] { frame->showMaximized(); });
+        });
+        sub->showMaximized();
+    } else {
+        sub->show();
+    }
+    m_mdi->setActiveSubWindow(sub);
+    return w;
 }
 
 void MDI_VORANTIK::closeEvent(QCloseEvent *e)

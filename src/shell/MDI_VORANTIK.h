@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QSet>
 
+class QAction;
 class QMdiArea;
+class QMenu;
+
+namespace MenuTable {
+struct Item;
+}
 
 /// The main window: holds every other window, greets the user and applies the login's menu rights.
 class MDI_VORANTIK : public QMainWindow
@@ -10,12 +19,41 @@ class MDI_VORANTIK : public QMainWindow
     Q_OBJECT
 public:
     explicit MDI_VORANTIK(QWidget *parent = nullptr);
+    ~MDI_VORANTIK() override;
     QMdiArea *mdiArea() const { return m_mdi; }
+
+    /// The main window of the run, for windows that open other windows.
+    static MDI_VORANTIK *instance();
+
+    /// Opens a registered window through its one instance: a child window already open comes to the front
+    /// unchanged, a modal window opens centred over the main window. A window that has a menu entry opens
+    /// only while that entry is open to the login. Returns the window, or nullptr when it was not opened.
+    QWidget *openWindow(const QString &windowName);
+
+    /// The QAction of an entry or the menuAction of a menu, by control name.
+    QAction *controlAction(const QString &control) const;
+    /// True when the control and every menu above it are enabled.
+    bool isControlAvailable(const QString &control) const;
+    /// True when the login's rights could not be read (every entry is then disabled).
+    bool rightsUnreadable() const { return m_rightsUnreadable; }
+
+    /// Starts the restore program found in the folder, without arguments and without waiting.
+    static bool startRestoreProgram(const QString &folder);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void buildMenu();
     void MDIForm_Load();
+    void refreshControls();
+    void chooseEntry(const MenuTable::Item &item);
+    QWidget *showChild(QWidget *w, bool maximized);
+
     QMdiArea *m_mdi;
+    QHash<QString, QAction *> m_controls; // by control name, upper-cased
+    QHash<QString, QString> m_parents;    // control (upper-cased) -> parent control (upper-cased)
+    QSet<QString> m_denied;               // controls the rights mark "N", upper-cased
+    bool m_rightsUnreadable = false;
+    QHash<QString, QPointer<QWidget>> m_windows;
 };

@@ -194,6 +194,8 @@ static bool commandLineOnly(int argc, char **argv)
 
 int run(int argc, char **argv)
 {
+    // The web views need one shared GL context, set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     std::unique_ptr<QCoreApplication> application;
     if (commandLineOnly(argc, argv))
         application = std::make_unique<QCoreApplication>(argc, argv);

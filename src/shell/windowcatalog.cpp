@@ -1,6 +1,12 @@
 #include "shell/windowregistry.h"
 
 // Each area's register function; add one declaration and one call per area.
+void registerShellWindows();
+void registerBackupCommands();
+void registerOwnerWindows();
+void registerRateChartWindows();
+void registerMastersWindows();
+void registerDutySheetWindows();
 
 void registerAllWindows()
 {
@@ -8,4 +14,10 @@ void registerAllWindows()
     if (done)
         return;
     done = true;
+    registerShellWindows();
+    registerBackupCommands();
+    registerOwnerWindows();
+    registerRateChartWindows();
+    registerMastersWindows();
+    registerDutySheetWindows();
 }

@@ -27,6 +27,7 @@ int main(int argc, char **argv)
     // Each test process has its own runtime folder, so per-user locks of one test run do not meet another's.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     // "-class Name" runs one class; other arguments go to QTest.

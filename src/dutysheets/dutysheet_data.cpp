@@ -1,0 +1,1021 @@
+#include "dutysheets/dutysheet_data.h"
+
+#include "core/clock.h"
+#include "core/counters.h"
+#include "core/words.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <limits>
+
+namespace DutySheet {
+
+static const QString CrLf = QStringLiteral("\r\n");
+
+// ---------------------------------------------------------------- text forms
+
+QString shown(const QString &value)
+{
+    return ' ' + value.trimmed();
+}
+
+std::optional<Decimal> readDecimal(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString whole = m.captured(2);
+    QString frac = m.captured(3);
+    if (whole.isEmpty() && frac.isEmpty())
+        return std::nullopt;
+    // Digits past the ninth decimal cannot move a two-decimal result; they are dropped.
+    frac = frac.left(9);
+    while (whole.size() > 1 && whole.startsWith('0'))
+        whole.remove(0, 1);
+    if (whole.size() + frac.size() > 18)
+        return std::nullopt;
+    Decimal d;
+    d.scale = int(frac.size());
+    d.units = (whole + frac).isEmpty() ? 0 : (whole + frac).toLongLong();
+    if (m.captured(1) == "-")
+        d.units = -d.units;
+    return d;
+}
+
+static __int128 pow10(int n)
+{
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// n / d with halves going away from zero; d > 0.
+static __int128 divideAway(__int128 n, __int128 d)
+{
+    const bool negative = n < 0;
+    const __int128 a = negative ? -n : n;
+    __int128 q = a / d;
+    if (2 * (a % d) >= d)
+        ++q;
+    return negative ? -q : q;
+}
+
+static std::optional<Money> paiseOf(__int128 paise)
+{
+    // Amounts beyond what a double holds exactly cannot have come from the window.
+    const __int128 limit = __int128(1) << 53;
+    if (paise >= limit || paise <= -limit)
+        return std::nullopt;
+    return Money::fromPaise(static_cast<std::int64_t>(paise));
+}
+
+std::optional<Money> readAmount(const QString &text)
+{
+    const auto d = readDecimal(text);
+    if (!d)
+        return std::nullopt;
+    if (d->scale <= 2)
+        return paiseOf(__int128(d->units) * pow10(2 - d->scale));
+    return paiseOf(divideAway(d->units, pow10(d->scale - 2)));
+}
+
+std::optional<QString> amountBoxForm(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("0.00");
+    const auto m = readAmount(t);
+    if (!m)
+        return std::nullopt;
+    return m->toString();
+}
+
+std::optional<qint64> readId(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > 127)
+            return std::nullopt;
+    return t.toLongLong();
+}
+
+QString mdsForm(const QString &text)
+{
+    QString out = text.trimmed();
+    out.remove(' ');
+    return out;
+}
+
+QString tourDaysForm(const QString &text)
+{
+    const auto n = readId(text);
+    if (!n || *n == 0)
+        return QStringLiteral("1");
+    return text;
+}
+
+QDate endDate(const QDate &docDate, const QString &tourDays)
+{
+    const auto n = readId(tourDays);
+    if (!n || *n < 1 || *n > std::numeric_limits<qint32>::max() || !docDate.isValid())
+        return {};
+    return docDate.addDays(*n - 1);
+}
+
+QDateTime readDateTime(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    const QString t = value.toString().trimmed();
+    for (const char *f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
+                          "yyyy-MM-ddTHH:mm:ss.zzz"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (dt.isValid())
+            return dt;
+    }
+    const QDateTime iso = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (iso.isValid())
+        return iso.toLocalTime();
+    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+QString dateCaption(const QVariant &value)
+{
+    const QDateTime dt = readDateTime(value);
+    if (!dt.isValid())
+        return {};
+    if (dt.time() == QTime(0, 0))
+        return Clock::formatDate(dt.date());
+    return Clock::formatDate(dt.date()) + dt.time().toString(" HH:mm:ss");
+}
+
+QString dateTimeParam(const QDateTime &at)
+{
+    return at.toString("yyyy-MM-dd HH:mm:ss");
+}
+
+QString numberAsStored(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    default:
+        break;
+    }
+    QString t = value.toString().trimmed();
+    static const QRegularExpression number(QStringLiteral("^-?\\d+\\.\\d+$"));
+    if (number.match(t).hasMatch()) {
+        while (t.endsWith('0'))
+            t.chop(1);
+        if (t.endsWith('.'))
+            t.chop(1);
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- statuses
+
+QStringList statusItems()
+{
+    return {" ", "DOFE", "DNRI", "DSPC", "CBPT", "APPRV", "CNCL", "WFTC"};
+}
+
+std::optional<Rule> ruleFor(const QString &status)
+{
+    const QString s = status.trimmed();
+    if (s.isEmpty() || s == "WFTC")
+        return Rule::A;
+    if (s == "DOFE")
+        return Rule::B;
+    if (s == "DNRI" || s == "DSPC" || s == "CBPT")
+        return Rule::C;
+    if (s == "APPRV" || s == "CNCL")
+        return Rule::D;
+    return std::nullopt;
+}
+
+QString buttonToolTip(int button)
+{
+    static const char *tips[] = {"",
+                                 "Close { ESC }",
+                                 "New Record { F2 }",
+                                 "Save Record { F3 }",
+                                 "Search Record { F4 }",
+                                 "Resend SMS { F5 }",
+                                 "Add Details { F6 }",
+                                 "Prepare Invoice { F7 }",
+                                 "Print { F8 }",
+                                 "Deposit DutySheet { F9 }",
+                                 "Save Remarks { F10 }",
+                                 "Adv Payment { F11 }",
+                                 "Fund Return Debit { F12 }",
+                                 "Misc Inofrmation { F13 }"};
+    return (button >= 1 && button <= ButtonCount) ? QString::fromLatin1(tips[button]) : QString();
+}
+
+bool buttonAllowed(Rule rule, int button)
+{
+    switch (button) {
+    case BtnClose:
+    case BtnNew:
+    case BtnSearch:
+        return true;
+    case BtnSave:
+        return rule == Rule::A;
+    case BtnResendSms:
+        return rule == Rule::B || rule == Rule::C;
+    case BtnAddDetails:
+    case BtnPrepareInvoice:
+        return rule == Rule::B;
+    case BtnPrint:
+        return rule == Rule::C || rule == Rule::D;
+    case BtnSaveRemarks:
+        return rule == Rule::B || rule == Rule::D;
+    case BtnDeposit:
+    case BtnAdvPayment:
+    case BtnFundReturn:
+    case BtnMiscInfo:
+        return rule != Rule::A;
+    default:
+        return false;
+    }
+}
+
+QString buttonWindow(int button)
+{
+    switch (button) {
+    case BtnResendSms:
+        return QStringLiteral("frm_DutySheet_ResendSMS");
+    case BtnAddDetails:
+        return QStringLiteral("frm_DutySheet_Details");
+    case BtnPrepareInvoice:
+        return QStringLiteral("frm_Dutysheet_GSTVHS003");
+    case BtnPrint:
+        return QStringLiteral("REPT_VHS003_GST");
+    case BtnDeposit:
+        return QStringLiteral("frm_DutySheet_Dep");
+    case BtnAdvPayment:
+        return QStringLiteral("frm_Dutysheet_FTCR04");
+    case BtnFundReturn:
+        return QStringLiteral("frm_Dutysheet_FRDB04");
+    case BtnMiscInfo:
+        return QStringLiteral("frm_DutySheet_MiscInfo");
+    default:
+        return {};
+    }
+}
+
+InputGate inputGate(Rule rule)
+{
+    switch (rule) {
+    case Rule::A:
+        return {true, true, true, false};
+    case Rule::B:
+        return {false, true, true, true};
+    case Rule::C:
+        return {false, false, false, std::nullopt};
+    case Rule::D:
+        return {false, false, true, std::nullopt};
+    }
+    return {};
+}
+
+std::optional<bool> sendSmsOnPick(const QString &status)
+{
+    const QString s = status.trimmed();
+    if (s == "WFTC")
+        return false;
+    if (s == "DOFE" || s == "DNRI" || s == "CBPT")
+        return true;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- lookups
+
+static QString text(const QSqlQuery &q, int i)
+{
+    return q.value(i).toString().trimmed();
+}
+
+std::optional<Vehicle> findVehicle(const QSqlDatabase &db, const QString &idText)
+{
+    const auto id = readId(idText);
+    if (!id)
+        return std::nullopt;
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT v.VEH_ID, v.VO_ID, v.VEH_REGDNO, b.VEH_BRAND, c.COLOR_NAME, f.FUL_TYPE, o.VO_NAME, "
+                 "v.ACTIVE FROM M_TBL_VEHICLE_OWNER v "
+                 "INNER JOIN MST_VEHICLECOLOR c ON c.COLOR_ID = v.COLOR_ID "
+                 "INNER JOIN MST_FUEL f ON f.FUL_ID = v.FUL_ID "
+                 "INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = v.VO_ID "
+                 "INNER JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
+                 "WHERE v.VEH_ID = ?",
+                 {*id});
+    if (!q.next())
+        return std::nullopt;
+    return Vehicle{q.value(0).toLongLong(),
+                   q.value(1).toLongLong(),
+                   text(q, 2),
+                   text(q, 3),
+                   text(q, 4),
+                   text(q, 5),
+                   text(q, 6),
+                   text(q, 7)};
+}
+
+std::optional<Driver> findDriver(const QSqlDatabase &db, const QString &idText)
+{
+    const auto id = readId(idText);
+    if (!id)
+        return std::nullopt;
+    QSqlQuery q = Db::exec(
+        db, "SELECT DRV_ID, VO_ID, DRV_NAME, DRV_MOBILENO FROM M_TBL_VO_DRIVER WHERE DRV_ID = ?", {*id});
+    if (!q.next())
+        return std::nullopt;
+    Driver d;
+    d.drvId = q.value(0).toLongLong();
+    if (!q.value(1).isNull())
+        d.voId = readId(q.value(1).toString());
+    d.name = text(q, 2);
+    d.mobile = text(q, 3);
+    return d;
+}
+
+bool driverOfOwner(const Driver &driver, const QString &voIdText)
+{
+    const auto owner = readId(voIdText);
+    return owner && driver.voId && *owner == *driver.voId;
+}
+
+QString driverRefusalText(const QString &ownerName)
+{
+    return "SORRY CANNOT PROCEED AS DRIVER DONOT BELONGS TO ..." + CrLf +
+           "OWNER NAME : " + ownerName.trimmed();
+}
+
+std::optional<Customer> findCustomer(const QSqlDatabase &db, const QString &idText)
+{
+    const auto id = readId(idText);
+    if (!id)
+        return std::nullopt;
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT CUST_ID, CUSTOMER_NAME, CUST_PHONE1, CUST_ADDRESS, RATECHART_FORMAT, CUST_TYPE, "
+                 "SMS_TMPID FROM M_TBL_CUSTOMER WHERE CUST_ID = ?",
+                 {*id});
+    if (!q.next())
+        return std::nullopt;
+    Customer c{
+        q.value(0).toLongLong(), text(q, 1), text(q, 2), text(q, 3), text(q, 4), text(q, 5), QString()};
+    const auto tmp = readId(q.value(6).toString());
+    if (tmp && *tmp > 0) {
+        const QVariant msg =
+            Db::scalar(db, "SELECT SMS_MSGTMP FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = ?", {*tmp});
+        if (msg.isValid())
+            c.smsTemplate = msg.toString().trimmed();
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- save
+
+std::optional<Refusal> checkBeforeLookups(const SheetForm &f)
+{
+    const QString status = f.status.trimmed();
+    if (f.customerName.trimmed().isEmpty())
+        return Refusal{"PLEASE ENTER CUSTOMER NAME ....", "txt_CustomerName"};
+    if ((status == "DOFE" || status == "DNRI") && f.mds.trimmed().isEmpty())
+        return Refusal{"PLEASE ENTER MANUAL DUTYSHEET NO ..., ITS ESSENTIAL ...", "txt_MDS"};
+    if (f.desig.trimmed().isEmpty())
+        return Refusal{"PLEASE ENTER DESIGNATION OF CUSTOMER .....", "txt_CustDesig"};
+    if (f.mobile.trimmed().isEmpty())
+        return Refusal{"CANNOT PROCEED, CUSTOMER MOBILE NO IS ESSENTIAL ....", "txt_CustMobile"};
+    if (f.mobile.trimmed().size() < 10)
+        return Refusal{"CANNOT PROCEED, CUSTOMER MOBILE NO SHOULD BE 10 DIGITS ....", "txt_CustMobile"};
+    if (f.place.trimmed().isEmpty())
+        return Refusal{"PLEASE ENTER REPORTING PLACE ....", "txt_Place"};
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkAfterLookups(const SheetForm &f)
+{
+    const QString status = f.status.trimmed();
+    if (status != "WFTC") {
+        if (f.regdNo.trimmed().isEmpty())
+            return Refusal{"PLEASE SELECT VEHICLE PROPERLY FOR BOOKING ....", "txt_VehID"};
+        const QString drv = f.drvName.trimmed();
+        if (drv.isEmpty() || drv == NoDriverName)
+            return Refusal{"PLEASE SELECT DRIVERS PROPERLY FOR BOOKING .....", "txt_DrvID"};
+    }
+    if (status == "APPRV" || status == "CNCL")
+        return Refusal{"SORRY CANNOT SELECT STATUS APPROVED OR CANCEL ", QString()};
+    if (f.billCustName.trimmed().isEmpty())
+        return Refusal{"PLEASE SELECT CUSTOMER FOR BILLING .....", "txt_BillCustID"};
+    return std::nullopt;
+}
+
+static QStringList partyLines(const SheetForm &f)
+{
+    return {" CUSTOMER NAME : " + f.customerName.trimmed(), " DESIGNATION : " + f.desig.trimmed(),
+            " CUST-MOBILE : " + f.mobile.trimmed(),         " BILL TO CUST : " + f.billCustName.trimmed(),
+            " VEHICLE REGD NO : " + f.regdNo.trimmed(),     " VEHICLE BRAND : " + f.brand.trimmed(),
+            " OWNER NAME : " + f.ownerName.trimmed(),       " DRIVER NAME : " + f.drvName.trimmed()};
+}
+
+QString saveConfirmText(const SheetForm &f)
+{
+    QStringList lines{"YOU ARE ABOUT BOOK VEHICLE FOR CUSTOMER, PLEASE READ INFORMATION ",
+                      " CAREFULLY THIS WON'T BE EDITABLE LATER .....",
+                      " MANUAL DUTYSHEET NO : " + f.mds.trimmed(),
+                      " DOCUMENT DATE : " + Clock::formatDate(f.docDate)};
+    lines << partyLines(f);
+    lines << " ARE YOU SURE WANT TO PROCEED WITH BOOKING (Y/N) ? ";
+    return lines.join(CrLf);
+}
+
+QString savedText(const SheetForm &f)
+{
+    QStringList lines{"BOOKING OF VEHICLE FOR CUSTOMER SUCCESSFULLY DONE ... ",
+                      " DOCUMENT NO : " + QString::number(f.docNo) +
+                          " DOCUMENT DATE : " + Clock::formatDate(f.docDate),
+                      " MANUAL DUTYSHEET NO : " + f.mds.trimmed()};
+    lines << partyLines(f);
+    return lines.join(CrLf);
+}
+
+SheetRecord recordFromForm(const SheetForm &f, bool vehicleFound, bool driverAccepted)
+{
+    SheetRecord r;
+    r.docNo = f.docNo;
+    r.docDate = f.docDate;
+    r.customerName = f.customerName.trimmed();
+    r.desig = f.desig.trimmed();
+    r.mobile = f.mobile.trimmed();
+    r.billCustId = readId(f.billCustIdText).value_or(0);
+    r.vehId = vehicleFound ? readId(f.vehIdText).value_or(0) : 0;
+    r.voId = vehicleFound ? readId(f.voIdText).value_or(0) : 0;
+    r.drvId = driverAccepted ? readId(f.drvIdText).value_or(0) : 0;
+    r.mds = mdsForm(f.mds);
+    r.tourDays = readId(tourDaysForm(f.tourDays)).value_or(1);
+    r.endDate = f.endDate.isValid() ? f.endDate : endDate(f.docDate, QString::number(r.tourDays));
+    r.reportTime = f.reportTime;
+    r.place = f.place.trimmed();
+    r.remarks = f.remarks.trimmed();
+    r.status = f.status.trimmed();
+    r.packageTourCustomer = f.custType.trimmed() == "CBPT";
+    return r;
+}
+
+qint64 drawSheetNumber(const QSqlDatabase &db)
+{
+    const qint64 n = Get_Counter(DocCode, db);
+    Set_Counter(DocCode, n, db);
+    return n;
+}
+
+static QString forUpdate(const QSqlDatabase &db)
+{
+    return Db::isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+// The waiting booking of a package-tour customer that starts on the sheet date: one that has no sheet yet,
+// never a settled one, the lowest number when there are several.
+static qint64 linkBooking(const QSqlDatabase &db, const SheetRecord &r)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT DOC_NO FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_CODE = ? AND CUST_ID = ? "
+                           "AND TOUR_STRT_DT = ? AND (DOC_STATUS = 'PTWA' OR (DOC_STATUS = 'PTWC' "
+                           "AND COALESCE(DS_NO, 0) = 0)) ORDER BY DOC_NO" +
+                               forUpdate(db),
+                           {BookingCode, r.billCustId, r.docDate});
+    if (!q.next())
+        return 0;
+    const qint64 booking = q.value(0).toLongLong();
+    Db::exec(db,
+             "UPDATE M_TBL_PACKAGE_BOOKINGS SET DS_NO = ?, DS_DATE = ?, DOC_STATUS = 'PTWC' "
+             "WHERE DOC_CODE = ? AND DOC_NO = ?",
+             {r.docNo, r.docDate, BookingCode, booking});
+    return booking;
+}
+
+qint64 writeSheet(const QSqlDatabase &db, const SheetRecord &r, const QString &by, const QDate &today)
+{
+    if (r.docNo <= 0)
+        throw DutySheetRefused(QStringLiteral("The duty sheet has no number."));
+    if (ruleFor(r.status) != Rule::A && ruleFor(r.status) != Rule::B && ruleFor(r.status) != Rule::C)
+        throw DutySheetRefused(QStringLiteral("SORRY CANNOT SELECT STATUS APPROVED OR CANCEL "));
+    Transaction tx(db);
+    QSqlQuery found = Db::exec(
+        db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" + forUpdate(db),
+        {DocCode, r.docNo});
+    const QVariantList values{r.customerName,
+                              r.desig,
+                              r.mobile,
+                              r.billCustId,
+                              r.voId,
+                              r.vehId,
+                              r.drvId,
+                              r.mds,
+                              r.tourDays,
+                              r.endDate,
+                              dateTimeParam(r.reportTime),
+                              r.place,
+                              r.remarks,
+                              r.status,
+                              today,
+                              by};
+    if (found.next()) {
+        const QString stored = found.value(0).toString().trimmed();
+        if (ruleFor(stored) != Rule::A)
+            throw DutySheetRefused(
+                "CANNOT SAVE AS THIS DUTYSHEET IS NO LONGER OPEN FOR CHANGES, STATUS : " + stored + " ....");
+        // A sheet still open for changes takes the date shown too, so that END_DATE agrees with DOC_DATE.
+        QVariantList v{r.docDate};
+        v << values << DocCode << r.docNo;
+        Db::exec(
+            db,
+            "UPDATE M_TBL_DUTYSHEET SET DOC_DATE = ?, CUSTOMER_NAME = ?, CUST_DESIG = ?, CUST_PHONENO = ?, "
+            "BILL_CUST_ID = ?, VO_ID = ?, VEH_ID = ?, DRV_ID = ?, MDS_NO = ?, NOOF_DAYS = ?, END_DATE = ?, "
+            "REPORT_TIME = ?, REPORT_PLACE = ?, REMARKS = ?, DOC_STATUS = ?, UPDATE_ON = ?, UPDATE_BY = ? "
+            "WHERE DOC_CODE = ? AND DOC_NO = ?",
+            v);
+    } else {
+        QVariantList v{DocCode, r.docDate, r.docNo, today, by};
+        v << values;
+        Db::exec(
+            db,
+            "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CREATED_ON, CREATED_BY, CUSTOMER_NAME, "
+            "CUST_DESIG, CUST_PHONENO, BILL_CUST_ID, VO_ID, VEH_ID, DRV_ID, MDS_NO, NOOF_DAYS, END_DATE, "
+            "REPORT_TIME, REPORT_PLACE, REMARKS, DOC_STATUS, UPDATE_ON, UPDATE_BY) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            v);
+    }
+    const qint64 booking = r.packageTourCustomer ? linkBooking(db, r) : 0;
+    tx.commit();
+    return booking;
+}
+
+// ---------------------------------------------------------------- load
+
+static QDate readDate(const QVariant &v)
+{
+    return readDateTime(v).date();
+}
+
+static QVariant nullable(const QVariant &v)
+{
+    return (v.isNull() || !v.isValid()) ? QVariant() : v;
+}
+
+std::optional<StoredSheet> loadSheet(const QSqlDatabase &db, qint64 docNo)
+{
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT DOC_NO, DOC_DATE, CUSTOMER_NAME, CUST_DESIG, CUST_PHONENO, BILL_CUST_ID, VO_ID, "
+                 "VEH_ID, DRV_ID, MDS_NO, NOOF_DAYS, END_DATE, REPORT_TIME, REPORT_PLACE, IN_DOCNO, "
+                 "INVOICE_NO, IN_DOCDATE, REMARKS, DOC_STATUS, CREATED_ON, CREATED_BY, UPDATE_ON, "
+                 "UPDATE_BY, SHEET_RETURN FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?",
+                 {DocCode, docNo});
+    if (!q.next())
+        return std::nullopt;
+    StoredSheet s;
+    s.docNo = q.value(0).toLongLong();
+    s.docDate = readDate(q.value(1));
+    s.customerName = text(q, 2);
+    s.desig = text(q, 3);
+    s.mobile = text(q, 4);
+    s.billCustId = nullable(q.value(5));
+    s.voId = nullable(q.value(6));
+    s.vehId = nullable(q.value(7));
+    s.drvId = nullable(q.value(8));
+    s.mds = text(q, 9);
+    s.tourDays = nullable(q.value(10));
+    s.endDate = nullable(q.value(11));
+    s.reportTime = nullable(q.value(12));
+    s.place = text(q, 13);
+    if (!q.value(14).isNull())
+        s.inDocNo = readId(q.value(14).toString());
+    s.invoiceNo = text(q, 15);
+    s.inDocDate = nullable(q.value(16));
+    s.remarks = text(q, 17);
+    s.status = text(q, 18);
+    s.createdOn = nullable(q.value(19));
+    s.createdBy = text(q, 20);
+    s.updateOn = nullable(q.value(21));
+    s.updateBy = text(q, 22);
+    s.sheetReturn = text(q, 23);
+    return s;
+}
+
+QString stampCaption(const QVariant &on, const QString &by)
+{
+    return dateCaption(on) + "-" + by.trimmed();
+}
+
+// ---------------------------------------------------------------- tour lines and totals
+
+QList<TourLine> sheetTourLines(const QSqlDatabase &db, qint64 docNo)
+{
+    QSqlQuery q = Db::exec(
+        db,
+        "SELECT d.TOUR_ID, d.CHART_ID, d.TOUR_DATE, d.TOURTYPE_ID, t.SHORT_CODE, d.TOUR_DESC, d.CUST_ID, "
+        "d.VEH_ID, "
+        "d.VEH_BRANDID, d.FUL_ID, d.FUL_TYPE, d.TOUR_AMOUNT, d.HRS_WRKD, d.WRK_HRS, d.OT_HRS, d.OT_RATE, "
+        "d.OT_AMOUNT, "
+        "d.DIST_TOURED, d.TENDR_FULPRICE, d.CURR_FULPRICE, d.MIL_PER_LT, d.DIST_FIXED, d.DIST_UPTO, "
+        "d.CONS_DIST, "
+        "d.KM_RATE, d.FEC_RATE, d.FEC_AMOUNT, d.RATE_DIST_FIXED, d.RATE_EXCESS_DIST, d.KM_CONS_DIST, "
+        "d.EXCESS_DIST, "
+        "d.KM_EXCESS_DIST, d.KM_AMOUNT_1, d.WPFD, d.FUL_PRIC_DIFF, d.KM_AMOUNT_2, d.TOTAL_KM_AMOUNT, "
+        "d.CUST_PICKUP_YN, d.PICK_AMOUNT, d.CUST_DROP_YN, d.DROP_AMOUNT, d.NIGHT_HOLD_YN, d.NOOF_NH, "
+        "d.NH_AMOUNT, "
+        "d.PARKFEE_YN, d.PARKFEE_AMOUNT, d.DRV_ALLOWANCE, d.MAINTENANCE_CHRG, d.OUTSTN_CHRG, d.LUBE_QTY, "
+        "d.LUBE_KM_UPTO, d.LUBE_TOT_QTY, d.LUBE_RATE, d.LUBE_AMOUNT, d.DS_TOTAL, d.CREATED_ON, d.CREATED_BY, "
+        "d.UPDATE_ON, d.UPDATE_BY "
+        "FROM M_TBL_DUTYSHEETDETAILS d INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID "
+        "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY d.TOUR_DATE DESC, d.TOUR_ID DESC",
+        {DocCode, docNo});
+    QList<TourLine> lines;
+    while (q.next()) {
+        int i = 0;
+        auto next = [&q, &i]() { return q.value(i++); };
+        auto money = [&next]() { return Money::fromVariant(next()); };
+        auto stored = [&next]() { return numberAsStored(next()); };
+        auto txt = [&next]() { return next().toString().trimmed(); };
+        auto whole = [&next]() { return next().toLongLong(); };
+        TourLine l;
+        l.tourId = whole();
+        l.chartId = whole();
+        l.tourDate = readDate(next());
+        l.tourTypeId = whole();
+        l.shortCode = txt();
+        l.tourDesc = txt();
+        l.custId = whole();
+        l.vehId = whole();
+        l.vehBrandId = whole();
+        l.fulId = whole();
+        l.fulType = txt();
+        l.tourAmount = money();
+        l.hrsWrkd = stored();
+        l.wrkHrs = stored();
+        l.otHrs = stored();
+        l.otRate = money();
+        l.otAmount = money();
+        l.distToured = stored();
+        l.tendrFulPrice = money();
+        l.currFulPrice = money();
+        l.milPerLt = stored();
+        l.distFixed = txt();
+        l.distUpto = stored();
+        l.consDist = stored();
+        l.kmRate = money();
+        l.fecRate = money();
+        l.fecAmount = money();
+        l.rateDistFixed = txt();
+        l.rateExcessDist = money();
+        l.kmConsDist = money();
+        l.excessDist = stored();
+        l.kmExcessDist = money();
+        l.kmAmount1 = money();
+        l.wpfd = txt();
+        l.fulPricDiff = money();
+        l.kmAmount2 = money();
+        l.totalKmAmount = money();
+        l.custPickupYn = txt();
+        l.pickAmount = money();
+        l.custDropYn = txt();
+        l.dropAmount = money();
+        l.nightHoldYn = txt();
+        l.noofNh = stored();
+        l.nhAmount = money();
+        l.parkfeeYn = txt();
+        l.parkfeeAmount = money();
+        l.drvAllowance = money();
+        l.maintenanceChrg = money();
+        l.outstnChrg = money();
+        l.lubeQty = stored();
+        l.lubeKmUpto = stored();
+        l.lubeTotQty = stored();
+        l.lubeRate = money();
+        l.lubeAmount = money();
+        l.dsTotal = money();
+        l.createdOn = nullable(next());
+        l.createdBy = txt();
+        l.updateOn = nullable(next());
+        l.updateBy = txt();
+        lines << l;
+    }
+    return lines;
+}
+
+TourTotals sumTourLines(const QList<TourLine> &lines)
+{
+    TourTotals t;
+    for (const TourLine &l : lines) {
+        t.tour += l.tourAmount;
+        t.km += l.totalKmAmount;
+        t.ot += l.otAmount;
+        t.nightHold += l.nhAmount;
+        t.pickup += l.pickAmount;
+        t.drop += l.dropAmount;
+        t.parkFee += l.parkfeeAmount;
+        t.drvAllowance += l.drvAllowance;
+        t.maintenance += l.maintenanceChrg;
+        t.lube += l.lubeAmount;
+        t.total += l.dsTotal;
+    }
+    return t;
+}
+
+// percent × base × 0.01 in paise, exact, halves away from zero.
+static std::optional<Money> percentOf(const QString &percentText, const QString &baseText)
+{
+    const auto p = readDecimal(percentText);
+    const auto b = readDecimal(baseText);
+    if (!p || !b)
+        return std::nullopt;
+    return paiseOf(divideAway(__int128(p->units) * b->units, pow10(p->scale + b->scale)));
+}
+
+TotalsOutput calcGrandTotal(const TotalsInput &in)
+{
+    const QString zero = shown("0.00");
+    TotalsOutput out{zero, zero, zero, zero, QString()};
+    if (const auto tax = percentOf(in.stPer, in.stOnAmt))
+        out.tax = shown(tax->toString());
+    if (const auto disc = percentOf(in.discPer, in.discOnAmt))
+        out.discount = shown(disc->toString());
+    const auto t1 = readAmount(in.total1), disc = readAmount(out.discount), ext = readAmount(in.extChrg);
+    if (t1 && disc && ext)
+        out.total2 = shown(((*t1 - *disc) + *ext).toString());
+    const auto tax = readAmount(out.tax), t2 = readAmount(out.total2);
+    if (tax && t2)
+        out.grandTotal = shown((*tax + *t2).roundedToRupee(Money::Rounding::HalfEven).toString());
+    // The words routine spells amounts of 0 and more within a 32-bit whole number; anything else gets none.
+    const auto grand = readAmount(out.grandTotal);
+    if (grand && !grand->isNegative() && grand->rupeesPart() <= std::numeric_limits<qint32>::max())
+        out.words = ' ' + rupeesWordsWhole(*grand);
+    return out;
+}
+
+// ---------------------------------------------------------------- invoice figures and remarks
+
+std::optional<InvoiceFigures> loadInvoiceFigures(const QSqlDatabase &db, qint64 invoiceNo)
+{
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT EXT_AMOUNT, TOTAL_AMOUNT2, ST_PER, ST_ONAMOUNT, ST_AMOUNT, DISC_PER, DISC_ONAMOUNT, "
+                 "DISC_AMOUNT, GRAND_TOTAL, AMT_INWORDS, REMARKS, REVERSE_CHRG FROM M_TBL_TRANSACTION "
+                 "WHERE DOC_CODE = ? AND DOC_NO = ?",
+                 {InvoiceCode, invoiceNo});
+    if (!q.next())
+        return std::nullopt;
+    auto money = [&q](int i) -> std::optional<Money> {
+        if (q.value(i).isNull())
+            return std::nullopt;
+        return Money::fromVariant(q.value(i));
+    };
+    auto txt = [&q](int i) -> std::optional<QString> {
+        if (q.value(i).isNull())
+            return std::nullopt;
+        return q.value(i).toString().trimmed();
+    };
+    InvoiceFigures f;
+    f.ext = money(0);
+    f.total2 = money(1);
+    f.stPer = money(2);
+    f.stOnAmt = money(3);
+    f.stAmount = money(4);
+    f.discPer = money(5);
+    f.discOnAmt = money(6);
+    f.discAmount = money(7);
+    f.grandTotal = money(8);
+    f.words = txt(9);
+    f.remarks = txt(10);
+    f.reverseCharge = q.value(11).toString().trimmed();
+    return f;
+}
+
+QString printLayoutFor(const QSqlDatabase &db, qint64 invoiceNo)
+{
+    const auto f = loadInvoiceFigures(db, invoiceNo);
+    if (!f)
+        return {};
+    if (f->reverseCharge == "N")
+        return QStringLiteral("REPT_VHS003_GST");
+    if (f->reverseCharge == "Y")
+        return QStringLiteral("REPT_VHS003_GST2");
+    return {};
+}
+
+void saveRemarks(const QSqlDatabase &db, qint64 docNo, const QString &remarks, const QString &by,
+                 const QDate &today)
+{
+    Transaction tx(db);
+    QSqlQuery q = Db::exec(
+        db,
+        "SELECT DOC_STATUS, IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" + forUpdate(db),
+        {DocCode, docNo});
+    if (!q.next())
+        throw DutySheetRefused("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
+    const QString status = q.value(0).toString().trimmed();
+    const auto rule = ruleFor(status);
+    if (rule != Rule::B && rule != Rule::D)
+        throw DutySheetRefused("CANNOT UPDATE REMARKS OF A DUTYSHEET IN STATUS " + status + " ....");
+    const qint64 invoiceNo = q.value(1).isNull() ? 0 : q.value(1).toLongLong();
+    Db::exec(db,
+             "UPDATE M_TBL_DUTYSHEET SET REMARKS = ?, UPDATE_ON = ?, UPDATE_BY = ? WHERE DOC_CODE = ? AND "
+             "DOC_NO = ?",
+             {remarks.trimmed(), today, by, DocCode, docNo});
+    if (status == "APPRV") {
+        QSqlQuery u =
+            Db::exec(db, "UPDATE M_TBL_TRANSACTION SET REMARKS = ? WHERE DOC_CODE = ? AND DOC_NO = ?",
+                     {remarks.trimmed(), InvoiceCode, invoiceNo});
+        if (u.numRowsAffected() <= 0)
+            throw DutySheetRefused("INVOICE NO " + QString::number(invoiceNo) +
+                                   " OF THIS DUTYSHEET IS NOT FOUND ....");
+    }
+    tx.commit();
+}
+
+// ---------------------------------------------------------------- one-step invoice
+
+static QString amountShown(const QString &text)
+{
+    const auto m = readAmount(text);
+    return m ? m->toString() : text.trimmed();
+}
+
+static QVariant amountParam(const QString &text)
+{
+    const auto m = readAmount(text);
+    return m ? m->toSql() : QVariant();
+}
+
+static QVariant idParam(const QString &text)
+{
+    const auto id = readId(text);
+    return id ? QVariant(*id) : QVariant();
+}
+
+// What makes the sheet invoiceable in the database: stored, DOFE, no live invoice billing it.
+static std::optional<QString> sheetRefusal(const QSqlDatabase &db, qint64 sheetNo, bool lock)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" +
+                               (lock ? forUpdate(db) : QString()),
+                           {DocCode, sheetNo});
+    if (!q.next())
+        return QStringLiteral("CANNOT PROCEED AS DUTYSHEET IS NOT SAVED ....");
+    if (q.value(0).toString().trimmed() != "DOFE")
+        return QStringLiteral("CANNOT PROCEED AS DUTYSHEET IS NOT IN DOFE STATUS ....");
+    const qint64 live =
+        Db::scalar(db,
+                   "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? "
+                   "AND IN_DOCNO = ? AND DOC_STATUS <> 'CNCL'",
+                   {InvoiceCode, DocCode, sheetNo})
+            .toLongLong();
+    if (live > 0)
+        return QStringLiteral("CANNOT PROCEED AS DUTYSHEET IS ALREADY INVOICED ....");
+    return std::nullopt;
+}
+
+std::optional<QString> oneStepRefusal(const QSqlDatabase &db, const OneStepInvoice &inv)
+{
+    const auto grand = readAmount(inv.grandTotal);
+    if (!grand || grand->roundedToRupee(Money::Rounding::HalfEven).isZero())
+        return GrandTotalZero;
+    if (grand->isNegative())
+        return GrandTotalNegative;
+    return sheetRefusal(db, inv.sheetNo, false);
+}
+
+static QStringList oneStepLines(const OneStepInvoice &inv)
+{
+    return {" DOCUMENT NO : " + QString::number(inv.sheetNo),
+            " DOCUMENT DT : " + Clock::formatDate(inv.sheetDate),
+            " CUSTOMER NAME : " + inv.paxName.trimmed(),
+            " BILL TO PARTY : " + inv.billCustName.trimmed(),
+            " VEHICLE BRAND : " + inv.brand.trimmed(),
+            " VEHICLE REG NO : " + inv.regdNo.trimmed(),
+            " TOTAL AMOUNT : " + amountShown(inv.total1),
+            " EXT AMOUNT : " + amountShown(inv.extChrg),
+            " GST : " + amountShown(inv.tax),
+            " DISCOUNT AMT : " + amountShown(inv.discount),
+            " GRAND TOTAL : " + amountShown(inv.grandTotal),
+            " IN WORDS : " + inv.words.trimmed()};
+}
+
+QString oneStepConfirmText(const OneStepInvoice &inv)
+{
+    QStringList lines{"YOU ARE ABOUT GENERATE INVOICE FOR DUTYSHEET ....",
+                      " PLEASE VERIFY THE DETAILS CAREFULLY AS LATER IT CANNOT BE MODIFIED ..."};
+    lines << oneStepLines(inv) << " ARE YOU SURE WANT TO PROCEED (Y/N) ? ";
+    return lines.join(CrLf);
+}
+
+QString oneStepSuccessText(const OneStepInvoice &inv, qint64 invoiceNo)
+{
+    QStringList lines{"INVOICE SUCCESSFULLY GENERATED FOR DUTYSHEET ....",
+                      " INVOICE NO : " + QString::number(invoiceNo)};
+    lines << oneStepLines(inv);
+    return lines.join(CrLf);
+}
+
+qint64 postOneStepInvoice(const QSqlDatabase &db, const OneStepInvoice &inv, const QString &by,
+                          const QDate &today)
+{
+    if (const auto refusal = oneStepRefusal(db, inv))
+        throw DutySheetRefused(*refusal);
+    const qint64 no = Get_Counter(InvoiceCode, db);
+    Set_Counter(InvoiceCode, no, db);
+
+    Transaction tx(db);
+    // Another workstation may have invoiced the sheet since the window showed it.
+    if (const auto refusal = sheetRefusal(db, inv.sheetNo, true))
+        throw DutySheetRefused(*refusal);
+    if (Db::scalar(db, "SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?", {InvoiceCode, no})
+            .isValid())
+        throw DutySheetRefused("INVOICE NO " + QString::number(no) + " IS ALREADY IN USE ....");
+    const QString grand = amountShown(inv.grandTotal);
+    const QString stDesc = (inv.stPer.trimmed() + " % GST ON RS " + inv.stOnAmt.trimmed() + " / -").trimmed();
+    const QString discDesc =
+        (inv.discPer.trimmed() + " % DISCOUNT ON RS " + inv.discOnAmt.trimmed() + " / -").trimmed();
+    const QString docDesc =
+        ("RS " + grand + " AGAINST INVOICE FOR VEHICLE HIRE VIDE INV NO : " + QString::number(no) +
+         ", DT : " + Clock::formatDate(today))
+            .trimmed();
+    Db::exec(
+        db,
+        "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, TO_ACC, DOC_NO, CREATED_ON, CREATED_BY, "
+        "DOC_DATE, "
+        "IN_DOCNO, IN_DOCCODE, IN_DOCDATE, TO_CUSTID, CUSTOMER_NAME, CUST_DESIG, CUST_PHONENO, VEH_ID, "
+        "DRV_ID, "
+        "TOTAL_AMOUNT, EXT_AMOUNT, TOTAL_AMOUNT2, ST_PER, ST_ONAMOUNT, ST_AMOUNT, ST_DESC, DISC_PER, "
+        "DISC_ONAMOUNT, DISC_AMOUNT, DISC_DESC, GRAND_TOTAL, AMT_INWORDS, REMARKS, CR_AMT, DB_AMT, CRDR, "
+        "DOC_STATUS, DOC_DESC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {InvoiceCode,
+         InvoiceCode,
+         InvoiceCode,
+         no,
+         today,
+         by,
+         today,
+         inv.sheetNo,
+         inv.sheetCode.trimmed(),
+         inv.sheetDate,
+         idParam(inv.billCustId),
+         inv.paxName.trimmed(),
+         inv.desig.trimmed(),
+         inv.mobile.trimmed(),
+         idParam(inv.vehId),
+         idParam(inv.drvId),
+         amountParam(inv.total1),
+         amountParam(inv.extChrg),
+         amountParam(inv.total2),
+         amountParam(inv.stPer),
+         amountParam(inv.stOnAmt),
+         amountParam(inv.tax),
+         stDesc,
+         amountParam(inv.discPer),
+         amountParam(inv.discOnAmt),
+         amountParam(inv.discount),
+         discDesc,
+         amountParam(inv.grandTotal),
+         inv.words.trimmed(),
+         inv.remarks.trimmed(),
+         Money().toSql(),
+         amountParam(inv.grandTotal),
+         QStringLiteral("DB"),
+         QStringLiteral("APPRV"),
+         docDesc});
+    Db::exec(db,
+             "UPDATE M_TBL_DUTYSHEET SET IN_DOCCODE = ?, IN_DOCNO = ?, IN_DOCDATE = ?, DOC_STATUS = 'APPRV', "
+             "UPDATE_ON = ?, UPDATE_BY = ? WHERE DOC_CODE = ? AND DOC_NO = ?",
+             {InvoiceCode, no, today, today, by, DocCode, inv.sheetNo});
+    tx.commit();
+    return no;
+}
+
+} // namespace DutySheet

@@ -1,0 +1,352 @@
+#pragma once
+
+#include "core/db.h"
+#include "core/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+/// A duty-sheet action that the data refuses; text() is the message for the user.
+class DutySheetRefused : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+/// The duty sheet (VHS001): statuses and what each allows, lookups, save and load, tour lines and totals,
+/// remarks and the one-step invoice. No widgets: the window gathers its controls and shows what returns.
+namespace DutySheet {
+
+inline const QString DocCode = QStringLiteral("VHS001");
+inline const QString TourCode = QStringLiteral("VHS002");
+inline const QString InvoiceCode = QStringLiteral("VHS003");
+inline const QString BookingCode = QStringLiteral("CBPT01");
+/// Title of the one box that carries the application's name rather than the usual title.
+inline const QString AppTitle = QStringLiteral("VORANTIK");
+
+// ---------------------------------------------------------------- text forms
+
+/// A value label's caption: one blank, then the trimmed value.
+QString shown(const QString &value);
+/// The caption of a label read back: trimmed.
+inline QString bare(const QString &caption)
+{
+    return caption.trimmed();
+}
+
+/// A number read exactly from its text: value = units / 10^scale.
+struct Decimal
+{
+    qint64 units = 0;
+    int scale = 0;
+};
+/// Digits with at most one point and an optional sign, blanks around allowed; nullopt when the text is empty,
+/// a lone point, anything else, or too long to hold exactly.
+std::optional<Decimal> readDecimal(const QString &text);
+/// An amount read back from a control's text, brought to paise with halves away from zero.
+std::optional<Money> readAmount(const QString &text);
+/// The text of an amount box when it is left: empty gives "0.00", a number its two-decimal form (halves away
+/// from zero), and a text that is no number stays as it is (nullopt).
+std::optional<QString> amountBoxForm(const QString &text);
+/// A whole number as the id boxes hold it (trimmed, digits only); nullopt for anything else.
+std::optional<qint64> readId(const QString &text);
+/// The MDS number as stored: trimmed, every blank removed.
+QString mdsForm(const QString &text);
+/// The tour-day count as the window keeps it: an empty, zero or non-numeric count becomes "1".
+QString tourDaysForm(const QString &text);
+/// Last tour day: the document date plus the count less one day; invalid when the count cannot be used.
+QDate endDate(const QDate &docDate, const QString &tourDays);
+/// "dd/MM/yyyy", with " HH:mm:ss" when the value carries a time of day; empty for no value.
+QString dateCaption(const QVariant &value);
+/// A value read from a date or date-time column (any engine), or an invalid value.
+QDateTime readDateTime(const QVariant &value);
+/// A date-time as bound into a TIMESTAMP column, alike on every engine.
+QString dateTimeParam(const QDateTime &at);
+/// A stored number as text without trailing zeros ("8.5", "12"), as the grids show values "as stored".
+QString numberAsStored(const QVariant &value);
+
+// ---------------------------------------------------------------- statuses
+
+/// The window's status list, in order; the first item is the blank status.
+QStringList statusItems();
+
+/// Which rule a status falls under: A blank/WFTC, B DOFE, C DNRI/DSPC/CBPT, D APPRV/CNCL.
+enum class Rule
+{
+    A,
+    B,
+    C,
+    D
+};
+/// The rule of a status (trimmed); nullopt for a text that is no status.
+std::optional<Rule> ruleFor(const QString &status);
+
+constexpr int ButtonCount = 13;
+enum Button
+{
+    BtnClose = 1,
+    BtnNew,
+    BtnSave,
+    BtnSearch,
+    BtnResendSms,
+    BtnAddDetails,
+    BtnPrepareInvoice,
+    BtnPrint,
+    BtnDeposit,
+    BtnSaveRemarks,
+    BtnAdvPayment,
+    BtnFundReturn,
+    BtnMiscInfo
+};
+/// Tool tip of toolbar button 1..13.
+QString buttonToolTip(int button);
+/// Whether the rule lets the button be pressed; buttons 1, 2 and 4 always.
+bool buttonAllowed(Rule rule, int button);
+/// The window a button opens, when that window belongs to another area or is registered apart (empty for the
+/// window's own commands: close, new, save, search, save remarks).
+QString buttonWindow(int button);
+
+/// What the status rule opens: header inputs (with the tick boxes and search buttons), charge boxes, remarks,
+/// and what it does to SEND SMS (nullopt: leaves it).
+struct InputGate
+{
+    bool headerOpen = true;
+    bool chargesOpen = true;
+    bool remarksOpen = true;
+    std::optional<bool> sendSms;
+};
+InputGate inputGate(Rule rule);
+/// SEND SMS after a status is picked: ticked, cleared, or left as it was (nullopt).
+std::optional<bool> sendSmsOnPick(const QString &status);
+
+// ---------------------------------------------------------------- lookups
+
+struct Vehicle
+{
+    qint64 vehId = 0;
+    qint64 voId = 0;
+    QString regdNo, brand, color, fuel, ownerName, active;
+};
+/// The vehicle with its colour, fuel, owner and brand (all must exist); nullopt for no row or an id that is
+/// no number. Throws DbError when the query fails.
+std::optional<Vehicle> findVehicle(const QSqlDatabase &db, const QString &idText);
+
+struct Driver
+{
+    qint64 drvId = 0;
+    std::optional<qint64> voId;
+    QString name, mobile;
+};
+std::optional<Driver> findDriver(const QSqlDatabase &db, const QString &idText);
+/// The driver drives for the owner whose id the window shows (both read as whole numbers).
+bool driverOfOwner(const Driver &driver, const QString &voIdText);
+/// The refusal of a driver of another owner (titled AppTitle).
+QString driverRefusalText(const QString &ownerName);
+/// A driver registered under this name counts as no driver.
+inline const QString NoDriverName = QStringLiteral("W.F.C");
+
+struct Customer
+{
+    qint64 custId = 0;
+    QString name, phone1, address, chartFormat, type;
+    QString smsTemplate; // the text of the customer's SMS template, empty when none
+};
+std::optional<Customer> findCustomer(const QSqlDatabase &db, const QString &idText);
+
+// ---------------------------------------------------------------- save
+
+/// The window's inputs as the save reads them (each trimmed), and the captions the lookups filled.
+struct SheetForm
+{
+    qint64 docNo = 0;
+    QDate docDate;
+    QString customerName, desig, mobile, place, mds, remarks, status, tourDays;
+    QDate endDate;
+    QDateTime reportTime;
+    QString vehIdText, drvIdText, billCustIdText;
+    // captions filled by the lookups
+    QString voIdText, regdNo, brand, ownerName, drvName, billCustName, custType;
+};
+
+/// A refused save: the message and the control that takes the focus (empty: the focus stays).
+struct Refusal
+{
+    QString message;
+    QString focus;
+};
+/// Checks 1 to 6: names, MDS number for DOFE/DNRI, mobile of at least 10 characters, reporting place.
+std::optional<Refusal> checkBeforeLookups(const SheetForm &form);
+/// Checks 7 to 10, after the lookups: vehicle and driver (unless WFTC), APPRV/CNCL refused, bill-to customer.
+std::optional<Refusal> checkAfterLookups(const SheetForm &form);
+QString saveConfirmText(const SheetForm &form);
+QString savedText(const SheetForm &form);
+
+/// What the save stores. Ids are those the lookups accepted (0 for none).
+struct SheetRecord
+{
+    qint64 docNo = 0;
+    QDate docDate;
+    QString customerName, desig, mobile;
+    qint64 billCustId = 0;
+    qint64 voId = 0, vehId = 0, drvId = 0;
+    QString mds;
+    qint64 tourDays = 1;
+    QDate endDate;
+    QDateTime reportTime;
+    QString place, remarks, status;
+    bool packageTourCustomer = false;
+};
+/// The record of a checked form: a vehicle that was not found and a driver that was not found or refused are
+/// stored as 0, also under WFTC, so that a sheet never points at a missing or foreign row.
+SheetRecord recordFromForm(const SheetForm &form, bool vehicleFound, bool driverAccepted);
+
+/// Draws the next sheet number (counter VHS001); call before writeSheet, outside any transaction.
+qint64 drawSheetNumber(const QSqlDatabase &db);
+/// Inserts the sheet, or rewrites a stored one that is still blank or WFTC, and attaches a package-tour
+/// customer's waiting booking, all in one transaction. APPRV and CNCL are never stored by a save. Returns the
+/// number of the booking attached, or 0. Throws DutySheetRefused when the stored sheet is no longer open for
+/// changes, DbError on failure.
+qint64 writeSheet(const QSqlDatabase &db, const SheetRecord &record, const QString &by, const QDate &today);
+
+// ---------------------------------------------------------------- load
+
+struct StoredSheet
+{
+    qint64 docNo = 0;
+    QDate docDate;
+    QString customerName, desig, mobile;
+    QVariant billCustId, voId, vehId, drvId; // null when the column is empty
+    QString mds;
+    QVariant tourDays;
+    QVariant endDate, reportTime;
+    QString place;
+    std::optional<qint64> inDocNo;
+    QString invoiceNo;
+    QVariant inDocDate;
+    QString remarks, status;
+    QVariant createdOn, updateOn;
+    QString createdBy, updateBy;
+    QString sheetReturn;
+};
+std::optional<StoredSheet> loadSheet(const QSqlDatabase &db, qint64 docNo);
+/// "dd/MM/yyyy-NAME" as the stamp labels show it (without their leading blank).
+QString stampCaption(const QVariant &on, const QString &by);
+
+// ---------------------------------------------------------------- tour lines and totals
+
+/// One tour line of a duty sheet, as stored.
+struct TourLine
+{
+    qint64 tourId = 0;
+    qint64 chartId = 0;
+    QDate tourDate;
+    qint64 tourTypeId = 0;
+    QString shortCode, tourDesc;
+    qint64 custId = 0, vehId = 0, vehBrandId = 0, fulId = 0;
+    QString fulType;
+    Money tourAmount;
+    QString hrsWrkd, wrkHrs, otHrs; // as stored
+    Money otRate, otAmount;
+    QString distToured;
+    Money tendrFulPrice, currFulPrice;
+    QString milPerLt, distFixed, distUpto, consDist;
+    Money kmRate, fecRate, fecAmount;
+    QString rateDistFixed;
+    Money rateExcessDist, kmConsDist;
+    QString excessDist;
+    Money kmExcessDist, kmAmount1;
+    QString wpfd;
+    Money fulPricDiff, kmAmount2, totalKmAmount;
+    QString custPickupYn;
+    Money pickAmount;
+    QString custDropYn;
+    Money dropAmount;
+    QString nightHoldYn, noofNh;
+    Money nhAmount;
+    QString parkfeeYn;
+    Money parkfeeAmount, drvAllowance, maintenanceChrg, outstnChrg;
+    QString lubeQty, lubeKmUpto, lubeTotQty;
+    Money lubeRate, lubeAmount, dsTotal;
+    QVariant createdOn, updateOn;
+    QString createdBy, updateBy;
+};
+
+/// The sheet's tour lines: DOC_CODE VHS001 and the sheet's number, of a known tour type, latest tour date
+/// first (then the higher tour id). Every window that shows, totals or bills a sheet's lines uses this one
+/// query.
+QList<TourLine> sheetTourLines(const QSqlDatabase &db, qint64 docNo);
+
+/// The per-charge sums of the charge-totals grid.
+struct TourTotals
+{
+    Money tour, km, ot, nightHold, pickup, drop, parkFee, drvAllowance, maintenance, lube, total;
+};
+TourTotals sumTourLines(const QList<TourLine> &lines);
+
+/// The texts of the totals area that the recomputation reads (labels with their blank, boxes bare).
+struct TotalsInput
+{
+    QString total1, extChrg, stPer, stOnAmt, discPer, discOnAmt;
+};
+/// What it writes: labels with their leading blank, the words label.
+struct TotalsOutput
+{
+    QString tax, discount, total2, grandTotal, words;
+};
+/// Discount and tax on their own bases, TOTAL AMOUNT - 2 and the grand total in whole rupees (halves to
+/// even), step by step on the two-decimal label values; an operand that cannot be read leaves its result at
+/// 0.00. A grand total below zero gets no words.
+TotalsOutput calcGrandTotal(const TotalsInput &in);
+
+// ---------------------------------------------------------------- invoice figures and remarks
+
+/// The stored figures of a sheet's invoice row; an empty column is nullopt.
+struct InvoiceFigures
+{
+    std::optional<Money> ext, total2, stPer, stOnAmt, stAmount, discPer, discOnAmt, discAmount, grandTotal;
+    std::optional<QString> words, remarks;
+    QString reverseCharge;
+};
+std::optional<InvoiceFigures> loadInvoiceFigures(const QSqlDatabase &db, qint64 invoiceNo);
+/// The layout the invoice prints with: REPT_VHS003_GST ("N"), REPT_VHS003_GST2 ("Y"), or empty (no row,
+/// other).
+QString printLayoutFor(const QSqlDatabase &db, qint64 invoiceNo);
+
+inline const QString RemarksQuestion = QStringLiteral("DO YOU WANT TO UPDATE REMARKS (Y/N) ...");
+inline const QString RemarksDone = QStringLiteral("REMARKS UPDATION SUCCESSFULLY DONE ....");
+/// Stores the remarks on the sheet and, for an invoiced (APPRV) sheet, on its invoice row, in one
+/// transaction.
+void saveRemarks(const QSqlDatabase &db, qint64 docNo, const QString &remarks, const QString &by,
+                 const QDate &today);
+
+// ---------------------------------------------------------------- one-step invoice
+
+/// The window's figures that the one-step invoice posts (each the control's trimmed text).
+struct OneStepInvoice
+{
+    qint64 sheetNo = 0;
+    QString sheetCode = DocCode;
+    QDate sheetDate;
+    QString paxName, desig, mobile, billCustId, billCustName, vehId, drvId, brand, regdNo;
+    QString total1, extChrg, total2, stPer, stOnAmt, tax, discPer, discOnAmt, discount, grandTotal, words,
+        remarks;
+};
+inline const QString GrandTotalZero = QStringLiteral("CANNOT PROCEED AS GRAND TOTAL IS ZERO ....");
+inline const QString GrandTotalNegative =
+    QStringLiteral("CANNOT PROCEED AS GRAND TOTAL IS LESS THAN ZERO ....");
+/// Why the invoice cannot be made (grand total not above zero, sheet not stored, not DOFE, already invoiced).
+std::optional<QString> oneStepRefusal(const QSqlDatabase &db, const OneStepInvoice &inv);
+QString oneStepConfirmText(const OneStepInvoice &inv);
+QString oneStepSuccessText(const OneStepInvoice &inv, qint64 invoiceNo);
+/// Draws the invoice number (VHS003), then writes the journal row and marks the sheet invoiced in one
+/// transaction, re-checking there that the sheet is DOFE without a live invoice. Returns the invoice number.
+qint64 postOneStepInvoice(const QSqlDatabase &db, const OneStepInvoice &inv, const QString &by,
+                          const QDate &today);
+
+} // namespace DutySheet

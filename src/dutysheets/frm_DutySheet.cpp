@@ -1,0 +1,1316 @@
+#include "dutysheets/frm_DutySheet.h"
+
+#include "core/clock.h"
+#include "core/db.h"
+#include "core/loginstate.h"
+#include "shell/listgrid.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <vector>
+
+using namespace DutySheet;
+
+namespace {
+
+/// The hourglass while a lookup or a save runs; the normal pointer again whatever the outcome.
+struct Busy
+{
+    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Busy() { QApplication::restoreOverrideCursor(); }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+};
+
+QLabel *valueLabel(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(twips(1500));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLineEdit *textBox(const char *name, int maxLength, QWidget *parent)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(name);
+    if (maxLength > 0)
+        b->setMaxLength(maxLength);
+    Select_Text(b);
+    return b;
+}
+
+QPushButton *searchButton(const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(":::", parent);
+    b->setObjectName(name);
+    b->setFixedWidth(twips(450));
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+// Opens a caption's control by its access key.
+QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    if (text.contains('&'))
+        l->setBuddy(buddy);
+    return l;
+}
+
+QList<GridColumn> tourLineColumns()
+{
+    return {{"", 120},
+            {"SLNO", 600},
+            {"TOUR ID", 800},
+            {"TOUR DT", 1200},
+            {"TOUR TYPE", 1200},
+            {"DESCRIPTION", 2800},
+            {"TOUR AMOUNT /-", 1500},
+            {"WRK HRS", 1200},
+            {"HRS WRKD", 1200},
+            {"O.T", 1200},
+            {"O.T RATE /-", 1500},
+            {"O.T AMOUNT /-", 1800},
+            {"FUEL TYPE", 1200},
+            {"MILE", 1200},
+            {"DIST ( KM )", 1500},
+            {"D.F", 800},
+            {"D.F.R", 800},
+            {"UPTO", 1200},
+            {"CON DIST", 1200},
+            {"KM RATE /-", 1800},
+            {"KM CONS DIST (A) /-", 1800},
+            {"FEC RATE /-", 1200},
+            {"FEC AMOUNT (B) /-", 1800},
+            {"EXCESS KM ", 1800},
+            {"EXCESS RATE /- ", 1800},
+            {"EX KM RATE (C) /- ", 1800},
+            {"KM AMT-1 (A+B+C) /-", 1800},
+            {"WPFD", 1000},
+            {"T. F.P", 1000},
+            {"C.F.P", 1000},
+            {"D.F.P", 1000},
+            {"KM AMT-2 /-", 2000},
+            {"TOTL KM AMT /-", 2000},
+            {"PICKUP /-", 1800},
+            {"DROPING /-", 1800},
+            {"NIGHT HOLD /-", 1800},
+            {"PARKING FEE /-", 1800},
+            {"DRV ALLOWANCE /-", 1800},
+            {"MAIN. CHRG /-", 1800},
+            {"LUBE LT", 1800},
+            {"KM CONS", 1800},
+            {"LUBE RATE", 1800},
+            {"TOTAL LUBE AMT", 1800},
+            {"TOTAL AMOUNT /-", 1800},
+            {"CREATED ON", 3000},
+            {"UPDATE ON", 3000}};
+}
+
+// Row 1 of the empty tour-line grid.
+QStringList tourLineDefaults()
+{
+    QStringList d{"",     "",     "0", "",  "",  "",  "0.00", "0", "0", "0",
+                  "0.00", "0.00", "",  "0", "0", "N", "N",    "0", "0"};
+    for (int i = 19; i <= 26; ++i)
+        d << "0.00";
+    d << "N"
+      << "0.00"
+      << "0.00"
+      << "0.00"
+      << "0.00"
+      << "0.00";
+    for (int i = 33; i <= 38; ++i)
+        d << "0.00";
+    d << "0"
+      << "0"
+      << "0.00"
+      << "0.00"
+      << "0.00"
+      << ""
+      << "";
+    return d;
+}
+
+QStringList tourLineCells(int slno, const TourLine &l)
+{
+    auto a = [](const Money &m) { return m.toString(); };
+    auto stamp = [](const QVariant &on, const QString &by) { return dateCaption(on) + " - " + by; };
+    return {"",
+            QString::number(slno),
+            QString::number(l.tourId),
+            l.tourDate.isValid() ? Clock::formatDate(l.tourDate) : QString(),
+            l.shortCode,
+            l.tourDesc,
+            a(l.tourAmount),
+            l.wrkHrs,
+            l.hrsWrkd,
+            l.otHrs,
+            a(l.otRate),
+            a(l.otAmount),
+            l.fulType,
+            l.milPerLt,
+            l.distToured,
+            l.distFixed,
+            l.rateDistFixed,
+            l.distUpto,
+            l.consDist,
+            a(l.kmRate),
+            a(l.kmConsDist),
+            a(l.fecRate),
+            a(l.fecAmount),
+            l.excessDist,
+            a(l.rateExcessDist),
+            a(l.kmExcessDist),
+            a(l.kmAmount1),
+            l.wpfd,
+            a(l.tendrFulPrice),
+            a(l.currFulPrice),
+            a(l.fulPricDiff),
+            a(l.kmAmount2),
+            a(l.totalKmAmount),
+            a(l.pickAmount),
+            a(l.dropAmount),
+            a(l.nhAmount),
+            a(l.parkfeeAmount),
+            a(l.drvAllowance),
+            a(l.maintenanceChrg),
+            l.lubeQty,
+            l.lubeKmUpto,
+            a(l.lubeRate),
+            a(l.lubeAmount),
+            a(l.dsTotal),
+            stamp(l.createdOn, l.createdBy),
+            stamp(l.updateOn, l.updateBy)};
+}
+
+QList<GridColumn> chargeColumns()
+{
+    return {{"", 120},
+            {"TOUR AMOUNT /-", 1500},
+            {"K.M AMOUNT /-", 1500},
+            {"O.T AMT /-", 1200},
+            {"N.HOLD /-", 1200},
+            {"PICKUP /-", 1200},
+            {"DROPING /-", 1200},
+            {"P. FEE /-", 1200},
+            {"DRV ALLOWANCE /-", 1200},
+            {"MAIN. CHRG /-", 1200},
+            {"LUBE AMOUNT /-", 1200},
+            {"TOTAL AMT /-", 2500}};
+}
+
+void gridLook(QTableWidget *grid)
+{
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, readOnlyBackColor());
+    grid->setPalette(p);
+    QFont f("Arial");
+    f.setPointSizeF(8.25);
+    grid->setFont(f);
+}
+
+void setBoxOpen(QLineEdit *box, bool open)
+{
+    setReadOnlyLook(box, !open);
+}
+
+} // namespace
+
+frm_DutySheet::frm_DutySheet(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("frm_DutySheet");
+    setWindowTitle("DUTY SHEET FOR VEHICLE HIRE");
+    buildUi();
+    wireRules();
+
+    // What a pick in each picker does for this window.
+    Picker::registerCaller("frm_SearchVehicle", 1, this, [this](const QString &id) {
+        txt_VehID->setText(id.trimmed());
+        Show_VehicleDetails();
+    });
+    Picker::registerCaller("frm_ShowDriverListVO", 1, this, [this](const QString &id) {
+        txt_DrvID->setText(id.trimmed());
+        Show_DriverDetails();
+    });
+    Picker::registerCaller("frm_SearchCustomer", 4, this, [this](const QString &id) {
+        txt_BillCustID->setText(shown(id));
+        Show_BillCust_Details();
+    });
+    Picker::registerCaller("frm_SearchDutySheet", 1, this, [this](const QString &no) {
+        lbl_DocNO->setText(shown(no));
+        Show_Record();
+    });
+
+    // Opening: a new sheet, empty grids, the status list on its blank item.
+    Load_Init(true);
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    Load_DocStatus();
+    txt_VehID->setFocus();
+}
+
+void frm_DutySheet::buildUi()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setIconSize(QSize(24, 24));
+    const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_DialogCloseButton,      QStyle::SP_FileIcon,      QStyle::SP_DialogSaveButton,
+        QStyle::SP_FileDialogContentsView, QStyle::SP_BrowserReload, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileDialogNewFolder,    QStyle::SP_DesktopIcon,   QStyle::SP_DriveFDIcon,
+        QStyle::SP_DialogApplyButton,      QStyle::SP_ArrowForward,  QStyle::SP_ArrowBack,
+        QStyle::SP_MessageBoxInformation};
+    for (int i = 1; i <= ButtonCount; ++i) {
+        auto *a = Toolbar1->addAction(style()->standardIcon(icons[i - 1]), buttonToolTip(i));
+        a->setObjectName(QStringLiteral("Button%1").arg(i));
+        a->setToolTip(buttonToolTip(i));
+        connect(a, &QAction::triggered, this, [this, i] { ButtonClick(i); });
+        m_buttons << a;
+    }
+    root->addWidget(Toolbar1);
+
+    // Header frame.
+    auto *Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto *h = new QGridLayout(Frame1);
+    h->setHorizontalSpacing(6);
+    h->setVerticalSpacing(3);
+
+    lbl_DocCode = valueLabel("lbl_DocCode", Frame1);
+    lbl_DocNO = valueLabel("lbl_DocNO", Frame1);
+    txt_DocDate = new QDateEdit(Frame1);
+    txt_DocDate->setObjectName("txt_DocDate");
+    txt_DocDate->setDisplayFormat("dd/MM/yyyy");
+    txt_DocDate->setCalendarPopup(true);
+    lbl_FinYr = valueLabel("lbl_FinYr", Frame1);
+    txt_VehID = textBox("txt_VehID", 18, Frame1);
+    Cmd_SrcVehicle = searchButton("Cmd_SrcVehicle", Frame1);
+    lbl_VehRegdNO = valueLabel("lbl_VehRegdNO", Frame1);
+    lbl_VehBrand = valueLabel("lbl_VehBrand", Frame1);
+    lbl_VehColor = valueLabel("lbl_VehColor", Frame1);
+    lbl_FuelType = valueLabel("lbl_FuelType", Frame1);
+    lbl_VOID = valueLabel("lbl_VOID", Frame1);
+    lbl_OwnerName = valueLabel("lbl_OwnerName", Frame1);
+    txt_DrvID = textBox("txt_DrvID", 18, Frame1);
+    Cmd_SrcDriver = searchButton("Cmd_SrcDriver", Frame1);
+    lbl_DrvName = valueLabel("lbl_DrvName", Frame1);
+    lbl_DrvMobile = valueLabel("lbl_DrvMobile", Frame1);
+    txt_CustomerName = textBox("txt_CustomerName", 70, Frame1);
+    txt_CustDesig = textBox("txt_CustDesig", 70, Frame1);
+    txt_CustMobile = textBox("txt_CustMobile", 50, Frame1);
+    txt_BillCustID = textBox("txt_BillCustID", 19, Frame1);
+    Cmd_SrcCust = searchButton("Cmd_SrcCust", Frame1);
+    lbl_BillCustName = valueLabel("lbl_BillCustName", Frame1);
+    lbl_BillCustPhone1 = valueLabel("lbl_BillCustPhone1", Frame1);
+    lbl_CustAddress = valueLabel("lbl_CustAddress", Frame1);
+    lbl_CustType = valueLabel("lbl_CustType", Frame1);
+    lbl_ChartFormat = valueLabel("lbl_ChartFormat", Frame1);
+    txt_MDS = textBox("txt_MDS", 40, Frame1);
+    txt_NoOfDays = textBox("txt_NoOfDays", 40, Frame1);
+    lbl_EndDate = valueLabel("lbl_EndDate", Frame1);
+    txt_Time = new QDateTimeEdit(Frame1);
+    txt_Time->setObjectName("txt_Time");
+    txt_Time->setDisplayFormat("hh:mm AP");
+    txt_Place = textBox("txt_Place", 40, Frame1);
+    Cmb_DocStatus = new QComboBox(Frame1);
+    Cmb_DocStatus->setObjectName("Cmb_DocStatus");
+    Check1 = new QCheckBox("SEND SMS", Frame1);
+    Check1->setObjectName("Check1");
+    Check2 = new QCheckBox("SHEET DEPOSIT", Frame1);
+    Check2->setObjectName("Check2");
+    lbl_InvoiceNO = valueLabel("lbl_InvoiceNO", Frame1);
+    lbl_InvoiceNO2 = valueLabel("lbl_InvoiceNO2", Frame1);
+    lbl_InvoiceDt = valueLabel("lbl_InvoiceDt", Frame1);
+    lbl_CreatedOn = valueLabel("lbl_CreatedOn", Frame1);
+    lbl_UpdateOn = valueLabel("lbl_UpdateOn", Frame1);
+
+    auto idRow = [Frame1](QLineEdit *box, QPushButton *button) {
+        auto *w = new QWidget(Frame1);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(box, 1);
+        l->addWidget(button);
+        return w;
+    };
+    auto put = [h](int row, int col, QLabel *cap, QWidget *w, int span = 1) {
+        h->addWidget(cap, row, col);
+        h->addWidget(w, row, col + 1, 1, span);
+    };
+    // Vehicle column.
+    auto *docRow = new QWidget(Frame1);
+    {
+        auto *l = new QHBoxLayout(docRow);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(lbl_DocNO, 1);
+        l->addWidget(lbl_DocCode, 1);
+    }
+    put(0, 0, caption("DOCUMENT NO", lbl_DocNO, Frame1), docRow);
+    put(1, 0, caption("DOCUMENT &DATE", txt_DocDate, Frame1), txt_DocDate);
+    put(2, 0, caption("FINANCIAL YEAR", lbl_FinYr, Frame1), lbl_FinYr);
+    put(3, 0, caption("&VEHICLE ID", txt_VehID, Frame1), idRow(txt_VehID, Cmd_SrcVehicle));
+    put(4, 0, caption("VEHICLE REGD NO", lbl_VehRegdNO, Frame1), lbl_VehRegdNO);
+    put(5, 0, caption("VEHICLE BRAND", lbl_VehBrand, Frame1), lbl_VehBrand);
+    put(6, 0, caption("COLOR", lbl_VehColor, Frame1), lbl_VehColor);
+    put(7, 0, caption("FUEL", lbl_FuelType, Frame1), lbl_FuelType);
+    put(8, 0, caption("VEHICLE OWNER ID", lbl_VOID, Frame1), lbl_VOID);
+    put(9, 0, caption("OWNER NAME", lbl_OwnerName, Frame1), lbl_OwnerName);
+    // Driver and passenger column.
+    put(0, 2, caption("&DRIVER ID", txt_DrvID, Frame1), idRow(txt_DrvID, Cmd_SrcDriver));
+    put(1, 2, caption("DRIVER NAME", lbl_DrvName, Frame1), lbl_DrvName);
+    put(2, 2, caption("MOBILE NO", lbl_DrvMobile, Frame1), lbl_DrvMobile);
+    put(3, 2, caption("CUSTOMER &NAME", txt_CustomerName, Frame1), txt_CustomerName);
+    put(4, 2, caption("CUSTOMER DES&IG", txt_CustDesig, Frame1), txt_CustDesig);
+    put(5, 2, caption("CUSTOMER MO&BILE", txt_CustMobile, Frame1), txt_CustMobile);
+    put(6, 2, caption("MDS S&LNO", txt_MDS, Frame1), txt_MDS);
+    auto *daysRow = new QWidget(Frame1);
+    {
+        auto *l = new QHBoxLayout(daysRow);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(txt_NoOfDays);
+        l->addWidget(lbl_EndDate, 1);
+        txt_NoOfDays->setFixedWidth(twips(900));
+    }
+    put(7, 2, caption("TOUR DA&YS", txt_NoOfDays, Frame1), daysRow);
+    put(8, 2, caption("REPORTING &TIME", txt_Time, Frame1), txt_Time);
+    put(9, 2, caption("REPORTING &PLACE", txt_Place, Frame1), txt_Place);
+    // Billing, status and stamps column.
+    put(0, 4, caption("BILLING TO CUST ID", txt_BillCustID, Frame1), idRow(txt_BillCustID, Cmd_SrcCust));
+    put(1, 4, caption("BILLING TO CUST NAME", lbl_BillCustName, Frame1), lbl_BillCustName);
+    put(2, 4, caption("CUSTOMER PHONE - 1", lbl_BillCustPhone1, Frame1), lbl_BillCustPhone1);
+    put(3, 4, caption("CUSTOMER ADDRESS", lbl_CustAddress, Frame1), lbl_CustAddress);
+    auto *typeRow = new QWidget(Frame1);
+    {
+        auto *l = new QHBoxLayout(typeRow);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(lbl_CustType, 1);
+        l->addWidget(new QLabel("CHART FORMAT", typeRow));
+        l->addWidget(lbl_ChartFormat, 1);
+    }
+    put(4, 4, caption("CUST TYPE", lbl_CustType, Frame1), typeRow);
+    auto *statusRow = new QWidget(Frame1);
+    {
+        auto *l = new QHBoxLayout(statusRow);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(Cmb_DocStatus, 1);
+        l->addWidget(Check1);
+        l->addWidget(Check2);
+    }
+    put(5, 4, caption("STATUS", Cmb_DocStatus, Frame1), statusRow);
+    put(6, 4, caption("INVOICE NO", lbl_InvoiceNO, Frame1), lbl_InvoiceNO);
+    put(7, 4, caption("INVOICE NO-2", lbl_InvoiceNO2, Frame1), lbl_InvoiceNO2);
+    put(8, 4, caption("INVOICE DATE", lbl_InvoiceDt, Frame1), lbl_InvoiceDt);
+    put(9, 4, caption("CREATED ON - BY", lbl_CreatedOn, Frame1), lbl_CreatedOn);
+    put(10, 4, caption("UPDATE ON - BY", lbl_UpdateOn, Frame1), lbl_UpdateOn);
+    for (int c : {1, 3, 5})
+        h->setColumnStretch(c, 1);
+    root->addWidget(Frame1);
+
+    // Detailed list: the two grids, the totals and the remarks.
+    auto *Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    auto *d = new QVBoxLayout(Frame2);
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    Grid1->setMinimumHeight(120);
+    gridLook(Grid1);
+    Grid2 = new QTableWidget(Frame2);
+    Grid2->setObjectName("Grid2");
+    gridLook(Grid2);
+    Grid2->setFixedHeight(84);
+    d->addWidget(Grid1, 1);
+    d->addWidget(Grid2);
+
+    lbl_TotalAmount = valueLabel("lbl_TotalAmount", Frame2);
+    lbl_TotalAmount2 = valueLabel("lbl_TotalAmount2", Frame2);
+    lbl_Tax2_Amount = valueLabel("lbl_Tax2_Amount", Frame2);
+    lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", Frame2);
+    lbl_GrandTotal = valueLabel("lbl_GrandTotal", Frame2);
+    lbl_AmtInWords = valueLabel("lbl_AmtInWords", Frame2);
+    // The caption "GOODS && SERV TAX" shows one ampersand.
+    lbl_Tax2_Desc = new QLabel("GOODS & SERV TAX", Frame2);
+    lbl_Tax2_Desc->setObjectName("lbl_Tax2_Desc");
+    txt_ExtChrg = textBox("txt_ExtChrg", 0, Frame2);
+    txt_ST_Per = textBox("txt_ST_Per", 0, Frame2);
+    txt_ST_OnAmt = textBox("txt_ST_OnAmt", 0, Frame2);
+    txt_Disc_Per = textBox("txt_Disc_Per", 0, Frame2);
+    txt_Disc_OnAmt = textBox("txt_Disc_OnAmt", 0, Frame2);
+    for (QLineEdit *b : amountBoxes()) {
+        b->setAlignment(Qt::AlignRight);
+        b->setMaximumWidth(twips(1800));
+    }
+    txt_Remarks = new QPlainTextEdit(Frame2);
+    txt_Remarks->setObjectName("txt_Remarks");
+    txt_Remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_Remarks->setTabChangesFocus(true);
+
+    auto *bottom = new QHBoxLayout;
+    auto *t = new QGridLayout;
+    t->addWidget(new QLabel("TOTAL AMOUNT - 1  INR", Frame2), 0, 0);
+    t->addWidget(lbl_TotalAmount, 0, 1);
+    t->addWidget(new QLabel("DISCOUNT", Frame2), 1, 0);
+    t->addWidget(txt_Disc_Per, 1, 1);
+    t->addWidget(new QLabel("% ON", Frame2), 1, 2);
+    t->addWidget(txt_Disc_OnAmt, 1, 3);
+    t->addWidget(lbl_Disc_Amount, 1, 4);
+    t->addWidget(new QLabel("EXT CHRG INR / -", Frame2), 2, 0);
+    t->addWidget(txt_ExtChrg, 2, 1);
+    t->addWidget(new QLabel("TOTAL AMOUNT - 2  / -", Frame2), 3, 0);
+    t->addWidget(lbl_TotalAmount2, 3, 1);
+    t->addWidget(lbl_Tax2_Desc, 4, 0);
+    t->addWidget(txt_ST_Per, 4, 1);
+    t->addWidget(new QLabel("% ON", Frame2), 4, 2);
+    t->addWidget(txt_ST_OnAmt, 4, 3);
+    t->addWidget(lbl_Tax2_Amount, 4, 4);
+    t->addWidget(new QLabel("GRAND TOTAL INR  /-", Frame2), 5, 0);
+    t->addWidget(lbl_GrandTotal, 5, 1);
+    t->addWidget(new QLabel("AMOUNT IN WORDS", Frame2), 6, 0);
+    t->addWidget(lbl_AmtInWords, 6, 1, 1, 4);
+    t->setColumnStretch(4, 1);
+    bottom->addLayout(t, 3);
+    auto *r = new QVBoxLayout;
+    r->addWidget(caption("REMAR&KS", txt_Remarks, Frame2));
+    r->addWidget(txt_Remarks, 1);
+    bottom->addLayout(r, 2);
+    d->addLayout(bottom);
+    root->addWidget(Frame2, 1);
+
+    // Tab order, which Enter follows too.
+    const QList<QWidget *> order{
+        txt_VehID,     txt_DrvID,    txt_CustomerName, txt_CustDesig, txt_CustMobile, txt_BillCustID,
+        txt_MDS,       txt_NoOfDays, txt_Time,         txt_Place,     txt_ExtChrg,    txt_ST_Per,
+        txt_ST_OnAmt,  txt_Disc_Per, txt_Disc_OnAmt,   txt_Remarks,   txt_DocDate,    Cmd_SrcVehicle,
+        Cmd_SrcDriver, Grid1,        Cmd_SrcCust,      Check1,        Grid2,          Check2,
+        Cmb_DocStatus};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order.at(i), order.at(i + 1));
+}
+
+QList<QLineEdit *> frm_DutySheet::amountBoxes() const
+{
+    return {txt_ExtChrg, txt_ST_Per, txt_ST_OnAmt, txt_Disc_Per, txt_Disc_OnAmt};
+}
+
+void frm_DutySheet::wireRules()
+{
+    for (QLineEdit *b : {txt_VehID, txt_DrvID, txt_BillCustID, txt_NoOfDays})
+        applyInputRule(b, InputRule::Digits);
+    for (QLineEdit *b : {txt_CustomerName, txt_CustDesig, txt_CustMobile, txt_MDS, txt_Place})
+        applyInputRule(b, InputRule::UpperCase);
+    for (QLineEdit *b : amountBoxes()) {
+        applyInputRule(b, InputRule::Decimal);
+        connect(b, &QLineEdit::textChanged, this, &frm_DutySheet::Calc_GrandTotal);
+        connect(b, &QLineEdit::editingFinished, this, [b] {
+            if (b->isReadOnly())
+                return;
+            if (const auto formed = amountBoxForm(b->text()); formed && *formed != b->text())
+                b->setText(*formed);
+        });
+    }
+    connect(txt_MDS, &QLineEdit::editingFinished, this, [this] {
+        const QString formed = mdsForm(txt_MDS->text());
+        if (!txt_MDS->isReadOnly() && formed != txt_MDS->text())
+            txt_MDS->setText(formed);
+    });
+    connect(txt_NoOfDays, &QLineEdit::textChanged, this, &frm_DutySheet::endDateRule);
+    connect(txt_DocDate, &QDateEdit::dateChanged, this, &frm_DutySheet::endDateRule);
+    connect(Cmb_DocStatus, &QComboBox::currentIndexChanged, this, &frm_DutySheet::statusPicked);
+    // Remarks: capitals, at most 500 characters, pasted text included.
+    connect(txt_Remarks, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = txt_Remarks->toPlainText();
+        QString fixed = t.toUpper().left(500);
+        if (fixed == t)
+            return;
+        QSignalBlocker block(txt_Remarks);
+        QTextCursor c = txt_Remarks->textCursor();
+        const int pos = qMin(c.position(), int(fixed.size()));
+        txt_Remarks->setPlainText(fixed);
+        c = txt_Remarks->textCursor();
+        c.setPosition(pos);
+        txt_Remarks->setTextCursor(c);
+    });
+
+    connect(Cmd_SrcVehicle, &QPushButton::clicked, this, [this] {
+        Login().SrcVeh_Caller = 1;
+        openWindow("frm_SearchVehicle");
+    });
+    connect(Cmd_SrcDriver, &QPushButton::clicked, this, [this] {
+        Login().SrcDrvList_Caller = 1;
+        openWindow("frm_ShowDriverListVO");
+    });
+    connect(Cmd_SrcCust, &QPushButton::clicked, this, [this] {
+        Login().SrcCust_Caller = 4;
+        openWindow("frm_SearchCustomer");
+    });
+
+    // Esc and F2 always press their buttons, F3 to F13 only while the button is enabled.
+    installWindowKeys(this, m_buttons);
+    auto *f13 = new QShortcut(QKeySequence(Qt::Key_F13), this);
+    f13->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f13, &QShortcut::activated, this, [this] {
+        if (button(BtnMiscInfo)->isEnabled())
+            button(BtnMiscInfo)->trigger();
+    });
+    // After the shared keys, so that these run first: the id boxes' lookups, F1, the remarks' Enter and the
+    // locked status box.
+    for (QWidget *w : QList<QWidget *>{txt_VehID, txt_DrvID, txt_BillCustID, txt_Remarks, Cmb_DocStatus})
+        w->installEventFilter(this);
+}
+
+bool frm_DutySheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Cmb_DocStatus && Cmb_DocStatus->property("locked").toBool()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool passes = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+                                key == Qt::Key_Enter || key == Qt::Key_Escape ||
+                                (key >= Qt::Key_F1 && key <= Qt::Key_F13);
+            return !passes;
+        }
+        default:
+            return false;
+        }
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == txt_Remarks && enter) {
+        // A line break, then on to the next field as Enter does everywhere.
+        if (!txt_Remarks->isReadOnly())
+            txt_Remarks->textCursor().insertText("\n");
+        QWidget *next = txt_Remarks->nextInFocusChain();
+        while (next && next != txt_Remarks && (!next->isEnabled() || next->focusPolicy() == Qt::NoFocus))
+            next = next->nextInFocusChain();
+        if (next)
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    struct IdBox
+    {
+        QLineEdit *box;
+        QPushButton *search;
+    };
+    for (const IdBox &id : {IdBox{txt_VehID, Cmd_SrcVehicle}, IdBox{txt_DrvID, Cmd_SrcDriver},
+                            IdBox{txt_BillCustID, Cmd_SrcCust}}) {
+        if (watched != id.box)
+            continue;
+        if (key == Qt::Key_F1) {
+            if (id.search->isEnabled())
+                id.search->click();
+            return true;
+        }
+        if (enter) {
+            if (id.box == txt_VehID)
+                Show_VehicleDetails();
+            else if (id.box == txt_DrvID) {
+                if (!lookUpDriver())
+                    return true; // a refused driver keeps the focus
+            } else
+                Show_BillCust_Details();
+            return false; // the shared Enter moves on
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm_DutySheet::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !sub->isMaximized())
+            sub->showMaximized();
+    }
+    QWidget::changeEvent(event);
+}
+
+QAction *frm_DutySheet::button(int index) const
+{
+    return (index >= 1 && index <= m_buttons.size()) ? m_buttons.at(index - 1) : nullptr;
+}
+
+// ---------------------------------------------------------------- reset, statuses
+
+void frm_DutySheet::Load_Init(bool newSheet)
+{
+    if (newSheet) {
+        lbl_DocNO->setText(shown("0"));
+        lbl_DocCode->setText(shown(DocCode));
+    }
+    lbl_FinYr->setText(shown(Login().Loc_FinYear));
+    SMSMsg.clear();
+    m_vehicleFound = false;
+    txt_DocDate->setDate(Clock::today());
+    for (QLineEdit *b :
+         {txt_VehID, txt_DrvID, txt_CustomerName, txt_CustDesig, txt_CustMobile, txt_BillCustID})
+        b->clear();
+    for (QLabel *l :
+         {lbl_VehRegdNO, lbl_VehBrand, lbl_VehColor, lbl_FuelType, lbl_OwnerName, lbl_DrvName, lbl_DrvMobile,
+          lbl_BillCustName, lbl_BillCustPhone1, lbl_CustAddress, lbl_CustType, lbl_ChartFormat})
+        l->clear();
+    lbl_VOID->setText(shown("0"));
+    txt_MDS->clear();
+    txt_NoOfDays->setText("1");
+    lbl_EndDate->clear();
+    txt_Time->setDateTime(Clock::now());
+    txt_Place->clear();
+    if (Cmb_DocStatus->count() > 0)
+        Cmb_DocStatus->setCurrentIndex(0);
+    lbl_CreatedOn->clear();
+    lbl_UpdateOn->clear();
+    {
+        // Every total back to zero and the words empty: no recomputation in between.
+        std::vector<QSignalBlocker> blockers;
+        for (QLineEdit *b : amountBoxes()) {
+            blockers.emplace_back(b);
+            b->setText("0.00");
+        }
+    }
+    for (QLabel *l : {lbl_TotalAmount, lbl_TotalAmount2, lbl_Tax2_Amount, lbl_Disc_Amount, lbl_GrandTotal})
+        l->setText(shown("0.00"));
+    lbl_AmtInWords->clear();
+    lbl_InvoiceNO->setText(shown("0"));
+    lbl_InvoiceNO2->clear();
+    lbl_InvoiceDt->clear();
+    txt_Remarks->clear();
+    Check2->setChecked(false);
+    endDateRule();
+    Chk_DocStatus();
+}
+
+void frm_DutySheet::Load_DocStatus()
+{
+    QSignalBlocker block(Cmb_DocStatus);
+    Cmb_DocStatus->clear();
+    Cmb_DocStatus->addItems(statusItems());
+    Cmb_DocStatus->setCurrentIndex(0);
+}
+
+void frm_DutySheet::statusPicked()
+{
+    if (const auto tick = sendSmsOnPick(Cmb_DocStatus->currentText()))
+        Check1->setChecked(*tick);
+}
+
+void frm_DutySheet::setStatusLocked(bool locked)
+{
+    Cmb_DocStatus->setProperty("locked", locked);
+    QPalette p = Cmb_DocStatus->palette();
+    const QColor c = locked ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base);
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, locked ? c : QApplication::palette().color(QPalette::Button));
+    Cmb_DocStatus->setPalette(p);
+}
+
+void frm_DutySheet::Chk_DocStatus()
+{
+    const auto rule = ruleFor(Cmb_DocStatus->currentText());
+    if (!rule)
+        return;
+    m_rule = rule;
+    const InputGate gate = inputGate(*rule);
+    for (QLineEdit *b : {txt_CustomerName, txt_CustDesig, txt_CustMobile, txt_BillCustID, txt_VehID,
+                         txt_DrvID, txt_MDS, txt_NoOfDays, txt_Place})
+        setBoxOpen(b, gate.headerOpen);
+    txt_DocDate->setEnabled(gate.headerOpen);
+    txt_Time->setEnabled(gate.headerOpen);
+    setStatusLocked(!gate.headerOpen);
+    for (QWidget *w : QList<QWidget *>{Check1, Check2, Cmd_SrcVehicle, Cmd_SrcDriver, Cmd_SrcCust})
+        w->setEnabled(gate.headerOpen);
+    if (gate.sendSms)
+        Check1->setChecked(*gate.sendSms);
+    for (QLineEdit *b : amountBoxes())
+        setBoxOpen(b, gate.chargesOpen);
+    txt_Remarks->setReadOnly(!gate.remarksOpen);
+    QPalette p = txt_Remarks->palette();
+    p.setColor(QPalette::Base,
+               gate.remarksOpen ? QApplication::palette().color(QPalette::Base) : readOnlyBackColor());
+    txt_Remarks->setPalette(p);
+    applyButtons();
+}
+
+// A button is enabled when the status allows it and the window it opens exists in this installation.
+void frm_DutySheet::applyButtons()
+{
+    for (int i = BtnSave; i <= ButtonCount; ++i) {
+        if (i == BtnSearch)
+            continue;
+        const QString window = buttonWindow(i);
+        const bool present = window.isEmpty() || WindowRegistry::has(window);
+        button(i)->setEnabled(m_rule && buttonAllowed(*m_rule, i) && present);
+    }
+}
+
+void frm_DutySheet::endDateRule()
+{
+    const QString days = txt_NoOfDays->text().trimmed();
+    if (tourDaysForm(days) != days) {
+        txt_NoOfDays->setText(tourDaysForm(days)); // runs the rule again
+        return;
+    }
+    const QDate end = endDate(txt_DocDate->date(), days);
+    if (end.isValid())
+        lbl_EndDate->setText(shown(Clock::formatDate(end)));
+}
+
+// ---------------------------------------------------------------- lookups
+
+void frm_DutySheet::Show_VehicleDetails()
+{
+    for (QLabel *l : {lbl_VehRegdNO, lbl_VehBrand, lbl_VehColor, lbl_OwnerName})
+        l->clear();
+    lbl_VOID->setText(shown("0"));
+    lbl_FuelType->setText(shown("0"));
+    m_vehicleFound = false;
+    std::optional<Vehicle> v;
+    try {
+        Busy busy;
+        v = findVehicle(Db::main(), txt_VehID->text());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (!v)
+        return;
+    m_vehicleFound = true;
+    lbl_VehRegdNO->setText(shown(v->regdNo));
+    lbl_VehBrand->setText(shown(v->brand));
+    lbl_VehColor->setText(shown(v->color));
+    lbl_VOID->setText(shown(QString::number(v->voId)));
+    lbl_FuelType->setText(shown(v->fuel));
+    lbl_OwnerName->setText(shown(v->ownerName));
+}
+
+void frm_DutySheet::Show_DriverDetails()
+{
+    lookUpDriver();
+}
+
+// The driver lookup; false when a driver was found but belongs to another owner.
+bool frm_DutySheet::lookUpDriver()
+{
+    lbl_DrvName->clear();
+    lbl_DrvMobile->clear();
+    std::optional<Driver> d;
+    try {
+        Busy busy;
+        d = findDriver(Db::main(), txt_DrvID->text());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return true;
+    }
+    if (!d)
+        return true;
+    if (!driverOfOwner(*d, lbl_VOID->text())) {
+        Msg::info(driverRefusalText(lbl_OwnerName->text()), AppTitle);
+        return false;
+    }
+    lbl_DrvName->setText(shown(d->name));
+    lbl_DrvMobile->setText(shown(d->mobile));
+    return true;
+}
+
+void frm_DutySheet::Show_BillCust_Details()
+{
+    lookUpCustomer(true);
+}
+
+// forceStatus: a package-tour customer puts "CBPT" into the status box of a sheet being typed, never into the
+// stored status of a sheet being loaded.
+void frm_DutySheet::lookUpCustomer(bool forceStatus)
+{
+    // The chart format goes with the other labels: the tour-line window reads it for the customer shown.
+    for (QLabel *l : {lbl_BillCustName, lbl_BillCustPhone1, lbl_CustAddress, lbl_CustType, lbl_ChartFormat})
+        l->clear();
+    SMSMsg.clear();
+    std::optional<Customer> c;
+    try {
+        Busy busy;
+        c = findCustomer(Db::main(), txt_BillCustID->text());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (!c)
+        return;
+    lbl_BillCustName->setText(shown(c->name));
+    lbl_BillCustPhone1->setText(shown(c->phone1));
+    lbl_CustAddress->setText(shown(c->address));
+    lbl_ChartFormat->setText(shown(c->chartFormat));
+    lbl_CustType->setText(shown(c->type));
+    if (forceStatus && c->type == "CBPT")
+        Cmb_DocStatus->setCurrentIndex(Cmb_DocStatus->findText("CBPT"));
+    SMSMsg = c->smsTemplate;
+}
+
+// ---------------------------------------------------------------- save and load
+
+SheetForm frm_DutySheet::form() const
+{
+    SheetForm f;
+    f.docNo = readId(lbl_DocNO->text()).value_or(0);
+    f.docDate = txt_DocDate->date();
+    f.customerName = txt_CustomerName->text().trimmed();
+    f.desig = txt_CustDesig->text().trimmed();
+    f.mobile = txt_CustMobile->text().trimmed();
+    f.place = txt_Place->text().trimmed();
+    f.mds = txt_MDS->text().trimmed();
+    f.remarks = txt_Remarks->toPlainText().trimmed();
+    f.status = Cmb_DocStatus->currentText().trimmed();
+    f.tourDays = txt_NoOfDays->text().trimmed();
+    f.endDate = Clock::parseDate(lbl_EndDate->text());
+    f.reportTime = txt_Time->dateTime();
+    f.vehIdText = txt_VehID->text().trimmed();
+    f.drvIdText = txt_DrvID->text().trimmed();
+    f.billCustIdText = txt_BillCustID->text().trimmed();
+    f.voIdText = lbl_VOID->text().trimmed();
+    f.regdNo = lbl_VehRegdNO->text().trimmed();
+    f.brand = lbl_VehBrand->text().trimmed();
+    f.ownerName = lbl_OwnerName->text().trimmed();
+    f.drvName = lbl_DrvName->text().trimmed();
+    f.billCustName = lbl_BillCustName->text().trimmed();
+    f.custType = lbl_CustType->text().trimmed();
+    return f;
+}
+
+static void refuse(QWidget *window, const Refusal &r)
+{
+    Msg::info(r.message);
+    if (!r.focus.isEmpty())
+        if (auto *w = window->findChild<QWidget *>(r.focus))
+            w->setFocus();
+}
+
+void frm_DutySheet::Save_Record()
+{
+    if (const auto r = checkBeforeLookups(form())) {
+        refuse(this, *r);
+        return;
+    }
+    if (txt_VehID->text().trimmed().isEmpty())
+        txt_VehID->setText("0");
+    if (txt_DrvID->text().trimmed().isEmpty())
+        txt_DrvID->setText("0");
+    Show_VehicleDetails();
+    const bool vehicleFound = m_vehicleFound;
+    const bool driverAccepted = lookUpDriver() && !lbl_DrvName->text().trimmed().isEmpty();
+    lookUpCustomer(true);
+
+    SheetForm f = form();
+    if (const auto r = checkAfterLookups(f)) {
+        refuse(this, *r);
+        return;
+    }
+    if (!Msg::ask(saveConfirmText(f)))
+        return;
+    try {
+        Busy busy;
+        if (f.docNo == 0) {
+            // The number stays on the window even when the write fails, so the next save uses it.
+            f.docNo = drawSheetNumber(Db::main());
+            lbl_DocNO->setText(shown(QString::number(f.docNo)));
+        }
+        writeSheet(Db::main(), recordFromForm(f, vehicleFound, driverAccepted), Login().Login_FullName,
+                   Clock::today());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    Msg::info(savedText(f));
+    Show_Record();
+}
+
+void frm_DutySheet::Show_Record()
+{
+    Load_Init(false);
+    const auto no = readId(lbl_DocNO->text());
+    if (!no)
+        return;
+    std::optional<StoredSheet> s;
+    try {
+        Busy busy;
+        s = loadSheet(Db::main(), *no);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (!s)
+        return;
+    {
+        // The stored values as stored: no change rule recomputes them while they are put in.
+        QSignalBlocker b1(txt_DocDate), b2(txt_NoOfDays), b3(Cmb_DocStatus);
+        txt_DocDate->setDate(s->docDate);
+        txt_CustomerName->setText(s->customerName);
+        txt_CustDesig->setText(s->desig);
+        txt_CustMobile->setText(s->mobile);
+        if (!s->billCustId.isNull())
+            txt_BillCustID->setText(s->billCustId.toString().trimmed());
+        if (!s->voId.isNull())
+            lbl_VOID->setText(s->voId.toString().trimmed());
+        if (!s->vehId.isNull())
+            txt_VehID->setText(s->vehId.toString().trimmed());
+        if (!s->drvId.isNull())
+            txt_DrvID->setText(s->drvId.toString().trimmed());
+        txt_MDS->setText(s->mds);
+        if (!s->tourDays.isNull())
+            txt_NoOfDays->setText(s->tourDays.toString().trimmed());
+        lbl_EndDate->setText(shown(dateCaption(s->endDate)));
+        if (const QDateTime t = readDateTime(s->reportTime); t.isValid())
+            txt_Time->setDateTime(t);
+        txt_Place->setText(s->place);
+        lbl_InvoiceNO->setText(shown(s->inDocNo ? QString::number(*s->inDocNo) : QString()));
+        lbl_InvoiceNO2->setText(shown(s->invoiceNo));
+        lbl_InvoiceDt->setText(shown(dateCaption(s->inDocDate)));
+        txt_Remarks->setPlainText(s->remarks);
+        for (int i = 0; i < Cmb_DocStatus->count(); ++i)
+            if (Cmb_DocStatus->itemText(i).trimmed() == s->status)
+                Cmb_DocStatus->setCurrentIndex(i);
+        lbl_CreatedOn->setText(shown(stampCaption(s->createdOn, s->createdBy)));
+        lbl_UpdateOn->setText(shown(stampCaption(s->updateOn, s->updateBy)));
+        Check2->setChecked(s->sheetReturn == "Y");
+    }
+    statusPicked(); // the SEND SMS tick follows the loaded status
+    Show_VehicleDetails();
+    Show_DriverDetails();
+    lookUpCustomer(false);
+    Chk_DocStatus();
+    Load_Grid1();
+    Show_InvoiceDetails();
+}
+
+// ---------------------------------------------------------------- grids and totals
+
+void frm_DutySheet::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, tourLineColumns());
+    ListGrid::setRows(Grid1, {tourLineDefaults()});
+}
+
+void frm_DutySheet::Load_EmptyGrid2()
+{
+    ListGrid::setup(Grid2, chargeColumns());
+    QStringList zeros{""};
+    for (int i = 1; i < chargeColumns().size(); ++i)
+        zeros << "0.00";
+    ListGrid::setRows(Grid2, {zeros});
+}
+
+void frm_DutySheet::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    QList<TourLine> lines;
+    if (const auto no = readId(lbl_DocNO->text())) {
+        try {
+            Busy busy;
+            lines = sheetTourLines(Db::main(), *no);
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+    }
+    if (lines.isEmpty()) {
+        // The last line deleted: the totals follow it down to zero rather than keep the old amounts.
+        if (readAmount(lbl_TotalAmount->text()).value_or(Money()) != Money()) {
+            lbl_TotalAmount->setText(shown("0.00"));
+            Calc_GrandTotal();
+        }
+        return;
+    }
+    QList<QStringList> rows;
+    for (int i = 0; i < lines.size(); ++i)
+        rows << tourLineCells(i + 1, lines.at(i));
+    ListGrid::setRows(Grid1, rows);
+    lbl_TotalAmount->setText(shown(sumTourLines(lines).total.toString()));
+    Load_Grid2(lines);
+    Calc_GrandTotal();
+}
+
+void frm_DutySheet::Load_Grid2(const QList<TourLine> &lines)
+{
+    Load_EmptyGrid2();
+    const TourTotals t = sumTourLines(lines);
+    QStringList cells{""};
+    for (const Money &m : {t.tour, t.km, t.ot, t.nightHold, t.pickup, t.drop, t.parkFee, t.drvAllowance,
+                           t.maintenance, t.lube, t.total})
+        cells << m.toString();
+    ListGrid::setRows(Grid2, {cells});
+}
+
+void frm_DutySheet::Calc_GrandTotal()
+{
+    const TotalsOutput out =
+        calcGrandTotal({lbl_TotalAmount->text(), txt_ExtChrg->text(), txt_ST_Per->text(),
+                        txt_ST_OnAmt->text(), txt_Disc_Per->text(), txt_Disc_OnAmt->text()});
+    lbl_Tax2_Amount->setText(out.tax);
+    lbl_Disc_Amount->setText(out.discount);
+    lbl_TotalAmount2->setText(out.total2);
+    lbl_GrandTotal->setText(out.grandTotal);
+    lbl_AmtInWords->setText(out.words);
+}
+
+void frm_DutySheet::Show_InvoiceDetails()
+{
+    // The invoice's figures as stored: writing the boxes recomputes nothing here.
+    std::vector<QSignalBlocker> blockers;
+    for (QLineEdit *b : amountBoxes()) {
+        blockers.emplace_back(b);
+        b->setText("0.00");
+    }
+    for (QLabel *l : {lbl_TotalAmount2, lbl_Tax2_Amount, lbl_Disc_Amount, lbl_GrandTotal})
+        l->setText(shown("0.00"));
+    lbl_AmtInWords->clear();
+    const auto no = readId(lbl_InvoiceNO->text());
+    if (!no)
+        return;
+    std::optional<InvoiceFigures> f;
+    try {
+        Busy busy;
+        f = loadInvoiceFigures(Db::main(), *no);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (!f)
+        return;
+    auto put = [](QWidget *w, const std::optional<Money> &m, bool blank) {
+        if (!m)
+            return;
+        const QString t = blank ? shown(m->toString()) : m->toString();
+        if (auto *b = qobject_cast<QLineEdit *>(w))
+            b->setText(t);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(t);
+    };
+    put(txt_ExtChrg, f->ext, true);
+    put(lbl_TotalAmount2, f->total2, true);
+    put(txt_ST_Per, f->stPer, false);
+    put(txt_ST_OnAmt, f->stOnAmt, false);
+    put(lbl_Tax2_Amount, f->stAmount, true);
+    put(txt_Disc_Per, f->discPer, false);
+    put(txt_Disc_OnAmt, f->discOnAmt, false);
+    put(lbl_Disc_Amount, f->discAmount, true);
+    put(lbl_GrandTotal, f->grandTotal, true);
+    if (f->words)
+        lbl_AmtInWords->setText(shown(*f->words));
+    if (f->remarks && !f->remarks->isEmpty())
+        txt_Remarks->setPlainText(*f->remarks);
+}
+
+void frm_DutySheet::Save_Remarks()
+{
+    if (!Msg::ask(RemarksQuestion))
+        return;
+    try {
+        Busy busy;
+        saveRemarks(Db::main(), readId(lbl_DocNO->text()).value_or(0), txt_Remarks->toPlainText(),
+                    Login().Login_FullName, Clock::today());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    Msg::info(RemarksDone);
+}
+
+// ---------------------------------------------------------------- toolbar and other windows
+
+void frm_DutySheet::openWindow(const QString &name)
+{
+    if (name.isEmpty() || !WindowRegistry::has(name))
+        return;
+    QWidget *w = WindowRegistry::create(name, this);
+    if (!w)
+        return;
+    if (WindowRegistry::mode(name) == WindowRegistry::Mode::Modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(w)) {
+            QPointer<QDialog> guard(dialog);
+            Center_Form(dialog, window());
+            dialog->exec();
+            delete guard.data();
+            return;
+        }
+        w->setWindowModality(Qt::ApplicationModal);
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiArea *area = nullptr;
+    for (QWidget *p = parentWidget(); p && !area; p = p->parentWidget())
+        area = qobject_cast<QMdiArea *>(p);
+    if (area && WindowRegistry::mode(name) != WindowRegistry::Mode::Modal) {
+        QMdiSubWindow *sub = area->addSubWindow(w);
+        if (WindowRegistry::mode(name) == WindowRegistry::Mode::ChildMaximized)
+            sub->showMaximized();
+        else
+            sub->show();
+        return;
+    }
+    w->setParent(window(), w->windowFlags() | Qt::Window);
+    w->show();
+}
+
+void frm_DutySheet::ButtonClick(int index)
+{
+    switch (index) {
+    case BtnClose:
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->close();
+        else
+            close();
+        return;
+    case BtnNew:
+        Load_Init(true);
+        Load_EmptyGrid1();
+        Load_EmptyGrid2();
+        return;
+    case BtnSave:
+        Save_Record();
+        return;
+    case BtnSearch:
+        Login().SrcDutySheet_Caller = 1;
+        openWindow("frm_SearchDutySheet");
+        return;
+    case BtnPrint: {
+        // The invoice layout chosen by its reverse-charge flag; the print window reads lbl_InvoiceNO.
+        QString layout;
+        try {
+            Busy busy;
+            layout = printLayoutFor(Db::main(), readId(lbl_InvoiceNO->text()).value_or(0));
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+            return;
+        }
+        openWindow(layout);
+        return;
+    }
+    case BtnSaveRemarks:
+        Save_Remarks();
+        return;
+    default:
+        openWindow(buttonWindow(index));
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- SMS and one-step invoice
+
+Sms::SheetValues frm_DutySheet::smsValues() const
+{
+    Sms::SheetValues v;
+    v.regdNo = lbl_VehRegdNO->text().trimmed();
+    v.brand = lbl_VehBrand->text().trimmed();
+    v.drvName = lbl_DrvName->text().trimmed();
+    v.drvMobile = lbl_DrvMobile->text().trimmed();
+    v.billPhone = lbl_BillCustPhone1->text().trimmed();
+    v.paxName = txt_CustomerName->text().trimmed();
+    v.paxMobile = txt_CustMobile->text().trimmed();
+    v.docDate = Clock::formatDate(txt_DocDate->date());
+    v.docNo = lbl_DocNO->text().trimmed();
+    return v;
+}
+
+void frm_DutySheet::Snd_SMS()
+{
+    const Sms::Settings settings = Sms::readSettings();
+    const QList<Sms::Message> texts = Sms::allTexts(smsValues(), settings);
+    for (const Sms::Message &m : texts)
+        if (const auto bad = Sms::checkRecipients(m.mobiles)) {
+            Msg::info(*bad);
+            return;
+        }
+    // No second send while this one waits for the gateway.
+    Toolbar1->setEnabled(false);
+    const Sms::Outcome outcome = Sms::send(settings, texts);
+    Toolbar1->setEnabled(true);
+    Msg::info(outcome.ok ? Sms::SentMessage : outcome.error);
+}
+
+OneStepInvoice frm_DutySheet::invoiceFigures() const
+{
+    OneStepInvoice inv;
+    inv.sheetNo = readId(lbl_DocNO->text()).value_or(0);
+    inv.sheetCode = lbl_DocCode->text().trimmed();
+    inv.sheetDate = txt_DocDate->date();
+    inv.paxName = txt_CustomerName->text().trimmed();
+    inv.desig = txt_CustDesig->text().trimmed();
+    inv.mobile = txt_CustMobile->text().trimmed();
+    inv.billCustId = txt_BillCustID->text().trimmed();
+    inv.billCustName = lbl_BillCustName->text().trimmed();
+    inv.vehId = txt_VehID->text().trimmed();
+    inv.drvId = txt_DrvID->text().trimmed();
+    inv.brand = lbl_VehBrand->text().trimmed();
+    inv.regdNo = lbl_VehRegdNO->text().trimmed();
+    inv.total1 = lbl_TotalAmount->text().trimmed();
+    inv.extChrg = txt_ExtChrg->text().trimmed();
+    inv.total2 = lbl_TotalAmount2->text().trimmed();
+    inv.stPer = txt_ST_Per->text().trimmed();
+    inv.stOnAmt = txt_ST_OnAmt->text().trimmed();
+    inv.tax = lbl_Tax2_Amount->text().trimmed();
+    inv.discPer = txt_Disc_Per->text().trimmed();
+    inv.discOnAmt = txt_Disc_OnAmt->text().trimmed();
+    inv.discount = lbl_Disc_Amount->text().trimmed();
+    inv.grandTotal = lbl_GrandTotal->text().trimmed();
+    inv.words = lbl_AmtInWords->text().trimmed();
+    inv.remarks = txt_Remarks->toPlainText().trimmed();
+    return inv;
+}
+
+void frm_DutySheet::Prepare_Invoice()
+{
+    const OneStepInvoice inv = invoiceFigures();
+    try {
+        if (const auto refusal = oneStepRefusal(Db::main(), inv)) {
+            Msg::info(*refusal);
+            return;
+        }
+        if (!Msg::ask(oneStepConfirmText(inv)))
+            return;
+        qint64 no = 0;
+        {
+            Busy busy;
+            no = postOneStepInvoice(Db::main(), inv, Login().Login_FullName, Clock::today());
+        }
+        lbl_InvoiceNO->setText(shown(QString::number(no)));
+        Msg::info(oneStepSuccessText(inv, no));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    Show_Record();
+}

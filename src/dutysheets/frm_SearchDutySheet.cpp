@@ -1,0 +1,327 @@
+#include "dutysheets/frm_SearchDutySheet.h"
+
+#include "core/clock.h"
+#include "core/db.h"
+#include "core/loginstate.h"
+#include "shell/listgrid.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/windowroutines.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace DutySheetSearch;
+
+static QList<GridColumn> sheetColumns()
+{
+    return {{"", 120},
+            {"DOC NO", 1500},
+            {"DOC DATE", 1200},
+            {"MDS NO", 1500},
+            {"CUSTOMER NAME", 3000},
+            {"MOBILE NO", 1200},
+            {"BILLING TO", 3000},
+            {"MOBILE NO", 1200},
+            {"VEHICLE BRAND", 3000},
+            {"VEH REGD NO", 2000},
+            {"DRIVER NAME", 3000},
+            {"MOBILE NO", 1200},
+            {"OWNER NAME", 3000},
+            {"STATUS", 1000}};
+}
+
+frm_SearchDutySheet::frm_SearchDutySheet(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_SearchDutySheet");
+    setWindowTitle("SEARCH DUTY SHEET");
+    auto *root = new QVBoxLayout(this);
+
+    auto *criteria = new QGroupBox(this);
+    auto *g = new QGridLayout(criteria);
+    auto *Label1 = new QLabel("&FROM DATE", criteria);
+    Label1->setObjectName("Label1");
+    txt_FrmDate = new QDateEdit(criteria);
+    txt_FrmDate->setObjectName("txt_FrmDate");
+    auto *Label2 = new QLabel("&TO DATE", criteria);
+    Label2->setObjectName("Label2");
+    txt_ToDate = new QDateEdit(criteria);
+    txt_ToDate->setObjectName("txt_ToDate");
+    for (QDateEdit *d : {txt_FrmDate, txt_ToDate}) {
+        d->setDisplayFormat("dd/MM/yyyy");
+        d->setCalendarPopup(true);
+    }
+    Label1->setBuddy(txt_FrmDate);
+    Label2->setBuddy(txt_ToDate);
+    Cmd_Show = new QPushButton("&Search Record", criteria);
+    Cmd_Show->setObjectName("Cmd_Show");
+
+    auto option = [criteria](const char *name, const char *text) {
+        auto *o = new QRadioButton(text, criteria);
+        o->setObjectName(name);
+        return o;
+    };
+    Option1 = option("Option1", "SHOW ALL RECORD");
+    Option2 = option("Option2", "SEARCH BY DO&CUMENT NO");
+    Option7 = option("Option7", "SEARCH BY M&DS NO");
+    Option3 = option("Option3", "SEARCH BY CUST &MOBILE NO");
+    Option4 = option("Option4", "SEARCH BY BILL TO PARTY ID");
+    Option5 = option("Option5", "SEARCH FOR SHEET RETURND");
+    Option6 = option("Option6", "SEARCH FOR DOC STAT&US");
+    auto box = [criteria](const char *name) {
+        auto *b = new QLineEdit(criteria);
+        b->setObjectName(name);
+        Select_Text(b);
+        return b;
+    };
+    txt_DocNO = box("txt_DocNO");
+    txt_MDSNO = box("txt_MDSNO");
+    txt_CustMob = box("txt_CustMob");
+    txt_CustMob->setMaxLength(10);
+    txt_CustID = box("txt_CustID");
+    applyInputRule(txt_DocNO, InputRule::Digits);
+    applyInputRule(txt_CustMob, InputRule::Digits);
+    applyInputRule(txt_CustID, InputRule::Digits);
+    applyInputRule(txt_MDSNO, InputRule::UpperCase);
+    Cmd_SrcCustomer = new QPushButton(":::", criteria);
+    Cmd_SrcCustomer->setObjectName("Cmd_SrcCustomer");
+    Cmd_SrcCustomer->setFixedWidth(twips(450));
+    auto *Label4 = new QLabel("PARTY NAME", criteria);
+    Label4->setObjectName("Label4");
+    lbl_CustName = new QLabel(criteria);
+    lbl_CustName->setObjectName("lbl_CustName");
+    lbl_CustName->setFrameShape(QFrame::Panel);
+    lbl_CustName->setFrameShadow(QFrame::Sunken);
+    lbl_CustName->setAutoFillBackground(true);
+    {
+        QPalette p = lbl_CustName->palette();
+        p.setColor(QPalette::Window, readOnlyBackColor());
+        lbl_CustName->setPalette(p);
+    }
+    Cmb_Retrun = new QComboBox(criteria);
+    Cmb_Retrun->setObjectName("Cmb_Retrun");
+    Cmb_Status = new QComboBox(criteria);
+    Cmb_Status->setObjectName("Cmb_Status");
+    for (QPushButton *b : {Cmd_Show, Cmd_SrcCustomer}) {
+        // Enter in the boxes runs their own rules, never a default button.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(txt_FrmDate, 1, 0);
+    g->addWidget(Label2, 2, 0);
+    g->addWidget(txt_ToDate, 3, 0);
+    g->addWidget(Cmd_Show, 5, 0, 2, 1);
+    g->addWidget(Option1, 0, 1);
+    g->addWidget(Option2, 1, 1);
+    g->addWidget(txt_DocNO, 1, 2);
+    g->addWidget(Option7, 2, 1);
+    g->addWidget(txt_MDSNO, 2, 2);
+    g->addWidget(Option3, 3, 1);
+    g->addWidget(txt_CustMob, 3, 2);
+    g->addWidget(Option4, 4, 1);
+    auto *party = new QHBoxLayout;
+    party->addWidget(txt_CustID, 1);
+    party->addWidget(Cmd_SrcCustomer);
+    g->addLayout(party, 4, 2);
+    g->addWidget(Label4, 5, 1);
+    g->addWidget(lbl_CustName, 5, 2);
+    g->addWidget(Option5, 6, 1);
+    g->addWidget(Cmb_Retrun, 6, 2);
+    g->addWidget(Option6, 7, 1);
+    g->addWidget(Cmb_Status, 7, 2);
+    g->setColumnStretch(2, 1);
+    root->addWidget(criteria);
+
+    auto *frame = new QGroupBox("&Detailed List", this);
+    auto *fl = new QVBoxLayout(frame);
+    Grid1 = new QTableWidget(frame);
+    Grid1->setObjectName("Grid1");
+    QPalette p = Grid1->palette();
+    p.setColor(QPalette::Base, readOnlyBackColor());
+    Grid1->setPalette(p);
+    fl->addWidget(Grid1);
+    root->addWidget(frame, 1);
+    resize(1000, 620);
+
+    connect(Cmd_Show, &QPushButton::clicked, this, &frm_SearchDutySheet::Load_Grid1);
+    connect(txt_DocNO, &QLineEdit::returnPressed, this, [this] {
+        Option2->setChecked(true);
+        Load_Grid1();
+    });
+    connect(txt_CustMob, &QLineEdit::returnPressed, this, [this] {
+        Option3->setChecked(true);
+        Load_Grid1();
+    });
+    connect(txt_CustID, &QLineEdit::returnPressed, this, [this] {
+        Option4->setChecked(true);
+        Show_CustomerDetails();
+        Load_Grid1();
+    });
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { handOver(row); });
+    Grid1->installEventFilter(this);
+    Cmb_Status->installEventFilter(this);
+
+    // Opening: today's range, nothing listed yet.
+    Center_Form(this, parent ? parent->window() : nullptr);
+    txt_FrmDate->setDate(Clock::today());
+    txt_ToDate->setDate(Clock::today());
+    Option1->setChecked(true);
+    Load_EmptyGrid1();
+    Sheet_Return();
+    Load_Status();
+}
+
+bool frm_SearchDutySheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Cmb_Status && event->type() == QEvent::FocusIn)
+        Option6->setChecked(true);
+    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            handOver(Grid1->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frm_SearchDutySheet::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, sheetColumns());
+}
+
+void frm_SearchDutySheet::Sheet_Return()
+{
+    Cmb_Retrun->clear();
+    Cmb_Retrun->addItems({"N", "Y"});
+    Cmb_Retrun->setCurrentIndex(0);
+}
+
+void frm_SearchDutySheet::Load_Status()
+{
+    Cmb_Status->clear();
+    try {
+        Cmb_Status->addItems(statusList(Db::main()));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    if (Cmb_Status->count() > 0)
+        Cmb_Status->setCurrentIndex(0);
+}
+
+void frm_SearchDutySheet::Show_CustomerDetails()
+{
+    lbl_CustName->clear();
+    try {
+        if (const auto name = partyName(Db::main(), txt_CustID->text()))
+            lbl_CustName->setText(' ' + *name);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+Option frm_SearchDutySheet::chosenOption() const
+{
+    if (Option2->isChecked())
+        return Option::DocNo;
+    if (Option3->isChecked())
+        return Option::CustMobile;
+    if (Option4->isChecked())
+        return Option::BillParty;
+    if (Option5->isChecked())
+        return Option::Returned;
+    if (Option6->isChecked())
+        return Option::Status;
+    if (Option7->isChecked())
+        return Option::Mds;
+    return Option::All;
+}
+
+void frm_SearchDutySheet::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    Criteria c;
+    c.from = txt_FrmDate->date();
+    c.to = txt_ToDate->date();
+    c.option = chosenOption();
+    switch (c.option) {
+    case Option::DocNo:
+        c.value = txt_DocNO->text();
+        break;
+    case Option::CustMobile:
+        c.value = txt_CustMob->text();
+        break;
+    case Option::BillParty:
+        c.value = txt_CustID->text();
+        break;
+    case Option::Returned:
+        c.value = Cmb_Retrun->currentText();
+        break;
+    case Option::Status:
+        if (Cmb_Status->currentIndex() < 0)
+            return;
+        c.value = Cmb_Status->currentText();
+        break;
+    case Option::Mds:
+        c.value = txt_MDSNO->text();
+        break;
+    case Option::All:
+        break;
+    }
+    QList<Row> rows;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        rows = search(Db::main(), c);
+        QApplication::restoreOverrideCursor();
+    } catch (const DbError &e) {
+        QApplication::restoreOverrideCursor();
+        Msg::info(e.text());
+        return;
+    }
+    QList<QStringList> cells;
+    for (const Row &r : rows)
+        cells << QStringList{"",          r.docNo,     r.docDate,   r.mds,   r.paxName,
+                             r.paxMobile, r.billParty, r.billPhone, r.brand, r.regdNo,
+                             r.drvName,   r.drvMobile, r.ownerName, r.status};
+    ListGrid::setRows(Grid1, cells);
+    const QColor systemText = palette().color(QPalette::ButtonText);
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto look = rowLook(rows.at(i).status, rows.at(i).sheetReturn);
+        if (!look)
+            continue;
+        for (int col = 1; col < Grid1->columnCount(); ++col) {
+            QTableWidgetItem *item = Grid1->item(i, col);
+            if (!item)
+                continue;
+            item->setBackground(colorFromBgr(look->back));
+            item->setForeground(look->fore ? colorFromBgr(*look->fore) : systemText);
+            QFont f = item->font();
+            f.setBold(look->bold);
+            item->setFont(f);
+        }
+    }
+}
+
+void frm_SearchDutySheet::handOver(int row)
+{
+    const QTableWidgetItem *item = row >= 0 ? Grid1->item(row, 1) : nullptr;
+    const QString no = item ? item->text().trimmed() : QString();
+    if (no.isEmpty())
+        return;
+    const qint16 code = Login().SrcDutySheet_Caller;
+    if (Picker::handBack(PickerName, code, handOverText(code, no)) == Picker::Outcome::Browse)
+        return;
+    accept();
+}

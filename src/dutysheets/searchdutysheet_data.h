@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// The duty-sheet picker: its search over M_TBL_DUTYSHEET, the colours of its rows and its caller codes.
+namespace DutySheetSearch {
+
+inline const QString PickerName = QStringLiteral("frm_SearchDutySheet");
+
+enum class Option
+{
+    All = 1,
+    DocNo,
+    CustMobile,
+    BillParty,
+    Returned,
+    Status,
+    Mds
+};
+
+/// One search: the date range (both days included), the option chosen and its value (typed text, or the item
+/// chosen in the returned or status list).
+struct Criteria
+{
+    QDate from, to;
+    Option option = Option::All;
+    QString value;
+};
+
+/// One listed sheet. Vehicle, brand, driver and owner are outer-joined, so a sheet still waiting for them
+/// (WFTC, ids 0) is listed with those cells empty.
+struct Row
+{
+    QString docNo, docDate, mds, paxName, paxMobile, billParty, billPhone, brand, regdNo, drvName, drvMobile,
+        ownerName, status, sheetReturn;
+};
+
+/// The sheets of the criteria, newest date first, then the higher number. Throws DbError when the query
+/// fails.
+QList<Row> search(const QSqlDatabase &db, const Criteria &criteria);
+
+/// "%" followed by every status found in the table, ascending; empty when the table holds no sheet.
+QStringList statusList(const QSqlDatabase &db);
+
+/// The name of a bill-to party for the party-name label, or nullopt.
+std::optional<QString> partyName(const QSqlDatabase &db, const QString &idText);
+
+/// How a row is drawn: back colour, text colour (&HBBGGRR; nullopt for the system's button-text colour),
+/// bold.
+struct RowLook
+{
+    quint32 back = 0;
+    std::optional<quint32> fore;
+    bool bold = false;
+};
+/// The look of a row by its status and returned flag; nullopt keeps the grid's own colours.
+std::optional<RowLook> rowLook(const QString &status, const QString &sheetReturn);
+
+/// Who opens the picker under which code, where the chosen number goes and which loader runs.
+struct Caller
+{
+    qint16 code;
+    QString window;
+    QString control;
+    bool leadingBlank;
+    QString loader;
+};
+/// Codes 1 to 10 (code 10 is the conversion of a sheet from DOFE to DNRI).
+const QList<Caller> &callers();
+/// The number as the caller's control receives it: " " + number for the codes that take a blank.
+QString handOverText(qint16 code, const QString &docNo);
+
+} // namespace DutySheetSearch

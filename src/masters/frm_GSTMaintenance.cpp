@@ -1,0 +1,244 @@
+#include "masters/frm_GSTMaintenance.h"
+
+#include "core/clock.h"
+#include "core/keyfilters.h"
+#include "core/loginstate.h"
+#include "masters/masters_data.h"
+#include "shell/listgrid.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::CustomizeWindowHint)
+{
+    setObjectName("frm_GSTMaintenance");
+    setWindowTitle("GST MAINTENANCE");
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"});
+    m_buttons = Toolbar1->actions();
+    for (int i = 0; i < m_buttons.size(); ++i)
+        connect(m_buttons.at(i), &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
+    layout->addWidget(Toolbar1);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto *form = new QGridLayout(Frame1);
+    auto box = [this](const QString &name, int maxLength) {
+        auto *b = new QLineEdit(Frame1);
+        b->setObjectName(name);
+        if (maxLength > 0)
+            b->setMaxLength(maxLength);
+        Select_Text(b);
+        return b;
+    };
+    lbl_SlNO = RegisterWindow::makeReadOnlyLabel("lbl_SlNO", Frame1);
+    lbl_Entity = RegisterWindow::makeReadOnlyLabel("lbl_Entity", Frame1);
+    lbl_UpdateByOn = RegisterWindow::makeReadOnlyLabel("lbl_UpdateByOn", Frame1);
+    txt_HSNCode = box("txt_HSNCode", 40);
+    txt_UOM = box("txt_UOM", 10);
+    txt_CGST = box("txt_CGST", 12);
+    txt_SGST = box("txt_SGST", 12);
+    txt_ICGST = box("txt_ICGST", 12);
+    applyInputRule(txt_HSNCode, InputRule::UpperCase);
+    applyInputRule(txt_UOM, InputRule::UpperCase);
+    for (QLineEdit *rate : {txt_CGST, txt_SGST, txt_ICGST}) {
+        applyInputRule(rate, InputRule::Decimal);
+        rate->setAlignment(Qt::AlignRight);
+        rate->setFixedWidth(twips(1200));
+        rate->installEventFilter(this);
+    }
+    lbl_SlNO->setFixedWidth(twips(1200));
+    txt_UOM->setFixedWidth(twips(1200));
+    lbl_Entity->setFixedWidth(twips(5000));
+    txt_HSNCode->setFixedWidth(twips(5000));
+    lbl_UpdateByOn->setFixedWidth(twips(5000));
+    auto addRow = [form, this](int row, int col, const QString &caption, QWidget *field, int span = 1) {
+        auto *label = new QLabel(caption, Frame1);
+        label->setBuddy(field);
+        form->addWidget(label, row, col);
+        form->addWidget(field, row, col + 1, 1, span, Qt::AlignLeft);
+    };
+    addRow(0, 0, "SERIAL NO", lbl_SlNO);
+    addRow(1, 0, "ENTITY", lbl_Entity, 3);
+    addRow(2, 0, "&HSN CODE", txt_HSNCode, 3);
+    addRow(3, 0, "&UOM", txt_UOM);
+    addRow(4, 0, "&CGST", txt_CGST);
+    addRow(4, 2, "&SGST", txt_SGST);
+    addRow(5, 0, "&IGST", txt_ICGST);
+    addRow(6, 0, "UPDATE BY ON", lbl_UpdateByOn, 3);
+    form->setColumnStretch(4, 1);
+    layout->addWidget(Frame1);
+
+    Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    auto *list = new QVBoxLayout(Frame2);
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    Grid1->setFixedSize(twips(13800), twips(3600));
+    list->addWidget(Grid1);
+    layout->addWidget(Frame2);
+    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
+
+    installWindowKeys(this, m_buttons);
+
+    Load_Init(true);
+    Load_Grid1();
+    txt_HSNCode->setFocus();
+}
+
+void frm_GSTMaintenance::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_centred && parentWidget()) {
+        m_centred = true;
+        Center_Form(this, parentWidget()->window());
+    }
+}
+
+bool frm_GSTMaintenance::eventFilter(QObject *o, QEvent *e)
+{
+    // Leaving a rate box writes its value with two decimals; the focus is never held back.
+    if (e->type() == QEvent::FocusOut)
+        if (auto *rate = qobject_cast<QLineEdit *>(o))
+            rate->setText(GstRates::formatRate(rate->text()));
+    return QDialog::eventFilter(o, e);
+}
+
+void frm_GSTMaintenance::Toolbar1_ButtonClick(int button)
+{
+    switch (button) {
+    case 1:
+        close();
+        break;
+    case 2:
+        Load_Init(true);
+        txt_HSNCode->setFocus();
+        break;
+    case 3:
+        Save_Record();
+        break;
+    default:
+        break;
+    }
+}
+
+void frm_GSTMaintenance::Load_Init(bool newRecord)
+{
+    if (newRecord)
+        lbl_SlNO->setText(RegisterWindow::idText(0));
+    lbl_Entity->clear();
+    txt_HSNCode->clear();
+    txt_UOM->clear();
+    for (QLineEdit *rate : {txt_CGST, txt_SGST, txt_ICGST})
+        rate->setText("0.00");
+    lbl_UpdateByOn->clear();
+}
+
+void frm_GSTMaintenance::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"SLNO", 800}, GridColumn{"ENTITY", 2000},
+                            GridColumn{"HSN / SAC ", 1500}, GridColumn{"UOM", 1000}, GridColumn{"CGST", 1200},
+                            GridColumn{"SGST", 1200}, GridColumn{"IGST", 1200}, GridColumn{"UPDATE BY-ON", 4500}});
+    for (int c = 5; c <= 7; ++c)
+        Grid1->setItem(0, c, new QTableWidgetItem("0.00"));
+}
+
+void frm_GSTMaintenance::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    RegisterWindow::BusyCursor busy;
+    try {
+        QList<QStringList> rows;
+        for (const GstRates::Row &r : GstRates::rows(Db::main()))
+            rows << QStringList{"",     QString::number(r.slno), r.entity, r.hsnCode, r.uom, r.cgst, r.sgst, r.igst,
+                                r.updatedBy + " - " + stampText(r.updateOn)};
+        if (!rows.isEmpty())
+            ListGrid::setRows(Grid1, rows);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_GSTMaintenance::Show_Record()
+{
+    Load_Init(false);
+    RegisterWindow::BusyCursor busy;
+    try {
+        if (const auto r = GstRates::read(Db::main(), int(RegisterWindow::idOf(lbl_SlNO)))) {
+            lbl_Entity->setText(" " + r->entity);
+            txt_HSNCode->setText(r->hsnCode);
+            txt_UOM->setText(r->uom);
+            txt_CGST->setText(r->cgst);
+            txt_SGST->setText(r->sgst);
+            txt_ICGST->setText(r->igst);
+            lbl_UpdateByOn->setText(" " + r->updatedBy + " " + stampText(r->updateOn));
+        }
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+bool frm_GSTMaintenance::Save_Record()
+{
+    GstRates::Row row;
+    row.slno = int(RegisterWindow::idOf(lbl_SlNO));
+    row.entity = lbl_Entity->text().trimmed();
+    row.hsnCode = txt_HSNCode->text().trimmed();
+    row.uom = txt_UOM->text().trimmed();
+    row.cgst = GstRates::formatRate(txt_CGST->text());
+    row.sgst = GstRates::formatRate(txt_SGST->text());
+    row.igst = GstRates::formatRate(txt_ICGST->text());
+    RegisterWindow::SaveSteps steps;
+    steps.checks = [this, row] {
+        // Without a picked row there is nothing to update.
+        if (row.slno == 0) {
+            Msg::info("PLEASE SELECT A ROW FROM THE LIST TO UPDATE ....");
+            Grid1->setFocus();
+            return false;
+        }
+        const QList<std::pair<QString, QLineEdit *>> rates{{"CGST", txt_CGST}, {"SGST", txt_SGST}, {"IGST", txt_ICGST}};
+        for (const auto &[name, box] : rates) {
+            const QString value = GstRates::formatRate(box->text());
+            if (!isDecimalText(value) || !Money::parse(value)) {
+                Msg::info(name + " RATE IS NOT A NUMBER ....");
+                box->setFocus();
+                return false;
+            }
+        }
+        return true;
+    };
+    steps.confirmation = " YOU ARE ABOUT UPDATE GST TABLE .... \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?";
+    steps.idLabel = lbl_SlNO;
+    steps.write = [row](qint64) { GstRates::save(Db::main(), row, Login().Login_FullName, Clock::now()); };
+    steps.successText = [] { return QStringLiteral("UPDATION OF GST TABLE SUCCESSFULLY DONE ...."); };
+    steps.afterSave = [this] {
+        Load_Init(true);
+        Load_Grid1();
+        txt_HSNCode->setFocus();
+    };
+    return RegisterWindow::save(steps);
+}
+
+void frm_GSTMaintenance::Grid1_DblClick()
+{
+    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
+    const QString slno = cell ? cell->text().trimmed() : QString();
+    if (slno.isEmpty())
+        return;
+    lbl_SlNO->setText(" " + slno);
+    Show_Record();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolBar;
+
+/// The HSN/SAC codes, units and GST percentages of the invoice charge classes; rows are edited, never added.
+class frm_GSTMaintenance : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frm_GSTMaintenance(QWidget *parent = nullptr);
+
+    void Load_Init(bool newRecord);
+    void Load_EmptyGrid1();
+    void Load_Grid1();
+    void Show_Record();
+    bool Save_Record();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Toolbar1_ButtonClick(int button);
+    void Grid1_DblClick();
+
+    QToolBar *Toolbar1;
+    QList<QAction *> m_buttons;
+    QGroupBox *Frame1, *Frame2;
+    QLabel *lbl_SlNO, *lbl_Entity, *lbl_UpdateByOn;
+    QLineEdit *txt_HSNCode, *txt_UOM, *txt_CGST, *txt_SGST, *txt_ICGST;
+    QTableWidget *Grid1;
+    bool m_centred = false;
+};

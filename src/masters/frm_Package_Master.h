@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolBar;
+
+/// The tour packages sold at a fixed rate: numbered from the counter "PACK", changed but never deleted.
+class frm_Package_Master : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frm_Package_Master(QWidget *parent = nullptr);
+
+    void Load_Init(bool newPackage);
+    void Load_EmptyGrid1();
+    void Load_Grid1();
+    void Show_Record();
+    bool Save_Record();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Toolbar1_ButtonClick(int button);
+    void Grid1_DblClick();
+
+    QToolBar *Toolbar1;
+    QList<QAction *> m_buttons;
+    QGroupBox *Frame1, *Frame2;
+    QLabel *lbl_PackCode, *lbl_CreatedOnBy, *lbl_UpdateOnBy;
+    QLineEdit *txt_SubCode, *txt_Desc, *txt_Rate;
+    QTableWidget *Grid1;
+    bool m_centred = false;
+};

@@ -1,0 +1,233 @@
+#include "masters/frm_State.h"
+
+#include "core/clock.h"
+#include "core/keyfilters.h"
+#include "core/loginstate.h"
+#include "masters/masters_data.h"
+#include "shell/listgrid.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+frm_State::frm_State(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::CustomizeWindowHint)
+{
+    setObjectName("frm_State");
+    setWindowTitle("STATE MAINTENANCE");
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"});
+    m_buttons = Toolbar1->actions();
+    for (int i = 0; i < m_buttons.size(); ++i)
+        connect(m_buttons.at(i), &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
+    layout->addWidget(Toolbar1);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto *form = new QGridLayout(Frame1);
+    auto addRow = [form, this](int row, const QString &caption, QWidget *field, bool wide = false) {
+        auto *label = new QLabel(caption, Frame1);
+        label->setBuddy(field);
+        form->addWidget(label, row, 0);
+        form->addWidget(field, row, 1, 1, wide ? 2 : 1, wide ? Qt::Alignment() : Qt::AlignLeft);
+    };
+    lbl_Code = RegisterWindow::makeReadOnlyLabel("lbl_Code", Frame1);
+    lbl_Code->setFixedWidth(twips(1200));
+    txt_StateName = new QLineEdit(Frame1);
+    txt_StateName->setObjectName("txt_StateName");
+    txt_StateCode = new QLineEdit(Frame1);
+    txt_StateCode->setObjectName("txt_StateCode");
+    txt_StateCode->setFixedWidth(twips(1200));
+    Cmb_Default = new QComboBox(Frame1);
+    Cmb_Default->setObjectName("Cmb_Default");
+    Cmb_Default->setFixedWidth(twips(1200));
+    lbl_CreatedByOn = RegisterWindow::makeReadOnlyLabel("lbl_CreatedByOn", Frame1);
+    lbl_UpdateByOn = RegisterWindow::makeReadOnlyLabel("lbl_UpdateByOn", Frame1);
+    addRow(0, "SYSTEM &CODE", lbl_Code);
+    addRow(1, "STATE &NAME", txt_StateName, true);
+    addRow(2, "STATE &CODE", txt_StateCode);
+    addRow(3, "DEFAULT (Y/N)", Cmb_Default);
+    addRow(4, "CREATED BY - ON", lbl_CreatedByOn, true);
+    addRow(5, "UPDATE BY - ON", lbl_UpdateByOn, true);
+    form->setColumnStretch(2, 1);
+    for (QLineEdit *box : {txt_StateName, txt_StateCode}) {
+        Select_Text(box);
+        applyInputRule(box, InputRule::UpperCase);
+    }
+    setTabOrder(txt_StateName, txt_StateCode);
+    setTabOrder(txt_StateCode, Cmb_Default);
+    layout->addWidget(Frame1);
+
+    Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    auto *list = new QVBoxLayout(Frame2);
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    Grid1->setFixedSize(twips(11000), twips(4500));
+    list->addWidget(Grid1);
+    layout->addWidget(Frame2);
+    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
+
+    installWindowKeys(this, m_buttons);
+
+    Cmb_Default->addItems({"N", "Y"});
+    Load_Init(true);
+    Load_Grid1();
+    txt_StateName->setFocus();
+}
+
+void frm_State::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_centred && parentWidget()) {
+        m_centred = true;
+        Center_Form(this, parentWidget()->window());
+    }
+}
+
+void frm_State::Toolbar1_ButtonClick(int button)
+{
+    switch (button) {
+    case 1:
+        close();
+        break;
+    case 2:
+        Load_Init(true);
+        break;
+    case 3:
+        Save_Record();
+        break;
+    default:
+        break;
+    }
+}
+
+void frm_State::Load_Init(bool newState)
+{
+    if (newState)
+        lbl_Code->setText(RegisterWindow::idText(0));
+    txt_StateCode->clear();
+    txt_StateName->clear();
+    Cmb_Default->setCurrentText("N");
+    lbl_CreatedByOn->clear();
+    lbl_UpdateByOn->clear();
+}
+
+void frm_State::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"SLNO", 800}, GridColumn{"STATE NAME", 3000},
+                            GridColumn{"STATE CODE", 1200}, GridColumn{"DEFAULT", 1200}, GridColumn{"SYS CODE", 1000},
+                            GridColumn{"CREATED BY - ON", 4000}, GridColumn{"UPDATE BY - ON", 4000}});
+}
+
+void frm_State::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    RegisterWindow::BusyCursor busy;
+    try {
+        QList<QStringList> rows;
+        for (const States::Row &r : States::rows(Db::main()))
+            rows << QStringList{"",
+                                QString::number(rows.size() + 1),
+                                r.name,
+                                r.stateCode,
+                                r.isDefault,
+                                QString::number(r.sysCode),
+                                r.createdBy + " - " + stampText(r.createdOn),
+                                r.updateBy + " - " + stampText(r.updateOn)};
+        ListGrid::setRows(Grid1, rows);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_State::Show_Record()
+{
+    Load_Init(false);
+    RegisterWindow::BusyCursor busy;
+    try {
+        if (const auto r = States::read(Db::main(), RegisterWindow::idOf(lbl_Code))) {
+            txt_StateCode->setText(r->stateCode);
+            txt_StateName->setText(r->name);
+            Cmb_Default->setCurrentText(r->isDefault == "Y" ? "Y" : "N");
+            lbl_CreatedByOn->setText(" " + r->createdBy + " - " + stampText(r->createdOn));
+            lbl_UpdateByOn->setText(" " + r->updateBy + " - " + stampText(r->updateOn));
+        }
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+bool frm_State::Save_Record()
+{
+    States::Row row;
+    row.name = txt_StateName->text().trimmed();
+    row.stateCode = txt_StateCode->text().trimmed();
+    row.isDefault = Cmb_Default->currentText().trimmed();
+    RegisterWindow::SaveSteps steps;
+    steps.checks = [this, row] {
+        if (row.name.isEmpty()) {
+            Msg::info("STATE NAME CANNOT BE BLANK ....");
+            txt_StateName->setFocus();
+            return false;
+        }
+        if (row.stateCode.isEmpty()) {
+            Msg::info("STATE CODE CANNOT BE BLANK ....");
+            txt_StateCode->setFocus();
+            return false;
+        }
+        if (!isDigitsText(row.stateCode) || row.stateCode.size() > 9) {
+            Msg::info("STATE CODE MUST BE A WHOLE NUMBER ....");
+            txt_StateCode->setFocus();
+            return false;
+        }
+        try {
+            // Refused before a number is drawn; the save checks it again inside its transaction.
+            const QString refusal = States::homeStateRefusal(Db::main(), RegisterWindow::idOf(lbl_Code), row.isDefault);
+            if (!refusal.isEmpty()) {
+                Msg::info(refusal);
+                Cmb_Default->setFocus();
+                return false;
+            }
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+            return false;
+        }
+        return true;
+    };
+    steps.counterCode = "STATE";
+    steps.idLabel = lbl_Code;
+    steps.write = [row](qint64 id) mutable {
+        row.sysCode = id;
+        States::save(Db::main(), row, Login().Login_FullName, Clock::now());
+    };
+    steps.afterSave = [this] {
+        Load_Init(true);
+        Load_Grid1();
+        txt_StateName->setFocus();
+    };
+    return RegisterWindow::save(steps);
+}
+
+void frm_State::Grid1_DblClick()
+{
+    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 5);
+    const QString code = cell ? cell->text().trimmed() : QString();
+    // The blank last row holds no state.
+    if (code.isEmpty())
+        return;
+    lbl_Code->setText(" " + code);
+    Show_Record();
+}

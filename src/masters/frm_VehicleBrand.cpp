@@ -1,0 +1,162 @@
+#include "masters/frm_VehicleBrand.h"
+
+#include "masters/masters_data.h"
+#include "shell/listgrid.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+frm_VehicleBrand::frm_VehicleBrand(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::CustomizeWindowHint)
+{
+    setObjectName("frm_VehicleBrand");
+    setWindowTitle("VEHICLE BRAND TYPE MAINTENANCE");
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"});
+    m_buttons = Toolbar1->actions();
+    for (int i = 0; i < m_buttons.size(); ++i)
+        connect(m_buttons.at(i), &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
+    layout->addWidget(Toolbar1);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto *form = new QGridLayout(Frame1);
+    form->addWidget(new QLabel("BRAND ID", Frame1), 0, 0);
+    lbl_BrandID = RegisterWindow::makeReadOnlyLabel("lbl_BrandID", Frame1);
+    lbl_BrandID->setFixedWidth(twips(1200));
+    form->addWidget(lbl_BrandID, 0, 1, Qt::AlignLeft);
+    auto *nameLabel = new QLabel("BRAND &NAME", Frame1);
+    txt_BrandName = new QLineEdit(Frame1);
+    txt_BrandName->setObjectName("txt_BrandName");
+    nameLabel->setBuddy(txt_BrandName);
+    Select_Text(txt_BrandName);
+    applyInputRule(txt_BrandName, InputRule::UpperCase);
+    form->addWidget(nameLabel, 1, 0);
+    form->addWidget(txt_BrandName, 1, 1);
+    form->setColumnStretch(1, 1);
+    layout->addWidget(Frame1);
+
+    Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    auto *list = new QVBoxLayout(Frame2);
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    Grid1->setFixedSize(twips(5400), twips(5000));
+    list->addWidget(Grid1);
+    layout->addWidget(Frame2);
+    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
+
+    installWindowKeys(this, m_buttons, WindowKeyOptions{false});
+
+    Load_Init(true);
+    Load_Grid1();
+}
+
+void frm_VehicleBrand::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_centred && parentWidget()) {
+        m_centred = true;
+        Center_Form(this, parentWidget()->window());
+    }
+}
+
+void frm_VehicleBrand::Toolbar1_ButtonClick(int button)
+{
+    switch (button) {
+    case 1:
+        close();
+        break;
+    case 2:
+        Load_Init(true);
+        break;
+    case 3:
+        Save_Record();
+        break;
+    default:
+        break;
+    }
+}
+
+void frm_VehicleBrand::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"BRND ID", 800}, GridColumn{"VEHICLE BRAND NAME", 4000}});
+}
+
+void frm_VehicleBrand::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    RegisterWindow::BusyCursor busy;
+    try {
+        QList<QStringList> rows;
+        for (const VehicleBrands::Row &r : VehicleBrands::rows(Db::main()))
+            rows << QStringList{"", QString::number(r.id), r.name};
+        ListGrid::setRows(Grid1, rows);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_VehicleBrand::Load_Init(bool newBrand)
+{
+    if (newBrand)
+        lbl_BrandID->setText(RegisterWindow::idText(0));
+    txt_BrandName->clear();
+}
+
+bool frm_VehicleBrand::Save_Record()
+{
+    const QString name = txt_BrandName->text().trimmed();
+    RegisterWindow::SaveSteps steps;
+    steps.checks = [this, name] {
+        if (name.isEmpty()) {
+            Msg::info("PLEASE ENTER VEHICLE BRAND NAME .....");
+            txt_BrandName->setFocus();
+            return false;
+        }
+        return true;
+    };
+    steps.confirmation = "YOU ARE ABOUT TO UPDATE/ADD VEHICLE BRAND...\r\n VEHICLE BRAND : " + name
+                         + "\r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?";
+    steps.counterCode = "VEHBRND";
+    steps.idLabel = lbl_BrandID;
+    steps.write = [name](qint64 id) { VehicleBrands::save(Db::main(), id, name); };
+    steps.successText = [] { return QStringLiteral("VEHICLE BRAND SUCCESSFULLY UPDATED ...."); };
+    // The window stays on the saved brand, so a further save rewrites it.
+    steps.afterSave = [this] { Load_Grid1(); };
+    return RegisterWindow::save(steps);
+}
+
+void frm_VehicleBrand::Show_Record()
+{
+    txt_BrandName->clear();
+    RegisterWindow::BusyCursor busy;
+    try {
+        if (const auto r = VehicleBrands::read(Db::main(), RegisterWindow::idOf(lbl_BrandID)))
+            txt_BrandName->setText(r->name);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_VehicleBrand::Grid1_DblClick()
+{
+    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
+    const QString id = cell ? cell->text().trimmed() : QString();
+    if (id.isEmpty())
+        return;
+    lbl_BrandID->setText(" " + id);
+    Show_Record();
+}

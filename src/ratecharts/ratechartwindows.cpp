@@ -1,0 +1,1150 @@
+#include "ratecharts/ratechartwindows.h"
+
+#include "ratecharts/frm_RateChart_1_Customer.h"
+#include "ratecharts/frm_RateChart_2_Customer.h"
+#include "shell/listgrid.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using RateCharts::RateRow;
+
+const ChartWindowTexts &chartWindowTexts(int number)
+{
+    static const ChartWindowTexts one{
+        1,
+        "frm_RateChart_1_Customer",
+        "frm_RateChart_1_Details",
+        "HIRING RATE CHART - 1 FOR CUSTOMER",
+        "RATE CHART - 1 DETAILS",
+        "CUSTOMER &CODE",
+        "CUSTOMER NAME",
+        "CUSTOMER ADDRESS",
+        "PHONE NO - 1",
+        "EMAIL ADDRESS",
+        "FUL - FUEL, D.F - DISTANCE FIXED, O.T - OVERTIME, HOLD RATE - NIGHT HOLDING, P. RATE - PICKUP RATE, "
+        "D. RATE - DROPPING RATE, W.P.F.D - WILL PAY FOR FUEL DIFFERENCE",
+        "frm_SearchCustomer",
+        &LoginState::SrcCust_Caller,
+        2,
+        "CUSTOMER CODE",
+        "CUSTOMER NAME",
+        "FREE DISTANCE UPTO"};
+    static const ChartWindowTexts two{2,
+                                      "frm_RateChart_2_Customer",
+                                      "frm_RateChart_2_Details",
+                                      "HIRING RATE CHART - 2  FOR VEHICLE OWNER",
+                                      "RATE CHART - 2  DETAILS",
+                                      "VO &CODE",
+                                      "VO NAME",
+                                      "ADDRESS",
+                                      "MOBILE NO",
+                                      "EMAIL ADDRESS",
+                                      "FUL - FUEL, O.T - OVERTIME, HOLD RATE - NIGHT HOLDING, P. RATE - "
+                                      "PICKUP RATE, D. RATE - DROPPING RATE",
+                                      "frm_Search_VehicleOwner",
+                                      &LoginState::SrcVO_Caller,
+                                      9,
+                                      "VO CODE",
+                                      "VO NAME",
+                                      "RATE IS FIXED FOR DISTANCE UPTO "};
+    return number == 2 ? two : one;
+}
+
+namespace {
+
+/// The hourglass pointer while it lives.
+class Busy
+{
+public:
+    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Busy() { QApplication::restoreOverrideCursor(); }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+};
+
+QToolBar *makeToolbar(QWidget *window, const QList<QPair<QStyle::StandardPixmap, QString>> &buttons,
+                      QList<QAction *> &actions)
+{
+    auto *bar = new QToolBar(window);
+    bar->setObjectName("Toolbar1");
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(24, 24));
+    for (const auto &b : buttons) {
+        QAction *a = bar->addAction(window->style()->standardIcon(b.first), b.second.section(" {", 0, 0));
+        a->setToolTip(b.second);
+        actions << a;
+    }
+    // The toolbar takes no part in the walk through the inputs.
+    for (QToolButton *tb : bar->findChildren<QToolButton *>())
+        tb->setFocusPolicy(Qt::NoFocus);
+    return bar;
+}
+
+QLabel *makeField(const QString &name, QWidget *parent, int minWidth = 0)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Box);
+    label->setFrameShadow(QFrame::Plain);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, readOnlyBackColor());
+    label->setPalette(p);
+    label->setMinimumHeight(21);
+    if (minWidth)
+        label->setMinimumWidth(minWidth);
+    return label;
+}
+
+QLabel *caption(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+qint64 idOf(const QLabel *label)
+{
+    return RateCharts::parseCode(label->text()).value_or(0);
+}
+
+QString idText(qint64 id)
+{
+    return " " + QString::number(id);
+}
+
+/// Enter on a check box or the grid moves on as on the other inputs.
+class EnterMovesOn : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        QWidget *next = w->nextInFocusChain();
+        while (next && next != w &&
+               (!next->isEnabled() || !next->isVisible() || next->focusPolicy() == Qt::NoFocus))
+            next = next->nextInFocusChain();
+        if (next)
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// The row lists
+
+namespace RateChartGrid {
+
+namespace {
+
+enum class Cell
+{
+    None,
+    SlNo,
+    ChartId,
+    ShortCode,
+    Brand,
+    FuelType,
+    FuelRate,
+    Mileage,
+    TourRate,
+    DistFixed,
+    RateDistFixed,
+    DistUpto,
+    KiloRate,
+    RateExcess,
+    WrkHrs,
+    OtRate,
+    HoldRate,
+    PickupRate,
+    DropRate,
+    Allowance,
+    MaintChrg,
+    Wpfd,
+    LubeLt,
+    LubeKm,
+    LubeRate,
+    Created,
+    Updated
+};
+
+struct Column
+{
+    const char *header;
+    int widthTwips;
+    Cell cell;
+    const char *defaultText;
+    bool chart1;
+    bool chart2Party;
+    bool chart2Entry;
+};
+
+// The header texts, widths and default texts are one table for the four grids; each grid takes its columns.
+const Column kColumns[] = {
+    {"", 120, Cell::None, "", true, true, true},
+    {"SLNO", 700, Cell::SlNo, "", true, true, true},
+    {"CODE", 1200, Cell::ChartId, "", true, true, true},
+    {"TOUR", 1000, Cell::ShortCode, "", true, true, true},
+    {"VEHICLE BRAND", 3000, Cell::Brand, "", true, true, true},
+    {"FUL TYPE", 1500, Cell::FuelType, "", true, true, true},
+    {"FUL RATE /-", 1200, Cell::FuelRate, "0.00", true, true, true},
+    {"MILEAGE", 1000, Cell::Mileage, "0", true, false, true},
+    {"TOUR RATE /-", 1200, Cell::TourRate, "0.00", true, true, true},
+    {"D.F", 700, Cell::DistFixed, "N", true, true, true},
+    {"D.F.R", 700, Cell::RateDistFixed, "N", true, false, false},
+    {"DIST UPTO", 1000, Cell::DistUpto, "0", true, true, true},
+    {"RATE /KM", 1200, Cell::KiloRate, "0.00", true, true, true},
+    {"RATE EXCESS KM", 1200, Cell::RateExcess, "0.00", true, false, false},
+    {"WRK HRS", 1000, Cell::WrkHrs, "0", true, true, true},
+    {"O.T CHRG", 1200, Cell::OtRate, "0.00", true, true, true},
+    {"HOLD RATE", 1200, Cell::HoldRate, "0.00", true, true, true},
+    {"P. RATE /-", 1200, Cell::PickupRate, "0.00", true, true, true},
+    {"D. RATE /-", 1200, Cell::DropRate, "0.00", true, true, true},
+    {"ALLOWANCE /-", 1200, Cell::Allowance, "0.00", true, false, false},
+    {"MAIN. CHRG /-", 1200, Cell::MaintChrg, "0.00", true, false, false},
+    {"W.P.F.D", 700, Cell::Wpfd, "", true, true, true},
+    {"LUBE LT", 1200, Cell::LubeLt, "0", true, false, false},
+    {"LUBE KM", 1200, Cell::LubeKm, "0", true, false, false},
+    {"LUBE RATE", 1200, Cell::LubeRate, "0.00", true, false, false},
+    {"CREATED ON - BY ", 3000, Cell::Created, "", true, true, true},
+    {"LST UPDATE ON - BY ", 3000, Cell::Updated, "", true, true, true},
+};
+
+QList<Column> columnsOf(int chart, bool entryWindow)
+{
+    QList<Column> out;
+    for (const Column &c : kColumns)
+        if (chart == 1 ? c.chart1 : (entryWindow ? c.chart2Entry : c.chart2Party))
+            out << c;
+    return out;
+}
+
+QString cellText(Cell cell, const RateRow &r, int slno)
+{
+    switch (cell) {
+    case Cell::None:
+        return {};
+    case Cell::SlNo:
+        return QString::number(slno);
+    case Cell::ChartId:
+        return QString::number(r.chartId);
+    case Cell::ShortCode:
+        return r.shortCode;
+    case Cell::Brand:
+        return r.brand;
+    case Cell::FuelType:
+        return r.fuelType;
+    case Cell::FuelRate:
+        return r.fuelRate.toString();
+    case Cell::Mileage:
+        return RateCharts::plainDecimal(r.mileageHundredths);
+    case Cell::TourRate:
+        return r.tourRate.toString();
+    case Cell::DistFixed:
+        return r.distFixed;
+    case Cell::RateDistFixed:
+        return r.rateDistFixed;
+    case Cell::DistUpto:
+        return QString::number(r.distUpto);
+    case Cell::KiloRate:
+        return r.kiloRate.toString();
+    case Cell::RateExcess:
+        return r.rateExcessDist.toString();
+    case Cell::WrkHrs:
+        return QString::number(r.wrkHrs);
+    case Cell::OtRate:
+        return r.otRate.toString();
+    case Cell::HoldRate:
+        return r.nightHoldRate.toString();
+    case Cell::PickupRate:
+        return r.pickupRate.toString();
+    case Cell::DropRate:
+        return r.dropRate.toString();
+    case Cell::Allowance:
+        return r.drvAllowance.toString();
+    case Cell::MaintChrg:
+        return r.maintenanceChrg.toString();
+    case Cell::Wpfd:
+        return r.payFuelDiff;
+    case Cell::LubeLt:
+        return QString::number(r.lubeLt);
+    case Cell::LubeKm:
+        return QString::number(r.lubeDist);
+    case Cell::LubeRate:
+        return r.lubeRate.toString();
+    case Cell::Created:
+        return RateCharts::stamp(r.createdOn, r.createdBy);
+    case Cell::Updated:
+        return RateCharts::stamp(r.updateOn, r.updateBy);
+    }
+    return {};
+}
+
+void writeLine(QTableWidget *grid, int line, const QStringList &cells)
+{
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        auto *item = new QTableWidgetItem(c < cells.size() ? cells.at(c) : QString());
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        if (c > 0)
+            item->setBackground(readOnlyBackColor());
+        grid->setItem(line, c, item);
+    }
+}
+
+} // namespace
+
+void setupEmpty(QTableWidget *grid, int chart, bool entryWindow)
+{
+    const QList<Column> columns = columnsOf(chart, entryWindow);
+    QList<GridColumn> layout;
+    QStringList defaults;
+    for (const Column &c : columns) {
+        layout << GridColumn{c.header, c.widthTwips, Qt::AlignLeft | Qt::AlignBottom};
+        defaults << c.defaultText;
+    }
+    ListGrid::setup(grid, layout);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    grid->setFont(f);
+    grid->verticalHeader()->setDefaultSectionSize(twips(300));
+    writeLine(grid, 0, defaults);
+}
+
+void fill(QTableWidget *grid, int chart, bool entryWindow, const QList<RateRow> &rows)
+{
+    setupEmpty(grid, chart, entryWindow);
+    if (rows.isEmpty())
+        return;
+    const QList<Column> columns = columnsOf(chart, entryWindow);
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(rows.size() + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList cells;
+        for (const Column &c : columns)
+            cells << cellText(c.cell, rows.at(i), i + 1);
+        writeLine(grid, i, cells);
+    }
+    writeLine(grid, rows.size(), {});
+    grid->setUpdatesEnabled(true);
+}
+
+} // namespace RateChartGrid
+
+// ---------------------------------------------------------------------------------------------------------------
+// The party window
+
+RateChartPartyWindow::RateChartPartyWindow(int chart, QWidget *parent)
+    : QWidget(parent), m_kind(RateCharts::chartKind(chart)), m_texts(chartWindowTexts(chart))
+{
+    setObjectName(m_texts.partyWindow);
+    setWindowTitle(m_texts.partyCaption);
+    Toolbar1 = makeToolbar(this,
+                           {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
+                            {QStyle::SP_FileDialogDetailedView, "Prepare Chart { F2 }"}},
+                           m_buttons);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    txt_CustID = new QLineEdit(Frame1);
+    txt_CustID->setObjectName("txt_CustID");
+    txt_CustID->setMaximumWidth(twips(1800));
+    Cmd_Src = new QPushButton(":::", Frame1);
+    Cmd_Src->setObjectName("Cmd_Src");
+    Cmd_Src->setFixedWidth(twips(450));
+    Cmd_Src->setFocusPolicy(Qt::NoFocus);
+    lbl_CustName = makeField("lbl_CustName", Frame1, twips(6000));
+    lbl_Address = makeField("lbl_Address", Frame1);
+    lbl_Address->setWordWrap(true);
+    lbl_Address->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbl_Address->setMinimumHeight(twips(800));
+    lbl_Phone1 = makeField("lbl_Phone1", Frame1);
+    lbl_EmailAddress = makeField("lbl_EmailAddress", Frame1);
+
+    auto *top = new QGridLayout(Frame1);
+    top->addWidget(caption(m_texts.codeCaption, Frame1, txt_CustID), 0, 0);
+    auto *codeRow = new QHBoxLayout;
+    codeRow->addWidget(txt_CustID);
+    codeRow->addWidget(Cmd_Src);
+    codeRow->addStretch();
+    top->addLayout(codeRow, 0, 1);
+    top->addWidget(caption(m_texts.nameCaption, Frame1), 1, 0);
+    top->addWidget(lbl_CustName, 1, 1);
+    top->addWidget(caption(m_texts.addressCaption, Frame1), 2, 0, Qt::AlignTop);
+    top->addWidget(lbl_Address, 2, 1);
+    top->addWidget(caption(m_texts.phoneCaption, Frame1), 3, 0);
+    top->addWidget(lbl_Phone1, 3, 1);
+    top->addWidget(caption(m_texts.emailCaption, Frame1), 4, 0);
+    top->addWidget(lbl_EmailAddress, 4, 1);
+    top->setColumnStretch(1, 1);
+
+    Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    Label3 = new QLabel(m_texts.legend, Frame2);
+    Label3->setObjectName("Label3");
+    Label3->setWordWrap(true);
+    auto *bottom = new QVBoxLayout(Frame2);
+    bottom->addWidget(Grid1);
+    bottom->addWidget(Label3);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 4);
+    layout->addWidget(Toolbar1);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    resize(twips(13800), twips(8400));
+
+    applyInputRule(txt_CustID, InputRule::Digits);
+    Select_Text(txt_CustID);
+    txt_CustID->installEventFilter(this);
+    // The entry window works on the party that was looked up: a changed code must be looked up first.
+    connect(txt_CustID, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (RateCharts::parseCode(text).value_or(0) != m_foundId)
+            button(2)->setEnabled(false);
+    });
+    connect(Cmd_Src, &QPushButton::clicked, this, &RateChartPartyWindow::openPicker);
+    connect(button(1), &QAction::triggered, this, &QWidget::close);
+    connect(button(2), &QAction::triggered, this, &RateChartPartyWindow::openDetails);
+    installWindowKeys(this, m_buttons, WindowKeyOptions{false});
+
+    Picker::registerCaller(m_texts.picker, m_texts.pickerCode, this, [this](const QString &id) {
+        txt_CustID->setText(id.trimmed());
+        Show_CustomerRecord();
+    });
+
+    Load_Init();
+    Load_EmptyGrid1();
+}
+
+QAction *RateChartPartyWindow::button(int n) const
+{
+    return m_buttons.value(n - 1);
+}
+
+// Enter in the code box looks the code up; F1 there opens the picker.
+bool RateChartPartyWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txt_CustID && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Show_CustomerRecord();
+            return true;
+        }
+        if (key == Qt::Key_F1) {
+            openPicker();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RateChartPartyWindow::Load_Init()
+{
+    for (QLabel *l : {lbl_CustName, lbl_Phone1, lbl_EmailAddress, lbl_Address})
+        l->clear();
+    button(2)->setEnabled(false);
+    m_foundId = 0;
+}
+
+void RateChartPartyWindow::Show_CustomerRecord()
+{
+    Load_Init();
+    std::optional<RateCharts::Party> party;
+    try {
+        Busy busy;
+        party = RateCharts::findParty(m_kind, txt_CustID->text(), Db::main());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (!party)
+        return;
+    lbl_CustName->setText(" " + party->name);
+    lbl_Phone1->setText(" " + party->phone);
+    lbl_EmailAddress->setText(" " + party->email);
+    lbl_Address->setText(" " + party->address);
+    m_foundId = party->id;
+    button(2)->setEnabled(true);
+    Load_Grid1();
+}
+
+void RateChartPartyWindow::Load_EmptyGrid1()
+{
+    RateChartGrid::setupEmpty(Grid1, m_kind.number, false);
+}
+
+void RateChartPartyWindow::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    const auto party = RateCharts::parseCode(txt_CustID->text());
+    if (!party)
+        return;
+    try {
+        Busy busy;
+        RateChartGrid::fill(Grid1, m_kind.number, false, RateCharts::listRows(m_kind, *party, Db::main()));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void RateChartPartyWindow::openDetails()
+{
+    if (!button(2)->isEnabled() || m_details)
+        return;
+    RateChartDetailsWindow *d = makeDetailsWindow();
+    m_details = d;
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+}
+
+void RateChartPartyWindow::openPicker()
+{
+    Login().*(m_texts.pickerCaller) = m_texts.pickerCode;
+    QWidget *picker = WindowRegistry::create(m_texts.picker, window());
+    if (!picker)
+        return;
+    if (!picker->isWindow())
+        picker->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowModality(Qt::ApplicationModal);
+    picker->show();
+    Center_Form(picker, window());
+    picker->activateWindow();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The entry window
+
+namespace {
+
+/// One rate box: where its value goes in the row, how it is typed and shown, its reset and left-empty values.
+struct RateBox
+{
+    enum class Kind
+    {
+        Amount,         // money, shown with two decimals
+        AmountAsStored, // money, shown as stored (the lubricant rate)
+        Whole,          // digits only
+        Mileage         // a number with decimals, shown as stored
+    };
+    const char *name;
+    const char *caption;
+    Kind kind;
+    Money RateRow::*money;
+    qint64 RateRow::*whole;
+    const char *reset;
+    const char *leftEmpty;
+    bool inChart2;
+};
+
+// In the order Enter walks through them in chart 1.
+const RateBox kBoxes[] = {
+    {"txt_FuelRate", "FUEL RATE / -", RateBox::Kind::Amount, &RateRow::fuelRate, nullptr, "0.00", "0.00",
+     true},
+    {"txt_Mileage", "MILEAGE / LT ( KM )", RateBox::Kind::Mileage, nullptr, &RateRow::mileageHundredths, "0",
+     "0", true},
+    {"txt_TourRate", "TOUR RATE / -", RateBox::Kind::Amount, &RateRow::tourRate, nullptr, "0.00", "0.00",
+     true},
+    {"txt_Distance", "&DISTANCE ( KM )", RateBox::Kind::Whole, nullptr, &RateRow::distUpto, "0", "0", true},
+    {"txt_KMRate", "DI&STANCE RATE", RateBox::Kind::Amount, &RateRow::kiloRate, nullptr, "0.00", "0.00",
+     true},
+    {"txt_KMRate2", "RATE E&XCESS DIST", RateBox::Kind::Amount, &RateRow::rateExcessDist, nullptr, "0.00",
+     "0.00", false},
+    {"txt_WrkHrs", "&WORKING HOURS", RateBox::Kind::Whole, nullptr, &RateRow::wrkHrs, "0", "0", true},
+    {"txt_OTRate", "&OVERTIME RATE", RateBox::Kind::Amount, &RateRow::otRate, nullptr, "0.00", "0.00", true},
+    {"txt_NHoldRate", "&NIGHT HOLDING / -", RateBox::Kind::Amount, &RateRow::nightHoldRate, nullptr, "0.00",
+     "0.00", true},
+    {"txt_PRate", "&PICKUP RATE / -", RateBox::Kind::Amount, &RateRow::pickupRate, nullptr, "0.00", "0.00",
+     true},
+    {"txt_DRate", "DR&OPPING RATE / -", RateBox::Kind::Amount, &RateRow::dropRate, nullptr, "0.00", "0.00",
+     true},
+    {"txt_DrvAllowance", "DRVALLO&WANCE", RateBox::Kind::Amount, &RateRow::drvAllowance, nullptr, "0.00",
+     "0.00", false},
+    {"txt_MChrg", "MAINTENACE C&HRG", RateBox::Kind::Amount, &RateRow::maintenanceChrg, nullptr, "0.00", "0",
+     false},
+    {"txt_LubeLT", "L&UBE QTY IN LT", RateBox::Kind::Whole, nullptr, &RateRow::lubeLt, "0", "0", false},
+    {"txt_LubeKM", "KM CONS UPTO", RateBox::Kind::Whole, nullptr, &RateRow::lubeDist, "0", "0", false},
+    {"txt_LubeRate", "LUBE RATE", RateBox::Kind::AmountAsStored, &RateRow::lubeRate, nullptr, "0.00", "0",
+     false},
+};
+
+const RateBox *boxSpec(const QString &name)
+{
+    for (const RateBox &b : kBoxes)
+        if (name == QLatin1String(b.name))
+            return &b;
+    return nullptr;
+}
+
+/// Reads a box into the row; false when its text is no number of its kind.
+bool readBox(const RateBox &b, const QString &text, RateRow &row)
+{
+    const QString t = text.trimmed();
+    switch (b.kind) {
+    case RateBox::Kind::Amount:
+    case RateBox::Kind::AmountAsStored: {
+        const auto m = Money::parse(t);
+        if (!m || m->isNegative())
+            return false;
+        row.*(b.money) = *m;
+        return true;
+    }
+    case RateBox::Kind::Mileage: {
+        const auto v = parseBasisPoints(t);
+        if (!v || *v < 0)
+            return false;
+        row.*(b.whole) = *v;
+        return true;
+    }
+    case RateBox::Kind::Whole: {
+        const auto v = RateCharts::parseCode(t);
+        if (!v)
+            return false;
+        row.*(b.whole) = *v;
+        return true;
+    }
+    }
+    return false;
+}
+
+QString shownText(const RateBox &b, const RateRow &row)
+{
+    switch (b.kind) {
+    case RateBox::Kind::Amount:
+        return (row.*(b.money)).toString();
+    case RateBox::Kind::AmountAsStored:
+        return RateCharts::plainMoney(row.*(b.money));
+    case RateBox::Kind::Mileage:
+        return RateCharts::plainDecimal(row.*(b.whole));
+    case RateBox::Kind::Whole:
+        return QString::number(row.*(b.whole));
+    }
+    return {};
+}
+
+QString withoutAccessKey(QString caption)
+{
+    return caption.remove('&').trimmed();
+}
+
+} // namespace
+
+RateChartDetailsWindow::RateChartDetailsWindow(int chart, RateChartPartyWindow *party)
+    : QDialog(party), m_kind(RateCharts::chartKind(chart)), m_texts(chartWindowTexts(chart)), m_party(party)
+{
+    setObjectName(m_texts.detailsWindow);
+    setWindowTitle(m_texts.detailsCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    Toolbar1 = makeToolbar(this,
+                           {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
+                            {QStyle::SP_FileIcon, "New Record { F2 }"},
+                            {QStyle::SP_DialogSaveButton, "Save Record { F3 }"}},
+                           m_buttons);
+
+    lbl_CustID = makeField("lbl_CustID", this, twips(1500));
+    lbl_CustName = makeField("lbl_CustName", this, twips(5000));
+    lbl_ChartID = makeField("lbl_ChartID", this, twips(1500));
+    Cmb_VehBrand = new QComboBox(this);
+    Cmb_VehBrand->setObjectName("Cmb_VehBrand");
+    lbl_BrandID = makeField("lbl_BrandID", this, twips(800));
+    Cmb_FuelType = new QComboBox(this);
+    Cmb_FuelType->setObjectName("Cmb_FuelType");
+    lbl_FuelID = makeField("lbl_FuelID", this, twips(800));
+    Cmb_TourType = new QComboBox(this);
+    Cmb_TourType->setObjectName("Cmb_TourType");
+    lbl_TourTypeID = makeField("lbl_TourTypeID", this, twips(800));
+    lbl_ShortCode = makeField("lbl_ShortCode", this, twips(1500));
+    lbl_CreatedOn = makeField("lbl_CreatedOn", this, twips(4500));
+    lbl_UpdateOn = makeField("lbl_UpdateOn", this, twips(4500));
+    for (QComboBox *c : {Cmb_VehBrand, Cmb_FuelType, Cmb_TourType})
+        c->setMinimumWidth(twips(3600));
+    for (QLabel *l : {lbl_CustID, lbl_ChartID, lbl_ShortCode})
+        l->setFixedWidth(twips(1500));
+    for (QLabel *l : {lbl_BrandID, lbl_FuelID, lbl_TourTypeID})
+        l->setFixedWidth(twips(900));
+    Chk_WPFD = new QCheckBox(" WILL PAY FOR FUEL DIFF&ERENCE", this);
+    Chk_WPFD->setObjectName("Chk_WPFD");
+    Chk_DF = new QCheckBox(m_texts.distFixedCaption, this);
+    Chk_DF->setObjectName("Chk_DF");
+    if (m_kind.slabAndCharges) {
+        Chk_DFR = new QCheckBox("RATE SLAB FOR DISTANCE UPTO", this);
+        Chk_DFR->setObjectName("Chk_DFR");
+    }
+    addBoxes();
+    Grid1 = new QTableWidget(this);
+    Grid1->setObjectName("Grid1");
+    layOut();
+    setFocusOrder();
+
+    connect(Cmb_VehBrand, &QComboBox::currentIndexChanged, this, &RateChartDetailsWindow::Show_VehBrandID);
+    connect(Cmb_FuelType, &QComboBox::currentIndexChanged, this, &RateChartDetailsWindow::Show_FuelTypeID);
+    connect(Cmb_TourType, &QComboBox::currentIndexChanged, this, &RateChartDetailsWindow::Show_TourType);
+    if (Chk_DFR) {
+        // The pricing knows no rule for both: ticking one unticks the other.
+        connect(Chk_DF, &QCheckBox::toggled, this, [this](bool on) {
+            if (on)
+                Chk_DFR->setChecked(false);
+        });
+        connect(Chk_DFR, &QCheckBox::toggled, this, [this](bool on) {
+            if (on)
+                Chk_DF->setChecked(false);
+        });
+    } else {
+        connect(Chk_DF, &QCheckBox::toggled, this, &RateChartDetailsWindow::Check_DF);
+    }
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickGridRow(row); });
+    connect(button(1), &QAction::triggered, this, &QWidget::close);
+    connect(button(2), &QAction::triggered, this, [this] { Load_Init(true); });
+    connect(button(3), &QAction::triggered, this, &RateChartDetailsWindow::Save_Record);
+    installWindowKeys(this, m_buttons);
+    auto *enter = new EnterMovesOn(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{Chk_WPFD, Chk_DF, Chk_DFR, Grid1})
+        if (w)
+            w->installEventFilter(enter);
+
+    Load_VehcileBrand();
+    Load_FuelType();
+    Load_TourType();
+    Load_Init(true);
+    Load_Grid1();
+}
+
+void RateChartDetailsWindow::addBoxes()
+{
+    for (const RateBox &b : kBoxes) {
+        if (!b.inChart2 && !m_kind.slabAndCharges)
+            continue;
+        auto *box = new QLineEdit(this);
+        box->setObjectName(b.name);
+        box->setFixedWidth(twips(1500));
+        applyInputRule(box, b.kind == RateBox::Kind::Whole ? InputRule::Digits : InputRule::Decimal);
+        Select_Text(box);
+        const QString leftEmpty = b.leftEmpty;
+        connect(box, &QLineEdit::editingFinished, box, [box, leftEmpty] {
+            if (box->text().trimmed().isEmpty())
+                box->setText(leftEmpty);
+        });
+        m_boxes << box;
+    }
+}
+
+QLineEdit *RateChartDetailsWindow::box(const QString &name) const
+{
+    for (QLineEdit *b : m_boxes)
+        if (b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+QAction *RateChartDetailsWindow::button(int n) const
+{
+    return m_buttons.value(n - 1);
+}
+
+void RateChartDetailsWindow::layOut()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName("Frame1");
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *g = new QGridLayout(frame);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(4);
+    auto captionOf = [](const char *name) { return QString::fromLatin1(boxSpec(name)->caption); };
+    int row = 0;
+    auto left = [&](const QString &text, QWidget *input, QWidget *beside = nullptr) {
+        g->addWidget(caption(text, frame, input), row, 0);
+        g->addWidget(input, row, 1, Qt::AlignLeft);
+        if (beside)
+            g->addWidget(beside, row, 2, Qt::AlignLeft);
+        ++row;
+    };
+    auto right = [&](int at, const char *name) {
+        QLineEdit *b = box(name);
+        g->addWidget(caption(captionOf(name), frame, b), at, 4);
+        g->addWidget(b, at, 5, Qt::AlignLeft);
+    };
+    left(m_texts.detailsCodeCaption, lbl_CustID);
+    g->addWidget(caption(m_texts.detailsNameCaption, frame), row, 0);
+    g->addWidget(lbl_CustName, row++, 1, 1, 2);
+    left("CHART CODE", lbl_ChartID);
+    left("VEHICLE &BRAND", Cmb_VehBrand, lbl_BrandID);
+    left("&FUEL TYPE", Cmb_FuelType, lbl_FuelID);
+    left(captionOf("txt_FuelRate"), box("txt_FuelRate"), Chk_WPFD);
+    left(captionOf("txt_Mileage"), box("txt_Mileage"));
+    left("TOUR &TYPE", Cmb_TourType, lbl_TourTypeID);
+    left("SHORT CODE", lbl_ShortCode);
+    left(captionOf("txt_TourRate"), box("txt_TourRate"));
+    left(captionOf("txt_Distance"), box("txt_Distance"), Chk_DF);
+    const int kmRateRow = row;
+    left(captionOf("txt_KMRate"), box("txt_KMRate"), Chk_DFR);
+    if (m_kind.slabAndCharges) {
+        left(captionOf("txt_KMRate2"), box("txt_KMRate2"));
+        // The right column: the lubricant, a gap, then the time and the charges.
+        right(0, "txt_LubeLT");
+        right(1, "txt_LubeKM");
+        right(2, "txt_LubeRate");
+        int at = 4;
+        for (const char *name : {"txt_WrkHrs", "txt_OTRate", "txt_NHoldRate", "txt_PRate", "txt_DRate",
+                                 "txt_DrvAllowance", "txt_MChrg"})
+            right(at++, name);
+    } else {
+        left(captionOf("txt_WrkHrs"), box("txt_WrkHrs"));
+        left(captionOf("txt_OTRate"), box("txt_OTRate"));
+        int at = kmRateRow;
+        for (const char *name : {"txt_NHoldRate", "txt_PRate", "txt_DRate"})
+            right(at++, name);
+    }
+    g->addWidget(caption("CREATED BY ", frame), row, 0);
+    g->addWidget(lbl_CreatedOn, row++, 1, 1, 2);
+    g->addWidget(caption("UPDATE BY ", frame), row, 0);
+    g->addWidget(lbl_UpdateOn, row++, 1, 1, 2);
+    g->setColumnMinimumWidth(3, twips(600));
+    g->setColumnStretch(6, 1);
+    g->addWidget(Grid1, row, 0, 1, 7);
+    g->setRowStretch(row, 1);
+    Grid1->setMinimumHeight(twips(2800));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 4);
+    layout->addWidget(Toolbar1);
+    layout->addWidget(frame, 1);
+    resize(twips(m_kind.slabAndCharges ? 14400 : 13800), twips(9600));
+}
+
+void RateChartDetailsWindow::setFocusOrder()
+{
+    const QStringList order =
+        m_kind.slabAndCharges
+            ? QStringList{"Cmb_VehBrand", "Cmb_FuelType",  "txt_FuelRate", "txt_Mileage",  "Cmb_TourType",
+                          "txt_TourRate", "txt_Distance",  "txt_KMRate",   "txt_KMRate2",  "txt_WrkHrs",
+                          "txt_OTRate",   "txt_NHoldRate", "txt_PRate",    "txt_DRate",    "txt_DrvAllowance",
+                          "txt_MChrg",    "txt_LubeLT",    "txt_LubeKM",   "txt_LubeRate", "Chk_WPFD",
+                          "Chk_DF",       "Grid1",         "Chk_DFR"}
+            : QStringList{"Cmb_VehBrand",  "Cmb_FuelType", "txt_FuelRate", "Chk_WPFD",
+                          "txt_Mileage",   "Cmb_TourType", "txt_TourRate", "txt_Distance",
+                          "Chk_DF",        "txt_KMRate",   "txt_WrkHrs",   "txt_OTRate",
+                          "txt_NHoldRate", "txt_PRate",    "txt_DRate",    "Grid1"};
+    QWidget *previous = nullptr;
+    for (const QString &name : order) {
+        auto *w = findChild<QWidget *>(name);
+        if (previous && w)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void RateChartDetailsWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_centred && m_party) {
+        m_centred = true;
+        Center_Form(this, m_party->window());
+        Cmb_VehBrand->setFocus();
+    }
+}
+
+static void fillList(QComboBox *list, const QList<RateCharts::MasterEntry> &entries)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    if (entries.isEmpty())
+        return;
+    list->addItem(" ", 0);
+    for (const auto &e : entries) {
+        list->addItem(e.name, e.id);
+        list->setItemData(list->count() - 1, e.shortCode, Qt::UserRole + 1);
+    }
+}
+
+void RateChartDetailsWindow::Load_VehcileBrand()
+{
+    try {
+        Busy busy;
+        fillList(Cmb_VehBrand, RateCharts::vehicleBrands(Db::main()));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    Cmb_VehBrand->setCurrentIndex(Cmb_VehBrand->count() ? 0 : -1);
+    Show_VehBrandID();
+}
+
+void RateChartDetailsWindow::Load_FuelType()
+{
+    try {
+        Busy busy;
+        fillList(Cmb_FuelType, RateCharts::fuelTypes(Db::main()));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    Cmb_FuelType->setCurrentIndex(Cmb_FuelType->count() ? 0 : -1);
+    Show_FuelTypeID();
+}
+
+void RateChartDetailsWindow::Load_TourType()
+{
+    try {
+        Busy busy;
+        fillList(Cmb_TourType, RateCharts::tourTypes(Db::main()));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    Show_TourType();
+}
+
+// The ids travel with the list entries, so two entries of one name keep their own ids.
+void RateChartDetailsWindow::Show_VehBrandID()
+{
+    const qint64 id = Cmb_VehBrand->currentData().toLongLong();
+    lbl_BrandID->setText(Cmb_VehBrand->count() == 0 ? QString() : idText(id));
+}
+
+void RateChartDetailsWindow::Show_FuelTypeID()
+{
+    const qint64 id = Cmb_FuelType->currentData().toLongLong();
+    lbl_FuelID->setText(Cmb_FuelType->count() == 0 ? QString() : idText(id));
+}
+
+void RateChartDetailsWindow::Show_TourType()
+{
+    const qint64 id = Cmb_TourType->currentData().toLongLong();
+    if (Cmb_TourType->count() == 0) {
+        lbl_TourTypeID->clear();
+        lbl_ShortCode->clear();
+    } else if (id == 0) {
+        lbl_TourTypeID->setText("0");
+        lbl_ShortCode->clear();
+    } else {
+        lbl_TourTypeID->setText(idText(id));
+        lbl_ShortCode->setText(" " + Cmb_TourType->currentData(Qt::UserRole + 1).toString());
+    }
+}
+
+void RateChartDetailsWindow::Check_DF()
+{
+    if (m_kind.slabAndCharges)
+        return;
+    QLineEdit *distance = box("txt_Distance");
+    if (!Chk_DF->isChecked())
+        distance->setText("0");
+    setReadOnlyLook(distance, !Chk_DF->isChecked());
+}
+
+void RateChartDetailsWindow::Load_Init(bool resetChartCode)
+{
+    if (m_party) {
+        lbl_CustID->setText(idText(m_party->foundPartyId()));
+        lbl_CustName->setText(" " + m_party->lbl_CustName->text().trimmed());
+    }
+    if (resetChartCode)
+        lbl_ChartID->setText(idText(0));
+    for (QLineEdit *b : m_boxes)
+        b->setText(boxSpec(b->objectName())->reset);
+    for (QCheckBox *c : {Chk_WPFD, Chk_DF, Chk_DFR})
+        if (c)
+            c->setChecked(false);
+    for (QComboBox *list : {Cmb_VehBrand, Cmb_FuelType, Cmb_TourType}) {
+        if (list->count() && list->currentIndex() != 0)
+            list->setCurrentIndex(0); // its lookup runs
+    }
+    Show_VehBrandID();
+    Show_FuelTypeID();
+    Show_TourType();
+    lbl_CreatedOn->clear();
+    lbl_UpdateOn->clear();
+    Check_DF();
+}
+
+void RateChartDetailsWindow::setListById(QComboBox *list, qint64 id)
+{
+    const int at = list->findData(id);
+    list->setCurrentIndex(at >= 0 ? at : (list->count() ? 0 : -1));
+}
+
+QString RateChartDetailsWindow::listText(const QComboBox *list) const
+{
+    return list->currentText().trimmed();
+}
+
+void RateChartDetailsWindow::pickGridRow(int row)
+{
+    const QTableWidgetItem *code = Grid1->item(row, RateChartGrid::CodeColumn);
+    // The empty last line holds no row.
+    if (!code || code->text().trimmed().isEmpty())
+        return;
+    lbl_ChartID->setText(" " + code->text().trimmed());
+    Show_Record();
+}
+
+void RateChartDetailsWindow::Show_Record()
+{
+    Load_Init(false);
+    const qint64 id = idOf(lbl_ChartID);
+    std::optional<RateRow> row;
+    try {
+        Busy busy;
+        row = RateCharts::loadRow(m_kind, id, Db::main());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        Load_Init(true);
+        return;
+    }
+    if (!row) {
+        // A row the window cannot show must not be saved over: back to a new row.
+        Msg::info(QStringLiteral(
+                      "CHART ID : %1 CANNOT BE SHOWN ....\r\nITS VEHICLE BRAND, FUEL TYPE OR TOUR TYPE IS "
+                      "NO LONGER IN THE MASTERS.")
+                      .arg(id));
+        Load_Init(true);
+        return;
+    }
+    lbl_CreatedOn->setText(" " + RateCharts::stamp(row->createdOn, row->createdBy));
+    setListById(Cmb_VehBrand, row->brandId);
+    setListById(Cmb_FuelType, row->fuelId);
+    setListById(Cmb_TourType, row->tourTypeId);
+    // The check boxes first, so that a distance forced by the check box gives way to the stored one.
+    Chk_WPFD->setChecked(row->payFuelDiff == "Y");
+    Chk_DF->setChecked(row->distFixed == "Y");
+    if (Chk_DFR)
+        Chk_DFR->setChecked(row->rateDistFixed == "Y");
+    for (QLineEdit *b : m_boxes)
+        b->setText(shownText(*boxSpec(b->objectName()), *row));
+    lbl_UpdateOn->setText(" " + RateCharts::stamp(row->updateOn, row->updateBy));
+}
+
+QString RateChartDetailsWindow::partyAndCombination() const
+{
+    return m_kind.partyLine + lbl_CustName->text().trimmed() + "\r\n" +
+           " VEHICLE : " + listText(Cmb_VehBrand) + "\r\n" + " FUEL TYPE : " + listText(Cmb_FuelType) +
+           "\r\n" + " TOUR TYPE : " + listText(Cmb_TourType);
+}
+
+QString RateChartDetailsWindow::confirmationText() const
+{
+    return QStringLiteral("YOU ARE ABOUT TO UPDATE CHART - %1 FORMAT FOR ...").arg(m_kind.number) + "\r\n" +
+           partyAndCombination() + "\r\n" + " ARE YOU SURE WANT TO PROCEED (Y/N) ?";
+}
+
+void RateChartDetailsWindow::Save_Record()
+{
+    RateRow row;
+    row.chartId = idOf(lbl_ChartID); // a blank id is a new row
+    row.partyId = idOf(lbl_CustID);
+    row.brandId = idOf(lbl_BrandID);
+    row.fuelId = idOf(lbl_FuelID);
+    row.tourTypeId = idOf(lbl_TourTypeID);
+    row.payFuelDiff = Chk_WPFD->isChecked() ? "Y" : "N";
+    row.distFixed = Chk_DF->isChecked() ? "Y" : "N";
+    row.rateDistFixed = (Chk_DFR && Chk_DFR->isChecked()) ? "Y" : "N";
+    QLineEdit *unreadable = nullptr;
+    for (QLineEdit *b : m_boxes)
+        if (!readBox(*boxSpec(b->objectName()), b->text(), row) && !unreadable)
+            unreadable = b;
+
+    auto refuse = [this](const QString &message, QWidget *focus) {
+        Msg::info(message);
+        if (focus)
+            focus->setFocus();
+    };
+    if (const auto failure =
+            RateCharts::checkRow(m_kind, row, box("txt_Mileage")->text().trimmed().isEmpty())) {
+        refuse(failure->message, findChild<QWidget *>(failure->control));
+        return;
+    }
+    if (unreadable) {
+        refuse("PLEASE ENTER A VALID NUMBER IN " +
+                   withoutAccessKey(boxSpec(unreadable->objectName())->caption) + " ....",
+               unreadable);
+        return;
+    }
+    if (!Msg::ask(confirmationText()))
+        return;
+
+    RateCharts::SaveResult result;
+    for (;;) {
+        try {
+            Busy busy;
+            result = RateCharts::saveRow(m_kind, row, Db::main());
+        } catch (const DbError &e) {
+            // A number drawn before the failure stays shown, so the next save uses it.
+            if (row.chartId)
+                lbl_ChartID->setText(idText(row.chartId));
+            Msg::info(e.text());
+            return;
+        }
+        if (row.chartId)
+            lbl_ChartID->setText(idText(row.chartId));
+        if (result.status == RateCharts::SaveResult::Status::Saved)
+            break;
+        // Another row holds this combination: its rates are replaced only when the user says so.
+        if (!Msg::ask(QStringLiteral("CHART ID : %1 ALREADY HOLDS THE RATES OF ...").arg(result.existingId) +
+                      "\r\n" + partyAndCombination() + "\r\n" + " REPLACE THEM WITH THE RATES SHOWN (Y/N) ?"))
+            return;
+        row.chartId = result.existingId;
+    }
+    lbl_ChartID->setText(idText(result.chartId));
+    Msg::info(QStringLiteral("UPDATION OF CHART - %1 FORMAT SUCCESSFULLY DONE FOR ...").arg(m_kind.number) +
+              "\r\n" + " CHART ID : " + QString::number(result.chartId) + "\r\n" + partyAndCombination());
+    Show_Record();
+    Load_Grid1();
+    if (m_party)
+        m_party->Load_Grid1();
+}
+
+void RateChartDetailsWindow::Load_EmptyGrid1()
+{
+    RateChartGrid::setupEmpty(Grid1, m_kind.number, true);
+}
+
+void RateChartDetailsWindow::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    const auto party = RateCharts::parseCode(lbl_CustID->text());
+    if (!party)
+        return;
+    try {
+        Busy busy;
+        RateChartGrid::fill(Grid1, m_kind.number, true, RateCharts::listRows(m_kind, *party, Db::main()));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void registerRateChartWindows()
+{
+    WindowRegistry::add("frm_RateChart_1_Customer", WindowRegistry::Mode::Child,
+                        [](QWidget *parent) { return new frm_RateChart_1_Customer(parent); });
+    WindowRegistry::add("frm_RateChart_2_Customer", WindowRegistry::Mode::Child,
+                        [](QWidget *parent) { return new frm_RateChart_2_Customer(parent); });
+}

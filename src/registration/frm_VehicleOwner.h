@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolBar;
+class frm_Vehicle_Registration;
+class frm_Vehicle_Driver_Registration;
+class frm_VehicleOwner_WebAccess;
+
+/// "VEHICLE OWNER MAINTENANCE": registers and edits vehicle owners, shows their vehicles and drivers, and
+/// opens the owner's vehicle, driver and web-access windows.
+class frm_VehicleOwner : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frm_VehicleOwner(QWidget *parent = nullptr);
+
+    /// Shows the owner whose id lbl_VO_ID holds; an owner that cannot be read returns the window to a new
+    /// owner.
+    void Show_Record();
+    void Load_Grid1();
+    void Load_Grid2();
+    void Save_Record();
+    void Load_Init(bool newRecord);
+
+    /// The windows of buttons 5, 6 and 7 for the shown owner, wired to refresh this window's grids; the
+    /// buttons show them modal and delete them on close.
+    frm_Vehicle_Registration *makeVehicleWindow();
+    frm_Vehicle_Driver_Registration *makeDriverWindow();
+    frm_VehicleOwner_WebAccess *makeWebAccessWindow();
+
+    QToolBar *Toolbar1;
+    QLabel *lbl_VO_ID;
+    QLineEdit *txt_VO_Name;
+    QLineEdit *txt_VO_Phone1;
+    QLineEdit *txt_VO_Phone2;
+    QLineEdit *txt_VO_Email;
+    QComboBox *Cmb_PartyType;
+    QLabel *lbl_PartyTypeID;
+    QLineEdit *txt_ContPerson;
+    QLineEdit *txt_ContPerson_Phone1;
+    QLineEdit *txt_ContPerson_Phone2;
+    QLineEdit *txt_PANCardNO;
+    QLineEdit *txt_Address;
+    QLabel *lbl_CreationDT;
+    QLabel *lbl_LstUpdDT;
+    QGroupBox *fraDrivers;
+    QTableWidget *Grid1;
+    QGroupBox *fraVehicles;
+    QTableWidget *Grid2;
+
+    /// Toolbar button n (1 to 7).
+    QAction *button(int n) const;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Form_Load();
+    void Load_PartyType();
+    void Show_PartyID();
+    void Load_EmptyGrid1();
+    void Load_EmptyGrid2();
+    void newOwner();
+    void searchOwner();
+    void setOwnerButtons(bool enabled);
+    qint64 ownerId() const;
+};

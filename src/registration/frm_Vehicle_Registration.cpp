@@ -1,0 +1,347 @@
+#include "registration/frm_Vehicle_Registration.h"
+
+#include "core/clock.h"
+#include "core/db.h"
+#include "core/loginstate.h"
+#include "registration/owner_grids.h"
+#include "registration/owners_data.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using RegisterWindow::BusyCursor;
+
+namespace {
+
+// A master list: a blank first entry, then the names with their ids as item data.
+void fillLookup(QComboBox *box, const std::function<QList<Owners::Choice>()> &read)
+{
+    QSignalBlocker quiet(box);
+    box->clear();
+    QList<Owners::Choice> rows;
+    try {
+        BusyCursor busy;
+        rows = read();
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (rows.isEmpty())
+        return;
+    box->addItem(" ");
+    for (const Owners::Choice &c : rows)
+        box->addItem(c.name, c.id);
+}
+
+void showLookupId(const QComboBox *box, QLabel *idLabel)
+{
+    const QVariant id = box->currentData();
+    idLabel->setText(id.isValid() ? RegisterWindow::idText(id.toLongLong()) : QStringLiteral(" 0"));
+}
+
+Owners::Choice chosen(const QComboBox *box)
+{
+    return Owners::Choice{box->currentData().toLongLong(), box->currentText().trimmed()};
+}
+
+// Selects the entry of a stored id; a master row added since the list was read is added to it.
+void selectStored(QComboBox *box, const Owners::Choice &stored)
+{
+    int index = box->findData(stored.id);
+    if (index < 0 && !stored.name.isEmpty()) {
+        box->addItem(stored.name, stored.id);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+} // namespace
+
+frm_Vehicle_Registration::frm_Vehicle_Registration(qint64 ownerId, const QString &ownerName, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ownerId(ownerId), m_ownerName(ownerName.trimmed())
+{
+    setObjectName("frm_Vehicle_Registration");
+    setWindowTitle("VEHICLE MAINTENANCE");
+    setModal(true);
+
+    Toolbar1 =
+        RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"});
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto *form = new QGridLayout(Frame1);
+    int row = 0;
+    auto caption = [&](const QString &text) { form->addWidget(new QLabel(text, Frame1), row, 0); };
+    auto readOnly = [&](const QString &text, const QString &name) {
+        QLabel *l = RegisterWindow::makeReadOnlyLabel(name, Frame1);
+        caption(text);
+        form->addWidget(l, row++, 1, 1, 2);
+        return l;
+    };
+    auto lookup = [&](const QString &text, const QString &name, const QString &idName, QLabel *&idLabel) {
+        auto *box = new QComboBox(Frame1);
+        box->setObjectName(name);
+        idLabel = RegisterWindow::makeReadOnlyLabel(idName, Frame1);
+        caption(text);
+        form->addWidget(box, row, 1);
+        form->addWidget(idLabel, row++, 2);
+        return box;
+    };
+    auto textBox = [&](const QString &text, const QString &name, int maxLength) {
+        auto *box = new QLineEdit(Frame1);
+        box->setObjectName(name);
+        box->setMaxLength(maxLength);
+        caption(text);
+        form->addWidget(box, row++, 1, 1, 2);
+        applyInputRule(box, InputRule::UpperCase);
+        Select_Text(box);
+        return box;
+    };
+    lbl_OwnerID = readOnly("OWNER ID", "lbl_OwnerID");
+    lbl_OwnerName = readOnly("OWNER NAME", "lbl_OwnerName");
+    lbl_VehicleID = readOnly("VEHICLE ID", "lbl_VehicleID");
+    Cmb_VehBrand = lookup("VEHICLE BRAND", "Cmb_VehBrand", "lbl_VehBrandID", lbl_VehBrandID);
+    txt_VehRegdNO = textBox("REGISTRATION NO", "txt_VehRegdNO", 100);
+    Cmb_FuelType = lookup("VEHCLE FUEL TYPE", "Cmb_FuelType", "lbl_VehFuelTypeID", lbl_VehFuelTypeID);
+    Cmb_VehColor = lookup("VEHCLE COLOR", "Cmb_VehColor", "lbl_VehColorID", lbl_VehColorID);
+    txt_InsuranceCertNO = textBox("INSURANCE CERT NO", "txt_InsuranceCertNO", 70);
+    txt_FitnessCertNO = textBox("FITNESS CERT NO", "txt_FitnessCertNO", 70);
+    txt_PollutionCertNO = textBox("POLLUTION CERT NO", "txt_PollutionCertNO", 70);
+    Cmb_Active = new QComboBox(Frame1);
+    Cmb_Active->setObjectName("Cmb_Active");
+    caption("ACTIVE (Y/N)");
+    form->addWidget(Cmb_Active, row++, 1);
+    lbl_CreatedOn = readOnly("CREATED ON - BY", "lbl_CreatedOn");
+    lbl_UpdatedOn = readOnly("UPDATE ON - BY", "lbl_UpdatedOn");
+    form->setColumnStretch(1, 1);
+    form->setColumnMinimumWidth(2, 80);
+    Grid1 = new QTableWidget(Frame1);
+    Grid1->setObjectName("Grid1");
+    form->addWidget(Grid1, row++, 0, 1, 3);
+    form->setRowStretch(row - 1, 1);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setMenuBar(Toolbar1);
+    outer->addWidget(Frame1);
+    setFixedSize(900, 640);
+
+    setTabOrder(Cmb_VehBrand, txt_VehRegdNO);
+    setTabOrder(txt_VehRegdNO, Cmb_FuelType);
+    setTabOrder(Cmb_FuelType, Cmb_VehColor);
+    setTabOrder(Cmb_VehColor, txt_InsuranceCertNO);
+    setTabOrder(txt_InsuranceCertNO, txt_FitnessCertNO);
+    setTabOrder(txt_FitnessCertNO, txt_PollutionCertNO);
+    setTabOrder(txt_PollutionCertNO, Grid1);
+    setTabOrder(Grid1, Cmb_Active);
+
+    const QList<QAction *> buttons = Toolbar1->actions();
+    installWindowKeys(this, buttons);
+    connect(buttons.at(0), &QAction::triggered, this, &QDialog::close);
+    connect(buttons.at(1), &QAction::triggered, this, [this] { Load_Init(true); });
+    connect(buttons.at(2), &QAction::triggered, this, &frm_Vehicle_Registration::Save_Record);
+    connect(Cmb_VehBrand, &QComboBox::currentIndexChanged, this,
+            [this] { showLookupId(Cmb_VehBrand, lbl_VehBrandID); });
+    connect(Cmb_FuelType, &QComboBox::currentIndexChanged, this,
+            [this] { showLookupId(Cmb_FuelType, lbl_VehFuelTypeID); });
+    connect(Cmb_VehColor, &QComboBox::currentIndexChanged, this,
+            [this] { showLookupId(Cmb_VehColor, lbl_VehColorID); });
+    RegisterWindow::onGridPick(Grid1, [this] { pickFromGrid(); });
+
+    Form_Load();
+}
+
+QAction *frm_Vehicle_Registration::button(int n) const
+{
+    return Toolbar1->actions().value(n - 1);
+}
+
+void frm_Vehicle_Registration::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_centred) {
+        m_centred = true;
+        Center_Form(this, parentWidget() ? parentWidget()->window() : nullptr);
+    }
+}
+
+void frm_Vehicle_Registration::Form_Load()
+{
+    Load_Active();
+    Load_VehBrand();
+    Load_VehColor();
+    Load_FuelType();
+    lbl_OwnerID->setText(RegisterWindow::idText(m_ownerId));
+    lbl_OwnerName->setText(" " + m_ownerName);
+    Load_EmptyGrid1();
+    Load_Init(true);
+    Load_Grid1();
+}
+
+void frm_Vehicle_Registration::Load_Active()
+{
+    Cmb_Active->clear();
+    Cmb_Active->addItems({"Y", "N"});
+    Cmb_Active->setCurrentIndex(0);
+}
+
+void frm_Vehicle_Registration::Load_VehBrand()
+{
+    fillLookup(Cmb_VehBrand, [] { return Owners::vehicleBrands(Db::main()); });
+}
+
+void frm_Vehicle_Registration::Load_FuelType()
+{
+    fillLookup(Cmb_FuelType, [] { return Owners::fuelTypes(Db::main()); });
+}
+
+void frm_Vehicle_Registration::Load_VehColor()
+{
+    fillLookup(Cmb_VehColor, [] { return Owners::vehicleColors(Db::main()); });
+}
+
+qint64 frm_Vehicle_Registration::ownerId() const
+{
+    return RegisterWindow::idOf(lbl_OwnerID);
+}
+
+void frm_Vehicle_Registration::Load_Init(bool newRecord)
+{
+    if (newRecord)
+        lbl_VehicleID->setText(" 0");
+    for (QLineEdit *box : {txt_VehRegdNO, txt_InsuranceCertNO, txt_FitnessCertNO, txt_PollutionCertNO})
+        box->clear();
+    lbl_CreatedOn->clear();
+    lbl_UpdatedOn->clear();
+    Cmb_Active->setCurrentIndex(0);
+    for (QComboBox *box : {Cmb_VehBrand, Cmb_FuelType, Cmb_VehColor})
+        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+    showLookupId(Cmb_VehBrand, lbl_VehBrandID);
+    showLookupId(Cmb_FuelType, lbl_VehFuelTypeID);
+    showLookupId(Cmb_VehColor, lbl_VehColorID);
+    Cmb_VehBrand->setFocus();
+}
+
+void frm_Vehicle_Registration::Save_Record()
+{
+    Owners::VehicleInput in;
+    in.brand = chosen(Cmb_VehBrand);
+    in.regdNo = txt_VehRegdNO->text();
+    in.fuel = chosen(Cmb_FuelType);
+    in.color = chosen(Cmb_VehColor);
+    in.insuranceNo = txt_InsuranceCertNO->text();
+    in.fitnessNo = txt_FitnessCertNO->text();
+    in.pollutionNo = txt_PollutionCertNO->text();
+    in.active = Cmb_Active->currentText().trimmed();
+    const QString ownerName = lbl_OwnerName->text().trimmed();
+
+    RegisterWindow::SaveSteps steps;
+    steps.checks = [this, &in] {
+        if (const auto failure = Owners::checkVehicle(in)) {
+            Msg::info(failure->message);
+            if (auto *field = findChild<QWidget *>(failure->field))
+                field->setFocus();
+            return false;
+        }
+        try {
+            // Before a number is drawn: a vehicle needs an owner that exists.
+            if (!Owners::ownerExists(ownerId(), Db::main())) {
+                Msg::info("VEHICLE OWNER " + QString::number(ownerId()) + " IS NOT REGISTERED ....");
+                return false;
+            }
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+            return false;
+        }
+        return true;
+    };
+    const QStringList details{" OWNER NAME : " + ownerName, " VEHICLE BRAND : " + in.brand.name,
+                              " REGISTRATION NO : " + in.regdNo.trimmed(), " FUEL TYPE : " + in.fuel.name,
+                              " VEHICLE COLOR : " + in.color.name};
+    steps.confirmation = (QStringList{"YOU ARE ABOUT TO UPDATE VEHICLE DETAILS FOR ..."} + details +
+                          QStringList{" ACTIVE (Y/N) " + in.active, " ARE YOU SURE WANT TO PROCEED (Y/N) ?"})
+                             .join("\r\n");
+    steps.counterCode = Owners::VehicleCounter;
+    steps.idLabel = lbl_VehicleID;
+    steps.write = [this, &in](qint64 id) {
+        Owners::saveVehicle(ownerId(), id, in, Login().Login_FullName, Clock::today(), Db::main());
+    };
+    steps.successText = [&details] {
+        return (QStringList{"UPDATION SUCCESSFULLY DONE ...."} + details).join("\r\n");
+    };
+    steps.afterSave = [this] {
+        Load_Grid1();
+        emit vehicleSaved(ownerId());
+    };
+    RegisterWindow::save(steps);
+}
+
+void frm_Vehicle_Registration::Show_Record()
+{
+    Load_Init(false);
+    const qint64 id = RegisterWindow::idOf(lbl_VehicleID);
+    std::optional<Owners::VehicleRecord> vehicle;
+    try {
+        BusyCursor busy;
+        vehicle = Owners::loadVehicle(ownerId(), id, Db::main());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        Load_Init(true);
+        return;
+    }
+    if (!vehicle) {
+        // Never leave an id in place that the next save would write over blind.
+        Msg::info("VEHICLE ID " + QString::number(id) + " NOT FOUND ....");
+        Load_Init(true);
+        return;
+    }
+    const Owners::VehicleInput &v = vehicle->values;
+    lbl_VehicleID->setText(RegisterWindow::idText(vehicle->id));
+    txt_VehRegdNO->setText(v.regdNo);
+    txt_InsuranceCertNO->setText(v.insuranceNo);
+    txt_FitnessCertNO->setText(v.fitnessNo);
+    txt_PollutionCertNO->setText(v.pollutionNo);
+    selectStored(Cmb_VehBrand, v.brand);
+    selectStored(Cmb_FuelType, v.fuel);
+    selectStored(Cmb_VehColor, v.color);
+    const int active = Cmb_Active->findText(v.active);
+    if (active >= 0)
+        Cmb_Active->setCurrentIndex(active);
+    lbl_CreatedOn->setText(Owners::stampText(vehicle->created));
+    lbl_UpdatedOn->setText(Owners::stampText(vehicle->updated));
+}
+
+void frm_Vehicle_Registration::Load_EmptyGrid1()
+{
+    OwnerGrids::setupVehicles(Grid1, "ACTIVE (Y/N)");
+}
+
+void frm_Vehicle_Registration::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    try {
+        BusyCursor busy;
+        OwnerGrids::fillVehicles(
+            Grid1, Owners::ownerVehicles(ownerId(), Owners::VehicleOrder::NewestFirst, Db::main()));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_Vehicle_Registration::pickFromGrid()
+{
+    const QString id = OwnerGrids::currentCell(Grid1, 2);
+    if (id.isEmpty())
+        return;
+    lbl_VehicleID->setText(" " + id);
+    Show_Record();
+}

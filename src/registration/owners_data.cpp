@@ -1,0 +1,436 @@
+#include "registration/owners_data.h"
+
+#include "core/clock.h"
+#include "core/keyfilters.h"
+#include "core/passwords.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <stdexcept>
+
+namespace Owners {
+
+namespace {
+
+// An empty text is stored as an empty text, never as NULL: lookups by "= ''" must find it on every engine.
+QVariant text(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
+QString str(const QSqlQuery &q, const char *field)
+{
+    return q.value(QString::fromLatin1(field)).toString().trimmed();
+}
+
+qint64 num(const QSqlQuery &q, const char *field)
+{
+    return q.value(QString::fromLatin1(field)).toLongLong();
+}
+
+QDate dateOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+Stamp stampOf(const QSqlQuery &q, const char *on, const char *by)
+{
+    return Stamp{dateOf(q.value(QString::fromLatin1(on))), q.value(QString::fromLatin1(by)).toString()};
+}
+
+QList<Choice> choices(const QSqlDatabase &db, const QString &sql)
+{
+    QList<Choice> out;
+    QSqlQuery q = Db::exec(db, sql);
+    while (q.next())
+        out << Choice{q.value(0).toLongLong(), q.value(1).toString().trimmed()};
+    return out;
+}
+
+void refuseFailedCheck(const std::optional<CheckFailure> &failure)
+{
+    if (failure)
+        throw SaveRefused(failure->message);
+}
+
+void requireOwner(qint64 ownerId, const QSqlDatabase &db)
+{
+    if (!ownerExists(ownerId, db))
+        throw SaveRefused(QStringLiteral("VEHICLE OWNER %1 IS NOT REGISTERED ....").arg(ownerId));
+}
+
+} // namespace
+
+QList<Choice> partyTypes(const QSqlDatabase &db)
+{
+    return choices(db, "SELECT PARTYTYPE_ID, PARTY_CATEGORY FROM MST_PARTYTYPE ORDER BY PARTYTYPE_ID");
+}
+
+QList<Choice> vehicleBrands(const QSqlDatabase &db)
+{
+    return choices(db,
+                   "SELECT VEH_BRANDID, VEH_BRAND FROM MST_VEHICLEBRANDTYPE ORDER BY VEH_BRAND, VEH_BRANDID");
+}
+
+QList<Choice> fuelTypes(const QSqlDatabase &db)
+{
+    return choices(db, "SELECT FUL_ID, FUL_TYPE FROM MST_FUEL ORDER BY FUL_TYPE, FUL_ID");
+}
+
+QList<Choice> vehicleColors(const QSqlDatabase &db)
+{
+    return choices(db, "SELECT COLOR_ID, COLOR_NAME FROM MST_VEHICLECOLOR ORDER BY COLOR_NAME, COLOR_ID");
+}
+
+QString stampText(const Stamp &s)
+{
+    if (!s.on.isValid() && s.by.isEmpty())
+        return {};
+    return " " + Clock::formatDate(s.on) + " BY " + s.by;
+}
+
+bool isMobileNumber(const QString &text)
+{
+    return text.size() == 10 && isDigitsText(text);
+}
+
+// ---- owners ----
+
+std::optional<CheckFailure> checkOwner(const OwnerInput &in)
+{
+    if (in.name.trimmed().isEmpty())
+        return CheckFailure{"PLEASE ENTER VEHICLE OWNER NAME ....", "txt_VO_Name"};
+    const QString mobile = in.phone1.trimmed();
+    if (mobile.isEmpty())
+        return CheckFailure{"PLEASE ENTER OWNER NAME MOBILE NO ....", "txt_VO_Phone1"};
+    if (!isMobileNumber(mobile))
+        return CheckFailure{"PLEASE ENTER OWNER NAME MOBILE NO CORRECTLY OF 10 DIGITS ....", "txt_VO_Phone1"};
+    return std::nullopt;
+}
+
+std::optional<OwnerRecord> loadOwner(qint64 id, const QSqlDatabase &db)
+{
+    // An outer join: an owner whose party type row is gone must still show, or a save would overwrite it
+    // blind.
+    QSqlQuery q = Db::exec(db,
+                           "SELECT O.*, P.PARTY_CATEGORY FROM M_TBL_VEHICLEOWNER O "
+                           "LEFT JOIN MST_PARTYTYPE P ON P.PARTYTYPE_ID = O.VO_TYPEID WHERE O.VO_ID = ?",
+                           {id});
+    if (!q.next())
+        return std::nullopt;
+    OwnerRecord r;
+    r.id = num(q, "VO_ID");
+    r.values.name = str(q, "VO_NAME");
+    r.values.phone1 = str(q, "VO_PHONE1");
+    r.values.phone2 = str(q, "VO_PHONE2");
+    r.values.panNo = str(q, "VO_PANNO");
+    r.values.email = str(q, "VO_EMAIL");
+    if (!q.value("VO_TYPEID").isNull())
+        r.values.partyTypeId = num(q, "VO_TYPEID");
+    r.values.contPerson = str(q, "CONT_PERSON");
+    r.values.contPhone1 = str(q, "CONT_PERSON_PHONE1");
+    r.values.contPhone2 = str(q, "CONT_PERSON_PHONE2");
+    r.values.address = str(q, "ADDRESS");
+    r.partyCategory = str(q, "PARTY_CATEGORY");
+    r.created = stampOf(q, "CREATED_ON", "CREATED_BY");
+    r.updated = stampOf(q, "UPDATE_ON", "UPDATE_BY");
+    return r;
+}
+
+bool ownerExists(qint64 id, const QSqlDatabase &db)
+{
+    return Db::scalar(db, "SELECT 1 FROM M_TBL_VEHICLEOWNER WHERE VO_ID = ?", {id}).isValid();
+}
+
+void saveOwner(qint64 id, const OwnerInput &in, const QString &user, const QDate &today,
+               const QSqlDatabase &db)
+{
+    refuseFailedCheck(checkOwner(in));
+    if (id <= 0)
+        throw SaveRefused(QStringLiteral("AN OWNER NEEDS AN ID BEFORE IT IS SAVED ...."));
+    Transaction tx(db);
+    if (!ownerExists(id, db))
+        Db::exec(
+            db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME, CREATED_BY, CREATED_ON) VALUES (?, ?, ?, ?)",
+            {id, text(in.name), user, today});
+    const QVariant typeId =
+        in.partyTypeId ? QVariant(*in.partyTypeId) : QVariant(QMetaType::fromType<qint64>());
+    Db::exec(db,
+             "UPDATE M_TBL_VEHICLEOWNER SET VO_NAME = ?, VO_PHONE1 = ?, VO_PHONE2 = ?, VO_PANNO = ?, "
+             "VO_EMAIL = ?, "
+             "VO_TYPEID = ?, CONT_PERSON = ?, CONT_PERSON_PHONE1 = ?, CONT_PERSON_PHONE2 = ?, ADDRESS = ?, "
+             "UPDATE_BY = ?, UPDATE_ON = ? WHERE VO_ID = ?",
+             {text(in.name), text(in.phone1), text(in.phone2), text(in.panNo), text(in.email), typeId,
+              text(in.contPerson), text(in.contPhone1), text(in.contPhone2), text(in.address), user, today,
+              id});
+    tx.commit();
+}
+
+// ---- web access ----
+
+std::optional<WebAccess> loadWebAccess(qint64 ownerId, const QSqlDatabase &db)
+{
+    QSqlQuery q =
+        Db::exec(db, "SELECT VO_PASSWORD, VO_BLOCKED FROM M_TBL_VEHICLEOWNER WHERE VO_ID = ?", {ownerId});
+    if (!q.next())
+        return std::nullopt;
+    WebAccess w;
+    w.hasPassword = !q.value(0).toString().trimmed().isEmpty();
+    const QString blocked = q.value(1).toString().trimmed();
+    if (blocked == "Y" || blocked == "N")
+        w.blocked = blocked;
+    return w;
+}
+
+void saveWebAccess(qint64 ownerId, const QString &password, const QString &blocked, const QSqlDatabase &db)
+{
+    const QString plain = password.trimmed();
+    if (plain.isEmpty())
+        throw SaveRefused(QStringLiteral("SORRY PASSWORD CANNOT BE BLANK ....."));
+    const QString flag = blocked.trimmed();
+    if (flag != "Y" && flag != "N")
+        throw SaveRefused(QStringLiteral("PLEASE SELECT Y OR N FOR BLOCK ....."));
+    QString hashed;
+    try {
+        hashed = Passwords::hash(plain);
+    } catch (const std::runtime_error &e) {
+        throw DbError(QString::fromUtf8(e.what()));
+    }
+    Transaction tx(db);
+    QSqlQuery q =
+        Db::exec(db, "UPDATE M_TBL_VEHICLEOWNER SET VO_PASSWORD = ?, VO_BLOCKED = ? WHERE VO_ID = ?",
+                 {hashed, flag, ownerId});
+    if (q.numRowsAffected() != 1)
+        throw SaveRefused(QStringLiteral("VEHICLE OWNER %1 IS NOT REGISTERED ....").arg(ownerId));
+    tx.commit();
+}
+
+// ---- vehicles ----
+
+std::optional<CheckFailure> checkVehicle(const VehicleInput &in)
+{
+    if (in.brand.name.trimmed().isEmpty())
+        return CheckFailure{"PLEASE SELECT VEHICLE BRAND....", "Cmb_VehBrand"};
+    if (in.regdNo.trimmed().isEmpty())
+        return CheckFailure{"PLEASE ENTER VEHICLE REGISTRATION NO ....", "txt_VehRegdNO"};
+    if (in.fuel.name.trimmed().isEmpty())
+        return CheckFailure{"PLEASE SELECT VEHICLE FUEL TYPE ....", "Cmb_FuelType"};
+    if (in.color.name.trimmed().isEmpty())
+        return CheckFailure{"PLEASE SELECT VEHICLE COLOR ....", "Cmb_VehColor"};
+    return std::nullopt;
+}
+
+// Outer joins: a vehicle whose brand, fuel or colour row is gone stays listed and can be shown and corrected.
+static const char *VehicleSelect =
+    "SELECT V.*, B.VEH_BRAND, F.FUL_TYPE, C.COLOR_NAME FROM M_TBL_VEHICLE_OWNER V "
+    "LEFT JOIN MST_VEHICLEBRANDTYPE B ON B.VEH_BRANDID = V.VEH_BRANDID "
+    "LEFT JOIN MST_FUEL F ON F.FUL_ID = V.FUL_ID "
+    "LEFT JOIN MST_VEHICLECOLOR C ON C.COLOR_ID = V.COLOR_ID ";
+
+static VehicleRecord vehicleOf(const QSqlQuery &q)
+{
+    VehicleRecord r;
+    r.id = num(q, "VEH_ID");
+    r.ownerId = num(q, "VO_ID");
+    r.values.brand = Choice{num(q, "VEH_BRANDID"), str(q, "VEH_BRAND")};
+    r.values.regdNo = str(q, "VEH_REGDNO");
+    r.values.fuel = Choice{num(q, "FUL_ID"), str(q, "FUL_TYPE")};
+    r.values.color = Choice{num(q, "COLOR_ID"), str(q, "COLOR_NAME")};
+    r.values.insuranceNo = str(q, "VEH_INSURANCENO");
+    r.values.fitnessNo = str(q, "VEH_FITNESSCERTNO");
+    r.values.pollutionNo = str(q, "VEH_POLLUTIONCERTNO");
+    r.values.active = str(q, "ACTIVE");
+    r.created = stampOf(q, "CREATED_ON", "CREATED_BY");
+    r.updated = stampOf(q, "UPDATE_ON", "UPDATE_BY");
+    return r;
+}
+
+std::optional<VehicleRecord> loadVehicle(qint64 ownerId, qint64 vehicleId, const QSqlDatabase &db)
+{
+    QSqlQuery q = Db::exec(db, QString::fromLatin1(VehicleSelect) + "WHERE V.VO_ID = ? AND V.VEH_ID = ?",
+                           {ownerId, vehicleId});
+    if (!q.next())
+        return std::nullopt;
+    return vehicleOf(q);
+}
+
+QList<VehicleRecord> ownerVehicles(qint64 ownerId, VehicleOrder order, const QSqlDatabase &db)
+{
+    const QString orderBy = order == VehicleOrder::NewestFirst
+                                ? QStringLiteral("ORDER BY V.VEH_ID DESC")
+                                : QStringLiteral("ORDER BY B.VEH_BRAND, V.VEH_ID");
+    QSqlQuery q =
+        Db::exec(db, QString::fromLatin1(VehicleSelect) + "WHERE V.VO_ID = ? " + orderBy, {ownerId});
+    QList<VehicleRecord> out;
+    while (q.next())
+        out << vehicleOf(q);
+    return out;
+}
+
+void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const QString &user,
+                 const QDate &today, const QSqlDatabase &db)
+{
+    refuseFailedCheck(checkVehicle(in));
+    const QString active = in.active.trimmed();
+    if (active != "Y" && active != "N")
+        throw SaveRefused(QStringLiteral("PLEASE SELECT ACTIVE (Y/N) ...."));
+    if (vehicleId <= 0)
+        throw SaveRefused(QStringLiteral("A VEHICLE NEEDS AN ID BEFORE IT IS SAVED ...."));
+    Transaction tx(db);
+    requireOwner(ownerId, db);
+    const QVariant holder =
+        Db::scalar(db, "SELECT VO_ID FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {vehicleId});
+    if (!holder.isValid())
+        Db::exec(db,
+                 "INSERT INTO M_TBL_VEHICLE_OWNER (VEH_ID, VO_ID, ACTIVE, CREATED_BY, CREATED_ON) "
+                 "VALUES (?, ?, ?, ?, ?)",
+                 {vehicleId, ownerId, active, user, today});
+    else if (holder.toLongLong() != ownerId)
+        throw SaveRefused(QStringLiteral("VEHICLE %1 BELONGS TO ANOTHER OWNER ....").arg(vehicleId));
+    Db::exec(
+        db,
+        "UPDATE M_TBL_VEHICLE_OWNER SET VEH_BRANDID = ?, VEH_REGDNO = ?, FUL_ID = ?, COLOR_ID = ?, "
+        "VEH_INSURANCENO = ?, VEH_FITNESSCERTNO = ?, VEH_POLLUTIONCERTNO = ?, ACTIVE = ?, UPDATE_BY = ?, "
+        "UPDATE_ON = ? WHERE VEH_ID = ? AND VO_ID = ?",
+        {in.brand.id, text(in.regdNo), in.fuel.id, in.color.id, text(in.insuranceNo), text(in.fitnessNo),
+         text(in.pollutionNo), active, user, today, vehicleId, ownerId});
+    tx.commit();
+}
+
+// ---- drivers ----
+
+std::optional<CheckFailure> checkDriver(const DriverInput &in)
+{
+    if (in.name.trimmed().isEmpty())
+        return CheckFailure{"PLEASE ENTER DRIVER NAME....", "txt_DriverName"};
+    const QString mobile = in.mobileNo.trimmed();
+    if (mobile.isEmpty())
+        return CheckFailure{"PLEASE ENTER DRIVER MOBILE NO....", "txt_MobileNO"};
+    if (!isMobileNumber(mobile))
+        return CheckFailure{"PLEASE ENTER DRIVER MOBILE NO CORRECTLY OF 10 DIGITS ....", "txt_MobileNO"};
+    return std::nullopt;
+}
+
+static DriverRecord driverOf(const QSqlQuery &q)
+{
+    DriverRecord r;
+    r.id = num(q, "DRV_ID");
+    r.ownerId = num(q, "VO_ID");
+    r.values.name = str(q, "DRV_NAME");
+    r.values.licenseNo = str(q, "DRV_LICENSE_NO");
+    r.values.mobileNo = str(q, "DRV_MOBILENO");
+    r.values.address = str(q, "DRV_ADDRESS");
+    r.created = stampOf(q, "CREATED_ON", "CREATED_BY");
+    r.updated = stampOf(q, "UPDATE_ON", "UPDATE_BY");
+    return r;
+}
+
+std::optional<DriverRecord> loadDriver(qint64 ownerId, qint64 driverId, const QSqlDatabase &db)
+{
+    QSqlQuery q =
+        Db::exec(db, "SELECT * FROM M_TBL_VO_DRIVER WHERE VO_ID = ? AND DRV_ID = ?", {ownerId, driverId});
+    if (!q.next())
+        return std::nullopt;
+    return driverOf(q);
+}
+
+QList<DriverRecord> ownerDrivers(qint64 ownerId, const QSqlDatabase &db)
+{
+    QSqlQuery q =
+        Db::exec(db, "SELECT * FROM M_TBL_VO_DRIVER WHERE VO_ID = ? ORDER BY DRV_NAME, DRV_ID", {ownerId});
+    QList<DriverRecord> out;
+    while (q.next())
+        out << driverOf(q);
+    return out;
+}
+
+void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QString &user,
+                const QDate &today, const QSqlDatabase &db)
+{
+    refuseFailedCheck(checkDriver(in));
+    if (driverId <= 0)
+        throw SaveRefused(QStringLiteral("A DRIVER NEEDS AN ID BEFORE IT IS SAVED ...."));
+    Transaction tx(db);
+    requireOwner(ownerId, db);
+    const QVariant holder = Db::scalar(db, "SELECT VO_ID FROM M_TBL_VO_DRIVER WHERE DRV_ID = ?", {driverId});
+    if (!holder.isValid())
+        Db::exec(db,
+                 "INSERT INTO M_TBL_VO_DRIVER (DRV_ID, VO_ID, DRV_NAME, CREATED_ON, CREATED_BY) VALUES (?, "
+                 "?, ?, ?, ?)",
+                 {driverId, ownerId, text(in.name), today, user});
+    else if (holder.toLongLong() != ownerId)
+        throw SaveRefused(QStringLiteral("DRIVER %1 BELONGS TO ANOTHER OWNER ....").arg(driverId));
+    Db::exec(
+        db,
+        "UPDATE M_TBL_VO_DRIVER SET DRV_NAME = ?, DRV_LICENSE_NO = ?, DRV_MOBILENO = ?, DRV_ADDRESS = ?, "
+        "UPDATE_ON = ?, UPDATE_BY = ? WHERE DRV_ID = ? AND VO_ID = ?",
+        {text(in.name), text(in.licenseNo), text(in.mobileNo), text(in.address), today, user, driverId,
+         ownerId});
+    tx.commit();
+}
+
+// ---- the owner picker ----
+
+QList<OwnerFound> searchOwners(SearchBy by, const QString &value, const QSqlDatabase &db)
+{
+    const QString v = value.trimmed();
+    QString where;
+    QVariant bound;
+    switch (by) {
+    case SearchBy::OwnerId: {
+        bool ok = false;
+        const qint64 id = v.toLongLong(&ok);
+        if (!ok)
+            return {};
+        where = "O.VO_ID = ?";
+        bound = id;
+        break;
+    }
+    case SearchBy::NameLike:
+        // The typed text is the pattern: the user's own wildcards apply, nothing is added.
+        where = Dialect::ilike("O.VO_NAME");
+        bound = text(v);
+        break;
+    case SearchBy::Phone1:
+        where = "O.VO_PHONE1 = ?";
+        bound = text(v);
+        break;
+    case SearchBy::PanNo:
+        where = "O.VO_PANNO = ?";
+        bound = text(v);
+        break;
+    }
+    // An outer join: an owner whose party type row is gone can still be found and mended.
+    QSqlQuery q = Db::exec(db,
+                           "SELECT O.*, P.PARTY_CATEGORY FROM M_TBL_VEHICLEOWNER O "
+                           "LEFT JOIN MST_PARTYTYPE P ON P.PARTYTYPE_ID = O.VO_TYPEID WHERE " +
+                               where + " ORDER BY O.VO_NAME, O.VO_ID",
+                           {bound});
+    QList<OwnerFound> out;
+    while (q.next()) {
+        OwnerFound f;
+        f.id = str(q, "VO_ID");
+        f.name = str(q, "VO_NAME");
+        f.panNo = str(q, "VO_PANNO");
+        f.phone1 = str(q, "VO_PHONE1");
+        f.addressIsNull = q.value("ADDRESS").isNull();
+        f.address = str(q, "ADDRESS");
+        f.phone2 = str(q, "VO_PHONE2");
+        f.partyCategory = str(q, "PARTY_CATEGORY");
+        f.contPerson = str(q, "CONT_PERSON");
+        f.contPhone1 = str(q, "CONT_PERSON_PHONE1");
+        f.contPhone2 = str(q, "CONT_PERSON_PHONE2");
+        out << f;
+    }
+    return out;
+}
+
+} // namespace Owners

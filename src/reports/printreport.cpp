@@ -1,0 +1,112 @@
+#include "reports/printreport.h"
+
+#include "core/clock.h"
+#include "reports/reportengine.h"
+#include "reports/reportlayout.h"
+#include "reports/reportrender.h"
+#include "shell/messages.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <memory>
+
+namespace Reports {
+
+static PreviewHook g_hook;
+
+void setPreviewHook(PreviewHook hook)
+{
+    g_hook = std::move(hook);
+}
+
+QString printFailureText(const QString &layout, const QString &cause)
+{
+    return QStringLiteral("REPORT %1 CANNOT BE PRINTED.\n%2").arg(layout, cause);
+}
+
+std::optional<ReportDocument> buildReport(const QString &layout, const ReportCommand &command,
+                                          const QVariantMap &params, QString *error,
+                                          const ReportOptions &options)
+{
+    QString cause;
+    const auto parsed = loadLayout(layout, &cause);
+    if (parsed) {
+        try {
+            const ReportData data =
+                runReportCommand(command, params, options.db.isValid() ? options.db : Db::main());
+            PrintContext context;
+            context.letterhead = options.letterhead ? *options.letterhead : Firm_Letterhead();
+            context.params = params;
+            context.title = options.title;
+            context.printedAt = Clock::now();
+            return layOutReport(*parsed, data, context);
+        } catch (const ReportError &e) {
+            cause = e.text();
+        } catch (const DbError &e) {
+            cause = e.text();
+        }
+    }
+    if (error)
+        *error = cause;
+    return std::nullopt;
+}
+
+QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
+{
+    if (g_hook) {
+        g_hook(doc);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const ReportDocument>(doc);
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    setUpPrinter(printer, doc);
+    auto *preview = new QPrintPreviewDialog(printer, parent);
+    QObject::connect(preview, &QObject::destroyed, [printer] { delete printer; });
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowModality(Qt::NonModal);
+    preview->setWindowTitle(doc.caption);
+    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [shared](QPrinter *p) {
+        // The print dialog may change the paper; the drawing still counts from the paper's corner.
+        p->setFullPage(true);
+        printDocument(*shared, p);
+    });
+    if (auto *bar = preview->findChild<QToolBar *>()) {
+        bar->addSeparator();
+        QAction *pdf = bar->addAction(QStringLiteral("Save as PDF"));
+        pdf->setObjectName("act_SavePdf");
+        QObject::connect(pdf, &QAction::triggered, preview, [preview, shared] {
+            const QString path = FileDialogs::saveFileName(preview, QStringLiteral("SAVE AS PDF"),
+                                                           QStringLiteral("PDF FILE (*.pdf)|*.pdf"));
+            if (path.isEmpty())
+                return;
+            QString error;
+            if (!renderPdf(*shared, path, &error))
+                Msg::stop(error);
+        });
+    }
+    preview->show();
+    return preview;
+}
+
+} // namespace Reports
+
+QPrintPreviewDialog *Print_Report(const QString &layout, const ReportCommand &command,
+                                  const QVariantMap &params, const Reports::ReportOptions &options,
+                                  QWidget *parent)
+{
+    QString error;
+    std::optional<Reports::ReportDocument> doc;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        doc = Reports::buildReport(layout, command, params, &error, options);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!doc) {
+        Msg::stop(Reports::printFailureText(layout, error));
+        return nullptr;
+    }
+    return Reports::showPreview(*doc, parent);
+}

@@ -1,0 +1,565 @@
+#include "reports/reportengine.h"
+
+#include "core/clock.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <algorithm>
+#include <functional>
+
+namespace Reports {
+
+// Stands for the page count until the last page is known.
+static const QChar PageCountMark(0xE000);
+
+void installFontSubstitutions()
+{
+    static const bool done = [] {
+        QFont::insertSubstitution("Arial", "Liberation Sans");
+        QFont::insertSubstitution("Verdana", "DejaVu Sans");
+        QFont::insertSubstitution("Bookman Old Style", "URW Bookman");
+        QFont::insertSubstitution("Bodoni MT Black", "C059");
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+QFont reportFont(const FontSpec &spec)
+{
+    installFontSubstitutions();
+    QFont f(spec.family);
+    f.setPixelSize(qMax(1, qRound(spec.size * 20)));
+    int weight = spec.weight;
+    // The black face is heavy by itself; its stand-in is not.
+    if (spec.family.compare("Bodoni MT Black", Qt::CaseInsensitive) == 0)
+        weight = qMax(weight, 800);
+    f.setWeight(QFont::Weight(weight));
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QStringList ReportDocument::texts(int page) const
+{
+    QStringList out;
+    for (int p = 0; p < pages.size(); ++p) {
+        if (page >= 0 && p != page)
+            continue;
+        for (const ReportItem &item : pages.at(p).items)
+            if (item.kind == ReportItem::Kind::Text)
+                out << item.text;
+    }
+    return out;
+}
+
+QList<QPair<int, ReportItem>> ReportDocument::find(const QString &text) const
+{
+    QList<QPair<int, ReportItem>> out;
+    for (int p = 0; p < pages.size(); ++p)
+        for (const ReportItem &item : pages.at(p).items)
+            if (item.kind == ReportItem::Kind::Text && item.text == text)
+                out.append({p + 1, item});
+    return out;
+}
+
+namespace {
+
+/// A text broken into the lines its box shows.
+struct Wrapped
+{
+    QList<PrintedLine> lines; // relative to the box's top-left corner
+    QList<qreal> bottoms;
+    qreal height = 0;
+};
+
+// Text wraps at the box's width only in a box tall enough for two lines (or one that grows); a one-line box
+// keeps its text on one line, running past the box on the side away from its alignment.
+Wrapped wrapText(const QString &text, const QFont &font, qreal width, Align align, bool wrap)
+{
+    Wrapped w;
+    if (text.isEmpty())
+        return w;
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    t.replace('\n', QChar::LineSeparator);
+    t.replace('\r', QChar::LineSeparator);
+    QTextLayout layout(t, font);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        QString s = t.mid(line.textStart(), line.textLength());
+        while (!s.isEmpty() && (s.back() == QChar::LineSeparator || s.back().isSpace()))
+            s.chop(1);
+        const qreal natural = line.naturalTextWidth();
+        const qreal x = align == Align::Left    ? 0
+                        : align == Align::Right ? width - natural
+                                                : (width - natural) / 2;
+        y += line.height();
+        w.lines << PrintedLine{QPointF(x, line.y() + line.ascent()), s};
+        w.bottoms << y;
+    }
+    layout.endLayout();
+    w.height = y;
+    return w;
+}
+
+bool wraps(const QFont &font, qreal boxHeight, bool grows)
+{
+    return grows || boxHeight >= 2 * QFontMetricsF(font).height() - 1;
+}
+
+// The lines that fit the box (always the first), moved to the box's place.
+QList<PrintedLine> placeLines(const Wrapped &w, const QRectF &box, bool clip)
+{
+    QList<PrintedLine> out;
+    for (int i = 0; i < w.lines.size(); ++i) {
+        if (clip && i > 0 && w.bottoms.at(i) > box.height() + 0.5)
+            break;
+        if (w.lines.at(i).text.isEmpty())
+            continue;
+        out << PrintedLine{w.lines.at(i).baseline + box.topLeft(), w.lines.at(i).text};
+    }
+    return out;
+}
+
+QString elementLabel(const ReportElement &e, int index)
+{
+    return e.name.isEmpty() ? QStringLiteral("element %1").arg(index + 1)
+                            : QStringLiteral("element %1").arg(e.name);
+}
+
+/// A band's items for one row, at their final places, and the height the band took.
+struct BuiltBand
+{
+    QList<ReportItem> items;
+    qreal height = 0;
+};
+
+using RowPath = QList<const ReportRow *>;
+
+/// Lays one report out: bands one after the other, a new page when the next band does not fit.
+class Engine
+{
+public:
+    Engine(const ReportLayout &layout, const ReportData &data, const PrintContext &context)
+        : L(layout), D(data), C(context)
+    {
+        for (auto it = C.params.begin(); it != C.params.end(); ++it)
+            m_params.insert(it.key().toUpper().remove(QRegularExpression("^:")), it.value());
+    }
+
+    void check() const;
+    ReportDocument run();
+
+private:
+    const ReportLayout &L;
+    const ReportData &D;
+    const PrintContext &C;
+    QHash<QString, QVariant> m_params;
+    QHash<QString, QImage> m_images;
+    QHash<const ReportElement *, QFont> m_fonts;
+
+    ReportDocument m_doc;
+    bool m_pageOpen = false;
+    bool m_pageHasBody = false;
+    qreal m_y = 0;
+    qreal m_bodyBottom = 0;
+    int m_lastLevel = -1;
+    RowPath m_lastPath;
+
+    void emitRow(const ReportRow &row, int level, RowPath &path);
+    void place(const ReportBand &band, int level, const RowPath &path);
+    void startPage(int level, const RowPath &path);
+    void finishPage();
+    void fillPageCount();
+    BuiltBand build(const ReportBand &band, int level, const RowPath &path, int page);
+    QString pieceText(const TextPiece &p, int level, const RowPath &path, int page) const;
+    Money sum(const QString &column, int level, const RowPath &path) const;
+    QFont font(const ReportElement &e);
+    QImage image(const QString &source);
+    void checkBand(const QString &label, const ReportBand &band, int level, bool pageBand) const;
+};
+
+void Engine::check() const
+{
+    if (L.levels.size() > D.levelCount())
+        throw ReportError(QStringLiteral("the layout prints %1 levels of rows but the command returns %2")
+                              .arg(L.levels.size())
+                              .arg(D.levelCount()));
+    for (int i = 0; i < L.levels.size(); ++i) {
+        const QString expected = L.levels.at(i).command;
+        if (!expected.isEmpty() && expected.compare(D.levelNames.at(i), Qt::CaseInsensitive) != 0)
+            throw ReportError(QStringLiteral("levels[%1] prints %2 but the command's level %3 is %4")
+                                  .arg(i)
+                                  .arg(expected)
+                                  .arg(i + 1)
+                                  .arg(D.levelNames.at(i)));
+    }
+    checkBand("reportHeader", L.reportHeader, -1, false);
+    checkBand("pageHeader", L.pageHeader, D.levelCount() - 1, true);
+    for (int i = 0; i < L.levels.size(); ++i) {
+        const QString l = QStringLiteral("levels[%1].").arg(i);
+        checkBand(l + "header", L.levels.at(i).header, i, false);
+        checkBand(l + "detail", L.levels.at(i).detail, i, false);
+        checkBand(l + "footer", L.levels.at(i).footer, i, false);
+    }
+    checkBand("pageFooter", L.pageFooter, D.levelCount() - 1, true);
+    checkBand("reportFooter", L.reportFooter, -1, false);
+}
+
+void Engine::checkBand(const QString &label, const ReportBand &band, int level, bool pageBand) const
+{
+    for (int i = 0; i < band.elements.size(); ++i) {
+        const ReportElement &e = band.elements.at(i);
+        const QString where = label + " " + elementLabel(e, i);
+        for (const TextPiece &p : e.pieces) {
+            if (p.source == Source::Column) {
+                const int found = D.levelWith(p.text, 0);
+                const int highest = pageBand ? D.levelCount() - 1 : qMax(level, 0);
+                if (found < 0 || found > highest) {
+                    QStringList names;
+                    for (int j = 0; j <= qMin(highest, D.levelCount() - 1); ++j)
+                        names << D.levelNames.at(j);
+                    throw ReportError(QStringLiteral("%1 prints %2, which is no column of %3")
+                                          .arg(where, p.text, names.join(" or ")));
+                }
+            } else if (p.source == Source::Sum && D.levelWith(p.text, level + 1) < 0) {
+                throw ReportError(
+                    QStringLiteral("%1 sums %2, which is no column of the rows below it").arg(where, p.text));
+            } else if (p.source == Source::Param && !m_params.contains(p.text.toUpper())) {
+                throw ReportError(QStringLiteral("%1 prints the parameter %2, which the print does not give")
+                                      .arg(where, p.text));
+            }
+        }
+    }
+}
+
+ReportDocument Engine::run()
+{
+    m_doc.layoutName = L.name;
+    m_doc.caption = L.caption;
+    m_doc.paper = L.paper;
+    m_doc.orientation = L.orientation;
+    m_doc.paperTwips = L.paperTwips();
+
+    RowPath first, last;
+    if (!D.rows.isEmpty()) {
+        first << &D.rows.first();
+        last << &D.rows.last();
+    }
+    place(L.reportHeader, -1, first);
+    RowPath path;
+    for (const ReportRow &row : D.rows)
+        emitRow(row, 0, path);
+    place(L.reportFooter, -1, last);
+    if (!m_pageOpen)
+        startPage(-1, first);
+    finishPage();
+    fillPageCount();
+    return m_doc;
+}
+
+void Engine::emitRow(const ReportRow &row, int level, RowPath &path)
+{
+    if (level >= L.levels.size())
+        return;
+    path.append(&row);
+    const ReportLevel &lv = L.levels.at(level);
+    place(lv.header, level, path);
+    place(lv.detail, level, path);
+    for (const ReportRow &child : row.children)
+        emitRow(child, level + 1, path);
+    place(lv.footer, level, path);
+    path.removeLast();
+}
+
+void Engine::place(const ReportBand &band, int level, const RowPath &path)
+{
+    if (!band.prints())
+        return;
+    if (!m_pageOpen)
+        startPage(level, path);
+    BuiltBand built = build(band, level, path, int(m_doc.pages.size()));
+    if (m_y + built.height > m_bodyBottom + 0.5 && m_pageHasBody) {
+        finishPage();
+        startPage(level, path);
+    }
+    const QPointF origin(L.margins.left(), m_y);
+    ReportPage &page = m_doc.pages.last();
+    for (ReportItem &item : built.items) {
+        item.rect.translate(origin);
+        for (PrintedLine &line : item.lines)
+            line.baseline += origin;
+        page.items.append(std::move(item));
+    }
+    m_y += built.height;
+    m_pageHasBody = true;
+    m_lastLevel = level;
+    m_lastPath = path;
+}
+
+void Engine::startPage(int level, const RowPath &path)
+{
+    m_doc.pages.append(ReportPage());
+    m_pageOpen = true;
+    m_pageHasBody = false;
+    m_y = L.margins.top();
+    const qreal footer = L.pageFooter.prints() ? L.pageFooter.height : 0;
+    m_bodyBottom = m_doc.paperTwips.height() - L.margins.bottom() - footer;
+    if (L.pageHeader.prints()) {
+        BuiltBand header = build(L.pageHeader, level, path, int(m_doc.pages.size()));
+        const QPointF origin(L.margins.left(), m_y);
+        for (ReportItem &item : header.items) {
+            item.rect.translate(origin);
+            for (PrintedLine &line : item.lines)
+                line.baseline += origin;
+            m_doc.pages.last().items.append(std::move(item));
+        }
+        m_y += header.height;
+    }
+    m_lastLevel = level;
+    m_lastPath = path;
+}
+
+void Engine::finishPage()
+{
+    if (!m_pageOpen)
+        return;
+    if (L.pageFooter.prints()) {
+        BuiltBand footer = build(L.pageFooter, m_lastLevel, m_lastPath, int(m_doc.pages.size()));
+        const QPointF origin(L.margins.left(), m_bodyBottom);
+        for (ReportItem &item : footer.items) {
+            item.rect.translate(origin);
+            for (PrintedLine &line : item.lines)
+                line.baseline += origin;
+            m_doc.pages.last().items.append(std::move(item));
+        }
+    }
+    m_pageOpen = false;
+}
+
+void Engine::fillPageCount()
+{
+    const QString count = QString::number(m_doc.pages.size());
+    for (ReportPage &page : m_doc.pages) {
+        for (ReportItem &item : page.items) {
+            if (item.kind != ReportItem::Kind::Text || !item.text.contains(PageCountMark))
+                continue;
+            item.text.replace(PageCountMark, count);
+            const Wrapped w = wrapText(item.text, item.font, item.rect.width(), item.align,
+                                       wraps(item.font, item.rect.height(), false));
+            item.lines = placeLines(w, item.rect, true);
+        }
+    }
+}
+
+QFont Engine::font(const ReportElement &e)
+{
+    auto it = m_fonts.find(&e);
+    if (it == m_fonts.end())
+        it = m_fonts.insert(&e, reportFont(e.font));
+    return it.value();
+}
+
+QImage Engine::image(const QString &source)
+{
+    QString path = source;
+    if (source.startsWith("letterhead.", Qt::CaseInsensitive))
+        path = C.letterhead.field(source.mid(11));
+    if (path.isEmpty())
+        return QImage();
+    auto it = m_images.find(path);
+    if (it == m_images.end())
+        it = m_images.insert(path, QImage(path));
+    return it.value();
+}
+
+Money Engine::sum(const QString &column, int level, const RowPath &path) const
+{
+    const int target = D.levelWith(column, level + 1);
+    Money total;
+    if (target < 0)
+        return total;
+    std::function<void(const QList<ReportRow> &, int)> walk = [&](const QList<ReportRow> &rows, int depth) {
+        for (const ReportRow &r : rows) {
+            if (depth == target)
+                total += Money::fromVariant(r.value(column));
+            else
+                walk(r.children, depth + 1);
+        }
+    };
+    if (level < 0)
+        walk(D.rows, 0);
+    else if (level < path.size())
+        walk(path.at(level)->children, level + 1);
+    return total;
+}
+
+QString Engine::pieceText(const TextPiece &p, int level, const RowPath &path, int page) const
+{
+    switch (p.source) {
+    case Source::Literal:
+        return p.text;
+    case Source::Column:
+        for (int i = int(path.size()) - 1; i >= 0; --i)
+            if (path.at(i)->has(p.text))
+                return formatReportValue(path.at(i)->value(p.text), p.format);
+        return QString();
+    case Source::Letterhead:
+        return formatReportValue(C.letterhead.field(p.text), p.format);
+    case Source::Param:
+        return formatReportValue(m_params.value(p.text.toUpper()), p.format);
+    case Source::Sum:
+        return formatReportValue(sum(p.text, level, path).toString(), p.format);
+    case Source::Page:
+        return QString::number(page);
+    case Source::Pages:
+        return QString(PageCountMark);
+    case Source::Date:
+        return Clock::formatDate(C.printedAt.date());
+    case Source::Time:
+        return C.printedAt.time().toString("HH:mm");
+    case Source::LongDate:
+        return C.printedAt.date().toString("dd MMMM yyyy");
+    case Source::LongTime:
+        return C.printedAt.time().toString("HH:mm:ss");
+    case Source::Title:
+        return C.title;
+    }
+    return QString();
+}
+
+BuiltBand Engine::build(const ReportBand &band, int level, const RowPath &path, int page)
+{
+    struct Prepared
+    {
+        const ReportElement *e;
+        QString text;
+        Wrapped wrapped;
+        QFont font;
+    };
+    QList<Prepared> prepared;
+    for (const ReportElement &e : band.elements) {
+        if (!e.visible)
+            continue;
+        Prepared p{&e, {}, {}, {}};
+        if (e.isText()) {
+            for (const TextPiece &piece : e.pieces)
+                p.text += pieceText(piece, level, path, page);
+            p.font = font(e);
+            p.wrapped = wrapText(p.text, p.font, e.at.width(), e.align, wraps(p.font, e.at.height(), e.grow));
+        }
+        prepared << p;
+    }
+
+    // A box that grows pushes down what starts below its bottom and stretches what runs across it.
+    struct Cut
+    {
+        qreal at;
+        qreal delta;
+    };
+    QList<Cut> cuts;
+    auto newY = [&cuts](qreal y) {
+        qreal shift = 0;
+        for (const Cut &c : cuts)
+            if (c.at <= y + 0.01)
+                shift = qMax(shift, c.delta);
+        return y + shift;
+    };
+    QList<const Prepared *> growing;
+    for (const Prepared &p : prepared)
+        if (p.e->grow && p.wrapped.height > p.e->at.height())
+            growing << &p;
+    std::sort(growing.begin(), growing.end(), [](const Prepared *a, const Prepared *b) {
+        return a->e->at.top() + a->e->at.height() < b->e->at.top() + b->e->at.height();
+    });
+    for (const Prepared *g : growing) {
+        const qreal bottom = g->e->at.top() + g->e->at.height();
+        const qreal newBottom = newY(g->e->at.top()) + g->wrapped.height;
+        cuts.append({bottom, newBottom - bottom});
+    }
+
+    BuiltBand out;
+    out.height = newY(band.height);
+    for (const Prepared &p : prepared) {
+        const ReportElement &e = *p.e;
+        const qreal top = newY(e.at.top());
+        const qreal bottom = newY(e.at.top() + e.at.height());
+        const QRectF rect(e.at.left(), top, e.at.width(), bottom - top);
+        switch (e.kind) {
+        case ElementKind::Label:
+        case ElementKind::Field: {
+            if (e.border) {
+                ReportItem b;
+                b.kind = ReportItem::Kind::Rect;
+                b.rect = rect;
+                b.color = e.color;
+                out.items << b;
+            }
+            if (p.text.isEmpty())
+                break;
+            ReportItem t;
+            t.kind = ReportItem::Kind::Text;
+            t.rect = rect;
+            t.text = p.text;
+            t.font = p.font;
+            t.align = e.align;
+            t.color = e.color;
+            t.lines = placeLines(p.wrapped, rect, !e.grow);
+            out.items << t;
+            break;
+        }
+        case ElementKind::Line:
+        case ElementKind::Box: {
+            ReportItem r;
+            r.kind = e.kind == ElementKind::Line ? ReportItem::Kind::Line : ReportItem::Kind::Rect;
+            r.rect = rect;
+            r.color = e.color;
+            r.fill = e.fill;
+            r.penWidth = e.lineWidth;
+            out.items << r;
+            break;
+        }
+        case ElementKind::Image: {
+            const QImage img = image(e.source);
+            if (img.isNull())
+                break;
+            ReportItem r;
+            r.kind = ReportItem::Kind::Image;
+            r.image = img;
+            if (e.stretch) {
+                r.rect = rect;
+            } else {
+                QSizeF s = QSizeF(img.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+                r.rect =
+                    QRectF(rect.left() + (rect.width() - s.width()) / 2, rect.top(), s.width(), s.height());
+            }
+            out.items << r;
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+ReportDocument layOutReport(const ReportLayout &layout, const ReportData &data, const PrintContext &context)
+{
+    Engine engine(layout, data, context);
+    engine.check();
+    return engine.run();
+}
+
+} // namespace Reports

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "kolvet_settings.h"
+#include "restore_engine.h"
+
+#include <QDialog>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+/// The restore program's one window: choose the server and the backup file, then restore the database.
+class frm_RestoreDB : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frm_RestoreDB(const Kolvet::Settings &settings, QWidget *parent = nullptr);
+    ~frm_RestoreDB() override;
+
+    void Load_Servers();
+    void Select_File();
+    void Conn_Server();
+    void Restore_DB();
+
+    /// The chosen backup file, without the display blank.
+    QString backupFile() const;
+    Kolvet::RestoreEngine *engine() const { return m_engine.get(); }
+
+signals:
+    /// A restore that was started has ended (after its message was shown).
+    void restoreFinished(bool ok);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Cmd_Restore_Click();
+    void restoreEnded(bool ok, const QString &message);
+
+    Kolvet::Settings m_settings;
+    std::unique_ptr<Kolvet::RestoreEngine> m_engine;
+    QComboBox *Cmb_SrvName = nullptr;
+    QLabel *lbl_DBName = nullptr;
+    QPlainTextEdit *lbl_BakFile = nullptr;
+    QToolButton *Cmd_Select = nullptr;
+    QPushButton *Cmd_Restore = nullptr;
+    QPlainTextEdit *txt_Output = nullptr;
+    bool m_centred = false;
+};

@@ -1,0 +1,298 @@
+#include "sqlite_restore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryFile>
+#include <QThread>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace Kolvet {
+
+namespace {
+
+const QString InUseText = QStringLiteral(
+    "VORANTIK is still open on this database.\nClose VORANTIK on this computer and try again ...");
+
+/// One connection of the SQLite library, closed on leaving scope.
+class Sqlite
+{
+public:
+    Sqlite(const QString &path, int flags)
+    {
+        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+        if (m_rc == SQLITE_OK)
+            sqlite3_busy_timeout(m_db, 2000);
+    }
+    ~Sqlite() { sqlite3_close_v2(m_db); }
+    Sqlite(const Sqlite &) = delete;
+    Sqlite &operator=(const Sqlite &) = delete;
+
+    bool ok() const { return m_rc == SQLITE_OK; }
+    sqlite3 *handle() const { return m_db; }
+    QString error() const
+    {
+        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+    }
+    int errorCode() const { return m_db ? sqlite3_errcode(m_db) : SQLITE_NOMEM; }
+
+    /// Collects the first column of every row; false when the statement fails (see error()).
+    bool rows(const char *sql, QStringList *out, const QString &bind = QString())
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        const QByteArray b = bind.toUtf8();
+        if (!bind.isNull())
+            sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            *out << QString::fromUtf8(text ? text : "");
+        }
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    int m_rc = SQLITE_OK;
+};
+
+/// Empty when the database passes SQLite's own integrity check, else what the check found.
+QString integrityProblem(Sqlite &db)
+{
+    QStringList found;
+    if (!db.rows("PRAGMA integrity_check(5)", &found))
+        return db.error();
+    if (found == QStringList{"ok"})
+        return {};
+    return found.join('\n');
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+/// Removes a half-made copy and its journal files unless the copy was put in place.
+class RemoveUnlessKept
+{
+public:
+    explicit RemoveUnlessKept(QString path) : m_path(std::move(path)) {}
+    ~RemoveUnlessKept()
+    {
+        if (m_keep)
+            return;
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(m_path + suffix);
+    }
+    void keep() { m_keep = true; }
+
+private:
+    QString m_path;
+    bool m_keep = false;
+};
+
+QString lockProblem(QLockFile &lock)
+{
+    // The main program holds this lock for its whole run; a lock is stale only when its holder is gone.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return {};
+    if (lock.error() == QLockFile::LockFailedError)
+        return InUseText;
+    return QStringLiteral("The lock file %1 cannot be made: the folder of the database cannot be written.")
+        .arg(QDir::toNativeSeparators(lock.fileName()));
+}
+
+} // namespace
+
+QStringList SqliteRestore::servers() const
+{
+    return {m_settings.name};
+}
+
+QString SqliteRestore::databaseName() const
+{
+    return QStringLiteral("VORANTIK");
+}
+
+QString SqliteRestore::connectServer(const QString &server)
+{
+    m_target.clear();
+    const QString path = server.trimmed();
+    if (path.isEmpty())
+        return QStringLiteral("Please enter the database file to restore.");
+    const QFileInfo fi(path);
+    if (fi.exists() && !fi.isFile())
+        return QStringLiteral("%1 is not a database file.").arg(path);
+    if (!fi.absoluteDir().exists())
+        return QStringLiteral("The folder of the database file %1 does not exist.").arg(path);
+    m_target = fi.absoluteFilePath();
+    return {};
+}
+
+void SqliteRestore::disconnectServer()
+{
+    m_target.clear();
+}
+
+QString SqliteRestore::checkBackup(const QString &file)
+{
+    const QFileInfo fi(file);
+    if (!fi.isFile())
+        return QStringLiteral("The backup file %1 does not exist.").arg(file);
+    if (isSameFile(file, m_target))
+        return QStringLiteral("The backup file %1 is the database itself.").arg(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, f.errorString());
+    if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+        return QStringLiteral("The file %1 is not a backup of the VORANTIK database.").arg(file);
+    f.close();
+    Sqlite db(file, SQLITE_OPEN_READONLY);
+    if (!db.ok())
+        return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, db.error());
+    const QString problem = integrityProblem(db);
+    if (!problem.isEmpty())
+        return QStringLiteral("The backup file %1 is damaged:\n%2").arg(file, problem);
+    QStringList found;
+    if (!db.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND UPPER(name) = ?", &found,
+                 QStringLiteral("VORANTIK_SCHEMA")))
+        return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, db.error());
+    if (found.isEmpty())
+        return QStringLiteral("The file %1 is not a backup of the VORANTIK database.").arg(file);
+    return {};
+}
+
+QString SqliteRestore::checkNotInUse()
+{
+    QLockFile lock(m_target + ".lock");
+    return lockProblem(lock);
+}
+
+QString SqliteRestore::confirmText(const QString &file) const
+{
+    return QStringLiteral(
+               "RESTORE DATABASE %1\nSERVER : %2\nFROM : %3\n\n"
+               "The database is replaced by the backup; whatever was entered after the backup was made "
+               "is lost.\nDo you want to restore the database?")
+        .arg(databaseName(), m_target, file);
+}
+
+void SqliteRestore::start(const QString &file)
+{
+    const QString problem = replaceDatabase(file);
+    if (problem.isEmpty()) {
+        emit output(QStringLiteral("The database %1 was restored from %2.").arg(m_target, file));
+        emit finished(true, SuccessText);
+    } else {
+        emit output(problem);
+        emit finished(
+            false,
+            QStringLiteral("RESTORE DATABASE FAILED\n\n%1\n\nThe database was not changed.").arg(problem));
+    }
+}
+
+QString SqliteRestore::replaceDatabase(const QString &file)
+{
+    if (m_target.isEmpty())
+        return QStringLiteral("No database file was chosen.");
+    // Held until the new file is in place, so a main program starting meanwhile finds the database taken.
+    QLockFile lock(m_target + ".lock");
+    if (QString p = lockProblem(lock); !p.isEmpty())
+        return p;
+    if (QString p = checkBackup(file); !p.isEmpty())
+        return p;
+
+    // The copy is made beside the database, so putting it in place is one rename on the same file system.
+    QString copyPath;
+    {
+        QTemporaryFile tmp(m_target + ".restore-XXXXXX");
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            return QStringLiteral("A new file cannot be made beside %1: %2").arg(m_target, tmp.errorString());
+        copyPath = tmp.fileName();
+    }
+    RemoveUnlessKept cleanup(copyPath);
+
+    emit output(QStringLiteral("Copying the backup %1 ...").arg(file));
+    {
+        Sqlite src(file, SQLITE_OPEN_READONLY);
+        if (!src.ok())
+            return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, src.error());
+        Sqlite dest(copyPath, SQLITE_OPEN_READWRITE);
+        if (!dest.ok())
+            return QStringLiteral("The copy %1 cannot be opened: %2").arg(copyPath, dest.error());
+        sqlite3_backup *b = sqlite3_backup_init(dest.handle(), "main", src.handle(), "main");
+        if (!b)
+            return QStringLiteral("The backup cannot be copied: %1").arg(dest.error());
+        int rc;
+        int tries = 0;
+        while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (++tries > 50)
+                break;
+            QThread::msleep(100);
+        }
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE || dest.errorCode() != SQLITE_OK)
+            return QStringLiteral("The backup cannot be copied: %1").arg(dest.error());
+        // The new database must not depend on a journal file of its own once it is in place.
+        QStringList mode;
+        if (!dest.rows("PRAGMA journal_mode = DELETE", &mode))
+            return QStringLiteral("The copy cannot be prepared: %1").arg(dest.error());
+        const QString problem = integrityProblem(dest);
+        if (!problem.isEmpty())
+            return QStringLiteral("The copy of the backup is damaged:\n%1").arg(problem);
+    }
+
+    // Bring the old database to rest first: a hot journal is rolled back and the write-ahead log folded in,
+    // so no journal file left beside it holds anything that a later open would replay onto the restored file.
+    const QStringList journals{m_target + "-journal", m_target + "-wal", m_target + "-shm"};
+    bool atRest = false;
+    if (QFileInfo::exists(m_target)) {
+        Sqlite old(m_target, SQLITE_OPEN_READWRITE);
+        if (old.ok()) {
+            sqlite3_busy_timeout(old.handle(), 0);
+            QStringList result;
+            const bool done = old.rows("SELECT COUNT(*) FROM sqlite_master", &result) &&
+                              old.rows("PRAGMA wal_checkpoint(TRUNCATE)", &result);
+            if ((!done && (old.errorCode() == SQLITE_BUSY || old.errorCode() == SQLITE_LOCKED)) ||
+                (done && result.value(1) == "1"))
+                return InUseText;
+            atRest = done;
+            // A damaged old database cannot be brought to rest; its journals are judged by their size below.
+        }
+    }
+    // The last connection to close removes the log; one still there belongs to a program that has the
+    // database open without the lock.
+    if (atRest && QFileInfo::exists(journals.at(1)))
+        return InUseText;
+    for (const QString &journal : journals.mid(0, 2)) {
+        if (QFileInfo(journal).size() > 0)
+            return QStringLiteral(
+                       "The journal %1 still holds changes of the database; it is in use or damaged.")
+                .arg(journal);
+    }
+    for (const QString &stale : journals) {
+        if (QFileInfo::exists(stale) && !QFile::remove(stale))
+            return QStringLiteral("The file %1 cannot be removed.").arg(stale);
+    }
+
+    if (QFileInfo::exists(m_target))
+        QFile::setPermissions(copyPath, QFile::permissions(m_target));
+    emit output(QStringLiteral("Replacing the database %1 ...").arg(m_target));
+    if (std::rename(QFile::encodeName(copyPath).constData(), QFile::encodeName(m_target).constData()) != 0)
+        return QStringLiteral("The database %1 cannot be replaced: %2")
+            .arg(m_target, QString::fromLocal8Bit(std::strerror(errno)));
+    cleanup.keep();
+    return {};
+}
+
+} // namespace Kolvet

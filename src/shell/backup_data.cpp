@@ -1,0 +1,107 @@
+#include "shell/backup_data.h"
+
+#include "core/db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace Backup {
+
+static QString dbnameConninfo(const QString &name)
+{
+    QString v = name;
+    v.replace('\\', "\\\\").replace('\'', "\\'");
+    return QStringLiteral("dbname='%1'").arg(v);
+}
+
+ToolCommand pgDumpCommand(const AppSettings::DatabaseSettings &s, const QString &file)
+{
+    ToolCommand c;
+    c.program = QStandardPaths::findExecutable("pg_dump");
+    c.arguments << "--format=custom"
+                << "--no-password";
+    if (!s.host.isEmpty())
+        c.arguments << "--host=" + s.host;
+    if (s.port)
+        c.arguments << "--port=" + QString::number(s.port);
+    if (!s.user.isEmpty())
+        c.arguments << "--username=" + s.user;
+    // The schema the program works in, taken as a name (quoted), not as a pattern.
+    if (!s.schema.isEmpty())
+        c.arguments << "--schema=\"" + QString(s.schema).remove('"') + "\"";
+    c.arguments << "--file=" + file << "--dbname=" + dbnameConninfo(s.name);
+    c.environment = QProcessEnvironment::systemEnvironment();
+    if (!s.password.isEmpty())
+        c.environment.insert("PGPASSWORD", s.password);
+    return c;
+}
+
+static QString runPgDump(const AppSettings::DatabaseSettings &s, const QString &file)
+{
+    const ToolCommand c = pgDumpCommand(s, file);
+    if (c.program.isEmpty())
+        return QStringLiteral("The PostgreSQL tool pg_dump is not installed on this computer.");
+    QProcess p;
+    p.setProcessEnvironment(c.environment);
+    p.start(c.program, c.arguments);
+    if (!p.waitForStarted())
+        return QStringLiteral("pg_dump cannot be started: %1").arg(p.errorString());
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("pg_dump failed:\n%1")
+            .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+    return {};
+}
+
+QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings &s, const QString &file)
+{
+    if (file.trimmed().isEmpty())
+        return QStringLiteral("No backup file was chosen.");
+    const QFileInfo target(file);
+    if (target.exists() && !target.isFile())
+        return QStringLiteral("%1 is not a file.").arg(file);
+    if (!target.absoluteDir().exists())
+        return QStringLiteral("The folder %1 does not exist.").arg(target.absolutePath());
+
+    // The backup is made beside its final name and renamed only when complete, so a failed backup never
+    // spoils an earlier one. The file is readable by its owner only: it holds every record.
+    QString part;
+    {
+        QTemporaryFile tmp(target.absoluteFilePath() + ".part-XXXXXX");
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            return QStringLiteral("The file %1 cannot be written: %2").arg(file, tmp.errorString());
+        part = tmp.fileName();
+    }
+    QString problem;
+    if (Db::isSqlite(db)) {
+        if (Db::inTransaction(db))
+            problem = QStringLiteral("A transaction is open on the database.");
+        else {
+            try {
+                Db::exec(db, "VACUUM INTO ?", {part});
+            } catch (const DbError &e) {
+                problem = e.text();
+            }
+        }
+    } else if (Db::isPostgres(db)) {
+        problem = runPgDump(s, part);
+    } else {
+        problem = QStringLiteral("This database cannot be backed up by VORANTIK.");
+    }
+    if (problem.isEmpty() && std::rename(QFile::encodeName(part).constData(),
+                                         QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+    if (!problem.isEmpty())
+        QFile::remove(part);
+    return problem;
+}
+
+} // namespace Backup

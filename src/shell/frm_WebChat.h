@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineView;
+
+/// "WEB OPERATOR": the web-chat service's login page, with the operator's login filled in.
+class frm_WebChat : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frm_WebChat(QWidget *parent = nullptr);
+
+    /// Fills the login page when the view shows it (run whenever a navigation ends).
+    void Web1_DownloadComplete();
+
+signals:
+    /// The login page was filled and the Tab keystroke sent.
+    void loginPageFilled();
+
+private:
+    void Form_Load();
+    QUrl m_loginPage;
+    QString m_login;
+    QString m_password;
+#ifdef VORANTIK_WEBENGINE
+    QWebEngineView *Web1 = nullptr;
+#endif
+};

@@ -1,0 +1,400 @@
+#include "shell/shell_data.h"
+
+#include "core/counters.h"
+#include "core/db.h"
+#include "core/passwords.h"
+#include "core/schema.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+
+void writeMenuCatalogue(const QSqlDatabase &db, const QList<MenuCatalogueRow> &rows)
+{
+    for (const MenuCatalogueRow &r : rows)
+        Db::exec(db,
+                 "INSERT INTO M_TBL_MENUDETAILS (MENU_ID, GROUP_ID, GROUP_NAME, Menu_Name, MENU_CAPTION) "
+                 "VALUES (?, ?, ?, ?, ?)",
+                 {r.menuId, r.groupId, r.groupName, r.menuName, r.caption});
+}
+
+QSet<QString> deniedMenuNames(const QSqlDatabase &db, qint64 loginId)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT d.Menu_Name, s.SHOW_MENU FROM M_TBL_MENUSHOW s "
+                           "INNER JOIN M_TBL_MENUDETAILS d ON s.MENU_ID = d.MENU_ID WHERE s.LOGIN_ID = ?",
+                           {loginId});
+    QSet<QString> denied;
+    while (q.next())
+        if (q.value(1).toString().trimmed() == QLatin1String("N"))
+            denied.insert(q.value(0).toString().trimmed().toUpper());
+    return denied;
+}
+
+QList<MenuRight> readMenuRights(const QSqlDatabase &db, std::optional<qint64> loginId)
+{
+    // An outer join, so that an entry added to the catalogue after the login's rights were saved is listed
+    // (as "Y") and can be refused like any other.
+    QSqlQuery q = loginId
+                      ? Db::exec(db,
+                                 "SELECT d.MENU_ID, d.GROUP_NAME, d.MENU_CAPTION, s.SHOW_MENU "
+                                 "FROM M_TBL_MENUDETAILS d LEFT JOIN M_TBL_MENUSHOW s "
+                                 "ON s.MENU_ID = d.MENU_ID AND s.LOGIN_ID = ? ORDER BY d.GROUP_ID, d.MENU_ID",
+                                 {*loginId})
+                      : Db::exec(db, "SELECT MENU_ID, GROUP_NAME, MENU_CAPTION, NULL FROM M_TBL_MENUDETAILS "
+                                     "ORDER BY GROUP_ID, MENU_ID");
+    QList<MenuRight> out;
+    while (q.next()) {
+        const QString show = q.value(3).isNull() ? QStringLiteral("Y") : q.value(3).toString().trimmed();
+        out << MenuRight{q.value(0).toLongLong(), q.value(1).toString().trimmed(),
+                         q.value(2).toString().trimmed(), show};
+    }
+    return out;
+}
+
+void saveMenuRights(const QSqlDatabase &db, qint64 loginId, const QList<QPair<qint64, QString>> &rights)
+{
+    // One transaction: a missing row means "enabled", so a save that stopped half-way would widen the rights.
+    Transaction tx(db);
+    Db::exec(db, "DELETE FROM M_TBL_MENUSHOW WHERE LOGIN_ID = ?", {loginId});
+    for (const auto &[menuId, show] : rights) {
+        const QString s = show.trimmed();
+        Db::exec(db,
+                 "INSERT INTO M_TBL_MENUSHOW (LOGIN_ID, MENU_ID, SHOW_MENU, MENU_DISP) VALUES (?, ?, ?, ?)",
+                 {loginId, menuId, s, s == QLatin1String("Y") ? ".Enabled=TRUE" : ".Enabled=FALSE"});
+    }
+    tx.commit();
+}
+
+void deleteMenuRights(const QSqlDatabase &db, qint64 loginId)
+{
+    Db::exec(db, "DELETE FROM M_TBL_MENUSHOW WHERE LOGIN_ID = ?", {loginId});
+}
+
+std::optional<LoginInfo> readLoginInfo(const QSqlDatabase &db, qint64 loginId)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT FULL_NAME, USER_DESIGNATION, USER_DEPARTMENT FROM MST_LOGINDETAILS "
+                           "WHERE LOGIN_ID = ?",
+                           {loginId});
+    if (!q.next())
+        return std::nullopt;
+    return LoginInfo{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+bool isAdministrator(const QSqlDatabase &db, qint64 loginId)
+{
+    const QVariant d =
+        Db::scalar(db, "SELECT USER_DESIGNATION FROM MST_LOGINDETAILS WHERE LOGIN_ID = ?", {loginId});
+    return d.isValid() && d.toString().trimmed().toUpper() == QLatin1String("ADMIN");
+}
+
+QList<LoginRow> listLogins(const QSqlDatabase &db)
+{
+    QSqlQuery q =
+        Db::exec(db, "SELECT LOGIN_ID, USER_NAME, FULL_NAME, Module_For, USER_DESIGNATION, LAST_LOGIN, "
+                     "Last_LoginTime FROM MST_LOGINDETAILS ORDER BY FULL_NAME, LOGIN_ID");
+    QList<LoginRow> out;
+    while (q.next()) {
+        LoginRow r;
+        r.loginId = q.value(0).toLongLong();
+        r.userName = q.value(1).toString().trimmed();
+        r.fullName = q.value(2).toString().trimmed();
+        r.department = q.value(3).toString().trimmed();
+        r.designation = q.value(4).toString().trimmed();
+        if (!q.value(5).isNull())
+            r.lastLogin = q.value(5).toDate();
+        r.lastLoginTime = q.value(6).toString().trimmed();
+        out << r;
+    }
+    return out;
+}
+
+QStringList listDepartments(const QSqlDatabase &db)
+{
+    QSqlQuery q = Db::exec(db, "SELECT Dept_Name FROM Mst_Tbl_Department ORDER BY Dept_Name");
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+bool loginNameTaken(const QSqlDatabase &db, const QString &userName, qint64 exceptId)
+{
+    return Db::scalar(db, "SELECT 1 FROM MST_LOGINDETAILS WHERE UPPER(USER_NAME) = ? AND LOGIN_ID <> ?",
+                      {userName.trimmed().toUpper(), exceptId})
+        .isValid();
+}
+
+qint64 insertLogin(const QSqlDatabase &db, const LoginInput &in)
+{
+    const QString hash = Passwords::hash(in.password.trimmed());
+    const qint64 id = Get_Counter("LoginId", db);
+    Db::exec(db,
+             "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD, FULL_NAME, Module_For, "
+             "USER_DESIGNATION) VALUES (?, ?, ?, ?, ?, ?)",
+             {id, in.userName.trimmed().toUpper(), hash, in.fullName.trimmed().toUpper(),
+              in.department.trimmed(), in.designation.trimmed()});
+    Set_Counter("LoginId", id, db);
+    return id;
+}
+
+void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
+{
+    QSqlQuery q;
+    if (in.password.trimmed().isEmpty()) {
+        q = Db::exec(db,
+                     "UPDATE MST_LOGINDETAILS SET USER_NAME = ?, FULL_NAME = ?, Module_For = ?, "
+                     "USER_DESIGNATION = ? WHERE LOGIN_ID = ?",
+                     {in.userName.trimmed().toUpper(), in.fullName.trimmed().toUpper(),
+                      in.department.trimmed(), in.designation.trimmed(), loginId});
+    } else {
+        q = Db::exec(
+            db,
+            "UPDATE MST_LOGINDETAILS SET USER_NAME = ?, USER_PASSWORD = ?, FULL_NAME = ?, Module_For = ?, "
+            "USER_DESIGNATION = ? WHERE LOGIN_ID = ?",
+            {in.userName.trimmed().toUpper(), Passwords::hash(in.password.trimmed()),
+             in.fullName.trimmed().toUpper(), in.department.trimmed(), in.designation.trimmed(), loginId});
+    }
+    if (q.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("The login %1 no longer exists.").arg(loginId));
+}
+
+void deleteLogin(const QSqlDatabase &db, qint64 loginId)
+{
+    QSqlQuery q = Db::exec(db, "DELETE FROM MST_LOGINDETAILS WHERE LOGIN_ID = ?", {loginId});
+    if (q.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("The login %1 no longer exists.").arg(loginId));
+}
+
+void saveFinancialYear(const QSqlDatabase &db, const QString &prefix, const QString &finYear,
+                       const QString &locationName)
+{
+    const QString p = prefix.trimmed().toUpper();
+    const QString y = finYear.trimmed().toUpper();
+    if (p.isEmpty() || !isValidFinYear(y))
+        throw DbError(QStringLiteral("The invoice prefix or the financial year is not valid."));
+    Transaction tx(db);
+    QSqlQuery q = Db::exec(db, "UPDATE MST_LOCATIONDETAILS SET PREFIX_NAME = ?, FIN_YEAR = ?", {p, y});
+    // With no location record the year would be kept for this run only; the record is added instead.
+    if (q.numRowsAffected() == 0)
+        Db::exec(
+            db,
+            "INSERT INTO MST_LOCATIONDETAILS (LOC_ID, LOC_NAME, PREFIX_NAME, FIN_YEAR) VALUES (1, ?, ?, ?)",
+            {locationName.trimmed(), p, y});
+    tx.commit();
+}
+
+std::optional<qint64> invoiceCounter(const QSqlDatabase &db, const QString &finYear)
+{
+    const QVariant v = Db::scalar(db, "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?", {finYear.trimmed()});
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+qint64 highestIssuedInvoiceSerial(const QSqlDatabase &db, const QString &finYear)
+{
+    const QString year = finYear.trimmed();
+    QSqlQuery q = Db::exec(db,
+                           "SELECT INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND " +
+                               Dialect::ilike("INVOICE_NO"),
+                           {Dialect::likeContains("/" + year + "/")});
+    qint64 highest = 0;
+    while (q.next()) {
+        // prefix/year/serial: the prefix itself may hold a slash, so the year and serial are read from the
+        // end.
+        const QStringList parts = q.value(0).toString().trimmed().split('/');
+        if (parts.size() < 3 || parts.at(parts.size() - 2).trimmed().compare(year, Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const qint64 serial = parts.last().trimmed().toLongLong(&ok);
+        if (ok && serial > highest)
+            highest = serial;
+    }
+    return highest;
+}
+
+bool setInvoiceCounter(const QSqlDatabase &db, const QString &finYear, qint64 value, qint64 *highest)
+{
+    const QString year = finYear.trimmed();
+    Transaction tx(db);
+    const qint64 issued = highestIssuedInvoiceSerial(db, year);
+    if (highest)
+        *highest = issued;
+    if (value < issued)
+        return false;
+    QSqlQuery q = Db::exec(db, "UPDATE MST_COUNTER SET COUNTER = ? WHERE CODE = ?", {value, year});
+    if (q.numRowsAffected() == 0)
+        Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, ?)", {year, value});
+    tx.commit();
+    return true;
+}
+
+namespace MenuExchange {
+
+QSqlDatabase open(const QString &path, const QString &connectionName, bool forImport)
+{
+    if (forImport && !QFileInfo::exists(path))
+        throw DbError(QStringLiteral("The file %1 does not exist.").arg(path));
+    close(connectionName);
+    QString error;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", connectionName);
+        file.setDatabaseName(path);
+        if (forImport)
+            file.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (file.open()) {
+            // SQLite opens any file; the first read tells whether it is a database.
+            QSqlQuery probe(file);
+            if (probe.exec("SELECT COUNT(*) FROM sqlite_master"))
+                return file;
+            error = probe.lastError().text();
+        } else {
+            error = file.lastError().text();
+        }
+    }
+    close(connectionName);
+    throw DbError(error);
+}
+
+void close(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase file = QSqlDatabase::database(connectionName, false);
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+static QList<MenuCatalogueRow> readCatalogue(const QSqlDatabase &db)
+{
+    QSqlQuery q = Db::exec(db, "SELECT MENU_ID, GROUP_ID, GROUP_NAME, Menu_Name, MENU_CAPTION "
+                               "FROM M_TBL_MENUDETAILS ORDER BY GROUP_ID, MENU_ID");
+    QList<MenuCatalogueRow> rows;
+    while (q.next())
+        rows << MenuCatalogueRow{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
+                                 q.value(3).toString(), q.value(4).toString()};
+    return rows;
+}
+
+Result exportCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const Progress &progress)
+{
+    progress(" Exporting of Menu Details about to begin");
+    progress(" PLEASE WAIT CLEARING PREVIOUS DETAILS .....");
+    Transaction tx(file);
+    // A new or empty file gets the table; a file holding other tables but not this one is refused below.
+    if (Db::scalar(file, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toLongLong() == 0)
+        Db::exec(file, "CREATE TABLE M_Tbl_MenuDetails (Menu_Id INTEGER, Group_Id INTEGER, Group_Name TEXT, "
+                       "Menu_Name TEXT, Menu_Caption TEXT)");
+    Db::exec(file, "DELETE FROM M_Tbl_MenuDetails");
+    const QList<MenuCatalogueRow> rows = readCatalogue(db);
+    if (rows.isEmpty()) {
+        tx.commit();
+        return Result::NoRecords;
+    }
+    for (const MenuCatalogueRow &r : rows) {
+        progress(QStringList{"EXPORTING MENU DETAILS.... ", "MENU ID : " + QString::number(r.menuId),
+                             "GROUP ID : " + QString::number(r.groupId), "GROUP NAME: " + r.groupName,
+                             "MENU NAME: " + r.menuName, "CAPTION: " + r.caption}
+                     .join('\n'));
+        Db::exec(file,
+                 "INSERT INTO M_Tbl_MenuDetails (Menu_Id, Group_Id, Group_Name, Menu_Name, Menu_Caption) "
+                 "VALUES (?, ?, ?, ?, ?)",
+                 {r.menuId, r.groupId, r.groupName, r.menuName, r.caption});
+    }
+    tx.commit();
+    return Result::Done;
+}
+
+static qint64 wholeNumber(const QVariant &v, const char *what)
+{
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("The file holds a %1 that is not a whole number: %2")
+                          .arg(QLatin1String(what), v.toString()));
+    return n;
+}
+
+Result importCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const QStringList &knownControls,
+                       const Progress &progress)
+{
+    progress(" PLEASE WAIT..., ABOUT TO IMPORT DETAILS ...");
+    QSqlQuery q = Db::exec(
+        file, "SELECT Menu_Id, Group_Id, Group_Name, Menu_Name, Menu_Caption FROM M_Tbl_MenuDetails");
+    QList<MenuCatalogueRow> rows;
+    while (q.next()) {
+        MenuCatalogueRow r{wholeNumber(q.value(0), "menu id"), wholeNumber(q.value(1), "group id"),
+                           q.value(2).toString(), q.value(3).toString().trimmed(), q.value(4).toString()};
+        // Only controls of this menu: a file must not point a right at something else.
+        auto known = std::find_if(knownControls.cbegin(), knownControls.cend(), [&](const QString &c) {
+            return c.compare(r.menuName, Qt::CaseInsensitive) == 0;
+        });
+        if (known == knownControls.cend())
+            throw DbError(QStringLiteral("The file names a menu control that this program does not have: %1")
+                              .arg(r.menuName));
+        r.menuName = *known;
+        rows << r;
+    }
+    if (rows.isEmpty())
+        return Result::NoRecords;
+
+    Transaction tx(db);
+    // MENU_ID alone identifies an entry: the rights rows refer to it.
+    for (const MenuCatalogueRow &r : rows) {
+        QSqlQuery u = Db::exec(db,
+                               "UPDATE M_TBL_MENUDETAILS SET GROUP_ID = ?, GROUP_NAME = ?, Menu_Name = ?, "
+                               "MENU_CAPTION = ? WHERE MENU_ID = ?",
+                               {r.groupId, r.groupName, r.menuName, r.caption, r.menuId});
+        if (u.numRowsAffected() == 0)
+            Db::exec(db,
+                     "INSERT INTO M_TBL_MENUDETAILS (MENU_ID, GROUP_ID, GROUP_NAME, Menu_Name, MENU_CAPTION) "
+                     "VALUES (?, ?, ?, ?, ?)",
+                     {r.menuId, r.groupId, r.groupName, r.menuName, r.caption});
+    }
+
+    QList<qint64> logins;
+    QSqlQuery l = Db::exec(db, "SELECT DISTINCT LOGIN_ID FROM M_TBL_MENUSHOW WHERE LOGIN_ID IS NOT NULL "
+                               "ORDER BY LOGIN_ID");
+    while (l.next())
+        logins << l.value(0).toLongLong();
+    const QList<MenuCatalogueRow> catalogue = readCatalogue(db);
+    const QString heading = QStringLiteral("SETTING MENU ACCESS FOR MEMBERS  ....");
+    for (qint64 login : logins) {
+        progress(heading);
+        QSet<qint64> held;
+        QSqlQuery h = Db::exec(db, "SELECT MENU_ID FROM M_TBL_MENUSHOW WHERE LOGIN_ID = ?", {login});
+        while (h.next())
+            held.insert(h.value(0).toLongLong());
+        for (const MenuCatalogueRow &c : catalogue) {
+            progress(heading + "\nLOGIN ID : " + QString::number(login) + "\nMENU : " + c.caption);
+            if (held.contains(c.menuId))
+                continue;
+            Db::exec(db,
+                     "INSERT INTO M_TBL_MENUSHOW (LOGIN_ID, MENU_ID, SHOW_MENU, MENU_DISP) "
+                     "VALUES (?, ?, 'Y', '.Enabled=TRUE')",
+                     {login, c.menuId});
+            held.insert(c.menuId);
+        }
+    }
+    tx.commit();
+    return Result::Done;
+}
+
+std::optional<QPair<qint64, qint64>> compact(const QSqlDatabase &file, const QString &path)
+{
+    const qint64 before = QFileInfo(path).size();
+    try {
+        Db::exec(file, "VACUUM");
+    } catch (const DbError &) {
+        return std::nullopt;
+    }
+    return QPair<qint64, qint64>{before, QFileInfo(path).size()};
+}
+
+} // namespace MenuExchange

@@ -1,0 +1,646 @@
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/counters.h"
+#include "dutysheets/dutysheet_data.h"
+#include "hirefixture.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace DutySheet;
+
+static QVariant cell(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    return Db::scalar(db, sql, values);
+}
+
+class TestDutySheetData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void amountBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left"); // "?" = kept as typed
+        QTest::newRow("empty puts zero back") << "  "
+                                              << "0.00";
+        QTest::newRow("one decimal") << "12.5"
+                                     << "12.50";
+        QTest::newRow("point first") << ".5"
+                                     << "0.50";
+        QTest::newRow("whole") << "18"
+                               << "18.00";
+        QTest::newRow("half away from zero") << "21.725"
+                                             << "21.73";
+        QTest::newRow("just below half") << "21.72499"
+                                         << "21.72";
+        QTest::newRow("negative") << "-3"
+                                  << "-3.00";
+        QTest::newRow("pasted text") << "12a"
+                                     << "?";
+        QTest::newRow("lone point") << "."
+                                    << "?";
+    }
+    void amountBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        const auto got = amountBoxForm(typed);
+        QCOMPARE(got.value_or("?"), left);
+    }
+
+    void fieldRules()
+    {
+        QCOMPARE(mdsForm("  M 12 34 "), QString("M1234"));
+        QCOMPARE(tourDaysForm(""), QString("1"));
+        QCOMPARE(tourDaysForm("0"), QString("1"));
+        QCOMPARE(tourDaysForm("x"), QString("1"));
+        QCOMPARE(tourDaysForm("3"), QString("3"));
+        QCOMPARE(endDate(QDate(2026, 12, 30), "3"), QDate(2027, 1, 1));
+        QCOMPARE(endDate(QDate(2026, 12, 30), "1"), QDate(2026, 12, 30));
+        QVERIFY(!endDate(QDate(2026, 12, 30), "99999999999").isValid());
+        QCOMPARE(readId(" 500"), std::optional<qint64>(500));
+        QVERIFY(!readId("5O0"));
+    }
+
+    void grandTotal_data()
+    {
+        QTest::addColumn<QString>("total1");
+        QTest::addColumn<QString>("discPer");
+        QTest::addColumn<QString>("discOn");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("stPer");
+        QTest::addColumn<QString>("stOn");
+        QTest::addColumn<QStringList>("expected"); // tax, discount, total2, grand, words
+        QTest::newRow("worked example: 886.50 goes to the even 886")
+            << " 800.00"
+            << "10.00"
+            << "800.00"
+            << "124.00"
+            << "5.00"
+            << "850.00"
+            << QStringList{" 42.50", " 80.00", " 844.00", " 886.00",
+                           "  Rupees Eight Hundred and Eighty Six Only /-"};
+        QTest::newRow("887.50 goes to the even 888")
+            << " 800.00"
+            << "0.00"
+            << "0.00"
+            << "87.50"
+            << "0.00"
+            << "0.00"
+            << QStringList{" 0.00", " 0.00", " 887.50", " 888.00",
+                           "  Rupees Eight Hundred and Eighty Eight Only /-"};
+        QTest::newRow("tax of half a paisa goes up in its label")
+            << " 434.50"
+            << "0.00"
+            << "0.00"
+            << "0.00"
+            << "5.00"
+            << "434.50"
+            << QStringList{" 21.73", " 0.00", " 434.50", " 456.00",
+                           "  Rupees Four Hundred and Fifty Six Only /-"};
+        QTest::newRow("discount needs its base")
+            << " 500.00"
+            << "10"
+            << "0.00"
+            << "0.00"
+            << "0.00"
+            << "0.00" << QStringList{" 0.00", " 0.00", " 500.00", " 500.00", "  Rupees Five Hundred Only /-"};
+        QTest::newRow("empty tax percent: no tax")
+            << " 500.00"
+            << "0.00"
+            << "0.00"
+            << "0.00"
+            << ""
+            << "500.00"
+            << QStringList{" 0.00", " 0.00", " 500.00", " 500.00", "  Rupees Five Hundred Only /-"};
+        QTest::newRow("unreadable extra charge: the grand total is the tax alone")
+            << " 500.00"
+            << "0.00"
+            << "0.00"
+            << "1x"
+            << "10.00"
+            << "500.00" << QStringList{" 50.00", " 0.00", " 0.00", " 50.00", "  Rupees Fifty Only /-"};
+        QTest::newRow("zero") << " 0.00"
+                              << "0.00"
+                              << "0.00"
+                              << "0.00"
+                              << "0.00"
+                              << "0.00"
+                              << QStringList{" 0.00", " 0.00", " 0.00", " 0.00", "  Rupees  Only /-"};
+        QTest::newRow("negative grand total gets no words")
+            << " 100.00"
+            << "50.00"
+            << "1000.00"
+            << "0.00"
+            << "0.00"
+            << "0.00" << QStringList{" 0.00", " 500.00", " -400.00", " -400.00", ""};
+    }
+    void grandTotal()
+    {
+        QFETCH(QString, total1);
+        QFETCH(QString, discPer);
+        QFETCH(QString, discOn);
+        QFETCH(QString, ext);
+        QFETCH(QString, stPer);
+        QFETCH(QString, stOn);
+        QFETCH(QStringList, expected);
+        const TotalsOutput out = calcGrandTotal({total1, ext, stPer, stOn, discPer, discOn});
+        QCOMPARE((QStringList{out.tax, out.discount, out.total2, out.grandTotal, out.words}), expected);
+    }
+
+    void lookups()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        HireFixture::seed(t.db());
+        const auto v = findVehicle(t.db(), "100");
+        QVERIFY(v);
+        QCOMPARE(v->regdNo, QString("OD02/AB+1234"));
+        QCOMPARE(v->brand, QString("INNOVA CRYSTA"));
+        QCOMPARE(v->color, QString("WHITE"));
+        QCOMPARE(v->fuel, QString("DIESEL"));
+        QCOMPARE(v->ownerName, QString("RAMESH SAHU"));
+        QCOMPARE(v->voId, 10);
+        QVERIFY(findVehicle(t.db(), "101"));  // inactive: the lookup accepts it, only the picker refuses
+        QVERIFY(!findVehicle(t.db(), "102")); // its colour has no row
+        QVERIFY(!findVehicle(t.db(), "0"));
+        QVERIFY(!findVehicle(t.db(), ""));
+
+        const auto own = findDriver(t.db(), "1000");
+        const auto other = findDriver(t.db(), "1001");
+        QVERIFY(own && other);
+        QVERIFY(driverOfOwner(*own, " 10"));
+        QVERIFY(!driverOfOwner(*other, " 10"));
+        QVERIFY(!driverOfOwner(*own, " 0"));
+        QCOMPARE(driverRefusalText(" RAMESH SAHU"),
+                 QString("SORRY CANNOT PROCEED AS DRIVER DONOT BELONGS TO ...\r\nOWNER NAME : RAMESH SAHU"));
+
+        const auto c = findCustomer(t.db(), " 500");
+        QVERIFY(c);
+        QCOMPARE(c->name, QString("ODISHA MINING CORP"));
+        QCOMPARE(c->chartFormat, QString("CHART-1"));
+        QCOMPARE(c->smsTemplate, QString("WELCOME ABOARD"));
+        QCOMPARE(findCustomer(t.db(), "501")->type, QString("CBPT"));
+        QCOMPARE(findCustomer(t.db(), "502")->smsTemplate, QString()); // template 9 has no row
+    }
+
+    // The save's checks run in their fixed order: the first failing one speaks.
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no customer name") << "customerName"
+                                          << ""
+                                          << "DOFE"
+                                          << "PLEASE ENTER CUSTOMER NAME ...."
+                                          << "txt_CustomerName";
+        QTest::newRow("DOFE without MDS") << "mds"
+                                          << ""
+                                          << "DOFE"
+                                          << "PLEASE ENTER MANUAL DUTYSHEET NO ..., ITS ESSENTIAL ..."
+                                          << "txt_MDS";
+        QTest::newRow("DNRI without MDS") << "mds"
+                                          << ""
+                                          << "DNRI"
+                                          << "PLEASE ENTER MANUAL DUTYSHEET NO ..., ITS ESSENTIAL ..."
+                                          << "txt_MDS";
+        QTest::newRow("no designation") << "desig"
+                                        << ""
+                                        << "DOFE"
+                                        << "PLEASE ENTER DESIGNATION OF CUSTOMER ....."
+                                        << "txt_CustDesig";
+        QTest::newRow("no mobile") << "mobile"
+                                   << ""
+                                   << "DOFE"
+                                   << "CANNOT PROCEED, CUSTOMER MOBILE NO IS ESSENTIAL ...."
+                                   << "txt_CustMobile";
+        QTest::newRow("9 characters") << "mobile"
+                                      << "986101234"
+                                      << "DOFE"
+                                      << "CANNOT PROCEED, CUSTOMER MOBILE NO SHOULD BE 10 DIGITS ...."
+                                      << "txt_CustMobile";
+        QTest::newRow("no place") << "place"
+                                  << ""
+                                  << "DOFE"
+                                  << "PLEASE ENTER REPORTING PLACE ...."
+                                  << "txt_Place";
+        QTest::newRow("no vehicle") << "regdNo"
+                                    << ""
+                                    << "DOFE"
+                                    << "PLEASE SELECT VEHICLE PROPERLY FOR BOOKING ...."
+                                    << "txt_VehID";
+        QTest::newRow("APPRV without vehicle: vehicle first")
+            << "regdNo"
+            << ""
+            << "APPRV"
+            << "PLEASE SELECT VEHICLE PROPERLY FOR BOOKING ...."
+            << "txt_VehID";
+        QTest::newRow("no driver") << "drvName"
+                                   << ""
+                                   << ""
+                                   << "PLEASE SELECT DRIVERS PROPERLY FOR BOOKING ....."
+                                   << "txt_DrvID";
+        QTest::newRow("W.F.C driver") << "drvName"
+                                      << "W.F.C"
+                                      << "DOFE"
+                                      << "PLEASE SELECT DRIVERS PROPERLY FOR BOOKING ....."
+                                      << "txt_DrvID";
+        QTest::newRow("APPRV") << ""
+                               << ""
+                               << "APPRV"
+                               << "SORRY CANNOT SELECT STATUS APPROVED OR CANCEL "
+                               << "";
+        QTest::newRow("CNCL") << ""
+                              << ""
+                              << "CNCL"
+                              << "SORRY CANNOT SELECT STATUS APPROVED OR CANCEL "
+                              << "";
+        QTest::newRow("no bill-to customer") << "billCustName"
+                                             << ""
+                                             << "WFTC"
+                                             << "PLEASE SELECT CUSTOMER FOR BILLING ....."
+                                             << "txt_BillCustID";
+        QTest::newRow("WFTC without vehicle or driver passes") << "regdNo"
+                                                               << ""
+                                                               << "WFTC"
+                                                               << ""
+                                                               << "";
+        QTest::newRow("letters in a long mobile pass") << "mobile"
+                                                       << "98610ABCDE12"
+                                                       << "DOFE"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("DSPC without MDS passes") << "mds"
+                                                 << ""
+                                                 << "DSPC"
+                                                 << ""
+                                                 << "";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, status);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        SheetForm f = HireFixture::validForm(status);
+        if (field == "customerName")
+            f.customerName = value;
+        else if (field == "mds")
+            f.mds = value;
+        else if (field == "desig")
+            f.desig = value;
+        else if (field == "mobile")
+            f.mobile = value;
+        else if (field == "place")
+            f.place = value;
+        else if (field == "regdNo")
+            f.regdNo = value;
+        else if (field == "drvName")
+            f.drvName = value;
+        else if (field == "billCustName")
+            f.billCustName = value;
+        auto refusal = checkBeforeLookups(f);
+        if (!refusal)
+            refusal = checkAfterLookups(f);
+        QCOMPARE(refusal ? refusal->message : QString(), message);
+        QCOMPARE(refusal ? refusal->focus : QString(), focus);
+    }
+
+    void saveTexts()
+    {
+        SheetForm f = HireFixture::validForm();
+        f.docNo = 42;
+        QCOMPARE(saveConfirmText(f),
+                 QString("YOU ARE ABOUT BOOK VEHICLE FOR CUSTOMER, PLEASE READ INFORMATION \r\n"
+                         " CAREFULLY THIS WON'T BE EDITABLE LATER .....\r\n"
+                         " MANUAL DUTYSHEET NO : M1234\r\n DOCUMENT DATE : 04/05/2026\r\n"
+                         " CUSTOMER NAME : P K MISHRA\r\n DESIGNATION : GENERAL MANAGER\r\n"
+                         " CUST-MOBILE : 9861012345\r\n BILL TO CUST : ODISHA MINING CORP\r\n"
+                         " VEHICLE REGD NO : OD02/AB+1234\r\n VEHICLE BRAND : INNOVA CRYSTA\r\n"
+                         " OWNER NAME : RAMESH SAHU\r\n DRIVER NAME : SURESH\r\n"
+                         " ARE YOU SURE WANT TO PROCEED WITH BOOKING (Y/N) ? "));
+        QVERIFY(savedText(f).startsWith("BOOKING OF VEHICLE FOR CUSTOMER SUCCESSFULLY DONE ... \r\n"
+                                        " DOCUMENT NO : 42 DOCUMENT DATE : 04/05/2026\r\n"
+                                        " MANUAL DUTYSHEET NO : M1234\r\n"));
+        QVERIFY(savedText(f).endsWith(" DRIVER NAME : SURESH"));
+    }
+
+    // Save, reload, change: a WFTC sheet is stored without vehicle and driver, then completed as DOFE under
+    // the same number and creation stamps; after that it is no longer open for changes.
+    void saveReloadChange()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        HireFixture::seed(t.db());
+        SheetForm f = HireFixture::validForm("WFTC");
+        f.vehIdText = "0";
+        f.drvIdText = "0";
+        f.voIdText = "0";
+        f.regdNo = f.brand = f.ownerName = f.drvName = QString();
+        f.docNo = drawSheetNumber(t.db());
+        QCOMPARE(f.docNo, 1);
+        writeSheet(t.db(), recordFromForm(f, false, false), "CLERK ONE", QDate(2026, 5, 1));
+
+        auto s = loadSheet(t.db(), f.docNo);
+        QVERIFY(s);
+        QCOMPARE(s->status, QString("WFTC"));
+        QCOMPARE(s->vehId.toLongLong(), 0);
+        QCOMPARE(s->drvId.toLongLong(), 0);
+        QCOMPARE(s->voId.toLongLong(), 0);
+        QCOMPARE(s->sheetReturn, QString("N"));
+        QCOMPARE(s->docDate, QDate(2026, 5, 4));
+        QCOMPARE(readDateTime(s->endDate).date(), QDate(2026, 5, 5));
+        QCOMPARE(readDateTime(s->reportTime), QDateTime(QDate(2026, 5, 4), QTime(9, 30)));
+        QVERIFY(!s->inDocNo);
+        QCOMPARE(stampCaption(s->createdOn, s->createdBy), QString("01/05/2026-CLERK ONE"));
+
+        // Completed two days later, with the date moved: the number and creation stamps stay, the date
+        // follows.
+        SheetForm done = HireFixture::validForm("DOFE");
+        done.docNo = f.docNo;
+        done.docDate = QDate(2026, 5, 6);
+        done.endDate = QDate(2026, 5, 7);
+        writeSheet(t.db(), recordFromForm(done, true, true), "CLERK TWO", QDate(2026, 5, 3));
+        s = loadSheet(t.db(), f.docNo);
+        QCOMPARE(s->status, QString("DOFE"));
+        QCOMPARE(s->vehId.toLongLong(), 100);
+        QCOMPARE(s->drvId.toLongLong(), 1000);
+        QCOMPARE(s->voId.toLongLong(), 10);
+        QCOMPARE(s->docDate, QDate(2026, 5, 6));
+        QCOMPARE(stampCaption(s->createdOn, s->createdBy), QString("01/05/2026-CLERK ONE"));
+        QCOMPARE(stampCaption(s->updateOn, s->updateBy), QString("03/05/2026-CLERK TWO"));
+        QCOMPARE(cell(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEET").toInt(), 1);
+
+        // A DOFE sheet is locked: a late save from a window that still held it is refused.
+        done.customerName = "SOMEONE ELSE";
+        QVERIFY_THROWS_EXCEPTION(DutySheetRefused, writeSheet(t.db(), recordFromForm(done, true, true),
+                                                              "CLERK TWO", QDate(2026, 5, 3)));
+        QCOMPARE(loadSheet(t.db(), f.docNo)->customerName, QString("P K MISHRA"));
+    }
+
+    // A vehicle id that matches nothing and a driver of another owner are stored as 0, also under WFTC.
+    void waitingSheetKeepsNoForeignIds()
+    {
+        SheetForm f = HireFixture::validForm("WFTC");
+        f.vehIdText = "999";
+        f.drvIdText = "1001";
+        f.voIdText = "0";
+        const SheetRecord r = recordFromForm(f, false, false);
+        QCOMPARE(r.vehId, 0);
+        QCOMPARE(r.drvId, 0);
+        QCOMPARE(r.voId, 0);
+        const SheetRecord ok = recordFromForm(HireFixture::validForm(), true, true);
+        QCOMPARE(ok.vehId, 100);
+        QCOMPARE(ok.drvId, 1000);
+        QCOMPARE(ok.voId, 10);
+        QCOMPARE(ok.status, QString("DOFE"));
+    }
+
+    // A number drawn by a save whose write failed is used by the next save; the counter moves once.
+    void drawnNumberSurvivesAFailedWrite()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        HireFixture::seed(t.db());
+        SheetForm f = HireFixture::validForm();
+        f.docNo = drawSheetNumber(t.db());
+        SheetRecord bad = recordFromForm(f, true, true);
+        bad.docDate = QDate(); // a value the table refuses
+        QVERIFY_THROWS_EXCEPTION(DbError, writeSheet(t.db(), bad, "ADMINISTRATOR", QDate(2026, 5, 1)));
+        QVERIFY(!loadSheet(t.db(), f.docNo));
+        f.mds = "M9";
+        writeSheet(t.db(), recordFromForm(f, true, true), "ADMINISTRATOR", QDate(2026, 5, 1));
+        QCOMPARE(loadSheet(t.db(), f.docNo)->mds, QString("M9"));
+        QCOMPARE(cell(t.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'VHS001'").toLongLong(), f.docNo);
+    }
+
+    void bookingLink_data()
+    {
+        QTest::addColumn<QString>("bookings"); // status:startOffset:dsNo per booking, numbers 1, 2, ...
+        QTest::addColumn<int>("linked");       // booking number linked, 0 for none
+        QTest::newRow("waiting booking on the sheet date") << "PTWA:0:0" << 1;
+        QTest::newRow("settled booking is never taken") << "APPRV:0:0" << 0;
+        QTest::newRow("cancelled booking is not taken") << "CNCL:0:0" << 0;
+        QTest::newRow("booking starting the next day") << "PTWA:1:0" << 0;
+        QTest::newRow("booking that has its sheet") << "PTWC:0:77" << 0;
+        QTest::newRow("PTWC without a sheet") << "PTWC:0:0" << 1;
+        QTest::newRow("lowest waiting number") << "APPRV:0:0,PTWA:0:0,PTWA:0:0" << 2;
+    }
+    void bookingLink()
+    {
+        QFETCH(QString, bookings);
+        QFETCH(int, linked);
+        TestDb t;
+        REQUIRE_DB(t);
+        HireFixture::seed(t.db());
+        const QDate day(2026, 5, 4);
+        int n = 0;
+        for (const QString &b : bookings.split(',')) {
+            const QStringList p = b.split(':');
+            HireFixture::addBooking(t.db(), ++n, day.addDays(p.at(1).toInt()), p.at(0), p.at(2).toLongLong());
+        }
+        SheetForm f = HireFixture::validForm("CBPT");
+        f.billCustIdText = "501";
+        f.billCustName = "PACKAGE GUEST";
+        f.custType = "CBPT";
+        f.docNo = drawSheetNumber(t.db());
+        QCOMPARE(writeSheet(t.db(), recordFromForm(f, true, true), "ADMINISTRATOR", day), qint64(linked));
+        const int withSheet =
+            cell(t.db(), "SELECT COUNT(*) FROM M_TBL_PACKAGE_BOOKINGS WHERE DS_NO = ?", {f.docNo}).toInt();
+        QCOMPARE(withSheet, linked ? 1 : 0);
+        if (linked) {
+            QCOMPARE(cell(t.db(), "SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {linked})
+                         .toString(),
+                     QString("PTWC"));
+            QCOMPARE(readDateTime(cell(t.db(), "SELECT DS_DATE FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?",
+                                       {linked}))
+                         .date(),
+                     day);
+        }
+        QCOMPARE(cell(t.db(),
+                      "SELECT COUNT(*) FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_STATUS = 'APPRV' AND DS_NO <> 0")
+                     .toInt(),
+                 0);
+    }
+
+    // One definition of the sheet's tour lines for the grid, the totals and the invoice: by sheet number and
+    // known tour type, latest date first, then the higher tour id; a line saved under another bill-to
+    // customer is still the sheet's.
+    void tourLinesAndTotals()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        HireFixture::seed(t.db());
+        const qint64 no = HireFixture::storeSheet(t.db(), HireFixture::validForm());
+        HireFixture::addTourLine(t.db(), no, 11, QDate(2026, 5, 4), 1, "1000.00", "1500.25");
+        HireFixture::addTourLine(t.db(), no, 12, QDate(2026, 5, 5), 2, "2000.00", "2500.50", 502);
+        HireFixture::addTourLine(t.db(), no, 13, QDate(2026, 5, 5), 1, "300.00", "400.00");
+        HireFixture::addTourLine(t.db(), no, 14, QDate(2026, 5, 6), 9, "999.00", "999.00");   // unknown type
+        HireFixture::addTourLine(t.db(), no + 1, 15, QDate(2026, 5, 6), 1, "50.00", "50.00"); // another sheet
+        const QList<TourLine> lines = sheetTourLines(t.db(), no);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0).tourId, 13);
+        QCOMPARE(lines.at(1).tourId, 12);
+        QCOMPARE(lines.at(2).tourId, 11);
+        QCOMPARE(lines.at(0).shortCode, QString("LCL"));
+        QCOMPARE(lines.at(1).shortCode, QString("OST"));
+        QCOMPARE(lines.at(0).hrsWrkd, QString("9.5"));
+        QCOMPARE(lines.at(0).otHrs, QString("1.5"));
+        QCOMPARE(lines.at(0).milPerLt, QString("12.5"));
+        QCOMPARE(lines.at(0).distToured, QString("80"));
+        QCOMPARE(lines.at(0).tourDate, QDate(2026, 5, 5));
+        const TourTotals tt = sumTourLines(lines);
+        QCOMPARE(tt.tour, Money::fromText("3300.00"));
+        QCOMPARE(tt.total, Money::fromText("4400.75"));
+        QCOMPARE(tt.pickup, Money::fromText("750.00"));
+        QCOMPARE(tt.km, Money::fromText("2640.00"));
+        QVERIFY(sheetTourLines(t.db(), no + 5).isEmpty());
+    }
+
+    void remarks()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        HireFixture::seed(t.db());
+        const qint64 open = HireFixture::storeSheet(t.db(), HireFixture::validForm("DOFE"));
+        saveRemarks(t.db(), open, "  LATE BY 1 HOUR ", "CLERK TWO", QDate(2026, 5, 9));
+        QCOMPARE(loadSheet(t.db(), open)->remarks, QString("LATE BY 1 HOUR"));
+        saveRemarks(t.db(), open, "", "CLERK TWO", QDate(2026, 5, 9));
+        QCOMPARE(cell(t.db(), "SELECT REMARKS FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {open}).toString(),
+                 QString(""));
+        QVERIFY(!cell(t.db(), "SELECT REMARKS FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {open}).isNull());
+
+        const qint64 waiting = HireFixture::storeSheet(t.db(), HireFixture::validForm("WFTC"));
+        QVERIFY_THROWS_EXCEPTION(DutySheetRefused,
+                                 saveRemarks(t.db(), waiting, "X", "CLERK", QDate(2026, 5, 9)));
+        QVERIFY_THROWS_EXCEPTION(DutySheetRefused, saveRemarks(t.db(), 999, "X", "CLERK", QDate(2026, 5, 9)));
+
+        // Invoiced: the invoice row takes the remarks too; without its row nothing is written.
+        Db::exec(t.db(),
+                 "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV', IN_DOCCODE = 'VHS003', IN_DOCNO = 31 "
+                 "WHERE DOC_NO = ?",
+                 {open});
+        QVERIFY_THROWS_EXCEPTION(DutySheetRefused,
+                                 saveRemarks(t.db(), open, "NEW", "CLERK", QDate(2026, 5, 9)));
+        QCOMPARE(loadSheet(t.db(), open)->remarks, QString(""));
+        Db::exec(t.db(), "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, REMARKS) "
+                         "VALUES ('VHS003', 31, 'APPRV', 'OLD')");
+        saveRemarks(t.db(), open, "NEW", "CLERK", QDate(2026, 5, 9));
+        QCOMPARE(loadSheet(t.db(), open)->remarks, QString("NEW"));
+        QCOMPARE(cell(t.db(), "SELECT REMARKS FROM M_TBL_TRANSACTION WHERE DOC_NO = 31").toString(),
+                 QString("NEW"));
+    }
+
+    void invoiceFigures()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(
+            t.db(),
+            "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, TOTAL_AMOUNT2, ST_AMOUNT, "
+            "GRAND_TOTAL, AMT_INWORDS, REVERSE_CHRG) VALUES ('VHS003', 5, 'CNCL', 844.00, 42.50, 886.00, "
+            "'Eight Hundred and Eighty Six Rupees Only /-', 'Y')");
+        const auto f = loadInvoiceFigures(t.db(), 5);
+        QVERIFY(f);
+        QCOMPARE(*f->total2, Money::fromText("844.00"));
+        QCOMPARE(*f->grandTotal, Money::fromText("886.00"));
+        QVERIFY(!f->ext);
+        QVERIFY(!f->remarks);
+        QCOMPARE(printLayoutFor(t.db(), 5), QString("REPT_VHS003_GST2")); // a cancelled invoice prints too
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET REVERSE_CHRG = 'N'");
+        QCOMPARE(printLayoutFor(t.db(), 5), QString("REPT_VHS003_GST"));
+        QCOMPARE(printLayoutFor(t.db(), 6), QString());
+    }
+
+    void oneStepInvoice()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        HireFixture::seed(t.db());
+        const qint64 no = HireFixture::storeSheet(t.db(), HireFixture::validForm("DOFE"));
+        OneStepInvoice inv;
+        inv.sheetNo = no;
+        inv.sheetDate = QDate(2026, 5, 4);
+        inv.paxName = "P K MISHRA";
+        inv.desig = "GENERAL MANAGER";
+        inv.mobile = "9861012345";
+        inv.billCustId = "500";
+        inv.billCustName = "ODISHA MINING CORP";
+        inv.vehId = "100";
+        inv.drvId = "1000";
+        inv.brand = "INNOVA CRYSTA";
+        inv.regdNo = "OD02/AB+1234";
+        inv.total1 = " 800.00";
+        inv.extChrg = "124.00";
+        inv.total2 = " 844.00";
+        inv.stPer = "5.00";
+        inv.stOnAmt = "800.00";
+        inv.tax = " 40.00";
+        inv.discPer = "10.00";
+        inv.discOnAmt = "800.00";
+        inv.discount = " 80.00";
+        inv.grandTotal = " 884.00";
+        inv.words = "  Rupees Eight Hundred and Eighty Four Only /-";
+        inv.remarks = "OK";
+
+        for (const QString &bad : QStringList{" 0.00", "", " -120.00"}) {
+            OneStepInvoice z = inv;
+            z.grandTotal = bad;
+            QCOMPARE(oneStepRefusal(t.db(), z).value_or(QString()),
+                     bad.contains('-') ? GrandTotalNegative : GrandTotalZero);
+        }
+        QVERIFY(!oneStepRefusal(t.db(), inv));
+        QVERIFY(oneStepConfirmText(inv).contains("\r\n GRAND TOTAL : 884.00\r\n"));
+
+        const qint64 invoiceNo = postOneStepInvoice(t.db(), inv, "ADMINISTRATOR", QDate(2026, 5, 10));
+        QCOMPARE(invoiceNo, 1);
+        QSqlQuery q =
+            Db::exec(t.db(),
+                     "SELECT ST_DESC, DISC_DESC, DB_AMT, GRAND_TOTAL, CR_AMT, CRDR, DOC_STATUS, DOC_DESC, "
+                     "IN_DOCCODE, IN_DOCNO, TO_CUSTID FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' "
+                     "AND DOC_NO = ?",
+                     {invoiceNo});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("5.00 % GST ON RS 800.00 / -"));
+        QCOMPARE(q.value(1).toString(), QString("10.00 % DISCOUNT ON RS 800.00 / -"));
+        QCOMPARE(Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)));
+        QCOMPARE(Money::fromVariant(q.value(2)), Money::fromText("884.00"));
+        QCOMPARE(Money::fromVariant(q.value(4)), Money());
+        QCOMPARE(q.value(5).toString(), QString("DB"));
+        QCOMPARE(q.value(6).toString(), QString("APPRV"));
+        QCOMPARE(q.value(7).toString(),
+                 QString("RS 884.00 AGAINST INVOICE FOR VEHICLE HIRE VIDE INV NO : 1, DT : 10/05/2026"));
+        QCOMPARE(q.value(8).toString(), QString("VHS001"));
+        QCOMPARE(q.value(9).toLongLong(), no);
+        QCOMPARE(q.value(10).toLongLong(), 500);
+        const auto s = loadSheet(t.db(), no);
+        QCOMPARE(s->status, QString("APPRV"));
+        QCOMPARE(s->inDocNo, std::optional<qint64>(invoiceNo));
+        QCOMPARE(readDateTime(s->inDocDate).date(), QDate(2026, 5, 10));
+        QCOMPARE(loadInvoiceFigures(t.db(), invoiceNo)->ext, std::optional<Money>(Money::fromText("124.00")));
+
+        // Invoiced once: a second run is refused and posts nothing.
+        QVERIFY_THROWS_EXCEPTION(DutySheetRefused,
+                                 postOneStepInvoice(t.db(), inv, "ADMINISTRATOR", QDate(2026, 5, 10)));
+        QCOMPARE(cell(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toInt(), 1);
+        // Back to DOFE with the invoice still live (another window's half-done cancel): still refused.
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'DOFE' WHERE DOC_NO = ?", {no});
+        QCOMPARE(oneStepRefusal(t.db(), inv).value_or(QString()),
+                 QString("CANNOT PROCEED AS DUTYSHEET IS ALREADY INVOICED ...."));
+        const qint64 waiting = HireFixture::storeSheet(t.db(), HireFixture::validForm("WFTC"));
+        inv.sheetNo = waiting;
+        QCOMPARE(oneStepRefusal(t.db(), inv).value_or(QString()),
+                 QString("CANNOT PROCEED AS DUTYSHEET IS NOT IN DOFE STATUS ...."));
+        inv.sheetNo = 999;
+        QCOMPARE(oneStepRefusal(t.db(), inv).value_or(QString()),
+                 QString("CANNOT PROCEED AS DUTYSHEET IS NOT SAVED ...."));
+    }
+};
+
+VORANTIK_TEST(TestDutySheetData)
+#include "tst_dutysheet_data.moc"

@@ -1,0 +1,157 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/settings.h"
+#include "ordersfixture.h"
+#include "reports/printreport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Reports;
+
+static const char *Listing = ":/tests/layouts/TEST_LISTING.json";
+
+/// `Print_Report`: the hook that takes the document, the messages of a print that fails, the modeless
+/// preview.
+class TestPrintReport : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QList<ReportDocument> m_taken;
+
+    ReportOptions options() const
+    {
+        ReportOptions o;
+        o.letterhead = OrdersFixture::letterhead(m_dir.path());
+        return o;
+    }
+
+private slots:
+    void init()
+    {
+        m_taken.clear();
+        setPreviewHook([this](const ReportDocument &doc) { m_taken << doc; });
+    }
+    void cleanup() { setPreviewHook({}); }
+
+    void everyPrintReadsAfresh()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        OrdersFixture::createTables(t.db());
+        OrdersFixture::addOrder(t.db(), 1, QDate(2026, 3, 1), "ALPHA TOURS", QVariant(), 2);
+        MessageSpy spy;
+        const QVariantMap params{{"FromDate", QDate(2026, 3, 1)}};
+        QCOMPARE(Print_Report(Listing, OrdersFixture::command(), params, options()), nullptr);
+        OrdersFixture::addOrder(t.db(), 2, QDate(2026, 3, 2), "BETA HOLIDAYS", QVariant(), 1);
+        Print_Report(Listing, OrdersFixture::command(), params, options());
+        QVERIFY(spy.records.isEmpty());
+        QCOMPARE(m_taken.size(), 2);
+        QCOMPARE(m_taken.at(0).caption, QString("LIST OF ORDERS"));
+        QVERIFY(!m_taken.at(0).texts().contains("BETA HOLIDAYS"));
+        QVERIFY(m_taken.at(1).texts().contains("BETA HOLIDAYS"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("ordersSql");
+        QTest::addColumn<QString>("cause");
+        const QString ok = OrdersFixture::command().levels.at(0).sql;
+        QTest::newRow("no such layout") << "REPT_NOSUCH" << ok << "the program has no layout REPT_NOSUCH";
+        QTest::newRow("layout that does not parse") << "BAD" << ok << "not valid JSON at line 2";
+        QTest::newRow("field without column")
+            << Listing
+            << "SELECT ORDER_NO, ORDER_DATE, REMARKS, TOTAL FROM RPT_TEST_ORDER WHERE ORDER_DATE >= :FromDate"
+            << "levels[0].header element 6 prints CUSTOMER, which is no column of Com_Orders";
+        QTest::newRow("command fails") << Listing << "SELECT * FROM RPT_NO_SUCH_TABLE WHERE X = :FromDate"
+                                       << "The command Com_Orders failed: ";
+    }
+    void failures()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, ordersSql);
+        QFETCH(QString, cause);
+        TestDb t;
+        REQUIRE_DB(t);
+        OrdersFixture::createTables(t.db());
+        OrdersFixture::addOrder(t.db(), 1, QDate(2026, 3, 1), "ALPHA TOURS", QVariant(), 2);
+        if (layout == "BAD") {
+            layout = m_dir.filePath("bad.json");
+            QFile f(layout);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\n\"name\": \"BAD\" \"width\": 100}");
+        }
+        ReportCommand c = OrdersFixture::command();
+        c.levels[0].sql = ordersSql;
+        MessageSpy spy;
+        QCOMPARE(Print_Report(layout, c, {{"FromDate", QDate(2026, 3, 1)}}, options()), nullptr);
+        QVERIFY(m_taken.isEmpty());
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+        const QString text = spy.records.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("REPORT %1 CANNOT BE PRINTED.\n").arg(layout)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(cause), qPrintable(text));
+    }
+
+    void letterheadComesFromTheSettingsFile()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        OrdersFixture::createTables(t.db());
+        const QString file = t.writeSettingsFile();
+        {
+            QSettings s(file, QSettings::IniFormat);
+            s.setValue("letterhead/firm_name", "KAYAL CABS");
+            s.setValue("letterhead/signature", "KAYAL CABS PVT LTD");
+        }
+        Print_Report(Listing, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}});
+        QCOMPARE(m_taken.size(), 1);
+        QVERIFY(m_taken.first().texts().contains("KAYAL CABS"));
+        QVERIFY(m_taken.first().texts().contains("FOR KAYAL CABS PVT LTD"));
+        AppSettings::setFilePath(m_dir.filePath("none.ini"));
+    }
+
+    void previewIsModelessAndSavesPdf()
+    {
+        setPreviewHook({});
+        TestDb t;
+        REQUIRE_DB(t);
+        OrdersFixture::createTables(t.db());
+        OrdersFixture::addOrder(t.db(), 1, QDate(2026, 3, 1), "ALPHA TOURS", QVariant(), 2);
+        QPointer<QPrintPreviewDialog> preview =
+            Print_Report(Listing, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}}, options());
+        QVERIFY(preview);
+        QCOMPARE(preview->windowTitle(), QString("LIST OF ORDERS"));
+        QVERIFY(preview->isVisible());
+        QVERIFY(!preview->isModal());
+
+        const QString pdf = m_dir.filePath("saved.pdf");
+        {
+            FileDialogAnswer answer(pdf);
+            auto *save = preview->findChild<QAction *>("act_SavePdf");
+            QVERIFY(save);
+            save->trigger();
+            QCOMPARE(answer.lastFilter, QString("PDF FILE (*.pdf)|*.pdf"));
+        }
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(4) == "%PDF");
+
+        preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(preview.isNull());
+    }
+};
+
+VORANTIK_TEST(TestPrintReport)
+#include "tst_printreport.moc"

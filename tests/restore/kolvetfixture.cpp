@@ -1,0 +1,192 @@
+#include "restore/kolvetfixture.h"
+
+#include "core/db.h"
+#include "core/schema.h"
+#include "frm_RestoreDB.h"
+#include "shell/backup_data.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+static const char *MainConnection = "kolvet_test_main";
+static const char *AdminConnection = "kolvet_test_admin";
+
+KolvetSpy::KolvetSpy()
+{
+    KolvetUi::setMessageHook([this](const KolvetUi::Message &m) {
+        records << m;
+        if (m.kind == KolvetUi::Kind::Question)
+            return answers.isEmpty() ? true : answers.takeFirst();
+        return true;
+    });
+    KolvetUi::setFileHook([](const QString &, const QString &) { return QString(); });
+}
+
+KolvetSpy::~KolvetSpy()
+{
+    KolvetUi::setMessageHook({});
+    KolvetUi::setFileHook({});
+}
+
+int KolvetSpy::questions() const
+{
+    int n = 0;
+    for (const auto &r : records)
+        n += r.kind == KolvetUi::Kind::Question ? 1 : 0;
+    return n;
+}
+
+static QMap<QString, QString> pgParams()
+{
+    QMap<QString, QString> m;
+    for (const QString &part : qEnvironmentVariable("VORANTIK_TEST_PG").split(' ', Qt::SkipEmptyParts))
+        m.insert(part.section('=', 0, 0), part.section('=', 1));
+    return m;
+}
+
+bool RestoreDb::postgresAvailable()
+{
+    return !qEnvironmentVariable("VORANTIK_TEST_PG").trimmed().isEmpty();
+}
+
+RestoreDb::RestoreDb(bool postgres)
+{
+    if (postgres) {
+        const auto p = pgParams();
+        m_settings.driver = "QPSQL";
+        m_settings.host = p.value("host", "127.0.0.1");
+        m_settings.port = p.value("port", "5432").toInt();
+        m_settings.user = p.value("user", "postgres");
+        // Sent to the tools and the server; a trusting test server ignores it.
+        m_settings.password = p.value("password", "kolvet-pw-7Qx");
+        m_settings.name = p.value("dbname", "postgres");
+        QString err;
+        if (!Db::open(m_settings, AdminConnection, &err)) {
+            m_error = err;
+            return;
+        }
+        m_adminDbName = QStringLiteral("kolvet_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+        QSqlQuery q(QSqlDatabase::database(AdminConnection));
+        if (!q.exec("CREATE DATABASE " + m_adminDbName)) {
+            m_error = q.lastError().text();
+            m_adminDbName.clear();
+            return;
+        }
+        m_settings.name = m_adminDbName;
+    } else {
+        m_settings.driver = "QSQLITE";
+        m_settings.name = m_dir.filePath("vorantik.db");
+    }
+    try {
+        Schema::create(db());
+        Db::exec(db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES ('KOLVET', 1)");
+    } catch (const std::exception &e) {
+        m_error = QString::fromUtf8(e.what());
+    }
+}
+
+RestoreDb::~RestoreDb()
+{
+    closeMain();
+    if (!m_adminDbName.isEmpty()) {
+        QSqlQuery q(QSqlDatabase::database(AdminConnection));
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_adminDbName));
+    }
+    if (QSqlDatabase::contains(AdminConnection)) {
+        QSqlDatabase::database(AdminConnection, false).close();
+        QSqlDatabase::removeDatabase(AdminConnection);
+    }
+}
+
+QSqlDatabase RestoreDb::db()
+{
+    {
+        QSqlDatabase d = QSqlDatabase::database(MainConnection, false);
+        // A session ended by the restore answers no more; a new one is opened as a restarted program would.
+        if (d.isOpen() && QSqlQuery(d).exec("SELECT 1"))
+            return d;
+    }
+    QString err;
+    if (!Db::open(m_settings, MainConnection, &err))
+        m_error = err;
+    return QSqlDatabase::database(MainConnection, false);
+}
+
+void RestoreDb::closeMain()
+{
+    if (!QSqlDatabase::contains(MainConnection))
+        return;
+    QSqlDatabase::database(MainConnection, false).close();
+    QSqlDatabase::removeDatabase(MainConnection);
+}
+
+qint64 RestoreDb::marker()
+{
+    return Db::scalar(db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'KOLVET'").toLongLong();
+}
+
+void RestoreDb::setMarker(qint64 value)
+{
+    Db::exec(db(), "UPDATE MST_COUNTER SET COUNTER = ? WHERE CODE = 'KOLVET'", {value});
+}
+
+Kolvet::Settings RestoreDb::restoreSettings() const
+{
+    Kolvet::Settings s;
+    s.driver = m_settings.driver;
+    s.name = m_settings.name;
+    s.host = m_settings.host;
+    s.port = m_settings.port;
+    s.user = m_settings.user;
+    s.password = m_settings.password;
+    return s;
+}
+
+QString RestoreDb::serverText() const
+{
+    if (m_settings.driver == "QSQLITE")
+        return m_settings.name;
+    return m_settings.host + ':' + QString::number(m_settings.port);
+}
+
+QString RestoreDb::backup(const QString &name)
+{
+    const QString file = path(name);
+    const QString problem = Backup::writeBackup(db(), m_settings, file);
+    if (!problem.isEmpty())
+        m_error = problem;
+    return file;
+}
+
+bool runRestore(frm_RestoreDB &w, const QString &server, const QString &file)
+{
+    auto *combo = w.findChild<QComboBox *>("Cmb_SrvName");
+    combo->setCurrentText(' ' + server + ' ');
+    if (!file.isEmpty()) {
+        KolvetUi::setFileHook([file](const QString &, const QString &) { return file; });
+        w.findChild<QToolButton *>("Cmd_Select")->click();
+    }
+    QSignalSpy ended(&w, &frm_RestoreDB::restoreFinished);
+    w.findChild<QPushButton *>("Cmd_Restore")->click();
+    if (ended.isEmpty() && !w.engine()->isRunning())
+        return false;
+    if (ended.isEmpty())
+        ended.wait(180000);
+    return !ended.isEmpty();
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}

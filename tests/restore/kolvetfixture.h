@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/settings.h"
+#include "kolvet_settings.h"
+#include "kolvet_ui.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+class frm_RestoreDB;
+
+/// Records the restore program's messages and answers its questions (Yes when the queue runs out) while
+/// alive; its file dialog is cancelled unless runRestore() answers it.
+class KolvetSpy
+{
+public:
+    KolvetSpy();
+    ~KolvetSpy();
+    QList<KolvetUi::Message> records;
+    QList<bool> answers;
+    int questions() const;
+    QString lastText() const { return records.isEmpty() ? QString() : records.last().text; }
+};
+
+/// A VORANTIK database of its own for one restore test, with a marker row MST_COUNTER "KOLVET" that the
+/// tests change after a backup. SQLite: a file in a temporary folder. PostgreSQL: a database of its own
+/// made on the server VORANTIK_TEST_PG names, dropped at the end.
+class RestoreDb
+{
+public:
+    explicit RestoreDb(bool postgres);
+    ~RestoreDb();
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    /// The connection the main program would hold.
+    QSqlDatabase db();
+    void closeMain();
+    qint64 marker();
+    void setMarker(qint64 value);
+
+    AppSettings::DatabaseSettings mainSettings() const { return m_settings; }
+    Kolvet::Settings restoreSettings() const;
+    /// The server text the restore window is given.
+    QString serverText() const;
+    QString dir() const { return m_dir.path(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    /// A backup written by the main program's backup command.
+    QString backup(const QString &name = QStringLiteral("office.bak"));
+
+    static bool postgresAvailable();
+
+private:
+    QTemporaryDir m_dir;
+    AppSettings::DatabaseSettings m_settings;
+    QString m_error;
+    QString m_adminDbName;
+};
+
+/// Chooses the file (when given) and presses "Restore Database"; waits until a started restore has ended.
+/// Returns false when no restore was started (a check refused it or the question was answered No).
+bool runRestore(frm_RestoreDB &w, const QString &server, const QString &file);
+
+QByteArray fileHash(const QString &path);

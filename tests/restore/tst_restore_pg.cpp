@@ -1,0 +1,171 @@
+#include "common/testmain.h"
+#include "core/db.h"
+#include "frm_RestoreDB.h"
+#include "postgres_restore.h"
+#include "restore/kolvetfixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+/// The multi-user server: sessions ended, pg_restore in one transaction, its real outcome reported.
+/// Runs when VORANTIK_TEST_PG names a server on which databases may be made and dropped.
+class TestPostgresRestore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (!RestoreDb::postgresAvailable())
+            QSKIP("VORANTIK_TEST_PG is not set");
+    }
+
+    void roundTrip()
+    {
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        const QString backup = d.backup();
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        d.setMarker(2);
+        // The main program's session, still open: the restore ends it.
+        QVERIFY(QSqlQuery(d.db()).exec("SELECT 1"));
+
+        KolvetSpy spy;
+        frm_RestoreDB w(d.restoreSettings());
+        QCOMPARE(w.findChild<QLabel *>("lbl_DBName")->text(), ' ' + d.mainSettings().name);
+        QVERIFY(runRestore(w, d.serverText(), backup));
+        QCOMPARE(spy.questions(), 1);
+        const QString question = spy.records.first().text;
+        QVERIFY2(question.contains(d.serverText()) && question.contains(d.mainSettings().name) &&
+                     question.contains(backup) && question.contains("1 session"),
+                 qPrintable(question));
+        QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));
+        const QString output = w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText();
+        QVERIFY2(output.contains("pg_restore") && !output.contains(d.mainSettings().password),
+                 qPrintable(output));
+        {
+            QSqlDatabase mainProgram = QSqlDatabase::database("kolvet_test_main", false);
+            QVERIFY(!QSqlQuery(mainProgram).exec("SELECT 1"));
+        }
+        QCOMPARE(d.marker(), 1);
+    }
+
+    void refusedOrRolledBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("rolledBack");
+        QTest::newRow("not an archive") << "text" << false;
+        QTest::newRow("SQLite file, not an archive") << "sqlite" << false;
+        QTest::newRow("cut in the table of contents") << "cut toc" << false;
+        QTest::newRow("cut in the data") << "cut data" << true;
+        QTest::newRow("data damaged") << "damaged data" << true;
+    }
+
+    // A bad file is refused before the question when its table of contents shows it; damage further in is
+    // met by the tool inside its one transaction. Either way the database keeps its rows and nothing
+    // reports success.
+    void refusedOrRolledBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, rolledBack);
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        // Data enough to fill most of the archive, behind its table of contents.
+        Db::exec(d.db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) SELECT substr(md5(g::text), 1, 20) || g, g "
+                         "FROM generate_series(1, 20000) g");
+        const QString good = d.backup();
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        d.setMarker(2);
+        QFile g(good);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QByteArray bytes = g.readAll();
+        g.close();
+        if (kind == "text")
+            bytes = "RESTORE DATABASE VORANTIK\r\nGO\r\n";
+        else if (kind == "sqlite")
+            bytes = QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0');
+        else if (kind == "cut toc")
+            bytes = bytes.left(2000);
+        else if (kind == "cut data")
+            bytes = bytes.left(bytes.size() * 9 / 10);
+        else
+            for (int i = bytes.size() * 8 / 10; i < bytes.size() * 9 / 10; ++i)
+                bytes[i] = char(0x5A);
+        const QString file = d.path("bad.bak");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        KolvetSpy spy;
+        frm_RestoreDB w(d.restoreSettings());
+        QCOMPARE(runRestore(w, d.serverText(), file), rolledBack);
+        QCOMPARE(spy.questions(), rolledBack ? 1 : 0);
+        QCOMPARE(spy.records.last().kind, KolvetUi::Kind::Information);
+        QVERIFY2(rolledBack ? spy.lastText().startsWith("RESTORE DATABASE FAILED")
+                            : spy.lastText().contains(file),
+                 qPrintable(spy.lastText()));
+        QVERIFY(!spy.lastText().contains("SUCCESSFULLY"));
+        QCOMPARE(d.marker(), 2);
+        QCOMPARE(Db::scalar(d.db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt(), 20001);
+    }
+
+    void serverRefused_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a server name") << "127.0.0.1 -c shutdown"
+                                           << ""
+                                           << ""
+                                           << "is not a server name";
+        QTest::newRow("option for a name") << "-hlocalhost"
+                                           << ""
+                                           << ""
+                                           << "is not a server name";
+        QTest::newRow("nobody listens") << "127.0.0.1:1"
+                                        << ""
+                                        << ""
+                                        << "127.0.0.1";
+        QTest::newRow("unknown login") << ""
+                                       << "kolvet_nobody"
+                                       << ""
+                                       << "kolvet_nobody";
+        QTest::newRow("no such database") << ""
+                                          << ""
+                                          << "kolvet_no_such_db"
+                                          << "does not exist";
+    }
+
+    void serverRefused()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, user);
+        QFETCH(QString, database);
+        QFETCH(QString, message);
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        const QString backup = d.backup();
+        d.setMarker(2);
+        Kolvet::Settings s = d.restoreSettings();
+        if (!user.isEmpty())
+            s.user = user;
+        if (!database.isEmpty())
+            s.name = database;
+        KolvetSpy spy;
+        frm_RestoreDB w(s);
+        QVERIFY(!runRestore(w, server.isEmpty() ? d.serverText() : server, backup));
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(spy.records.first().kind, KolvetUi::Kind::Plain);
+        QVERIFY2(spy.lastText().contains(message), qPrintable(spy.lastText()));
+        QCOMPARE(d.marker(), 2);
+    }
+};
+
+VORANTIK_TEST(TestPostgresRestore)
+#include "tst_restore_pg.moc"

@@ -1,0 +1,144 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "postgres_restore.h"
+#include "restore_engine.h"
+#include "shell/backup.h"
+#include "shell/backup_data.h"
+#include "shell/windowregistry.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+/// The tools' command lines and the server names accepted, and the main program's backup command.
+class TestRestoreTools : public QObject
+{
+    Q_OBJECT
+private slots:
+    void passwordOnlyInToolEnvironment_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("pg_restore") << "pg_restore";
+        QTest::newRow("pg_dump") << "pg_dump";
+    }
+
+    void passwordOnlyInToolEnvironment()
+    {
+        QFETCH(QString, tool);
+        const QString password = "Pw-9'x y";
+        QStringList args;
+        QProcessEnvironment env;
+        if (tool == "pg_restore") {
+            Kolvet::Settings s;
+            s.driver = "QPSQL";
+            s.name = "vorantik";
+            s.user = "office";
+            s.password = password;
+            const auto c = Kolvet::pgRestoreCommand(s, {"db.example", 5433}, "/tmp/office.bak");
+            args = c.arguments;
+            env = c.environment;
+        } else {
+            AppSettings::DatabaseSettings s;
+            s.driver = "QPSQL";
+            s.name = "vorantik";
+            s.host = "db.example";
+            s.user = "office";
+            s.password = password;
+            const auto c = Backup::pgDumpCommand(s, "/tmp/office.bak");
+            args = c.arguments;
+            env = c.environment;
+        }
+        for (const QString &a : std::as_const(args))
+            QVERIFY2(!a.contains(password) && !a.contains("Pw-9"), qPrintable(a));
+        QVERIFY(args.contains("--no-password"));
+        QVERIFY(args.contains("--host=db.example"));
+        QVERIFY(args.contains("--username=office"));
+        QVERIFY(args.contains("--dbname=dbname='vorantik'"));
+        QCOMPARE(env.value("PGPASSWORD"), password);
+    }
+
+    void databaseNameStaysAName()
+    {
+        Kolvet::Settings s;
+        s.name = "x' host='evil\\";
+        const auto c = Kolvet::pgRestoreCommand(s, {"db.example", 0}, "/tmp/office.bak");
+        QVERIFY(c.arguments.contains("--dbname=dbname='x\\' host=\\'evil\\\\'"));
+        QCOMPARE(c.arguments.last(), QString("/tmp/office.bak"));
+    }
+
+    void serverNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::newRow("host") << " db1.office.lan " << true << "db1.office.lan" << 0;
+        QTest::newRow("host and port") << "db1:5433" << true << "db1" << 5433;
+        QTest::newRow("IPv4") << "10.0.0.7:5432" << true << "10.0.0.7" << 5432;
+        QTest::newRow("IPv6") << "[::1]:5433" << true << "::1" << 5433;
+        QTest::newRow("socket folder") << "/var/run/postgresql" << true << "/var/run/postgresql" << 0;
+        QTest::newRow("empty") << "" << false << "" << 0;
+        QTest::newRow("option") << "-hevil" << false << "" << 0;
+        QTest::newRow("blank inside") << "db1 dbname=x" << false << "" << 0;
+        QTest::newRow("shell") << "db1;rm -rf ~" << false << "" << 0;
+        QTest::newRow("port out of range") << "db1:70000" << false << "" << 0;
+        QTest::newRow("port zero") << "db1:0" << false << "" << 0;
+    }
+
+    void serverNames()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        Kolvet::ServerAddress a;
+        QCOMPARE(Kolvet::parseServer(text, &a), valid);
+        if (valid) {
+            QCOMPARE(a.host, host);
+            QCOMPARE(a.port, port);
+        }
+    }
+
+    void backupCommand_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("name without extension") << "office" << true;
+        QTest::newRow("folder missing") << "no-such-folder/office.bak" << false;
+    }
+
+    // The main program's "BACKUP_DATABASE" writes a file that the restore program accepts, and says where.
+    void backupCommand()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, made);
+        TestDb t;
+        REQUIRE_DB(t);
+        t.writeSettingsFile();
+        registerBackupCommands();
+        QVERIFY(WindowRegistry::hasCommand("BACKUP_DATABASE"));
+        MessageSpy spy;
+        FileDialogAnswer answer(t.dir() + '/' + name);
+        WindowRegistry::runCommand("BACKUP_DATABASE", nullptr);
+        QCOMPARE(answer.lastFilter, QString("Backup File(*.bak)|*.bak"));
+        QCOMPARE(spy.records.size(), 1);
+        const QString file = t.dir() + '/' + (made ? name + ".bak" : name);
+        if (made) {
+            QCOMPARE(spy.records.first().kind, Msg::Kind::Information);
+            QVERIFY2(spy.last().contains(file), qPrintable(spy.last()));
+            Kolvet::Settings s;
+            s.driver = t.settings().driver;
+            s.name = t.settings().name;
+            auto engine = Kolvet::makeEngine(s);
+            QCOMPARE(engine->checkBackup(file), QString());
+            QCOMPARE(QFileInfo(file).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                     QFile::Permissions());
+        } else {
+            QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+            QVERIFY(!QFileInfo::exists(file));
+        }
+    }
+};
+
+VORANTIK_TEST(TestRestoreTools)
+#include "tst_restore_tools.moc"

@@ -1,0 +1,288 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/loginstate.h"
+#include "shell/frm_ExpImpMenuDetails.h"
+#include "shell/shell_data.h"
+#include "shell_fixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace ShellFixture;
+
+static const char *Probe = "exchange_probe";
+
+/// Opens an exchange file on its own connection for the test to read or prepare.
+struct ExchangeFile
+{
+    explicit ExchangeFile(const QString &path)
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", Probe);
+        d.setDatabaseName(path);
+        d.open();
+    }
+    ~ExchangeFile()
+    {
+        QSqlDatabase::database(Probe, false).close();
+        QSqlDatabase::removeDatabase(Probe);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(Probe, false); }
+    int rows() const { return Db::scalar(db(), "SELECT COUNT(*) FROM M_Tbl_MenuDetails").toInt(); }
+};
+
+/// The exchange window with a file chosen and the operation picked.
+struct ExchangeWindow
+{
+    frm_ExpImpMenuDetails w;
+    QPushButton *proceed = w.findChild<QPushButton *>("Cmd_Proceed");
+
+    void choose(const QString &path, bool import)
+    {
+        (import ? w.findChild<QRadioButton *>("Option2") : w.findChild<QRadioButton *>("Option1"))->click();
+        FileDialogAnswer answer(path);
+        w.findChild<QPushButton *>("Cmd_Browse")->click();
+    }
+    void run(const QString &path, bool import)
+    {
+        choose(path, import);
+        proceed->click();
+    }
+    QString status() const { return w.findChild<QLabel *>("lbl_Msg")->text(); }
+    QString file() const { return w.findChild<QLabel *>("lbl_FilePath")->text(); }
+};
+
+static int catalogueRows(const QSqlDatabase &db)
+{
+    return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_MENUDETAILS").toInt();
+}
+
+class TestMenuExchange : public QObject
+{
+    Q_OBJECT
+private slots:
+    void exportThenImport()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString path = t.dir() + "/menu";
+        const int catalogue = catalogueRows(t.db());
+        MessageSpy spy;
+        ExchangeWindow ew;
+        QVERIFY(!ew.proceed->isEnabled());
+        QCOMPARE(ew.proceed->text(), QString("&Proceed Export Menu"));
+        ew.choose(path, false);
+        QCOMPARE(ew.file(), " " + path + ".dat");
+        QVERIFY(ew.proceed->isEnabled());
+        ew.proceed->click();
+        QCOMPARE(spy.texts(),
+                 QStringList({"Want to proceed preparing Data(Y/N)?", "EXPORT SUCCESSFULLY DONE..."}));
+        QVERIFY(ew.status().startsWith("Compacting Database Result\n" + QString(43, '-') +
+                                       "\nSize Before Compact: "));
+        QVERIFY(ew.status().contains("\nSiza After Compact: "));
+        QVERIFY(!ew.proceed->isEnabled());
+        QVERIFY(ew.file().isEmpty());
+        {
+            ExchangeFile f(path + ".dat");
+            QCOMPARE(f.rows(), catalogue);
+            QCOMPARE(
+                Db::scalar(f.db(),
+                           "SELECT Menu_Caption FROM M_Tbl_MenuDetails WHERE Menu_Name = 'mnuExpImpMenu'")
+                    .toString(),
+                QString("EXPORT/IMPORT MENU DETAILS"));
+        }
+
+        // The database loses an entry and a caption; login 7 holds some rights, login 8 none.
+        const qint64 finYear = menuId(t.db(), "mnu_SetFinYear");
+        Db::exec(t.db(), "DELETE FROM M_TBL_MENUDETAILS WHERE Menu_Name = 'mnu_SMSLog'");
+        Db::exec(t.db(), "UPDATE M_TBL_MENUDETAILS SET MENU_CAPTION = 'OLD' WHERE MENU_ID = ?", {finYear});
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        addLogin(t.db(), 8, "OTHER", "OPERATOR");
+        setRight(t.db(), 7, "mnu_SetFinYear", "N");
+
+        spy.clear();
+        ew.choose(path + ".dat", true);
+        QCOMPARE(ew.proceed->text(), QString("&Proceed Import Menu"));
+        ew.proceed->click();
+        QCOMPARE(spy.texts(),
+                 QStringList({"Want to proceed preparing Data(Y/N)?", "IMPORT SUCCESSFULLY DONE..."}));
+        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QCOMPARE(Db::scalar(t.db(), "SELECT MENU_CAPTION FROM M_TBL_MENUDETAILS WHERE MENU_ID = ?", {finYear})
+                     .toString(),
+                 QString("SET FINANCIAL YEAR"));
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 7").toInt(),
+                 catalogue);
+        QCOMPARE(rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(rightOf(t.db(), 7, "mnu_SMSLog"), QString("Y"));
+        QCOMPARE(Db::scalar(t.db(), "SELECT MENU_DISP FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 7 AND MENU_ID = ?",
+                            {menuId(t.db(), "mnu_SMSLog")})
+                     .toString(),
+                 QString(".Enabled=TRUE"));
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 8").toInt(), 0);
+
+        // Importing again changes nothing.
+        ew.run(path + ".dat", true);
+        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW").toInt(), catalogue);
+    }
+
+    void exportReplacesTheFileRows()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString path = t.dir() + "/menu.dat";
+        MessageSpy spy;
+        ExchangeWindow ew;
+        ew.run(path, false);
+        ew.run(path, false);
+        ExchangeFile f(path);
+        QCOMPARE(f.rows(), catalogueRows(t.db()));
+        // An empty catalogue empties the file's table.
+        Db::exec(t.db(), "DELETE FROM M_TBL_MENUDETAILS");
+        spy.clear();
+        ew.run(path, false);
+        QCOMPARE(spy.records.last().text, QString("NO RECORDS AVAILABLE FOR EXPORTING ...."));
+        QCOMPARE(spy.records.last().title, QString("VORANTIK"));
+        QCOMPARE(f.rows(), 0);
+        spy.clear();
+        ew.run(path, true);
+        QCOMPARE(spy.records.last().text, QString("NO RECORDS AVAILABLE FOR IMPORT ...."));
+        QCOMPARE(spy.records.last().title, QString("VORANTIK"));
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("fileKept");
+        QTest::newRow("export: no table") << false << "other table"
+                                          << "EXPDATA : " << false;
+        QTest::newRow("import: no table") << true << "other table"
+                                          << "IMPDATA : " << false;
+        QTest::newRow("import: unknown control") << true << "unknown control"
+                                                 << "IMPDATA : " << false;
+        QTest::newRow("import: id not a number") << true << "bad id"
+                                                 << "IMPDATA : " << false;
+        QTest::newRow("export: not a database") << false << "text"
+                                                << "" << true;
+        QTest::newRow("import: not a database") << true << "text"
+                                                << "" << true;
+        QTest::newRow("import: missing file") << true << "missing"
+                                              << "" << true;
+    }
+    void badFiles()
+    {
+        QFETCH(bool, import);
+        QFETCH(QString, kind);
+        QFETCH(QString, prefix);
+        QFETCH(bool, fileKept);
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        setRight(t.db(), 7, "mnu_SetFinYear", "N");
+        const QString path = t.dir() + "/bad.dat";
+        if (kind == "text") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("this is not a database, just some text that is long enough to be read as a header....");
+        } else if (kind != "missing") {
+            ExchangeFile f(path);
+            if (kind == "other table") {
+                Db::exec(f.db(), "CREATE TABLE OTHER (X INTEGER)");
+            } else {
+                Db::exec(
+                    f.db(),
+                    "CREATE TABLE M_Tbl_MenuDetails (Menu_Id INTEGER, Group_Id INTEGER, Group_Name TEXT, "
+                    "Menu_Name TEXT, Menu_Caption TEXT)");
+                Db::exec(f.db(),
+                         "INSERT INTO M_Tbl_MenuDetails VALUES (9901, 1, 'MASTER', 'mnu_Master', 'NEW')");
+                Db::exec(f.db(), "INSERT INTO M_Tbl_MenuDetails VALUES (?, 1, 'MASTER', ?, 'X')",
+                         {kind == "bad id" ? QVariant("12a") : QVariant(9902),
+                          kind == "bad id" ? "mnu_Master" : "mnu_DropTables"});
+            }
+        }
+        const int catalogue = catalogueRows(t.db());
+        MessageSpy spy;
+        ExchangeWindow ew;
+        ew.run(path, import);
+        QVERIFY(!spy.records.isEmpty());
+        const QString message = spy.last();
+        QVERIFY2(prefix.isEmpty() ? !message.contains("DATA : ") && !message.contains("SUCCESSFULLY")
+                                  : message.startsWith(prefix) && message.size() > prefix.size(),
+                 qPrintable(message));
+        QCOMPARE(!ew.file().isEmpty(), fileKept);
+        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW").toInt(), 1);
+    }
+
+    // MENU_ID alone names an entry: a row from another group updates it and never doubles it.
+    void importMatchesOnMenuId()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString path = t.dir() + "/moved.dat";
+        const qint64 id = menuId(t.db(), "mnu_SMSLog");
+        {
+            ExchangeFile f(path);
+            Db::exec(f.db(),
+                     "CREATE TABLE m_tbl_menudetails (MENU_ID INTEGER, GROUP_ID INTEGER, GROUP_NAME TEXT, "
+                     "MENU_NAME TEXT, MENU_CAPTION TEXT)");
+            Db::exec(f.db(),
+                     "INSERT INTO M_Tbl_MenuDetails VALUES (?, 99, 'ELSEWHERE', 'MNU_SMSLOG', 'SMS LOG')",
+                     {id});
+        }
+        const int catalogue = catalogueRows(t.db());
+        MessageSpy spy;
+        ExchangeWindow ew;
+        ew.run(path, true);
+        QCOMPARE(spy.last(), QString("IMPORT SUCCESSFULLY DONE..."));
+        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QSqlQuery q =
+            Db::exec(t.db(), "SELECT GROUP_ID, Menu_Name FROM M_TBL_MENUDETAILS WHERE MENU_ID = ?", {id});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 99);
+        QCOMPARE(q.value(1).toString(), QString("mnu_SMSLog"));
+    }
+
+    void answeredNoTouchesNothing()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString path = t.dir() + "/new.dat";
+        MessageSpy spy;
+        spy.answers = {false};
+        ExchangeWindow ew;
+        ew.run(path, false);
+        QCOMPARE(spy.texts(), QStringList{"Want to proceed preparing Data(Y/N)?"});
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(ew.file(), " " + path);
+        QVERIFY(ew.proceed->isEnabled());
+        QVERIFY(ew.status().isEmpty());
+    }
+
+    void importIsForAdministrators()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString path = t.dir() + "/menu.dat";
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        Login().Login_UserID = 7;
+        MessageSpy spy;
+        ExchangeWindow ew;
+        ew.run(path, false);
+        QCOMPARE(spy.last(), QString("EXPORT SUCCESSFULLY DONE..."));
+        Db::exec(t.db(), "DELETE FROM M_TBL_MENUDETAILS WHERE Menu_Name = 'mnu_SMSLog'");
+        spy.clear();
+        ew.run(path, true);
+        QCOMPARE(spy.texts(), QStringList{"THIS IS FOR ADMIN LOGINS ONLY...."});
+        QVERIFY(!menuId(t.db(), "mnu_SMSLog"));
+    }
+};
+
+VORANTIK_TEST(TestMenuExchange)
+#include "tst_menuexchange.moc"

@@ -1,0 +1,200 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/loginstate.h"
+#include "shell/frm_GrantAccess.h"
+#include "shell/listgrid.h"
+#include "shell/shell_data.h"
+#include "shell/windowroutines.h"
+#include "shell_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+using namespace ShellFixture;
+
+/// The rights window driven through its named controls.
+struct RightsWindow
+{
+    frm_GrantAccess w;
+    QLineEdit *login = w.findChild<QLineEdit *>("txt_EmpID");
+    QTableWidget *grid = w.findChild<QTableWidget *>("Grid1");
+
+    void press(int button) { w.findChild<QToolBar *>("Toolbar1")->actions().at(button - 1)->trigger(); }
+    void show(const QString &id)
+    {
+        login->setText(id);
+        w.findChild<QPushButton *>("Cmd_Show")->click();
+    }
+    int rowOf(const QString &caption) const
+    {
+        for (int r = 0; r < ListGrid::dataRowCount(grid); ++r)
+            if (grid->item(r, 2)->text() == caption)
+                return r;
+        return -1;
+    }
+    QString permission(const QString &caption) const { return grid->item(rowOf(caption), 3)->text(); }
+    void typeAt(const QString &caption, int column, const QString &keys)
+    {
+        grid->setCurrentCell(rowOf(caption), column);
+        QTest::keyClicks(grid, keys);
+    }
+};
+
+static int rightsRows(const QSqlDatabase &db, qint64 login)
+{
+    return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_MENUSHOW WHERE LOGIN_ID = ?", {login}).toInt();
+}
+
+static int catalogueRows(const QSqlDatabase &db)
+{
+    return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_MENUDETAILS").toInt();
+}
+
+class TestRights : public QObject
+{
+    Q_OBJECT
+private slots:
+    void grantAndSave()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR", "JOHN DOE");
+        Db::exec(t.db(), "UPDATE MST_LOGINDETAILS SET USER_DEPARTMENT = 'ACCOUNTS' WHERE LOGIN_ID = 7");
+        MessageSpy spy;
+        RightsWindow rw;
+        // Opened empty: the whole catalogue, all "Y".
+        QCOMPARE(ListGrid::dataRowCount(rw.grid), catalogueRows(t.db()));
+        QVERIFY(rw.grid->isColumnHidden(0));
+        QCOMPARE(rw.grid->horizontalHeaderItem(3)->text(), QString("PERMISSION (Y/N)"));
+
+        rw.show("7");
+        QCOMPARE(rw.w.findChild<QLabel *>("lbl_EmplName")->text(), QString(" JOHN DOE"));
+        QCOMPARE(rw.w.findChild<QLabel *>("lbl_Desig")->text(), QString(" OPERATOR"));
+        QCOMPARE(rw.w.findChild<QLabel *>("lbl_Dept")->text(), QString(" ACCOUNTS"));
+        QCOMPARE(rw.permission("SET FINANCIAL YEAR"), QString("Y"));
+
+        rw.typeAt("SET FINANCIAL YEAR", 3, "n");
+        QCOMPARE(rw.permission("SET FINANCIAL YEAR"), QString("N"));
+        const int row = rw.rowOf("SET FINANCIAL YEAR");
+        QCOMPARE(rw.grid->item(row, 1)->background().color(), colorFromBgr(0x80C0FF));
+        QVERIFY(rw.grid->item(row, 3)->font().bold());
+        rw.typeAt("CREATE LOGINS", 3, "x");
+        QCOMPARE(rw.permission("CREATE LOGINS"), QString("Y"));
+        rw.typeAt("CREATE LOGINS", 2, "n");
+        QCOMPARE(rw.permission("CREATE LOGINS"), QString("Y"));
+        rw.typeAt("MASTER", 3, "N");
+        rw.typeAt("MASTER", 3, "y");
+        QCOMPARE(rw.permission("MASTER"), QString("Y"));
+        QCOMPARE(rw.grid->item(rw.rowOf("MASTER"), 2)->background().color(), colorFromBgr(0xFFFFC0));
+
+        rw.press(3);
+        QCOMPARE(spy.last(), QString("Successfully Saved ...."));
+        QCOMPARE(rightsRows(t.db(), 7), catalogueRows(t.db()));
+        QCOMPARE(rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT MENU_DISP FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 7 AND SHOW_MENU = 'N'")
+                .toString(),
+            QString(".Enabled=FALSE"));
+        QCOMPARE(rightOf(t.db(), 7, "mnu_Master"), QString("Y"));
+        QCOMPARE(deniedMenuNames(t.db(), 7), QSet<QString>{"MNU_SETFINYEAR"});
+        // Reloaded from the database.
+        QCOMPARE(rw.permission("SET FINANCIAL YEAR"), QString("N"));
+
+        // Deleting, after the question, empties the login's rights and shows every entry "Y".
+        spy.clear();
+        spy.answers = {true};
+        rw.press(4);
+        QCOMPARE(spy.texts(),
+                 QStringList({"DO WANT TO DELETE ACL FOR JOHN DOE", "Successfully Deleted ACL ...."}));
+        QCOMPARE(rightsRows(t.db(), 7), 0);
+        QCOMPARE(rw.permission("SET FINANCIAL YEAR"), QString("Y"));
+    }
+
+    // The rights are saved for the login the grid was loaded for, not whatever the box holds by then.
+    void savesTheLoginTheGridShows()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        addLogin(t.db(), 8, "OTHER", "OPERATOR");
+        MessageSpy spy;
+        RightsWindow rw;
+        rw.press(3);
+        QCOMPARE(spy.texts(), QStringList{"PLEASE SHOW THE ACCESS LIST OF A LOGIN FIRST...."});
+        rw.show("7");
+        QCOMPARE(rw.w.loadedLogin(), std::optional<qint64>(7));
+        rw.typeAt("SET FINANCIAL YEAR", 3, "n");
+        rw.login->setText("8");
+        rw.press(3);
+        QCOMPARE(rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(rightsRows(t.db(), 8), 0);
+        QCOMPARE(rw.login->text(), QString("7"));
+        // A box that holds no login number lists the catalogue and saves nothing.
+        rw.show("abc");
+        QVERIFY(!rw.w.loadedLogin());
+        spy.clear();
+        rw.press(3);
+        QCOMPARE(spy.texts(), QStringList{"PLEASE SHOW THE ACCESS LIST OF A LOGIN FIRST...."});
+    }
+
+    // A save that fails part-way leaves the login's rights as they were: a missing row would mean "enabled".
+    void saveIsAtomic()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        setRight(t.db(), 7, "mnu_SetFinYear", "N");
+        setRight(t.db(), 7, "mnu_CreateLogin", "N");
+        MessageSpy spy;
+        RightsWindow rw;
+        rw.show("7");
+        // Two lines for one entry: the second insert fails after the delete and the first inserts.
+        const int last = ListGrid::dataRowCount(rw.grid) - 1;
+        rw.grid->item(last, 0)->setText(rw.grid->item(0, 0)->text());
+        rw.press(3);
+        QCOMPARE(spy.records.size(), 1);
+        QVERIFY(spy.last() != "Successfully Saved ....");
+        QCOMPARE(rightsRows(t.db(), 7), 2);
+        QCOMPARE(rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(rightOf(t.db(), 7, "mnu_CreateLogin"), QString("N"));
+    }
+
+    // Entries added to the catalogue after the login's rights were saved are listed and can be refused.
+    void newCatalogueEntriesAreListed()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        setRight(t.db(), 7, "mnu_SetFinYear", "N");
+        const QList<MenuRight> rights = readMenuRights(t.db(), 7);
+        QCOMPARE(rights.size(), catalogueRows(t.db()));
+        int refused = 0;
+        for (const MenuRight &r : rights)
+            refused += r.show == "N";
+        QCOMPARE(refused, 1);
+        // Catalogue order: by group, then menu id.
+        QCOMPARE(rights.first().caption, QString("MASTER"));
+        QCOMPARE(rights.at(1).caption, QString("SET FINANCIAL YEAR"));
+    }
+
+    void operatorsAreRefused()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        Login().Login_UserID = 7;
+        MessageSpy spy;
+        RightsWindow rw;
+        QCOMPARE(spy.texts(), QStringList{"THIS IS FOR ADMIN LOGINS ONLY...."});
+        QCOMPARE(ListGrid::dataRowCount(rw.grid), 0);
+        QVERIFY(!rw.w.isEnabled());
+    }
+};
+
+VORANTIK_TEST(TestRights)
+#include "tst_rights.moc"
