@@ -111,6 +111,8 @@ frm_logon::frm_logon(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::Customi
     Select_Text(txt_UsrName);
     txt_UsrName->installEventFilter(this);
     txt_Password->installEventFilter(this);
+    Cmd_Login->installEventFilter(this);
+    Cmd_Cancel->installEventFilter(this);
     installWindowKeys(this, QList<QAbstractButton *>{Cmd_Cancel}, {.enterMovesFocus = false});
 
     connect(Cmd_Login, &QPushButton::clicked, this, &frm_logon::Validate_Passwd);
@@ -165,6 +167,13 @@ bool frm_logon::eventFilter(QObject *o, QEvent *e)
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Cmd_Login->setFocus();
+            return true;
+        }
+    }
+    if ((o == Cmd_Login || o == Cmd_Cancel) && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton *>(o)->click();
             return true;
         }
     }
