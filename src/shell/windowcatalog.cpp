@@ -7,6 +7,7 @@ void registerOwnerWindows();
 void registerRateChartWindows();
 void registerMastersWindows();
 void registerDutySheetWindows();
+void registerTourLineWindows();
 
 void registerAllWindows()
 {
@@ -20,4 +21,5 @@ void registerAllWindows()
     registerRateChartWindows();
     registerMastersWindows();
     registerDutySheetWindows();
+    registerTourLineWindows();
 }

@@ -1,0 +1,123 @@
+#include "dutysheets/tourlines_windows.h"
+
+#include "core/clock.h"
+#include "dutysheets/frm_DutySheet.h"
+#include "dutysheets/frm_DutySheet_Dep.h"
+#include "dutysheets/frm_DutySheet_Details.h"
+#include "dutysheets/frm_DutySheet_MiscInfo.h"
+#include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString SheetWindowName = QStringLiteral("frm_DutySheet");
+
+// The trimmed text a control of the duty-sheet window shows: a label's caption, a box's text, a picker's
+// date.
+QString controlText(QWidget *sheet, const char *name)
+{
+    QWidget *w = sheet->findChild<QWidget *>(QString::fromLatin1(name));
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text().trimmed();
+    if (auto *d = qobject_cast<QDateEdit *>(w))
+        return Clock::formatDate(d->date());
+    if (auto *b = qobject_cast<QLineEdit *>(w))
+        return b->text().trimmed();
+    return {};
+}
+
+} // namespace
+
+DutySheetContext DutySheetContext::fromWindow(QWidget *sheet)
+{
+    DutySheetContext c;
+    if (!sheet)
+        return c;
+    c.sheetWindow = sheet;
+    c.docNo = controlText(sheet, "lbl_DocNO");
+    c.docDate = controlText(sheet, "txt_DocDate");
+    c.customerName = controlText(sheet, "txt_CustomerName");
+    c.billCustName = controlText(sheet, "lbl_BillCustName");
+    c.billCustId = controlText(sheet, "txt_BillCustID");
+    c.chartFormat = controlText(sheet, "lbl_ChartFormat");
+    c.vehId = controlText(sheet, "txt_VehID");
+    c.mds = controlText(sheet, "txt_MDS");
+    c.vehRegdNo = controlText(sheet, "lbl_VehRegdNO");
+    c.vehBrand = controlText(sheet, "lbl_VehBrand");
+    c.drvName = controlText(sheet, "lbl_DrvName");
+    return c;
+}
+
+QWidget *DutySheetContext::findSheetWindow(QWidget *from)
+{
+    for (QWidget *w = from; w; w = w->parentWidget())
+        if (w->objectName() == SheetWindowName)
+            return w;
+    // The main window keeps one duty-sheet window, inside its work area or on its own.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == SheetWindowName)
+            return top;
+        if (auto *w = top->findChild<QWidget *>(SheetWindowName))
+            return w;
+    }
+    return nullptr;
+}
+
+void DutySheetContext::refreshLines() const
+{
+    if (auto *w = qobject_cast<frm_DutySheet *>(sheetWindow.data()))
+        w->Load_Grid1();
+}
+
+void DutySheetContext::refreshSheet() const
+{
+    if (auto *w = qobject_cast<frm_DutySheet *>(sheetWindow.data()))
+        w->Show_Record();
+}
+
+QLabel *sheetValueLabel(const char *name, QWidget *parent, int widthTwips)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, readOnlyBackColor());
+    l->setPalette(p);
+    l->setMinimumWidth(twips(widthTwips));
+    return l;
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void registerTourLineWindows()
+{
+    using WindowRegistry::Mode;
+    // Each opens over the duty-sheet window that shows it and serves that window's sheet.
+    WindowRegistry::add("frm_DutySheet_Details", Mode::Modal, [](QWidget *parent) -> QWidget * {
+        return new frm_DutySheet_Details(
+            DutySheetContext::fromWindow(DutySheetContext::findSheetWindow(parent)), parent);
+    });
+    WindowRegistry::add("frm_DutySheet_Dep", Mode::Modal, [](QWidget *parent) -> QWidget * {
+        return new frm_DutySheet_Dep(DutySheetContext::fromWindow(DutySheetContext::findSheetWindow(parent)),
+                                     parent);
+    });
+    WindowRegistry::add("frm_DutySheet_MiscInfo", Mode::Modal, [](QWidget *parent) -> QWidget * {
+        return new frm_DutySheet_MiscInfo(
+            DutySheetContext::fromWindow(DutySheetContext::findSheetWindow(parent)), parent);
+    });
+}
