@@ -4,6 +4,7 @@
 void registerShellWindows();
 void registerBackupCommands();
 void registerOwnerWindows();
+void registerCustomerWindows();
 void registerRateChartWindows();
 void registerMastersWindows();
 void registerDutySheetWindows();
@@ -18,6 +19,7 @@ void registerAllWindows()
     registerShellWindows();
     registerBackupCommands();
     registerOwnerWindows();
+    registerCustomerWindows();
     registerRateChartWindows();
     registerMastersWindows();
     registerDutySheetWindows();

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+/// The customer register M_TBL_CUSTOMER as the customer window reads and writes it, without widgets.
+/// Every function throws DbError when the database fails.
+namespace Customers {
+
+/// Counter of customer ids, shared with the package-tour customers.
+inline const QString Counter = QStringLiteral("CUST");
+/// Type of the customers registered here; package-tour customers are "CBPT".
+inline const QString RegisteredType = QStringLiteral("CFDH");
+
+/// One entry of a master list: its id and its trimmed name.
+struct Choice
+{
+    qint64 id = 0;
+    QString name;
+};
+
+struct State
+{
+    qint64 sysCode = 0;
+    QString name;
+    qint64 stateCode = 0;
+    bool isDefault = false;
+};
+
+/// One of the operator's bank accounts printed on invoices.
+struct InvoiceBank
+{
+    qint64 code = 0;
+    QString accountNo;
+    QString accountName;
+    QString bankName;
+    QString branch;
+    QString ifsc;
+};
+
+/// Party types by category name.
+QList<Choice> partyTypes(const QSqlDatabase &db);
+/// States by name.
+QList<State> states(const QSqlDatabase &db);
+/// Invoice bank accounts by code.
+QList<InvoiceBank> invoiceBanks(const QSqlDatabase &db);
+
+/// What the customer window writes; texts are stored trimmed.
+struct CustomerInput
+{
+    QString name;
+    std::optional<qint64> partyId;
+    QString gstin;
+    std::optional<qint64> sysCode;
+    QString phone1;
+    QString phone2;
+    QString email;
+    QString passportNo;
+    QString uidNo;
+    QString panNo;
+    QString drvLicense;
+    QString contPerson;
+    QString contPhone1;
+    QString contPhone2;
+    QString address;
+    QString note;
+    QString smsTemplateId; // as typed; empty stands for 0 (none)
+    QString reverseCharge = QStringLiteral("Y");
+    QString roundGst = QStringLiteral("Y");
+    QString roundTotal = QStringLiteral("Y");
+    QString rateChart = QStringLiteral("CHART-1");
+    std::optional<qint64> invoiceBank;
+};
+
+/// A stored customer. Columns the package-tour booking leaves empty come back at the window's defaults.
+struct CustomerRecord
+{
+    qint64 id = 0;
+    QString type;
+    CustomerInput values;
+    QString partyCategory; // empty when the party type row is gone
+    QString stateName;     // empty when the state row is gone
+    std::optional<qint64> stateCode;
+    QDate createdOn;
+    QString createdBy;
+    QDate updateOn;
+    QString updateBy;
+};
+
+/// The customer with that id, its party type and state joined when they exist; none when there is no such
+/// row.
+std::optional<CustomerRecord> load(const QSqlDatabase &db, qint64 id);
+
+/// A check that refuses a save: the message to show and the control (object name) that gets the focus.
+struct CheckFailure
+{
+    QString message;
+    QString field;
+};
+
+/// A mobile number is exactly 10 digits: it receives the duty-sheet SMS texts.
+bool isMobileNumber(const QString &text);
+
+/// The save's checks in order: name, mobile given, mobile of 10 digits, SMS template exists.
+std::optional<CheckFailure> check(const QSqlDatabase &db, const CustomerInput &in);
+
+/// Writes the customer under the id in one transaction: a new row (type "CFDH", creation stamps) when none
+/// has that id, else an update that keeps its type and creation stamps.
+void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QString &user,
+           const QDate &today);
+
+} // namespace Customers

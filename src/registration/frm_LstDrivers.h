@@ -1,0 +1,37 @@
+#pragma once
+
+#include "registration/frm_LstVehicles.h"
+
+/// "LIST OF DRIVERS REGISTERED BETWEEN DATES": the drivers registered between two dates, of every owner or of
+/// one, how many per owner name and in all, and the export of the list.
+class frm_LstDrivers : public ListWindow
+{
+    Q_OBJECT
+public:
+    static constexpr qint16 OwnerPickerCode = 3;
+
+    explicit frm_LstDrivers(QWidget *parent = nullptr);
+
+    static const QList<GridColumn> &grid1Columns();
+    static const QList<GridColumn> &grid2Columns();
+    void Load_EmptyGrid1();
+    void Load_EmptyGrid2();
+    bool Load_Grid1();
+    void Load_Grid2();
+    /// Shows the name of the owner whose id stands in txt_VOID (the owner picker calls it after a pick).
+    void Show_VOName();
+
+    OwnerScope *scope;
+    QRadioButton *Option1;
+    QRadioButton *Option2;
+    QLineEdit *txt_VOID;
+    QPushButton *Cmd_Src;
+    QLabel *lbl_VOName;
+
+protected:
+    void showRecords() override;
+
+private:
+    /// The count line; before a total is known it ends " : 0 ".
+    void setTotal(const std::optional<qint64> &total, bool failed = false);
+};

@@ -1,0 +1,122 @@
+#include "registration/frm_SearchCustomer.h"
+
+#include "core/loginstate.h"
+#include "registration/pickers_data.h"
+#include "shell/listwindow.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+frm_SearchCustomer::frm_SearchCustomer(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_SearchCustomer");
+    setWindowTitle("SEARCH CUSTOMER");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Option1 = new QRadioButton("SEARCH CUSTOMER BY &CODE", Frame1);
+    Option1->setObjectName("Option1");
+    Option2 = new QRadioButton("SEARCH CUSTOMER BY &NAME LIKE", Frame1);
+    Option2->setObjectName("Option2");
+    Option3 = new QRadioButton("SEARCH CUSTOMER BY &PHONE NO -1", Frame1);
+    Option3->setObjectName("Option3");
+    Option1->setChecked(true);
+    txt_SrcCustomer = new QLineEdit(Frame1);
+    txt_SrcCustomer->setObjectName("txt_SrcCustomer");
+    Cmd_Show = new QPushButton("&Show Record", Frame1);
+    Cmd_Show->setObjectName("Cmd_Show");
+    Cmd_Show->setAutoDefault(false);
+    auto *g = new QGridLayout(Frame1);
+    g->addWidget(Option1, 0, 0);
+    g->addWidget(Option2, 1, 0);
+    g->addWidget(Option3, 2, 0);
+    g->addWidget(txt_SrcCustomer, 1, 1);
+    g->addWidget(Cmd_Show, 1, 2);
+    g->setColumnStretch(1, 1);
+
+    Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    ListWindows::styleGrid(Grid1);
+    auto *v = new QVBoxLayout(Frame2);
+    v->addWidget(Grid1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+
+    connect(Cmd_Show, &QPushButton::clicked, this, [this] { Load_Grid1(); });
+    connect(txt_SrcCustomer, &QLineEdit::returnPressed, this, [this] { Load_Grid1(); });
+    RegisterWindow::onGridPick(Grid1, [this] { handOver(); });
+
+    Load_EmptyGrid1();
+    setFixedSize(twips(12000), twips(7500));
+    txt_SrcCustomer->setFocus();
+}
+
+void frm_SearchCustomer::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_centred) {
+        m_centred = true;
+        Center_Form(this, ListWindows::mainWindow());
+    }
+}
+
+const QList<GridColumn> &frm_SearchCustomer::columns()
+{
+    static const QList<GridColumn> c = {
+        {"", 120},
+        {"CUST CODE", 1200, Qt::AlignLeft, GridColumn::Format::Text, "CUST_ID"},
+        {"CUSTOMER NAME", 3000, Qt::AlignLeft, GridColumn::Format::Text, "CUSTOMER_NAME"},
+        {"PARTY TYPE", 1800, Qt::AlignLeft, GridColumn::Format::Text, "PARTY_CATEGORY"},
+        {"PHONE-1", 1800, Qt::AlignLeft, GridColumn::Format::Text, "CUST_PHONE1"},
+        {"PHONE-2", 1800, Qt::AlignLeft, GridColumn::Format::Text, "CUST_PHONE2"},
+        {"CONT PERSON", 2500, Qt::AlignLeft, GridColumn::Format::Text, "CONT_PERSON"},
+        {"PHONE-1", 1800, Qt::AlignLeft, GridColumn::Format::Text, "CONT_PERSON_PHONE1"},
+        {"PHONE-2", 1800, Qt::AlignLeft, GridColumn::Format::Text, "CONT_PERSON_PHONE2"},
+        {"EMAIL ADDRESS", 3500, Qt::AlignLeft, GridColumn::Format::Text, "CUST_EMAIL"},
+    };
+    return c;
+}
+
+void frm_SearchCustomer::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, columns());
+}
+
+void frm_SearchCustomer::Load_Grid1()
+{
+    RegisterWindow::BusyCursor busy;
+    const PickerSearch::CustomerBy by = Option2->isChecked()   ? PickerSearch::CustomerBy::Name
+                                        : Option3->isChecked() ? PickerSearch::CustomerBy::Phone1
+                                                               : PickerSearch::CustomerBy::Code;
+    // A code that is no whole number names no customer: the grid stays empty.
+    if (const std::optional<RegLists::Query> q = PickerSearch::customers(by, txt_SrcCustomer->text()))
+        ListWindows::fill(Grid1, columns(), q->sql, q->values);
+    else
+        ListWindows::setRows(Grid1, {});
+}
+
+void frm_SearchCustomer::handOver()
+{
+    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
+    const QString id = cell ? cell->text().trimmed() : QString();
+    if (id.isEmpty())
+        return;
+    const qint16 code = Login().SrcCust_Caller;
+    const PickerCaller *caller = PickerSearch::findCaller(PickerSearch::customerCallers(), code);
+    const std::optional<QString> text =
+        caller ? std::optional<QString>(PickerSearch::handOverText(*caller, id)) : std::nullopt;
+    if (ListWindows::handOver(PickerName, code, text))
+        accept();
+}

@@ -1,0 +1,178 @@
+#include "registration/frm_SearchVO_VehBrandWise.h"
+
+#include "core/db.h"
+#include "registration/pickers_data.h"
+#include "shell/listwindow.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+frm_SearchVO_VehBrandWise::frm_SearchVO_VehBrandWise(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_SearchVO_VehBrandWise");
+    setWindowTitle("SEARCH VEHICLE OWNER BY VEHICLE BRAND WISE");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Label1 = new QLabel("SELECT &VEHICLE BRAND", Frame1);
+    Label1->setObjectName("Label1");
+    Cmb_VehBrand = new QComboBox(Frame1);
+    Cmb_VehBrand->setObjectName("Cmb_VehBrand");
+    Cmb_VehBrand->setMinimumWidth(twips(3500));
+    Label1->setBuddy(Cmb_VehBrand);
+    lbl_VehBrandID = RegisterWindow::makeReadOnlyLabel("lbl_VehBrandID", Frame1);
+    lbl_VehBrandID->setFixedWidth(twips(1200));
+    Cmd_Show = new QPushButton("&Show Record", Frame1);
+    Cmd_Show->setObjectName("Cmd_Show");
+    Cmd_Show->setAutoDefault(false);
+    auto *band = new QHBoxLayout(Frame1);
+    band->addWidget(Label1);
+    band->addWidget(Cmb_VehBrand);
+    band->addWidget(lbl_VehBrandID);
+    band->addWidget(Cmd_Show);
+    band->addStretch(1);
+
+    Frame2 = new QGroupBox("VEHICLE OWNERS LIST", this);
+    Frame2->setObjectName("Frame2");
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    ListWindows::styleGrid(Grid1);
+    (new QVBoxLayout(Frame2))->addWidget(Grid1);
+
+    Frame3 = new QGroupBox("DRIVERS LIST WITH VEHICLE REGD NO LAST RUN", this);
+    Frame3->setObjectName("Frame3");
+    Grid2 = new QTableWidget(Frame3);
+    Grid2->setObjectName("Grid2");
+    ListWindows::styleGrid(Grid2);
+    (new QVBoxLayout(Frame3))->addWidget(Grid2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    layout->addWidget(Frame3, 1);
+
+    connect(Cmb_VehBrand, &QComboBox::currentIndexChanged, this, [this] { Show_BrandID(); });
+    connect(Cmd_Show, &QPushButton::clicked, this, [this] { Load_Grid1(); });
+    RegisterWindow::onGridPick(Grid1, [this] { showOwnerPairs(); });
+
+    Load_VehBriand();
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    setFixedSize(twips(13300), twips(9500));
+}
+
+void frm_SearchVO_VehBrandWise::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_centred) {
+        m_centred = true;
+        Center_Form(this, ListWindows::mainWindow());
+    }
+}
+
+const QList<GridColumn> &frm_SearchVO_VehBrandWise::grid1Columns()
+{
+    using F = GridColumn::Format;
+    static const QList<GridColumn> c = {
+        {"", 120},
+        {"SLNO", 900},
+        {"V.O CODE", 1200, Qt::AlignLeft, F::Text, "VO_ID"},
+        {"V.O NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+        {"V.O MOBILE", 2000, Qt::AlignLeft, F::Text, "VO_PHONE1"},
+    };
+    return c;
+}
+
+const QList<GridColumn> &frm_SearchVO_VehBrandWise::grid2Columns()
+{
+    using F = GridColumn::Format;
+    static const QList<GridColumn> c = {
+        {"", 120},
+        {"SLNO", 900},
+        {"VEH BRAND", 2500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+        {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+        {"MOBILE NO", 1800, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
+        {"VEH REGD NO", 2500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+        {"LST USED", 1200, Qt::AlignLeft, F::Date, "LST_USED"},
+    };
+    return c;
+}
+
+// The brand's id travels with its name in the list, so two brands of one name keep apart.
+void frm_SearchVO_VehBrandWise::Load_VehBriand()
+{
+    RegisterWindow::BusyCursor busy;
+    const QSignalBlocker block(Cmb_VehBrand);
+    Cmb_VehBrand->clear();
+    try {
+        const RegLists::Query q = PickerSearch::brands();
+        QSqlQuery rows = ListWindows::open(q.sql, q.values);
+        while (rows.next())
+            Cmb_VehBrand->addItem(rows.value(1).toString().trimmed(), rows.value(0).toLongLong());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    if (Cmb_VehBrand->count() == 0) {
+        lbl_VehBrandID->clear();
+        return;
+    }
+    Cmb_VehBrand->setCurrentIndex(0);
+    Show_BrandID();
+}
+
+void frm_SearchVO_VehBrandWise::Show_BrandID()
+{
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    const QVariant id = Cmb_VehBrand->currentData();
+    lbl_VehBrandID->setText(RegisterWindow::idText(id.isValid() ? id.toLongLong() : 0));
+}
+
+void frm_SearchVO_VehBrandWise::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, grid1Columns());
+}
+
+void frm_SearchVO_VehBrandWise::Load_EmptyGrid2()
+{
+    ListGrid::setup(Grid2, grid2Columns());
+}
+
+void frm_SearchVO_VehBrandWise::Load_Grid1()
+{
+    if (lbl_VehBrandID->text().trimmed().isEmpty()) {
+        Load_EmptyGrid1();
+        return;
+    }
+    RegisterWindow::BusyCursor busy;
+    const RegLists::Query q = PickerSearch::ownersOfBrand(RegisterWindow::idOf(lbl_VehBrandID));
+    static const QList<ListCell> cells = {ListCell::serial(1)};
+    ListWindows::fill(Grid1, grid1Columns(), q.sql, q.values, cells);
+}
+
+void frm_SearchVO_VehBrandWise::Load_Grid2(qint64 ownerId, qint64 brandId)
+{
+    RegisterWindow::BusyCursor busy;
+    const RegLists::Query q = PickerSearch::brandPairs(ownerId, brandId);
+    static const QList<ListCell> cells = {ListCell::serial(1)};
+    ListWindows::fill(Grid2, grid2Columns(), q.sql, q.values, cells);
+}
+
+void frm_SearchVO_VehBrandWise::showOwnerPairs()
+{
+    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 2);
+    const QString owner = cell ? cell->text().trimmed() : QString();
+    if (owner.isEmpty())
+        return;
+    Load_Grid2(owner.toLongLong(), RegisterWindow::idOf(lbl_VehBrandID));
+}

@@ -1,0 +1,129 @@
+#include "registration/frm_Search_Driver.h"
+
+#include "core/loginstate.h"
+#include "registration/pickers_data.h"
+#include "shell/listwindow.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+frm_Search_Driver::frm_Search_Driver(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frm_Search_Driver");
+    setWindowTitle("SEARCH DRIVER DETAILS");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Option1 = new QRadioButton("SEARCH BY DRIVER CODE", Frame1);
+    Option1->setObjectName("Option1");
+    Option2 = new QRadioButton("SEARCH BY DRIVER NAME", Frame1);
+    Option2->setObjectName("Option2");
+    Option3 = new QRadioButton("SEARCH BY DRIVER MOBILE NO", Frame1);
+    Option3->setObjectName("Option3");
+    Option1->setChecked(true);
+    txt_SrcDrv = new QLineEdit(Frame1);
+    txt_SrcDrv->setObjectName("txt_SrcDrv");
+    Select_Text(txt_SrcDrv);
+    Cmd_Search = new QPushButton("&Search Record", Frame1);
+    Cmd_Search->setObjectName("Cmd_Search");
+    Cmd_Search->setAutoDefault(false);
+    auto *g = new QGridLayout(Frame1);
+    g->addWidget(Option1, 0, 0);
+    g->addWidget(Option2, 1, 0);
+    g->addWidget(Option3, 2, 0);
+    g->addWidget(txt_SrcDrv, 1, 1);
+    g->addWidget(Cmd_Search, 1, 2);
+    g->setColumnStretch(1, 1);
+
+    Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    ListWindows::styleGrid(Grid1);
+    auto *v = new QVBoxLayout(Frame2);
+    v->addWidget(Grid1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, txt_SrcDrv);
+    setTabOrder(txt_SrcDrv, Option3);
+    setTabOrder(Option3, Cmd_Search);
+    setTabOrder(Cmd_Search, Grid1);
+
+    connect(Cmd_Search, &QPushButton::clicked, this, [this] { Load_Grid1(); });
+    connect(txt_SrcDrv, &QLineEdit::returnPressed, this, [this] { Load_Grid1(); });
+    RegisterWindow::onGridPick(Grid1, [this] { handOver(); });
+
+    Load_EmptyGrid1();
+    setFixedSize(twips(18000), twips(7500));
+    Option1->setFocus();
+}
+
+void frm_Search_Driver::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_centred) {
+        m_centred = true;
+        Center_Form(this, ListWindows::mainWindow());
+    }
+}
+
+const QList<GridColumn> &frm_Search_Driver::columns()
+{
+    using F = GridColumn::Format;
+    static const QList<GridColumn> c = {
+        {"", 120},
+        {"DRV ID", 1200, Qt::AlignLeft, F::Text, "DRV_ID"},
+        {"DRIVER NAME", 2500, Qt::AlignLeft, F::Text, "DRV_NAME"},
+        {"MOBILE NO", 1800, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
+        {"V.O CODE", 1200, Qt::AlignLeft, F::Text, "VO_ID"},
+        {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+        {"LICSENSE NO", 1800, Qt::AlignLeft, F::Text, "DRV_LICENSE_NO"},
+        {"CREATED ON -BY", 3000},
+        {"UPDATE ON -BY", 3000},
+    };
+    return c;
+}
+
+void frm_Search_Driver::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, columns());
+}
+
+void frm_Search_Driver::Load_Grid1()
+{
+    RegisterWindow::BusyCursor busy;
+    const PickerSearch::DriverBy by = Option2->isChecked()   ? PickerSearch::DriverBy::Name
+                                      : Option3->isChecked() ? PickerSearch::DriverBy::Mobile
+                                                             : PickerSearch::DriverBy::Code;
+    static const QList<ListCell> cells = {ListCell::stamp(7, "CREATED_ON", "CREATED_BY", "-"),
+                                          ListCell::stamp(8, "UPDATE_ON", "UPDATE_BY", "-")};
+    if (const std::optional<RegLists::Query> q = PickerSearch::drivers(by, txt_SrcDrv->text()))
+        ListWindows::fill(Grid1, columns(), q->sql, q->values, cells);
+    else
+        ListWindows::setRows(Grid1, {});
+}
+
+void frm_Search_Driver::handOver()
+{
+    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
+    const QString id = cell ? cell->text().trimmed() : QString();
+    if (id.isEmpty())
+        return;
+    const qint16 code = Login().SrcDrv_Caller;
+    const PickerCaller *caller = PickerSearch::findCaller(PickerSearch::driverCallers(), code);
+    const std::optional<QString> text =
+        caller ? std::optional<QString>(PickerSearch::handOverText(*caller, id)) : std::nullopt;
+    if (ListWindows::handOver(PickerName, code, text))
+        accept();
+}

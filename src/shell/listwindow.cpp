@@ -1,0 +1,458 @@
+#include "shell/listwindow.h"
+
+#include "core/clock.h"
+#include "core/db.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+ListCell ListCell::serial(int column)
+{
+    ListCell c;
+    c.column = column;
+    c.kind = Kind::Serial;
+    return c;
+}
+
+ListCell ListCell::stamp(int column, const QString &dateField, const QString &byField, const QString &joiner)
+{
+    ListCell c;
+    c.column = column;
+    c.kind = Kind::Joined;
+    c.fields = {dateField, byField};
+    c.formats = {GridColumn::Format::Date, GridColumn::Format::Text};
+    c.joiner = joiner;
+    return c;
+}
+
+namespace ListWindows {
+
+void styleGrid(QTableWidget *grid)
+{
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, readOnlyBackColor());
+    grid->setPalette(p);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    grid->setFont(f);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(twips(255));
+}
+
+// A list shows thousands of rows: these keep the per-cell work small.
+static QString trimmedText(const QVariant &value)
+{
+    QString t = value.toString();
+    if (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()))
+        t = t.trimmed();
+    return t;
+}
+
+static void putDigits(QChar *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = QChar(u'0' + value % 10);
+}
+
+// "dd/MM/yyyy" from a date, or from the ISO text SQLite hands back, without parsing a format each time.
+static QString dateText(const QVariant &value)
+{
+    int y = 0, m = 0, d = 0;
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        if (!date.isValid())
+            return {};
+        date.getDate(&y, &m, &d);
+    } else {
+        const QString t = value.toString();
+        auto digit = [&t](int i) {
+            return i < t.size() && t.at(i).isDigit() ? t.at(i).unicode() - u'0' : -1;
+        };
+        bool iso = t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-';
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            iso = iso && digit(i) >= 0;
+        if (!iso)
+            return ListGrid::format(value, GridColumn::Format::Date).trimmed();
+        y = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+        m = digit(5) * 10 + digit(6);
+        d = digit(8) * 10 + digit(9);
+    }
+    if (y < 0 || y > 9999)
+        return ListGrid::format(value, GridColumn::Format::Date).trimmed();
+    QString out(10, Qt::Uninitialized);
+    QChar *p = out.data();
+    putDigits(p, d, 2);
+    p[2] = u'/';
+    putDigits(p + 3, m, 2);
+    p[5] = u'/';
+    putDigits(p + 6, y, 4);
+    return out;
+}
+
+static QString cellText(const QVariant &value, GridColumn::Format format)
+{
+    if (value.isNull())
+        return {};
+    switch (format) {
+    case GridColumn::Format::Text:
+        return trimmedText(value);
+    case GridColumn::Format::Date:
+        return dateText(value);
+    case GridColumn::Format::Integer:
+    case GridColumn::Format::Amount:
+        break;
+    }
+    return ListGrid::format(value, format).trimmed();
+}
+
+namespace {
+
+// How each grid column gets its text from a query row: a field, a serial number, several fields joined, or
+// none.
+struct CellPlan
+{
+    QList<int> fieldIndex; // per column: the field, -1 blank, -2 made by a ListCell
+    struct Made
+    {
+        ListCell cell;
+        QList<int> indexes;
+    };
+    QList<Made> made;
+
+    CellPlan(const QSqlRecord &rec, const QList<GridColumn> &columns, const QList<ListCell> &cells)
+    {
+        for (const GridColumn &c : columns)
+            fieldIndex << (c.field.isEmpty() ? -1 : rec.indexOf(c.field));
+        for (const ListCell &cell : cells) {
+            if (cell.column < 0 || cell.column >= columns.size())
+                continue;
+            fieldIndex[cell.column] = -2;
+            Made m{cell, {}};
+            for (const QString &f : cell.fields)
+                m.indexes << rec.indexOf(f);
+            made << m;
+        }
+    }
+
+    void texts(const QSqlQuery &query, const QList<GridColumn> &columns, int serial,
+               QList<QString> &out) const
+    {
+        for (int i = 0; i < columns.size(); ++i) {
+            const int fi = fieldIndex.at(i);
+            out[i] = fi >= 0 ? cellText(query.value(fi), columns.at(i).format) : QString();
+        }
+        for (const Made &m : made) {
+            if (m.cell.kind == ListCell::Kind::Serial) {
+                out[m.cell.column] = QString::number(serial);
+                continue;
+            }
+            QString joined;
+            for (int k = 0; k < m.indexes.size(); ++k) {
+                const GridColumn::Format fmt =
+                    k < m.cell.formats.size() ? m.cell.formats.at(k) : GridColumn::Format::Text;
+                if (k > 0)
+                    joined += m.cell.joiner;
+                if (m.indexes.at(k) >= 0)
+                    joined += cellText(query.value(m.indexes.at(k)), fmt);
+            }
+            out[m.cell.column] = joined;
+        }
+    }
+};
+
+// Left is every cell's own alignment; other columns carry theirs as ListGrid::setup noted it.
+QList<std::optional<Qt::Alignment>> columnAlignments(const QTableWidget *grid)
+{
+    QList<std::optional<Qt::Alignment>> align;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem *h = grid->horizontalHeaderItem(c);
+        const auto a = Qt::Alignment(h ? h->data(Qt::UserRole).toInt() : 0);
+        align << ((a & Qt::AlignHorizontal_Mask) && !(a & Qt::AlignLeft) ? std::optional(a | Qt::AlignVCenter)
+                                                                         : std::nullopt);
+    }
+    return align;
+}
+
+// Writes one row's texts, rewriting the cells already there in place (a list shown again does not make all
+// its cells anew). The caller holds the model's signals back and announces the whole block once.
+void writeRow(QTableWidget *grid, int r, const QList<QString> &texts,
+              const QList<std::optional<Qt::Alignment>> &align)
+{
+    for (int c = 0; c < align.size(); ++c) {
+        const QString &text = c < texts.size() ? texts.at(c) : QString();
+        if (QTableWidgetItem *item = grid->item(r, c)) {
+            item->setText(text);
+            continue;
+        }
+        auto *item = new QTableWidgetItem(text);
+        if (align.at(c))
+            item->setTextAlignment(*align.at(c));
+        grid->setItem(r, c, item);
+    }
+}
+
+// Ends a fill of n rows: the blank last row, and one change signal for the block.
+void finishRows(QTableWidget *grid, int n)
+{
+    grid->setRowCount(n + 1);
+    const int columns = grid->columnCount();
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (int c = 0; c < columns; ++c)
+            delete grid->takeItem(n, c);
+    }
+    if (columns > 0)
+        emit grid->model()->dataChanged(grid->model()->index(0, 0), grid->model()->index(n, columns - 1));
+    grid->setUpdatesEnabled(true);
+}
+
+} // namespace
+
+int fillFrom(QTableWidget *grid, const QList<GridColumn> &columns, QSqlQuery &query,
+             const QList<ListCell> &cells)
+{
+    const CellPlan plan(query.record(), columns, cells);
+    const QList<std::optional<Qt::Alignment>> align = columnAlignments(grid);
+    QList<QString> texts(columns.size());
+    grid->setUpdatesEnabled(false);
+    int n = 0;
+    {
+        QSignalBlocker quiet(grid->model());
+        while (query.next()) {
+            if (n + 1 >= grid->rowCount()) {
+                // Rows are added in growing blocks: the view hears of each block, not of each row.
+                quiet.unblock();
+                grid->setRowCount(qMax(n + 2, grid->rowCount() * 2));
+                quiet.reblock();
+            }
+            plan.texts(query, columns, n + 1, texts);
+            writeRow(grid, n, texts, align);
+            ++n;
+        }
+    }
+    if (query.lastError().isValid()) {
+        finishRows(grid, 0);
+        throw DbError(query.lastError().text());
+    }
+    finishRows(grid, n);
+    return n;
+}
+
+void setRows(QTableWidget *grid, const QList<QStringList> &rows)
+{
+    const QList<std::optional<Qt::Alignment>> align = columnAlignments(grid);
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(int(rows.size()) + 1);
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (int r = 0; r < rows.size(); ++r)
+            writeRow(grid, r, rows.at(r), align);
+    }
+    finishRows(grid, int(rows.size()));
+}
+
+QSqlQuery open(const QString &sql, const QVariantList &values)
+{
+    QSqlDatabase db = Db::main();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q;
+}
+
+int fill(QTableWidget *grid, const QList<GridColumn> &columns, const QString &sql, const QVariantList &values,
+         const QList<ListCell> &cells)
+{
+    try {
+        QSqlQuery q = open(sql, values);
+        return fillFrom(grid, columns, q, cells);
+    } catch (const DbError &e) {
+        setRows(grid, {});
+        Msg::info(e.text());
+        return -1;
+    }
+}
+
+void setPlaceholder(QTableWidget *grid, const QStringList &cells)
+{
+    if (grid->rowCount() == 0)
+        grid->setRowCount(1);
+    const int row = grid->rowCount() - 1;
+    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) {
+        auto *item = new QTableWidgetItem(cells.at(c));
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setItem(row, c, item);
+    }
+}
+
+QWidget *mainWindow()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("MDI_VORANTIK"))
+            return top;
+    return nullptr;
+}
+
+bool openPicker(const QString &windowName, QWidget *caller)
+{
+    QPointer<QWidget> w = WindowRegistry::create(windowName, caller);
+    if (!w)
+        return false;
+    if (auto *dialog = qobject_cast<QDialog *>(w.data())) {
+        dialog->setModal(true);
+        dialog->exec();
+    } else {
+        w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        return true;
+    }
+    delete w.data();
+    return true;
+}
+
+bool handOver(const QString &pickerName, qint16 callerCode, const std::optional<QString> &text)
+{
+    if (callerCode == 0)
+        return false;
+    if (!text)
+        return true;
+    try {
+        Picker::handBack(pickerName, callerCode, *text);
+    } catch (const std::exception &e) {
+        Msg::info(QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+} // namespace ListWindows
+
+static void closeListWindow(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+ListWindow::ListWindow(const QString &windowName, const QString &caption, QWidget *parent, Options options)
+    : QWidget(parent)
+{
+    setObjectName(windowName);
+    setWindowTitle(caption);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto *band = new QHBoxLayout(Frame1);
+
+    auto *dates = new QGridLayout;
+    Label1 = new QLabel("&FROM DATE", Frame1);
+    Label1->setObjectName("Label1");
+    txt_FrmDate = new QDateEdit(Clock::today(), Frame1);
+    txt_FrmDate->setObjectName("txt_FrmDate");
+    Label2 = new QLabel("&TO DATE", Frame1);
+    Label2->setObjectName("Label2");
+    txt_ToDate = new QDateEdit(Clock::today(), Frame1);
+    txt_ToDate->setObjectName("txt_ToDate");
+    for (QDateEdit *d : {txt_FrmDate, txt_ToDate}) {
+        d->setDisplayFormat("dd/MM/yyyy");
+        d->setCalendarPopup(true);
+        d->setFixedWidth(twips(1455));
+        Select_Text(d);
+    }
+    Label1->setBuddy(txt_FrmDate);
+    Label2->setBuddy(txt_ToDate);
+    Cmd_Show = new QPushButton("&Show Record", Frame1);
+    Cmd_Show->setObjectName("Cmd_Show");
+    Cmd_ExpXls = new QPushButton("E&xport to Excel", Frame1);
+    Cmd_ExpXls->setObjectName("Cmd_ExpXls");
+    dates->addWidget(Label1, 0, 0);
+    dates->addWidget(txt_FrmDate, 0, 1);
+    dates->addWidget(Label2, 1, 0);
+    dates->addWidget(txt_ToDate, 1, 1);
+    dates->addWidget(Cmd_Show, 2, 0, 1, 2);
+    dates->addWidget(Cmd_ExpXls, 3, 0, 1, 2);
+    dates->setRowStretch(4, 1);
+    band->addLayout(dates);
+
+    m_filters = new QGridLayout;
+    band->addLayout(m_filters);
+    band->addStretch(1);
+
+    if (options.summaryGrid) {
+        Grid2 = new QTableWidget(Frame1);
+        Grid2->setObjectName("Grid2");
+        ListWindows::styleGrid(Grid2);
+        Grid2->setMinimumSize(twips(8535), twips(1695));
+        band->addWidget(Grid2, 0, Qt::AlignRight);
+    }
+
+    Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    auto *detail = new QVBoxLayout(Frame2);
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    ListWindows::styleGrid(Grid1);
+    detail->addWidget(Grid1, 1);
+    if (options.countLine) {
+        lbl_TotlNOs = new QLabel(Frame2);
+        lbl_TotlNOs->setObjectName("lbl_TotlNOs");
+        QFont f(QStringLiteral("Bookman Old Style"));
+        f.setPointSizeF(9.75);
+        f.setWeight(QFont::DemiBold);
+        lbl_TotlNOs->setFont(f);
+        detail->addWidget(lbl_TotlNOs);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+
+    connect(Cmd_Show, &QPushButton::clicked, this, [this] { showRecords(); });
+    connect(Cmd_ExpXls, &QPushButton::clicked, this, [this] { Exp_Xls(); });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { closeListWindow(this); });
+}
+
+QDate ListWindow::fromDate() const
+{
+    return txt_FrmDate->date();
+}
+
+QDate ListWindow::toDate() const
+{
+    return txt_ToDate->date();
+}
+
+void ListWindow::Exp_Xls()
+{
+    ::Exp_Xls(Grid1, this);
+}

@@ -1,0 +1,295 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/loginstate.h"
+#include "registration/frm_Customer.h"
+#include "tst_lists_fixtures.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace RegFixture;
+
+/// The customer window: the save's checks, a new and an existing customer, the invoice bank account, and
+/// customers whose master rows are missing.
+class TestCustomers : public QObject
+{
+    Q_OBJECT
+
+    static const QDate today() { return QDate(2026, 5, 10); }
+
+    // Two party types, two states (KARNATAKA the home state), two invoice accounts and SMS template 3.
+    static void masters()
+    {
+        partyType(1, "CORPORATE");
+        partyType(2, "INDIVIDUAL");
+        state(1, "KARNATAKA", 29, true);
+        state(2, "KERALA", 32, false);
+        invoiceBank(1, "1000111", "STATE BANK");
+        invoiceBank(2, "2000222", "CANARA BANK");
+        smsTemplate(3);
+    }
+
+    static qint64 customerCount()
+    {
+        return Db::scalar(Db::main(), "SELECT COUNT(*) FROM M_TBL_CUSTOMER").toLongLong();
+    }
+
+    static QVariant counter()
+    {
+        return Db::scalar(Db::main(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'CUST'");
+    }
+
+    static void fillValid(frm_Customer &w)
+    {
+        w.txt_CustomerName->setText("SUNRISE HOLIDAYS");
+        w.txt_CustPhone1->setText("9845012345");
+    }
+
+private slots:
+    void init() { Clock::setFixed(QDateTime(today(), QTime(11, 0))); }
+    void cleanup() { Clock::setFixed(QDateTime()); }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("templateId");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("name first, before an empty phone") << ""
+                                                           << ""
+                                                           << "0"
+                                                           << "PLEASE ENTER CUSTOMER NAME....."
+                                                           << "txt_CustomerName";
+        QTest::newRow("blank name") << "   "
+                                    << "9845012345"
+                                    << "0"
+                                    << "PLEASE ENTER CUSTOMER NAME....."
+                                    << "txt_CustomerName";
+        QTest::newRow("no mobile") << "A"
+                                   << ""
+                                   << "0"
+                                   << "PLEASE ENTER CUSTOMER MOBILE NO ....."
+                                   << "txt_CustPhone1";
+        QTest::newRow("nine digits") << "A"
+                                     << "984501234"
+                                     << "0"
+                                     << "PLEASE ENTER CUSTOMER MOBILE NO CORRECTLY OF 10 DIGITS  ....."
+                                     << "txt_CustPhone1";
+        QTest::newRow("ten characters, not digits")
+            << "A"
+            << "98450-1234"
+            << "0"
+            << "PLEASE ENTER CUSTOMER MOBILE NO CORRECTLY OF 10 DIGITS  ....."
+            << "txt_CustPhone1";
+        QTest::newRow("template that does not exist") << "A"
+                                                      << "9845012345"
+                                                      << "4"
+                                                      << "SORRY SMS TEMPLATE CODE DOESNT EXITS ...."
+                                                      << "txt_TmpCode";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(QString, templateId);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        frm_Customer w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.txt_CustomerName->setText(name);
+        w.txt_CustPhone1->setText(phone);
+        w.txt_TmpCode->setText(templateId);
+        MessageSpy spy;
+        w.toolbarActions.at(2)->trigger();
+        QCOMPARE(spy.texts(), QStringList{message});
+        QCOMPARE(spy.records.first().kind, Msg::Kind::Information);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(customerCount(), 0);
+        QVERIFY(!counter().isValid() || counter().toLongLong() == 0);
+        QCOMPARE(w.lbl_CustomerID->text(), QString(" 0"));
+    }
+
+    void newCustomerWithInvoiceAccount()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        Login().Login_FullName = "ASHA RAO";
+        frm_Customer w;
+        QCOMPARE(w.Cmb_State->currentText(), QString("KARNATAKA"));
+        QCOMPARE(w.lbl_SysCode->text(), QString(" 1"));
+        QCOMPARE(w.lbl_StateCode->text(), QString(" 29"));
+        QCOMPARE(w.Cmb_BankAccNO->currentText(), QString("1000111"));
+        fillValid(w);
+        w.Cmb_PartyType->setCurrentIndex(w.Cmb_PartyType->findText("INDIVIDUAL"));
+        w.Cmb_State->setCurrentIndex(w.Cmb_State->findText("KERALA"));
+        w.Cmb_BankAccNO->setCurrentIndex(1);
+        QCOMPARE(w.lbl_BankID->text(), QString(" 2"));
+        QCOMPARE(w.lbl_BankName->text(), QString(" CANARA BANK"));
+        w.txt_TmpCode->setText("3");
+        w.Cmb_RoundGST->setCurrentIndex(1);
+        w.txt_Address->setPlainText("12 MG ROAD\nBENGALURU");
+        MessageSpy spy;
+        spy.answers << true;
+        w.Save_Record();
+        QCOMPARE(
+            spy.texts(),
+            (QStringList{
+                "YOU ARE ABOUT TO UPDATE CUSTOMER DETAILS ....\r\n CUSTOMER NAME : SUNRISE HOLIDAYS\r\n"
+                " PARTY TYPE : INDIVIDUAL\r\n PHONE NO - 1 : 9845012345\r\n ARE YOU SURE WANT TO PROCEED "
+                "(Y/N) ?",
+                "UPDATION SUCCESSFULLY DONE ....\r\n CUSTOMER CODE : 1\r\n CUSTOMER NAME : SUNRISE "
+                "HOLIDAYS\r\n PARTY TYPE : INDIVIDUAL\r\n PHONE NO - 1 : 9845012345"}));
+        QCOMPARE(w.lbl_CustomerID->text(), QString(" 1"));
+        QSqlQuery q = Db::exec(
+            Db::main(),
+            "SELECT CUST_TYPE, PARTY_ID, SYS_CODE, SMS_TMPID, ROUND_GST, REVERSE_CHRG, INV_BANKCODE, "
+            "CUST_ADDRESS, CREATED_ON, CREATED_BY, UPDATE_ON, UPDATE_BY FROM M_TBL_CUSTOMER "
+            "WHERE CUST_ID = 1");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("CFDH"));
+        QCOMPARE(q.value(1).toLongLong(), 2);
+        QCOMPARE(q.value(2).toLongLong(), 2);
+        QCOMPARE(q.value(3).toLongLong(), 3);
+        QCOMPARE(q.value(4).toString(), QString("N"));
+        QCOMPARE(q.value(5).toString(), QString("Y"));
+        QCOMPARE(q.value(6).toLongLong(), 2);
+        QCOMPARE(q.value(7).toString(), QString("12 MG ROAD\nBENGALURU"));
+        QCOMPARE(q.value(8).toString().left(10), QString("2026-05-10"));
+        QCOMPARE(q.value(9).toString(), QString("ASHA RAO"));
+        QCOMPARE(q.value(10).toString().left(10), QString("2026-05-10"));
+        QCOMPARE(q.value(11).toString(), QString("ASHA RAO"));
+
+        // Shown again (the save reloads it), the stored account is the one selected.
+        QCOMPARE(w.Cmb_BankAccNO->currentText(), QString("2000222"));
+        QCOMPARE(w.Cmb_State->currentText(), QString("KERALA"));
+        QCOMPARE(w.lbl_CustType->text(), QString(" CFDH"));
+        QCOMPARE(w.lbl_CreatedOn->text(), QString(" 10/05/2026 BY ASHA RAO"));
+
+        // A second save updates the same row; "New" then keeps party type and state and resets the rest.
+        spy.clear();
+        w.Cmb_BankAccNO->setCurrentIndex(0);
+        w.Save_Record();
+        QCOMPARE(customerCount(), 1);
+        QCOMPARE(
+            Db::scalar(Db::main(), "SELECT INV_BANKCODE FROM M_TBL_CUSTOMER WHERE CUST_ID = 1").toLongLong(),
+            1);
+        w.toolbarActions.at(1)->trigger();
+        QCOMPARE(w.lbl_CustomerID->text(), QString(" 0"));
+        QCOMPARE(w.Cmb_PartyType->currentText(), QString("INDIVIDUAL"));
+        QCOMPARE(w.Cmb_State->currentText(), QString("KERALA"));
+        QCOMPARE(w.Cmb_RoundGST->currentText(), QString("Y"));
+        QCOMPARE(w.txt_TmpCode->text(), QString("0"));
+        QVERIFY(w.txt_CustomerName->text().isEmpty());
+        QCOMPARE(w.Cmb_BankAccNO->currentText(), QString("1000111"));
+    }
+
+    void answeringNoWritesNothing()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        frm_Customer w;
+        fillValid(w);
+        MessageSpy spy;
+        spy.answers << false;
+        w.Save_Record();
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(customerCount(), 0);
+        QVERIFY(!counter().isValid() || counter().toLongLong() == 0);
+        QCOMPARE(w.txt_CustomerName->text(), QString("SUNRISE HOLIDAYS"));
+    }
+
+    // A package-tour customer leaves the window's own columns empty: it shows their defaults, and a save here
+    // fills them while keeping its type and creation stamps.
+    void packageTourCustomerKeepsTypeAndStamps()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        customer(17, "GOA TRIP GROUP", 4, QDate(2026, 1, 2), "9123456780", "CBPT");
+        frm_Customer w;
+        w.lbl_CustomerID->setText(" 17");
+        w.Show_Record();
+        QCOMPARE(w.txt_CustomerName->text(), QString("GOA TRIP GROUP"));
+        QCOMPARE(w.lbl_CustType->text(), QString(" CBPT"));
+        QCOMPARE(w.Cmb_PartyType->currentText(), QString("PACKAGE TOUR CUSTOMER"));
+        QCOMPARE(w.lbl_PartyTypeID->text(), QString(" 4"));
+        QCOMPARE(w.Cmb_RevChrg->currentText(), QString("Y"));
+        QCOMPARE(w.txt_TmpCode->text(), QString("0"));
+        MessageSpy spy;
+        w.Save_Record();
+        QSqlQuery q =
+            Db::exec(Db::main(), "SELECT CUST_TYPE, CREATED_BY, REVERSE_CHRG, SMS_TMPID, INV_BANKCODE "
+                                 "FROM M_TBL_CUSTOMER WHERE CUST_ID = 17");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("CBPT"));
+        QCOMPARE(q.value(1).toString(), QString("CLERK"));
+        QCOMPARE(q.value(2).toString(), QString("Y"));
+        QCOMPARE(q.value(3).toLongLong(), 0);
+        QCOMPARE(q.value(4).toLongLong(), 1);
+    }
+
+    // A customer whose party type and state rows have gone is still shown, and saving it keeps both ids: the
+    // save must not overwrite them with whatever the lists showed before.
+    void missingMastersAreShownAndKept()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        customer(5, "OLD FIRM", 9, QDate(2026, 1, 2), "9123456780");
+        Db::exec(Db::main(), "UPDATE M_TBL_CUSTOMER SET SYS_CODE = 8 WHERE CUST_ID = 5");
+        frm_Customer w;
+        w.Cmb_PartyType->setCurrentIndex(1);
+        w.lbl_CustomerID->setText(" 5");
+        w.Show_Record();
+        QCOMPARE(w.txt_CustomerName->text(), QString("OLD FIRM"));
+        QCOMPARE(w.Cmb_PartyType->currentIndex(), -1);
+        QCOMPARE(w.lbl_PartyTypeID->text(), QString(" 9"));
+        QCOMPARE(w.Cmb_State->currentIndex(), -1);
+        QCOMPARE(w.lbl_SysCode->text(), QString(" 8"));
+        MessageSpy spy;
+        w.Save_Record();
+        QSqlQuery q = Db::exec(Db::main(), "SELECT PARTY_ID, SYS_CODE FROM M_TBL_CUSTOMER WHERE CUST_ID = 5");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 9);
+        QCOMPARE(q.value(1).toLongLong(), 8);
+    }
+
+    // A number drawn for a save that then fails stays in the window, and the next save writes the row under
+    // it.
+    void failedWriteKeepsDrawnNumber()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        frm_Customer w;
+        fillValid(w);
+        Db::exec(Db::main(), "ALTER TABLE M_TBL_CUSTOMER RENAME TO M_TBL_CUSTOMER_AWAY");
+        MessageSpy spy;
+        w.Save_Record();
+        QCOMPARE(spy.records.size(), 2);
+        QCOMPARE(w.lbl_CustomerID->text(), QString(" 1"));
+        Db::exec(Db::main(), "ALTER TABLE M_TBL_CUSTOMER_AWAY RENAME TO M_TBL_CUSTOMER");
+        spy.clear();
+        w.Save_Record();
+        QCOMPARE(spy.records.size(), 2);
+        QCOMPARE(Db::scalar(Db::main(), "SELECT CUST_ID FROM M_TBL_CUSTOMER").toLongLong(), 1);
+        QCOMPARE(counter().toLongLong(), 1);
+    }
+};
+
+VORANTIK_TEST(TestCustomers)
+#include "tst_customers.moc"

@@ -1,0 +1,414 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/loginstate.h"
+#include "registration/frm_Customer.h"
+#include "registration/frm_SearchCustomer.h"
+#include "registration/frm_SearchDriver.h"
+#include "registration/frm_SearchVO_VehBrandWise.h"
+#include "registration/frm_SearchVehicle.h"
+#include "registration/frm_Search_Driver.h"
+#include "registration/frm_ShowDriverListVO.h"
+#include "registration/pickers_data.h"
+#include "shell/picker.h"
+#include "shell/windowroutines.h"
+#include "tst_lists_fixtures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+using namespace RegFixture;
+
+/// A window of another area that has not landed yet: it only records what a picker hands it.
+struct TestCaller
+{
+    TestCaller(const QString &picker, qint16 code)
+    {
+        Picker::registerCaller(picker, code, &object, [this](const QString &id) { received << id; });
+    }
+    QObject object;
+    QStringList received;
+};
+
+/// The customer, vehicle and driver pickers and the two searches: what each finds, and what a pick hands to
+/// whom under each kind of caller code.
+class TestPickers : public QObject
+{
+    Q_OBJECT
+
+    static QDate day() { return QDate(2026, 3, 1); }
+
+    static void customers()
+    {
+        partyType(1, "CORPORATE");
+        customer(1, "ALPHA TRAVELS", 1, day(), "9000000001");
+        customer(2, "BETA TOURS", 1, day(), "9000000002");
+        customer(3, "DELTA 50% CLUB", 1, day(), "9000000003");
+        customer(4, "GAMMA LINES", 9, day(), "9000000004"); // its party type row is gone
+    }
+
+    static void fleet()
+    {
+        partyType(1, "CORPORATE");
+        owner(5, "RAVI MOTORS", 1, day());
+        owner(6, "SRI CABS", 1, day());
+        brand(1, "INNOVA");
+        brand(2, "DZIRE");
+        fuel(1, "DIESEL");
+        color(1, "WHITE");
+        vehicle(1, 5, "KA01AB1234", 1, 1, 1, "Y", day());
+        vehicle(2, 5, "KA01AB1234", 1, 1, 1, "Y", day());
+        vehicle(3, 6, "KA02CD5678", 2, 1, 1, "N", day());
+        vehicle(4, 6, "MH12ZZ0001", 1, 1, 7, "Y", day()); // its colour row is gone
+        driver(11, 5, "RAMESH", "9700000011", day());
+        driver(12, 5, "RAJU", "9700000012", day());
+        driver(13, 5, "SURESH", "9700000013", day());
+        driver(14, 6, "RAMAN", "9700000014", day());
+        driver(15, 99, "ORPHAN", "9700000015", day()); // its owner row is gone
+    }
+
+private slots:
+    void customerSearch_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("code") << 1 << " 2 " << QStringList{"2"};
+        QTest::newRow("code that is no number") << 1 << "2A" << QStringList{};
+        QTest::newRow("empty code") << 1 << "" << QStringList{};
+        QTest::newRow("name in small letters, anywhere") << 2 << "a t" << QStringList{"1", "2"};
+        QTest::newRow("percent sign taken literally") << 2 << "50%" << QStringList{"3"};
+        QTest::newRow("lone percent sign") << 2 << "%" << QStringList{"3"};
+        QTest::newRow("underscore taken literally") << 2 << "_" << QStringList{};
+        QTest::newRow("missing party type still listed") << 2 << "gamma" << QStringList{"4"};
+        QTest::newRow("whole first phone") << 3 << "9000000002" << QStringList{"2"};
+        QTest::newRow("part of a phone") << 3 << "90000" << QStringList{};
+    }
+    void customerSearch()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        QFETCH(QStringList, ids);
+        TestDb t;
+        REQUIRE_DB(t);
+        customers();
+        frm_SearchCustomer p;
+        QCOMPARE(p.Grid1->rowCount(), 1); // opening runs no search
+        (option == 1 ? p.Option1 : option == 2 ? p.Option2 : p.Option3)->setChecked(true);
+        p.txt_SrcCustomer->setText(text);
+        MessageSpy spy;
+        p.Cmd_Show->click();
+        QCOMPARE(column(p.Grid1, 1), ids);
+        QCOMPARE(p.Grid1->rowCount(), ids.size() + 1);
+        QVERIFY(spy.records.isEmpty());
+        if (ids == QStringList{"4"})
+            QCOMPARE(p.Grid1->item(0, 3)->text(), QString());
+    }
+
+    void customerHandedToCustomerWindow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        customers();
+        frm_Customer w; // registers itself as caller 1 of the picker
+        Login().SrcCust_Caller = frm_Customer::PickerCode;
+        frm_SearchCustomer p;
+        p.show();
+        p.Option2->setChecked(true);
+        p.txt_SrcCustomer->setText("beta");
+        QTest::keyClick(p.txt_SrcCustomer, Qt::Key_Return); // Enter searches, it hands nothing over
+        QVERIFY(p.isVisible());
+        QVERIFY(selectRow(p.Grid1, 1, "2"));
+        QTest::keyClick(p.Grid1, Qt::Key_Return);
+        QVERIFY(!p.isVisible());
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QCOMPARE(w.lbl_CustomerID->text(), QString(" 2"));
+        QCOMPARE(w.txt_CustomerName->text(), QString("BETA TOURS"));
+        QCOMPARE(w.txt_CustPhone1->text(), QString("9000000002"));
+    }
+
+    void customerCallerCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<QStringList>("received");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("0 browses") << 0 << false << QStringList{} << true;
+        QTest::newRow("4 with a blank before the id") << 4 << true << QStringList{" 2"} << false;
+        QTest::newRow("12 the id alone") << 12 << true << QStringList{"2"} << false;
+        QTest::newRow("15 the id alone") << 15 << true << QStringList{"2"} << false;
+        QTest::newRow("20 with a blank") << 20 << true << QStringList{" 2"} << false;
+        QTest::newRow("5 whose window is not open") << 5 << false << QStringList{} << false;
+        QTest::newRow("3, given to nobody") << 3 << true << QStringList{} << false;
+    }
+    void customerCallerCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, registered);
+        QFETCH(QStringList, received);
+        QFETCH(bool, staysOpen);
+        TestDb t;
+        REQUIRE_DB(t);
+        customers();
+        std::unique_ptr<TestCaller> caller;
+        if (registered)
+            caller = std::make_unique<TestCaller>("frm_SearchCustomer", qint16(code));
+        Login().SrcCust_Caller = qint16(code);
+        frm_SearchCustomer p;
+        p.show();
+        p.txt_SrcCustomer->setText("2");
+        p.Load_Grid1();
+        p.Grid1->setCurrentCell(1, 1); // the blank row under the result: nothing happens
+        p.handOver();
+        QVERIFY(p.isVisible());
+        p.Grid1->setCurrentCell(0, 1);
+        p.handOver();
+        QCOMPARE(p.isVisible(), staysOpen);
+        if (caller)
+            QCOMPARE(caller->received, received);
+    }
+
+    void vehicleSearchAndColours()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        frm_SearchVehicle p;
+        p.txt_SrcVehicle->setText("ka0");
+        p.Cmd_Search->click();
+        QCOMPARE(column(p.Grid1, 1), (QStringList{"2", "1", "3"}));
+        QCOMPARE(p.Grid1->item(2, 8)->text(), QString("N"));
+        QCOMPARE(p.Grid1->item(2, 3)->background().color(), colorFromBgr(0x80C0FF));
+        QCOMPARE(p.Grid1->item(0, 3)->background().color(), colorFromBgr(0xFFFFC0));
+        QCOMPARE(p.Grid1->currentRow(), 2); // the last vehicle listed is current
+        p.txt_SrcVehicle->setText("mh12");
+        p.Cmd_Search->click();
+        QCOMPARE(column(p.Grid1, 1), QStringList{"4"});
+        QCOMPARE(p.Grid1->item(0, 6)->text(), QString()); // listed without its colour
+        p.txt_SrcVehicle->setText("KA01%");
+        p.Cmd_Search->click();
+        QCOMPARE(p.Grid1->rowCount(), 1);
+    }
+
+    void vehicleHandOver_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<QStringList>("received");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("active vehicle to the duty sheet")
+            << 1 << "1" << QStringList{"1"} << QStringList{} << false;
+        QTest::newRow("active vehicle to the modification")
+            << 2 << "4" << QStringList{"4"} << QStringList{} << false;
+        QTest::newRow("inactive vehicle refused")
+            << 1 << "3" << QStringList{} << QStringList{"CANNOT SELECT AS VEHICLE IS IN-ACTIVE....."} << true;
+        QTest::newRow("browsing, inactive vehicle") << 0 << "3" << QStringList{} << QStringList{} << true;
+        QTest::newRow("unknown code") << 7 << "3" << QStringList{} << QStringList{} << false;
+    }
+    void vehicleHandOver()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, vehicle);
+        QFETCH(QStringList, received);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, staysOpen);
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        TestCaller caller("frm_SearchVehicle", qint16(code));
+        Login().SrcVeh_Caller = qint16(code);
+        frm_SearchVehicle p;
+        p.show();
+        p.Load_Grid1();
+        QVERIFY(selectRow(p.Grid1, 1, vehicle));
+        MessageSpy spy;
+        p.handOver();
+        QCOMPARE(caller.received, received);
+        QCOMPARE(spy.texts(), messages);
+        QCOMPARE(p.isVisible(), staysOpen);
+    }
+
+    // The owner's driver picker takes the owner from the calling duty-sheet window when it opens.
+    void ownerDriverPicker()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        QWidget dutySheet;
+        dutySheet.setObjectName("frm_DutySheet");
+        auto *voId = new QLabel(" 5", &dutySheet);
+        voId->setObjectName("lbl_VOID");
+        auto *voName = new QLabel(" RAVI MOTORS", &dutySheet);
+        voName->setObjectName("lbl_OwnerName");
+        TestCaller caller("frm_ShowDriverListVO", 1);
+        Login().SrcDrvList_Caller = 1;
+        frm_ShowDriverListVO p;
+        p.show();
+        QCOMPARE(p.lbl_VOID->text(), QString(" 5"));
+        QCOMPARE(p.lbl_OwnerName->text(), QString(" RAVI MOTORS"));
+        QCOMPARE(p.Grid1->rowCount(), 1);
+        p.txt_DrvName->setText("ra");
+        p.Cmd_Show->click(); // all of the owner's drivers: the name box is ignored
+        QCOMPARE(column(p.Grid1, 2), (QStringList{"RAJU", "RAMESH", "SURESH"}));
+        QTest::keyClick(p.txt_DrvName, Qt::Key_Return);
+        QVERIFY(p.Option2->isChecked());
+        QCOMPARE(column(p.Grid1, 2), (QStringList{"RAJU", "RAMESH"}));
+        QCOMPARE(p.Grid1->currentRow(), 0);
+        QTest::keyClick(p.Grid1, Qt::Key_Return);
+        QCOMPARE(caller.received, QStringList{"12"});
+        QVERIFY(!p.isVisible());
+    }
+
+    void ownerDriverPickerWithoutCaller()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        Login().SrcDrvList_Caller = 0;
+        frm_ShowDriverListVO p;
+        p.show();
+        QVERIFY(p.lbl_VOID->text().isEmpty());
+        p.Load_Grid1();
+        QCOMPARE(p.Grid1->rowCount(), 1);
+    }
+
+    void driverPicker_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("code") << 1 << "13" << QStringList{"13"};
+        QTest::newRow("code that is no number") << 1 << "x" << QStringList{};
+        QTest::newRow("name anywhere") << 2 << " ra " << QStringList{"12", "14", "11"};
+        QTest::newRow("empty name lists all, missing owner too")
+            << 2 << "" << QStringList{"15", "12", "14", "11", "13"};
+        QTest::newRow("apostrophe matched literally") << 2 << "O'" << QStringList{};
+        QTest::newRow("whole mobile") << 3 << "9700000014" << QStringList{"14"};
+        QTest::newRow("part of a mobile") << 3 << "97000" << QStringList{};
+    }
+    void driverPicker()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        QFETCH(QStringList, ids);
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        frm_Search_Driver p;
+        (option == 1 ? p.Option1 : option == 2 ? p.Option2 : p.Option3)->setChecked(true);
+        p.txt_SrcDrv->setText(text);
+        MessageSpy spy;
+        p.Cmd_Search->click();
+        QCOMPARE(column(p.Grid1, 1), ids);
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void driverPickerHandOver()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        TestCaller caller("frm_Search_Driver", 1);
+        frm_Search_Driver p;
+        p.show();
+        p.Option1->setChecked(true);
+        p.txt_SrcDrv->setText("14");
+        p.Load_Grid1();
+        QCOMPARE(p.Grid1->item(0, 5)->text(), QString("SRI CABS"));
+        QCOMPARE(p.Grid1->item(0, 7)->text(), QString("01/03/2026-CLERK"));
+        QCOMPARE(p.Grid1->item(0, 8)->text(), QString("-"));
+        p.Grid1->setCurrentCell(0, 1);
+        Login().SrcDrv_Caller = 0;
+        p.handOver();
+        QVERIFY(p.isVisible());
+        Login().SrcDrv_Caller = 1;
+        p.handOver();
+        QCOMPARE(caller.received, QStringList{"14"});
+        QVERIFY(!p.isVisible());
+        frm_Search_Driver other;
+        other.show();
+        other.txt_SrcDrv->setText("14");
+        other.Load_Grid1();
+        other.Grid1->setCurrentCell(0, 1);
+        Login().SrcDrv_Caller = 2;
+        other.handOver();
+        QVERIFY(!other.isVisible());
+        QCOMPARE(caller.received, QStringList{"14"});
+    }
+
+    // The last run counts live sheets of the driver under its own owner, on a vehicle not marked as blocked.
+    void driverSearchLastRun()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        vehicle(9, 5, "BLOCKED-01", 1, 1, 1, "Y", day());
+        dutySheet(1, QDate(2026, 4, 1), 5, 1, 11, "APPRV");
+        dutySheet(2, QDate(2026, 4, 5), 5, 2, 11, "DOFE");   // the last one that counts
+        dutySheet(3, QDate(2026, 4, 9), 5, 1, 11, "CNCL");   // cancelled
+        dutySheet(4, QDate(2026, 4, 10), 5, 9, 11, "APPRV"); // a blocked vehicle
+        dutySheet(5, QDate(2026, 4, 11), 5, 0, 11, "WFTC");  // no vehicle yet
+        dutySheet(6, QDate(2026, 4, 12), 6, 3, 11, "APPRV"); // under another owner
+        dutySheet(7, QDate(2026, 4, 2), 6, 3, 14, "CNCL");   // Raman: only a cancelled sheet
+        frm_SearchDriver s;
+        s.Option1->setChecked(true);
+        s.txt_DrvName->setText("RA");
+        MessageSpy spy;
+        s.Cmd_Show->click();
+        QVERIFY(spy.records.isEmpty());
+        QCOMPARE(column(s.Grid1, 3), (QStringList{"RAJU", "RAMAN", "RAMESH"}));
+        QCOMPARE(column(s.Grid1, 1), (QStringList{"1", "2", "3"}));
+        QCOMPARE(s.Grid1->item(2, 5)->text(), QString("KA01AB1234"));
+        QCOMPARE(s.Grid1->item(2, 6)->text(), QString("INNOVA"));
+        QCOMPARE(s.Grid1->item(2, 7)->text(), QString("05/04/2026"));
+        QCOMPARE(s.Grid1->item(2, 9)->text(), QString("RAVI MOTORS"));
+        QCOMPARE(s.Grid1->item(1, 5)->text(), QString());
+        QCOMPARE(s.Grid1->item(1, 7)->text(), QString());
+        s.Option2->setChecked(true);
+        s.txt_DrvMobNO->setText("9700000015");
+        s.Cmd_Show->click();
+        QCOMPARE(column(s.Grid1, 3), QStringList{"ORPHAN"});
+        QCOMPARE(s.Grid1->item(0, 8)->text(), QString("99"));
+        QCOMPARE(s.Grid1->item(0, 9)->text(), QString());
+    }
+
+    void ownersByBrand()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        owner(7, "BLOCKED KUMAR", 1, day());
+        vehicle(10, 7, "KA05XY0001", 1, 1, 1, "Y", day());
+        dutySheet(1, QDate(2026, 4, 1), 5, 1, 11, "APPRV");
+        dutySheet(2, QDate(2026, 4, 3), 5, 1, 11, "CNCL");
+        dutySheet(3, QDate(2026, 4, 2), 5, 2, 12, "CNCL");
+        dutySheet(4, QDate(2026, 4, 4), 5, 1, 14, "APPRV"); // driver of another owner: does not count
+        frm_SearchVO_VehBrandWise w;
+        QCOMPARE(w.Cmb_VehBrand->currentText(), QString("DZIRE"));
+        QCOMPARE(w.lbl_VehBrandID->text(), QString(" 2"));
+        w.Cmb_VehBrand->setCurrentIndex(w.Cmb_VehBrand->findText("INNOVA"));
+        QCOMPARE(w.lbl_VehBrandID->text(), QString(" 1"));
+        w.Cmd_Show->click();
+        QCOMPARE(column(w.Grid1, 3), (QStringList{"RAVI MOTORS", "SRI CABS"}));
+        QCOMPARE(column(w.Grid1, 1), (QStringList{"1", "2"}));
+        QVERIFY(selectRow(w.Grid1, 2, "5"));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(column(w.Grid2, 3), (QStringList{"RAJU", "RAMESH"}));
+        QCOMPARE(column(w.Grid2, 5), (QStringList{"KA01AB1234", "KA01AB1234"}));
+        QCOMPARE(column(w.Grid2, 6), (QStringList{"02/04/2026", "03/04/2026"}));
+        w.Cmd_Show->click(); // reloads the owners, keeps the pairs
+        QCOMPARE(w.Grid2->rowCount(), 3);
+        w.Cmb_VehBrand->setCurrentIndex(w.Cmb_VehBrand->findText("DZIRE"));
+        QCOMPARE(w.Grid1->rowCount(), 1);
+        QCOMPARE(w.Grid2->rowCount(), 1);
+    }
+};
+
+VORANTIK_TEST(TestPickers)
+#include "tst_pickers.moc"
