@@ -8,7 +8,9 @@ void registerCustomerWindows();
 void registerRateChartWindows();
 void registerMastersWindows();
 void registerDutySheetWindows();
+void registerInvoiceWindows();
 void registerTourLineWindows();
+void registerAdviceWindows();
 
 void registerAllWindows()
 {
@@ -23,5 +25,7 @@ void registerAllWindows()
     registerRateChartWindows();
     registerMastersWindows();
     registerDutySheetWindows();
+    registerInvoiceWindows();
     registerTourLineWindows();
+    registerAdviceWindows();
 }

@@ -1,0 +1,1020 @@
+#include "advice/advice_data.h"
+
+#include "core/clock.h"
+#include "core/counters.h"
+#include "core/journal.h"
+#include "core/words.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <limits>
+#include <stdexcept>
+#include <tuple>
+#include <variant>
+
+using DutySheet::dateCaption;
+using DutySheet::numberAsStored;
+using DutySheet::readDateTime;
+
+namespace Advice {
+
+namespace {
+
+QDate readDate(const QVariant &v)
+{
+    return readDateTime(v).date();
+}
+
+QString text(const QSqlQuery &q, const char *column)
+{
+    return q.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+qint64 whole(const QSqlQuery &q, const char *column)
+{
+    return q.value(QString::fromLatin1(column)).toLongLong();
+}
+
+Money money(const QSqlQuery &q, const char *column)
+{
+    return Money::fromVariant(q.value(QString::fromLatin1(column)));
+}
+
+// "dd/MM/yyyy - NAME" as the stamps show; a part without value is left out, so neither gives " - ".
+QString stamp(const QVariant &on, const QString &by)
+{
+    return dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
+}
+
+// A decimal text for a NUMERIC column; empty is NULL.
+QVariant decimalParam(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    const auto d = DutySheet::readDecimal(t);
+    if (!d)
+        throw AdviceRefused(QStringLiteral("\"%1\" IS NOT A NUMBER ....").arg(t));
+    return t;
+}
+
+// A whole number for a BIGINT column (km), halves away from zero; empty is NULL.
+QVariant wholeParam(const QString &value)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return QVariant(QMetaType::fromType<qlonglong>());
+    const auto d = DutySheet::readDecimal(t);
+    if (!d)
+        throw AdviceRefused(QStringLiteral("\"%1\" IS NOT A NUMBER ....").arg(t));
+    return qlonglong(
+        OwnerPricing::times(Money::fromRupees(1), *d).roundedToRupee(Money::Rounding::HalfUp).rupeesPart());
+}
+
+QVariant flagParam(const QString &value)
+{
+    const QString t = value.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+}
+
+// A stamp column of type TIMESTAMP holding the client's date without a time.
+QString dayParam(const QDate &d)
+{
+    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+}
+
+qint64 whole32(Money m)
+{
+    const qint64 rupees = m.roundedToRupee(Money::Rounding::HalfEven).rupeesPart();
+    if (rupees < std::numeric_limits<qint32>::min() || rupees > std::numeric_limits<qint32>::max())
+        throw DbError(QStringLiteral("Overflow"));
+    return rupees;
+}
+
+QString forUpdate(const QSqlDatabase &db)
+{
+    return Db::isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+Money journalSum(const QSqlDatabase &db, const QString &docCode, qint64 sheetNo, bool liveOnly)
+{
+    const QString status = liveOnly ? QStringLiteral("DOC_STATUS = ?") : QStringLiteral("DOC_STATUS <> ?");
+    return Money::fromVariant(Db::scalar(db,
+                                         "SELECT SUM(GRAND_TOTAL) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? "
+                                         "AND IN_DOCNO = ? AND " +
+                                             status,
+                                         {docCode, sheetNo, liveOnly ? Live : Cancelled}));
+}
+
+// A stored number as its plain text without trailing zeros ("12", "12.5"), alike on both engines.
+QString plainSql(const QSqlDatabase &db, const QString &expr)
+{
+    if (Db::isPostgres(db))
+        return QStringLiteral("RTRIM(RTRIM(CAST(%1 AS VARCHAR), '0'), '.')").arg(expr);
+    return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
+}
+
+// "Jul 14 2026", "Jul  5 2026": the month's three letters, the day right-aligned in two places, the year.
+QString monthDayYearSql(const QSqlDatabase &db, const QString &expr)
+{
+    if (Db::isPostgres(db))
+        return QStringLiteral("to_char(%1, 'Mon') || ' ' || lpad(to_char(%1, 'FMDD'), 2, ' ') || ' ' || "
+                              "to_char(%1, 'YYYY')")
+            .arg(expr);
+    return QStringLiteral(
+               "substr('JanFebMarAprMayJunJulAugSepOctNovDec', 3 * CAST(strftime('%m', %1) AS INTEGER) - 2, "
+               "3) || ' ' || substr(' ' || CAST(CAST(strftime('%d', %1) AS INTEGER) AS TEXT), -2) || ' ' || "
+               "strftime('%Y', %1)")
+        .arg(expr);
+}
+
+} // namespace
+
+QString invoiceNotFound(const QString &number)
+{
+    return QStringLiteral("INVOICE NO : %1 NOT FOUND ....").arg(number.trimmed());
+}
+
+// ---------------------------------------------------------------- invoice lookup
+
+std::optional<InvoiceDetails> findInvoice(const QSqlDatabase &db, qint64 invoiceNo)
+{
+    // The driver is joined on its id alone: a driver who has moved to another owner since still drove the
+    // tour.
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT a.DOC_NO, a.DOC_DATE, a.GRAND_TOTAL, a.DOC_STATUS, a.IN_DOCNO, a.IN_DOCDATE, "
+                 "a.TO_CUSTID, a.CUSTOMER_NAME, a.VEH_ID, c.CUSTOMER_NAME AS BILL_PARTYNAME, v.VEH_REGDNO, "
+                 "b.VEH_BRANDID, b.VEH_BRAND, o.VO_ID, o.VO_NAME, s.DOC_DATE AS DS_DATE, s.MDS_NO, s.DRV_ID, "
+                 "d.DRV_NAME, f.FUL_ID, f.FUL_TYPE "
+                 "FROM M_TBL_TRANSACTION a "
+                 "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = a.TO_CUSTID "
+                 "INNER JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = a.VEH_ID "
+                 "INNER JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
+                 "INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = v.VO_ID "
+                 "INNER JOIN M_TBL_DUTYSHEET s ON s.IN_DOCCODE = a.DOC_CODE AND s.IN_DOCNO = a.DOC_NO "
+                 "AND s.DOC_CODE = ? "
+                 "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
+                 "INNER JOIN MST_FUEL f ON f.FUL_ID = v.FUL_ID "
+                 "WHERE a.DOC_CODE = ? AND a.DOC_NO = ? ORDER BY s.DOC_NO",
+                 {SheetCode, InvoiceCode, invoiceNo});
+    if (!q.next())
+        return std::nullopt;
+    InvoiceDetails d;
+    d.invoiceNo = whole(q, "DOC_NO");
+    d.invoiceDate = readDate(q.value("DOC_DATE"));
+    d.invoiceAmount = money(q, "GRAND_TOTAL");
+    d.invoiceStatus = text(q, "DOC_STATUS");
+    d.sheetNo = whole(q, "IN_DOCNO");
+    d.sheetDate = readDate(q.value("IN_DOCDATE"));
+    if (!d.sheetDate.isValid())
+        d.sheetDate = readDate(q.value("DS_DATE"));
+    d.mdsNo = text(q, "MDS_NO");
+    d.custId = whole(q, "TO_CUSTID");
+    d.billParty = text(q, "BILL_PARTYNAME");
+    d.customerName = text(q, "CUSTOMER_NAME");
+    d.voId = whole(q, "VO_ID");
+    d.voName = text(q, "VO_NAME");
+    d.brandId = whole(q, "VEH_BRANDID");
+    d.brand = text(q, "VEH_BRAND");
+    d.vehId = whole(q, "VEH_ID");
+    d.regdNo = text(q, "VEH_REGDNO");
+    d.drvId = whole(q, "DRV_ID");
+    d.drvName = text(q, "DRV_NAME");
+    d.fulId = whole(q, "FUL_ID");
+    d.fulType = text(q, "FUL_TYPE");
+    return d;
+}
+
+std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 invoiceNo)
+{
+    QSqlQuery q = Db::exec(
+        db,
+        "SELECT DOC_NO, DOC_DATE, DOC_STATUS, CREATED_ON, CREATED_BY, CNCL_ON, CNCL_BY, TOTAL_AMOUNT, "
+        "EXT_AMOUNT, DISC_PER, DISC_ONAMOUNT, DISC_AMOUNT, TOTAL_AMOUNT2, GRAND_TOTAL, AMT_INWORDS "
+        "FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
+        "AND DOC_STATUS <> ? ORDER BY DOC_NO DESC",
+        {DocCode, InvoiceCode, invoiceNo, Cancelled});
+    if (!q.next())
+        return std::nullopt;
+    SavedAdvice s;
+    s.docNo = whole(q, "DOC_NO");
+    s.docDate = readDate(q.value("DOC_DATE"));
+    s.status = text(q, "DOC_STATUS");
+    s.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
+    s.cancelledOnBy = stamp(q.value("CNCL_ON"), text(q, "CNCL_BY"));
+    s.total = money(q, "TOTAL_AMOUNT");
+    s.extCharge = money(q, "EXT_AMOUNT");
+    s.discPercent = money(q, "DISC_PER");
+    s.discOnAmount = money(q, "DISC_ONAMOUNT");
+    s.discAmount = money(q, "DISC_AMOUNT");
+    s.total2 = money(q, "TOTAL_AMOUNT2");
+    s.grandTotal = money(q, "GRAND_TOTAL");
+    s.words = text(q, "AMT_INWORDS");
+    return s;
+}
+
+// ---------------------------------------------------------------- the owner's tour rows
+
+OwnerPricing::Charges TourRow::charges() const
+{
+    return {voTourAmount, totalKmAmount, otAmount,     nightHold,  pickup,
+            drop,         parkFee,       drvAllowance, maintenance};
+}
+
+QList<QPair<QString, int>> tourGridColumns()
+{
+    return {{"", 120},
+            {"SLNO", 700},
+            {"TOUR ID", 1200},
+            {"TOUR DT", 1200},
+            {"TOUR TYPE", 900},
+            {"DESCRIPTION", 2000},
+            {"ACT T. AMT", 1500},
+            {"TOUR AMOUNT /-", 1500},
+            {"DIFF T.A", 1500},
+            {"DIFF", 800},
+            {"VO TOUR AMOUNT", 1500},
+            {"WRK HRS", 900},
+            {"HRS WRKD", 900},
+            {"O.T", 700},
+            {"O.T RATE /-", 1200},
+            {"O.T AMOUNT /-", 1200},
+            {"FUEL TYPE", 1200},
+            {"MILE", 800},
+            {"DIST ( KM )", 1000},
+            {"D.F", 700},
+            {"UPTO", 700},
+            {"CON DIST", 800},
+            {"KM RATE /-", 1200},
+            {"KM AMT-1 /-", 1200},
+            {"WPFD", 700},
+            {"T. F.P", 1000},
+            {"C.F.P", 1000},
+            {"D.F.P", 1000},
+            {"KM AMT-2 /-", 1200},
+            {"TOTL KM AMT /-", 1500},
+            {"PICKUP /-", 1200},
+            {"DROPING /-", 1200},
+            {"NIGHT HOLD /-", 1200},
+            {"PARKING FEE /-", 1200},
+            {"DRV ALLOWANCE /-", 1200},
+            {"MAIN. CHRG /-", 1200},
+            {"TOTAL AMOUNT /-", 2000},
+            {"CREATED ON", 3000},
+            {"UPDATE ON", 3000},
+            {"CHART ID", 1},
+            {"TOURTYPE ID", 1},
+            {"CUST ID", 1}};
+}
+
+QStringList emptyTourRowCells()
+{
+    QStringList c(TourColumns);
+    c[2] = "0";
+    for (int i : {6, 7, 8, 10, 14, 15, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36})
+        c[i] = "0.00";
+    for (int i : {11, 12, 13, 17, 18, 20, 21})
+        c[i] = "0";
+    c[19] = "N";
+    c[24] = "N";
+    return c;
+}
+
+QStringList tourRowCells(const TourRow &r, int serial)
+{
+    auto opt = [](const std::optional<Money> &m) { return m ? m->toString() : QString(); };
+    QStringList c(TourColumns);
+    c[1] = QString::number(serial);
+    c[2] = QString::number(r.tourId);
+    c[3] = Clock::formatDate(r.tourDate);
+    c[4] = r.tourType;
+    c[5] = r.description;
+    c[6] = opt(r.chart1Rate);
+    c[7] = r.billedAmount.toString();
+    c[8] = opt(r.difference);
+    c[9] = r.diffFlag;
+    c[10] = r.voTourAmount.toString();
+    c[11] = r.wrkHrs;
+    c[12] = r.hrsWrkd;
+    c[13] = r.otHrs;
+    c[14] = r.otRate.toString();
+    c[15] = r.otAmount.toString();
+    c[16] = r.fuelType;
+    c[17] = r.mileage;
+    c[18] = r.distance;
+    c[19] = r.distFixed;
+    c[20] = r.distUpto;
+    c[21] = r.consDist;
+    c[22] = r.kmRate.toString();
+    c[23] = r.kmAmount1.toString();
+    c[24] = r.wpfd;
+    c[25] = r.tenderFuelPrice.toString();
+    c[26] = r.currFuelPrice.toString();
+    c[27] = r.fuelPriceDiff.toString();
+    c[28] = r.kmAmount2.toString();
+    c[29] = r.totalKmAmount.toString();
+    c[30] = r.pickup.toString();
+    c[31] = r.drop.toString();
+    c[32] = r.nightHold.toString();
+    c[33] = r.parkFee.toString();
+    c[34] = r.drvAllowance.toString();
+    c[35] = r.maintenance.toString();
+    c[36] = r.total.toString();
+    c[37] = r.createdOnBy;
+    c[38] = r.updateOnBy;
+    c[39] = r.chartId ? QString::number(r.chartId) : QString();
+    c[40] = QString::number(r.tourTypeId);
+    c[41] = QString::number(r.custId);
+    return c;
+}
+
+QString unpricedReason(const TourRow &row)
+{
+    if (row.chartId == 0)
+        return QStringLiteral("NO OWNER RATE IN RATE CHART 2");
+    const auto mileage = DutySheet::readDecimal(row.mileage);
+    if (!mileage || mileage->units == 0)
+        return QStringLiteral("MILEAGE IS ZERO IN RATE CHART 2");
+    return {};
+}
+
+QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
+{
+    QSqlQuery inv = Db::exec(db,
+                             "SELECT IN_DOCCODE, IN_DOCNO, TO_CUSTID FROM M_TBL_TRANSACTION "
+                             "WHERE DOC_CODE = ? AND DOC_NO = ?",
+                             {InvoiceCode, invoiceNo});
+    if (!inv.next() || text(inv, "IN_DOCCODE") != SheetCode)
+        return {};
+    const qint64 sheetNo = whole(inv, "IN_DOCNO");
+    const qint64 custId = whole(inv, "TO_CUSTID");
+
+    QList<TourRow> rows;
+    for (const DutySheet::TourLine &line : DutySheet::sheetTourLines(db, sheetNo)) {
+        // The owner paid is the vehicle's owner; a vehicle that is gone has no owner and so no rate.
+        const QVariant owner =
+            Db::scalar(db, "SELECT VO_ID FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {line.vehId});
+        std::optional<RateCharts::RateRow> chart2;
+        if (owner.isValid()) {
+            QSqlQuery c =
+                Db::exec(db,
+                         "SELECT CHART_ID, TOUR_RATE, FUL_RATE, W_PAY_FUEL_DIFF, MILEAGE_DIST, DIST_FIXED, "
+                         "DIST_UPTO, KILO_RATE FROM M_TBL_CHART_2 WHERE VO_ID = ? AND VEH_BRANDID = ? "
+                         "AND FUL_ID = ? AND TOURTYPE_ID = ?",
+                         {owner.toLongLong(), line.vehBrandId, line.fulId, line.tourTypeId});
+            if (c.next()) {
+                RateCharts::RateRow r;
+                r.chartId = whole(c, "CHART_ID");
+                r.tourRate = money(c, "TOUR_RATE");
+                r.fuelRate = money(c, "FUL_RATE");
+                r.payFuelDiff = text(c, "W_PAY_FUEL_DIFF");
+                r.mileageHundredths = money(c, "MILEAGE_DIST").paise();
+                r.distFixed = text(c, "DIST_FIXED");
+                r.distUpto = whole(c, "DIST_UPTO");
+                r.kiloRate = money(c, "KILO_RATE");
+                chart2 = r;
+            }
+        }
+        const QVariant chart1 =
+            Db::scalar(db,
+                       "SELECT TOUR_RATE FROM M_TBL_CHART_1 WHERE CUST_ID = ? AND VEH_BRANDID = ? "
+                       "AND FUL_ID = ? AND TOURTYPE_ID = ?",
+                       {custId, line.vehBrandId, line.fulId, line.tourTypeId});
+        const OwnerPricing::TourPrice price = OwnerPricing::priceTour(chart2, line);
+
+        TourRow r;
+        r.tourId = line.tourId;
+        r.tourDate = line.tourDate;
+        r.tourType = line.shortCode;
+        r.description = line.tourDesc;
+        r.billedAmount = line.tourAmount;
+        if (chart1.isValid() && !chart1.isNull()) {
+            r.chart1Rate = Money::fromVariant(chart1);
+            r.difference = *r.chart1Rate - line.tourAmount;
+            r.diffFlag = *r.chart1Rate == line.tourAmount ? QStringLiteral("N") : QStringLiteral("Y");
+        }
+        r.voTourAmount = price.charges.tour;
+        r.wrkHrs = line.wrkHrs;
+        r.hrsWrkd = line.hrsWrkd;
+        r.otHrs = line.otHrs;
+        r.otRate = line.otRate;
+        r.otAmount = price.charges.overtime;
+        r.fuelType = line.fulType;
+        r.mileage = price.mileage;
+        r.distance = line.distToured;
+        r.consDist = line.distToured;
+        if (chart2) {
+            r.distFixed = chart2->distFixed;
+            r.distUpto = QString::number(chart2->distUpto);
+            r.kmRate = chart2->kiloRate;
+            r.wpfd = chart2->payFuelDiff;
+            r.tenderFuelPrice = chart2->fuelRate;
+            r.chartId = chart2->chartId;
+        }
+        r.kmAmount1 = price.kmAmount1;
+        r.currFuelPrice = line.currFulPrice;
+        r.fuelPriceDiff = line.currFulPrice;
+        r.kmAmount2 = price.charges.km;
+        r.totalKmAmount = price.charges.km;
+        r.pickup = price.charges.pickup;
+        r.drop = price.charges.drop;
+        r.nightHold = price.charges.nightHold;
+        r.parkFee = price.charges.parkFee;
+        r.drvAllowance = price.charges.drvAllowance;
+        r.maintenance = price.charges.maintenance;
+        r.total = price.total;
+        r.tourTypeId = line.tourTypeId;
+        r.custId = line.custId;
+        rows << r;
+    }
+    return rows;
+}
+
+QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT d.*, t.SHORT_CODE FROM M_TBL_DUTYSHEETDETAILS d "
+                           "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID "
+                           "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY d.TOUR_DATE DESC, d.TOUR_ID DESC",
+                           {DocCode, adviceNo});
+    QList<TourRow> rows;
+    while (q.next()) {
+        auto stored = [&q](const char *c) { return numberAsStored(q.value(QString::fromLatin1(c))); };
+        TourRow r;
+        r.tourId = whole(q, "TOUR_ID");
+        r.tourDate = readDate(q.value("TOUR_DATE"));
+        r.tourType = text(q, "SHORT_CODE");
+        r.description = text(q, "TOUR_DESC");
+        // A saved row keeps the owner's figures only: the comparison with the customer's rate is not stored.
+        r.chart1Rate = Money();
+        r.difference = Money();
+        r.diffFlag = QStringLiteral("N");
+        r.voTourAmount = money(q, "TOUR_AMOUNT");
+        r.wrkHrs = stored("WRK_HRS");
+        r.hrsWrkd = stored("HRS_WRKD");
+        r.otHrs = stored("OT_HRS");
+        r.otRate = money(q, "OT_RATE");
+        r.otAmount = money(q, "OT_AMOUNT");
+        r.fuelType = text(q, "FUL_TYPE");
+        r.mileage = stored("MIL_PER_LT");
+        r.distance = stored("DIST_TOURED");
+        r.distFixed = text(q, "DIST_FIXED");
+        r.distUpto = stored("DIST_UPTO");
+        r.consDist = stored("CONS_DIST");
+        r.kmRate = money(q, "KM_RATE");
+        r.kmAmount1 = money(q, "KM_AMOUNT_1");
+        r.wpfd = text(q, "WPFD");
+        r.tenderFuelPrice = money(q, "TENDR_FULPRICE");
+        r.currFuelPrice = money(q, "CURR_FULPRICE");
+        r.fuelPriceDiff = money(q, "FUL_PRIC_DIFF");
+        r.kmAmount2 = money(q, "KM_AMOUNT_2");
+        r.totalKmAmount = money(q, "TOTAL_KM_AMOUNT");
+        r.pickup = money(q, "PICK_AMOUNT");
+        r.drop = money(q, "DROP_AMOUNT");
+        r.nightHold = money(q, "NH_AMOUNT");
+        r.parkFee = money(q, "PARKFEE_AMOUNT");
+        r.drvAllowance = money(q, "DRV_ALLOWANCE");
+        r.maintenance = money(q, "MAINTENANCE_CHRG");
+        r.total = money(q, "DS_TOTAL");
+        r.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
+        r.updateOnBy = stamp(q.value("UPDATE_ON"), text(q, "UPDATE_BY"));
+        r.chartId = whole(q, "CHART_ID");
+        r.tourTypeId = whole(q, "TOURTYPE_ID");
+        r.custId = whole(q, "CUST_ID");
+        rows << r;
+    }
+    return rows;
+}
+
+std::optional<Money> editKmAmount(const RowEdit &e)
+{
+    const auto price = DutySheet::readAmount(e.fuelPrice);
+    const auto mileage = DutySheet::readDecimal(e.mileage);
+    const auto distance = DutySheet::readDecimal(e.distance);
+    if (!price || !mileage || !distance)
+        return std::nullopt;
+    return OwnerPricing::fuelCost(*price, *mileage, *distance);
+}
+
+std::optional<Money> editOtAmount(const RowEdit &e)
+{
+    const auto hours = DutySheet::readDecimal(e.otHours);
+    const auto rate = DutySheet::readAmount(e.otRate);
+    if (!hours || !rate)
+        return std::nullopt;
+    return OwnerPricing::times(*rate, *hours);
+}
+
+namespace {
+
+struct EditedCharges
+{
+    Money tour, nightHold, pickup, drop, parkFee, drvAllowance, maintenance;
+};
+
+// The editor's charge boxes, or the caption of the first that is no number.
+std::variant<EditedCharges, QString> readCharges(const RowEdit &e)
+{
+    EditedCharges c;
+    const QList<std::tuple<const QString *, Money *, QString>> boxes = {
+        {&e.tourAmount, &c.tour, QStringLiteral("TOUR AMT")},
+        {&e.nightHold, &c.nightHold, QStringLiteral("N. HOLDING")},
+        {&e.pickup, &c.pickup, QStringLiteral("A. PICKUP")},
+        {&e.drop, &c.drop, QStringLiteral("A. DROPING")},
+        {&e.parkFee, &c.parkFee, QStringLiteral("PARKING FEE")},
+        {&e.drvAllowance, &c.drvAllowance, QStringLiteral("DRV. ALLOWANCE")},
+        {&e.maintenance, &c.maintenance, QStringLiteral("MAINTENANCE CHRG")}};
+    for (const auto &[text, target, caption] : boxes) {
+        const auto m = DutySheet::readAmount(*text);
+        if (!m)
+            return caption;
+        *target = *m;
+    }
+    return c;
+}
+
+} // namespace
+
+std::optional<Money> editTotal(const RowEdit &e, Money km, Money overtime)
+{
+    const auto read = readCharges(e);
+    if (!std::holds_alternative<EditedCharges>(read))
+        return std::nullopt;
+    const EditedCharges &c = std::get<EditedCharges>(read);
+    return OwnerPricing::Charges{c.tour, km,        overtime,       c.nightHold,  c.pickup,
+                                 c.drop, c.parkFee, c.drvAllowance, c.maintenance}
+        .total();
+}
+
+std::optional<QString> applyEdit(TourRow &row, const RowEdit &e, Money km, Money overtime)
+{
+    auto refusal = [](const QString &caption) {
+        return QStringLiteral("PLEASE ENTER %1 PROPERLY ....").arg(caption);
+    };
+    const auto read = readCharges(e);
+    if (const QString *caption = std::get_if<QString>(&read))
+        return refusal(*caption);
+    const EditedCharges &c = std::get<EditedCharges>(read);
+    const auto hours = DutySheet::readAmount(e.otHours);
+    if (!hours)
+        return refusal(QStringLiteral("O.T HRS"));
+    const auto rate = DutySheet::readAmount(e.otRate);
+    if (!rate)
+        return refusal(QStringLiteral("O.T RATE"));
+    if (!DutySheet::readDecimal(e.mileage))
+        return refusal(QStringLiteral("KM MILEGE"));
+    const auto distance = DutySheet::readDecimal(e.distance);
+    if (!distance || distance->scale > 0 || distance->units < 0)
+        return refusal(QStringLiteral("DISTANCE (KM)"));
+
+    row.voTourAmount = c.tour;
+    row.otHrs = hours->toString();
+    row.otRate = *rate;
+    row.otAmount = overtime;
+    row.mileage = e.mileage.trimmed();
+    row.distance = QString::number(distance->units);
+    row.totalKmAmount = km;
+    row.nightHold = c.nightHold;
+    row.pickup = c.pickup;
+    row.drop = c.drop;
+    row.parkFee = c.parkFee;
+    row.drvAllowance = c.drvAllowance;
+    row.maintenance = c.maintenance;
+    row.total = row.charges().total();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- totals and balances
+
+ColumnTotals sumTourRows(const QList<TourRow> &rows)
+{
+    ColumnTotals t;
+    for (const TourRow &r : rows) {
+        if (r.diffFlag.trimmed() == QLatin1String("Y"))
+            ++t.tdCount;
+        t.tour += r.voTourAmount;
+        t.km += r.totalKmAmount;
+        t.overtime += r.otAmount;
+        t.nightHold += r.nightHold;
+        t.pickup += r.pickup;
+        t.drop += r.drop;
+        t.parkFee += r.parkFee;
+        t.drvAllowance += r.drvAllowance;
+        t.maintenance += r.maintenance;
+        t.total += r.total;
+    }
+    return t;
+}
+
+QStringList totalsCells(const ColumnTotals &t)
+{
+    return {QString(),
+            QString::number(t.tdCount),
+            t.tour.toString(),
+            t.km.toString(),
+            t.overtime.toString(),
+            t.nightHold.toString(),
+            t.pickup.toString(),
+            t.drop.toString(),
+            t.parkFee.toString(),
+            t.drvAllowance.toString(),
+            t.maintenance.toString(),
+            t.total.toString()};
+}
+
+QList<QPair<QString, int>> totalsGridColumns()
+{
+    return {{"", 120},
+            {"NOOF TD", 900},
+            {"TOUR AMOUNT /-", 1500},
+            {"K.M AMOUNT /-", 1500},
+            {"O.T AMT /-", 1500},
+            {"N.HOLD /-", 1500},
+            {"PICKUP /-", 1500},
+            {"DROPING /-", 1500},
+            {"P. FEE /-", 1500},
+            {"DRV. ALLOWANCE /-", 1500},
+            {"MAIN. CHRG /-", 1500},
+            {"TOTAL AMT /-", 2500}};
+}
+
+Money DS_AmtPaid(const QSqlDatabase &db, qint64 sheetNo)
+{
+    return journalSum(db, QStringLiteral("FTCR04"), sheetNo, false);
+}
+
+Money DS_AmtReturn(const QSqlDatabase &db, qint64 sheetNo)
+{
+    return journalSum(db, QStringLiteral("FRDB04"), sheetNo, false);
+}
+
+std::optional<Money> deduction(const QString &percent, const QString &onAmount)
+{
+    const auto p = DutySheet::readDecimal(percent);
+    const auto on = DutySheet::readAmount(onAmount);
+    if (!p || !on)
+        return std::nullopt;
+    // amount × percent ÷ 100 in one step: the percent's own decimals and the hundred divide together.
+    return OwnerPricing::times(*on, DutySheet::Decimal{p->units, p->scale + 2});
+}
+
+Money grandTotalOf(Money total2)
+{
+    return total2.roundedToRupee(Money::Rounding::HalfEven);
+}
+
+QString wordsOf(Money grandTotal)
+{
+    if (grandTotal.isNegative())
+        return {};
+    try {
+        return rupeesWordsWhole(grandTotal);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+Money driverPayable(Money driverPart, Money netPaid)
+{
+    return driverPart.roundedToRupee(Money::Rounding::HalfEven) -
+           netPaid.roundedToRupee(Money::Rounding::HalfEven);
+}
+
+std::optional<Figures> figuresOf(const QList<TourRow> &rows, const QString &discPercent,
+                                 const QString &discOnAmount, const QString &extCharge)
+{
+    const auto percent = DutySheet::readAmount(discPercent);
+    const auto on = DutySheet::readAmount(discOnAmount);
+    const auto ext = DutySheet::readAmount(extCharge);
+    const auto cut = deduction(discPercent, discOnAmount);
+    if (!percent || !on || !ext || !cut)
+        return std::nullopt;
+    Figures f;
+    f.totals = sumTourRows(rows);
+    f.discPercent = *percent;
+    f.discOnAmount = *on;
+    f.discAmount = *cut;
+    f.extCharge = *ext;
+    f.total2 = f.totals.total - f.discAmount + f.extCharge;
+    f.grandTotal = grandTotalOf(f.total2);
+    f.words = wordsOf(f.grandTotal);
+    return f;
+}
+
+// ---------------------------------------------------------------- saving
+
+std::optional<QString> saveRefusal(const AdviceInput &in)
+{
+    if (in.invoice.invoiceNo <= 0)
+        return NoInvoice;
+    QStringList unpriced;
+    for (const TourRow &r : in.rows) {
+        const QString reason = unpricedReason(r);
+        if (!reason.isEmpty())
+            unpriced << QStringLiteral(" TOUR ID : %1, DT : %2, %3 - %4")
+                            .arg(r.tourId)
+                            .arg(Clock::formatDate(r.tourDate), r.tourType, reason);
+    }
+    if (!unpriced.isEmpty())
+        return QStringLiteral("SORRY CANNOT PROCEED AS THESE TOURS ARE NOT PRICED FOR THE OWNER ....\r\n") +
+               unpriced.join(QStringLiteral("\r\n"));
+    const auto f = figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
+    if (!f)
+        return AmountsNotNumbers;
+    if (f->grandTotal.isZero())
+        return GrandTotalZero;
+    if (f->grandTotal.isNegative())
+        return GrandTotalNegative;
+    return std::nullopt;
+}
+
+QString confirmText(const AdviceInput &in, const Figures &f)
+{
+    return QStringList{"ARE YOU ABOUT GENERATE ADVICE NOTE CREDIT POSTING FOR ....",
+                       " INVOICE NO : " + QString::number(in.invoice.invoiceNo),
+                       " INVOICE DT : " + Clock::formatDate(in.invoice.invoiceDate),
+                       " INVOICE AMOUNT : " + in.invoice.invoiceAmount.toString(),
+                       " TOTAL AMOUNT : " + f.totals.total.toString(),
+                       " EXT AMOUNT : " + f.extCharge.toString(),
+                       " DEDUCTION AMOUNT : " + f.discAmount.toString(),
+                       " GRAND TOTAL : " + f.grandTotal.toString(),
+                       " ARE YOU SURE WANT TO PROCEED (Y/N) ?"}
+        .join(QStringLiteral("\r\n"));
+}
+
+QString successText(const InvoiceDetails &invoice, const SavedAdvice &saved)
+{
+    return QStringList{Saved,
+                       " INVOICE NO : " + QString::number(invoice.invoiceNo),
+                       " INVOICE DT : " + Clock::formatDate(invoice.invoiceDate),
+                       " INVOICE AMOUNT : " + invoice.invoiceAmount.toString(),
+                       " TOTAL AMOUNT : " + saved.total.toString(),
+                       " EXT AMOUNT : " + saved.extCharge.toString(),
+                       " DEDUCTION AMOUNT : " + saved.discAmount.toString(),
+                       " GRAND TOTAL : " + saved.grandTotal.toString()}
+        .join(QStringLiteral("\r\n"));
+}
+
+QString narration(const AdviceInput &in, const Figures &f, qint64 adviceNo)
+{
+    const InvoiceDetails &inv = in.invoice;
+    const ColumnTotals &t = f.totals;
+    return ("POSTING RS " + f.grandTotal.toString() + " FOR INV NO : " + QString::number(inv.invoiceNo) +
+            ", DT: " + Clock::formatDate(inv.invoiceDate) + ", DS-NO: " + QString::number(inv.sheetNo) +
+            ", DT: " + Clock::formatDate(inv.sheetDate) + ", MDS NO: " + inv.mdsNo +
+            ", VIDE ADV NO : " + QString::number(adviceNo) + ", DT : " + Clock::formatDate(in.docDate) +
+            ", 1) TOUR: " + t.tour.toString() + ", 2) K.M: " + t.km.toString() +
+            ", 3) O.T: " + t.overtime.toString() + ", 4) N.H: " + t.nightHold.toString() + ", 5) PICK: " +
+            t.pickup.toString() + ", 6) DROP: " + t.drop.toString() + ", 7) P.FEE: " + t.parkFee.toString())
+        .trimmed();
+}
+
+QString deductionText(const AdviceInput &in)
+{
+    return (in.discPercent.trimmed() + " % DEDUCTION RS " + in.discOnAmount.trimmed() + " / -").trimmed();
+}
+
+qint64 drawAdviceNumber(const QSqlDatabase &db)
+{
+    const qint64 no = Get_Counter(DocCode, db);
+    Set_Counter(DocCode, no, db);
+    return no;
+}
+
+namespace {
+
+void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r, qint64 adviceNo,
+                const QString &by, const QDate &today)
+{
+    QList<QPair<QString, QVariant>> v = {{"DOC_CODE", DocCode},
+                                         {"DOC_NO", adviceNo},
+                                         {"CHART_ID", r.chartId},
+                                         {"TOUR_CODE", DocCode},
+                                         {"TOUR_ID", r.tourId},
+                                         {"TOUR_DATE", r.tourDate},
+                                         {"TOURTYPE_ID", r.tourTypeId},
+                                         {"TOUR_DESC", r.description},
+                                         {"CUST_ID", r.custId},
+                                         {"VEH_ID", in.invoice.vehId},
+                                         {"VEH_BRANDID", in.invoice.brandId},
+                                         {"FUL_ID", in.invoice.fulId},
+                                         {"TOUR_AMOUNT", r.voTourAmount.toSql()},
+                                         {"HRS_WRKD", decimalParam(r.hrsWrkd)},
+                                         {"WRK_HRS", decimalParam(r.wrkHrs)},
+                                         {"OT_HRS", decimalParam(r.otHrs)},
+                                         {"OT_RATE", r.otRate.toSql()},
+                                         {"OT_AMOUNT", r.otAmount.toSql()},
+                                         {"DIST_TOURED", wholeParam(r.distance)},
+                                         {"FUL_TYPE", r.fuelType},
+                                         {"TENDR_FULPRICE", r.tenderFuelPrice.toSql()},
+                                         {"CURR_FULPRICE", r.currFuelPrice.toSql()},
+                                         {"MIL_PER_LT", decimalParam(r.mileage)},
+                                         {"DIST_FIXED", flagParam(r.distFixed)},
+                                         {"DIST_UPTO", wholeParam(r.distUpto)},
+                                         {"CONS_DIST", wholeParam(r.consDist)},
+                                         {"KM_RATE", r.kmRate.toSql()},
+                                         {"KM_AMOUNT_1", r.kmAmount1.toSql()},
+                                         {"WPFD", flagParam(r.wpfd)},
+                                         {"FUL_PRIC_DIFF", r.fuelPriceDiff.toSql()},
+                                         {"KM_AMOUNT_2", r.kmAmount2.toSql()},
+                                         {"TOTAL_KM_AMOUNT", r.totalKmAmount.toSql()}};
+    // A charge above 0 is ticked and stored, exactly 0 is "N" and 0, below 0 leaves the flag and amount
+    // empty.
+    auto charge = [&v](Money amount, const char *flag, const char *column, const char *count = nullptr) {
+        if (amount.isNegative())
+            return;
+        const bool on = amount > Money();
+        v.append({QString::fromLatin1(flag), on ? QStringLiteral("Y") : QStringLiteral("N")});
+        if (count)
+            v.append({QString::fromLatin1(count), on ? 1 : 0});
+        v.append({QString::fromLatin1(column), amount.toSql()});
+    };
+    charge(r.pickup, "CUST_PICKUP_YN", "PICK_AMOUNT");
+    charge(r.drop, "CUST_DROP_YN", "DROP_AMOUNT");
+    charge(r.nightHold, "NIGHT_HOLD_YN", "NH_AMOUNT", "NOOF_NH");
+    charge(r.parkFee, "PARKFEE_YN", "PARKFEE_AMOUNT");
+    v.append({"DRV_ALLOWANCE", r.drvAllowance.toSql()});
+    v.append({"MAINTENANCE_CHRG", r.maintenance.toSql()});
+    v.append({"DS_TOTAL", r.total.toSql()});
+    v.append({"DOC_STATUS", Live});
+    v.append({"CREATED_ON", today});
+    v.append({"CREATED_BY", by});
+    v.append({"UPDATE_ON", today});
+    v.append({"UPDATE_BY", by});
+
+    QStringList columns, marks;
+    QVariantList values;
+    for (const auto &p : v) {
+        columns << p.first;
+        marks << QStringLiteral("?");
+        values << p.second;
+    }
+    Db::exec(db,
+             QStringLiteral("INSERT INTO M_TBL_DUTYSHEETDETAILS (%1) VALUES (%2)")
+                 .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             values);
+}
+
+} // namespace
+
+void saveAdvice(const QSqlDatabase &db, const AdviceInput &in, qint64 adviceNo, const QString &by,
+                const QDate &today)
+{
+    if (const auto refusal = saveRefusal(in))
+        throw AdviceRefused(*refusal);
+    if (adviceNo <= 0)
+        throw AdviceRefused(NumberTaken);
+    const Figures f = *figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
+
+    Transaction t(db);
+    // The invoice row is the lock two workstations meet at, so the check below sees the other's advice note.
+    QSqlQuery inv = Db::exec(
+        db, "SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?" + forUpdate(db),
+        {InvoiceCode, in.invoice.invoiceNo});
+    if (!inv.next())
+        throw AdviceRefused(invoiceNotFound(QString::number(in.invoice.invoiceNo)));
+    if (text(inv, "DOC_STATUS") != Live)
+        throw AdviceRefused(InvoiceNotLive);
+    if (Db::scalar(
+            db,
+            "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
+            "AND DOC_STATUS <> ?",
+            {DocCode, InvoiceCode, in.invoice.invoiceNo, Cancelled})
+            .toLongLong() > 0)
+        throw AdviceRefused(AlreadyCredited);
+    if (Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
+                   {DocCode, adviceNo})
+            .toLongLong() > 0)
+        throw AdviceRefused(NumberTaken);
+
+    // Lines a number without a journal row could carry belong to no advice note.
+    Db::exec(db, "DELETE FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND DOC_NO = ?", {DocCode, adviceNo});
+    for (const TourRow &r : in.rows)
+        insertLine(db, in, r, adviceNo, by, today);
+
+    const InvoiceDetails &inv0 = in.invoice;
+    Journal::JournalRow row;
+    row.set("DOC_CODE", DocCode)
+        .set("SUB_CODE", DocCode)
+        .set("CREATED_ON", dayParam(today))
+        .set("CREATED_BY", by)
+        .set("DOC_DATE", in.docDate)
+        .set("DOC_NO", adviceNo)
+        .set("IN_DOCNO", inv0.invoiceNo)
+        .set("IN_DOCCODE", InvoiceCode)
+        .set("IN_DOCDATE", inv0.invoiceDate)
+        .set("DOC_DESC", narration(in, f, adviceNo))
+        .set("TO_ACC", DocCode)
+        .set("TO_CUSTID", inv0.voId)
+        .set("CUSTOMER_NAME", inv0.customerName)
+        .set("VEH_ID", inv0.vehId)
+        .set("DRV_ID", inv0.drvId)
+        .set("TOTAL_AMOUNT", f.totals.total)
+        .set("DISC_PER", f.discPercent)
+        .set("DISC_ONAMOUNT", f.discOnAmount)
+        .set("DISC_AMOUNT", f.discAmount)
+        .set("DISC_DESC", deductionText(in))
+        .set("EXT_AMOUNT", f.extCharge)
+        .set("TOTAL_AMOUNT2", f.total2)
+        .set("GRAND_TOTAL", f.grandTotal)
+        .set("AMT_INWORDS", f.words.trimmed())
+        .set("CR_AMT", f.grandTotal)
+        .set("DB_AMT", Money())
+        .set("CRDR", QStringLiteral("CR"))
+        .set("DOC_STATUS", Live)
+        .set("UPDATE_ON", dayParam(today))
+        .set("UPDATE_BY", by);
+    Journal::post(db, {row});
+    t.commit();
+}
+
+// ---------------------------------------------------------------- print
+
+BalanceSnapshot Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo)
+{
+    Transaction t(db);
+    QSqlQuery a = Db::exec(db,
+                           "SELECT GRAND_TOTAL, IN_DOCCODE, IN_DOCNO FROM M_TBL_TRANSACTION "
+                           "WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?" +
+                               forUpdate(db),
+                           {DocCode, adviceNo, Live});
+    if (!a.next())
+        throw AdviceRefused(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
+    BalanceSnapshot s;
+    s.grandTotal = money(a, "GRAND_TOTAL");
+    // The duty sheet is the one the advice note's invoice billed.
+    const qint64 sheetNo =
+        Db::scalar(db, "SELECT IN_DOCNO FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
+                   {text(a, "IN_DOCCODE"), whole(a, "IN_DOCNO")})
+            .toLongLong();
+    s.paid = journalSum(db, QStringLiteral("FTCR04"), sheetNo, true);
+    s.returned = journalSum(db, QStringLiteral("FRCR04"), sheetNo, true);
+    s.ownerShare = Money::fromVariant(Db::scalar(
+        db, "SELECT SUM(TOUR_AMOUNT) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
+        {DocCode, adviceNo}));
+    s.balance = s.grandTotal - (s.paid - s.returned);
+    const qint64 base = whole32(s.grandTotal - s.ownerShare);
+    const qint64 net = whole32(s.paid) - whole32(s.returned);
+    s.driverBalance = base - net;
+    if (s.driverBalance < std::numeric_limits<qint32>::min() ||
+        s.driverBalance > std::numeric_limits<qint32>::max())
+        throw DbError(QStringLiteral("Overflow"));
+
+    QSqlQuery u =
+        Db::exec(db,
+                 "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, "
+                 "DRV_BALANCE = ?, OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
+                 {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(),
+                  Money::fromRupees(s.driverBalance).toSql(), s.ownerShare.toSql(), DocCode, adviceNo, Live});
+    if (u.numRowsAffected() != 1)
+        throw AdviceRefused(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
+    t.commit();
+    return s;
+}
+
+ReportCommand ENV_ANCP04(const QSqlDatabase &db)
+{
+    // One parent row per advice note, whatever its lines: the fuel price printed is the first line's.
+    const QString parent =
+        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, b.IN_DOCNO AS DS_NO, "
+        "b.IN_DOCDATE AS DS_DATE, i.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
+        "e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, "
+        "a.DISC_DESC, "
+        "a.DISC_AMOUNT, a.GRAND_TOTAL, a.AMT_INWORDS, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, "
+        "a.CNCL_BY, a.TOTL_AMTPAID, a.TOTL_AMTRET, a.TOTL_BALAMT, a.OWNER_BALANCE, a.DRV_BALANCE, "
+        "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
+        "(SELECT " +
+        plainSql(db, "h.CURR_FULPRICE") +
+        " FROM M_TBL_DUTYSHEETDETAILS h WHERE h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = a.DOC_NO "
+        "ORDER BY h.TOUR_DATE, h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, "
+        "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
+        "END "
+        "AS MESSAGE "
+        "FROM M_TBL_TRANSACTION a "
+        "LEFT JOIN M_TBL_TRANSACTION b ON b.DOC_CODE = a.IN_DOCCODE AND b.DOC_NO = a.IN_DOCNO "
+        "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = b.TO_CUSTID "
+        "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = a.VEH_ID "
+        "LEFT JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = e.VEH_BRANDID "
+        "LEFT JOIN M_TBL_VO_DRIVER f ON f.DRV_ID = a.DRV_ID "
+        "LEFT JOIN M_TBL_VEHICLEOWNER g ON g.VO_ID = a.TO_CUSTID "
+        "LEFT JOIN M_TBL_DUTYSHEET i ON i.DOC_CODE = b.IN_DOCCODE AND i.DOC_NO = b.IN_DOCNO "
+        "WHERE a.DOC_CODE = 'ANCP04' AND a.DOC_NO = :Param1 "
+        "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
+    const QString lines =
+        "SELECT h.DOC_CODE, h.DOC_NO, h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
+        monthDayYearSql(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " + plainSql(db, "h.MIL_PER_LT") +
+        " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
+        "h.PICK_AMOUNT, "
+        "h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DRV_ALLOWANCE, h.MAINTENANCE_CHRG, h.DS_TOTAL "
+        "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID "
+        "WHERE h.DOC_CODE = 'ANCP04' AND h.DOC_NO = :Param1 ORDER BY h.TOUR_DATE, h.TOUR_ID";
+    return ReportCommand{QStringLiteral("ENV_ANCP04"),
+                         {{QStringLiteral("Com_ANCP04_Grouping"), parent, {}},
+                          {QStringLiteral("Com_DETAILS"),
+                           lines,
+                           {{QStringLiteral("DOC_CODE"), QStringLiteral("DOC_CODE")},
+                            {QStringLiteral("DOC_NO"), QStringLiteral("DOC_NO")}}}}};
+}
+
+} // namespace Advice

@@ -1,0 +1,266 @@
+#pragma once
+
+#include "advice/ownerpricing_data.h"
+#include "core/db.h"
+#include "core/money.h"
+#include "reports/report_data.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// An advice-note step that the data refuses; text() is the message for the user.
+class AdviceRefused : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+/// The advice note to a vehicle owner (ANCP04): the owner is credited for the tours of an invoiced duty
+/// sheet. Invoice lookup, the owner's tour rows, totals and balances, the save, the balance snapshot and the
+/// voucher's data. No widgets: the window gathers its controls and shows what returns.
+namespace Advice {
+
+inline const QString DocCode = QStringLiteral("ANCP04");
+inline const QString InvoiceCode = QStringLiteral("VHS003");
+inline const QString SheetCode = QStringLiteral("VHS001");
+inline const QString Live = QStringLiteral("APPRV");
+inline const QString Cancelled = QStringLiteral("CNCL");
+
+inline const QString NoInvoice = QStringLiteral("PLEASE ENTER INVOICE NO PROPERLY ....");
+inline const QString GrandTotalZero = QStringLiteral("SORRY CANNOT PROCEED AS GRAND TOTAL IS ZERO ....");
+inline const QString GrandTotalNegative =
+    QStringLiteral("SORRY CANNOT PROCEED AS GRAND TOTAL IS LESS THAN ZERO ....");
+inline const QString AlreadyCredited =
+    QStringLiteral("SORRY CANNOT PROCEED AS ADVICE NOTE IS ALREADY GENERATED FOR THIS INVOICE ....");
+inline const QString InvoiceNotLive =
+    QStringLiteral("SORRY CANNOT PROCEED AS INVOICE IS NOT IN APPRV STATUS ....");
+inline const QString AmountsNotNumbers =
+    QStringLiteral("PLEASE ENTER DEDUCTION AND EXTRA CHARGE PROPERLY ....");
+inline const QString NumberTaken =
+    QStringLiteral("SORRY CANNOT PROCEED AS ADVICE NOTE NO IS ALREADY USED ....");
+inline const QString Saved =
+    QStringLiteral("GENERATION OF ADVICE NOTE CREDIT POSTING SUCCESSFULLY DONE ....");
+inline const QString PrintPrefix = QStringLiteral("ANCP Print : ");
+/// "INVOICE NO : 12 NOT FOUND ....".
+QString invoiceNotFound(const QString &number);
+
+// ---------------------------------------------------------------- invoice lookup
+
+/// The invoice (its VHS003 journal row) with the duty sheet it billed, the bill-to customer, the vehicle with
+/// its brand, fuel and owner, and the sheet's driver. Texts trimmed.
+struct InvoiceDetails
+{
+    qint64 invoiceNo = 0;
+    QDate invoiceDate;
+    Money invoiceAmount;
+    QString invoiceStatus;
+    qint64 sheetNo = 0;
+    QDate sheetDate;
+    QString mdsNo;
+    qint64 custId = 0;
+    QString billParty;    // the customer register's name
+    QString customerName; // the traveller, as the invoice carries it
+    qint64 voId = 0;
+    QString voName;
+    qint64 brandId = 0;
+    QString brand;
+    qint64 vehId = 0;
+    QString regdNo;
+    qint64 drvId = 0;
+    QString drvName; // empty when the driver row is gone
+    qint64 fulId = 0;
+    QString fulType;
+};
+
+/// The invoice of that document number; none when there is no such invoice or it has no duty sheet, customer,
+/// vehicle, brand, owner or fuel. A driver who has since moved to another owner (or whose row is gone) does
+/// not hide the invoice. Throws DbError.
+std::optional<InvoiceDetails> findInvoice(const QSqlDatabase &db, qint64 invoiceNo);
+
+/// The invoice's live advice note (its journal row), as the window shows it.
+struct SavedAdvice
+{
+    qint64 docNo = 0;
+    QDate docDate;
+    QString status;
+    QString createdOnBy; // "dd/MM/yyyy - NAME"
+    QString cancelledOnBy;
+    Money total, extCharge, discPercent, discOnAmount, discAmount, total2, grandTotal;
+    QString words;
+};
+/// The advice note of the invoice that is not cancelled (the latest, should there be two). Throws DbError.
+std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 invoiceNo);
+
+// ---------------------------------------------------------------- the owner's tour rows
+
+/// One row of the advice window's tour grid (`Advice_TourRow`).
+struct TourRow
+{
+    qint64 tourId = 0;
+    QDate tourDate;
+    QString tourType; // the tour type's short code
+    QString description;
+    std::optional<Money> chart1Rate; // the customer's chart-1 rate; none when the customer has no row
+    Money billedAmount;              // what the customer was billed for the tour
+    std::optional<Money> difference; // chart-1 rate less the billed amount
+    QString diffFlag;                // "Y" when they differ, "N" when equal, empty without a chart-1 rate
+    Money voTourAmount;
+    QString wrkHrs, hrsWrkd, otHrs; // as stored ("8", "2.5")
+    Money otRate, otAmount;
+    QString fuelType;
+    QString mileage;  // km a litre from the owner's chart
+    QString distance; // km toured
+    QString distFixed, distUpto, consDist;
+    Money kmRate, kmAmount1;
+    QString wpfd;
+    Money tenderFuelPrice, currFuelPrice, fuelPriceDiff, kmAmount2, totalKmAmount;
+    Money pickup, drop, nightHold, parkFee, drvAllowance, maintenance;
+    Money total;
+    QString createdOnBy, updateOnBy; // saved rows only
+    qint64 chartId = 0;              // the owner's chart-2 row; 0 when there is none
+    qint64 tourTypeId = 0;
+    qint64 custId = 0;
+
+    /// The charges the row total is the sum of.
+    OwnerPricing::Charges charges() const;
+};
+
+constexpr int TourColumns = 42;
+/// The 42 cells of a row (column 0 blank, column 1 the serial number).
+QStringList tourRowCells(const TourRow &row, int serial);
+/// The row of initial texts of an empty tour grid.
+QStringList emptyTourRowCells();
+/// Column headers and widths in twips, column 0 included.
+QList<QPair<QString, int>> tourGridColumns();
+/// Why the owner cannot be credited for this row yet (no chart-2 row, or its mileage is 0); empty when
+/// priced.
+QString unpricedReason(const TourRow &row);
+
+/// The owner's rows for a new advice note: one per tour line of the duty sheet the invoice billed, latest
+/// tour first, priced for the vehicle's owner from rate chart 2 beside the customer's chart-1 rate. A line
+/// whose owner has no chart-2 row (or a mileage of 0) is kept with the chart's amounts at 0: see
+/// unpricedReason(). Throws DbError.
+QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo);
+/// The stored lines of an advice note, latest tour first, as they were saved. Throws DbError.
+QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo);
+
+/// The row editor's boxes as typed (trimmed by the readers).
+struct RowEdit
+{
+    QString tourAmount, fuelPrice, mileage, distance, otHours, otRate;
+    QString nightHold, pickup, drop, parkFee, drvAllowance, maintenance;
+};
+/// Fuel price ÷ mileage × distance of the editor's boxes; none when one is no number or the mileage is 0.
+std::optional<Money> editKmAmount(const RowEdit &e);
+/// Overtime hours × rate; none when either is no number.
+std::optional<Money> editOtAmount(const RowEdit &e);
+/// The row total of the editor by the one rule, with the km and overtime amounts as the editor shows them;
+/// none when a box is no number.
+std::optional<Money> editTotal(const RowEdit &e, Money km, Money overtime);
+/// Writes the editor's figures into the row: tour amount, overtime hours, rate and amount, mileage, distance,
+/// km amount, the six charges and the total. Every box is read first: one that is no number is named in the
+/// returned refusal and the row is left as it was.
+std::optional<QString> applyEdit(TourRow &row, const RowEdit &e, Money km, Money overtime);
+
+// ---------------------------------------------------------------- totals and balances
+
+/// The column totals of the tour rows (`Advice_Totals`, the totals grid).
+struct ColumnTotals
+{
+    int tdCount = 0; // rows whose chart-1 rate differs from the billed amount
+    Money tour, km, overtime, nightHold, pickup, drop, parkFee, drvAllowance, maintenance, total;
+    /// What the row totals carry beyond the owner's tour amounts.
+    Money driverPart() const { return total - tour; }
+};
+ColumnTotals sumTourRows(const QList<TourRow> &rows);
+/// The 12 cells of the totals grid's one row.
+QStringList totalsCells(const ColumnTotals &t);
+QList<QPair<QString, int>> totalsGridColumns();
+
+/// Paid to the owner against the duty sheet (FTCR04 rows not cancelled), as the window shows it.
+Money DS_AmtPaid(const QSqlDatabase &db, qint64 sheetNo);
+/// Returned by the owner against the duty sheet (FRDB04 rows not cancelled), as the window shows it.
+Money DS_AmtReturn(const QSqlDatabase &db, qint64 sheetNo);
+
+/// percent × amount × 0.01 to paise (halves away from zero); none when either text is no number.
+std::optional<Money> deduction(const QString &percent, const QString &onAmount);
+/// The grand total: whole rupees, halves to even.
+Money grandTotalOf(Money total2);
+/// " Rupees <words> Only /-"; empty for a negative grand total.
+QString wordsOf(Money grandTotal);
+/// Driver payable: the driver part and the net paid each made whole (halves to even), then subtracted.
+Money driverPayable(Money driverPart, Money netPaid);
+
+/// Every figure of the note, from its rows and the three amount boxes.
+struct Figures
+{
+    ColumnTotals totals;
+    Money discPercent; // the percent as a two-decimal figure
+    Money discOnAmount, discAmount, extCharge, total2, grandTotal;
+    QString words;
+};
+/// None when a box does not read as a number.
+std::optional<Figures> figuresOf(const QList<TourRow> &rows, const QString &discPercent,
+                                 const QString &discOnAmount, const QString &extCharge);
+
+// ---------------------------------------------------------------- saving
+
+/// What the save takes from the window: the invoice as the last lookup found it, the date, the three boxes
+/// and the rows.
+struct AdviceInput
+{
+    InvoiceDetails invoice;
+    QDate docDate;
+    QString discPercent, discOnAmount, extCharge;
+    QList<TourRow> rows;
+};
+
+/// Why the note cannot be saved as it stands (checked before the question, and again by saveAdvice): rows the
+/// owner has no rate for (listed), amounts that are no numbers, a grand total of 0 or less. Empty when it
+/// can.
+std::optional<QString> saveRefusal(const AdviceInput &in);
+/// The question before saving.
+QString confirmText(const AdviceInput &in, const Figures &f);
+/// The report after saving (the saved note's figures, no number).
+QString successText(const InvoiceDetails &invoice, const SavedAdvice &saved);
+
+/// The journal row's narration and deduction text.
+QString narration(const AdviceInput &in, const Figures &f, qint64 adviceNo);
+QString deductionText(const AdviceInput &in);
+
+/// Draws the next advice number (counter ANCP04). Outside any transaction.
+qint64 drawAdviceNumber(const QSqlDatabase &db);
+/// Writes the note's lines and its credit row in one transaction, re-checking there that the invoice is live,
+/// has no live advice note (also one saved meanwhile by another workstation) and that the number is unused,
+/// and the checks of saveRefusal. Throws AdviceRefused with the message, DbError on failure; nothing stays
+/// half-written.
+void saveAdvice(const QSqlDatabase &db, const AdviceInput &in, qint64 adviceNo, const QString &by,
+                const QDate &today);
+
+// ---------------------------------------------------------------- print
+
+/// The settlement of an advice note at the moment of printing, as written into its journal row.
+struct BalanceSnapshot
+{
+    Money paid;       // TOTL_AMTPAID: FTCR04 rows of the duty sheet, APPRV
+    Money returned;   // TOTL_AMTRET: FRCR04 rows of the duty sheet, APPRV
+    Money grandTotal; // the note's grand total
+    Money ownerShare; // OWNER_BALANCE: the lines' tour amounts
+    Money balance;    // TOTL_BALAMT: grand total less (paid less returned)
+    qint64 driverBalance =
+        0; // DRV_BALANCE: whole(grand total − owner share) − (whole(paid) − whole(returned))
+};
+/// `Gen_ANCP_Balance`: works the snapshot out for the live advice note of that number and writes it into its
+/// journal row, in one transaction. Throws AdviceRefused when the note is not live (unsaved, cancelled),
+/// DbError on failure or when a whole-rupee figure leaves the 32-bit range.
+BalanceSnapshot Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo);
+
+/// The voucher's data command: one parent row per advice note (its header, figures and snapshot), the lines
+/// below it. `:Param1` is the advice number.
+ReportCommand ENV_ANCP04(const QSqlDatabase &db);
+
+} // namespace Advice

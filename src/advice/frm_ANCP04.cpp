@@ -1,0 +1,778 @@
+#include "advice/frm_ANCP04.h"
+
+#include "advice/frm_ANCP04_Details.h"
+#include "core/clock.h"
+#include "core/loginstate.h"
+#include "reports/printreport.h"
+#include "shell/listgrid.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Advice;
+using DutySheet::readAmount;
+using DutySheet::readId;
+using DutySheet::shown;
+
+namespace {
+
+/// The hourglass while the window reads or writes; the normal pointer again whatever the outcome.
+struct Busy
+{
+    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Busy() { QApplication::restoreOverrideCursor(); }
+    Busy(const Busy &) = delete;
+    Busy &operator=(const Busy &) = delete;
+};
+
+const QColor SameRateColor = colorFromBgr(0xFFFFC0);
+const QColor RateDiffersColor = colorFromBgr(0x80C0FF);
+const QColor UnpricedColor = colorFromBgr(0x8080FF);
+
+// A display-only box: back colour &HFFFFC0, single border.
+QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1400, bool amount = false)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Box);
+    l->setLineWidth(1);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, readOnlyBackColor());
+    l->setPalette(p);
+    l->setMinimumWidth(twips(widthTwips));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (amount)
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit *amountBox(const char *name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(15);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(twips(1500));
+    applyInputRule(e, InputRule::Decimal);
+    Select_Text(e);
+    return e;
+}
+
+QList<GridColumn> columnsOf(const QList<QPair<QString, int>> &cols)
+{
+    QList<GridColumn> out;
+    for (const auto &c : cols)
+        out << GridColumn{c.first, c.second};
+    return out;
+}
+
+void gridLook(QTableWidget *grid)
+{
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, readOnlyBackColor());
+    grid->setPalette(p);
+    QFont f("Arial");
+    f.setPointSizeF(8.25);
+    grid->setFont(f);
+}
+
+void setLocked(QLineEdit *box, bool locked)
+{
+    setReadOnlyLook(box, locked);
+}
+
+} // namespace
+
+frm_ANCP04::frm_ANCP04(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("frm_ANCP04");
+    setWindowTitle("ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )");
+    buildUi();
+
+    // What a pick in the advice-note search or the waiting-invoices list does here.
+    for (const char *picker : {"frm_SearchANCP04", "frm_LstWIFANCP04"})
+        Picker::registerCaller(QString::fromLatin1(picker), PickerCode, this, [this](const QString &no) {
+            txt_InvNO->setText(no.trimmed());
+            Show_InvoiceDetails();
+        });
+
+    Load_Init(true);
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+}
+
+QAction *frm_ANCP04::button(int index) const
+{
+    return index >= 1 && index <= m_buttons.size() ? m_buttons.at(index - 1) : nullptr;
+}
+
+void frm_ANCP04::buildUi()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setIconSize(QSize(24, 24));
+    const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_DialogCloseButton,      QStyle::SP_FileIcon,           QStyle::SP_DialogSaveButton,
+        QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView, QStyle::SP_DesktopIcon,
+        QStyle::SP_FileDialogDetailedView};
+    const QString tips[] = {"Close { ESC }",
+                            "New Record { F2 }",
+                            "Save Record { F3 }",
+                            "Search Advice Notes { F4 }",
+                            "Waiting Invoices { F5 }",
+                            "Print Advice Note { F6 }",
+                            "View Fund Transfer / Fund Receive { F7 }"};
+    for (int i = 1; i <= 7; ++i) {
+        auto *a = Toolbar1->addAction(style()->standardIcon(icons[i - 1]), tips[i - 1]);
+        a->setObjectName(QStringLiteral("Button%1").arg(i));
+        a->setToolTip(tips[i - 1]);
+        connect(a, &QAction::triggered, this, [this, i] { ButtonClick(i); });
+        m_buttons << a;
+    }
+    root->addWidget(Toolbar1);
+
+    // Header frame.
+    auto *Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    auto *h = new QGridLayout(Frame1);
+    h->setHorizontalSpacing(6);
+    h->setVerticalSpacing(3);
+    txt_InvNO = new QLineEdit(Frame1);
+    txt_InvNO->setObjectName("txt_InvNO");
+    txt_InvNO->setMaxLength(18);
+    txt_InvNO->setMaximumWidth(twips(1600));
+    applyInputRule(txt_InvNO, InputRule::Digits);
+    Select_Text(txt_InvNO);
+    lbl_InvDate = valueLabel("lbl_InvDate", Frame1);
+    lbl_InvAmount = valueLabel("lbl_InvAmount", Frame1, 1400, true);
+    lbl_DSNO = valueLabel("lbl_DSNO", Frame1);
+    lbl_DSDate = valueLabel("lbl_DSDate", Frame1);
+    lbl_MDSNO = valueLabel("lbl_MDSNO", Frame1);
+    lbl_CustCode = valueLabel("lbl_CustCode", Frame1);
+    lbl_BillParty = valueLabel("lbl_BillParty", Frame1, 3500);
+    lbl_CustName = valueLabel("lbl_CustName", Frame1, 3500);
+    lbl_VOName = valueLabel("lbl_VOName", Frame1, 3500);
+    lbl_VOID = valueLabel("lbl_VOID", Frame1, 800);
+    lbl_BrandName = valueLabel("lbl_BrandName", Frame1, 2000);
+    lbl_BrandID = valueLabel("lbl_BrandID", Frame1, 800);
+    lbl_VehRegdNO = valueLabel("lbl_VehRegdNO", Frame1, 2000);
+    lbl_VehID = valueLabel("lbl_VehID", Frame1, 800);
+    lbl_DrvName = valueLabel("lbl_DrvName", Frame1, 2000);
+    lbl_DrvID = valueLabel("lbl_DrvID", Frame1, 800);
+    lbl_FulType = valueLabel("lbl_FulType", Frame1, 2000);
+    lbl_FulID = valueLabel("lbl_FulID", Frame1, 800);
+    lbl_DocCode = valueLabel("lbl_DocCode", Frame1);
+    lbl_DocNO = valueLabel("lbl_DocNO", Frame1);
+    txt_DocDate = new QDateEdit(Frame1);
+    txt_DocDate->setObjectName("txt_DocDate");
+    txt_DocDate->setDisplayFormat("dd/MM/yyyy");
+    txt_DocDate->setCalendarPopup(true);
+    lbl_DocStatus = valueLabel("lbl_DocStatus", Frame1);
+    lbl_CreatedOnBy = valueLabel("lbl_CreatedOnBy", Frame1, 2600);
+    lbl_CncldOnBy = valueLabel("lbl_CncldOnBy", Frame1, 2600);
+    lbl_AmtPaid = valueLabel("lbl_AmtPaid", Frame1, 1400, true);
+    lbl_AmtReturn = valueLabel("lbl_AmtReturn", Frame1, 1400, true);
+
+    auto caption = [Frame1](const QString &text, QWidget *buddy = nullptr) {
+        auto *l = new QLabel(text, Frame1);
+        if (buddy)
+            l->setBuddy(buddy);
+        return l;
+    };
+    // Three caption-and-value columns; the ids sit beside their names.
+    h->addWidget(caption("INVOICE &NO", txt_InvNO), 0, 0);
+    h->addWidget(txt_InvNO, 0, 1);
+    h->addWidget(caption("INVOICE DATE"), 0, 3);
+    h->addWidget(lbl_InvDate, 0, 4);
+    h->addWidget(caption("INVOICE AMT /-"), 1, 3);
+    h->addWidget(lbl_InvAmount, 1, 4);
+    h->addWidget(caption("DUTYSHEET NO"), 1, 0);
+    h->addWidget(lbl_DSNO, 1, 1);
+    h->addWidget(caption("DUTYSHEET DT"), 2, 0);
+    h->addWidget(lbl_DSDate, 2, 1);
+    h->addWidget(caption("MDS SLNO"), 2, 3);
+    h->addWidget(lbl_MDSNO, 2, 4);
+    h->addWidget(caption("CUST CODE"), 3, 0);
+    h->addWidget(lbl_CustCode, 3, 1);
+    h->addWidget(caption("BILL TO"), 3, 3);
+    h->addWidget(lbl_BillParty, 3, 4, 1, 2);
+    h->addWidget(caption("CUSTOMER NAME"), 4, 0);
+    h->addWidget(lbl_CustName, 4, 1, 1, 2);
+    h->addWidget(caption("OWNER NAME"), 4, 3);
+    h->addWidget(lbl_VOName, 4, 4);
+    h->addWidget(lbl_VOID, 4, 5);
+    h->addWidget(caption("VEH BRAND NAME"), 5, 0);
+    h->addWidget(lbl_BrandName, 5, 1);
+    h->addWidget(lbl_BrandID, 5, 2);
+    h->addWidget(caption("VEHICLE REGD NO"), 5, 3);
+    h->addWidget(lbl_VehRegdNO, 5, 4);
+    h->addWidget(lbl_VehID, 5, 5);
+    h->addWidget(caption("DRIVER NAME"), 6, 0);
+    h->addWidget(lbl_DrvName, 6, 1);
+    h->addWidget(lbl_DrvID, 6, 2);
+    h->addWidget(caption("FUEL TYPE"), 6, 3);
+    h->addWidget(lbl_FulType, 6, 4);
+    h->addWidget(lbl_FulID, 6, 5);
+    h->addWidget(caption("ADV CODE"), 0, 6);
+    h->addWidget(lbl_DocCode, 0, 7);
+    h->addWidget(caption("ADV ISSUE NO"), 1, 6);
+    h->addWidget(lbl_DocNO, 1, 7);
+    h->addWidget(caption("ADV ISSUE DT"), 2, 6);
+    h->addWidget(txt_DocDate, 2, 7);
+    h->addWidget(caption("ADV STATUS"), 3, 6);
+    h->addWidget(lbl_DocStatus, 3, 7);
+    h->addWidget(caption("CREATED ON "), 4, 6);
+    h->addWidget(lbl_CreatedOnBy, 4, 7);
+    h->addWidget(caption("CNCLD ON"), 5, 6);
+    h->addWidget(lbl_CncldOnBy, 5, 7);
+    h->addWidget(caption("AMOUNT PAID"), 6, 6);
+    h->addWidget(lbl_AmtPaid, 6, 7);
+    h->addWidget(caption("AMT RETURN"), 7, 6);
+    h->addWidget(lbl_AmtReturn, 7, 7);
+    h->setColumnStretch(4, 1);
+    h->setColumnStretch(7, 1);
+    root->addWidget(Frame1);
+
+    // Detail frame: the tour rows, their totals and the figures.
+    auto *Frame2 = new QGroupBox("&Detailed List", this);
+    Frame2->setObjectName("Frame2");
+    auto *d = new QVBoxLayout(Frame2);
+    Grid1 = new QTableWidget(Frame2);
+    Grid1->setObjectName("Grid1");
+    gridLook(Grid1);
+    Grid2 = new QTableWidget(Frame2);
+    Grid2->setObjectName("Grid2");
+    gridLook(Grid2);
+    Grid2->setMaximumHeight(twips(900));
+    d->addWidget(Grid1, 1);
+    d->addWidget(Grid2);
+    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Grid1_DblClick(row); });
+
+    auto *f = new QGridLayout;
+    f->setHorizontalSpacing(6);
+    f->setVerticalSpacing(3);
+    lbl_TotalAmt = valueLabel("lbl_TotalAmt", Frame2, 1500, true);
+    txt_Disc_Per = amountBox("txt_Disc_Per", Frame2);
+    txt_Disc_OnAmt = amountBox("txt_Disc_OnAmt", Frame2);
+    lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", Frame2, 1500, true);
+    txt_ExtChrg = amountBox("txt_ExtChrg", Frame2);
+    lbl_TotalAmt2 = valueLabel("lbl_TotalAmt2", Frame2, 1500, true);
+    lbl_GrandTotal = valueLabel("lbl_GrandTotal", Frame2, 1500, true);
+    lbl_AmtInWords = valueLabel("lbl_AmtInWords", Frame2, 6000);
+    lbl_AmtPayable = valueLabel("lbl_AmtPayable", Frame2, 1500, true);
+    lbl_DrvBalance = valueLabel("lbl_DrvBalance", Frame2, 1500, true);
+    auto cap = [Frame2](const QString &text, QWidget *buddy = nullptr) {
+        auto *l = new QLabel(text, Frame2);
+        if (buddy)
+            l->setBuddy(buddy);
+        return l;
+    };
+    f->addWidget(cap("TOTAL AMOUNT /-"), 0, 0);
+    f->addWidget(lbl_TotalAmt, 0, 1);
+    f->addWidget(cap("DEDUCTION APPL"), 0, 2);
+    f->addWidget(txt_Disc_Per, 0, 3);
+    f->addWidget(cap("% ON"), 0, 4);
+    f->addWidget(txt_Disc_OnAmt, 0, 5);
+    f->addWidget(lbl_Disc_Amount, 0, 6);
+    f->addWidget(cap("E&XTRA CHRG /-", txt_ExtChrg), 0, 7);
+    f->addWidget(txt_ExtChrg, 0, 8);
+    f->addWidget(cap("TOTAL AMOUNT - 2 /-"), 1, 0);
+    f->addWidget(lbl_TotalAmt2, 1, 1);
+    f->addWidget(cap("GRAND TOTAL / -"), 1, 2);
+    f->addWidget(lbl_GrandTotal, 1, 3);
+    f->addWidget(cap("PAYABLE AMOUNT"), 1, 4);
+    f->addWidget(lbl_AmtPayable, 1, 5);
+    f->addWidget(cap("DRIVER PAYABLE"), 1, 7);
+    f->addWidget(lbl_DrvBalance, 1, 8);
+    f->addWidget(cap("AMT IN WORDS"), 2, 0);
+    f->addWidget(lbl_AmtInWords, 2, 1, 1, 8);
+    d->addLayout(f);
+    root->addWidget(Frame2, 1);
+
+    for (QLineEdit *box : {txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg}) {
+        connect(box, &QLineEdit::textChanged, this, [this] { Calc_GrandTotal(); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { amountBoxLeft(box); });
+    }
+
+    // Tab order, which Enter follows too.
+    setTabOrder(txt_InvNO, txt_DocDate);
+    setTabOrder(txt_DocDate, txt_Disc_Per);
+    setTabOrder(txt_Disc_Per, txt_Disc_OnAmt);
+    setTabOrder(txt_Disc_OnAmt, txt_ExtChrg);
+    setTabOrder(txt_ExtChrg, Grid1);
+
+    // Esc and F2 always press their buttons, F3 to F7 only while the button is enabled.
+    installWindowKeys(this, m_buttons);
+    // After the shared keys, so that this runs first: the invoice box's lookup and F1.
+    txt_InvNO->installEventFilter(this);
+    resize(twips(15500), twips(10500));
+}
+
+bool frm_ANCP04::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txt_InvNO && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1) {
+            button(4)->trigger();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Show_InvoiceDetails();
+            return false; // the shared Enter moves on
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- reset and status
+
+void frm_ANCP04::resetFields()
+{
+    m_loading = true;
+    for (QLabel *l : {lbl_InvDate, lbl_DSDate, lbl_MDSNO, lbl_CustCode, lbl_BillParty, lbl_CustName,
+                      lbl_VOName, lbl_BrandName, lbl_VehRegdNO, lbl_DrvName, lbl_FulType, lbl_DocStatus,
+                      lbl_CreatedOnBy, lbl_CncldOnBy, lbl_AmtInWords})
+        l->clear();
+    for (QLabel *l : {lbl_DSNO, lbl_VOID, lbl_BrandID, lbl_VehID, lbl_DrvID, lbl_FulID})
+        l->setText(" 0");
+    for (QLineEdit *box : {txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg})
+        box->setText("0.00");
+    for (QLabel *l : {lbl_InvAmount, lbl_TotalAmt, lbl_Disc_Amount, lbl_TotalAmt2, lbl_GrandTotal,
+                      lbl_AmtPaid, lbl_AmtReturn, lbl_AmtPayable, lbl_DrvBalance})
+        l->setText(" 0.00");
+    m_loading = false;
+    m_invoice.reset();
+    m_saved.reset();
+    m_rows.clear();
+    m_totals = {};
+}
+
+void frm_ANCP04::Load_Init(bool newRecord)
+{
+    if (newRecord)
+        lbl_DocNO->setText(" 0");
+    lbl_DocCode->setText(shown(DocCode));
+    txt_DocDate->setDate(Clock::today());
+    resetFields();
+    Chk_DocStatus();
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    txt_InvNO->setFocus();
+}
+
+void frm_ANCP04::Chk_DocStatus()
+{
+    const QString status = lbl_DocStatus->text().trimmed();
+    bool saved;
+    if (status.isEmpty())
+        saved = false;
+    else if (status == Live || status == Cancelled)
+        saved = true;
+    else
+        return;
+    txt_DocDate->setEnabled(!saved);
+    for (QLineEdit *box : {txt_InvNO, txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg})
+        setLocked(box, saved);
+    button(3)->setEnabled(!saved);
+    button(6)->setEnabled(saved);
+    button(7)->setEnabled(saved);
+}
+
+// ---------------------------------------------------------------- lookup
+
+void frm_ANCP04::Show_InvoiceDetails()
+{
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    resetFields();
+    lbl_DocNO->setText(" 0");
+    txt_DocDate->setDate(Clock::today());
+
+    const QString typed = txt_InvNO->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    const std::optional<qint64> no = readId(typed);
+    std::optional<InvoiceDetails> inv;
+    try {
+        Busy busy;
+        if (no)
+            inv = findInvoice(Db::main(), *no);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (!inv) {
+        Msg::info(invoiceNotFound(typed));
+        return;
+    }
+    m_invoice = inv;
+    lbl_InvDate->setText(shown(Clock::formatDate(inv->invoiceDate)));
+    lbl_InvAmount->setText(shown(inv->invoiceAmount.toString()));
+    lbl_DSNO->setText(shown(QString::number(inv->sheetNo)));
+    lbl_DSDate->setText(shown(Clock::formatDate(inv->sheetDate)));
+    lbl_MDSNO->setText(shown(inv->mdsNo));
+    lbl_CustCode->setText(shown(QString::number(inv->custId)));
+    lbl_BillParty->setText(shown(inv->billParty));
+    lbl_CustName->setText(shown(inv->customerName));
+    lbl_VOName->setText(shown(inv->voName));
+    lbl_VOID->setText(shown(QString::number(inv->voId)));
+    lbl_BrandName->setText(shown(inv->brand));
+    lbl_BrandID->setText(shown(QString::number(inv->brandId)));
+    lbl_VehRegdNO->setText(shown(inv->regdNo));
+    lbl_VehID->setText(shown(QString::number(inv->vehId)));
+    lbl_DrvName->setText(shown(inv->drvName));
+    lbl_DrvID->setText(shown(QString::number(inv->drvId)));
+    lbl_FulType->setText(shown(inv->fulType));
+    lbl_FulID->setText(shown(QString::number(inv->fulId)));
+
+    try {
+        Busy busy;
+        m_saved = findLiveAdvice(Db::main(), inv->invoiceNo);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    if (m_saved) {
+        const SavedAdvice &s = *m_saved;
+        m_loading = true;
+        lbl_DocNO->setText(shown(QString::number(s.docNo)));
+        txt_DocDate->setDate(s.docDate);
+        lbl_DocStatus->setText(shown(s.status));
+        lbl_CreatedOnBy->setText(shown(s.createdOnBy));
+        lbl_CncldOnBy->setText(' ' + s.cancelledOnBy);
+        lbl_TotalAmt->setText(shown(s.total.toString()));
+        txt_ExtChrg->setText(s.extCharge.toString());
+        txt_Disc_Per->setText(s.discPercent.toString());
+        txt_Disc_OnAmt->setText(s.discOnAmount.toString());
+        lbl_Disc_Amount->setText(shown(s.discAmount.toString()));
+        lbl_TotalAmt2->setText(shown(s.total2.toString()));
+        lbl_GrandTotal->setText(shown(s.grandTotal.toString()));
+        lbl_AmtInWords->setText(shown(s.words));
+        m_loading = false;
+    }
+    Chk_DocStatus();
+    if (m_saved)
+        Load_Grid1_FrmANCP04();
+    else
+        Load_Grid1_FrmDS();
+}
+
+// ---------------------------------------------------------------- grids
+
+void frm_ANCP04::Load_EmptyGrid1()
+{
+    ListGrid::setup(Grid1, columnsOf(tourGridColumns()));
+    const QStringList initial = emptyTourRowCells();
+    for (int c = 0; c < initial.size(); ++c)
+        if (!initial.at(c).isEmpty())
+            Grid1->setItem(0, c, new QTableWidgetItem(initial.at(c)));
+}
+
+void frm_ANCP04::Load_EmptyGrid2()
+{
+    ListGrid::setup(Grid2, columnsOf(totalsGridColumns()));
+    for (int c = 2; c < Grid2->columnCount(); ++c)
+        Grid2->setItem(0, c, new QTableWidgetItem("0.00"));
+}
+
+void frm_ANCP04::drawGrid1()
+{
+    QList<QStringList> cells;
+    for (int i = 0; i < m_rows.size(); ++i)
+        cells << tourRowCells(m_rows.at(i), i + 1);
+    if (cells.isEmpty()) {
+        Load_EmptyGrid1();
+        return;
+    }
+    ListGrid::setRows(Grid1, cells);
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const TourRow &row = m_rows.at(r);
+        const QString unpriced = m_saved ? QString() : unpricedReason(row);
+        QColor colour;
+        if (!unpriced.isEmpty())
+            colour = UnpricedColor; // stands out: the save is refused until the owner's chart prices it
+        else if (m_saved)
+            continue;
+        else if (row.diffFlag == QLatin1String("N"))
+            colour = SameRateColor;
+        else if (row.diffFlag == QLatin1String("Y"))
+            colour = RateDiffersColor;
+        else
+            continue;
+        for (int c = 0; c < Grid1->columnCount(); ++c)
+            if (QTableWidgetItem *item = Grid1->item(r, c)) {
+                item->setBackground(colour);
+                if (!unpriced.isEmpty())
+                    item->setToolTip(unpriced);
+            }
+    }
+}
+
+void frm_ANCP04::Load_Grid1_FrmDS()
+{
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    m_rows.clear();
+    if (!m_invoice)
+        return;
+    try {
+        Busy busy;
+        m_rows = newTourRows(Db::main(), m_invoice->invoiceNo);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (m_rows.isEmpty())
+        return;
+    drawGrid1();
+    Load_Grid2_FrmDS();
+}
+
+void frm_ANCP04::Load_Grid1_FrmANCP04()
+{
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    m_rows.clear();
+    const qint64 no = readId(lbl_DocNO->text()).value_or(0);
+    try {
+        Busy busy;
+        m_rows = savedTourRows(Db::main(), no);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (m_rows.isEmpty())
+        return;
+    drawGrid1();
+    Load_Grid2_FrmDS();
+}
+
+void frm_ANCP04::Load_Grid2_FrmDS()
+{
+    Load_EmptyGrid2();
+    m_totals = sumTourRows(m_rows);
+    const QStringList cells = totalsCells(m_totals);
+    for (int c = 1; c < cells.size() && c < Grid2->columnCount(); ++c)
+        Grid2->setItem(0, c, new QTableWidgetItem(cells.at(c)));
+    lbl_TotalAmt->setText(shown(m_totals.total.toString()));
+    Calc_GrandTotal();
+}
+
+Advice::TourRow frm_ANCP04::tourRow(int number) const
+{
+    return number >= 1 && number <= m_rows.size() ? m_rows.at(number - 1) : TourRow{};
+}
+
+void frm_ANCP04::setTourRow(int number, const Advice::TourRow &row)
+{
+    if (number < 1 || number > m_rows.size())
+        return;
+    m_rows[number - 1] = row;
+    drawGrid1();
+    Load_Grid2_FrmDS();
+}
+
+// ---------------------------------------------------------------- figures
+
+void frm_ANCP04::Calc_GrandTotal()
+{
+    if (m_loading)
+        return;
+    // Each step reads what the earlier ones left on the screen; one that cannot read its figures is skipped.
+    if (const auto ds = readId(lbl_DSNO->text())) {
+        try {
+            Busy busy;
+            const Money paid = DS_AmtPaid(Db::main(), *ds);
+            const Money returned = DS_AmtReturn(Db::main(), *ds);
+            lbl_AmtPaid->setText(shown(paid.toString()));
+            lbl_AmtReturn->setText(shown(returned.toString()));
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+    }
+    const Money net = readAmount(lbl_AmtPaid->text()).value_or(Money()) -
+                      readAmount(lbl_AmtReturn->text()).value_or(Money());
+    if (const auto cut = deduction(txt_Disc_Per->text(), txt_Disc_OnAmt->text()))
+        lbl_Disc_Amount->setText(shown(cut->toString()));
+    const auto total = readAmount(lbl_TotalAmt->text());
+    const auto cut = readAmount(lbl_Disc_Amount->text());
+    const auto extra = readAmount(txt_ExtChrg->text());
+    if (total && cut && extra)
+        lbl_TotalAmt2->setText(shown((*total - *cut + *extra).toString()));
+    if (const auto total2 = readAmount(lbl_TotalAmt2->text())) {
+        const Money grand = grandTotalOf(*total2);
+        lbl_GrandTotal->setText(shown(grand.toString()));
+        lbl_AmtInWords->setText(wordsOf(grand));
+    }
+    if (const auto grand = readAmount(lbl_GrandTotal->text()))
+        lbl_AmtPayable->setText(shown((*grand - net).toString()));
+    lbl_DrvBalance->setText(shown(driverPayable(m_totals.driverPart(), net).toString()));
+}
+
+void frm_ANCP04::amountBoxLeft(QLineEdit *box)
+{
+    if (const auto form = DutySheet::amountBoxForm(box->text()); form && *form != box->text())
+        box->setText(*form);
+}
+
+// ---------------------------------------------------------------- save and print
+
+void frm_ANCP04::Save_Record()
+{
+    if (!m_invoice || lbl_InvDate->text().trimmed().isEmpty()) {
+        Msg::info(NoInvoice);
+        txt_InvNO->setFocus();
+        return;
+    }
+    // What the boxes hold as saved: the two-decimal form a box gets on leaving, also when F3 comes first.
+    for (QLineEdit *box : {txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg})
+        amountBoxLeft(box);
+    AdviceInput in;
+    in.invoice = *m_invoice;
+    in.docDate = txt_DocDate->date();
+    in.discPercent = txt_Disc_Per->text().trimmed();
+    in.discOnAmount = txt_Disc_OnAmt->text().trimmed();
+    in.extCharge = txt_ExtChrg->text().trimmed();
+    in.rows = m_rows;
+    if (const auto refusal = saveRefusal(in)) {
+        Msg::info(*refusal);
+        return;
+    }
+    const Figures figures = *figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
+    if (!Msg::ask(confirmText(in, figures)))
+        return;
+
+    try {
+        Busy busy;
+        qint64 no = readId(lbl_DocNO->text()).value_or(0);
+        if (no == 0) {
+            no = drawAdviceNumber(Db::main());
+            lbl_DocNO->setText(shown(QString::number(no)));
+        }
+        saveAdvice(Db::main(), in, no, Login().Login_FullName, Clock::today());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    // Shown as stored: the invoice the note was saved for, whatever the box holds now.
+    txt_InvNO->setText(QString::number(in.invoice.invoiceNo));
+    Show_InvoiceDetails();
+    if (m_invoice && m_saved)
+        Msg::info(successText(*m_invoice, *m_saved));
+    Print_ANCP04();
+}
+
+void frm_ANCP04::Print_ANCP04()
+{
+    const qint64 no = readId(lbl_DocNO->text()).value_or(0);
+    try {
+        Busy busy;
+        Gen_ANCP_Balance(Db::main(), no);
+    } catch (const DbError &e) {
+        Msg::info(PrintPrefix + e.text());
+        return;
+    }
+    Print_Report("REPT_ANCP04", ENV_ANCP04(Db::main()), {{"Param1", no}}, {}, this);
+}
+
+// ---------------------------------------------------------------- toolbar and other windows
+
+void frm_ANCP04::Grid1_DblClick(int row)
+{
+    const QString status = lbl_DocStatus->text().trimmed();
+    if (status == Live || status == Cancelled)
+        return;
+    if (row < 0 || row >= m_rows.size())
+        return; // the empty row after the last tour, or the empty grid's first row
+    const QTableWidgetItem *id = Grid1->item(row, 2);
+    if (!id || id->text().trimmed().isEmpty())
+        return;
+    frm_ANCP04_Details editor(this);
+    editor.findChild<QLabel *>("lbl_RecNO")->setText(shown(QString::number(row + 1)));
+    editor.findChild<QLabel *>("lbl_TotlRec")->setText(shown(QString::number(m_rows.size())));
+    Center_Form(&editor, window());
+    editor.exec();
+}
+
+void frm_ANCP04::openModal(const QString &windowName, const QString &docNoCaption)
+{
+    if (!WindowRegistry::has(windowName))
+        return;
+    QPointer<QWidget> w = WindowRegistry::create(windowName, this);
+    if (!w)
+        return;
+    if (!docNoCaption.isNull())
+        if (auto *l = w->findChild<QLabel *>("lbl_DocNO"))
+            l->setText(docNoCaption);
+    if (auto *dialog = qobject_cast<QDialog *>(w.data())) {
+        Center_Form(dialog, window());
+        dialog->exec();
+    } else {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setParent(window(), w->windowFlags() | Qt::Window);
+        w->show();
+        return;
+    }
+    delete w.data();
+}
+
+void frm_ANCP04::closeWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frm_ANCP04::ButtonClick(int index)
+{
+    switch (index) {
+    case 1:
+        closeWindow();
+        return;
+    case 2:
+        Load_Init(true);
+        return;
+    case 3:
+        Save_Record();
+        return;
+    case 4:
+        Login().SrcANCP04_Caller = PickerCode;
+        openModal("frm_SearchANCP04");
+        return;
+    case 5:
+        Login().SrcWIFANCP04_Caller = PickerCode;
+        openModal("frm_LstWIFANCP04");
+        return;
+    case 6:
+        Print_ANCP04();
+        return;
+    case 7:
+        openModal("frm_FTCRDB", shown(lbl_DSNO->text()));
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "advice/advice_data.h"
+
+#include <QWidget>
+#include <optional>
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolBar;
+
+/// "ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )": credits a vehicle owner for the tours of an invoiced duty
+/// sheet. Looks the invoice up, prices the owner's tour rows from rate chart 2 (or shows the saved note),
+/// totals them with the deduction, extra charge and what was paid and returned against the sheet, saves and
+/// prints.
+class frm_ANCP04 : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Caller code of this window in the advice-note search and the waiting-invoices list.
+    static constexpr qint16 PickerCode = 1;
+
+    explicit frm_ANCP04(QWidget *parent = nullptr);
+
+    /// Looks up the invoice whose number stands in txt_InvNO and fills the window.
+    void Show_InvoiceDetails();
+    void Load_Init(bool newRecord);
+    void Chk_DocStatus();
+    void Load_EmptyGrid1();
+    void Load_EmptyGrid2();
+    /// New rows for the invoice found by the last lookup, priced from rate chart 2.
+    void Load_Grid1_FrmDS();
+    /// The saved rows of the note shown.
+    void Load_Grid1_FrmANCP04();
+    /// The totals row and TOTAL AMOUNT from the rows, then Calc_GrandTotal.
+    void Load_Grid2_FrmDS();
+    void Calc_GrandTotal();
+    void Save_Record();
+    void Print_ANCP04();
+
+    /// Toolbar button 1..7.
+    QAction *button(int index) const;
+
+    /// The tour rows, numbered from 1 as the row editor counts them.
+    int tourRowCount() const { return int(m_rows.size()); }
+    Advice::TourRow tourRow(int number) const;
+    /// Replaces a row (from the row editor), redraws it and recomputes the totals.
+    void setTourRow(int number, const Advice::TourRow &row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void ButtonClick(int index);
+    void resetFields();
+    void drawGrid1();
+    void Grid1_DblClick(int row);
+    void amountBoxLeft(QLineEdit *box);
+    void openModal(const QString &windowName, const QString &docNoCaption = QString());
+    void closeWindow();
+
+    QList<QAction *> m_buttons;
+    std::optional<Advice::InvoiceDetails> m_invoice; // what the last lookup found
+    std::optional<Advice::SavedAdvice> m_saved;
+    QList<Advice::TourRow> m_rows;
+    Advice::ColumnTotals m_totals; // `Advice_Totals`
+    bool m_loading = false;        // the amount boxes are being filled: recompute once at the end
+
+    QToolBar *Toolbar1 = nullptr;
+    QLineEdit *txt_InvNO = nullptr;
+    QLabel *lbl_InvDate, *lbl_InvAmount, *lbl_DSNO, *lbl_DSDate, *lbl_MDSNO, *lbl_CustCode, *lbl_BillParty,
+        *lbl_CustName, *lbl_VOName, *lbl_VOID, *lbl_BrandName, *lbl_BrandID, *lbl_VehRegdNO, *lbl_VehID,
+        *lbl_DrvName, *lbl_DrvID, *lbl_FulType, *lbl_FulID, *lbl_DocCode, *lbl_DocNO, *lbl_DocStatus,
+        *lbl_CreatedOnBy, *lbl_CncldOnBy, *lbl_AmtPaid, *lbl_AmtReturn;
+    QDateEdit *txt_DocDate = nullptr;
+    QTableWidget *Grid1 = nullptr, *Grid2 = nullptr;
+    QLabel *lbl_TotalAmt, *lbl_Disc_Amount, *lbl_TotalAmt2, *lbl_GrandTotal, *lbl_AmtInWords, *lbl_AmtPayable,
+        *lbl_DrvBalance;
+    QLineEdit *txt_Disc_Per = nullptr, *txt_Disc_OnAmt = nullptr, *txt_ExtChrg = nullptr;
+};

@@ -1,0 +1,96 @@
+#include "advice/ownerpricing_data.h"
+
+#include <limits>
+
+namespace OwnerPricing {
+
+namespace {
+
+__int128 pow10(int n)
+{
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// n / d with halves away from zero; none when the quotient does not fit 64 bits.
+std::optional<qint64> divideAway(__int128 n, __int128 d)
+{
+    if (d == 0)
+        return std::nullopt;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const bool negative = n < 0;
+    const __int128 magnitude = negative ? -n : n;
+    __int128 q = magnitude / d;
+    if (2 * (magnitude % d) >= d)
+        ++q;
+    if (q > std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return qint64(negative ? -q : q);
+}
+
+DutySheet::Decimal decimalOr0(const QString &text)
+{
+    return DutySheet::readDecimal(text).value_or(DutySheet::Decimal{});
+}
+
+} // namespace
+
+Money Charges::total() const
+{
+    return tour + km + overtime + nightHold + pickup + drop + parkFee + drvAllowance + maintenance;
+}
+
+std::optional<Money> fuelCost(Money fuelPrice, const DutySheet::Decimal &mileage,
+                              const DutySheet::Decimal &distance)
+{
+    if (mileage.units == 0)
+        return std::nullopt;
+    // paise × km × 10^mileageScale / (mileage units × 10^distanceScale): one division, nothing lost before
+    // it.
+    const __int128 n = __int128(fuelPrice.paise()) * distance.units * pow10(mileage.scale);
+    const __int128 d = __int128(mileage.units) * pow10(distance.scale);
+    const auto paise = divideAway(n, d);
+    if (!paise)
+        return std::nullopt;
+    return Money::fromPaise(*paise);
+}
+
+Money times(Money rate, const DutySheet::Decimal &quantity)
+{
+    return Money::fromPaise(
+        divideAway(__int128(rate.paise()) * quantity.units, pow10(quantity.scale)).value_or(0));
+}
+
+TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const DutySheet::TourLine &line)
+{
+    TourPrice p;
+    Charges &c = p.charges;
+    c.overtime = line.otAmount;
+    c.nightHold = line.nhAmount;
+    c.pickup = line.pickAmount;
+    c.drop = line.dropAmount;
+    c.parkFee = line.parkfeeAmount;
+    c.drvAllowance = line.drvAllowance;
+    c.maintenance = line.maintenanceChrg;
+    if (chart2) {
+        const DutySheet::Decimal distance = decimalOr0(line.distToured);
+        const DutySheet::Decimal mileage{chart2->mileageHundredths, 2};
+        p.mileage = RateCharts::plainDecimal(chart2->mileageHundredths);
+        p.kmAmount1 = times(chart2->kiloRate, distance);
+        const std::optional<Money> km = fuelCost(line.currFulPrice, mileage, distance);
+        p.priced = km.has_value();
+        if (p.priced) {
+            c.tour = chart2->tourRate;
+            c.km = *km;
+        }
+    }
+    p.total = c.total();
+    return p;
+}
+
+} // namespace OwnerPricing

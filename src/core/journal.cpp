@@ -1,0 +1,143 @@
+#include "core/journal.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <optional>
+
+namespace Journal {
+
+JournalRow &JournalRow::set(const QString &column, const QVariant &value)
+{
+    const QString c = column.trimmed().toUpper();
+    for (auto &pair : values)
+        if (pair.first == c) {
+            pair.second = value;
+            return *this;
+        }
+    values.append({c, value});
+    return *this;
+}
+
+QVariant JournalRow::value(const QString &column) const
+{
+    const QString c = column.trimmed().toUpper();
+    for (const auto &pair : values)
+        if (pair.first == c)
+            return pair.second;
+    return {};
+}
+
+// Column names become part of the statement text, so only plain identifiers pass.
+static void checkColumn(const QString &column)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    if (!plain.match(column).hasMatch())
+        throw DbError(QStringLiteral("The journal has no column named \"%1\".").arg(column));
+}
+
+// Amounts exactly as written; date-times in one text form that both engines read alike.
+static QVariant bindable(const QVariant &v)
+{
+    if (!v.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    if (v.typeId() == qMetaTypeId<Money>())
+        return v.value<Money>().toSql();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v;
+}
+
+void post(const QSqlDatabase &db, const QList<JournalRow> &rows)
+{
+    for (const JournalRow &row : rows) {
+        if (row.values.isEmpty())
+            throw DbError(QStringLiteral("A journal row without values cannot be posted."));
+        for (const auto &pair : row.values)
+            checkColumn(pair.first);
+    }
+    // Inside the caller's transaction the rows commit (or roll back) with everything else it writes.
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
+    for (const JournalRow &row : rows) {
+        QStringList columns, marks;
+        QVariantList values;
+        for (const auto &pair : row.values) {
+            columns << pair.first;
+            marks << QStringLiteral("?");
+            values << bindable(pair.second);
+        }
+        Db::exec(db,
+                 QStringLiteral("INSERT INTO M_TBL_TRANSACTION (%1) VALUES (%2)")
+                     .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 values);
+    }
+    if (own)
+        own->commit();
+}
+
+static QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
+           const QString &reason)
+{
+    if (docCodes.isEmpty())
+        return 0;
+    QVariantList values{Cancelled, by.trimmed()};
+    QString sql = QStringLiteral("UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ?, CNCL_ON = %1, CNCL_BY = ?")
+                      .arg(Dialect::now(db));
+    if (!reason.trimmed().isEmpty()) {
+        sql += QStringLiteral(", REASON_CNCL = ?");
+        values << reason.trimmed();
+    }
+    // Only rows still live are touched: a second cancel, from any workstation, finds nothing to do.
+    sql += QStringLiteral(" WHERE DOC_CODE IN (%1) AND DOC_NO = ? AND DOC_STATUS <> ?")
+               .arg(placeholders(int(docCodes.size())));
+    for (const QString &c : docCodes)
+        values << c;
+    values << docNo << Cancelled;
+    QSqlQuery q = Db::exec(db, sql, values);
+    return q.numRowsAffected();
+}
+
+Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn, qint64 party)
+{
+    checkColumn(partyColumn);
+    QVariantList values;
+    for (const QString &c : docCodes)
+        values << c;
+    values << party << Live;
+    // Each side summed on its own: a side whose every row is NULL must not blank the other.
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT SUM(DB_AMT), SUM(CR_AMT) FROM M_TBL_TRANSACTION "
+                                          "WHERE DOC_CODE IN (%1) AND %2 = ? AND DOC_STATUS = ?")
+                               .arg(placeholders(int(docCodes.size())), partyColumn),
+                           values);
+    if (!q.next())
+        return {};
+    return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+}
+
+} // namespace Journal
+
+Money Cust_Balance(qint64 custId, const QSqlDatabase &db)
+{
+    return Journal::balance(db, Journal::Cust_DocCodes, QStringLiteral("TO_CUSTID"), custId);
+}
+
+Money VO_Balance(qint64 voId, const QSqlDatabase &db)
+{
+    return Journal::balance(db, Journal::VO_DocCodes, QStringLiteral("TO_CUSTID"), voId);
+}
+
+Money Bank_Balance(qint64 bankId, const QSqlDatabase &db)
+{
+    return Journal::balance(db, Journal::Bank_DocCodes, QStringLiteral("TO_BANKID"), bankId);
+}

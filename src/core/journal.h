@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/db.h"
+#include "core/money.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+/// The journal (M_TBL_TRANSACTION): every money document is posted here as rows, and every balance is summed
+/// from it. Rows are never deleted; a cancelled document keeps its rows marked "CNCL".
+namespace Journal {
+
+inline const QString Live = QStringLiteral("APPRV");
+inline const QString Cancelled = QStringLiteral("CNCL");
+
+/// The documents whose rows make a customer's balance (by TO_CUSTID).
+inline const QStringList Cust_DocCodes = {"VHS003", "FRCR03", "FAAN03", "CBPT01", "FRCR06"};
+/// The documents whose rows make a vehicle owner's balance (by TO_CUSTID, which holds the owner's id).
+inline const QStringList VO_DocCodes = {"ANCP04", "ANCP05", "ANCP06", "FTDB04", "FAAN04", "FRCR04"};
+/// The documents whose rows make a bank's balance (by TO_BANKID).
+inline const QStringList Bank_DocCodes = {"BDAP01", "BCAP01", "APCM01", "FTCB01", "FTDB01", "FRDB03",
+                                          "FTCR04", "FRDM01", "FRDB04", "FRDB05", "FRDB06", "PAPT01"};
+
+/// One journal row as a caller builds it: column names (upper case, as in the table) with their values, in
+/// the order written. A Money value is stored exactly (as toSql()); a null QVariant stores NULL.
+struct JournalRow
+{
+    QList<QPair<QString, QVariant>> values;
+
+    JournalRow &set(const QString &column, const QVariant &value);
+    JournalRow &set(const QString &column, Money amount) { return set(column, amount.toSql()); }
+    /// The value given for a column, or an invalid QVariant.
+    QVariant value(const QString &column) const;
+};
+
+/// Writes a document's rows, all or none: in a transaction of its own, or inside the caller's when one is
+/// open on this connection (a posting that also updates other tables). Throws DbError; a column name that is
+/// no plain upper-case identifier is refused before anything is written.
+void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
+
+/// Cancels a document: every row of these codes with this number that is not cancelled yet gets "CNCL",
+/// CNCL_ON (the server's time), CNCL_BY and, when given, REASON_CNCL. Returns how many rows it cancelled, so
+/// 0 when the document was cancelled already (or does not exist). Throws DbError.
+int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
+           const QString &reason = QString());
+
+/// Sum of DB_AMT less sum of CR_AMT over the live ("APPRV") rows of the codes for that party or bank.
+Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn, qint64 party);
+
+} // namespace Journal
+
+/// A customer's balance over Cust_DocCodes: what the customer owes (negative: what is owed to the customer).
+Money Cust_Balance(qint64 custId, const QSqlDatabase &db = Db::main());
+/// A vehicle owner's balance over VO_DocCodes: negative is what the operator owes the owner.
+Money VO_Balance(qint64 voId, const QSqlDatabase &db = Db::main());
+/// A bank's balance over Bank_DocCodes.
+Money Bank_Balance(qint64 bankId, const QSqlDatabase &db = Db::main());

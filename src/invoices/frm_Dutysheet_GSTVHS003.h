@@ -1,0 +1,64 @@
+#pragma once
+
+#include "invoices/invoice_data.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTableWidget;
+class QToolBar;
+
+/// "GENERATE GST INVOICE": turns the duty sheet open in the duty-sheet window into the customer's GST invoice
+/// (VHS003): generates its GST lines, shows the invoice figures, numbers and posts it.
+class frm_Dutysheet_GSTVHS003 : public QDialog
+{
+    Q_OBJECT
+public:
+    /// dutySheet: the duty-sheet window whose sheet is invoiced; its controls are read by name when the
+    /// window opens and again when the invoice is posted, and its Show_Record runs after a posting.
+    explicit frm_Dutysheet_GSTVHS003(QWidget *dutySheet = nullptr);
+
+    void Load_Grid1();
+    void Load_Grid2();
+    void Calc_Amount();
+    void Chk_InvType();
+    void Generate_List();
+    void Prepare_Invoice();
+
+    /// Toolbar button 1..3.
+    QAction *button(int index) const;
+
+private:
+    void buildUi();
+    void Load_Init();
+    void Load_EmptyGrid1();
+    void Load_EmptyGrid2();
+    void ButtonClick(int index);
+    void clearFigures();
+    Invoice::TaxSituation taxSituation() const;
+    Invoice::SheetDetails sheetDetails() const;
+    qint64 sheetNo() const;
+
+    QPointer<QWidget> m_sheet;
+    QList<QAction *> m_buttons;
+    Gst::InvoiceFigures m_figures;
+
+    QToolBar *Toolbar1 = nullptr;
+    QLabel *lbl_BilltoParty, *lbl_PartyCode, *lbl_DSNO, *lbl_MDSNO, *lbl_StateCode, *lbl_DefStateCode;
+    QLineEdit *txt_Disc, *txt_InvoiceNO2;
+    QLabel *lbl_InvoiceNO, *lbl_RevChrg;
+    QDateEdit *txt_InvDate;
+    QRadioButton *Option1, *Option2;
+    QTableWidget *Grid1, *Grid2;
+    QLabel *lbl_Amount, *lbl_DiscAmt, *lbl_TaxibleAmt, *lbl_TaxibleAmt2, *lbl_CGST, *lbl_SGST, *lbl_IGST,
+        *lbl_GST, *lbl_TotlAmount, *lbl_InWords, *lbl_CreatedBy, *lbl_RoundGST, *lbl_RoundTotal;
+};
+
+/// Prints an invoice by the invoice print rule: REPT_VHS003_GST for reverse charge "N", REPT_VHS003_GST2 for
+/// "Y", nothing for any other flag or no such invoice. A failure to read the flag is shown.
+void printInvoiceVHS003(qint64 docNo, QWidget *parent = nullptr);

@@ -1,0 +1,689 @@
+#include "invoices/invoice_data.h"
+
+#include "core/clock.h"
+#include "core/counters.h"
+#include "dutysheets/dutysheet_data.h"
+#include "dutysheets/tourlines_data.h"
+#include "shell/login_data.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+#include <map>
+#include <tuple>
+
+namespace Invoice {
+
+namespace {
+
+QString forUpdate(const QSqlDatabase &db)
+{
+    return Db::isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+QVariant idOrNull(const QString &text)
+{
+    const auto id = wholeNumber(text);
+    return id ? QVariant(*id) : QVariant(QMetaType::fromType<qint64>());
+}
+
+QString flag(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// A tour-line quantity held exactly in ten-thousandths ("8.5" hours, "12" km per litre); empty counts as 0.
+qint64 qty(const QString &stored)
+{
+    return TourLines::readQuantity(stored).value_or(0);
+}
+
+QString qtyText(qint64 tenThousandths)
+{
+    return TourLines::quantityText(tenThousandths);
+}
+
+// amount ÷ quantity, to paise (halves away from zero); the quantity in ten-thousandths.
+Money per(Money amount, qint64 quantity)
+{
+    return Money::fromPaise(
+        roundedDivide(amount.paise() * TourLines::QuantityScale, quantity, Money::Rounding::HalfUp));
+}
+
+struct TourTypeInfo
+{
+    QString name, shortCode;
+    qint64 drvCount = 0, maintCount = 0, outCount = 0; // tour lines whose charge holds a value, zero included
+};
+
+// The names of the sheet's tour types and, per type, how many of its tour lines hold each counted charge.
+QHash<qint64, TourTypeInfo> tourTypeInfo(const QSqlDatabase &db, qint64 sheetNo)
+{
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT d.TOURTYPE_ID, MAX(t.TOUR_TYPE), MAX(t.SHORT_CODE), COUNT(d.DRV_ALLOWANCE), "
+                 "COUNT(d.MAINTENANCE_CHRG), COUNT(d.OUTSTN_CHRG) "
+                 "FROM M_TBL_DUTYSHEETDETAILS d INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID "
+                 "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? GROUP BY d.TOURTYPE_ID",
+                 {SheetCode, sheetNo});
+    QHash<qint64, TourTypeInfo> out;
+    while (q.next()) {
+        TourTypeInfo i;
+        i.name = q.value(1).toString();
+        i.shortCode = q.value(2).toString();
+        i.drvCount = q.value(3).toLongLong();
+        i.maintCount = q.value(4).toLongLong();
+        i.outCount = q.value(5).toLongLong();
+        out.insert(q.value(0).toLongLong(), i);
+    }
+    return out;
+}
+
+QHash<int, Gst::Rates> classRates(const QSqlDatabase &db)
+{
+    QSqlQuery q = Db::exec(db, "SELECT SLNO, CGST, SGST, IGST FROM M_TBL_GST WHERE SLNO BETWEEN 1 AND 9");
+    QHash<int, Gst::Rates> out;
+    while (q.next())
+        out.insert(q.value(0).toInt(),
+                   {Money::fromVariant(q.value(1)).paise(), Money::fromVariant(q.value(2)).paise(),
+                    Money::fromVariant(q.value(3)).paise()});
+    return out;
+}
+
+QString gstRowMissing(int slno)
+{
+    return QStringLiteral("CANNOT PROCEED AS GST RATES ARE NOT GIVEN FOR SLNO : %1 ....").arg(slno);
+}
+
+const QString DivisionByZero = QStringLiteral("Division by zero");
+
+// Invoice numbers are kept in capitals (the box types them so); the literal codes let the partial unique
+// index on live invoice numbers answer this.
+bool numberTaken(const QSqlDatabase &db, const QString &invoiceNo)
+{
+    return Db::scalar(
+               db,
+               "SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND DOC_STATUS = 'APPRV' AND "
+               "INVOICE_NO = ?",
+               {invoiceNo.trimmed().toUpper()})
+        .isValid();
+}
+
+QString dateSql(const QSqlDatabase &db, const QString &expr)
+{
+    return Db::isPostgres(db) ? QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expr)
+                              : QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expr);
+}
+
+// A stored number as its plain text without trailing zeros ("2000", "133.33", "2.5"), alike on both engines.
+QString plainSql(const QSqlDatabase &db, const QString &expr, const QString &as)
+{
+    if (Db::isPostgres(db))
+        return QStringLiteral("RTRIM(RTRIM(CAST(%1 AS VARCHAR), '0'), '.') AS %2").arg(expr, as);
+    return QStringLiteral("CAST(%1 AS TEXT) AS %2").arg(expr, as);
+}
+
+} // namespace
+
+QString invoiceNumberTaken(const QString &invoiceNo)
+{
+    return QStringLiteral("INVOICE NO : %1 ALREADY EXISTS ....").arg(invoiceNo.trimmed().toUpper());
+}
+
+// ---------------------------------------------------------------- tax situation
+
+TaxSituation readTaxSituation(const QSqlDatabase &db, const QString &partyCode)
+{
+    TaxSituation t;
+    const QVariant home =
+        Db::scalar(db, "SELECT STATE_CODE FROM M_TBL_STATE WHERE STATE_DEFAULT = 'Y' ORDER BY SYS_CODE");
+    if (home.isValid())
+        t.homeStateCode = flag(home);
+    const auto custId = wholeNumber(partyCode);
+    if (!custId)
+        return t;
+    QSqlQuery q = Db::exec(db,
+                           "SELECT c.REVERSE_CHRG, c.ROUND_GST, c.ROUND_GRNDTOTAL, s.STATE_CODE "
+                           "FROM M_TBL_CUSTOMER c INNER JOIN M_TBL_STATE s ON s.SYS_CODE = c.SYS_CODE "
+                           "WHERE c.CUST_ID = ?",
+                           {*custId});
+    if (!q.next())
+        return t;
+    t.customerFound = true;
+    t.reverseCharge = flag(q.value(0));
+    t.roundGst = flag(q.value(1));
+    t.roundTotal = flag(q.value(2));
+    t.stateCode = flag(q.value(3));
+    return t;
+}
+
+std::optional<QString> stateRefusal(const TaxSituation &tax)
+{
+    if (tax.stateCode.trimmed().isEmpty())
+        return StateNotGiven;
+    if (tax.homeStateCode.trimmed().isEmpty())
+        return HomeStateNotGiven;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- GST lines
+
+QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
+                               qint64 discountPercent)
+{
+    using DutySheet::TourLine;
+    const QList<TourLine> tourLines = DutySheet::sheetTourLines(db, sheetNo);
+    const QHash<qint64, TourTypeInfo> types = tourTypeInfo(db, sheetNo);
+    const QHash<int, Gst::Rates> rows = classRates(db);
+
+    QList<GstLine> out;
+    auto add = [&](int slno, qint64 tourType, const QString &description, const QString &quantity, Money rate,
+                   Money amount, qint64 discount) {
+        const auto row = rows.constFind(slno);
+        if (row == rows.constEnd())
+            throw InvoiceRefused(gstRowMissing(slno));
+        GstLine l;
+        l.lineNo = int(out.size()) + 1;
+        l.slno = slno;
+        l.tourTypeId = tourType;
+        l.description = description;
+        l.qty = quantity;
+        l.rate = rate;
+        l.amount = amount;
+        l.discountPercent = discount;
+        l.rates = Gst::applicableRates(*row, tax.stateCode, tax.homeStateCode);
+        l.figures = Gst::lineFigures(amount, discount, l.rates, tax.roundGst, tax.reverseCharge);
+        out << l;
+    };
+    auto shortCode = [&](qint64 tt) { return types.value(tt).shortCode.trimmed(); };
+    auto suffixed = [&](qint64 tt, const char *suffix) { return (shortCode(tt) + suffix).trimmed(); };
+    const Money zero;
+
+    // Tour charges: one line per tour type and tour amount, the only class with a discount.
+    {
+        std::map<std::pair<qint64, Money>, qint64> groups;
+        for (const TourLine &t : tourLines)
+            if (t.tourAmount > zero)
+                ++groups[{t.tourTypeId, t.tourAmount}];
+        for (const auto &[key, count] : groups) {
+            const auto &[tt, rate] = key;
+            add(1, tt, types.value(tt).name.trimmed() + " (" + shortCode(tt) + ") ", QString::number(count),
+                rate, rate * count, discountPercent);
+        }
+    }
+
+    // Kilometre charge and fuel-price difference share class 2; each keeps its own grouping.
+    {
+        struct Km
+        {
+            qint64 toured = 0, consumed = 0;
+            Money amount1;
+        };
+        using Key = std::tuple<qint64, qint64, QString, qint64, Money, Money, Money, Money, Money>;
+        std::map<Key, Km> groups;
+        for (const TourLine &t : tourLines) {
+            Km &g = groups[{t.tourTypeId, qty(t.milPerLt), t.distFixed, qty(t.distUpto), t.kmRate,
+                            t.fulPricDiff, t.kmConsDist, t.fecRate, t.fecAmount}];
+            g.toured += qty(t.distToured);
+            g.consumed += qty(t.consDist);
+            g.amount1 += t.kmAmount1;
+        }
+        for (const auto &[key, g] : groups) {
+            if (g.amount1 <= zero)
+                continue;
+            const qint64 tt = std::get<0>(key);
+            const Money kmRate = std::get<4>(key), fecRate = std::get<7>(key), fecAmount = std::get<8>(key);
+            QString text =
+                shortCode(tt) + " - ACT. KM : " + qtyText(g.toured) + ", CONS. KM : " + qtyText(g.consumed);
+            if (fecAmount > zero)
+                text +=
+                    ", KM RATE : " + Gst::plainNumber(kmRate) + "+ FEC RATE : " + Gst::plainNumber(fecRate);
+            add(2, tt, text.trimmed(), qtyText(g.consumed), kmRate + fecRate, g.amount1, 0);
+        }
+    }
+    {
+        struct Fuel
+        {
+            qint64 consumed = 0;
+            Money amount2;
+        };
+        using Key = std::tuple<qint64, qint64, QString, qint64, Money, Money>;
+        std::map<Key, Fuel> groups;
+        for (const TourLine &t : tourLines) {
+            Fuel &g = groups[{t.tourTypeId, qty(t.milPerLt), t.distFixed, qty(t.distUpto), t.kmRate,
+                              t.fulPricDiff}];
+            g.consumed += qty(t.consDist);
+            g.amount2 += t.kmAmount2;
+        }
+        for (const auto &[key, g] : groups) {
+            if (g.amount2 <= zero)
+                continue;
+            const qint64 tt = std::get<0>(key), mileage = std::get<1>(key);
+            const Money diff = std::get<5>(key);
+            if (mileage == 0)
+                throw InvoiceRefused(DivisionByZero);
+            const QString text = shortCode(tt) + " - MILEAGE : " + qtyText(mileage) +
+                                 ", FUEL PRICE : " + Gst::plainNumber(diff) + ", KM : " + qtyText(g.consumed);
+            add(2, tt, text.trimmed(), qtyText(g.consumed), per(diff, mileage), g.amount2, 0);
+        }
+    }
+
+    // Overtime: per tour type and overtime rate.
+    {
+        struct Ot
+        {
+            qint64 hours = 0;
+            Money amount;
+        };
+        std::map<std::pair<qint64, Money>, Ot> groups;
+        for (const TourLine &t : tourLines) {
+            Ot &g = groups[{t.tourTypeId, t.otRate}];
+            g.hours += qty(t.otHrs);
+            g.amount += t.otAmount;
+        }
+        for (const auto &[key, g] : groups)
+            if (g.amount > zero)
+                add(3, key.first, suffixed(key.first, " - OVER TIME"), qtyText(g.hours), key.second, g.amount,
+                    0);
+    }
+
+    // The classes summed per tour type alone.
+    struct PerType
+    {
+        qint64 nights = 0;
+        Money night, pickup, drop, park, drv, maint, outstation;
+    };
+    std::map<qint64, PerType> perType;
+    for (const TourLine &t : tourLines) {
+        PerType &g = perType[t.tourTypeId];
+        g.nights += qty(t.noofNh);
+        g.night += t.nhAmount;
+        g.pickup += t.pickAmount;
+        g.drop += t.dropAmount;
+        g.park += t.parkfeeAmount;
+        g.drv += t.drvAllowance;
+        g.maint += t.maintenanceChrg;
+        g.outstation += t.outstnChrg;
+    }
+    for (const auto &[tt, g] : perType)
+        if (g.night > zero)
+            // No nights (or a negative count) gives no rate rather than a division.
+            add(4, tt, suffixed(tt, " - NIGHT HOLDING"), qtyText(g.nights),
+                g.nights > 0 ? per(g.night, g.nights) : zero, g.night, 0);
+    auto once = [&](int slno, Money PerType::*charge, const std::function<QString(qint64)> &text) {
+        for (const auto &[tt, g] : perType)
+            if (g.*charge > zero)
+                add(slno, tt, text(tt), QStringLiteral("1"), g.*charge, g.*charge, 0);
+    };
+    once(5, &PerType::pickup, [&](qint64 tt) { return suffixed(tt, " - AIRPORT PICKUP"); });
+    once(6, &PerType::drop, [&](qint64 tt) { return suffixed(tt, " - AIRPORT DROP"); });
+    once(7, &PerType::park, [](qint64) { return QStringLiteral("PARKING / TOLL FEE"); });
+    auto counted = [&](int slno, Money PerType::*charge, qint64 TourTypeInfo::*count,
+                       const std::function<QString(qint64)> &text) {
+        for (const auto &[tt, g] : perType) {
+            if (g.*charge <= zero)
+                continue;
+            const qint64 n = types.value(tt).*count;
+            add(slno, tt, text(tt), QString::number(n),
+                n > 0 ? per(g.*charge, n * TourLines::QuantityScale) : zero, g.*charge, 0);
+        }
+    };
+    counted(8, &PerType::drv, &TourTypeInfo::drvCount,
+            [&](qint64 tt) { return suffixed(tt, " - DRIVER ALLOWANCE"); });
+    counted(8, &PerType::maint, &TourTypeInfo::maintCount,
+            [&](qint64 tt) { return suffixed(tt, " - MAINTENANCE CHARGE"); });
+    counted(9, &PerType::outstation, &TourTypeInfo::outCount,
+            [&](qint64 tt) { return (types.value(tt).name.trimmed() + " - OUTSTATION CHARGE").trimmed(); });
+    return out;
+}
+
+void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLine> &lines,
+                       const QString &reverseCharge, const QString &by, const QDateTime &now)
+{
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
+    Db::exec(db, "DELETE FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ?", {SheetCode, sheetNo});
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString rc = reverseCharge.trimmed();
+    auto percent = [](qint64 bp) { return Money::fromPaise(bp).toSql(); };
+    // One statement prepared once for every line of the sheet.
+    QSqlQuery insert(db);
+    if (!insert.prepare(
+            "INSERT INTO M_TBL_GST_DETAILS (DOC_CODE, DOC_NO, LINE_NO, TOURTYPE_ID, SLNO, DESCRIPTION, "
+            "QTY, RATE, AMOUNT, DISC_PER, DISC_AMT, TAXIBLE_AMT, CGST_PER, CGST_AMOUNT, SGST_PER, "
+            "SGST_AMOUNT, IGST_PER, IGST_AMOUNT, TOTAL_AMOUNT, REVERSE_CHRG, DOC_STATUS, CREATED_BY, "
+            "CREATED_ON, UPDATE_BY, UPDATE_ON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        throw DbError(insert.lastError().text());
+    for (const GstLine &l : lines) {
+        const QVariantList values{SheetCode,
+                                  sheetNo,
+                                  l.lineNo,
+                                  l.tourTypeId,
+                                  l.slno,
+                                  l.description,
+                                  l.qty,
+                                  l.rate.toSql(),
+                                  l.amount.toSql(),
+                                  percent(l.discountPercent * 100),
+                                  l.figures.discount.toSql(),
+                                  l.figures.taxable.toSql(),
+                                  percent(l.rates.cgst),
+                                  l.figures.cgst.toSql(),
+                                  percent(l.rates.sgst),
+                                  l.figures.sgst.toSql(),
+                                  percent(l.rates.igst),
+                                  l.figures.igst.toSql(),
+                                  l.figures.total.toSql(),
+                                  rc,
+                                  Pending,
+                                  by,
+                                  stamp,
+                                  by,
+                                  stamp};
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values.at(i));
+        if (!insert.exec())
+            throw DbError(insert.lastError().text());
+    }
+    if (own)
+        own->commit();
+}
+
+int generateLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
+                  const QString &discountText, const QString &by, const QDateTime &now)
+{
+    if (const auto refusal = stateRefusal(tax))
+        throw InvoiceRefused(*refusal);
+    const auto discount = Gst::readDiscount(discountText);
+    if (!discount || *discount > 100)
+        throw InvoiceRefused(DiscountTooHigh);
+    Transaction tx(db);
+    // An invoiced sheet's lines belong to its invoice: a window left open elsewhere must not rebuild them.
+    const QVariant status = Db::scalar(
+        db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" + forUpdate(db),
+        {SheetCode, sheetNo});
+    if (!status.isValid() || status.toString().trimmed() != OpenStatus)
+        throw InvoiceRefused(SheetNotOpen);
+    const QList<GstLine> lines = buildSheetLines(db, sheetNo, tax, *discount);
+    replaceSheetLines(db, sheetNo, lines, tax.reverseCharge, by, now);
+    tx.commit();
+    return int(lines.size());
+}
+
+QList<ListedLine> sheetLines(const QSqlDatabase &db, qint64 sheetNo)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT g.DESCRIPTION, m.HSN_CODE, m.UOM, g.QTY, g.RATE, g.AMOUNT, g.DISC_PER, "
+                           "g.TAXIBLE_AMT, g.CGST_PER, g.CGST_AMOUNT, g.SGST_PER, g.SGST_AMOUNT, g.IGST_PER, "
+                           "g.IGST_AMOUNT, g.TOTAL_AMOUNT "
+                           "FROM M_TBL_GST_DETAILS g INNER JOIN M_TBL_GST m ON m.SLNO = g.SLNO "
+                           "WHERE g.DOC_CODE = ? AND g.DOC_NO = ? ORDER BY g.TOURTYPE_ID, g.SLNO, g.LINE_NO",
+                           {SheetCode, sheetNo});
+    QList<ListedLine> out;
+    auto text = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString().trimmed(); };
+    auto stored = [&q](int i) {
+        return q.value(i).isNull() ? QString() : Gst::plainNumber(Money::fromVariant(q.value(i)));
+    };
+    auto amount = [&q](int i) {
+        return q.value(i).isNull() ? QString() : Money::fromVariant(q.value(i)).toString();
+    };
+    auto quantity = [&q](int i) {
+        return q.value(i).isNull() ? QString()
+                                   : TourLines::quantityText(TourLines::quantityFromVariant(q.value(i)));
+    };
+    while (q.next())
+        out << ListedLine{text(0),    text(1),    text(2),    quantity(3), amount(4),
+                          amount(5),  stored(6),  amount(7),  stored(8),   amount(9),
+                          stored(10), amount(11), stored(12), amount(13),  amount(14)};
+    return out;
+}
+
+Gst::LineSums sheetSums(const QSqlDatabase &db, qint64 sheetNo)
+{
+    // Summed here, exactly, rather than in SQL, where one engine keeps amounts as floating point.
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT AMOUNT, DISC_AMT, TAXIBLE_AMT, CGST_AMOUNT, SGST_AMOUNT, IGST_AMOUNT, TOTAL_AMOUNT "
+                 "FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
+                 {SheetCode, sheetNo});
+    Gst::LineSums s;
+    while (q.next()) {
+        auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
+        s.amount += m(0);
+        s.discount += m(1);
+        s.taxable += m(2);
+        s.cgst += m(3);
+        s.sgst += m(4);
+        s.igst += m(5);
+        s.total += m(6);
+        if (m(3) + m(4) + m(5) > Money())
+            s.taxedBase += m(2);
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- numbering and posting
+
+std::optional<QString> postingRefusal(const QSqlDatabase &db, const PostingInput &in)
+{
+    const Money total = in.figures.grandTotal;
+    if (total.roundedToRupee(Money::Rounding::HalfEven).isZero())
+        return GrandTotalZero;
+    if (total.isNegative())
+        return GrandTotalNegative;
+    if (!in.newNumber) {
+        const QString kept = in.keptNumber.trimmed().toUpper();
+        if (kept.isEmpty())
+            return NoInvoiceNumber;
+        if (numberTaken(db, kept))
+            return invoiceNumberTaken(kept);
+    }
+    return std::nullopt;
+}
+
+static QStringList sheetLinesOfMessage(const PostingInput &in)
+{
+    const SheetDetails &s = in.sheet;
+    return {" DOCUMENT NO : " + QString::number(s.docNo),
+            " DOCUMENT DT : " + Clock::formatDate(s.docDate),
+            " CUSTOMER NAME : " + s.paxName.trimmed(),
+            " BILL TO PARTY : " + s.billCustName.trimmed(),
+            " VEHICLE BRAND : " + s.brand.trimmed(),
+            " VEHICLE REG NO : " + s.regdNo.trimmed(),
+            " TOTAL AMOUNT : " + in.figures.grandTotal.toString()};
+}
+
+QString confirmText(const PostingInput &in)
+{
+    QStringList lines{"YOU ARE ABOUT GENERATE INVOICE FOR DUTYSHEET ....",
+                      " PLEASE VERIFY THE DETAILS CAREFULLY AS LATER IT CANNOT BE MODIFIED ..."};
+    lines << sheetLinesOfMessage(in) << " ARE YOU SURE WANT TO PROCEED (Y/N) ? ";
+    return lines.join("\r\n");
+}
+
+QString successText(const PostingInput &in, qint64 docNo)
+{
+    QStringList lines{"INVOICE SUCCESSFULLY GENERATED FOR DUTYSHEET ....",
+                      " INVOICE NO : " + QString::number(docNo)};
+    lines << sheetLinesOfMessage(in);
+    return lines.join("\r\n");
+}
+
+qint64 drawDocumentNumber(const QSqlDatabase &db)
+{
+    const qint64 no = Get_Counter(DocCode, db);
+    Set_Counter(DocCode, no, db);
+    return no;
+}
+
+QString drawInvoiceNumber(const QSqlDatabase &db)
+{
+    // Read now, not at login: another workstation may have moved the office to a new year since.
+    const auto location = readLocation(db);
+    const QString prefix = location ? location->prefix.trimmed() : QString();
+    const QString year = location ? location->finYear.trimmed() : QString();
+    if (prefix.isEmpty() || year.isEmpty())
+        throw InvoiceRefused(
+            QStringLiteral("CANNOT PROCEED AS INVOICE PREFIX OR FINANCIAL YEAR IS NOT GIVEN ...."));
+    const qint64 serial = Get_Counter(year, db);
+    Set_Counter(year, serial, db);
+    return prefix + "/" + year + "/" + QString::number(serial);
+}
+
+Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QString &invoiceNo,
+                               Money discountPercent, const QString &by, const QDateTime &now)
+{
+    const SheetDetails &s = in.sheet;
+    const Gst::InvoiceFigures &f = in.figures;
+    Journal::JournalRow r;
+    r.set("DOC_CODE", DocCode)
+        .set("SUB_CODE", DocCode)
+        .set("TO_ACC", DocCode)
+        .set("DOC_NO", docNo)
+        .set("CREATED_ON", now)
+        .set("CREATED_BY", by)
+        .set("DOC_DATE", in.invoiceDate)
+        .set("INVOICE_NO", invoiceNo.trimmed().toUpper())
+        .set("IN_DOCNO", s.docNo)
+        .set("IN_DOCCODE", s.docCode.trimmed())
+        .set("IN_DOCDATE", s.docDate)
+        .set("TO_CUSTID", idOrNull(s.billCustId))
+        .set("CUSTOMER_NAME", s.paxName.trimmed())
+        .set("CUST_DESIG", s.desig.trimmed())
+        .set("CUST_PHONENO", s.mobile.trimmed())
+        .set("VEH_ID", idOrNull(s.vehId))
+        .set("DRV_ID", idOrNull(s.drvId))
+        .set("TOTAL_AMOUNT", f.amount)
+        .set("SB_AMOUNT", f.taxedBase)
+        .set("DISC_AMOUNT", f.discount)
+        .set("DISC_PER", discountPercent)
+        .set("TOTAL_AMOUNT2", f.taxable)
+        .set("CGST_AMOUNT", f.cgst)
+        .set("SGST_AMOUNT", f.sgst)
+        .set("IGST_AMOUNT", f.igst)
+        .set("ST_AMOUNT", f.gst)
+        .set("GRAND_TOTAL", f.grandTotal)
+        .set("AMT_INWORDS", f.words.trimmed())
+        .set("REMARKS", s.remarks.trimmed())
+        .set("REVERSE_CHRG", in.reverseCharge.trimmed())
+        .set("CR_AMT", Money())
+        .set("DB_AMT", f.grandTotal)
+        .set("CRDR", QStringLiteral("DB"))
+        .set("DOC_STATUS", Journal::Live)
+        .set("DOC_DESC", "RS " + f.grandTotal.toString() +
+                             " AGAINST INVOICE FOR VEHICLE HIRE VIDE INV NO : " + QString::number(docNo) +
+                             ", DT : " + Clock::formatDate(in.invoiceDate));
+    return r;
+}
+
+void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
+                 const QString &by, const QDateTime &now)
+{
+    const qint64 sheetNo = in.sheet.docNo;
+    Transaction tx(db);
+    // The move out of DOFE is the guard: of two workstations invoicing one sheet, the second finds it gone.
+    QSqlQuery moved = Db::exec(db,
+                               "UPDATE M_TBL_DUTYSHEET SET IN_DOCCODE = ?, IN_DOCNO = ?, INVOICE_NO = ?, "
+                               "IN_DOCDATE = ?, DOC_STATUS = ?, UPDATE_ON = ?, UPDATE_BY = ? "
+                               "WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
+                               {DocCode, docNo, invoiceNo.trimmed().toUpper(), in.invoiceDate, Journal::Live,
+                                now.date(), by, SheetCode, sheetNo, OpenStatus});
+    if (moved.numRowsAffected() != 1)
+        throw InvoiceRefused(SheetNotOpen);
+    if (invoiceNo.trimmed().isEmpty())
+        throw InvoiceRefused(NoInvoiceNumber);
+    if (numberTaken(db, invoiceNo))
+        throw InvoiceRefused(invoiceNumberTaken(invoiceNo));
+    // The percent the lines were generated with, not whatever the box holds now.
+    const Money discountPercent = Money::fromVariant(
+        Db::scalar(db, "SELECT MAX(DISC_PER) FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
+                   {SheetCode, sheetNo}));
+    Journal::post(db, {journalRow(in, docNo, invoiceNo, discountPercent, by, now)});
+    Db::exec(db,
+             "UPDATE M_TBL_GST_DETAILS SET IN_DOCCODE = ?, IN_DOCNO = ?, DOC_STATUS = ? "
+             "WHERE DOC_CODE = ? AND DOC_NO = ?",
+             {DocCode, docNo, Journal::Live, SheetCode, sheetNo});
+    tx.commit();
+}
+
+// ---------------------------------------------------------------- print
+
+ReportCommand ENV_VHS003_GST(const QSqlDatabase &db)
+{
+    auto num = [&db](const QString &column) { return plainSql(db, "a." + column, column); };
+    auto line = [&db](const QString &column) { return plainSql(db, "g." + column, column); };
+    const QString tourDates =
+        dateSql(db, "MIN(x.TOUR_DATE)") + " || '-' || " + dateSql(db, "MAX(x.TOUR_DATE)");
+    const QString parent =
+        "SELECT DISTINCT a.DOC_CODE, a.DOC_DATE, a.DOC_NO, a.IN_DOCNO, a.IN_DOCDATE, a.CUSTOMER_NAME, "
+        "a.CUST_DESIG, "
+        "a.CUST_PHONENO, a.REMARKS, a.AMT_INWORDS, " +
+        QStringList{num("SB_AMOUNT"),     num("TOTAL_AMOUNT"), num("GRAND_TOTAL"),
+                    num("TOTAL_AMOUNT2"), num("DISC_AMOUNT"),  num("CGST_AMOUNT"),
+                    num("SGST_AMOUNT"),   num("IGST_AMOUNT"),  num("ST_AMOUNT")}
+            .join(", ") +
+        ", a.REVERSE_CHRG, a.INVOICE_NO, b.CUSTOMER_NAME AS TOBILL_PARTYNAME, b.CUST_PHONE1, b.CUST_ADDRESS, "
+        "b.SPECIAL_NOTE, b.GSTIN_NO, "
+        "'BANK NAME : ' || h.INV_BANKNAME AS INV_BANKNAME, 'A/C NAME : ' || h.INV_BANKACCNAME AS "
+        "INV_ACCNAME, "
+        "'A/C NO : ' || h.INV_BANKACCNO AS INV_ACCNO, 'BRANCH : ' || h.INV_BANKBRANCH AS INV_BRANCH, "
+        "'IFS CODE : ' || h.INV_BANKIFSC AS INV_IFSCODE, "
+        "g.STATE_NAME || ' (' || CAST(g.STATE_CODE AS VARCHAR(12)) || ')' AS STATE_CODE, "
+        "c.VEH_BRAND, d.VEH_REGDNO, e.FUL_TYPE, "
+        "(SELECT " +
+        tourDates +
+        " FROM M_TBL_DUTYSHEETDETAILS x "
+        "WHERE x.DOC_CODE = a.IN_DOCCODE AND x.DOC_NO = a.IN_DOCNO) AS TOUR_DT "
+        "FROM M_TBL_TRANSACTION a "
+        "LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = a.TO_CUSTID "
+        "LEFT JOIN M_TBL_VEHICLE_OWNER d ON d.VEH_ID = a.VEH_ID "
+        "LEFT JOIN MST_VEHICLEBRANDTYPE c ON c.VEH_BRANDID = d.VEH_BRANDID "
+        "LEFT JOIN MST_FUEL e ON e.FUL_ID = d.FUL_ID "
+        "LEFT JOIN M_TBL_STATE g ON g.SYS_CODE = b.SYS_CODE "
+        "LEFT JOIN M_TBL_INV_BANK h ON h.INV_BANKCODE = b.INV_BANKCODE "
+        "WHERE a.DOC_CODE = 'VHS003' AND a.DOC_NO = :Param1";
+    const QString lines =
+        "SELECT g.DOC_CODE, g.DOC_NO, g.IN_DOCCODE, g.IN_DOCNO, g.SLNO, g.DESCRIPTION, g.TOURTYPE_ID, "
+        "m.HSN_CODE, "
+        "m.UOM, " +
+        QStringList{line("QTY"),         line("RATE"),         line("AMOUNT"),      line("CGST_PER"),
+                    line("CGST_AMOUNT"), line("SGST_PER"),     line("SGST_AMOUNT"), line("IGST_PER"),
+                    line("IGST_AMOUNT"), line("TOTAL_AMOUNT"), line("DISC_PER"),    line("TAXIBLE_AMT")}
+            .join(", ") +
+        " FROM M_TBL_GST_DETAILS g INNER JOIN M_TBL_GST m ON m.SLNO = g.SLNO "
+        "WHERE g.DOC_CODE = 'VHS001' AND g.IN_DOCCODE = 'VHS003' AND g.IN_DOCNO = :Param1 "
+        "ORDER BY g.TOURTYPE_ID, g.SLNO, g.LINE_NO";
+    return ReportCommand{QStringLiteral("ENV_VHS003_GST"),
+                         {{QStringLiteral("Com_VHS003_GST_Grouping"), parent, {}},
+                          {QStringLiteral("Com_GST_Details"),
+                           lines,
+                           {{QStringLiteral("DOC_CODE"), QStringLiteral("IN_DOCCODE")},
+                            {QStringLiteral("DOC_NO"), QStringLiteral("IN_DOCNO")}}}}};
+}
+
+QString printLayout(const QSqlDatabase &db, qint64 docNo)
+{
+    const QString f =
+        flag(Db::scalar(db, "SELECT REVERSE_CHRG FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
+                        {DocCode, docNo}));
+    if (f == Gst::No)
+        return QStringLiteral("REPT_VHS003_GST");
+    if (f == Gst::Yes)
+        return QStringLiteral("REPT_VHS003_GST2");
+    return {};
+}
+
+} // namespace Invoice

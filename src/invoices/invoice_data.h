@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/db.h"
+#include "core/journal.h"
+#include "core/money.h"
+#include "invoices/gst_data.h"
+#include "reports/report_data.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+/// An invoicing step that the data refuses; text() is the message for the user.
+class InvoiceRefused : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+/// The customer's GST invoice (VHS003) of a duty sheet: the tax situation of the bill-to customer, the GST
+/// lines per charge class, the invoice figures, numbering and posting, and the data of the printed invoice.
+namespace Invoice {
+
+inline const QString DocCode = QStringLiteral("VHS003");
+inline const QString SheetCode = QStringLiteral("VHS001");
+inline const QString OpenStatus = QStringLiteral("DOFE");
+inline const QString Pending = QStringLiteral("PND");
+
+inline const QString StateNotGiven = QStringLiteral("CANNOT PROCEED AS STATE CODE IS NOT GIVEN ....");
+inline const QString HomeStateNotGiven =
+    QStringLiteral("CANNOT PROCEED AS DEFAULT STATE CODE IS NOT GIVEN ....");
+inline const QString GrandTotalZero = QStringLiteral("CANNOT PROCEED AS GRAND TOTAL IS ZERO ....");
+inline const QString GrandTotalNegative =
+    QStringLiteral("CANNOT PROCEED AS GRAND TOTAL IS LESS THAN ZERO ....");
+inline const QString DiscountTooHigh =
+    QStringLiteral("CANNOT PROCEED AS DISC(%) ON TOUR IS MORE THAN 100 ....");
+inline const QString NoInvoiceNumber = QStringLiteral("PLEASE ENTER INVOICE NO-2 ....");
+inline const QString SheetNotOpen = QStringLiteral("CANNOT PROCEED AS DUTYSHEET IS NOT IN DOFE STATUS ....");
+/// "INVOICE NO : TST/2026-27/5 ALREADY EXISTS ....".
+QString invoiceNumberTaken(const QString &invoiceNo);
+
+// ---------------------------------------------------------------- tax situation
+
+/// The bill-to customer's tax situation as the invoice window shows it (values trimmed, no leading blank).
+struct TaxSituation
+{
+    QString stateCode;     // the customer's state's STATE_CODE; empty when not found
+    QString homeStateCode; // the home state's (STATE_DEFAULT "Y"); empty when there is none
+    QString reverseCharge = Gst::No;
+    QString roundGst = Gst::Yes;
+    QString roundTotal = Gst::Yes;
+    bool customerFound = false;
+};
+/// Reads the home state (the lowest SYS_CODE marked "Y") and the customer with its state; a party code that
+/// is no number, no customer or a customer whose state is missing leave the defaults with customerFound
+/// false. A NULL flag reads as empty. Throws DbError.
+TaxSituation readTaxSituation(const QSqlDatabase &db, const QString &partyCode);
+/// What stops the lines being generated and the invoice saved: the customer's state or the home state
+/// missing (either would charge integrated GST without anyone noticing). Empty when both are known.
+std::optional<QString> stateRefusal(const TaxSituation &tax);
+
+// ---------------------------------------------------------------- GST lines
+
+/// One GST line as the generation makes it.
+struct GstLine
+{
+    int lineNo = 0; // order of making, 1, 2, ...
+    int slno = 0;   // charge class (M_TBL_GST)
+    qint64 tourTypeId = 0;
+    QString description;
+    QString qty; // exact decimal text
+    Money rate, amount;
+    qint64 discountPercent = 0;
+    Gst::Rates rates; // as applied
+    Gst::LineFigures figures;
+};
+
+/// The sheet's lines made from its tour lines (the duty sheet's one set of tour lines), class by class:
+/// tour charges, kilometre charge, fuel-price difference, overtime, night holding, airport pickup and drop,
+/// parking and toll, driver allowance, maintenance, outstation. Reads only. Throws InvoiceRefused when a
+/// class with charges has no M_TBL_GST row or a rate needs a division by zero, DbError on failure.
+QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
+                               qint64 discountPercent);
+/// Replaces every line of the sheet (whatever its status) by these, as "PND", in one transaction (or the
+/// caller's).
+void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLine> &lines,
+                       const QString &reverseCharge, const QString &by, const QDateTime &now);
+/// The invoice window's generation: checks the states and the discount (a whole percent from 0 to 100), then
+/// builds and stores the lines in one transaction, re-checking there that the sheet is still in DOFE. Returns
+/// the number of lines. Throws InvoiceRefused with the message, DbError on failure; nothing stays half-done.
+int generateLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
+                  const QString &discountText, const QString &by, const QDateTime &now);
+
+/// One line as the lines grid shows it: amounts with two decimals, quantities and rates as stored.
+struct ListedLine
+{
+    QString description, hsn, uom, qty, rate, amount, discPer, taxable, cgstPer, cgst, sgstPer, sgst, igstPer,
+        igst, total;
+};
+/// The sheet's lines with a GST class row (every status), by tour type, class and order of making.
+QList<ListedLine> sheetLines(const QSqlDatabase &db, qint64 sheetNo);
+/// The sums over every line of the sheet (every status, with or without a class row).
+Gst::LineSums sheetSums(const QSqlDatabase &db, qint64 sheetNo);
+
+// ---------------------------------------------------------------- numbering and posting
+
+/// The duty sheet as the duty-sheet window shows it when the invoice is posted (texts trimmed).
+struct SheetDetails
+{
+    qint64 docNo = 0;
+    QString docCode = SheetCode;
+    QDate docDate;
+    QString paxName, desig, mobile;
+    QString billCustId, billCustName;
+    QString vehId, drvId, brand, regdNo;
+    QString remarks;
+};
+
+/// What the posting takes from the invoice window.
+struct PostingInput
+{
+    SheetDetails sheet;
+    QDate invoiceDate;
+    bool newNumber = true; // "&NEW INVOICE NO"; else the number typed under "&KEEP OLD INVOICE NO"
+    QString keptNumber;    // trimmed
+    Gst::InvoiceFigures figures;
+    QString reverseCharge;
+};
+
+/// Why the invoice cannot be posted: a grand total that is zero (in whole rupees) or below, an empty kept
+/// number, or one that a live invoice already carries. Throws DbError.
+std::optional<QString> postingRefusal(const QSqlDatabase &db, const PostingInput &in);
+/// The question before posting, and the report after it (document number, not the invoice number).
+QString confirmText(const PostingInput &in);
+QString successText(const PostingInput &in, qint64 docNo);
+
+/// Draws the invoice's document number (counter VHS003, one series for all years). Outside any transaction.
+qint64 drawDocumentNumber(const QSqlDatabase &db);
+/// Draws a new invoice number: prefix/financial year/serial, with prefix and year read from the location
+/// record now and the serial from the counter named by the year. Outside any transaction. Throws DbError.
+QString drawInvoiceNumber(const QSqlDatabase &db);
+
+/// The invoice's journal row: the customer debited with the grand total.
+Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QString &invoiceNo,
+                               Money discountPercent, const QString &by, const QDateTime &now);
+/// Posts the invoice in one transaction: moves the sheet from DOFE to APPRV with its invoice link (refused
+/// with SheetNotOpen when another workstation got there first), re-checks the invoice number, writes the
+/// journal row and marks the sheet's GST lines APPRV under this invoice. Throws InvoiceRefused or DbError; on
+/// either, nothing is written (the numbers drawn stay used).
+void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
+                 const QString &by, const QDateTime &now);
+
+// ---------------------------------------------------------------- print
+
+/// The printed invoice's data command: the invoice with its customer, vehicle, state and bank (the last ones
+/// optional, so an invoice always prints), then its GST lines. Parameter Param1: the document number.
+ReportCommand ENV_VHS003_GST(const QSqlDatabase &db);
+/// The layout an invoice prints with, by its reverse-charge flag: "N" REPT_VHS003_GST, "Y" REPT_VHS003_GST2;
+/// empty for any other flag or no such invoice. Throws DbError.
+QString printLayout(const QSqlDatabase &db, qint64 docNo);
+
+} // namespace Invoice

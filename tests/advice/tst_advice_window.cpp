@@ -1,0 +1,276 @@
+#include "advice/frm_ANCP04.h"
+#include "advice/frm_ANCP04_Details.h"
+#include "advicefixture.h"
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "reports/printreport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString label(const QWidget *w, const char *name)
+{
+    const auto *l = w->findChild<QLabel *>(name);
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+QLineEdit *box(const QWidget *w, const char *name)
+{
+    return w->findChild<QLineEdit *>(name);
+}
+
+QString cell(const QWidget *w, const char *grid, int row, int column)
+{
+    const auto *g = w->findChild<QTableWidget *>(grid);
+    const QTableWidgetItem *item = g ? g->item(row, column) : nullptr;
+    return item ? item->text() : QString();
+}
+
+void lookUp(frm_ANCP04 &w, const QString &number)
+{
+    QLineEdit *inv = box(&w, "txt_InvNO");
+    inv->setFocus();
+    inv->setText(number);
+    QTest::keyClick(inv, Qt::Key_Return);
+}
+
+void grab(QWidget *w, const QString &name)
+{
+    if (!qEnvironmentVariableIsSet("ADVICE_GRAB"))
+        return;
+    w->show();
+    QTest::qWait(50);
+    w->grab().save(qEnvironmentVariable("ADVICE_GRAB") + "/" + name + ".png");
+}
+
+} // namespace
+
+/// The advice-note window and its row editor driven as a user would: lookup, figures, editing, save and
+/// print.
+class TestAdviceWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(QDateTime(QDate(2026, 7, 10), QTime(11, 0))); }
+    void cleanup()
+    {
+        Clock::setFixed({});
+        Reports::setPreviewHook({});
+    }
+
+    void lookupShowsTheOwnersRowsAndFigures()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        AdviceFixture::seed(t.db());
+        AdviceFixture::pay(t.db(), 1, "3000.00");
+        AdviceFixture::receive(t.db(), 2, "500.00");
+        MessageSpy spy;
+        frm_ANCP04 w;
+        lookUp(w, "40");
+        QVERIFY(spy.records.isEmpty());
+        QCOMPARE(label(&w, "lbl_InvDate"), QString(" 06/07/2026"));
+        QCOMPARE(label(&w, "lbl_InvAmount"), QString(" 5000.00"));
+        QCOMPARE(label(&w, "lbl_DSNO"), QString(" 900"));
+        QCOMPARE(label(&w, "lbl_VOName"), QString(" RAMESH TRAVELS"));
+        QCOMPARE(label(&w, "lbl_DrvName"), QString(" MOHAN DAS"));
+        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(label(&w, "lbl_DocStatus"), QString());
+
+        const auto *grid = w.findChild<QTableWidget *>("Grid1");
+        QCOMPARE(grid->rowCount(), 3); // two tours and the empty row after them
+        QCOMPARE(grid->columnCount(), 42);
+        QCOMPARE(cell(&w, "Grid1", 0, 2), QString("12"));
+        QCOMPARE(cell(&w, "Grid1", 0, 9), QString("Y"));
+        QCOMPARE(cell(&w, "Grid1", 1, 36), QString("2975.00"));
+        QCOMPARE(cell(&w, "Grid1", 2, 2), QString());
+        QCOMPARE(cell(&w, "Grid2", 0, 1), QString("1"));
+        QCOMPARE(cell(&w, "Grid2", 0, 11), QString("4336.88"));
+        QCOMPARE(label(&w, "lbl_TotalAmt"), QString(" 4336.88"));
+        QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 4337.00"));
+
+        // Each change of an amount box carries through to the grand total and what is still payable.
+        box(&w, "txt_Disc_Per")->setText("10");
+        box(&w, "txt_Disc_OnAmt")->setText("2000");
+        box(&w, "txt_ExtChrg")->setText("150");
+        QCOMPARE(label(&w, "lbl_Disc_Amount"), QString(" 200.00"));
+        QCOMPARE(label(&w, "lbl_TotalAmt2"), QString(" 4286.88"));
+        QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 4287.00"));
+        QCOMPARE(label(&w, "lbl_AmtInWords"),
+                 QString(" Rupees Four Thousand Two Hundred and Eighty Seven Only /-"));
+        QCOMPARE(label(&w, "lbl_AmtPaid"), QString(" 3000.00"));
+        QCOMPARE(label(&w, "lbl_AmtReturn"), QString(" 500.00"));
+        QCOMPARE(label(&w, "lbl_AmtPayable"), QString(" 1787.00"));
+        // whole(4336.88 − 2000.00) − whole(2500.00) = 2337 − 2500.
+        QCOMPARE(label(&w, "lbl_DrvBalance"), QString(" -163.00"));
+        grab(&w, "frm_ANCP04_new");
+
+        // A number that finds nothing says so and leaves the window reset.
+        lookUp(w, "41");
+        QCOMPARE(spy.last(), QString("INVOICE NO : 41 NOT FOUND ...."));
+        QCOMPARE(label(&w, "lbl_InvDate"), QString());
+        QCOMPARE(w.findChild<QTableWidget *>("Grid1")->rowCount(), 1);
+        QCOMPARE(cell(&w, "Grid1", 0, 2), QString("0"));
+    }
+
+    void rowEditorWritesTheRowBack()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        AdviceFixture::seed(t.db());
+        MessageSpy spy;
+        frm_ANCP04 w;
+        lookUp(w, "40");
+
+        // A double-click opens the editor on that row, telling it which row of how many.
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (auto *editor = qobject_cast<frm_ANCP04_Details *>(QApplication::activeModalWidget())) {
+                opened = label(editor, "lbl_RecNO") + "/" + label(editor, "lbl_TotlRec") + "/" +
+                         label(editor, "lbl_TourID");
+                editor->reject();
+            }
+        });
+        emit w.findChild<QTableWidget *>("Grid1")->cellDoubleClicked(1, 3);
+        QCOMPARE(opened, QString(" 2/ 2/ 11"));
+
+        frm_ANCP04_Details editor(&w);
+        editor.findChild<QLabel *>("lbl_RecNO")->setText(" 2");
+        editor.findChild<QLabel *>("lbl_TotlRec")->setText(" 2");
+        editor.show();
+        QCOMPARE(label(&editor, "lbl_TourID"), QString(" 11"));
+        QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString("1000.00"));
+        QCOMPARE(label(&editor, "lbl_KMAmount"), QString(" 1000.00"));
+        QCOMPARE(label(&editor, "lbl_TotalAmount"), QString(" 2975.00"));
+        grab(&editor, "frm_ANCP04_Details");
+
+        // NEXT on the last row stays there, and drops what was typed.
+        box(&editor, "txt_TourAmt")->setText("5");
+        editor.findChild<QPushButton *>("Cmd_Next")->click();
+        QCOMPARE(label(&editor, "lbl_RecNO"), QString(" 2"));
+        QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString("1000.00"));
+
+        // A new tour amount, mileage and overtime hours follow into km, overtime and the total.
+        box(&editor, "txt_TourAmt")->setText("1100.00");
+        box(&editor, "txt_Mileage")->setText("12.5");
+        box(&editor, "txt_OT")->setText("3");
+        QCOMPARE(label(&editor, "lbl_KMAmount"), QString(" 960.00"));
+        QCOMPARE(label(&editor, "lbl_OTAmount"), QString(" 375.00"));
+        QCOMPARE(label(&editor, "lbl_TotalAmount"), QString(" 3160.00"));
+        editor.findChild<QPushButton *>("Cmd_Update")->click();
+        QCOMPARE(spy.records.size(), 2); // the question, then the report
+        QVERIFY(spy.records.at(0).text.startsWith(
+            " YOU ARE ABOUT MODIFY TOUR DETAILS FOR ....\r\n TOUR ID : 11"));
+        QVERIFY(spy.last().startsWith(" TOUR DETAILS MODIFICATION SUCCESSFULLY UPDATED ...."));
+        QCOMPARE(cell(&w, "Grid1", 1, 10), QString("1100.00"));
+        QCOMPARE(cell(&w, "Grid1", 1, 13), QString("3.00"));
+        QCOMPARE(cell(&w, "Grid1", 1, 17), QString("12.5"));
+        QCOMPARE(cell(&w, "Grid1", 1, 29), QString("960.00"));
+        QCOMPARE(cell(&w, "Grid1", 1, 36), QString("3160.00"));
+        QCOMPARE(cell(&w, "Grid2", 0, 11), QString("4521.88"));
+        QCOMPARE(label(&w, "lbl_TotalAmt"), QString(" 4521.88"));
+
+        // FIRST shows row 1; answering No writes nothing.
+        editor.findChild<QPushButton *>("Cmd_First")->click();
+        QCOMPARE(label(&editor, "lbl_TourID"), QString(" 12"));
+        box(&editor, "txt_TourAmt")->setText("1.00");
+        spy.answers = {false};
+        editor.findChild<QPushButton *>("Cmd_Update")->click();
+        QCOMPARE(cell(&w, "Grid1", 0, 10), QString("1000.00"));
+    }
+
+    void saveLocksPrintsAndRefusesASecondCredit()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        AdviceFixture::seed(t.db());
+        QList<Reports::ReportDocument> printed;
+        Reports::setPreviewHook([&printed](const Reports::ReportDocument &d) { printed << d; });
+        MessageSpy spy;
+        frm_ANCP04 w;
+        frm_ANCP04 other; // another workstation's window on the same invoice, looked up first
+        lookUp(other, "40");
+        lookUp(w, "40");
+        box(&w, "txt_ExtChrg")->setText("150");
+        // The box is changed without Enter: the note is still made for the invoice the lookup found.
+        box(&w, "txt_InvNO")->setText("41");
+        w.button(3)->trigger();
+        QVERIFY2(spy.records.size() >= 2, qPrintable(spy.texts().join("|")));
+        QVERIFY(
+            spy.records.at(0).text.startsWith("ARE YOU ABOUT GENERATE ADVICE NOTE CREDIT POSTING FOR ....\r\n"
+                                              " INVOICE NO : 40\r\n"));
+        QVERIFY(spy.records.at(0).text.contains(" GRAND TOTAL : 4487.00\r\n"));
+        QCOMPARE(spy.last(),
+                 QString("GENERATION OF ADVICE NOTE CREDIT POSTING SUCCESSFULLY DONE ....\r\n"
+                         " INVOICE NO : 40\r\n INVOICE DT : 06/07/2026\r\n INVOICE AMOUNT : 5000.00\r\n"
+                         " TOTAL AMOUNT : 4336.88\r\n EXT AMOUNT : 150.00\r\n"
+                         " DEDUCTION AMOUNT : 0.00\r\n GRAND TOTAL : 4487.00"));
+        QCOMPARE(box(&w, "txt_InvNO")->text(), QString("40"));
+        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 1"));
+        QCOMPARE(label(&w, "lbl_DocStatus"), QString(" APPRV"));
+        QVERIFY(!w.button(3)->isEnabled());
+        QVERIFY(w.button(6)->isEnabled());
+        QVERIFY(box(&w, "txt_ExtChrg")->isReadOnly());
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed.first().texts().contains("4487.00"));
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04' "
+                                    "AND IN_DOCNO = 40 AND TOTL_BALAMT IS NOT NULL")
+                     .toInt(),
+                 1);
+        grab(&w, "frm_ANCP04_saved");
+
+        // The other window still shows the invoice as new; its save is refused and writes nothing.
+        spy.clear();
+        other.button(3)->trigger();
+        QCOMPARE(spy.last(), Advice::AlreadyCredited);
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04'").toInt(),
+            1);
+
+        // New: unlocked and empty, the invoice number kept; Enter brings the saved note back, locked.
+        w.button(2)->trigger();
+        QCOMPARE(label(&w, "lbl_DocStatus"), QString());
+        QVERIFY(w.button(3)->isEnabled());
+        QVERIFY(!box(&w, "txt_ExtChrg")->isReadOnly());
+        QCOMPARE(box(&w, "txt_InvNO")->text(), QString("40"));
+        lookUp(w, "40");
+        QCOMPARE(label(&w, "lbl_DocStatus"), QString(" APPRV"));
+        QCOMPARE(box(&w, "txt_ExtChrg")->text(), QString("150.00"));
+        QCOMPARE(cell(&w, "Grid1", 0, 9), QString("N"));
+        QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 4487.00"));
+    }
+
+    void saveRefusesUnpricedTours()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        AdviceFixture::seed(t.db());
+        AdviceFixture::addUnpricedLine(t.db());
+        MessageSpy spy;
+        frm_ANCP04 w;
+        w.button(3)->trigger();
+        QCOMPARE(spy.last(), Advice::NoInvoice);
+        lookUp(w, "40");
+        QCOMPARE(w.findChild<QTableWidget *>("Grid1")->rowCount(), 4);
+        QCOMPARE(w.findChild<QTableWidget *>("Grid1")->item(0, 2)->toolTip(),
+                 QString("NO OWNER RATE IN RATE CHART 2"));
+        spy.clear();
+        w.button(3)->trigger();
+        QCOMPARE(spy.records.size(), 1); // refused before the question
+        QVERIFY(spy.last().contains(" TOUR ID : 13, DT : 06/07/2026, OUT - NO OWNER RATE IN RATE CHART 2"));
+        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
+    }
+};
+
+VORANTIK_TEST(TestAdviceWindow)
+#include "tst_advice_window.moc"

@@ -1,0 +1,529 @@
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/counters.h"
+#include "core/journal.h"
+#include "core/loginstate.h"
+#include "dutysheets/tourlines_data.h"
+#include "invoicefixture.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Invoice;
+using InvoiceFixture::cell;
+
+namespace {
+
+Money money(const QVariant &v)
+{
+    return Money::fromVariant(v);
+}
+
+Money m(const char *text)
+{
+    return Money::fromText(QString::fromLatin1(text));
+}
+
+const QDateTime At(QDate(2026, 5, 9), QTime(10, 0));
+
+// The sheet's lines as "SLNO|DESCRIPTION|QTY|RATE|AMOUNT", in the order the window lists them.
+QStringList storedLines(const QSqlDatabase &db, qint64 sheet)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT SLNO, DESCRIPTION, QTY, RATE, AMOUNT FROM M_TBL_GST_DETAILS "
+                           "WHERE DOC_CODE = 'VHS001' AND DOC_NO = ? ORDER BY TOURTYPE_ID, SLNO, LINE_NO",
+                           {sheet});
+    QStringList out;
+    while (q.next())
+        out << QStringList{q.value(0).toString(), q.value(1).toString(),
+                           TourLines::quantityText(TourLines::quantityFromVariant(q.value(2))),
+                           money(q.value(3)).toString(), money(q.value(4)).toString()}
+                   .join('|');
+    return out;
+}
+
+} // namespace
+
+/// Generation of the GST lines, numbering and posting of invoices, on the database.
+class TestInvoiceData : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Whole invoices worked by hand: GST 2.5 + 2.5 at home, 5 elsewhere, on the tour charges of one sheet.
+    void invoices_data()
+    {
+        QTest::addColumn<int>("state");     // SYS_CODE: 1 home, 2 other
+        QTest::addColumn<QString>("flags"); // reverse charge, round GST, round grand total
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QStringList>("tours");
+        QTest::addColumn<QStringList>(
+            "expected"); // TOTAL_AMOUNT DISC_AMOUNT TOTAL_AMOUNT2 SB_AMOUNT CGST SGST IGST ST GRAND
+        QTest::addColumn<QString>("words");
+        QTest::newRow("home state, rounded")
+            << 1 << "NYY"
+            << "0" << QStringList{"1000"}
+            << QStringList{"1000", "0", "1000", "1000", "25", "25", "0", "50", "1050"}
+            << "One Thousand and Fifty Rupees Only /-";
+        QTest::newRow("other state: IGST")
+            << 2 << "NYY"
+            << "0" << QStringList{"1000"}
+            << QStringList{"1000", "0", "1000", "1000", "0", "0", "50", "50", "1050"}
+            << "One Thousand and Fifty Rupees Only /-";
+        QTest::newRow("discount 20 on 125, taxes rounded to even")
+            << 1 << "NYY"
+            << "20" << QStringList{"125"} << QStringList{"125", "25", "100", "100", "2", "2", "0", "4", "104"}
+            << "One Hundred and Four Rupees Only /-";
+        QTest::newRow("discount 20 on 125, nothing rounded")
+            << 1 << "NNN"
+            << "20" << QStringList{"125"}
+            << QStringList{"125", "25", "100", "100", "2.50", "2.50", "0", "5", "105"}
+            << "One Hundred and Five Rupees Only /-";
+        // The line total is 129.62 from the exact taxes; the invoice adds the taxes as shown: 129.63.
+        QTest::newRow("taxes kept to paise")
+            << 1 << "NNN"
+            << "0" << QStringList{"123.45"}
+            << QStringList{"123.45", "0", "123.45", "123.45", "3.09", "3.09", "0", "6.18", "129.63"}
+            << "One Hundred and Thirty Rupees Only /-";
+        QTest::newRow("reverse charge: tax shown, not billed")
+            << 1 << "YYY"
+            << "0" << QStringList{"1000"}
+            << QStringList{"1000", "0", "1000", "1000", "25", "25", "0", "50", "1000"}
+            << "One Thousand Rupees Only /-";
+        QTest::newRow("reverse charge, other state, total kept")
+            << 2 << "YNN"
+            << "0" << QStringList{"1234.50"}
+            << QStringList{"1234.50", "0", "1234.50", "1234.50", "0", "0", "61.73", "61.73", "1234.50"}
+            << "One Thousand Two Hundred and Thirty Four Rupees Only /-";
+        // IGST 61.625 and 61.675 both round to 62: totals of 1294.50 and 1295.50 go to the even rupee.
+        QTest::newRow("1294.50 down to even")
+            << 2 << "NYY"
+            << "0" << QStringList{"1232.50"}
+            << QStringList{"1232.50", "0", "1232.50", "1232.50", "0", "0", "62", "62", "1294"}
+            << "One Thousand Two Hundred and Ninety Four Rupees Only /-";
+        QTest::newRow("1295.50 up to even")
+            << 2 << "NYY"
+            << "0" << QStringList{"1233.50"}
+            << QStringList{"1233.50", "0", "1233.50", "1233.50", "0", "0", "62", "62", "1296"}
+            << "One Thousand Two Hundred and Ninety Six Rupees Only /-";
+        QTest::newRow("discount on two tour amounts")
+            << 1 << "NNY"
+            << "10" << QStringList{"1000", "1000", "1200"}
+            << QStringList{"3200", "320", "2880", "2880", "72", "72", "0", "144", "3024"}
+            << "Three Thousand and Twenty Four Rupees Only /-";
+    }
+    void invoices()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, flags);
+        QFETCH(QString, discount);
+        QFETCH(QStringList, tours);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, words);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        InvoiceFixture::seed(db);
+        InvoiceFixture::addCustomer(db, 500, state, flags.mid(0, 1), flags.mid(1, 1), flags.mid(2, 1));
+        InvoiceFixture::addSheet(db, 7, 500);
+        for (int i = 0; i < tours.size(); ++i)
+            InvoiceFixture::addTourLine(db, 7, i + 1, 1, {{"TOUR_AMOUNT", tours.at(i)}});
+
+        const qint64 no = InvoiceFixture::invoice(db, 7, 500, discount);
+        QCOMPARE(no, qint64(1));
+        QSqlQuery q = Db::exec(
+            db, "SELECT TOTAL_AMOUNT, DISC_AMOUNT, TOTAL_AMOUNT2, SB_AMOUNT, CGST_AMOUNT, SGST_AMOUNT, "
+                "IGST_AMOUNT, ST_AMOUNT, GRAND_TOTAL, DB_AMT, CR_AMT, CRDR, DISC_PER, AMT_INWORDS, "
+                "REVERSE_CHRG, INVOICE_NO, TO_CUSTID, DOC_DESC, DOC_STATUS, IN_DOCNO, IN_DOCCODE "
+                "FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'");
+        QVERIFY(q.next());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(money(q.value(i)), Money::fromText(expected.at(i)));
+        const Money grand = Money::fromText(expected.last());
+        QCOMPARE(money(q.value(9)), grand);
+        QCOMPARE(money(q.value(10)), Money());
+        QCOMPARE(q.value(11).toString(), QString("DB"));
+        QCOMPARE(money(q.value(12)), Money::fromText(discount));
+        QCOMPARE(q.value(13).toString(), words);
+        QCOMPARE(q.value(14).toString(), flags.left(1));
+        QCOMPARE(q.value(15).toString(), QString("TST/2026-27/1"));
+        QCOMPARE(q.value(16).toLongLong(), qint64(500));
+        QCOMPARE(q.value(17).toString(),
+                 "RS " + grand.toString() +
+                     " AGAINST INVOICE FOR VEHICLE HIRE VIDE INV NO : 1, DT : 09/05/2026");
+        QCOMPARE(q.value(18).toString(), QString("APPRV"));
+        QCOMPARE(q.value(19).toLongLong(), qint64(7));
+        QCOMPARE(q.value(20).toString(), QString("VHS001"));
+        QVERIFY(!q.next());
+        QCOMPARE(Cust_Balance(500), grand);
+
+        // The sheet is invoiced and points to the invoice; so do all its lines.
+        QSqlQuery s =
+            Db::exec(db, "SELECT DOC_STATUS, IN_DOCCODE, IN_DOCNO, INVOICE_NO, IN_DOCDATE, UPDATE_BY "
+                         "FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7");
+        QVERIFY(s.next());
+        QCOMPARE(s.value(0).toString(), QString("APPRV"));
+        QCOMPARE(s.value(1).toString(), QString("VHS003"));
+        QCOMPARE(s.value(2).toLongLong(), qint64(1));
+        QCOMPARE(s.value(3).toString(), QString("TST/2026-27/1"));
+        QCOMPARE(s.value(4).toDate(), QDate(2026, 5, 9));
+        QCOMPARE(s.value(5).toString(), QString("CLERK"));
+        QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 7 AND DOC_STATUS = 'APPRV' "
+                          "AND IN_DOCCODE = 'VHS003' AND IN_DOCNO = 1")
+                     .toInt(),
+                 int(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS").toInt()));
+    }
+
+    // One row per kind of charge: the lines each class makes from the sheet's tour lines.
+    void classes_data()
+    {
+        QTest::addColumn<QVariantList>("tourLines"); // each a map, with "TT" for the tour type (default 1)
+        QTest::addColumn<QStringList>("lines");
+        auto line = [](const QVariantMap &m) { return QVariant(m); };
+        QTest::newRow("tour charges grouped by amount")
+            << QVariantList{line({{"TOUR_AMOUNT", "1000"}}), line({{"TOUR_AMOUNT", "1000"}}),
+                            line({{"TOUR_AMOUNT", "1200"}}), line({{"TOUR_AMOUNT", "0"}})}
+            << QStringList{"1|LOCAL (L8) |2|1000.00|2000.00", "1|LOCAL (L8) |1|1200.00|1200.00"};
+        QTest::newRow("kilometre charge with FEC")
+            << QVariantList{line({{"MIL_PER_LT", "12"},
+                                  {"DIST_FIXED", "N"},
+                                  {"DIST_UPTO", 0},
+                                  {"KM_RATE", "10"},
+                                  {"FUL_PRIC_DIFF", "0"},
+                                  {"KM_CONS_DIST", "1000"},
+                                  {"FEC_RATE", "2"},
+                                  {"FEC_AMOUNT", "200"},
+                                  {"DIST_TOURED", 100},
+                                  {"CONS_DIST", 100},
+                                  {"KM_AMOUNT_1", "1200"},
+                                  {"KM_AMOUNT_2", "0"}})}
+            << QStringList{
+                   "2|L8 - ACT. KM : 100, CONS. KM : 100, KM RATE : 10+ FEC RATE : 2|100|12.00|1200.00"};
+        QTest::newRow("kilometre charge without FEC")
+            << QVariantList{line({{"MIL_PER_LT", "12"},
+                                  {"DIST_FIXED", "Y"},
+                                  {"DIST_UPTO", 20},
+                                  {"KM_RATE", "10"},
+                                  {"KM_CONS_DIST", "1000"},
+                                  {"FEC_RATE", "0"},
+                                  {"FEC_AMOUNT", "0"},
+                                  {"DIST_TOURED", 120},
+                                  {"CONS_DIST", 100},
+                                  {"KM_AMOUNT_1", "1000"}})}
+            << QStringList{"2|L8 - ACT. KM : 120, CONS. KM : 100|100|10.00|1000.00"};
+        QTest::newRow("fuel-price difference")
+            << QVariantList{line({{"MIL_PER_LT", "12"},
+                                  {"DIST_FIXED", "N"},
+                                  {"KM_RATE", "10"},
+                                  {"FUL_PRIC_DIFF", "6.5"},
+                                  {"CONS_DIST", 120},
+                                  {"KM_AMOUNT_1", "0"},
+                                  {"KM_AMOUNT_2", "65"}})}
+            << QStringList{"2|L8 - MILEAGE : 12, FUEL PRICE : 6.5, KM : 120|120|0.54|65.00"};
+        QTest::newRow("overtime at two rates")
+            << QVariantList{line({{"OT_RATE", "100"}, {"OT_HRS", "2"}, {"OT_AMOUNT", "200"}}),
+                            line({{"OT_RATE", "150"}, {"OT_HRS", "1.5"}, {"OT_AMOUNT", "225"}})}
+            << QStringList{"3|L8 - OVER TIME|2|100.00|200.00", "3|L8 - OVER TIME|1.5|150.00|225.00"};
+        QTest::newRow("night holding") << QVariantList{line({{"NOOF_NH", 1}, {"NH_AMOUNT", "500"}}),
+                                                       line({{"NOOF_NH", 1}, {"NH_AMOUNT", "700"}})}
+                                       << QStringList{"4|L8 - NIGHT HOLDING|2|600.00|1200.00"};
+        QTest::newRow("pickups and drops: one line each")
+            << QVariantList{line({{"PICK_AMOUNT", "300"}, {"DROP_AMOUNT", "250"}}),
+                            line({{"PICK_AMOUNT", "200"}})}
+            << QStringList{"5|L8 - AIRPORT PICKUP|1|500.00|500.00", "6|L8 - AIRPORT DROP|1|250.00|250.00"};
+        QTest::newRow("parking of two tour types")
+            << QVariantList{line({{"PARKFEE_AMOUNT", "50"}}), line({{"TT", 2}, {"PARKFEE_AMOUNT", "80"}})}
+            << QStringList{"7|PARKING / TOLL FEE|1|50.00|50.00", "7|PARKING / TOLL FEE|1|80.00|80.00"};
+        QTest::newRow("driver allowance counts a zero, not an empty one")
+            << QVariantList{line({{"DRV_ALLOWANCE", "200"}}), line({{"DRV_ALLOWANCE", "200"}}),
+                            line({{"DRV_ALLOWANCE", "0"}}), line({{"TOUR_DESC", "NO ALLOWANCE"}})}
+            << QStringList{"8|L8 - DRIVER ALLOWANCE|3|133.33|400.00"};
+        QTest::newRow("maintenance beside driver allowance")
+            << QVariantList{line({{"DRV_ALLOWANCE", "300"}, {"MAINTENANCE_CHRG", "100"}})}
+            << QStringList{"8|L8 - DRIVER ALLOWANCE|1|300.00|300.00",
+                           "8|L8 - MAINTENANCE CHARGE|1|100.00|100.00"};
+        QTest::newRow("outstation by the tour type's name")
+            << QVariantList{line({{"TT", 2}, {"OUTSTN_CHRG", "1000"}}), line({{"TT", 2}, {"TOUR_DESC", "X"}})}
+            << QStringList{"9|OUTSTATION - OUTSTATION CHARGE|1|1000.00|1000.00"};
+        QTest::newRow("no short code: the blank is trimmed")
+            << QVariantList{line({{"TT", 3}, {"OT_RATE", "100"}, {"OT_HRS", "1"}, {"OT_AMOUNT", "100"}})}
+            << QStringList{"3|- OVER TIME|1|100.00|100.00"};
+        QTest::newRow("unknown tour type charges nothing")
+            << QVariantList{line({{"TT", 99}, {"TOUR_AMOUNT", "500"}, {"PARKFEE_AMOUNT", "50"}})}
+            << QStringList{};
+        QTest::newRow("lines by tour type, then class")
+            << QVariantList{line({{"TT", 2}, {"TOUR_AMOUNT", "900"}}),
+                            line({{"PARKFEE_AMOUNT", "40"}, {"TOUR_AMOUNT", "800"}})}
+            << QStringList{"1|LOCAL (L8) |1|800.00|800.00", "7|PARKING / TOLL FEE|1|40.00|40.00",
+                           "1|OUTSTATION (OS) |1|900.00|900.00"};
+    }
+    void classes()
+    {
+        QFETCH(QVariantList, tourLines);
+        TestDb t;
+        REQUIRE_DB(t);
+        InvoiceFixture::seed(t.db());
+        InvoiceFixture::addCustomer(t.db(), 500, 1, "N", "N", "N");
+        InvoiceFixture::addSheet(t.db(), 7, 500);
+        for (int i = 0; i < tourLines.size(); ++i) {
+            QVariantMap values = tourLines.at(i).toMap();
+            const qint64 type = values.take("TT").toLongLong();
+            InvoiceFixture::addTourLine(t.db(), 7, i + 1, type ? type : 1, values);
+        }
+        generateLines(t.db(), 7, InvoiceFixture::tax(t.db(), 500), "0", "CLERK", At);
+        QTEST(storedLines(t.db(), 7), "lines");
+        QCOMPARE(cell(t.db(), "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_STATUS = 'PND' AND "
+                              "REVERSE_CHRG = 'N' AND CREATED_BY = 'CLERK' AND IN_DOCNO IS NULL")
+                     .toInt(),
+                 int(storedLines(t.db(), 7).size()));
+    }
+
+    void generationReplacesAllOrNothing()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        InvoiceFixture::seed(db);
+        InvoiceFixture::addCustomer(db, 500, 1, "N", "Y", "Y");
+        InvoiceFixture::addSheet(db, 7, 500);
+        InvoiceFixture::addTourLine(db, 7, 1, 1, {{"TOUR_AMOUNT", "1000"}, {"PARKFEE_AMOUNT", "50"}});
+        const TaxSituation tax = InvoiceFixture::tax(db, 500);
+
+        // A second run leaves only its own lines, with the new discount.
+        QCOMPARE(generateLines(db, 7, tax, "0", "CLERK", At), 2);
+        QCOMPARE(generateLines(db, 7, tax, "10", "CLERK", At), 2);
+        QCOMPARE(money(cell(db, "SELECT SUM(DISC_AMT) FROM M_TBL_GST_DETAILS")), m("100"));
+        QCOMPARE(cell(db, "SELECT MAX(DISC_PER) FROM M_TBL_GST_DETAILS WHERE SLNO = 7").toInt(), 0);
+
+        // A failing class leaves the earlier run's lines as they were.
+        Db::exec(db, "DELETE FROM M_TBL_GST WHERE SLNO = 9");
+        InvoiceFixture::addTourLine(db, 7, 2, 2, {{"OUTSTN_CHRG", "700"}});
+        try {
+            generateLines(db, 7, tax, "0", "CLERK", At);
+            QFAIL("a class without its GST row was generated");
+        } catch (const InvoiceRefused &e) {
+            QCOMPARE(e.text(), QString("CANNOT PROCEED AS GST RATES ARE NOT GIVEN FOR SLNO : 9 ...."));
+        }
+        QCOMPARE(storedLines(db, 7),
+                 (QStringList{"1|LOCAL (L8) |1|1000.00|1000.00", "7|PARKING / TOLL FEE|1|50.00|50.00"}));
+        QCOMPARE(money(cell(db, "SELECT SUM(DISC_AMT) FROM M_TBL_GST_DETAILS")), m("100"));
+    }
+
+    void generationRefusals_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("discount over 100") << ""
+                                           << "101" << DiscountTooHigh;
+        QTest::newRow("customer's state unknown") << "UPDATE M_TBL_CUSTOMER SET SYS_CODE = 99"
+                                                  << "0" << StateNotGiven;
+        QTest::newRow("no home state") << "UPDATE M_TBL_STATE SET STATE_DEFAULT = 'N'"
+                                       << "0" << HomeStateNotGiven;
+        QTest::newRow("sheet invoiced meanwhile") << "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV'"
+                                                  << "0" << SheetNotOpen;
+    }
+    void generationRefusals()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, discount);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        InvoiceFixture::seed(db);
+        InvoiceFixture::addCustomer(db, 500, 1, "N", "Y", "Y");
+        InvoiceFixture::addSheet(db, 7, 500);
+        InvoiceFixture::addTourLine(db, 7, 1, 1, {{"TOUR_AMOUNT", "1000"}});
+        generateLines(db, 7, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
+        if (!setup.isEmpty())
+            Db::exec(db, setup);
+        const TaxSituation tax = InvoiceFixture::tax(db, 500);
+        try {
+            generateLines(db, 7, tax, discount, "CLERK", At);
+            QFAIL("generated");
+        } catch (const InvoiceRefused &e) {
+            QTEST(e.text(), "message");
+        }
+        QCOMPARE(storedLines(db, 7), QStringList{"1|LOCAL (L8) |1|1000.00|1000.00"});
+    }
+
+    void taxSituation()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        InvoiceFixture::seed(db);
+        InvoiceFixture::addCustomer(db, 500, 1, "Y", "N", "Y");
+        InvoiceFixture::addCustomer(db, 501, 2, "N", "Y", "N");
+        InvoiceFixture::addCustomer(db, 502, 99, "N", "Y", "Y");
+        Db::exec(db, "UPDATE M_TBL_CUSTOMER SET REVERSE_CHRG = NULL WHERE CUST_ID = 501");
+        TaxSituation home = readTaxSituation(db, " 500");
+        QVERIFY(home.customerFound);
+        QCOMPARE(home.stateCode, QString("32"));
+        QCOMPARE(home.homeStateCode, QString("32"));
+        QCOMPARE(home.reverseCharge + home.roundGst + home.roundTotal, QString("YNY"));
+        TaxSituation other = readTaxSituation(db, "501");
+        QCOMPARE(other.stateCode, QString("29"));
+        QCOMPARE(other.reverseCharge, QString());
+        for (const char *code : {"502", "999", "", "5O1"}) {
+            const TaxSituation none = readTaxSituation(db, code);
+            QVERIFY(!none.customerFound);
+            QCOMPARE(none.stateCode, QString());
+            QCOMPARE(none.reverseCharge + none.roundGst + none.roundTotal, QString("NYY"));
+            QCOMPARE(stateRefusal(none).value_or(QString()), StateNotGiven);
+        }
+        // Of two home states the lower SYS_CODE counts.
+        Db::exec(db, "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT) "
+                     "VALUES (0, 33, 'TAMIL NADU', 'Y')");
+        QCOMPARE(readTaxSituation(db, "500").homeStateCode, QString("33"));
+    }
+
+    void invoiceNumberAcrossFinancialYears()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        InvoiceFixture::seed(db);
+        InvoiceFixture::addCustomer(db, 500, 1, "N", "Y", "Y");
+        for (qint64 sheet : {7, 8, 9}) {
+            InvoiceFixture::addSheet(db, sheet, 500);
+            InvoiceFixture::addTourLine(db, sheet, sheet, 1, {{"TOUR_AMOUNT", "1000"}});
+        }
+        QCOMPARE(InvoiceFixture::invoice(db, 7, 500), qint64(1));
+        QCOMPARE(InvoiceFixture::invoice(db, 8, 500), qint64(2));
+        // Another workstation moves the office to the next year; this login still holds the old one.
+        Db::exec(t.second(), "UPDATE MST_LOCATIONDETAILS SET PREFIX_NAME = 'KOC', FIN_YEAR = '2027-28'");
+        QCOMPARE(Login().Loc_FinYear, QString("2026-27"));
+        QCOMPARE(InvoiceFixture::invoice(db, 9, 500), qint64(3));
+        QSqlQuery q =
+            Db::exec(db, "SELECT DOC_NO, INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' "
+                         "ORDER BY DOC_NO");
+        QStringList numbers;
+        while (q.next())
+            numbers << q.value(0).toString() + " " + q.value(1).toString();
+        QCOMPARE(numbers, (QStringList{"1 TST/2026-27/1", "2 TST/2026-27/2", "3 KOC/2027-28/1"}));
+        QCOMPARE(cell(db, "SELECT INVOICE_NO FROM M_TBL_DUTYSHEET WHERE DOC_NO = 9").toString(),
+                 QString("KOC/2027-28/1"));
+        // Back in the old year, its series goes on where it stopped.
+        Db::exec(db, "UPDATE MST_LOCATIONDETAILS SET PREFIX_NAME = 'TST', FIN_YEAR = '2026-27'");
+        QCOMPARE(drawInvoiceNumber(db), QString("TST/2026-27/3"));
+    }
+
+    void secondWorkstationCannotInvoiceTheSheetAgain()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase one = t.db();
+        const QSqlDatabase two = t.second();
+        InvoiceFixture::seed(one);
+        InvoiceFixture::addCustomer(one, 500, 1, "N", "Y", "Y");
+        InvoiceFixture::addSheet(one, 7, 500);
+        InvoiceFixture::addTourLine(one, 7, 1, 1, {{"TOUR_AMOUNT", "1000"}});
+        generateLines(one, 7, InvoiceFixture::tax(one, 500), "0", "CLERK", At);
+        // Both windows show the same figures and both users say Yes.
+        const PostingInput first = InvoiceFixture::posting(one, 7, 500);
+        const PostingInput second = InvoiceFixture::posting(two, 7, 500);
+        QVERIFY(!postingRefusal(one, first));
+        QVERIFY(!postingRefusal(two, second));
+
+        const qint64 no1 = drawDocumentNumber(one);
+        const QString inv1 = drawInvoiceNumber(one);
+        const qint64 no2 = drawDocumentNumber(two);
+        const QString inv2 = drawInvoiceNumber(two);
+        postInvoice(one, first, no1, inv1, "CLERK ONE", At);
+        try {
+            postInvoice(two, second, no2, inv2, "CLERK TWO", At);
+            QFAIL("the sheet was invoiced twice");
+        } catch (const InvoiceRefused &e) {
+            QCOMPARE(e.text(), SheetNotOpen);
+        }
+        QCOMPARE(cell(one, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toInt(), 1);
+        QCOMPARE(cell(one, "SELECT IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toLongLong(), no1);
+        QCOMPARE(cell(one, "SELECT UPDATE_BY FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
+                 QString("CLERK ONE"));
+        QCOMPARE(cell(one, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCNO = ?", {no2}).toInt(), 0);
+        QCOMPARE(Cust_Balance(500, one), m("1050"));
+        // The numbers the refused posting drew are not given back.
+        QCOMPARE(Get_Counter("VHS003", one), qint64(3));
+        QCOMPARE(drawInvoiceNumber(one), QString("TST/2026-27/3"));
+    }
+
+    void keptInvoiceNumber()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        InvoiceFixture::seed(db);
+        InvoiceFixture::addCustomer(db, 500, 1, "N", "Y", "Y");
+        for (qint64 sheet : {7, 8}) {
+            InvoiceFixture::addSheet(db, sheet, 500);
+            InvoiceFixture::addTourLine(db, sheet, sheet, 1, {{"TOUR_AMOUNT", "1000"}});
+        }
+        const qint64 firstNo = InvoiceFixture::invoice(db, 7, 500);
+        generateLines(db, 8, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
+        PostingInput in = InvoiceFixture::posting(db, 8, 500);
+        in.newNumber = false;
+        in.keptNumber = "";
+        QCOMPARE(postingRefusal(db, in).value_or(QString()), NoInvoiceNumber);
+        in.keptNumber = "tst/2026-27/1";
+        QCOMPARE(postingRefusal(db, in).value_or(QString()),
+                 QString("INVOICE NO : TST/2026-27/1 ALREADY EXISTS ...."));
+        // Once that invoice is cancelled its number may be given again.
+        QCOMPARE(Journal::cancel(db, {DocCode}, firstNo, "CLERK", "WRONG CUSTOMER"), 1);
+        in.keptNumber = "TST/2026-27/1";
+        QVERIFY(!postingRefusal(db, in));
+        const qint64 counterBefore = Get_Counter("2026-27", db);
+        const qint64 no = drawDocumentNumber(db);
+        postInvoice(db, in, no, in.keptNumber, "CLERK", At);
+        QCOMPARE(cell(db, "SELECT INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_NO = ? AND DOC_CODE = 'VHS003'",
+                      {no})
+                     .toString(),
+                 QString("TST/2026-27/1"));
+        // A kept number draws no serial of the year.
+        QCOMPARE(Get_Counter("2026-27", db), counterBefore + 1);
+    }
+
+    void grandTotalRefusals_data()
+    {
+        QTest::addColumn<Money>("grandTotal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0.50 is zero in rupees") << m("0.50") << GrandTotalZero;
+        QTest::newRow("-0.50 too") << m("-0.50") << GrandTotalZero;
+        QTest::newRow("0.51 passes") << m("0.51") << QString();
+        QTest::newRow("below zero") << m("-0.51") << GrandTotalNegative;
+    }
+    void grandTotalRefusals()
+    {
+        QFETCH(Money, grandTotal);
+        QFETCH(QString, message);
+        TestDb t;
+        REQUIRE_DB(t);
+        PostingInput in;
+        in.figures.grandTotal = grandTotal;
+        QCOMPARE(postingRefusal(t.db(), in).value_or(QString()), message);
+    }
+
+    void messages()
+    {
+        PostingInput in;
+        in.sheet.docNo = 7;
+        in.sheet.docDate = QDate(2026, 5, 5);
+        in.sheet.paxName = " ANIL ";
+        in.sheet.billCustName = "CUSTOMER 500";
+        in.sheet.brand = "INNOVA";
+        in.sheet.regdNo = "KL07AB1234";
+        in.figures.grandTotal = m("1050");
+        const QString body =
+            " DOCUMENT NO : 7\r\n DOCUMENT DT : 05/05/2026\r\n CUSTOMER NAME : ANIL\r\n BILL TO PARTY : "
+            "CUSTOMER 500\r\n VEHICLE BRAND : INNOVA\r\n VEHICLE REG NO : KL07AB1234\r\n TOTAL "
+            "AMOUNT : 1050.00";
+        QCOMPARE(confirmText(in),
+                 "YOU ARE ABOUT GENERATE INVOICE FOR DUTYSHEET ....\r\n PLEASE VERIFY THE DETAILS "
+                 "CAREFULLY AS LATER IT CANNOT BE MODIFIED ...\r\n" +
+                     body + "\r\n ARE YOU SURE WANT TO PROCEED (Y/N) ? ");
+        QCOMPARE(successText(in, 12),
+                 "INVOICE SUCCESSFULLY GENERATED FOR DUTYSHEET ....\r\n INVOICE NO : 12\r\n" + body);
+    }
+};
+
+VORANTIK_TEST(TestInvoiceData)
+#include "tst_invoice_data.moc"

@@ -1,0 +1,312 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "invoicefixture.h"
+#include "invoices/frm_Dutysheet_GSTVHS003.h"
+#include "reports/printreport.h"
+#include "reports/reportrender.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+using namespace Reports;
+using Entry = RecordingDevice::Entry;
+
+namespace {
+
+Letterhead letterhead()
+{
+    Letterhead l;
+    l.firmName = "DELVOR ORBILEX TRAVELS";
+    l.address = "12, Harbour Road, Kochi 682001";
+    l.web = "www.example.in";
+    l.email = "office@example.in";
+    l.contacts = "Phone 0484 2345678";
+    l.gstin = "32ABCDE1234F1Z5";
+    l.pan = "ABCDE1234F";
+    l.registrations = "Tourism Reg. No. KTD/123/2020";
+    l.city = "Kochi";
+    return l;
+}
+
+// The one text drawn with exactly these characters.
+[[maybe_unused]] Entry only(const RecordingDevice &dev, const QString &text)
+{
+    const QList<Entry> found = dev.find(text);
+    if (found.size() != 1)
+        qWarning() << text << "drawn" << found.size() << "times";
+    return found.value(0);
+}
+
+void dump(const RecordingDevice &dev)
+{
+    for (const Entry &e : dev.entries)
+        if (e.kind == Entry::Kind::Text)
+            qInfo().noquote() << e.page << e.rect.left() << e.rect.top() << e.rect.right() << e.text;
+}
+
+} // namespace
+
+/// The printed invoice on the recording device: both layouts' texts, places and totals blocks, and its data.
+class TestInvoicePrint : public QObject
+{
+    Q_OBJECT
+
+    std::optional<ReportDocument> build(const QSqlDatabase &db, qint64 docNo, QString *error)
+    {
+        ReportOptions o;
+        o.letterhead = letterhead();
+        return buildReport(Invoice::printLayout(db, docNo), Invoice::ENV_VHS003_GST(db), {{"Param1", docNo}},
+                           error, o);
+    }
+
+    // A sheet of two tour types: tour charges with a 10% discount, parking, and a driver allowance.
+    qint64 invoiced(const QSqlDatabase &db, const QString &reverseCharge, int state = 1)
+    {
+        InvoiceFixture::seed(db);
+        InvoiceFixture::addCustomer(db, 500, state, reverseCharge, "N", "Y");
+        InvoiceFixture::addSheet(db, 7, 500);
+        InvoiceFixture::addTourLine(db, 7, 1, 1, {{"TOUR_AMOUNT", "2000"}, {"PARKFEE_AMOUNT", "60"}},
+                                    QDate(2026, 5, 6));
+        InvoiceFixture::addTourLine(db, 7, 2, 1, {{"TOUR_AMOUNT", "2000"}}, QDate(2026, 5, 4));
+        InvoiceFixture::addTourLine(db, 7, 3, 2, {{"TOUR_AMOUNT", "1500"}, {"DRV_ALLOWANCE", "250"}},
+                                    QDate(2026, 5, 5));
+        return InvoiceFixture::invoice(db, 7, 500, "10");
+    }
+
+    // Places in twips from the paper's corner: the left margin is 400, the top one 50; the bands follow each
+    // other.
+    static constexpr qreal Left = 400;
+    static constexpr qreal HeaderTop = 50 + 1590;          // the invoice's customer and invoice blocks
+    static constexpr qreal LinesTop = HeaderTop + 3663;    // the first GST line
+    static constexpr qreal FooterTop = LinesTop + 4 * 495; // after the four lines
+
+    // Some text with exactly these characters drawn with its box's left (or right) edge and top there.
+    static bool drawnAt(const RecordingDevice &dev, const QString &text, qreal x, qreal top, bool right)
+    {
+        for (const Entry &e : dev.find(text))
+            if (qAbs((right ? e.rect.right() : e.rect.left()) - x) < 2 && qAbs(e.rect.top() - top) < 2)
+                return true;
+        return false;
+    }
+    static void at(const RecordingDevice &dev, const QString &text, qreal left, qreal top)
+    {
+        QVERIFY2(drawnAt(dev, text, left, top, false),
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(text).arg(left).arg(top)));
+    }
+    static void endsAt(const RecordingDevice &dev, const QString &text, qreal right, qreal top)
+    {
+        QVERIFY2(drawnAt(dev, text, right, top, true),
+                 qPrintable(QStringLiteral("%1 ending at %2,%3").arg(text).arg(right).arg(top)));
+    }
+    // What the recorder drew at this height in the totals block, left to right.
+    static QStringList row(const RecordingDevice &dev, qreal top)
+    {
+        QList<Entry> found;
+        for (const Entry &e : dev.entries)
+            if (e.kind == Entry::Kind::Text && qAbs(e.rect.top() - top) < 2 && e.rect.left() > Left + 6400)
+                found << e;
+        std::sort(found.begin(), found.end(),
+                  [](const Entry &a, const Entry &b) { return a.rect.left() < b.rect.left(); });
+        QStringList out;
+        for (const Entry &e : found)
+            out << e.text;
+        return out;
+    }
+
+    void keepPdf(const ReportDocument &doc, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VORANTIK_REPORT_OUT");
+        if (dir.isEmpty())
+            return;
+        QString error;
+        QVERIFY2(renderPdf(doc, QDir(dir).filePath(name), &error), qPrintable(error));
+    }
+
+private slots:
+    void initTestCase() { Clock::setFixed(QDateTime(QDate(2026, 5, 9), QTime(11, 30))); }
+    void cleanupTestCase() { Clock::setFixed(QDateTime()); }
+
+    void withoutReverseCharge()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const qint64 no = invoiced(t.db(), "N");
+        QString error;
+        const auto doc = build(t.db(), no, &error);
+        QVERIFY2(doc, qPrintable(error));
+        QCOMPARE(doc->layoutName, QString("REPT_VHS003_GST"));
+        QCOMPARE(doc->caption, QString("DataReport1"));
+        QCOMPARE(doc->pageCount(), 1);
+        RecordingDevice dev(doc->paperTwips);
+        renderRecording(*doc, dev);
+        if (qEnvironmentVariableIsSet("VORANTIK_DUMP"))
+            dump(dev);
+        keepPdf(*doc, "REPT_VHS003_GST.pdf");
+
+        // Letterhead and title.
+        const QList<Entry> firm = dev.find("DELVOR ORBILEX TRAVELS");
+        QCOMPARE(firm.size(), 2); // the letterhead, and the signature under "FOR"
+        QVERIFY(qAbs(firm.at(0).rect.center().x() - (Left + 5400)) < 3);
+        QVERIFY(qAbs(firm.at(1).rect.center().x() - (Left + 7632 + 1515)) < 3);
+        QVERIFY(qAbs(firm.at(1).rect.top() - (FooterTop + 4608)) < 2);
+        endsAt(dev, "For Recipient.", Left + 9504 + 1296, 50);
+        QVERIFY(qAbs(only(dev, "TAX INVOICE").rect.top() - (50 + 1296)) < 2);
+        // The customer block on the left, the invoice block on the right.
+        at(dev, "TO,", Left, HeaderTop);
+        at(dev, "CUSTOMER 500", Left + 432, HeaderTop);
+        QVERIFY(only(dev, "CUSTOMER 500").font.bold());
+        at(dev, "MG ROAD, KOCHI", Left + 432, HeaderTop + 288);
+        at(dev, "KERALA (32)", Left, HeaderTop + 1152);
+        at(dev, "GSTIN / UNIQUE NO :", Left, HeaderTop + 1440);
+        at(dev, "32AAACA1234A1Z5", Left + 1584, HeaderTop + 1440);
+        at(dev, "ANIL KUMAR", Left + 1584, HeaderTop + 1728);
+        at(dev, "MANAGER", Left + 1584, HeaderTop + 2016);
+        at(dev, "9847012345", Left + 1584, HeaderTop + 2304);
+        at(dev, "04/05/2026-06/05/2026", Left + 1584, HeaderTop + 2592);
+        endsAt(dev, "INVOICE NO :", Left + 7344, HeaderTop);
+        at(dev, "TST/2026-27/1", Left + 7488, HeaderTop);
+        at(dev, "09/05/2026", Left + 7488, HeaderTop + 288);
+        endsAt(dev, "DOCUMENT NO :", Left + 7344, HeaderTop + 576);
+        at(dev, "7", Left + 7488, HeaderTop + 576);
+        at(dev, "05/05/2026", Left + 7488, HeaderTop + 864);
+        at(dev, "INNOVA CRYSTA", Left + 7488, HeaderTop + 1152);
+        at(dev, "KL07AB1234", Left + 7488, HeaderTop + 1440);
+        at(dev, "DIESEL", Left + 7488, HeaderTop + 1728);
+        QVERIFY(!only(dev, "DIESEL").font.bold());
+        at(dev, "AC CAR", Left + 5904, HeaderTop + 2060);
+        for (const char *heading : {"DESCRIPTION", "SAC", "QTY", "RATE", "AMOUNT", "CGST", "SGST", "IGST"})
+            QVERIFY2(qAbs(only(dev, heading).rect.top() - (HeaderTop + 3226)) < 2, heading);
+
+        // The lines, as stored, by tour type and then class: the 10% discount shows in the taxes only.
+        const QStringList first{"LOCAL (L8)", "996601", "2",  "2000", "4000", "2.5",
+                                "90",         "2.5",    "90", "0",    "0"};
+        const qreal lefts[] = {50, 3276, 4100, 4710, 5470, 6520, 6944, 7802, 8406, 9280, 9926};
+        for (int i = 0; i < first.size(); ++i) {
+            bool placed = false;
+            for (const Entry &e : dev.find(first.at(i)))
+                placed = placed ||
+                         (qAbs(e.rect.left() - (Left + lefts[i])) < 2 && qAbs(e.rect.top() - LinesTop) < 2);
+            QVERIFY2(placed, qPrintable(first.at(i)));
+        }
+        at(dev, "PARKING / TOLL FEE", Left + 50, LinesTop + 495);
+        at(dev, "OUTSTATION (OS)", Left + 50, LinesTop + 2 * 495);
+        at(dev, "OS - DRIVER ALLOWANCE", Left + 50, LinesTop + 3 * 495);
+        QCOMPARE(dev.find("33.75").size(), 2);
+
+        // The totals row under the lines prints plain; the totals block with two decimals.
+        endsAt(dev, "TOTAL", Left + 2786 + 2542, FooterTop);
+        at(dev, "5810", Left + 5470, FooterTop);
+        QCOMPARE(dev.find("131.5").size(), 2);
+        endsAt(dev, "131.5", Left + 6580 + 1130, FooterTop);
+        at(dev, "Five Thousand Five Hundred and Twenty Three Rupees Only /-", Left + 50, FooterTop + 432);
+        at(dev, "BANK NAME : FEDERAL BANK", Left + 50, FooterTop + 1250);
+        at(dev, "IFS CODE : FDRL0000123", Left + 50, FooterTop + 2220);
+        at(dev, "2) Error & Omission in this invoice shall be subject to jurisdiction of the Kochi City",
+           Left + 70, FooterTop + 3168);
+        QCOMPARE(row(dev, FooterTop + 432),
+                 (QStringList{"BILL AMOUNT (A)                       :", "5260.00"}));
+        // The taxable amount is the base the taxes were worked on, after the discount (not the gross 5810).
+        QCOMPARE(row(dev, FooterTop + 740), (QStringList{"TAXABLE AMOUNT (B)               :", "5260.00"}));
+        QCOMPARE(row(dev, FooterTop + 1030),
+                 (QStringList{"ADD :  CGST                                 :", "131.50"}));
+        QCOMPARE(row(dev, FooterTop + 1330),
+                 (QStringList{"ADD :  SGST                                 :", "131.50"}));
+        QCOMPARE(row(dev, FooterTop + 1630),
+                 (QStringList{"ADD :  IGST                                  :", "0.00"}));
+        QCOMPARE(row(dev, FooterTop + 1930),
+                 (QStringList{"TOTAL GST (C)                           :", "263.00"}));
+        QCOMPARE(row(dev, FooterTop + 2304),
+                 (QStringList{"NET AMOUNT (A+C)                    :", "5523.00"}));
+        endsAt(dev, "AMOUNT OF TAX SUBJECTED", Left + 6480 + 2550, FooterTop + 2622);
+        at(dev, "N", Left + 9216, FooterTop + 2592);
+        endsAt(dev, "FOR", Left + 6624 + 1005, FooterTop + 4608);
+        QVERIFY(qAbs(only(dev, "Note: This is System Generated Invoice, Manual Signature Not Required")
+                         .rect.top() -
+                     (FooterTop + 3456)) < 2);
+    }
+
+    void withReverseCharge()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const qint64 no = invoiced(t.db(), "Y", 2);
+        QString error;
+        const auto doc = build(t.db(), no, &error);
+        QVERIFY2(doc, qPrintable(error));
+        QCOMPARE(doc->layoutName, QString("REPT_VHS003_GST2"));
+        QCOMPARE(doc->caption, QString("INVOICE GST WITH REVERSE CHARGE"));
+        RecordingDevice dev(doc->paperTwips);
+        renderRecording(*doc, dev);
+        keepPdf(*doc, "REPT_VHS003_GST2.pdf");
+
+        // The same heads and lines, with integrated GST for a customer of another state.
+        at(dev, "KARNATAKA (29)", Left, HeaderTop + 1152);
+        at(dev, "TST/2026-27/1", Left + 7488, HeaderTop);
+        at(dev, "OS - DRIVER ALLOWANCE", Left + 50, LinesTop + 3 * 495);
+        at(dev, "180", Left + 9926, LinesTop);
+        at(dev, "263", Left + 9280, FooterTop);
+        // The totals block: bill amount and grand total (no tax added), the flag, then the taxes.
+        QCOMPARE(row(dev, FooterTop + 432),
+                 (QStringList{"BILL AMOUNT                              :", "5260.00"}));
+        QCOMPARE(row(dev, FooterTop + 720),
+                 (QStringList{"GRAND TOTAL                             :", "5260.00"}));
+        endsAt(dev, "REVERSE CHARGE                       :", Left + 6480 + 2550, FooterTop + 1038);
+        at(dev, "Y", Left + 9216, FooterTop + 1008);
+        QCOMPARE(row(dev, FooterTop + 2160),
+                 (QStringList{"CGST AMOUNT                            :", "0.00"}));
+        QCOMPARE(row(dev, FooterTop + 2448),
+                 (QStringList{"SGST AMOUNT                            :", "0.00"}));
+        QCOMPARE(row(dev, FooterTop + 2736),
+                 (QStringList{"IGST AMOUNT                             :", "263.00"}));
+        QCOMPARE(row(dev, FooterTop + 3024), (QStringList{"TOTAL GST AMOUNT                 :", "263.00"}));
+        QVERIFY(dev.find("TAXABLE AMOUNT (B)               :").isEmpty());
+        QVERIFY(dev.find("NET AMOUNT (A+C)                    :").isEmpty());
+        at(dev, "Five Thousand Two Hundred and Sixty Rupees Only /-", Left + 50, FooterTop + 432);
+        endsAt(dev, "FOR", Left + 6768 + 1005, FooterTop + 4608);
+    }
+
+    // The layout follows the stored flag exactly (blanks aside); a missing state or bank leaves blanks only.
+    void printRule()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        const qint64 no = invoiced(db, "N");
+        QCOMPARE(Invoice::printLayout(db, 99), QString());
+        Db::exec(db, "UPDATE M_TBL_TRANSACTION SET REVERSE_CHRG = 'y' WHERE DOC_CODE = 'VHS003'");
+        QCOMPARE(Invoice::printLayout(db, no), QString());
+        Db::exec(db, "UPDATE M_TBL_TRANSACTION SET REVERSE_CHRG = NULL WHERE DOC_CODE = 'VHS003'");
+        QCOMPARE(Invoice::printLayout(db, no), QString());
+        Db::exec(db, "UPDATE M_TBL_TRANSACTION SET REVERSE_CHRG = 'N' WHERE DOC_CODE = 'VHS003'");
+        QCOMPARE(Invoice::printLayout(db, no), QString("REPT_VHS003_GST"));
+
+        // A customer without invoice bank and state, a vehicle gone: the invoice still prints, once,
+        // cancelled or not.
+        Db::exec(db, "UPDATE M_TBL_CUSTOMER SET INV_BANKCODE = NULL, SYS_CODE = 99");
+        Db::exec(db, "DELETE FROM M_TBL_VEHICLE_OWNER");
+        Db::exec(db, "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = 'CNCL' WHERE DOC_CODE = 'VHS003'");
+        QList<ReportDocument> taken;
+        setPreviewHook([&taken](const ReportDocument &d) { taken << d; });
+        MessageSpy spy;
+        printInvoiceVHS003(no);
+        QCOMPARE(spy.texts(), QStringList());
+        setPreviewHook({});
+        QCOMPARE(taken.size(), 1);
+        const QStringList texts = taken.first().texts();
+        QCOMPARE(texts.count("TST/2026-27/1"), 1);
+        QCOMPARE(texts.count("LOCAL (L8) "), 1); // as stored, with its closing blank
+        QVERIFY(!texts.contains("BANK NAME : FEDERAL BANK"));
+        QVERIFY(!texts.contains("KERALA (32)"));
+        QVERIFY(!texts.contains("INNOVA CRYSTA"));
+        QVERIFY(texts.contains("BANK DETAILS"));
+        QVERIFY(texts.contains("5523.00"));
+    }
+};
+
+VORANTIK_TEST(TestInvoicePrint)
+#include "tst_invoice_print.moc"
