@@ -50,3 +50,8 @@ bool isDecimalText(const QString &text)
     }
     return true;
 }
+
+bool isMobileNumberText(const QString &text)
+{
+    return text.size() == 10 && isDigitsText(text);
+}

@@ -12,3 +12,6 @@ void Upper_Case(int &keyCode);
 bool isDigitsText(const QString &text);
 /// Digits with at most one point that is not the first character.
 bool isDecimalText(const QString &text);
+
+/// A mobile number: exactly 10 digits (the text as given: trim it first where blanks may surround it).
+bool isMobileNumberText(const QString &text);

@@ -3,9 +3,11 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
+#include "dutysheets/tourlines_windows.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
+#include "shell/registerwindow.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
@@ -39,15 +41,6 @@
 using namespace DutySheet;
 
 namespace {
-
-/// The hourglass while a lookup or a save runs; the normal pointer again whatever the outcome.
-struct Busy
-{
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-};
 
 QLabel *valueLabel(const char *name, QWidget *parent)
 {
@@ -86,56 +79,6 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
     if (text.contains('&'))
         l->setBuddy(buddy);
     return l;
-}
-
-QList<GridColumn> tourLineColumns()
-{
-    return {{"", 120},
-            {"SLNO", 600},
-            {"TOUR ID", 800},
-            {"TOUR DT", 1200},
-            {"TOUR TYPE", 1200},
-            {"DESCRIPTION", 2800},
-            {"TOUR AMOUNT /-", 1500},
-            {"WRK HRS", 1200},
-            {"HRS WRKD", 1200},
-            {"O.T", 1200},
-            {"O.T RATE /-", 1500},
-            {"O.T AMOUNT /-", 1800},
-            {"FUEL TYPE", 1200},
-            {"MILE", 1200},
-            {"DIST ( KM )", 1500},
-            {"D.F", 800},
-            {"D.F.R", 800},
-            {"UPTO", 1200},
-            {"CON DIST", 1200},
-            {"KM RATE /-", 1800},
-            {"KM CONS DIST (A) /-", 1800},
-            {"FEC RATE /-", 1200},
-            {"FEC AMOUNT (B) /-", 1800},
-            {"EXCESS KM ", 1800},
-            {"EXCESS RATE /- ", 1800},
-            {"EX KM RATE (C) /- ", 1800},
-            {"KM AMT-1 (A+B+C) /-", 1800},
-            {"WPFD", 1000},
-            {"T. F.P", 1000},
-            {"C.F.P", 1000},
-            {"D.F.P", 1000},
-            {"KM AMT-2 /-", 2000},
-            {"TOTL KM AMT /-", 2000},
-            {"PICKUP /-", 1800},
-            {"DROPING /-", 1800},
-            {"NIGHT HOLD /-", 1800},
-            {"PARKING FEE /-", 1800},
-            {"DRV ALLOWANCE /-", 1800},
-            {"MAIN. CHRG /-", 1800},
-            {"LUBE LT", 1800},
-            {"KM CONS", 1800},
-            {"LUBE RATE", 1800},
-            {"TOTAL LUBE AMT", 1800},
-            {"TOTAL AMOUNT /-", 1800},
-            {"CREATED ON", 3000},
-            {"UPDATE ON", 3000}};
 }
 
 // Row 1 of the empty tour-line grid.
@@ -803,7 +746,7 @@ void frm_DutySheet::Show_VehicleDetails()
     m_vehicleFound = false;
     std::optional<Vehicle> v;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         v = findVehicle(Db::main(), txt_VehID->text());
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -832,7 +775,7 @@ bool frm_DutySheet::lookUpDriver()
     lbl_DrvMobile->clear();
     std::optional<Driver> d;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         d = findDriver(Db::main(), txt_DrvID->text());
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -864,7 +807,7 @@ void frm_DutySheet::lookUpCustomer(bool forceStatus)
     SMSMsg.clear();
     std::optional<Customer> c;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         c = findCustomer(Db::main(), txt_BillCustID->text());
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -943,7 +886,7 @@ void frm_DutySheet::Save_Record()
     if (!Msg::ask(saveConfirmText(f)))
         return;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         if (f.docNo == 0) {
             // The number stays on the window even when the write fails, so the next save uses it.
             f.docNo = drawSheetNumber(Db::main());
@@ -967,7 +910,7 @@ void frm_DutySheet::Show_Record()
         return;
     std::optional<StoredSheet> s;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         s = loadSheet(Db::main(), *no);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -1021,7 +964,7 @@ void frm_DutySheet::Show_Record()
 
 void frm_DutySheet::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, tourLineColumns());
+    ListGrid::setup(Grid1, tourLineColumns({"MAIN. CHRG /-", "LUBE LT", "KM CONS", "LUBE RATE"}));
     ListGrid::setRows(Grid1, {tourLineDefaults()});
 }
 
@@ -1041,7 +984,7 @@ void frm_DutySheet::Load_Grid1()
     QList<TourLine> lines;
     if (const auto no = readId(lbl_DocNO->text())) {
         try {
-            Busy busy;
+            RegisterWindow::BusyCursor busy;
             lines = sheetTourLines(Db::main(), *no);
         } catch (const DbError &e) {
             Msg::info(e.text());
@@ -1103,7 +1046,7 @@ void frm_DutySheet::Show_InvoiceDetails()
         return;
     std::optional<InvoiceFigures> f;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         f = loadInvoiceFigures(Db::main(), *no);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -1140,7 +1083,7 @@ void frm_DutySheet::Save_Remarks()
     if (!Msg::ask(RemarksQuestion))
         return;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         saveRemarks(Db::main(), readId(lbl_DocNO->text()).value_or(0), txt_Remarks->toPlainText(),
                     Login().Login_FullName, Clock::today());
     } catch (const DbError &e) {
@@ -1189,10 +1132,7 @@ void frm_DutySheet::ButtonClick(int index)
 {
     switch (index) {
     case BtnClose:
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
+        RegisterWindow::closeWindow(this);
         return;
     case BtnNew:
         Load_Init(true);
@@ -1210,7 +1150,7 @@ void frm_DutySheet::ButtonClick(int index)
         // The invoice layout chosen by its reverse-charge flag; the print window reads lbl_InvoiceNO.
         QString layout;
         try {
-            Busy busy;
+            RegisterWindow::BusyCursor busy;
             layout = printLayoutFor(Db::main(), readId(lbl_InvoiceNO->text()).value_or(0));
         } catch (const DbError &e) {
             Msg::info(e.text());
@@ -1303,7 +1243,7 @@ void frm_DutySheet::Prepare_Invoice()
             return;
         qint64 no = 0;
         {
-            Busy busy;
+            RegisterWindow::BusyCursor busy;
             no = postOneStepInvoice(Db::main(), inv, Login().Login_FullName, Clock::today());
         }
         lbl_InvoiceNO->setText(shown(QString::number(no)));

@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "dutysheets/tourlines_data.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 
 using DutySheet::readId;
 using DutySheet::shown;
+using RegisterWindow::BusyCursor;
 
 frm_DutySheet_Dep::frm_DutySheet_Dep(const DutySheetContext &sheet, QWidget *parent)
     : QDialog(parent), m_sheet(sheet)

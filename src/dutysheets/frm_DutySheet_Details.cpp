@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ using namespace TourLines;
 using DutySheet::readAmount;
 using DutySheet::readId;
 using DutySheet::shown;
+using RegisterWindow::BusyCursor;
 
 namespace {
 
@@ -84,56 +86,6 @@ QString money2(const Money &m)
 QString asStored(const Money &m)
 {
     return DutySheet::numberAsStored(QVariant(m.toString()));
-}
-
-QList<GridColumn> gridColumns()
-{
-    return {{"", 120},
-            {"SLNO", 600},
-            {"TOUR ID", 800},
-            {"TOUR DT", 1200},
-            {"TOUR TYPE", 1200},
-            {"DESCRIPTION", 2800},
-            {"TOUR AMOUNT /-", 1500},
-            {"WRK HRS", 1200},
-            {"HRS WRKD", 1200},
-            {"O.T", 1200},
-            {"O.T RATE /-", 1500},
-            {"O.T AMOUNT /-", 1800},
-            {"FUEL TYPE", 1200},
-            {"MILE", 1200},
-            {"DIST ( KM )", 1500},
-            {"D.F", 800},
-            {"D.F.R", 800},
-            {"UPTO", 1200},
-            {"CON DIST", 1200},
-            {"KM RATE /-", 1800},
-            {"KM CONS DIST (A) /-", 1800},
-            {"FEC RATE /-", 1200},
-            {"FEC AMOUNT (B) /-", 1800},
-            {"EXCESS KM ", 1800},
-            {"EXCESS RATE /- ", 1800},
-            {"EX KM RATE (C) /- ", 1800},
-            {"KM AMT-1 (A+B+C) /-", 1800},
-            {"WPFD", 1000},
-            {"T. F.P", 1000},
-            {"C.F.P", 1000},
-            {"D.F.P", 1000},
-            {"KM AMT-2 /-", 2000},
-            {"TOTL KM AMT /-", 2000},
-            {"PICKUP /-", 1800},
-            {"DROPING /-", 1800},
-            {"NIGHT HOLD /-", 1800},
-            {"PARKING FEE /-", 1800},
-            {"DRV ALLOWANCE /-", 1800},
-            {"MAINT. CHRG", 1800},
-            {"KM CONS", 1800},
-            {"LUBE RATE", 1800},
-            {"TOTL QTY", 1800},
-            {"TOTAL LUBE AMT", 1800},
-            {"TOTAL AMOUNT /-", 1800},
-            {"CREATED ON", 3000},
-            {"UPDATE ON", 3000}};
 }
 
 // Row 1 of the empty list.
@@ -821,7 +773,7 @@ void frm_DutySheet_Details::Delete_Record()
 
 void frm_DutySheet_Details::Load_EmptyGrid1()
 {
-    const QList<GridColumn> columns = gridColumns();
+    const QList<GridColumn> columns = tourLineColumns({"MAINT. CHRG", "KM CONS", "LUBE RATE", "TOTL QTY"});
     ListGrid::setup(Grid1, columns);
     ListGrid::setRows(Grid1, {placeholderRow()});
 }

@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "dutysheets/tourlines_data.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 
 using DutySheet::readId;
 using DutySheet::shown;
+using RegisterWindow::BusyCursor;
 
 namespace {
 

@@ -94,14 +94,58 @@ QLabel *sheetValueLabel(const char *name, QWidget *parent, int widthTwips)
     return l;
 }
 
-BusyCursor::BusyCursor()
+QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyCursor::~BusyCursor()
-{
-    QApplication::restoreOverrideCursor();
+    constexpr int MaintenanceColumn = 38;
+    QList<GridColumn> columns{{"", 120},
+                              {"SLNO", 600},
+                              {"TOUR ID", 800},
+                              {"TOUR DT", 1200},
+                              {"TOUR TYPE", 1200},
+                              {"DESCRIPTION", 2800},
+                              {"TOUR AMOUNT /-", 1500},
+                              {"WRK HRS", 1200},
+                              {"HRS WRKD", 1200},
+                              {"O.T", 1200},
+                              {"O.T RATE /-", 1500},
+                              {"O.T AMOUNT /-", 1800},
+                              {"FUEL TYPE", 1200},
+                              {"MILE", 1200},
+                              {"DIST ( KM )", 1500},
+                              {"D.F", 800},
+                              {"D.F.R", 800},
+                              {"UPTO", 1200},
+                              {"CON DIST", 1200},
+                              {"KM RATE /-", 1800},
+                              {"KM CONS DIST (A) /-", 1800},
+                              {"FEC RATE /-", 1200},
+                              {"FEC AMOUNT (B) /-", 1800},
+                              {"EXCESS KM ", 1800},
+                              {"EXCESS RATE /- ", 1800},
+                              {"EX KM RATE (C) /- ", 1800},
+                              {"KM AMT-1 (A+B+C) /-", 1800},
+                              {"WPFD", 1000},
+                              {"T. F.P", 1000},
+                              {"C.F.P", 1000},
+                              {"D.F.P", 1000},
+                              {"KM AMT-2 /-", 2000},
+                              {"TOTL KM AMT /-", 2000},
+                              {"PICKUP /-", 1800},
+                              {"DROPING /-", 1800},
+                              {"NIGHT HOLD /-", 1800},
+                              {"PARKING FEE /-", 1800},
+                              {"DRV ALLOWANCE /-", 1800},
+                              {"", 1800},
+                              {"", 1800},
+                              {"", 1800},
+                              {"", 1800},
+                              {"TOTAL LUBE AMT", 1800},
+                              {"TOTAL AMOUNT /-", 1800},
+                              {"CREATED ON", 3000},
+                              {"UPDATE ON", 3000}};
+    for (int i = 0; i < 4; ++i)
+        columns[MaintenanceColumn + i].caption = maintenanceAndLubeHeads.value(i);
+    return columns;
 }
 
 void registerTourLineWindows()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "shell/listgrid.h"
+
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -28,14 +31,9 @@ struct DutySheetContext
 /// A label that shows a value: sunken, on the back colour &HFFFFC0.
 QLabel *sheetValueLabel(const char *name, QWidget *parent, int widthTwips = 1300);
 
-/// The hourglass while the database is read or written; the normal pointer again whatever the outcome.
-struct BusyCursor
-{
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
+/// The 46 columns of a tour-line grid. The duty-sheet window and the tour-line window head the maintenance and
+/// lube columns (38 to 41) each in their own words, given here in order.
+QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads);
 
 /// Registers frm_DutySheet_Details, frm_DutySheet_Dep and frm_DutySheet_MiscInfo.
 void registerTourLineWindows();

@@ -26,10 +26,9 @@ frm_SMS_TEMPLATE::frm_SMS_TEMPLATE(QWidget *parent) : QWidget(parent)
     setWindowTitle("SMS TEMPLATE MANAGEMENT");
     auto *layout = new QVBoxLayout(this);
 
-    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"});
+    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"},
+                                           [this](int button) { Toolbar1_ButtonClick(button); });
     m_buttons = Toolbar1->actions();
-    for (int i = 0; i < m_buttons.size(); ++i)
-        connect(m_buttons.at(i), &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
     layout->addWidget(Toolbar1);
 
     Frame1 = new QGroupBox(this);
@@ -61,13 +60,8 @@ frm_SMS_TEMPLATE::frm_SMS_TEMPLATE(QWidget *parent) : QWidget(parent)
     form->setColumnStretch(3, 1);
     layout->addWidget(Frame1);
 
-    Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    auto *list = new QVBoxLayout(Frame2);
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
+    Frame2 = RegisterWindow::makeGridFrame(this, "&Detailed List", Grid1);
     Grid1->setWordWrap(true);
-    list->addWidget(Grid1);
     layout->addWidget(Frame2, 1);
     RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
 

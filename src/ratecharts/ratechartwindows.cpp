@@ -5,11 +5,11 @@
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
+#include "shell/registerwindow.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,10 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using RateCharts::RateRow;
@@ -71,46 +69,9 @@ const ChartWindowTexts &chartWindowTexts(int number)
 
 namespace {
 
-/// The hourglass pointer while it lives.
-class Busy
-{
-public:
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-};
-
-QToolBar *makeToolbar(QWidget *window, const QList<QPair<QStyle::StandardPixmap, QString>> &buttons,
-                      QList<QAction *> &actions)
-{
-    auto *bar = new QToolBar(window);
-    bar->setObjectName("Toolbar1");
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(24, 24));
-    for (const auto &b : buttons) {
-        QAction *a = bar->addAction(window->style()->standardIcon(b.first), b.second.section(" {", 0, 0));
-        a->setToolTip(b.second);
-        actions << a;
-    }
-    // The toolbar takes no part in the walk through the inputs.
-    for (QToolButton *tb : bar->findChildren<QToolButton *>())
-        tb->setFocusPolicy(Qt::NoFocus);
-    return bar;
-}
-
 QLabel *makeField(const QString &name, QWidget *parent, int minWidth = 0)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Box);
-    label->setFrameShadow(QFrame::Plain);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, readOnlyBackColor());
-    label->setPalette(p);
-    label->setMinimumHeight(21);
+    QLabel *label = RegisterWindow::makeReadOnlyLabel(name, parent);
     if (minWidth)
         label->setMinimumWidth(minWidth);
     return label;
@@ -127,11 +88,6 @@ QLabel *caption(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
 qint64 idOf(const QLabel *label)
 {
     return RateCharts::parseCode(label->text()).value_or(0);
-}
-
-QString idText(qint64 id)
-{
-    return " " + QString::number(id);
 }
 
 /// Enter on a check box or the grid moves on as on the other inputs.
@@ -367,10 +323,8 @@ RateChartPartyWindow::RateChartPartyWindow(int chart, QWidget *parent)
 {
     setObjectName(m_texts.partyWindow);
     setWindowTitle(m_texts.partyCaption);
-    Toolbar1 = makeToolbar(this,
-                           {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
-                            {QStyle::SP_FileDialogDetailedView, "Prepare Chart { F2 }"}},
-                           m_buttons);
+    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "Prepare Chart { F2 }"});
+    m_buttons = Toolbar1->actions();
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
@@ -481,7 +435,7 @@ void RateChartPartyWindow::Show_CustomerRecord()
     Load_Init();
     std::optional<RateCharts::Party> party;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         party = RateCharts::findParty(m_kind, txt_CustID->text(), Db::main());
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -510,7 +464,7 @@ void RateChartPartyWindow::Load_Grid1()
     if (!party)
         return;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         RateChartGrid::fill(Grid1, m_kind.number, false, RateCharts::listRows(m_kind, *party, Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -667,11 +621,9 @@ RateChartDetailsWindow::RateChartDetailsWindow(int chart, RateChartPartyWindow *
     setWindowTitle(m_texts.detailsCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    Toolbar1 = makeToolbar(this,
-                           {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
-                            {QStyle::SP_FileIcon, "New Record { F2 }"},
-                            {QStyle::SP_DialogSaveButton, "Save Record { F3 }"}},
-                           m_buttons);
+    Toolbar1 =
+        RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"});
+    m_buttons = Toolbar1->actions();
 
     lbl_CustID = makeField("lbl_CustID", this, twips(1500));
     lbl_CustName = makeField("lbl_CustName", this, twips(5000));
@@ -891,7 +843,7 @@ static void fillList(QComboBox *list, const QList<RateCharts::MasterEntry> &entr
 void RateChartDetailsWindow::Load_VehcileBrand()
 {
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         fillList(Cmb_VehBrand, RateCharts::vehicleBrands(Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -903,7 +855,7 @@ void RateChartDetailsWindow::Load_VehcileBrand()
 void RateChartDetailsWindow::Load_FuelType()
 {
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         fillList(Cmb_FuelType, RateCharts::fuelTypes(Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -915,7 +867,7 @@ void RateChartDetailsWindow::Load_FuelType()
 void RateChartDetailsWindow::Load_TourType()
 {
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         fillList(Cmb_TourType, RateCharts::tourTypes(Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -927,13 +879,13 @@ void RateChartDetailsWindow::Load_TourType()
 void RateChartDetailsWindow::Show_VehBrandID()
 {
     const qint64 id = Cmb_VehBrand->currentData().toLongLong();
-    lbl_BrandID->setText(Cmb_VehBrand->count() == 0 ? QString() : idText(id));
+    lbl_BrandID->setText(Cmb_VehBrand->count() == 0 ? QString() : RegisterWindow::idText(id));
 }
 
 void RateChartDetailsWindow::Show_FuelTypeID()
 {
     const qint64 id = Cmb_FuelType->currentData().toLongLong();
-    lbl_FuelID->setText(Cmb_FuelType->count() == 0 ? QString() : idText(id));
+    lbl_FuelID->setText(Cmb_FuelType->count() == 0 ? QString() : RegisterWindow::idText(id));
 }
 
 void RateChartDetailsWindow::Show_TourType()
@@ -946,7 +898,7 @@ void RateChartDetailsWindow::Show_TourType()
         lbl_TourTypeID->setText("0");
         lbl_ShortCode->clear();
     } else {
-        lbl_TourTypeID->setText(idText(id));
+        lbl_TourTypeID->setText(RegisterWindow::idText(id));
         lbl_ShortCode->setText(" " + Cmb_TourType->currentData(Qt::UserRole + 1).toString());
     }
 }
@@ -964,11 +916,11 @@ void RateChartDetailsWindow::Check_DF()
 void RateChartDetailsWindow::Load_Init(bool resetChartCode)
 {
     if (m_party) {
-        lbl_CustID->setText(idText(m_party->foundPartyId()));
+        lbl_CustID->setText(RegisterWindow::idText(m_party->foundPartyId()));
         lbl_CustName->setText(" " + m_party->lbl_CustName->text().trimmed());
     }
     if (resetChartCode)
-        lbl_ChartID->setText(idText(0));
+        lbl_ChartID->setText(RegisterWindow::idText(0));
     for (QLineEdit *b : m_boxes)
         b->setText(boxSpec(b->objectName())->reset);
     for (QCheckBox *c : {Chk_WPFD, Chk_DF, Chk_DFR})
@@ -1013,7 +965,7 @@ void RateChartDetailsWindow::Show_Record()
     const qint64 id = idOf(lbl_ChartID);
     std::optional<RateRow> row;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         row = RateCharts::loadRow(m_kind, id, Db::main());
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -1094,17 +1046,17 @@ void RateChartDetailsWindow::Save_Record()
     RateCharts::SaveResult result;
     for (;;) {
         try {
-            Busy busy;
+            RegisterWindow::BusyCursor busy;
             result = RateCharts::saveRow(m_kind, row, Db::main());
         } catch (const DbError &e) {
             // A number drawn before the failure stays shown, so the next save uses it.
             if (row.chartId)
-                lbl_ChartID->setText(idText(row.chartId));
+                lbl_ChartID->setText(RegisterWindow::idText(row.chartId));
             Msg::info(e.text());
             return;
         }
         if (row.chartId)
-            lbl_ChartID->setText(idText(row.chartId));
+            lbl_ChartID->setText(RegisterWindow::idText(row.chartId));
         if (result.status == RateCharts::SaveResult::Status::Saved)
             break;
         // Another row holds this combination: its rates are replaced only when the user says so.
@@ -1113,7 +1065,7 @@ void RateChartDetailsWindow::Save_Record()
             return;
         row.chartId = result.existingId;
     }
-    lbl_ChartID->setText(idText(result.chartId));
+    lbl_ChartID->setText(RegisterWindow::idText(result.chartId));
     Msg::info(QStringLiteral("UPDATION OF CHART - %1 FORMAT SUCCESSFULLY DONE FOR ...").arg(m_kind.number) +
               "\r\n" + " CHART ID : " + QString::number(result.chartId) + "\r\n" + partyAndCombination());
     Show_Record();
@@ -1134,7 +1086,7 @@ void RateChartDetailsWindow::Load_Grid1()
     if (!party)
         return;
     try {
-        Busy busy;
+        RegisterWindow::BusyCursor busy;
         RateChartGrid::fill(Grid1, m_kind.number, true, RateCharts::listRows(m_kind, *party, Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());

@@ -1,9 +1,9 @@
 #include "registration/customers_data.h"
 
 #include "core/db.h"
+#include "core/keyfilters.h"
 #include "registration/lists_data.h"
 
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace Customers {
@@ -124,8 +124,7 @@ std::optional<CustomerRecord> load(const QSqlDatabase &db, qint64 id)
 
 bool isMobileNumber(const QString &text)
 {
-    static const QRegularExpression tenDigits(QStringLiteral("^\\d{10}$"));
-    return tenDigits.match(text.trimmed()).hasMatch();
+    return isMobileNumberText(text.trimmed());
 }
 
 std::optional<CheckFailure> check(const QSqlDatabase &db, const CustomerInput &in)

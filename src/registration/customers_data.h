@@ -101,7 +101,7 @@ struct CheckFailure
     QString field;
 };
 
-/// A mobile number is exactly 10 digits: it receives the duty-sheet SMS texts.
+/// A mobile number is exactly 10 digits once trimmed (isMobileNumberText): it receives the duty-sheet SMS texts.
 bool isMobileNumber(const QString &text);
 
 /// The save's checks in order: name, mobile given, mobile of 10 digits, SMS template exists.

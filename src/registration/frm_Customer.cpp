@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -202,12 +201,7 @@ frm_Customer::frm_Customer(QWidget *parent) : QWidget(parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(toolbarActions.at(0), &QAction::triggered, this, [this] {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    connect(toolbarActions.at(0), &QAction::triggered, this, [this] { RegisterWindow::closeWindow(this); });
     connect(toolbarActions.at(1), &QAction::triggered, this, [this] { Load_Init(true); });
     connect(toolbarActions.at(2), &QAction::triggered, this, [this] { Save_Record(); });
     connect(toolbarActions.at(3), &QAction::triggered, this, [this] { openPicker(); });

@@ -1,6 +1,7 @@
 #include "registration/frm_SearchCustomer.h"
 
 #include "core/loginstate.h"
+#include "registration/owner_grids.h"
 #include "registration/pickers_data.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
@@ -42,13 +43,7 @@ frm_SearchCustomer::frm_SearchCustomer(QWidget *parent) : QDialog(parent)
     g->addWidget(Cmd_Show, 1, 2);
     g->setColumnStretch(1, 1);
 
-    Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    ListWindows::styleGrid(Grid1);
-    auto *v = new QVBoxLayout(Frame2);
-    v->addWidget(Grid1);
+    Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
@@ -109,14 +104,11 @@ void frm_SearchCustomer::Load_Grid1()
 
 void frm_SearchCustomer::handOver()
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
-    const QString id = cell ? cell->text().trimmed() : QString();
+    const QString id = OwnerGrids::currentCell(Grid1, 1);
     if (id.isEmpty())
         return;
     const qint16 code = Login().SrcCust_Caller;
-    const PickerCaller *caller = PickerSearch::findCaller(PickerSearch::customerCallers(), code);
-    const std::optional<QString> text =
-        caller ? std::optional<QString>(PickerSearch::handOverText(*caller, id)) : std::nullopt;
-    if (ListWindows::handOver(PickerName, code, text))
+    if (ListWindows::handOver(PickerName, code,
+                              PickerSearch::handOverText(PickerSearch::customerCallers(), code, id)))
         accept();
 }

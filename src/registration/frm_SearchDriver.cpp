@@ -53,13 +53,7 @@ frm_SearchDriver::frm_SearchDriver(QWidget *parent) : QDialog(parent)
     g->setColumnStretch(3, 1);
     txt_DrvName->setMinimumWidth(twips(3500));
 
-    Frame2 = new QGroupBox("&Detailed List of Driver", this);
-    Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    ListWindows::styleGrid(Grid1);
-    auto *v = new QVBoxLayout(Frame2);
-    v->addWidget(Grid1);
+    Frame2 = ListWindows::makeListFrame(this, "&Detailed List of Driver", Grid1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);

@@ -42,12 +42,7 @@ frm_SearchVO_VehBrandWise::frm_SearchVO_VehBrandWise(QWidget *parent) : QDialog(
     band->addWidget(Cmd_Show);
     band->addStretch(1);
 
-    Frame2 = new QGroupBox("VEHICLE OWNERS LIST", this);
-    Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    ListWindows::styleGrid(Grid1);
-    (new QVBoxLayout(Frame2))->addWidget(Grid1);
+    Frame2 = ListWindows::makeListFrame(this, "VEHICLE OWNERS LIST", Grid1);
 
     Frame3 = new QGroupBox("DRIVERS LIST WITH VEHICLE REGD NO LAST RUN", this);
     Frame3->setObjectName("Frame3");

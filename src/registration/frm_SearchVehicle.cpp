@@ -1,6 +1,7 @@
 #include "registration/frm_SearchVehicle.h"
 
 #include "core/loginstate.h"
+#include "registration/owner_grids.h"
 #include "registration/pickers_data.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
@@ -39,13 +40,7 @@ frm_SearchVehicle::frm_SearchVehicle(QWidget *parent) : QDialog(parent)
     g->addWidget(txt_SrcVehicle, 1);
     g->addWidget(Cmd_Search);
 
-    Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    ListWindows::styleGrid(Grid1);
-    auto *v = new QVBoxLayout(Frame2);
-    v->addWidget(Grid1);
+    Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
@@ -118,21 +113,17 @@ void frm_SearchVehicle::Load_Grid1()
 
 void frm_SearchVehicle::handOver()
 {
-    const int row = Grid1->currentRow();
-    const QTableWidgetItem *cell = Grid1->item(row, 1);
-    const QString id = cell ? cell->text().trimmed() : QString();
+    const QString id = OwnerGrids::currentCell(Grid1, 1);
     if (id.isEmpty())
         return;
     const qint16 code = Login().SrcVeh_Caller;
     if (code == 0)
         return;
-    const PickerCaller *caller = PickerSearch::findCaller(PickerSearch::vehicleCallers(), code);
-    if (caller && Grid1->item(row, 8)->text().trimmed() == "N") {
+    const std::optional<QString> text = PickerSearch::handOverText(PickerSearch::vehicleCallers(), code, id);
+    if (text && OwnerGrids::currentCell(Grid1, 8) == "N") {
         Msg::info("CANNOT SELECT AS VEHICLE IS IN-ACTIVE.....");
         return;
     }
-    const std::optional<QString> text =
-        caller ? std::optional<QString>(PickerSearch::handOverText(*caller, id)) : std::nullopt;
     if (ListWindows::handOver(PickerName, code, text))
         accept();
 }

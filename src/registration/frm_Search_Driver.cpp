@@ -1,6 +1,7 @@
 #include "registration/frm_Search_Driver.h"
 
 #include "core/loginstate.h"
+#include "registration/owner_grids.h"
 #include "registration/pickers_data.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
@@ -43,13 +44,7 @@ frm_Search_Driver::frm_Search_Driver(QWidget *parent) : QDialog(parent)
     g->addWidget(Cmd_Search, 1, 2);
     g->setColumnStretch(1, 1);
 
-    Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    ListWindows::styleGrid(Grid1);
-    auto *v = new QVBoxLayout(Frame2);
-    v->addWidget(Grid1);
+    Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
@@ -116,14 +111,11 @@ void frm_Search_Driver::Load_Grid1()
 
 void frm_Search_Driver::handOver()
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
-    const QString id = cell ? cell->text().trimmed() : QString();
+    const QString id = OwnerGrids::currentCell(Grid1, 1);
     if (id.isEmpty())
         return;
     const qint16 code = Login().SrcDrv_Caller;
-    const PickerCaller *caller = PickerSearch::findCaller(PickerSearch::driverCallers(), code);
-    const std::optional<QString> text =
-        caller ? std::optional<QString>(PickerSearch::handOverText(*caller, id)) : std::nullopt;
-    if (ListWindows::handOver(PickerName, code, text))
+    if (ListWindows::handOver(PickerName, code,
+                              PickerSearch::handOverText(PickerSearch::driverCallers(), code, id)))
         accept();
 }

@@ -1,6 +1,7 @@
 #include "registration/frm_ShowDriverListVO.h"
 
 #include "core/loginstate.h"
+#include "registration/owner_grids.h"
 #include "registration/pickers_data.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
@@ -90,13 +91,7 @@ frm_ShowDriverListVO::frm_ShowDriverListVO(QWidget *parent) : QDialog(parent)
     g->addWidget(Cmd_Show, 3, 2);
     g->setColumnStretch(1, 1);
 
-    Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    ListWindows::styleGrid(Grid1);
-    auto *v = new QVBoxLayout(Frame2);
-    v->addWidget(Grid1);
+    Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
@@ -173,17 +168,13 @@ void frm_ShowDriverListVO::Load_Grid1()
 
 void frm_ShowDriverListVO::handOver()
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
-    const QString id = cell ? cell->text().trimmed() : QString();
+    const QString id = OwnerGrids::currentCell(Grid1, 1);
     if (id.isEmpty())
         return;
     // No browsing here: a code without a caller closes the picker.
     const qint16 code = Login().SrcDrvList_Caller;
-    const PickerCaller *caller = PickerSearch::findCaller(PickerSearch::driverListCallers(), code);
-    if (!caller) {
-        accept();
-        return;
-    }
-    ListWindows::handOver(PickerName, code, PickerSearch::handOverText(*caller, id));
+    if (const std::optional<QString> text =
+            PickerSearch::handOverText(PickerSearch::driverListCallers(), code, id))
+        ListWindows::handOver(PickerName, code, text);
     accept();
 }

@@ -12,7 +12,6 @@
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"
-#include "shell/shellhelpers.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -124,7 +123,7 @@ frm_VehicleOwner::frm_VehicleOwner(QWidget *parent) : QWidget(parent)
     // Enter in the address box does nothing; installed after the window keys so that it sees the key first.
     txt_Address->installEventFilter(this);
 
-    connect(buttons.at(0), &QAction::triggered, this, [this] { closeShellWindow(this); });
+    connect(buttons.at(0), &QAction::triggered, this, [this] { RegisterWindow::closeWindow(this); });
     connect(buttons.at(1), &QAction::triggered, this, &frm_VehicleOwner::newOwner);
     connect(buttons.at(2), &QAction::triggered, this, &frm_VehicleOwner::Save_Record);
     connect(buttons.at(3), &QAction::triggered, this, &frm_VehicleOwner::searchOwner);

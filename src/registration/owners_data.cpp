@@ -99,7 +99,7 @@ QString stampText(const Stamp &s)
 
 bool isMobileNumber(const QString &text)
 {
-    return text.size() == 10 && isDigitsText(text);
+    return isMobileNumberText(text);
 }
 
 // ---- owners ----

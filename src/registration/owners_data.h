@@ -55,7 +55,7 @@ public:
     using DbError::DbError;
 };
 
-/// True when the text is a mobile number: exactly 10 digits.
+/// True when the text is a mobile number: exactly 10 digits (the shared isMobileNumberText).
 bool isMobileNumber(const QString &text);
 
 // ---- owners ----

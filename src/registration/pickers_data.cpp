@@ -17,6 +17,12 @@ QString handOverText(const PickerCaller &caller, const QString &id)
     return caller.leadingBlank ? " " + id.trimmed() : id.trimmed();
 }
 
+std::optional<QString> handOverText(const QList<PickerCaller> &table, qint16 code, const QString &id)
+{
+    const PickerCaller *caller = findCaller(table, code);
+    return caller ? std::optional<QString>(handOverText(*caller, id)) : std::nullopt;
+}
+
 const QList<PickerCaller> &customerCallers()
 {
     static const QList<PickerCaller> table = {

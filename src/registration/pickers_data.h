@@ -26,6 +26,8 @@ namespace PickerSearch {
 const PickerCaller *findCaller(const QList<PickerCaller> &table, qint16 code);
 /// " " + id or the id alone, as the caller's row says.
 QString handOverText(const PickerCaller &caller, const QString &id);
+/// The text for the caller the table holds under the code; none for a code it does not hold.
+std::optional<QString> handOverText(const QList<PickerCaller> &table, qint16 code, const QString &id);
 
 // ---- customer picker (frm_SearchCustomer, SrcCust_Caller) ----
 

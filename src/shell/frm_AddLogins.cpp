@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/shell_data.h"
 #include "shell/shellhelpers.h"
 #include "shell/windowroutines.h"
@@ -29,11 +30,11 @@ frm_AddLogins::frm_AddLogins(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Manage Logins");
 
-    Toolbar1 = makeToolbar(this, {{QStyle::SP_DialogCloseButton, "Quit Form"},
-                                  {QStyle::SP_FileIcon, "Add New Record"},
-                                  {QStyle::SP_DialogSaveButton, "Save Record"},
-                                  {QStyle::SP_FileDialogContentsView, "Search Record"},
-                                  {QStyle::SP_TrashIcon, "Delete Record"}});
+    Toolbar1 = RegisterWindow::makePictureToolbar(this, {{QStyle::SP_DialogCloseButton, "Quit Form"},
+                                                         {QStyle::SP_FileIcon, "Add New Record"},
+                                                         {QStyle::SP_DialogSaveButton, "Save Record"},
+                                                         {QStyle::SP_FileDialogContentsView, "Search Record"},
+                                                         {QStyle::SP_TrashIcon, "Delete Record"}});
 
     Frame1 = new QGroupBox("Employee &Details", this);
     Frame1->setObjectName("Frame1");
@@ -94,8 +95,7 @@ frm_AddLogins::frm_AddLogins(QWidget *parent) : QWidget(parent)
     resize(twips(13000), twips(8500));
 
     const QList<QAction *> buttons = Toolbar1->actions();
-    for (int i = 0; i < buttons.size(); ++i)
-        connect(buttons.at(i), &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
+    RegisterWindow::onToolbarClick(Toolbar1, [this](int button) { Toolbar1_ButtonClick(button); });
     installWindowKeys(this, buttons);
     connect(Grid1, &QTableWidget::currentCellChanged, this, [this] { Grid1_SelChange(); });
     connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1_SelChange(); });
@@ -115,7 +115,7 @@ void frm_AddLogins::Form_Load()
     m_allowed = requireAdministrator();
     if (!m_allowed) {
         setEnabled(false);
-        QTimer::singleShot(0, this, [this] { closeShellWindow(this); });
+        QTimer::singleShot(0, this, [this] { RegisterWindow::closeWindow(this); });
         return;
     }
     Load_EmplLogins();
@@ -126,7 +126,7 @@ void frm_AddLogins::Toolbar1_ButtonClick(int button)
 {
     switch (button) {
     case 1:
-        closeShellWindow(this);
+        RegisterWindow::closeWindow(this);
         break;
     case 2:
         Load_NewRec();
@@ -243,7 +243,7 @@ void frm_AddLogins::Save_Rec()
             txt_LoginName->setFocus();
             return;
         }
-        WaitCursor wait;
+        RegisterWindow::BusyCursor wait;
         if (isNew)
             lbl_LoginID->setText(QString::number(insertLogin(Db::main(), in)));
         else
@@ -270,7 +270,7 @@ void frm_AddLogins::Del_Login()
     if (!requireAdministrator())
         return;
     try {
-        WaitCursor wait;
+        RegisterWindow::BusyCursor wait;
         deleteLogin(Db::main(), lbl_LoginID->text().trimmed().toLongLong());
     } catch (const DbError &e) {
         Msg::info(e.text());

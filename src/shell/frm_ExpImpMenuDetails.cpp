@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "shell/menutable.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/shell_data.h"
 #include "shell/shellhelpers.h"
 #include "shell/windowroutines.h"
@@ -145,7 +146,7 @@ void frm_ExpImpMenuDetails::ExpData()
     MenuExchange::Result result = MenuExchange::Result::Done;
     QString error;
     {
-        WaitCursor wait;
+        RegisterWindow::BusyCursor wait;
         try {
             result = MenuExchange::exportCatalogue(QSqlDatabase::database(FileConnection, false), Db::main(),
                                                    [this](const QString &s) { setStatus(s); });
@@ -193,7 +194,7 @@ void frm_ExpImpMenuDetails::ImpData()
     MenuExchange::Result result = MenuExchange::Result::Done;
     QString error;
     {
-        WaitCursor wait;
+        RegisterWindow::BusyCursor wait;
         try {
             result = MenuExchange::importCatalogue(QSqlDatabase::database(FileConnection, false), Db::main(),
                                                    MenuTable::controlNames(),

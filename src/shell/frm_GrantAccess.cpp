@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/shell_data.h"
 #include "shell/shellhelpers.h"
 #include "shell/windowroutines.h"
@@ -36,11 +37,12 @@ frm_GrantAccess::frm_GrantAccess(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("ACCESS CONTROL LIST");
 
-    Toolbar1 = makeToolbar(this, {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
-                                  {QStyle::SP_FileIcon, "New Record { F2 }"},
-                                  {QStyle::SP_DialogSaveButton, "Save Record { F3 }"},
-                                  {QStyle::SP_TrashIcon, "Delete Record { F4 }"},
-                                  {QStyle::SP_FileDialogContentsView, "Search Record { F5 }"}});
+    Toolbar1 = RegisterWindow::makePictureToolbar(
+        this, {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
+               {QStyle::SP_FileIcon, "New Record { F2 }"},
+               {QStyle::SP_DialogSaveButton, "Save Record { F3 }"},
+               {QStyle::SP_TrashIcon, "Delete Record { F4 }"},
+               {QStyle::SP_FileDialogContentsView, "Search Record { F5 }"}});
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
@@ -91,8 +93,7 @@ frm_GrantAccess::frm_GrantAccess(QWidget *parent) : QWidget(parent)
     resize(twips(9800), twips(8000));
 
     const QList<QAction *> buttons = Toolbar1->actions();
-    for (int i = 0; i < buttons.size(); ++i)
-        connect(buttons.at(i), &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
+    RegisterWindow::onToolbarClick(Toolbar1, [this](int button) { Toolbar1_ButtonClick(button); });
     installWindowKeys(this, buttons.mid(0, 4), {.enterMovesFocus = false});
     connect(Cmd_Show, &QPushButton::clicked, this, &frm_GrantAccess::Cmd_Show_Click);
 
@@ -104,7 +105,7 @@ void frm_GrantAccess::Form_Load()
     Load_EmptyGrid();
     if (!requireAdministrator()) {
         setEnabled(false);
-        QTimer::singleShot(0, this, [this] { closeShellWindow(this); });
+        QTimer::singleShot(0, this, [this] { RegisterWindow::closeWindow(this); });
         return;
     }
     Show_Record_ACL_NEW();
@@ -114,7 +115,7 @@ void frm_GrantAccess::Toolbar1_ButtonClick(int button)
 {
     switch (button) {
     case 1:
-        closeShellWindow(this);
+        RegisterWindow::closeWindow(this);
         break;
     case 2:
         // Reloads from the database; the labels follow, so they always name the login the grid shows.
@@ -198,7 +199,7 @@ void frm_GrantAccess::Show_Record_ACL_NEW()
 {
     m_loadedLogin.reset();
     Load_EmptyGrid();
-    WaitCursor wait;
+    RegisterWindow::BusyCursor wait;
     QList<MenuRight> rights;
     try {
         rights = readMenuRights(Db::main(), std::nullopt);
@@ -223,7 +224,7 @@ void frm_GrantAccess::Show_Record_ACL()
     }
     Load_EmptyGrid();
     m_loadedLogin.reset();
-    WaitCursor wait;
+    RegisterWindow::BusyCursor wait;
     QList<MenuRight> rights;
     try {
         rights = readMenuRights(Db::main(), login);
@@ -274,7 +275,7 @@ void frm_GrantAccess::Save_Record()
         rights << qMakePair(Grid1->item(r, MenuId)->text().toLongLong(),
                             Grid1->item(r, Permission)->text().trimmed());
     try {
-        WaitCursor wait;
+        RegisterWindow::BusyCursor wait;
         saveMenuRights(Db::main(), *m_loadedLogin, rights);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -297,7 +298,7 @@ void frm_GrantAccess::Delete_Record()
     if (!requireAdministrator())
         return;
     try {
-        WaitCursor wait;
+        RegisterWindow::BusyCursor wait;
         deleteMenuRights(Db::main(), *m_loadedLogin);
     } catch (const DbError &e) {
         Msg::info(e.text());

@@ -4,6 +4,7 @@
 #include "core/loginstate.h"
 #include "core/schema.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/shell_data.h"
 #include "shell/shellhelpers.h"
 #include "shell/windowroutines.h"
@@ -92,7 +93,7 @@ void frm_ResetInvoiceNO::Show_Record()
     lbl_FinYr->setText(" " + Login().Loc_FinYear.trimmed());
     lbl_CurrInvNO->clear();
     txt_SetInvNO->setText("0");
-    WaitCursor wait;
+    RegisterWindow::BusyCursor wait;
     try {
         if (auto counter = invoiceCounter(Db::main(), lbl_FinYr->text().trimmed())) {
             lbl_CurrInvNO->setText(" " + QString::number(*counter));
@@ -120,7 +121,7 @@ void frm_ResetInvoiceNO::Save_Record()
     qint64 issued = 0;
     bool saved = false;
     try {
-        WaitCursor wait;
+        RegisterWindow::BusyCursor wait;
         saved = setInvoiceCounter(Db::main(), year, value, &issued);
     } catch (const DbError &e) {
         Msg::info(e.text());

@@ -5,8 +5,8 @@
 #include "core/schema.h"
 #include "shell/login_data.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/shell_data.h"
-#include "shell/shellhelpers.h"
 #include "shell/windowroutines.h"
 
 #include <QFormLayout>
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 frm_SetFinYear::frm_SetFinYear(QWidget *parent) : QDialog(parent)
@@ -59,7 +60,7 @@ void frm_SetFinYear::Show_Record()
 {
     txt_PrefixName->clear();
     txt_FinYear->clear();
-    WaitCursor wait;
+    RegisterWindow::BusyCursor wait;
     try {
         if (auto loc = readLocation(Db::main())) {
             txt_PrefixName->setText(loc->prefix);
@@ -93,7 +94,7 @@ void frm_SetFinYear::Save_Record()
     if (!Msg::ask(" YOU ARE ABOUT TO UPDATE FINANCIAL YEAR \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?"))
         return;
     try {
-        WaitCursor wait;
+        RegisterWindow::BusyCursor wait;
         saveFinancialYear(Db::main(), prefix, year, Login().Loc_Name);
     } catch (const DbError &e) {
         Msg::info(e.text());

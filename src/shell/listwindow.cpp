@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
+#include "shell/registerwindow.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -56,6 +56,13 @@ void styleGrid(QTableWidget *grid)
     grid->setFont(f);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(twips(255));
+}
+
+QGroupBox *makeListFrame(QWidget *parent, const QString &caption, QTableWidget *&grid)
+{
+    QGroupBox *frame = RegisterWindow::makeGridFrame(parent, caption, grid);
+    styleGrid(grid);
+    return frame;
 }
 
 // A list shows thousands of rows: these keep the per-cell work small.
@@ -354,14 +361,6 @@ bool handOver(const QString &pickerName, qint16 callerCode, const std::optional<
 
 } // namespace ListWindows
 
-static void closeListWindow(QWidget *window)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
-}
-
 ListWindow::ListWindow(const QString &windowName, const QString &caption, QWidget *parent, Options options)
     : QWidget(parent)
 {
@@ -439,7 +438,7 @@ ListWindow::ListWindow(const QString &windowName, const QString &caption, QWidge
     connect(Cmd_ExpXls, &QPushButton::clicked, this, [this] { Exp_Xls(); });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { closeListWindow(this); });
+    connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 }
 
 QDate ListWindow::fromDate() const

@@ -46,6 +46,9 @@ namespace ListWindows {
 /// Back colour &HFFFFC0 for the cells and Arial 8.25 pt, as every list grid.
 void styleGrid(QTableWidget *grid);
 
+/// The group box `Frame2` with the caption, holding only the list grid `Grid1` (styled), handed back in grid.
+QGroupBox *makeListFrame(QWidget *parent, const QString &caption, QTableWidget *&grid);
+
 /// Fills the grid with every row of the query, each value trimmed and formatted by its column (or its
 /// ListCell), writing the cells as the rows arrive; returns the number of rows. Throws DbError when the rows
 /// cannot be read.

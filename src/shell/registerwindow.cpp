@@ -8,41 +8,76 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace RegisterWindow {
 
-static QIcon iconFor(QWidget *window, const QString &tip)
+static QStyle::StandardPixmap pictureFor(const QString &tip)
 {
-    QStyle *s = window->style();
     if (tip.startsWith("Close"))
-        return s->standardIcon(QStyle::SP_DialogCloseButton);
+        return QStyle::SP_DialogCloseButton;
     if (tip.startsWith("New"))
-        return s->standardIcon(QStyle::SP_FileIcon);
+        return QStyle::SP_FileIcon;
     if (tip.startsWith("Save"))
-        return s->standardIcon(QStyle::SP_DialogSaveButton);
+        return QStyle::SP_DialogSaveButton;
     if (tip.startsWith("Delete"))
-        return s->standardIcon(QStyle::SP_TrashIcon);
-    return s->standardIcon(QStyle::SP_FileDialogDetailedView);
+        return QStyle::SP_TrashIcon;
+    return QStyle::SP_FileDialogDetailedView;
 }
 
-QToolBar *makeToolbar(QWidget *window, const QStringList &tips)
+QToolBar *makePictureToolbar(QWidget *window, const QList<ToolbarButton> &buttons)
 {
     auto *bar = new QToolBar(window);
     bar->setObjectName("Toolbar1");
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(24, 24));
-    for (const QString &tip : tips) {
-        QAction *a = bar->addAction(iconFor(window, tip), tip.section(" {", 0, 0));
-        a->setToolTip(tip);
+    for (int i = 0; i < buttons.size(); ++i) {
+        const ToolbarButton &b = buttons.at(i);
+        QAction *a = bar->addAction(window->style()->standardIcon(b.picture), b.tip.section(" {", 0, 0));
+        a->setToolTip(b.tip);
+        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i + 1));
     }
     return bar;
+}
+
+QToolBar *makeToolbar(QWidget *window, const QStringList &tips)
+{
+    QList<ToolbarButton> buttons;
+    for (const QString &tip : tips)
+        buttons.append({pictureFor(tip), tip});
+    return makePictureToolbar(window, buttons);
+}
+
+QToolBar *makeToolbar(QWidget *window, const QStringList &tips, std::function<void(int button)> onClick)
+{
+    QToolBar *bar = makeToolbar(window, tips);
+    onToolbarClick(bar, std::move(onClick));
+    return bar;
+}
+
+void onToolbarClick(QToolBar *bar, std::function<void(int button)> onClick)
+{
+    const QList<QAction *> actions = bar->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        QObject::connect(actions.at(i), &QAction::triggered, bar, [onClick, i] { onClick(i + 1); });
+}
+
+QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *&grid)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    frame->setObjectName("Frame2");
+    grid = new QTableWidget(frame);
+    grid->setObjectName("Grid1");
+    (new QVBoxLayout(frame))->addWidget(grid);
+    return frame;
 }
 
 QLabel *makeReadOnlyLabel(const QString &objectName, QWidget *parent)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 
+class QGroupBox;
 class QLabel;
 class QTableWidget;
 class QToolBar;
@@ -18,9 +21,26 @@ class QWidget;
 /// it), writes through the data side (read by key, then insert or update) and shows the success message.
 namespace RegisterWindow {
 
-/// `Toolbar1` with one action per tool tip ("Close { ESC }", "New Record { F2 }", ...), in order; the icon follows
-/// the tip's first word. Pass the actions to installWindowKeys.
+/// One button of `Toolbar1`: its picture and its tool tip ("Close { ESC }").
+struct ToolbarButton
+{
+    QStyle::StandardPixmap picture;
+    QString tip;
+};
+
+/// `Toolbar1` with one action per button, in order, named Toolbar1_Button1, Toolbar1_Button2 ...; an action's
+/// text is its tip without the key ("Close"). Pass the actions to installWindowKeys.
+QToolBar *makePictureToolbar(QWidget *window, const QList<ToolbarButton> &buttons);
+
+/// The same with the picture that follows each tip's first word ("Close { ESC }", "New Record { F2 }", ...).
 QToolBar *makeToolbar(QWidget *window, const QStringList &tips);
+/// The same, each button's click calling onClick with the button's number (1 first).
+QToolBar *makeToolbar(QWidget *window, const QStringList &tips, std::function<void(int button)> onClick);
+/// A click on any button of the toolbar calls onClick with the button's number (1 first).
+void onToolbarClick(QToolBar *bar, std::function<void(int button)> onClick);
+
+/// The group box `Frame2` with the caption, holding only the grid `Grid1`, handed back in grid.
+QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *&grid);
 
 /// A read-only box for ids and stamps: single border, back colour &HFFFFC0.
 QLabel *makeReadOnlyLabel(const QString &objectName, QWidget *parent);
