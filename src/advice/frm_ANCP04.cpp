@@ -7,6 +7,7 @@
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
+#include "shell/registerwindow.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
@@ -130,27 +131,16 @@ void frm_ANCP04::buildUi()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setIconSize(QSize(24, 24));
-    const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_DialogCloseButton,      QStyle::SP_FileIcon,           QStyle::SP_DialogSaveButton,
-        QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogListView, QStyle::SP_DesktopIcon,
-        QStyle::SP_FileDialogDetailedView};
-    const QString tips[] = {"Close { ESC }",
-                            "New Record { F2 }",
-                            "Save Record { F3 }",
-                            "Search Advice Notes { F4 }",
-                            "Waiting Invoices { F5 }",
-                            "Print Advice Note { F6 }",
-                            "View Fund Transfer / Fund Receive { F7 }"};
-    for (int i = 1; i <= 7; ++i) {
-        auto *a = Toolbar1->addAction(style()->standardIcon(icons[i - 1]), tips[i - 1]);
-        a->setObjectName(QStringLiteral("Button%1").arg(i));
-        a->setToolTip(tips[i - 1]);
-        connect(a, &QAction::triggered, this, [this, i] { ButtonClick(i); });
-        m_buttons << a;
-    }
+    Toolbar1 = RegisterWindow::makePictureToolbar(
+        this, {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
+               {QStyle::SP_FileIcon, "New Record { F2 }"},
+               {QStyle::SP_DialogSaveButton, "Save Record { F3 }"},
+               {QStyle::SP_FileDialogContentsView, "Search Advice Notes { F4 }"},
+               {QStyle::SP_FileDialogListView, "Waiting Invoices { F5 }"},
+               {QStyle::SP_DesktopIcon, "Print Advice Note { F6 }"},
+               {QStyle::SP_FileDialogDetailedView, "View Fund Transfer / Fund Receive { F7 }"}});
+    m_buttons = Toolbar1->actions();
+    RegisterWindow::onToolbarClick(Toolbar1, [this](int i) { ButtonClick(i); });
     root->addWidget(Toolbar1);
 
     // Header frame.

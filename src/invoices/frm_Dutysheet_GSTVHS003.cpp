@@ -6,6 +6,7 @@
 #include "reports/printreport.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -126,19 +127,12 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setIconSize(QSize(24, 24));
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogCloseButton, QStyle::SP_BrowserReload,
-                                            QStyle::SP_DialogSaveButton};
-    const QString tips[] = {"Close { ESC }", "Generate List", "Complete Invoice { F3 }"};
-    for (int i = 1; i <= 3; ++i) {
-        auto *a = Toolbar1->addAction(style()->standardIcon(icons[i - 1]), tips[i - 1]);
-        a->setObjectName(QStringLiteral("Button%1").arg(i));
-        a->setToolTip(tips[i - 1]);
-        connect(a, &QAction::triggered, this, [this, i] { ButtonClick(i); });
-        m_buttons << a;
-    }
+    Toolbar1 =
+        RegisterWindow::makePictureToolbar(this, {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
+                                                  {QStyle::SP_BrowserReload, "Generate List"},
+                                                  {QStyle::SP_DialogSaveButton, "Complete Invoice { F3 }"}});
+    m_buttons = Toolbar1->actions();
+    RegisterWindow::onToolbarClick(Toolbar1, [this](int i) { ButtonClick(i); });
     root->addWidget(Toolbar1);
 
     // Header frame.

@@ -20,10 +20,11 @@
 #include <QVBoxLayout>
 
 frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName("frm_GSTMaintenance");
+    RegisterWindow::centreOnFirstShow(this);
     setWindowTitle("GST MAINTENANCE");
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -94,15 +95,6 @@ frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
     txt_HSNCode->setFocus();
 }
 
-void frm_GSTMaintenance::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred && parentWidget()) {
-        m_centred = true;
-        Center_Form(this, parentWidget()->window());
-    }
-}
-
 bool frm_GSTMaintenance::eventFilter(QObject *o, QEvent *e)
 {
     // Leaving a rate box writes its value with two decimals; the focus is never held back.
@@ -144,9 +136,10 @@ void frm_GSTMaintenance::Load_Init(bool newRecord)
 
 void frm_GSTMaintenance::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"SLNO", 800}, GridColumn{"ENTITY", 2000},
-                            GridColumn{"HSN / SAC ", 1500}, GridColumn{"UOM", 1000}, GridColumn{"CGST", 1200},
-                            GridColumn{"SGST", 1200}, GridColumn{"IGST", 1200}, GridColumn{"UPDATE BY-ON", 4500}});
+    ListGrid::setup(Grid1,
+                    {GridColumn{"", 120}, GridColumn{"SLNO", 800}, GridColumn{"ENTITY", 2000},
+                     GridColumn{"HSN / SAC ", 1500}, GridColumn{"UOM", 1000}, GridColumn{"CGST", 1200},
+                     GridColumn{"SGST", 1200}, GridColumn{"IGST", 1200}, GridColumn{"UPDATE BY-ON", 4500}});
     for (int c = 5; c <= 7; ++c)
         Grid1->setItem(0, c, new QTableWidgetItem("0.00"));
 }
@@ -158,7 +151,14 @@ void frm_GSTMaintenance::Load_Grid1()
     try {
         QList<QStringList> rows;
         for (const GstRates::Row &r : GstRates::rows(Db::main()))
-            rows << QStringList{"",     QString::number(r.slno), r.entity, r.hsnCode, r.uom, r.cgst, r.sgst, r.igst,
+            rows << QStringList{"",
+                                QString::number(r.slno),
+                                r.entity,
+                                r.hsnCode,
+                                r.uom,
+                                r.cgst,
+                                r.sgst,
+                                r.igst,
                                 r.updatedBy + " - " + stampText(r.updateOn)};
         if (!rows.isEmpty())
             ListGrid::setRows(Grid1, rows);
@@ -204,7 +204,8 @@ bool frm_GSTMaintenance::Save_Record()
             Grid1->setFocus();
             return false;
         }
-        const QList<std::pair<QString, QLineEdit *>> rates{{"CGST", txt_CGST}, {"SGST", txt_SGST}, {"IGST", txt_ICGST}};
+        const QList<std::pair<QString, QLineEdit *>> rates{
+            {"CGST", txt_CGST}, {"SGST", txt_SGST}, {"IGST", txt_ICGST}};
         for (const auto &[name, box] : rates) {
             const QString value = GstRates::formatRate(box->text());
             if (!isDecimalText(value) || !Money::parse(value)) {

@@ -23,7 +23,6 @@ public:
     bool Save_Record();
 
 protected:
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -36,5 +35,4 @@ private:
     QLabel *lbl_SlNO, *lbl_Entity, *lbl_UpdateByOn;
     QLineEdit *txt_HSNCode, *txt_UOM, *txt_CGST, *txt_SGST, *txt_ICGST;
     QTableWidget *Grid1;
-    bool m_centred = false;
 };

@@ -20,10 +20,11 @@
 #include <QVBoxLayout>
 
 frm_State::frm_State(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName("frm_State");
+    RegisterWindow::centreOnFirstShow(this);
     setWindowTitle("STATE MAINTENANCE");
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -82,15 +83,6 @@ frm_State::frm_State(QWidget *parent)
     txt_StateName->setFocus();
 }
 
-void frm_State::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred && parentWidget()) {
-        m_centred = true;
-        Center_Form(this, parentWidget()->window());
-    }
-}
-
 void frm_State::Toolbar1_ButtonClick(int button)
 {
     switch (button) {
@@ -122,8 +114,9 @@ void frm_State::Load_Init(bool newState)
 void frm_State::Load_EmptyGrid1()
 {
     ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"SLNO", 800}, GridColumn{"STATE NAME", 3000},
-                            GridColumn{"STATE CODE", 1200}, GridColumn{"DEFAULT", 1200}, GridColumn{"SYS CODE", 1000},
-                            GridColumn{"CREATED BY - ON", 4000}, GridColumn{"UPDATE BY - ON", 4000}});
+                            GridColumn{"STATE CODE", 1200}, GridColumn{"DEFAULT", 1200},
+                            GridColumn{"SYS CODE", 1000}, GridColumn{"CREATED BY - ON", 4000},
+                            GridColumn{"UPDATE BY - ON", 4000}});
 }
 
 void frm_State::Load_Grid1()
@@ -189,7 +182,8 @@ bool frm_State::Save_Record()
         }
         try {
             // Refused before a number is drawn; the save checks it again inside its transaction.
-            const QString refusal = States::homeStateRefusal(Db::main(), RegisterWindow::idOf(lbl_Code), row.isDefault);
+            const QString refusal =
+                States::homeStateRefusal(Db::main(), RegisterWindow::idOf(lbl_Code), row.isDefault);
             if (!refusal.isEmpty()) {
                 Msg::info(refusal);
                 Cmb_Default->setFocus();

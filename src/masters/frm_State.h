@@ -23,9 +23,6 @@ public:
     bool Save_Record();
     void Show_Record();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void Toolbar1_ButtonClick(int button);
     void Grid1_DblClick();
@@ -37,5 +34,4 @@ private:
     QLineEdit *txt_StateName, *txt_StateCode;
     QComboBox *Cmb_Default;
     QTableWidget *Grid1;
-    bool m_centred = false;
 };

@@ -16,10 +16,11 @@
 #include <QVBoxLayout>
 
 frm_VehicleBrand::frm_VehicleBrand(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName("frm_VehicleBrand");
+    RegisterWindow::centreOnFirstShow(this);
     setWindowTitle("VEHICLE BRAND TYPE MAINTENANCE");
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -58,15 +59,6 @@ frm_VehicleBrand::frm_VehicleBrand(QWidget *parent)
     Load_Grid1();
 }
 
-void frm_VehicleBrand::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred && parentWidget()) {
-        m_centred = true;
-        Center_Form(this, parentWidget()->window());
-    }
-}
-
 void frm_VehicleBrand::Toolbar1_ButtonClick(int button)
 {
     switch (button) {
@@ -86,7 +78,8 @@ void frm_VehicleBrand::Toolbar1_ButtonClick(int button)
 
 void frm_VehicleBrand::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"BRND ID", 800}, GridColumn{"VEHICLE BRAND NAME", 4000}});
+    ListGrid::setup(
+        Grid1, {GridColumn{"", 120}, GridColumn{"BRND ID", 800}, GridColumn{"VEHICLE BRAND NAME", 4000}});
 }
 
 void frm_VehicleBrand::Load_Grid1()
@@ -122,8 +115,8 @@ bool frm_VehicleBrand::Save_Record()
         }
         return true;
     };
-    steps.confirmation = "YOU ARE ABOUT TO UPDATE/ADD VEHICLE BRAND...\r\n VEHICLE BRAND : " + name
-                         + "\r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?";
+    steps.confirmation = "YOU ARE ABOUT TO UPDATE/ADD VEHICLE BRAND...\r\n VEHICLE BRAND : " + name +
+                         "\r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?";
     steps.counterCode = "VEHBRND";
     steps.idLabel = lbl_BrandID;
     steps.write = [name](qint64 id) { VehicleBrands::save(Db::main(), id, name); };

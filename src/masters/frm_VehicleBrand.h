@@ -22,9 +22,6 @@ public:
     bool Save_Record();
     void Show_Record();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void Toolbar1_ButtonClick(int button);
     void Grid1_DblClick();
@@ -35,5 +32,4 @@ private:
     QLabel *lbl_BrandID;
     QLineEdit *txt_BrandName;
     QTableWidget *Grid1;
-    bool m_centred = false;
 };

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -68,6 +69,30 @@ void onToolbarClick(QToolBar *bar, std::function<void(int button)> onClick)
     const QList<QAction *> actions = bar->actions();
     for (int i = 0; i < actions.size(); ++i)
         QObject::connect(actions.at(i), &QAction::triggered, bar, [onClick, i] { onClick(i + 1); });
+}
+
+namespace {
+class CentreOnFirstShow : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            auto *w = static_cast<QWidget *>(o);
+            if (w->parentWidget())
+                Center_Form(w, w->parentWidget()->window());
+            w->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
+
+void centreOnFirstShow(QWidget *window)
+{
+    window->installEventFilter(new CentreOnFirstShow(window));
 }
 
 QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *&grid)
@@ -143,7 +168,8 @@ bool save(const SaveSteps &steps)
     return true;
 }
 
-int wrappedRowHeight(const QTableWidget *grid, int column, const QString &text, int extraTwips, int emptyTwips)
+int wrappedRowHeight(const QTableWidget *grid, int column, const QString &text, int extraTwips,
+                     int emptyTwips)
 {
     if (text.trimmed().isEmpty())
         return twips(emptyTwips);

@@ -39,6 +39,9 @@ QToolBar *makeToolbar(QWidget *window, const QStringList &tips, std::function<vo
 /// A click on any button of the toolbar calls onClick with the button's number (1 first).
 void onToolbarClick(QToolBar *bar, std::function<void(int button)> onClick);
 
+/// Centres the window over its parent's window the first time it is shown (a dialog's size is known only then).
+void centreOnFirstShow(QWidget *window);
+
 /// The group box `Frame2` with the caption, holding only the grid `Grid1`, handed back in grid.
 QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *&grid);
 
