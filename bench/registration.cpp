@@ -135,7 +135,7 @@ static bool benchmark(const QString &engine)
                         w.txt_FrmDate->setDate(p.from);
                         w.txt_ToDate->setDate(p.to);
                         w.Cmd_Show->click();
-                        return ListGrid::dataRowCount(w.Grid1);
+                        return w.Grid1->dataRowCount();
                     },
                     q};
     };

@@ -17,6 +17,13 @@ public:
     QString text() const { return QString::fromStdString(what()); }
 };
 
+/// A statement and the values it binds, in order: what the data side hands a list or a report to run.
+struct SqlStatement
+{
+    QString sql;
+    QVariantList values;
+};
+
 namespace Db {
 
 /// The name of the run's shared connection.

@@ -5,26 +5,31 @@
 #include "shell/registerwindow.h"
 
 #include <QLabel>
-#include <QTableWidget>
 
-frm_LstDrivers::frm_LstDrivers(QWidget *parent)
-    : ListWindow("frm_LstDrivers", "LIST OF DRIVERS REGISTERED BETWEEN DATES", parent, {})
+frm_LstDrivers::frm_LstDrivers(QWidget *parent) : ListWindow(declaration(), parent)
 {
-    scope = new OwnerScope(this, filterArea(), OwnerPickerCode);
+    scope = OwnerScope::of(this);
     Option1 = scope->Option1;
     Option2 = scope->Option2;
     txt_VOID = scope->txt_VOID;
     Cmd_Src = scope->Cmd_Src;
     lbl_VOName = scope->lbl_VOName;
-    Load_EmptyGrid1();
-    Load_EmptyGrid2();
-    setTotal(std::nullopt);
 }
 
-const QList<GridColumn> &frm_LstDrivers::grid1Columns()
+static std::optional<QString> ownerOf(const ListInputs &in)
+{
+    if (!in.values.contains(QStringLiteral("VO_ID")))
+        return std::nullopt;
+    return in.value(QStringLiteral("VO_ID")).toString();
+}
+
+ListDeclaration frm_LstDrivers::declaration()
 {
     using F = GridColumn::Format;
-    static const QList<GridColumn> c = {
+    ListDeclaration d;
+    d.windowName = "frm_LstDrivers";
+    d.caption = "LIST OF DRIVERS REGISTERED BETWEEN DATES";
+    d.columns = {
         {"", 120},
         {"REGD DT", 1200, Qt::AlignLeft, F::Date, "CREATED_ON"},
         {"OWNER ID", 1200, Qt::AlignLeft, F::Text, "VO_ID"},
@@ -36,84 +41,27 @@ const QList<GridColumn> &frm_LstDrivers::grid1Columns()
         {"CREATED ON - BY", 3500},
         {"UPDATE ON - BY", 3500},
     };
-    return c;
-}
-
-const QList<GridColumn> &frm_LstDrivers::grid2Columns()
-{
-    static const QList<GridColumn> c = {
-        {"", 120},
-        {"OWNER NAME", 3000, Qt::AlignLeft, GridColumn::Format::Text, "VO_NAME"},
-        {"TOTL NOS", 1500, Qt::AlignLeft, GridColumn::Format::Text, "TOTL_NOS"},
+    d.cells = {ListCell::stamp(8, "CREATED_ON", "CREATED_BY", " - "),
+               ListCell::stamp(9, "UPDATE_ON", "UPDATE_BY", " - ")};
+    d.filters = {OwnerScope::filter(OwnerPickerCode)};
+    d.query = [](const ListInputs &in) { return RegLists::driverList({in.from, in.to}, ownerOf(in)); };
+    d.totals = ListTotals{{{"", 120},
+                           {"OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+                           {"TOTL NOS", 1500, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                          [](const ListInputs &in) {
+                              return RegLists::driverSummary({in.from, in.to}, ownerOf(in));
+                          },
+                          {"", "", "0"},
+                          2};
+    // Before a total is known the line ends " : 0 ".
+    d.countLine = [](const ListInputs &in, const QString &figure) {
+        return " TOTAL NOS OF DRIVERS REGISTERED BETWEEN " + Clock::formatDate(in.from) + " - " +
+               Clock::formatDate(in.to) + " : " + (figure == "0" ? QStringLiteral("0 ") : figure);
     };
-    return c;
-}
-
-void frm_LstDrivers::setTotal(const std::optional<qint64> &total, bool failed)
-{
-    const QString head = " TOTAL NOS OF DRIVERS REGISTERED BETWEEN " + Clock::formatDate(fromDate()) + " - " +
-                         Clock::formatDate(toDate()) + " : ";
-    lbl_TotlNOs->setText(failed ? head : total ? head + QString::number(*total) : head + "0 ");
+    return d;
 }
 
 void frm_LstDrivers::Show_VOName()
 {
     scope->Show_VOName();
-}
-
-void frm_LstDrivers::Load_EmptyGrid1()
-{
-    ListGrid::setup(Grid1, grid1Columns());
-}
-
-void frm_LstDrivers::Load_EmptyGrid2()
-{
-    ListGrid::setup(Grid2, grid2Columns());
-    ListWindows::setPlaceholder(Grid2, {"", "", "0"});
-}
-
-void frm_LstDrivers::showRecords()
-{
-    if (Load_Grid1())
-        Load_Grid2();
-}
-
-bool frm_LstDrivers::Load_Grid1()
-{
-    // The rows are replaced in place by the fill (or emptied when it fails).
-    Load_EmptyGrid2();
-    setTotal(std::nullopt);
-    RegisterWindow::BusyCursor busy;
-    static const QList<ListCell> cells = {ListCell::stamp(8, "CREATED_ON", "CREATED_BY", " - "),
-                                          ListCell::stamp(9, "UPDATE_ON", "UPDATE_BY", " - ")};
-    const std::optional<RegLists::Query> q = RegLists::driverList({fromDate(), toDate()}, scope->owner());
-    if (!q)
-        ListWindows::setRows(Grid1, {});
-    else if (ListWindows::fill(Grid1, grid1Columns(), q->sql, q->values, cells) < 0) {
-        ListWindows::setPlaceholder(Grid2, {"", "", ""});
-        setTotal(std::nullopt, true);
-        return false;
-    }
-    return true;
-}
-
-void frm_LstDrivers::Load_Grid2()
-{
-    Load_EmptyGrid2();
-    RegisterWindow::BusyCursor busy;
-    const std::optional<RegLists::Query> q = RegLists::driverSummary({fromDate(), toDate()}, scope->owner());
-    const int rows = q ? ListWindows::fill(Grid2, grid2Columns(), q->sql, q->values) : 0;
-    if (rows < 0) {
-        setTotal(std::nullopt, true);
-        return;
-    }
-    if (rows == 0) {
-        ListWindows::setPlaceholder(Grid2, {"", "", "0"});
-        setTotal(std::nullopt);
-        return;
-    }
-    qint64 total = 0;
-    for (int r = 0; r < rows; ++r)
-        total += Grid2->item(r, 2)->text().toLongLong();
-    setTotal(total);
 }

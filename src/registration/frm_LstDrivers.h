@@ -11,13 +11,8 @@ public:
     static constexpr qint16 OwnerPickerCode = 3;
 
     explicit frm_LstDrivers(QWidget *parent = nullptr);
+    static ListDeclaration declaration();
 
-    static const QList<GridColumn> &grid1Columns();
-    static const QList<GridColumn> &grid2Columns();
-    void Load_EmptyGrid1();
-    void Load_EmptyGrid2();
-    bool Load_Grid1();
-    void Load_Grid2();
     /// Shows the name of the owner whose id stands in txt_VOID (the owner picker calls it after a pick).
     void Show_VOName();
 
@@ -27,11 +22,4 @@ public:
     QLineEdit *txt_VOID;
     QPushButton *Cmd_Src;
     QLabel *lbl_VOName;
-
-protected:
-    void showRecords() override;
-
-private:
-    /// The count line; before a total is known it ends " : 0 ".
-    void setTotal(const std::optional<qint64> &total, bool failed = false);
 };

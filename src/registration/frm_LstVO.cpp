@@ -1,21 +1,16 @@
 #include "registration/frm_LstVO.h"
 
 #include "registration/lists_data.h"
-#include "shell/registerwindow.h"
 
-#include <QTableWidget>
+frm_LstVO::frm_LstVO(QWidget *parent) : ListWindow(declaration(), parent) {}
 
-frm_LstVO::frm_LstVO(QWidget *parent)
-    : ListWindow("frm_LstVO", "LIST OF VEHICLE OWNER REGISTERED BETWEEN DATE", parent, {true, false})
-{
-    Load_EmptyGrid1();
-    Load_EmptyGrid2();
-}
-
-const QList<GridColumn> &frm_LstVO::grid1Columns()
+ListDeclaration frm_LstVO::declaration()
 {
     using F = GridColumn::Format;
-    static const QList<GridColumn> c = {
+    ListDeclaration d;
+    d.windowName = "frm_LstVO";
+    d.caption = "LIST OF VEHICLE OWNER REGISTERED BETWEEN DATE";
+    d.columns = {
         {"", 120},
         {"SLNO", 700},
         {"OWNER CODE", 1500, Qt::AlignLeft, F::Text, "VO_ID"},
@@ -32,58 +27,16 @@ const QList<GridColumn> &frm_LstVO::grid1Columns()
         {"CREATED ON - BY", 3500},
         {"LST UPDATE ON - BY", 3500},
     };
-    return c;
-}
-
-const QList<GridColumn> &frm_LstVO::grid2Columns()
-{
-    static const QList<GridColumn> c = {
-        {"", 120},
-        {"CATEGORY", 2500, Qt::AlignLeft, GridColumn::Format::Text, "CATEGORY"},
-        {"TOTL NOS", 1800, Qt::AlignLeft, GridColumn::Format::Text, "TOTL_NOS"},
-    };
-    return c;
-}
-
-void frm_LstVO::Load_EmptyGrid1()
-{
-    ListGrid::setup(Grid1, grid1Columns());
-}
-
-void frm_LstVO::Load_EmptyGrid2()
-{
-    ListGrid::setup(Grid2, grid2Columns());
-    ListWindows::setPlaceholder(Grid2, {"", "", "0"});
-}
-
-void frm_LstVO::showRecords()
-{
-    if (Load_Grid1())
-        Load_Grid2();
-}
-
-bool frm_LstVO::Load_Grid1()
-{
-    // The rows are replaced in place by the fill (or emptied when it fails).
-    Load_EmptyGrid2();
-    RegisterWindow::BusyCursor busy;
-    static const QList<ListCell> cells = {ListCell::serial(1),
-                                          ListCell::stamp(13, "CREATED_ON", "CREATED_BY", " - "),
-                                          ListCell::stamp(14, "UPDATE_ON", "UPDATE_BY", " - ")};
-    const RegLists::Query q = RegLists::ownerList({fromDate(), toDate()});
-    if (ListWindows::fill(Grid1, grid1Columns(), q.sql, q.values, cells) < 0) {
-        ListWindows::setPlaceholder(Grid2, {"", "", ""});
-        return false;
-    }
-    return true;
-}
-
-void frm_LstVO::Load_Grid2()
-{
-    Load_EmptyGrid2();
-    RegisterWindow::BusyCursor busy;
-    const RegLists::Query q = RegLists::ownerSummary({fromDate(), toDate()});
-    const int rows = ListWindows::fill(Grid2, grid2Columns(), q.sql, q.values);
-    if (rows == 0)
-        ListWindows::setPlaceholder(Grid2, {"", "", "0"});
+    d.cells = {ListCell::serial(1), ListCell::stamp(13, "CREATED_ON", "CREATED_BY", " - "),
+               ListCell::stamp(14, "UPDATE_ON", "UPDATE_BY", " - ")};
+    d.query = [](const ListInputs &in) { return std::optional(RegLists::ownerList({in.from, in.to})); };
+    d.totals = ListTotals{{{"", 120},
+                           {"CATEGORY", 2500, Qt::AlignLeft, F::Text, "CATEGORY"},
+                           {"TOTL NOS", 1800, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                          [](const ListInputs &in) {
+                              return std::optional(RegLists::ownerSummary({in.from, in.to}));
+                          },
+                          {"", "", "0"},
+                          2};
+    return d;
 }

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 OwnerScope::OwnerScope(QWidget *window, QGridLayout *area, qint16 pickerCode)
     : QObject(window), m_window(window), m_code(pickerCode)
@@ -96,24 +95,47 @@ std::optional<QString> OwnerScope::owner() const
     return std::nullopt;
 }
 
-frm_LstVehicles::frm_LstVehicles(QWidget *parent)
-    : ListWindow("frm_LstVehicles", "LIST OF VEHICLES REGISTERED BETWEEN DATES", parent, {})
+ListFilter OwnerScope::filter(qint16 pickerCode)
 {
-    scope = new OwnerScope(this, filterArea(), OwnerPickerCode);
+    return [pickerCode](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *scope = new OwnerScope(window, area, pickerCode);
+        scope->setObjectName(QStringLiteral("OwnerScope"));
+        return [scope](ListInputs &in) {
+            if (const std::optional<QString> id = scope->owner())
+                in.values.insert(QStringLiteral("VO_ID"), *id);
+        };
+    };
+}
+
+OwnerScope *OwnerScope::of(QWidget *window)
+{
+    return window->findChild<OwnerScope *>(QStringLiteral("OwnerScope"), Qt::FindDirectChildrenOnly);
+}
+
+static std::optional<QString> ownerOf(const ListInputs &in)
+{
+    if (!in.values.contains(QStringLiteral("VO_ID")))
+        return std::nullopt;
+    return in.value(QStringLiteral("VO_ID")).toString();
+}
+
+frm_LstVehicles::frm_LstVehicles(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    scope = OwnerScope::of(this);
     Option1 = scope->Option1;
     Option2 = scope->Option2;
     txt_VOID = scope->txt_VOID;
     Cmd_Src = scope->Cmd_Src;
     lbl_VOName = scope->lbl_VOName;
-    Load_EmptyGrid1();
-    Load_EmptyGrid2();
-    setTotal("0");
 }
 
-const QList<GridColumn> &frm_LstVehicles::grid1Columns()
+ListDeclaration frm_LstVehicles::declaration()
 {
     using F = GridColumn::Format;
-    static const QList<GridColumn> c = {
+    ListDeclaration d;
+    d.windowName = "frm_LstVehicles";
+    d.caption = "LIST OF VEHICLES REGISTERED BETWEEN DATES";
+    d.columns = {
         {"", 120},
         {"REGD DT", 1200, Qt::AlignLeft, F::Date, "CREATED_ON"},
         {"VO ID", 1200, Qt::AlignLeft, F::Text, "VO_ID"},
@@ -129,81 +151,27 @@ const QList<GridColumn> &frm_LstVehicles::grid1Columns()
         {"CREATED DT - BY", 3500},
         {"LST UPDATE DT - BY", 3500},
     };
-    return c;
-}
-
-const QList<GridColumn> &frm_LstVehicles::grid2Columns()
-{
-    static const QList<GridColumn> c = {
-        {"", 120},
-        {"VEHICLE BRAND", 3000, Qt::AlignLeft, GridColumn::Format::Text, "VEH_BRAND"},
-        {"TOTAL NOS", 1800, Qt::AlignLeft, GridColumn::Format::Text, "TOTL_NOS"},
+    d.cells = {ListCell::stamp(12, "CREATED_ON", "CREATED_BY", " BY "),
+               ListCell::stamp(13, "UPDATE_ON", "UPDATE_BY", " BY ")};
+    d.filters = {OwnerScope::filter(OwnerPickerCode)};
+    // An owner id that is no whole number names no owner: nothing is listed.
+    d.query = [](const ListInputs &in) { return RegLists::vehicleList({in.from, in.to}, ownerOf(in)); };
+    d.totals = ListTotals{{{"", 120},
+                           {"VEHICLE BRAND", 3000, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+                           {"TOTAL NOS", 1800, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                          [](const ListInputs &in) {
+                              return RegLists::vehicleSummary({in.from, in.to}, ownerOf(in));
+                          },
+                          {"", "", "0"},
+                          2};
+    d.countLine = [](const ListInputs &in, const QString &figure) {
+        return " TOTAL NOS OF VEHICLE REGISTERED BETWEEN " + Clock::formatDate(in.from) + " - " +
+               Clock::formatDate(in.to) + " : " + figure;
     };
-    return c;
-}
-
-void frm_LstVehicles::setTotal(const QString &total)
-{
-    lbl_TotlNOs->setText(" TOTAL NOS OF VEHICLE REGISTERED BETWEEN " + Clock::formatDate(fromDate()) + " - " +
-                         Clock::formatDate(toDate()) + " : " + total);
+    return d;
 }
 
 void frm_LstVehicles::Show_VOName()
 {
     scope->Show_VOName();
-}
-
-void frm_LstVehicles::Load_EmptyGrid1()
-{
-    ListGrid::setup(Grid1, grid1Columns());
-}
-
-void frm_LstVehicles::Load_EmptyGrid2()
-{
-    ListGrid::setup(Grid2, grid2Columns());
-    ListWindows::setPlaceholder(Grid2, {"", "", "0"});
-}
-
-void frm_LstVehicles::showRecords()
-{
-    if (Load_Grid1())
-        Load_Grid2();
-}
-
-bool frm_LstVehicles::Load_Grid1()
-{
-    // The rows are replaced in place by the fill (or emptied when it fails).
-    Load_EmptyGrid2();
-    setTotal("0");
-    RegisterWindow::BusyCursor busy;
-    static const QList<ListCell> cells = {ListCell::stamp(12, "CREATED_ON", "CREATED_BY", " BY "),
-                                          ListCell::stamp(13, "UPDATE_ON", "UPDATE_BY", " BY ")};
-    // An owner id that is no whole number names no owner: nothing is listed.
-    const std::optional<RegLists::Query> q = RegLists::vehicleList({fromDate(), toDate()}, scope->owner());
-    if (!q)
-        ListWindows::setRows(Grid1, {});
-    else if (ListWindows::fill(Grid1, grid1Columns(), q->sql, q->values, cells) < 0) {
-        ListWindows::setPlaceholder(Grid2, {"", "", ""});
-        setTotal("");
-        return false;
-    }
-    return true;
-}
-
-void frm_LstVehicles::Load_Grid2()
-{
-    Load_EmptyGrid2();
-    RegisterWindow::BusyCursor busy;
-    const std::optional<RegLists::Query> q = RegLists::vehicleSummary({fromDate(), toDate()}, scope->owner());
-    const int rows = q ? ListWindows::fill(Grid2, grid2Columns(), q->sql, q->values) : 0;
-    if (rows < 0) {
-        setTotal("");
-        return;
-    }
-    if (rows == 0)
-        ListWindows::setPlaceholder(Grid2, {"", "", "0"});
-    qint64 total = 0;
-    for (int r = 0; r < rows; ++r)
-        total += Grid2->item(r, 2)->text().toLongLong();
-    setTotal(QString::number(total));
 }

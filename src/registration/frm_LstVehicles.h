@@ -29,6 +29,12 @@ public:
     /// None for every owner, else the owner id as typed.
     std::optional<QString> owner() const;
 
+    /// The scope as a list filter: it builds itself into the list's filter area and hands the owner over as
+    /// "VO_ID" (absent for every owner).
+    static ListFilter filter(qint16 pickerCode);
+    /// The scope a list window built through filter().
+    static OwnerScope *of(QWidget *window);
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -46,13 +52,8 @@ public:
     static constexpr qint16 OwnerPickerCode = 2;
 
     explicit frm_LstVehicles(QWidget *parent = nullptr);
+    static ListDeclaration declaration();
 
-    static const QList<GridColumn> &grid1Columns();
-    static const QList<GridColumn> &grid2Columns();
-    void Load_EmptyGrid1();
-    void Load_EmptyGrid2();
-    bool Load_Grid1();
-    void Load_Grid2();
     /// Shows the name of the owner whose id stands in txt_VOID (the owner picker calls it after a pick).
     void Show_VOName();
 
@@ -62,10 +63,4 @@ public:
     QLineEdit *txt_VOID;
     QPushButton *Cmd_Src;
     QLabel *lbl_VOName;
-
-protected:
-    void showRecords() override;
-
-private:
-    void setTotal(const QString &total);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -10,12 +12,7 @@
 /// dates): each list is one statement for its rows and one for its summary, with every value bound.
 namespace RegLists {
 
-/// A statement and the values it binds, in order.
-struct Query
-{
-    QString sql;
-    QVariantList values;
-};
+using Query = SqlStatement;
 
 /// Two dates of a list; both days are included.
 struct Period

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/gridexport.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
 
@@ -106,7 +107,8 @@ int fillFromQuery(QTableWidget *grid, const QList<GridColumn> &columns, QSqlQuer
     while (query.next()) {
         QStringList cells;
         for (int i = 0; i < columns.size(); ++i)
-            cells << (fieldIndex.at(i) < 0 ? QString() : format(query.value(fieldIndex.at(i)), columns.at(i).format));
+            cells << (fieldIndex.at(i) < 0 ? QString()
+                                           : format(query.value(fieldIndex.at(i)), columns.at(i).format));
         rows << cells;
     }
     setRows(grid, rows);
@@ -149,9 +151,8 @@ Money columnTotal(const QTableWidget *grid, int column)
 
 } // namespace ListGrid
 
-bool Export_Grid(const QTableWidget *grid, const QString &path, const QString &separator, const QString &quote)
+static bool writeExport(const QByteArray &bytes, const QString &path)
 {
-    const QByteArray bytes = gridExportText(ListGrid::exportRows(grid), separator, quote);
     QString error;
     if (!writeGridExport(path, bytes, &error)) {
         Msg::info("EXPORT FAILED : " + path + "\n" + error);
@@ -159,6 +160,30 @@ bool Export_Grid(const QTableWidget *grid, const QString &path, const QString &s
     }
     Msg::info("Successfully Export to " + path);
     return true;
+}
+
+bool Export_Grid(const QTableWidget *grid, const QString &path, const QString &separator,
+                 const QString &quote)
+{
+    return writeExport(gridExportText(ListGrid::exportRows(grid), separator, quote), path);
+}
+
+bool Export_Grid(const GridModel &grid, const QString &path, const QString &separator, const QString &quote)
+{
+    return writeExport(grid.exportText(separator, quote), path);
+}
+
+static QString askExportPath(QWidget *parent)
+{
+    return FileDialogs::saveFileName(parent, "SELECT PATH TO SAVE SPREADSHEET", "EXCEL SHEET (*.xls)|*.xls");
+}
+
+void Exp_Xls(const GridView *grid, QWidget *parent)
+{
+    const QString path = askExportPath(parent);
+    if (path.trimmed().isEmpty())
+        return;
+    Export_Grid(*grid->rows(), path, "\t", "\"");
 }
 
 void Exp_Xls(const QTableWidget *grid, QWidget *parent)

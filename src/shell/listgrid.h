@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "shell/gridmodel.h"
 
 #include <QList>
 #include <QString>
@@ -11,20 +12,10 @@
 class QSqlQuery;
 class QTableWidget;
 class QWidget;
+class GridView;
 
-/// One column of a list grid: caption as written, width in twips, alignment, how its values are shown.
-struct GridColumn
-{
-    enum class Format { Text, Amount, Date, Integer };
-    QString caption;
-    int widthTwips = 1200;
-    Qt::Alignment align = Qt::AlignLeft;
-    Format format = Format::Text;
-    QString field; // the query column it shows (empty: none, such as the blank first column)
-};
-
-/// The grids of the list and document windows: headers and widths first, rows after, one blank row at the end,
-/// read-only with whole-row selection; export writes the header and every row.
+/// The grids of the list and document windows: headers and widths first, rows after, one blank row at the
+/// end, read-only with whole-row selection; export writes the header and every row.
 namespace ListGrid {
 
 /// Headers and widths (`Load_EmptyGrid1`): the grid then holds only its blank trailing row.
@@ -48,8 +39,15 @@ Money columnTotal(const QTableWidget *grid, int column);
 } // namespace ListGrid
 
 /// Writes the grid to path as the export text; shows "Successfully Export to " + path, or the failure.
-bool Export_Grid(const QTableWidget *grid, const QString &path, const QString &separator = QStringLiteral("\t"),
-                 const QString &quote = QString());
+bool Export_Grid(const QTableWidget *grid, const QString &path,
+                 const QString &separator = QStringLiteral("\t"), const QString &quote = QString());
 
 /// The export of every list window: asks for a file, then Export_Grid with a Tab and a double quote.
 void Exp_Xls(const QTableWidget *grid, QWidget *parent);
+
+/// Writes the grid's rows to path as the export text; shows "Successfully Export to " + path, or the failure.
+bool Export_Grid(const GridModel &grid, const QString &path, const QString &separator = QStringLiteral("\t"),
+                 const QString &quote = QString());
+
+/// The export of every list window: asks for a file, then Export_Grid with a Tab and a double quote.
+void Exp_Xls(const GridView *grid, QWidget *parent);

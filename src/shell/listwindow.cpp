@@ -25,25 +25,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-ListCell ListCell::serial(int column)
-{
-    ListCell c;
-    c.column = column;
-    c.kind = Kind::Serial;
-    return c;
-}
-
-ListCell ListCell::stamp(int column, const QString &dateField, const QString &byField, const QString &joiner)
-{
-    ListCell c;
-    c.column = column;
-    c.kind = Kind::Joined;
-    c.fields = {dateField, byField};
-    c.formats = {GridColumn::Format::Date, GridColumn::Format::Text};
-    c.joiner = joiner;
-    return c;
-}
-
 namespace ListWindows {
 
 void styleGrid(QTableWidget *grid)
@@ -63,6 +44,30 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, QTableWidget *
     QGroupBox *frame = RegisterWindow::makeGridFrame(parent, caption, grid);
     styleGrid(grid);
     return frame;
+}
+
+void styleGrid(GridView *grid)
+{
+    grid->styleAsList();
+}
+
+QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&grid)
+{
+    QGroupBox *frame = RegisterWindow::makeGridFrame(parent, caption, grid);
+    grid->styleAsList();
+    return frame;
+}
+
+int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
+{
+    try {
+        QSqlQuery q = open(statement.sql, statement.values);
+        return grid->rows()->fill(q, cells);
+    } catch (const DbError &e) {
+        grid->rows()->clearRows();
+        Msg::info(e.text());
+        return -1;
+    }
 }
 
 // A list shows thousands of rows: these keep the per-cell work small.
@@ -361,11 +366,11 @@ bool handOver(const QString &pickerName, qint16 callerCode, const std::optional<
 
 } // namespace ListWindows
 
-ListWindow::ListWindow(const QString &windowName, const QString &caption, QWidget *parent, Options options)
-    : QWidget(parent)
+ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
+    : QWidget(parent), m_declaration(declaration)
 {
-    setObjectName(windowName);
-    setWindowTitle(caption);
+    setObjectName(declaration.windowName);
+    setWindowTitle(declaration.caption);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
@@ -401,14 +406,15 @@ ListWindow::ListWindow(const QString &windowName, const QString &caption, QWidge
     dates->setRowStretch(4, 1);
     band->addLayout(dates);
 
-    m_filters = new QGridLayout;
-    band->addLayout(m_filters);
+    auto *filters = new QGridLayout;
+    band->addLayout(filters);
     band->addStretch(1);
+    for (const ListFilter &f : declaration.filters)
+        m_readers << f(this, filters);
 
-    if (options.summaryGrid) {
-        Grid2 = new QTableWidget(Frame1);
-        Grid2->setObjectName("Grid2");
-        ListWindows::styleGrid(Grid2);
+    if (declaration.totals) {
+        Grid2 = new GridView(Frame1, QStringLiteral("Grid2"));
+        Grid2->styleAsList();
         Grid2->setMinimumSize(twips(8535), twips(1695));
         band->addWidget(Grid2, 0, Qt::AlignRight);
     }
@@ -416,11 +422,10 @@ ListWindow::ListWindow(const QString &windowName, const QString &caption, QWidge
     Frame2 = new QGroupBox("&Detailed List", this);
     Frame2->setObjectName("Frame2");
     auto *detail = new QVBoxLayout(Frame2);
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    ListWindows::styleGrid(Grid1);
+    Grid1 = new GridView(Frame2);
+    Grid1->styleAsList();
     detail->addWidget(Grid1, 1);
-    if (options.countLine) {
+    if (declaration.countLine) {
         lbl_TotlNOs = new QLabel(Frame2);
         lbl_TotlNOs->setObjectName("lbl_TotlNOs");
         QFont f(QStringLiteral("Bookman Old Style"));
@@ -436,9 +441,18 @@ ListWindow::ListWindow(const QString &windowName, const QString &caption, QWidge
 
     connect(Cmd_Show, &QPushButton::clicked, this, [this] { showRecords(); });
     connect(Cmd_ExpXls, &QPushButton::clicked, this, [this] { Exp_Xls(); });
+    if (declaration.onPick)
+        connect(Grid1, &GridView::picked, this, [this](int row) {
+            if (row >= 0 && row < Grid1->dataRowCount())
+                m_declaration.onPick(this, *Grid1->rows(), row);
+        });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
+
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    setCount(QStringLiteral("0"));
 }
 
 QDate ListWindow::fromDate() const
@@ -449,6 +463,81 @@ QDate ListWindow::fromDate() const
 QDate ListWindow::toDate() const
 {
     return txt_ToDate->date();
+}
+
+ListInputs ListWindow::inputs() const
+{
+    ListInputs in{fromDate(), toDate(), {}};
+    for (const auto &read : m_readers)
+        read(in);
+    return in;
+}
+
+void ListWindow::setCount(const QString &figure)
+{
+    if (lbl_TotlNOs)
+        lbl_TotlNOs->setText(m_declaration.countLine(inputs(), figure));
+}
+
+void ListWindow::Load_EmptyGrid1()
+{
+    Grid1->setColumns(m_declaration.columns);
+}
+
+void ListWindow::Load_EmptyGrid2()
+{
+    if (!Grid2)
+        return;
+    Grid2->setColumns(m_declaration.totals->columns);
+    Grid2->rows()->setPlaceholder(m_declaration.totals->placeholder);
+}
+
+void ListWindow::showRecords()
+{
+    if (Load_Grid1())
+        Load_Grid2();
+}
+
+bool ListWindow::Load_Grid1()
+{
+    Load_EmptyGrid2();
+    setCount(QStringLiteral("0"));
+    RegisterWindow::BusyCursor busy;
+    const std::optional<SqlStatement> q = m_declaration.query(inputs());
+    if (!q) {
+        Grid1->rows()->clearRows();
+        return true;
+    }
+    if (ListWindows::fill(Grid1, *q, m_declaration.cells) < 0) {
+        // Nothing was counted: no figure is shown as if there were no rows.
+        if (Grid2)
+            Grid2->rows()->setPlaceholder(QStringList(m_declaration.totals->placeholder.size(), QString()));
+        setCount(QString());
+        return false;
+    }
+    return true;
+}
+
+void ListWindow::Load_Grid2()
+{
+    if (!Grid2) {
+        setCount(QString::number(Grid1->dataRowCount()));
+        return;
+    }
+    Load_EmptyGrid2();
+    RegisterWindow::BusyCursor busy;
+    const ListTotals &totals = *m_declaration.totals;
+    const std::optional<SqlStatement> q = totals.query(inputs());
+    const int rows = q ? ListWindows::fill(Grid2, *q) : 0;
+    if (rows < 0) {
+        setCount(QString());
+        return;
+    }
+    if (rows == 0)
+        Grid2->rows()->setPlaceholder(totals.placeholder);
+    const qint64 figure =
+        totals.countColumn >= 0 ? Grid2->rows()->wholeTotal(totals.countColumn) : Grid1->dataRowCount();
+    setCount(QString::number(figure));
 }
 
 void ListWindow::Exp_Xls()

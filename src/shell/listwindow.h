@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/db.h"
+#include "shell/gridview.h"
 #include "shell/listgrid.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QDateEdit;
@@ -17,27 +21,6 @@ class QLabel;
 class QPushButton;
 class QSqlQuery;
 class QTableWidget;
-
-/// A list column whose cells are not one query field: the row's serial number, or several fields joined.
-struct ListCell
-{
-    enum class Kind
-    {
-        Serial,
-        Joined
-    };
-    int column = 0;
-    Kind kind = Kind::Serial;
-    QStringList fields;                // Joined: the fields, in order
-    QList<GridColumn::Format> formats; // Joined: how each field shows (Text where none is given)
-    QString joiner;                    // Joined: the text between two fields
-
-    /// 1, 2, 3 ... in list order.
-    static ListCell serial(int column);
-    /// "dd/MM/yyyy" + joiner + name, as the stamp columns ("CREATED ON - BY") show a date and a user.
-    static ListCell stamp(int column, const QString &dateField, const QString &byField,
-                          const QString &joiner);
-};
 
 /// What the list windows and pickers share on the widget side: grid looks, filling from a statement with the
 /// failure said aloud, the placeholder row of an empty summary, and opening a picker over the calling window.
@@ -67,6 +50,15 @@ int fill(QTableWidget *grid, const QList<GridColumn> &columns, const QString &sq
 /// Runs the statement forward-only on Main_Conn; throws DbError.
 QSqlQuery open(const QString &sql, const QVariantList &values);
 
+/// Styles a model-based grid as the lists (GridView::styleAsList).
+void styleGrid(GridView *grid);
+/// The group box `Frame2` with the caption, holding only the list grid `Grid1` (styled), handed back in grid.
+QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&grid);
+/// Runs the statement forward-only on Main_Conn and fills the grid with its rows by the grid's columns;
+/// returns the number of rows. When the database fails it shows the error's text, leaves the grid empty and
+/// returns -1.
+int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {});
+
 /// Writes texts into the blank last row of an empty grid (a summary's "0"), from column 0.
 void setPlaceholder(QTableWidget *grid, const QStringList &cells);
 
@@ -84,20 +76,58 @@ bool handOver(const QString &pickerName, qint16 callerCode, const std::optional<
 
 } // namespace ListWindows
 
+/// What a list is asked for: its two dates and the values its own filters hand over, by name.
+struct ListInputs
+{
+    QDate from;
+    QDate to;
+    QHash<QString, QVariant> values;
+
+    QVariant value(const QString &name) const { return values.value(name); }
+};
+
+/// A list's query: the statement for the inputs, or none when nothing can match (the grid is then empty).
+using ListQuery = std::function<std::optional<SqlStatement>(const ListInputs &)>;
+
+/// A list's own filter controls, built into the window's filter area once; the function it returns reads
+/// them into the inputs at each "&Show Record".
+using ListFilter = std::function<std::function<void(ListInputs &)>(QWidget *window, QGridLayout *area)>;
+
+/// The summary grid `Grid2` of a list: its columns and query, the texts of its blank row while it has no
+/// rows, and the whole-number column that the count line adds up (-1: the count is the detail's rows).
+struct ListTotals
+{
+    QList<GridColumn> columns;
+    ListQuery query;
+    QStringList placeholder;
+    int countColumn = -1;
+};
+
+/// A whole list window as data: everything the one list-window class needs to draw and fill it.
+struct ListDeclaration
+{
+    QString windowName;
+    QString caption;
+    QList<GridColumn> columns;
+    QList<ListCell> cells;
+    ListQuery query;
+    QList<ListFilter> filters;
+    std::optional<ListTotals> totals;
+    /// The count line's text for the inputs and the figure ("0" before a search, "" when it failed); none:
+    /// the window has no count line.
+    std::function<QString(const ListInputs &, const QString &figure)> countLine;
+    /// A double-click (or Enter) on a data row: a reprint, a hand-over; none: nothing happens.
+    std::function<void(QWidget *window, const GridModel &rows, int row)> onPick;
+};
+
 /// A list of records between two dates: the upper band with "&FROM DATE" / "&TO DATE" (today when it opens),
-/// "&Show Record" and "E&xport to Excel", a summary grid on the right, the "&Detailed List" below with an
-/// optional count line. Esc closes it. A list adds its own filters to filterArea() and fills the grids in
-/// showRecords().
+/// "&Show Record" and "E&xport to Excel", the list's own filters, a summary grid on the right, the "&Detailed
+/// List" below with an optional count line. Esc closes it. Drawn and filled from a ListDeclaration.
 class ListWindow : public QWidget
 {
     Q_OBJECT
 public:
-    struct Options
-    {
-        bool summaryGrid = true;
-        bool countLine = true;
-    };
-    ListWindow(const QString &windowName, const QString &caption, QWidget *parent, Options options);
+    ListWindow(const ListDeclaration &declaration, QWidget *parent);
 
     QGroupBox *Frame1;
     QLabel *Label1;
@@ -106,22 +136,33 @@ public:
     QDateEdit *txt_ToDate;
     QPushButton *Cmd_Show;
     QPushButton *Cmd_ExpXls;
-    QTableWidget *Grid2 = nullptr;
+    GridView *Grid2 = nullptr;
     QGroupBox *Frame2;
-    QTableWidget *Grid1;
+    GridView *Grid1;
     QLabel *lbl_TotlNOs = nullptr;
 
+    const ListDeclaration &declaration() const { return m_declaration; }
+    /// The dates and filter values as the user set them.
+    ListInputs inputs() const;
+
+    void Load_EmptyGrid1();
+    void Load_EmptyGrid2();
+    /// Fills the detailed list; false when its query failed (the failure was shown).
+    bool Load_Grid1();
+    /// Fills the summary grid and the count line.
+    void Load_Grid2();
+    /// "&Show Record".
+    void showRecords();
     /// The export of the detailed grid: asks for a file, then Export_Grid with a Tab and a double quote.
     void Exp_Xls();
 
 protected:
-    /// "&Show Record".
-    virtual void showRecords() = 0;
-    /// Where a list puts its own filters, between the dates and the summary grid.
-    QGridLayout *filterArea() const { return m_filters; }
     QDate fromDate() const;
     QDate toDate() const;
 
 private:
-    QGridLayout *m_filters;
+    void setCount(const QString &figure);
+
+    ListDeclaration m_declaration;
+    QList<std::function<void(ListInputs &)>> m_readers;
 };

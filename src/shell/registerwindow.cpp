@@ -1,5 +1,7 @@
 #include "shell/registerwindow.h"
 
+#include "shell/gridview.h"
+
 #include "core/counters.h"
 #include "core/db.h"
 #include "shell/messages.h"
@@ -105,6 +107,15 @@ QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *
     return frame;
 }
 
+QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, GridView *&grid)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    frame->setObjectName("Frame2");
+    grid = new GridView(frame);
+    (new QVBoxLayout(frame))->addWidget(grid);
+    return frame;
+}
+
 QLabel *makeReadOnlyLabel(const QString &objectName, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -168,8 +179,7 @@ bool save(const SaveSteps &steps)
     return true;
 }
 
-int wrappedRowHeight(const QTableWidget *grid, int column, const QString &text, int extraTwips,
-                     int emptyTwips)
+int wrappedRowHeight(const QTableView *grid, int column, const QString &text, int extraTwips, int emptyTwips)
 {
     if (text.trimmed().isEmpty())
         return twips(emptyTwips);
@@ -208,9 +218,17 @@ private:
 };
 } // namespace
 
-void onGridPick(QTableWidget *grid, std::function<void()> pick)
+void onGridPick(QTableView *grid, std::function<void()> pick)
 {
-    QObject::connect(grid, &QTableWidget::cellDoubleClicked, grid, [pick](int, int) { pick(); });
+    if (auto *view = qobject_cast<GridView *>(grid)) {
+        QObject::connect(view, &GridView::picked, view, [pick](int) { pick(); });
+        return;
+    }
+    if (auto *table = qobject_cast<QTableWidget *>(grid))
+        QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [pick](int, int) { pick(); });
+    else
+        QObject::connect(grid, &QAbstractItemView::doubleClicked, grid,
+                         [pick](const QModelIndex &) { pick(); });
     grid->installEventFilter(new EnterPicks(std::move(pick), grid));
 }
 

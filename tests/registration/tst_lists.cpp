@@ -119,18 +119,18 @@ private slots:
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF CUSTOMER BETWEEN 10/05/2026 - 10/05/2026 : 0"));
         QCOMPARE(column(w.Grid2, 2), QStringList{});
-        QCOMPARE(w.Grid2->item(0, 2)->text(), QString("0"));
+        QCOMPARE(w.Grid2->text(0, 2), QString("0"));
         show(w, d(), d().addDays(1));
         QCOMPARE(column(w.Grid2, 1), (QStringList{"", "CORPORATE", "INDIVIDUAL"}));
         QCOMPARE(column(w.Grid2, 2), (QStringList{"1", "2", "1"}));
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF CUSTOMER BETWEEN 10/05/2026 - 11/05/2026 : 4"));
         QCOMPARE(column(w.Grid1, 3), (QStringList{"B", "D", "C", "A"}));
-        QCOMPARE(w.Grid1->item(1, 12)->text(), QString(" - "));
-        QCOMPARE(w.Grid1->item(1, 11)->text(), QString("10/05/2026 - CLERK"));
+        QCOMPARE(w.Grid1->text(1, 12), QString(" - "));
+        QCOMPARE(w.Grid1->text(1, 11), QString("10/05/2026 - CLERK"));
         show(w, d().addDays(5), d().addDays(6));
         QCOMPARE(w.Grid1->rowCount(), 1);
-        QCOMPARE(w.Grid2->item(0, 2)->text(), QString("0"));
+        QCOMPARE(w.Grid2->text(0, 2), QString("0"));
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF CUSTOMER BETWEEN 15/05/2026 - 16/05/2026 : 0"));
     }
@@ -188,9 +188,9 @@ private slots:
         w.Cmd_Show->click();
         QCOMPARE(column(w.Grid1, 4), (QStringList{"3", "2"}));
         QCOMPARE(w.Grid1->rowCount(), 3);
-        QVERIFY(!w.Grid1->item(2, 4)); // the last row is blank again after a longer list
-        QCOMPARE(w.Grid1->item(0, 7)->text(), QString());
-        QCOMPARE(w.Grid1->item(0, 13)->text(), QString(" BY "));
+        QCOMPARE(w.Grid1->text(2, 4), QString()); // the last row is blank again after a longer list
+        QCOMPARE(w.Grid1->text(0, 7), QString());
+        QCOMPARE(w.Grid1->text(0, 13), QString(" BY "));
         QCOMPARE(column(w.Grid2, 1), QStringList{"DZIRE"});
         QCOMPARE(column(w.Grid2, 2), QStringList{"2"});
         QCOMPARE(w.lbl_TotlNOs->text(),
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(spy.records.size(), 1);
         QVERIFY(!spy.last().isEmpty());
         QCOMPARE(w->Grid1->rowCount(), 1);
-        QCOMPARE(w->Grid2->item(0, 2)->text(), QString());
+        QCOMPARE(w->Grid2->text(0, 2), QString());
         if (w->lbl_TotlNOs)
             QVERIFY(w->lbl_TotlNOs->text().endsWith(" : "));
     }

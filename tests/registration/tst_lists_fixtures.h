@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/gridtexts.h"
+
 #include "core/db.h"
 
 #include <QDate>
@@ -117,6 +119,11 @@ inline QStringList column(const QTableWidget *grid, int col)
     for (int r = 0; r + 1 < grid->rowCount(); ++r)
         out << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
     return out;
+}
+
+inline QStringList column(const GridView *grid, int col)
+{
+    return columnTexts(grid, col);
 }
 
 /// Puts the grid's current row on the data row whose column holds the text.

@@ -1,9 +1,9 @@
 #include "common/messagespy.h"
 #include "common/testmain.h"
+#include "shell/gridview.h"
 #include "shell/listgrid.h"
 
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,22 +11,24 @@ class TestGridExport : public QObject
 {
     Q_OBJECT
 
-    static void fill(QTableWidget &grid)
+    static void fill(GridView &grid)
     {
-        ListGrid::setup(&grid, {{"", 120}, {"NAME", 2000}, {"AMOUNT", 1200, Qt::AlignRight}});
-        ListGrid::addRow(&grid, {"", "RAVI \"KUMAR\"", "100.50"});
-        ListGrid::addRow(&grid, {"", "ANNA", ""});
-        ListGrid::addRow(&grid, {"", QString::fromUtf8("J\u00d6RG \u20ac"), "2.00"});
+        grid.setColumns({{"", 120},
+                         {"NAME", 2000},
+                         {"AMOUNT", 1200, Qt::AlignRight, GridColumn::Format::Amount}});
+        grid.rows()->appendRow({QString(), "RAVI \"KUMAR\"", QVariant::fromValue(Money::fromPaise(10050))});
+        grid.rows()->appendRow({QString(), "ANNA", QVariant()});
+        grid.rows()->appendRow({QString(), QString::fromUtf8("J\u00d6RG \u20ac"), "2"});
     }
 
 private slots:
     void exactBytes()
     {
         QTemporaryDir dir;
-        QTableWidget grid;
+        GridView grid;
         fill(grid);
-        QCOMPARE(ListGrid::dataRowCount(&grid), 3);
-        QCOMPARE(ListGrid::columnTotal(&grid, 2), Money::fromPaise(10250));
+        QCOMPARE(grid.dataRowCount(), 3);
+        QCOMPARE(grid.rows()->total(2), Money::fromPaise(10250));
         const QString path = dir.filePath("out.xls");
         {
             QFile old(path);
@@ -34,7 +36,7 @@ private slots:
             old.write("an older, longer file that must be replaced entirely\r\n");
         }
         MessageSpy spy;
-        QVERIFY(Export_Grid(&grid, path, "\t", "\""));
+        QVERIFY(Export_Grid(*grid.rows(), path, "\t", "\""));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         // Header row, three rows, the blank trailing row; a quote inside a cell doubled; Latin-1 with "?".
@@ -51,10 +53,10 @@ private slots:
 
     void unwritablePathSaysWhy()
     {
-        QTableWidget grid;
+        GridView grid;
         fill(grid);
         MessageSpy spy;
-        QVERIFY(!Export_Grid(&grid, "/nonexistent-folder/out.xls", "\t", "\""));
+        QVERIFY(!Export_Grid(*grid.rows(), "/nonexistent-folder/out.xls", "\t", "\""));
         QCOMPARE(spy.records.size(), 1);
         QVERIFY(!spy.last().startsWith("Successfully"));
         QVERIFY(spy.last().contains("/nonexistent-folder/out.xls"));
@@ -63,7 +65,7 @@ private slots:
     void expXlsAsksThenExports()
     {
         QTemporaryDir dir;
-        QTableWidget grid;
+        GridView grid;
         fill(grid);
         MessageSpy spy;
         {

@@ -1,0 +1,693 @@
+#include "shell/gridmodel.h"
+
+#include "core/db.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+ListCell ListCell::serial(int column)
+{
+    ListCell c;
+    c.column = column;
+    c.kind = Kind::Serial;
+    return c;
+}
+
+ListCell ListCell::stamp(int column, const QString &dateField, const QString &byField, const QString &joiner)
+{
+    ListCell c;
+    c.column = column;
+    c.kind = Kind::Joined;
+    c.fields = {dateField, byField};
+    c.formats = {GridColumn::Format::Date, GridColumn::Format::Text};
+    c.joiner = joiner;
+    return c;
+}
+
+namespace {
+
+void putDigits(QChar *out, qint64 value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = QChar(u'0' + int(value % 10));
+}
+
+QString dayText(qint64 julianDay)
+{
+    const QDate date = QDate::fromJulianDay(julianDay);
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 0 || y > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    QString out(10, Qt::Uninitialized);
+    QChar *p = out.data();
+    putDigits(p, d, 2);
+    p[2] = u'/';
+    putDigits(p + 3, m, 2);
+    p[5] = u'/';
+    putDigits(p + 6, y, 4);
+    return out;
+}
+
+// A date from what a database or a window hands over: a QDate, a QDateTime, ISO text ("2026-12-16",
+// "2026-12-16 10:30:00", "2026-12-16T10:30:00") or the text the grids show ("16/12/2026").
+std::optional<QDate> readDate(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? std::optional(value.toDate()) : std::nullopt;
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? std::optional(value.toDateTime().date()) : std::nullopt;
+    default:
+        break;
+    }
+    const QString t = value.toString().trimmed();
+    auto digit = [&t](int i) { return i < t.size() && t.at(i).isDigit() ? t.at(i).unicode() - u'0' : -1; };
+    auto number = [&digit](std::initializer_list<int> at) {
+        int n = 0;
+        for (int i : at) {
+            if (digit(i) < 0)
+                return -1;
+            n = n * 10 + digit(i);
+        }
+        return n;
+    };
+    QDate d;
+    if (t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-')
+        d = QDate(number({0, 1, 2, 3}), number({5, 6}), number({8, 9}));
+    else if (t.size() == 10 && t.at(2) == u'/' && t.at(5) == u'/')
+        d = QDate(number({6, 7, 8, 9}), number({3, 4}), number({0, 1}));
+    return d.isValid() ? std::optional(d) : std::nullopt;
+}
+
+QStringView trimmedView(QStringView v)
+{
+    if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
+        return v.trimmed();
+    return v;
+}
+
+// Appends text as Latin-1, one byte a character ("?" for what Latin-1 lacks), doubling a one-character quote.
+void appendLatin1(QByteArray &out, QStringView text, char16_t quote = 0)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (quote && u == quote)
+            out.append(char(u));
+        out.append(u <= 0xFF ? char(u) : '?');
+    }
+}
+
+} // namespace
+
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+GridModel::~GridModel() = default;
+
+void GridModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    resetColumns();
+    endResetModel();
+}
+
+void GridModel::resetColumns()
+{
+    m_data.assign(m_columns.size(), Column{});
+    for (int c = 0; c < m_columns.size(); ++c)
+        m_data[c].kind = m_columns.at(c).format;
+    m_rows = 0;
+    m_placeholder.clear();
+    m_rowLooks.clear();
+    m_cellLooks.clear();
+}
+
+void GridModel::setBlankRow(bool on)
+{
+    if (on == m_blankRow)
+        return;
+    beginResetModel();
+    m_blankRow = on;
+    endResetModel();
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows + (m_blankRow ? 1 : 0);
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+const GridLook *GridModel::lookOf(int row, int column) const
+{
+    if (!m_cellLooks.isEmpty()) {
+        auto it = m_cellLooks.constFind((qint64(row) << 32) | quint32(column));
+        if (it != m_cellLooks.constEnd())
+            return &it.value();
+    }
+    if (!m_rowLooks.isEmpty()) {
+        auto it = m_rowLooks.constFind(row);
+        if (it != m_rowLooks.constEnd())
+            return &it.value();
+    }
+    return nullptr;
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return {};
+    const int row = index.row(), column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return text(row, column);
+    case Qt::UserRole:
+        return value(row, column);
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment a = m_columns.at(column).align & Qt::AlignHorizontal_Mask;
+        return QVariant::fromValue(Qt::Alignment((a ? a : Qt::AlignLeft) | Qt::AlignVCenter));
+    }
+    case Qt::BackgroundRole:
+        if (const GridLook *l = lookOf(row, column); l && l->back)
+            return *l->back;
+        return {};
+    case Qt::ForegroundRole:
+        if (const GridLook *l = lookOf(row, column); l && l->fore)
+            return *l->fore;
+        return {};
+    case Qt::FontRole:
+        if (const GridLook *l = lookOf(row, column); l && l->font)
+            return *l->font;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns.at(section).caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+void GridModel::clearRows()
+{
+    beginResetModel();
+    resetColumns();
+    endResetModel();
+}
+
+void GridModel::appendText(Column &c, QStringView text)
+{
+    c.text.append(text);
+    c.textEnds.push_back(quint32(c.text.size()));
+}
+
+void GridModel::appendCell(Column &c, const QVariant &value)
+{
+    const bool blank = !value.isValid() || value.isNull();
+    c.blank.push_back(blank);
+    if (c.kind == GridColumn::Format::Text) {
+        if (blank)
+            c.textEnds.push_back(quint32(c.text.size()));
+        else if (value.typeId() == QMetaType::QString)
+            appendText(c, trimmedView(*static_cast<const QString *>(value.constData())));
+        else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+            appendText(c, dayText(readDate(value).value_or(QDate()).toJulianDay()));
+        else if (value.canConvert<Money>() && value.typeId() == qMetaTypeId<Money>())
+            appendText(c, value.value<Money>().toString());
+        else
+            appendText(c, trimmedView(value.toString()));
+        return;
+    }
+    qint64 n = 0;
+    if (!blank) {
+        switch (c.kind) {
+        case GridColumn::Format::Amount:
+            n = value.typeId() == qMetaTypeId<Money>() ? value.value<Money>().paise()
+                                                       : Money::fromVariant(value).paise();
+            break;
+        case GridColumn::Format::Integer:
+            n = value.toLongLong();
+            break;
+        case GridColumn::Format::Date:
+            if (auto d = readDate(value))
+                n = d->toJulianDay();
+            else
+                c.blank.back() = true;
+            break;
+        case GridColumn::Format::Text:
+            break;
+        }
+    }
+    c.numbers.push_back(n);
+}
+
+int GridModel::fill(QSqlQuery &query, const QList<ListCell> &cells)
+{
+    beginResetModel();
+    resetColumns();
+    const QSqlRecord rec = query.record();
+    const int columns = int(m_columns.size());
+    QList<int> field(columns, -1);
+    for (int c = 0; c < columns; ++c)
+        if (!m_columns.at(c).field.isEmpty())
+            field[c] = rec.indexOf(m_columns.at(c).field);
+    struct Made
+    {
+        ListCell cell;
+        QList<int> indexes;
+    };
+    QList<Made> made;
+    for (const ListCell &cell : cells) {
+        if (cell.column < 0 || cell.column >= columns)
+            continue;
+        field[cell.column] = -2;
+        Made m{cell, {}};
+        for (const QString &f : cell.fields)
+            m.indexes << rec.indexOf(f);
+        made << m;
+    }
+    const QVariant none;
+    while (query.next()) {
+        ++m_rows;
+        for (int c = 0; c < columns; ++c) {
+            if (field.at(c) == -2)
+                continue;
+            appendCell(m_data[c], field.at(c) >= 0 ? query.value(field.at(c)) : none);
+        }
+        for (const Made &m : made) {
+            Column &col = m_data[m.cell.column];
+            if (m.cell.kind == ListCell::Kind::Serial) {
+                appendCell(col, col.kind == GridColumn::Format::Text ? QVariant(QString::number(m_rows))
+                                                                     : QVariant(qint64(m_rows)));
+                continue;
+            }
+            QString joined;
+            for (int k = 0; k < m.indexes.size(); ++k) {
+                if (k > 0)
+                    joined += m.cell.joiner;
+                if (m.indexes.at(k) < 0)
+                    continue;
+                const QVariant v = query.value(m.indexes.at(k));
+                if (v.isNull())
+                    continue;
+                const auto format =
+                    k < m.cell.formats.size() ? m.cell.formats.at(k) : GridColumn::Format::Text;
+                if (format == GridColumn::Format::Date) {
+                    if (auto d = readDate(v))
+                        joined += dayText(d->toJulianDay());
+                } else if (format == GridColumn::Format::Amount) {
+                    joined += Money::fromVariant(v).toString();
+                } else {
+                    joined += trimmedView(v.toString());
+                }
+            }
+            if (col.kind == GridColumn::Format::Text) {
+                // Joined texts keep their joiners' blanks (" - " when both parts are empty).
+                col.blank.push_back(joined.isEmpty());
+                appendText(col, joined);
+            } else {
+                appendCell(col, joined);
+            }
+        }
+    }
+    if (query.lastError().isValid()) {
+        const QString error = query.lastError().text();
+        resetColumns();
+        endResetModel();
+        throw DbError(error);
+    }
+    endResetModel();
+    return m_rows;
+}
+
+void GridModel::makeText(int column)
+{
+    Column &c = m_data[column];
+    if (c.kind == GridColumn::Format::Text)
+        return;
+    Column t;
+    t.kind = GridColumn::Format::Text;
+    for (int r = 0; r < int(c.numbers.size()); ++r) {
+        t.blank.push_back(c.blank[r]);
+        if (c.blank[r])
+            t.textEnds.push_back(quint32(t.text.size()));
+        else
+            appendText(t, cellText(c, r));
+    }
+    c = std::move(t);
+}
+
+// A text typed or written by a window, read into the column's kind; a column meeting a text it cannot read
+// becomes a text column, so nothing shown is lost.
+static QVariant typedFromText(GridColumn::Format kind, const QString &text, bool *ok)
+{
+    *ok = true;
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    switch (kind) {
+    case GridColumn::Format::Amount:
+        if (auto m = Money::parse(t))
+            return QVariant::fromValue(*m);
+        break;
+    case GridColumn::Format::Integer: {
+        bool good = false;
+        const qint64 n = t.toLongLong(&good);
+        if (good)
+            return n;
+        break;
+    }
+    case GridColumn::Format::Date:
+        if (auto d = readDate(t))
+            return *d;
+        break;
+    case GridColumn::Format::Text:
+        return text;
+    }
+    *ok = false;
+    return text;
+}
+
+static QVariant cellInput(GridColumn::Format kind, const QVariant &v, bool *ok)
+{
+    *ok = true;
+    if (v.typeId() == QMetaType::QString)
+        return typedFromText(kind, *static_cast<const QString *>(v.constData()), ok);
+    return v;
+}
+
+void GridModel::setRows(const QList<QStringList> &rows)
+{
+    beginResetModel();
+    resetColumns();
+    for (const QStringList &row : rows) {
+        ++m_rows;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const QString &t = c < row.size() ? row.at(c) : QString();
+            bool ok = true;
+            QVariant v = cellInput(m_data[c].kind, t, &ok);
+            if (!ok) {
+                makeText(c);
+                v = t;
+            }
+            if (m_data[c].kind == GridColumn::Format::Text)
+                appendText(m_data[c], t), m_data[c].blank.push_back(t.isEmpty());
+            else
+                appendCell(m_data[c], v);
+        }
+    }
+    endResetModel();
+}
+
+int GridModel::appendRow(const QVariantList &values)
+{
+    const int row = m_rows;
+    beginInsertRows({}, row, row);
+    ++m_rows;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        QVariant v = c < values.size() ? values.at(c) : QVariant();
+        bool ok = true;
+        v = cellInput(m_data[c].kind, v, &ok);
+        if (!ok)
+            makeText(c);
+        if (m_data[c].kind == GridColumn::Format::Text && v.typeId() == QMetaType::QString) {
+            const QString &t = *static_cast<const QString *>(v.constData());
+            appendText(m_data[c], t);
+            m_data[c].blank.push_back(t.isEmpty());
+        } else {
+            appendCell(m_data[c], v);
+        }
+    }
+    endInsertRows();
+    return row;
+}
+
+int GridModel::appendTexts(const QStringList &texts)
+{
+    QVariantList values;
+    values.reserve(texts.size());
+    for (const QString &t : texts)
+        values << t;
+    return appendRow(values);
+}
+
+void GridModel::removeDataRows(int row, int count)
+{
+    if (row < 0 || count <= 0 || row + count > m_rows)
+        return;
+    beginRemoveRows({}, row, row + count - 1);
+    for (Column &c : m_data) {
+        c.blank.erase(c.blank.begin() + row, c.blank.begin() + row + count);
+        if (c.kind != GridColumn::Format::Text) {
+            c.numbers.erase(c.numbers.begin() + row, c.numbers.begin() + row + count);
+            continue;
+        }
+        const quint32 from = row > 0 ? c.textEnds[row - 1] : 0;
+        const quint32 to = c.textEnds[row + count - 1];
+        c.text.remove(from, to - from);
+        c.textEnds.erase(c.textEnds.begin() + row, c.textEnds.begin() + row + count);
+        for (size_t r = row; r < c.textEnds.size(); ++r)
+            c.textEnds[r] -= to - from;
+    }
+    m_rows -= count;
+    QHash<int, GridLook> rowLooks;
+    for (auto it = m_rowLooks.cbegin(); it != m_rowLooks.cend(); ++it)
+        if (it.key() < row || it.key() >= row + count)
+            rowLooks.insert(it.key() < row ? it.key() : it.key() - count, it.value());
+    m_rowLooks = rowLooks;
+    QHash<qint64, GridLook> cellLooks;
+    for (auto it = m_cellLooks.cbegin(); it != m_cellLooks.cend(); ++it) {
+        const int r = int(it.key() >> 32), c = int(it.key() & 0xffffffff);
+        if (r < row || r >= row + count)
+            cellLooks.insert((qint64(r < row ? r : r - count) << 32) | quint32(c), it.value());
+    }
+    m_cellLooks = cellLooks;
+    endRemoveRows();
+}
+
+QStringView GridModel::textView(const Column &c, int row) const
+{
+    const quint32 from = row > 0 ? c.textEnds[row - 1] : 0;
+    return QStringView(c.text).mid(from, c.textEnds[row] - from);
+}
+
+QString GridModel::cellText(const Column &c, int row) const
+{
+    if (c.blank[row])
+        return {};
+    switch (c.kind) {
+    case GridColumn::Format::Text:
+        return textView(c, row).toString();
+    case GridColumn::Format::Amount:
+        return Money::fromPaise(c.numbers[row]).toString();
+    case GridColumn::Format::Integer:
+        return QString::number(c.numbers[row]);
+    case GridColumn::Format::Date:
+        return dayText(c.numbers[row]);
+    }
+    return {};
+}
+
+QVariant GridModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns.size())
+        return {};
+    const Column &c = m_data[column];
+    if (c.blank[row])
+        return {};
+    switch (c.kind) {
+    case GridColumn::Format::Text:
+        return textView(c, row).toString();
+    case GridColumn::Format::Amount:
+        return QVariant::fromValue(Money::fromPaise(c.numbers[row]));
+    case GridColumn::Format::Integer:
+        return c.numbers[row];
+    case GridColumn::Format::Date:
+        return QDate::fromJulianDay(c.numbers[row]);
+    }
+    return {};
+}
+
+QString GridModel::text(int row, int column) const
+{
+    if (column < 0 || column >= m_columns.size() || row < 0)
+        return {};
+    if (row >= m_rows)
+        return row == m_rows && column < m_placeholder.size() ? m_placeholder.at(column) : QString();
+    return cellText(m_data[column], row);
+}
+
+Money GridModel::amount(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns.size())
+        return {};
+    const Column &c = m_data[column];
+    if (c.blank[row])
+        return {};
+    if (c.kind == GridColumn::Format::Amount)
+        return Money::fromPaise(c.numbers[row]);
+    if (c.kind == GridColumn::Format::Integer)
+        return Money::fromRupees(c.numbers[row]);
+    return Money::parse(textView(c, row).toString()).value_or(Money());
+}
+
+qint64 GridModel::whole(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns.size())
+        return 0;
+    const Column &c = m_data[column];
+    if (c.blank[row])
+        return 0;
+    if (c.kind == GridColumn::Format::Integer)
+        return c.numbers[row];
+    if (c.kind == GridColumn::Format::Text)
+        return textView(c, row).toString().toLongLong();
+    return 0;
+}
+
+void GridModel::setCell(int row, int column, const QVariant &value)
+{
+    Column &c = m_data[column];
+    bool ok = true;
+    QVariant v = cellInput(c.kind, value, &ok);
+    if (!ok) {
+        makeText(column);
+        v = value;
+    }
+    if (c.kind != GridColumn::Format::Text) {
+        Column one;
+        one.kind = c.kind;
+        appendCell(one, v);
+        c.numbers[row] = one.numbers[0];
+        c.blank[row] = one.blank[0];
+        return;
+    }
+    Column one;
+    appendCell(one, v);
+    const QString t = one.text;
+    const quint32 from = row > 0 ? c.textEnds[row - 1] : 0;
+    const quint32 to = c.textEnds[row];
+    c.text.replace(from, to - from, t);
+    const qint64 delta = qint64(t.size()) - qint64(to - from);
+    for (size_t r = row; r < c.textEnds.size(); ++r)
+        c.textEnds[r] = quint32(qint64(c.textEnds[r]) + delta);
+    c.blank[row] = one.blank[0];
+}
+
+void GridModel::setValue(int row, int column, const QVariant &value)
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns.size())
+        return;
+    setCell(row, column, value);
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+Money GridModel::total(int column) const
+{
+    Money sum;
+    for (int r = 0; r < m_rows; ++r)
+        sum += amount(r, column);
+    return sum;
+}
+
+qint64 GridModel::wholeTotal(int column) const
+{
+    qint64 sum = 0;
+    for (int r = 0; r < m_rows; ++r)
+        sum += whole(r, column);
+    return sum;
+}
+
+void GridModel::setPlaceholder(const QStringList &texts)
+{
+    m_placeholder = texts;
+    if (m_blankRow && !m_columns.isEmpty())
+        emit dataChanged(index(m_rows, 0), index(m_rows, int(m_columns.size()) - 1));
+}
+
+void GridModel::setRowLook(int row, const GridLook &look)
+{
+    m_rowLooks.insert(row, look);
+    if (!m_columns.isEmpty() && row < rowCount())
+        emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+}
+
+void GridModel::setCellLook(int row, int column, const GridLook &look)
+{
+    m_cellLooks.insert((qint64(row) << 32) | quint32(column), look);
+    if (row < rowCount() && column < m_columns.size())
+        emit dataChanged(index(row, column), index(row, column));
+}
+
+QByteArray GridModel::exportText(const QString &separator, const QString &quote) const
+{
+    const int columns = int(m_columns.size());
+    const int lines = rowCount() + 1;
+    // One guess at the size, so the buffer grows once or not at all.
+    qsizetype estimate = qsizetype(lines) * 2;
+    for (const Column &c : m_data)
+        estimate += c.kind == GridColumn::Format::Text ? c.text.size() : qsizetype(c.numbers.size()) * 12;
+    estimate += qsizetype(lines) * columns * (separator.size() + 2 * quote.size() + 1);
+    QByteArray out;
+    out.reserve(estimate + estimate / 8);
+
+    const char16_t q = quote.size() == 1 ? quote.at(0).unicode() : 0;
+    auto cell = [&](QStringView text, bool first) {
+        if (!first)
+            appendLatin1(out, separator);
+        appendLatin1(out, quote);
+        if (quote.size() > 1)
+            appendLatin1(out, text.toString().replace(quote, quote + quote));
+        else
+            appendLatin1(out, text, q);
+        appendLatin1(out, quote);
+    };
+    for (int c = 0; c < columns; ++c)
+        cell(m_columns.at(c).caption, c == 0);
+    out.append("\r\n");
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const Column &col = m_data[c];
+            if (col.kind == GridColumn::Format::Text && !col.blank[r])
+                cell(textView(col, r), c == 0);
+            else
+                cell(cellText(col, r), c == 0);
+        }
+        out.append("\r\n");
+    }
+    if (m_blankRow) {
+        for (int c = 0; c < columns; ++c)
+            cell(text(m_rows, c), c == 0);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+QList<QStringList> GridModel::exportRows() const
+{
+    QList<QStringList> rows;
+    QStringList header;
+    for (const GridColumn &c : m_columns)
+        header << c.caption;
+    rows << header;
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_columns.size(); ++c)
+            cells << text(r, c);
+        rows << cells;
+    }
+    return rows;
+}

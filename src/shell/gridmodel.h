@@ -1,0 +1,168 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QColor>
+#include <QDate>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <Qt>
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
+
+/// One column of a grid: caption as written, width in twips, alignment, the kind of value it holds and how
+/// it shows it, and the query field it is filled from (empty: none, such as the blank first column).
+struct GridColumn
+{
+    enum class Format
+    {
+        Text,
+        Amount,
+        Date,
+        Integer
+    };
+    QString caption;
+    int widthTwips = 1200;
+    Qt::Alignment align = Qt::AlignLeft;
+    Format format = Format::Text;
+    QString field;
+};
+
+/// A column whose values are not one query field: the row's serial number, or several fields joined.
+struct ListCell
+{
+    enum class Kind
+    {
+        Serial,
+        Joined
+    };
+    int column = 0;
+    Kind kind = Kind::Serial;
+    QStringList fields;                // Joined: the fields, in order
+    QList<GridColumn::Format> formats; // Joined: how each field shows (Text where none is given)
+    QString joiner;                    // Joined: the text between two fields
+
+    /// 1, 2, 3 ... in list order.
+    static ListCell serial(int column);
+    /// "dd/MM/yyyy" + joiner + name, as the stamp columns ("CREATED ON - BY") show a date and a user.
+    static ListCell stamp(int column, const QString &dateField, const QString &byField,
+                          const QString &joiner);
+};
+
+/// How a row or a cell looks when it differs from the grid: colours and font.
+struct GridLook
+{
+    std::optional<QColor> back;
+    std::optional<QColor> fore;
+    std::optional<QFont> font;
+};
+
+/// The rows of a grid, held as typed values column by column (whole numbers and paise as 64-bit integers,
+/// dates as day numbers, texts packed in one buffer a column) and formatted for display on demand, so a list
+/// of a hundred thousand rows costs a few bytes a cell and no object per cell.
+///
+/// Lists keep one blank row after the data (the empty grid shows it; a summary writes "0" into it as its
+/// placeholder); a grid that must not show it turns it off.
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit GridModel(QObject *parent = nullptr);
+    ~GridModel() override;
+
+    /// Headers, kinds and alignments; drops every row (`Load_EmptyGrid1`).
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const { return m_columns; }
+    /// Whether a blank row follows the data rows (on by default).
+    void setBlankRow(bool on);
+    bool hasBlankRow() const { return m_blankRow; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    /// Rows holding data (without the blank last row).
+    int dataRowCount() const { return m_rows; }
+
+    /// Removes every data row, the placeholder and the looks.
+    void clearRows();
+    /// Replaces the rows with every record of the query, each column from its field (or its ListCell), texts
+    /// trimmed. Returns the number of rows; throws DbError (leaving the grid empty) when the rows cannot be
+    /// read.
+    int fill(QSqlQuery &query, const QList<ListCell> &cells = {});
+    /// Replaces the rows with texts; a text is read into its column's kind (a text that is not a number or a
+    /// date of that kind turns the column into a text column).
+    void setRows(const QList<QStringList> &rows);
+    /// Appends one row of values: qint64/int, Money, QDate or QString (a QString into a typed column is read
+    /// as in setRows); fewer values leave the rest blank. Returns the new row's index.
+    int appendRow(const QVariantList &values);
+    /// Appends one row of texts.
+    int appendTexts(const QStringList &texts);
+    /// Removes data rows [row, row + count).
+    void removeDataRows(int row, int count = 1);
+
+    /// The value of a cell by its column's kind: qint64 (Integer), Money (Amount), QDate (Date), QString
+    /// (Text); an invalid QVariant for a blank cell or one outside the data rows.
+    QVariant value(int row, int column) const;
+    /// The text the grid shows in a cell ("" outside the grid; the placeholder's text in the blank row).
+    QString text(int row, int column) const;
+    /// An Amount column's value (zero when blank).
+    Money amount(int row, int column) const;
+    /// An Integer column's value (zero when blank).
+    qint64 whole(int row, int column) const;
+    /// Writes one cell of a data row.
+    void setValue(int row, int column, const QVariant &value);
+
+    /// Sum of an Amount column (or, for an Integer column, of its whole numbers as paise) over the data rows.
+    Money total(int column) const;
+    /// Sum of an Integer column over the data rows.
+    qint64 wholeTotal(int column) const;
+
+    /// Texts shown in the blank last row of an empty summary (a "0").
+    void setPlaceholder(const QStringList &texts);
+
+    void setRowLook(int row, const GridLook &look);
+    void setCellLook(int row, int column, const GridLook &look);
+
+    /// The export text (see gridExportText): the header line and one line a row (the blank last row too, as
+    /// the grid shows it), written in one pass into one buffer.
+    QByteArray exportText(const QString &separator, const QString &quote) const;
+    /// The same rows as lists of texts, header first.
+    QList<QStringList> exportRows() const;
+
+private:
+    struct Column
+    {
+        GridColumn::Format kind = GridColumn::Format::Text;
+        std::vector<qint64> numbers;   // Integer, Amount (paise), Date (Julian day)
+        QString text;                  // Text: every cell's characters, one after another
+        std::vector<quint32> textEnds; // Text: where each cell's characters end in text
+        std::vector<bool> blank;
+    };
+
+    void resetColumns();
+    void appendCell(Column &c, const QVariant &value);
+    void appendText(Column &c, QStringView text);
+    void makeText(int column);
+    QString cellText(const Column &c, int row) const;
+    QStringView textView(const Column &c, int row) const;
+    void setCell(int row, int column, const QVariant &value);
+    const GridLook *lookOf(int row, int column) const;
+
+    QList<GridColumn> m_columns;
+    std::vector<Column> m_data;
+    int m_rows = 0;
+    bool m_blankRow = true;
+    QStringList m_placeholder;
+    QHash<int, GridLook> m_rowLooks;
+    QHash<qint64, GridLook> m_cellLooks;
+};

@@ -1,0 +1,62 @@
+#include "shell/gridview.h"
+
+#include "shell/windowroutines.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+GridView::GridView(QWidget *parent, const QString &objectName)
+    : QTableView(parent), m_model(new GridModel(this))
+{
+    setObjectName(objectName);
+    setModel(m_model);
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { emit picked(i.row()); });
+}
+
+void GridView::setColumns(const QList<GridColumn> &columns)
+{
+    m_model->setColumns(columns);
+    applyWidths();
+}
+
+void GridView::applyWidths()
+{
+    const QList<GridColumn> &columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, twips(columns.at(i).widthTwips));
+}
+
+void GridView::styleAsList()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, readOnlyBackColor());
+    setPalette(p);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(twips(255));
+}
+
+int GridView::currentDataRow() const
+{
+    const int row = currentIndex().isValid() ? currentIndex().row() : -1;
+    return row >= 0 && row < m_model->dataRowCount() ? row : -1;
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        emit picked(currentIndex().isValid() ? currentIndex().row() : -1);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

@@ -1,0 +1,138 @@
+#include "common/testmain.h"
+#include "core/db.h"
+#include "shell/gridmodel.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+Q_DECLARE_METATYPE(GridColumn::Format)
+
+/// The grid model: typed values shown by their column's kind, totals from the values, texts read into typed
+/// columns, rows removed and edited in the packed text columns, and a fill from a query.
+class TestGridModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void displayText_data()
+    {
+        QTest::addColumn<GridColumn::Format>("format");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("typed");
+        using F = GridColumn::Format;
+        const auto money = [](qint64 p) { return QVariant::fromValue(Money::fromPaise(p)); };
+        QTest::newRow("money") << F::Amount << money(123450) << "1234.50" << money(123450);
+        QTest::newRow("negative money") << F::Amount << money(-5) << "-0.05" << money(-5);
+        QTest::newRow("amount from numeric text") << F::Amount << QVariant("7.5") << "7.50" << money(750);
+        QTest::newRow("whole number") << F::Integer << QVariant(qint64(42)) << "42" << QVariant(qint64(42));
+        QTest::newRow("date") << F::Date << QVariant(QDate(2026, 12, 6)) << "06/12/2026"
+                              << QVariant(QDate(2026, 12, 6));
+        QTest::newRow("iso date-time text")
+            << F::Date << QVariant("2026-01-31 10:15:00") << "31/01/2026" << QVariant(QDate(2026, 1, 31));
+        QTest::newRow("shown date text")
+            << F::Date << QVariant("01/02/2027") << "01/02/2027" << QVariant(QDate(2027, 2, 1));
+        QTest::newRow("text") << F::Text << QVariant("KA01 AB 1") << "KA01 AB 1" << QVariant("KA01 AB 1");
+        QTest::newRow("blank amount") << F::Amount << QVariant() << "" << QVariant();
+        QTest::newRow("null date") << F::Date << QVariant(QMetaType(QMetaType::QDate)) << "" << QVariant();
+    }
+    void displayText()
+    {
+        QFETCH(GridColumn::Format, format);
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QFETCH(QVariant, typed);
+        GridModel m;
+        m.setColumns(
+            {{"A", 1000, Qt::AlignLeft, GridColumn::Format::Text}, {"B", 1000, Qt::AlignRight, format}});
+        m.appendRow({"x", value});
+        QCOMPARE(m.text(0, 1), shown);
+        QCOMPARE(m.data(m.index(0, 1)).toString(), shown);
+        QCOMPARE(m.value(0, 1), typed);
+        QCOMPARE(m.data(m.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(m.rowCount(), 2); // the blank trailing row
+        QCOMPARE(m.text(1, 1), QString());
+    }
+
+    void totalsComeFromValues()
+    {
+        GridModel m;
+        m.setColumns({{"N", 500, Qt::AlignLeft, GridColumn::Format::Integer},
+                      {"AMT", 1000, Qt::AlignRight, GridColumn::Format::Amount}});
+        m.appendRow({qint64(2), QVariant::fromValue(Money::fromPaise(999999999999999))});
+        m.appendRow({qint64(3), QVariant::fromValue(Money::fromPaise(1))});
+        m.appendRow({QVariant(), QVariant()});
+        m.setPlaceholder({"", "0"});
+        QCOMPARE(m.total(1), Money::fromPaise(1000000000000000));
+        QCOMPARE(m.wholeTotal(0), qint64(5));
+        QCOMPARE(m.text(3, 1), QString("0")); // the placeholder is shown, never added
+    }
+
+    // A window may write a text that is not of the column's kind: the column keeps every text shown.
+    void foreignTextTurnsColumnToText()
+    {
+        GridModel m;
+        m.setColumns({{"AMT", 1000, Qt::AlignRight, GridColumn::Format::Amount}});
+        m.setRows({{"10.5"}, {"N.A."}, {""}});
+        QCOMPARE(m.text(0, 0), QString("10.50"));
+        QCOMPARE(m.text(1, 0), QString("N.A."));
+        QCOMPARE(m.text(2, 0), QString());
+        QCOMPARE(m.total(0), Money::fromPaise(1050));
+    }
+
+    void editAndRemoveInPackedText()
+    {
+        GridModel m;
+        m.setColumns({{"T", 1000}, {"N", 500, Qt::AlignLeft, GridColumn::Format::Integer}});
+        for (int i = 0; i < 5; ++i)
+            m.appendTexts({"ROW" + QString::number(i), QString::number(i)});
+        m.setValue(1, 0, "A LONGER TEXT");
+        m.setValue(3, 0, "");
+        m.setRowLook(4, {QColor(Qt::red), {}, {}});
+        m.removeDataRows(0, 1);
+        QCOMPARE(m.dataRowCount(), 4);
+        QCOMPARE(m.text(0, 0), QString("A LONGER TEXT"));
+        QCOMPARE(m.text(1, 0), QString("ROW2"));
+        QCOMPARE(m.text(2, 0), QString());
+        QCOMPARE(m.text(3, 0), QString("ROW4"));
+        QCOMPARE(m.wholeTotal(1), qint64(10));
+        QCOMPARE(m.data(m.index(3, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+        QVERIFY(!m.data(m.index(2, 0), Qt::BackgroundRole).isValid());
+    }
+
+    void fillFromQuery()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "gridmodel");
+        db.setDatabaseName(":memory:");
+        QVERIFY(db.open());
+        {
+            Db::exec(
+                db, "CREATE TABLE T (NAME VARCHAR(20), AMT NUMERIC(18,2), ON_DAY DATE, BY_USER VARCHAR(10))");
+            Db::exec(db, "INSERT INTO T VALUES ('  SRI CABS ', 1250.5, '2026-03-04', 'CLERK')");
+            Db::exec(db, "INSERT INTO T VALUES (NULL, NULL, NULL, NULL)");
+            QSqlQuery q = Db::exec(db, "SELECT NAME, AMT, ON_DAY, BY_USER FROM T ORDER BY NAME DESC");
+            GridModel m;
+            m.setColumns({{"", 120},
+                          {"SL", 500, Qt::AlignLeft, GridColumn::Format::Integer},
+                          {"NAME", 2000, Qt::AlignLeft, GridColumn::Format::Text, "NAME"},
+                          {"AMT", 1200, Qt::AlignRight, GridColumn::Format::Amount, "AMT"},
+                          {"ON - BY", 2000}});
+            QCOMPARE(m.fill(q, {ListCell::serial(1), ListCell::stamp(4, "ON_DAY", "BY_USER", " - ")}), 2);
+            QCOMPARE(m.text(0, 1), QString("1"));
+            QCOMPARE(m.text(0, 2), QString("SRI CABS"));
+            QCOMPARE(m.amount(0, 3), Money::fromPaise(125050));
+            QCOMPARE(m.text(0, 4), QString("04/03/2026 - CLERK"));
+            QCOMPARE(m.text(1, 2), QString());
+            QCOMPARE(m.text(1, 4), QString(" - "));
+            QCOMPARE(m.total(3), Money::fromPaise(125050));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("gridmodel");
+    }
+};
+
+VORANTIK_TEST(TestGridModel)
+#include "tst_gridmodel.moc"
