@@ -243,6 +243,37 @@ QString now(const QSqlDatabase &db)
     return Db::isSqlite(db) ? QStringLiteral("datetime('now','localtime')") : QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
+QString forUpdate(const QSqlDatabase &db)
+{
+    return Db::isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+QString dayMonthYear(const QSqlDatabase &db, const QString &expr)
+{
+    return Db::isPostgres(db) ? QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expr)
+                              : QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expr);
+}
+
+QString monthDayYear(const QSqlDatabase &db, const QString &expr)
+{
+    if (Db::isPostgres(db))
+        return QStringLiteral("to_char(%1, 'Mon') || ' ' || lpad(to_char(%1, 'FMDD'), 2, ' ') || ' ' || "
+                              "to_char(%1, 'YYYY')")
+            .arg(expr);
+    return QStringLiteral(
+               "substr('JanFebMarAprMayJunJulAugSepOctNovDec', 3 * CAST(strftime('%m', %1) AS INTEGER) - 2, "
+               "3) || ' ' || substr(' ' || CAST(CAST(strftime('%d', %1) AS INTEGER) AS TEXT), -2) || ' ' || "
+               "strftime('%Y', %1)")
+        .arg(expr);
+}
+
+QString plainNumber(const QSqlDatabase &db, const QString &expr)
+{
+    if (Db::isPostgres(db))
+        return QStringLiteral("RTRIM(RTRIM(CAST(%1 AS VARCHAR), '0'), '.')").arg(expr);
+    return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
+}
+
 QStringList tables(const QSqlDatabase &db)
 {
     QStringList out;

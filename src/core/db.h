@@ -83,6 +83,16 @@ QString likePrefix(const QString &text);
 /// Server's current date and time as an SQL expression.
 QString now(const QSqlDatabase &db);
 
+/// " FOR UPDATE" where the engine locks the rows a SELECT reads inside a transaction (PostgreSQL); nothing on
+/// SQLite, whose write transaction already holds the whole file.
+QString forUpdate(const QSqlDatabase &db);
+/// A date column as "dd/mm/yyyy" text.
+QString dayMonthYear(const QSqlDatabase &db, const QString &expr);
+/// "Jul 14 2026", "Jul  5 2026": the month's three letters, the day right-aligned in two places, the year.
+QString monthDayYear(const QSqlDatabase &db, const QString &expr);
+/// A stored number as its plain text without trailing zeros ("2000", "133.33", "2.5"), alike on both engines.
+QString plainNumber(const QSqlDatabase &db, const QString &expr);
+
 /// Table names of the database, upper-cased.
 QStringList tables(const QSqlDatabase &db);
 
