@@ -1,6 +1,8 @@
 #include "core/gridexport.h"
 
-#include <QSaveFile>
+#include <QFile>
+
+#include <filesystem>
 
 static void appendLatin1(QByteArray &out, const QString &text)
 {
@@ -29,16 +31,29 @@ QByteArray gridExportText(const QList<QStringList> &rows, const QString &separat
 
 bool writeGridExport(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Written beside the target, then renamed over it: a failed export leaves the old file as it was. No
+    // flush to disk: an export is made again in a moment, and a forced flush costs more than the writing.
+    const QString part = path + QStringLiteral(".part");
+    QFile f(part);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
+    if (f.write(bytes) != bytes.size()) {
         if (error)
             *error = f.errorString();
-        f.cancelWriting();
+        f.close();
+        f.remove();
+        return false;
+    }
+    f.close();
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), ec);
+    if (ec) {
+        if (error)
+            *error = QString::fromStdString(ec.message());
+        QFile::remove(part);
         return false;
     }
     return true;

@@ -88,17 +88,6 @@ QStringView trimmedView(QStringView v)
     return v;
 }
 
-// Appends text as Latin-1, one byte a character ("?" for what Latin-1 lacks), doubling a one-character quote.
-void appendLatin1(QByteArray &out, QStringView text, char16_t quote = 0)
-{
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (quote && u == quote)
-            out.append(char(u));
-        out.append(u <= 0xFF ? char(u) : '?');
-    }
-}
-
 } // namespace
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -632,48 +621,162 @@ void GridModel::setCellLook(int row, int column, const GridLook &look)
         emit dataChanged(index(row, column), index(row, column));
 }
 
+namespace {
+
+// Writes the export into a buffer sized for the worst case, through a bare pointer: a hundred thousand rows
+// of a dozen cells go out at the speed of a copy.
+class ExportWriter
+{
+public:
+    ExportWriter(qsizetype bound, QStringView separator, QStringView quote)
+        : m_out(bound, Qt::Uninitialized), m_p(m_out.data()), m_separator(separator), m_quote(quote),
+          m_q(quote.size() == 1 ? quote.at(0).unicode() : 0)
+    {
+    }
+
+    void latin1(QStringView text)
+    {
+        for (QChar c : text)
+            *m_p++ = c.unicode() <= 0xFF ? char(c.unicode()) : '?';
+    }
+    void cellStart(bool first)
+    {
+        if (!first)
+            latin1(m_separator);
+        latin1(m_quote);
+    }
+    void text(QStringView text)
+    {
+        if (m_quote.size() > 1) {
+            latin1(text.toString().replace(m_quote.toString(), m_quote.toString() + m_quote.toString()));
+            return;
+        }
+        const char16_t *s = text.utf16();
+        const char16_t *end = s + text.size();
+        char *p = m_p;
+        for (; s < end; ++s) {
+            const char16_t u = *s;
+            if (u == m_q && m_q)
+                *p++ = char(u);
+            *p++ = u <= 0xFF ? char(u) : '?';
+        }
+        m_p = p;
+    }
+    void digits(quint64 n, int atLeast = 1)
+    {
+        char buf[24];
+        int i = 0;
+        do {
+            buf[i++] = char('0' + n % 10);
+            n /= 10;
+        } while (n || i < atLeast);
+        while (i)
+            *m_p++ = buf[--i];
+    }
+    void whole(qint64 n)
+    {
+        if (n < 0)
+            *m_p++ = '-';
+        digits(n < 0 ? quint64(-(n + 1)) + 1 : quint64(n));
+    }
+    void paise(qint64 n)
+    {
+        if (n < 0)
+            *m_p++ = '-';
+        const quint64 a = n < 0 ? quint64(-(n + 1)) + 1 : quint64(n);
+        digits(a / 100);
+        *m_p++ = '.';
+        digits(a % 100, 2);
+    }
+    void day(qint64 julian)
+    {
+        int y = 0, m = 0, d = 0;
+        QDate::fromJulianDay(julian).getDate(&y, &m, &d);
+        if (y < 0 || y > 9999) {
+            latin1(dayText(julian));
+            return;
+        }
+        digits(quint64(d), 2);
+        *m_p++ = '/';
+        digits(quint64(m), 2);
+        *m_p++ = '/';
+        digits(quint64(y), 4);
+    }
+    void cellEnd() { latin1(m_quote); }
+    void lineEnd()
+    {
+        *m_p++ = '\r';
+        *m_p++ = '\n';
+    }
+    QByteArray take()
+    {
+        m_out.truncate(m_p - m_out.data());
+        return std::move(m_out);
+    }
+
+private:
+    QByteArray m_out;
+    char *m_p;
+    QStringView m_separator, m_quote;
+    char16_t m_q;
+};
+
+} // namespace
+
 QByteArray GridModel::exportText(const QString &separator, const QString &quote) const
 {
     const int columns = int(m_columns.size());
-    const int lines = rowCount() + 1;
-    // One guess at the size, so the buffer grows once or not at all.
-    qsizetype estimate = qsizetype(lines) * 2;
+    const qsizetype lines = rowCount() + 1;
+    // The worst case: every text character doubled (a quote), every number 24 characters.
+    const qsizetype quoteGrowth = qMax<qsizetype>(2, quote.size());
+    qsizetype bound = lines * (2 + columns * (separator.size() + 2 * quote.size() + 24));
     for (const Column &c : m_data)
-        estimate += c.kind == GridColumn::Format::Text ? c.text.size() : qsizetype(c.numbers.size()) * 12;
-    estimate += qsizetype(lines) * columns * (separator.size() + 2 * quote.size() + 1);
-    QByteArray out;
-    out.reserve(estimate + estimate / 8);
+        bound += c.text.size() * quoteGrowth;
+    for (const GridColumn &c : m_columns)
+        bound += c.caption.size() * quoteGrowth;
+    for (const QString &t : m_placeholder)
+        bound += t.size() * quoteGrowth;
+    ExportWriter out(bound, separator, quote);
 
-    const char16_t q = quote.size() == 1 ? quote.at(0).unicode() : 0;
-    auto cell = [&](QStringView text, bool first) {
-        if (!first)
-            appendLatin1(out, separator);
-        appendLatin1(out, quote);
-        if (quote.size() > 1)
-            appendLatin1(out, text.toString().replace(quote, quote + quote));
-        else
-            appendLatin1(out, text, q);
-        appendLatin1(out, quote);
-    };
-    for (int c = 0; c < columns; ++c)
-        cell(m_columns.at(c).caption, c == 0);
-    out.append("\r\n");
+    for (int c = 0; c < columns; ++c) {
+        out.cellStart(c == 0);
+        out.text(m_columns.at(c).caption);
+        out.cellEnd();
+    }
+    out.lineEnd();
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const Column &col = m_data[c];
-            if (col.kind == GridColumn::Format::Text && !col.blank[r])
-                cell(textView(col, r), c == 0);
-            else
-                cell(cellText(col, r), c == 0);
+            out.cellStart(c == 0);
+            if (!col.blank[r]) {
+                switch (col.kind) {
+                case GridColumn::Format::Text:
+                    out.text(textView(col, r));
+                    break;
+                case GridColumn::Format::Amount:
+                    out.paise(col.numbers[r]);
+                    break;
+                case GridColumn::Format::Integer:
+                    out.whole(col.numbers[r]);
+                    break;
+                case GridColumn::Format::Date:
+                    out.day(col.numbers[r]);
+                    break;
+                }
+            }
+            out.cellEnd();
         }
-        out.append("\r\n");
+        out.lineEnd();
     }
     if (m_blankRow) {
-        for (int c = 0; c < columns; ++c)
-            cell(text(m_rows, c), c == 0);
-        out.append("\r\n");
+        for (int c = 0; c < columns; ++c) {
+            out.cellStart(c == 0);
+            out.text(text(m_rows, c));
+            out.cellEnd();
+        }
+        out.lineEnd();
     }
-    return out;
+    return out.take();
 }
 
 QList<QStringList> GridModel::exportRows() const
