@@ -22,12 +22,12 @@ static SqlStatement balanceStatement(const QStringList &codes, const QString &co
 }
 
 // The party with the most rows of these codes.
-static qint64 largest(const QSqlDatabase &db, const QStringList &codes, const QString &column, qint64 *rows)
+static qint64 largest(const QStringList &codes, const QString &column, qint64 *rows)
 {
     QVariantList values;
     for (const QString &c : codes)
         values << c;
-    QSqlQuery q = Db::exec(db,
+    QSqlQuery q = Db::exec(Db::main(),
                            QString("SELECT %2, COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) AND %2 IS "
                                    "NOT NULL GROUP BY %2 ORDER BY COUNT(*) DESC, %2")
                                .arg(QStringList(codes.size(), "?").join(", "), column),
@@ -41,9 +41,8 @@ static int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
         return 1;
-    const QSqlDatabase db = Db::main();
     Table table(e.name + ": balances of the largest parties, journal of " +
-                QString::number(Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toLongLong()) + " rows");
+                QString::number(Db::scalar(Db::main(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toLongLong()) + " rows");
     std::unique_ptr<Raw> sql = raw(e);
     struct Case
     {
@@ -59,7 +58,7 @@ static int benchmark(const Engine &e)
     };
     for (const Case &c : cases) {
         qint64 rows = 0;
-        const qint64 id = largest(db, c.codes, c.column, &rows);
+        const qint64 id = largest(c.codes, c.column, &rows);
         const SqlStatement s = balanceStatement(c.codes, c.column, id);
         Money value;
         value = c.call(id); // the first call reads the pages in; both paths then start warm
@@ -83,6 +82,8 @@ static int benchmark(const Engine &e)
 
 int main(int argc, char **argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int failures = 0;
     for (const Engine &e : engines())

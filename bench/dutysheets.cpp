@@ -89,9 +89,9 @@ static PickerRun runPicker(const QDate &from, const QDate &to, int expected)
 
 // The statements the duty-sheet window runs to show one stored sheet: the sheet, its vehicle, driver and
 // bill-to customer, its tour lines and its invoice's figures.
-static QList<SqlStatement> openStatements(const QSqlDatabase &db, qint64 no)
+static QList<SqlStatement> openStatements(qint64 no)
 {
-    QSqlQuery q = Db::exec(db,
+    QSqlQuery q = Db::exec(Db::main(),
                            "SELECT VEH_ID, DRV_ID, BILL_CUST_ID, IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = "
                            "'VHS001' AND DOC_NO = ?",
                            {no});
@@ -138,7 +138,6 @@ static int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
         return 1;
-    const QSqlDatabase db = Db::main();
     Table table(e.name + ": duty sheets of a ten-year office");
     std::unique_ptr<Raw> sql = raw(e);
     const DataGen::Sizes sizes = DataGen::Sizes::tenYears();
@@ -176,7 +175,7 @@ static int benchmark(const Engine &e)
     // The duty-sheet window opening invoiced sheets with their tour lines, 200 different sheets a round.
     QList<qint64> sheets;
     {
-        QSqlQuery q = Db::exec(db,
+        QSqlQuery q = Db::exec(Db::main(),
                                "SELECT DOC_NO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = 'VHS001' AND IN_DOCNO IS NOT "
                                "NULL AND DOC_NO % 487 = 0 ORDER BY DOC_NO");
         while (q.next() && sheets.size() < 200)
@@ -185,7 +184,7 @@ static int benchmark(const Engine &e)
     QList<QList<SqlStatement>> statements;
     int lines = 0;
     for (qint64 no : sheets)
-        statements << openStatements(db, no);
+        statements << openStatements(no);
     auto window = std::make_unique<frm_DutySheet>();
     window->show();
     QApplication::processEvents();

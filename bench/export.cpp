@@ -34,24 +34,26 @@ int main(int argc, char **argv)
     const QDate first(2016, 4, 1);
     for (int r = 0; r < 100000; ++r) {
         const qint64 amount = 80000 + rng.bounded(600000);
-        grid.appendRow({qint64(r + 1), first.addDays(r / 28),
+        grid.appendRow(QVariantList{qint64(r + 1), first.addDays(r / 28),
                         DataGen::surnames().at(r % 21) + " " + DataGen::firms().at(r % 10) + " " +
                             QString::number(r),
                         QString::number(9100000000LL + r), QString("KA%1AB%2").arg(r % 60).arg(r, 5, 10, QChar('0')),
-                        "RAMESH " + DataGen::surnames().at(r % 21), Money::fromPaise(amount),
-                        Money::fromPaise(amount / 20), Money::fromPaise(amount + amount / 20),
+                        "RAMESH " + DataGen::surnames().at(r % 21), QVariant::fromValue(Money::fromPaise(amount)),
+                        QVariant::fromValue(Money::fromPaise(amount / 20)),
+                        QVariant::fromValue(Money::fromPaise(amount + amount / 20)),
                         qint64(40 + rng.bounded(400)), qint64(1 + rng.bounded(5)), QString("DNRI")});
     }
 
     Table table("Export_Grid, 100,000 rows x 12 columns");
     const QString exported = dir.filePath("grid.xls"), plain = dir.filePath("plain.xls");
     const QByteArray bytes = grid.exportText("\t", "\"");
-    double ours = 1e300, alone = 1e300, mb = 0;
+    double ours = 1e300, alone = 1e300, text = 1e300, mb = 0;
     for (int i = 0; i < 5; ++i) {
         PeakMemory mem;
         mem.start();
         ours = std::min(ours, msOf([&] { Export_Grid(grid, exported, "\t", "\""); }));
         mb = std::max(mb, mem.growthMB());
+        text = std::min(text, msOf([&] { grid.exportText("\t", "\""); }));
         alone = std::min(alone, msOf([&] {
                              QFile f(plain);
                              f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -64,6 +66,7 @@ int main(int argc, char **argv)
     const bool same = check.readAll() == bytes;
     table.ratio(QString("Export_Grid, %1 MB (plain write of the same bytes)").arg(bytes.size() / 1e6, 0, 'f', 1),
                 ours, alone, 3.0);
+    table.info("  of which the text alone (GridModel::exportText)", Table::ms(text), Table::ms(alone));
     table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
     if (!same)
         table.info("  the file differs from the grid's export text", "", "", "must match");

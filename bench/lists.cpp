@@ -34,7 +34,7 @@ static int benchmark(const Engine &e)
     const QList<ListCase> cases = {
         {"customers list (frm_LstCustomers)", [] { return new frm_LstCustomers; },
          {RegLists::customerList(all), RegLists::customerSummary(all)}},
-        {"owners list, vehicles and drivers counted (frm_LstVO)", [] { return new frm_LstVO; },
+        {"owners list (frm_LstVO)", [] { return new frm_LstVO; },
          {RegLists::ownerList(all), RegLists::ownerSummary(all)}},
         {"vehicles list (frm_LstVehicles)", [] { return new frm_LstVehicles; },
          {*RegLists::vehicleList(all, {}), *RegLists::vehicleSummary(all, {})}},
