@@ -15,10 +15,12 @@ static SqlStatement balanceStatement(const QStringList &codes, const QString &co
     for (const QString &c : codes)
         values << c;
     values << party << QString("APPRV");
-    return {QString("SELECT SUM(DB_AMT), SUM(CR_AMT) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) AND %2 = ? AND "
-                    "DOC_STATUS = ?")
-                .arg(QStringList(codes.size(), "?").join(", "), column),
-            values};
+    return {
+        QString(
+            "SELECT SUM(DB_AMT), SUM(CR_AMT) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) AND %2 = ? AND "
+            "DOC_STATUS = ?")
+            .arg(QStringList(codes.size(), "?").join(", "), column),
+        values};
 }
 
 // The party with the most rows of these codes.
@@ -27,11 +29,12 @@ static qint64 largest(const QStringList &codes, const QString &column, qint64 *r
     QVariantList values;
     for (const QString &c : codes)
         values << c;
-    QSqlQuery q = Db::exec(Db::main(),
-                           QString("SELECT %2, COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) AND %2 IS "
-                                   "NOT NULL GROUP BY %2 ORDER BY COUNT(*) DESC, %2")
-                               .arg(QStringList(codes.size(), "?").join(", "), column),
-                           values);
+    QSqlQuery q =
+        Db::exec(Db::main(),
+                 QString("SELECT %2, COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) AND %2 IS "
+                         "NOT NULL GROUP BY %2 ORDER BY COUNT(*) DESC, %2")
+                     .arg(QStringList(codes.size(), "?").join(", "), column),
+                 values);
     q.next();
     *rows = q.value(1).toLongLong();
     return q.value(0).toLongLong();
@@ -41,8 +44,10 @@ static int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
         return 1;
-    Table table(e.name + ": balances of the largest parties, journal of " +
-                QString::number(Db::scalar(Db::main(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toLongLong()) + " rows");
+    Table table(
+        e.name + ": balances of the largest parties, journal of " +
+        QString::number(Db::scalar(Db::main(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toLongLong()) +
+        " rows");
     std::unique_ptr<Raw> sql = raw(e);
     struct Case
     {

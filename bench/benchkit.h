@@ -126,8 +126,8 @@ inline bool openTenYears(const Engine &e)
                 QSqlDatabase::removeDatabase("bench_gen");
                 if (!QFile::rename(part.name, e.settings.name))
                     throw DbError("cannot name the data file " + e.settings.name);
-                out() << "SQLite: ten-year office written in " << QString::number(t.elapsed() / 1000.0, 'f', 1)
-                      << " s to " << e.settings.name << "\n";
+                out() << "SQLite: ten-year office written in "
+                      << QString::number(t.elapsed() / 1000.0, 'f', 1) << " s to " << e.settings.name << "\n";
             }
         } else {
             AppSettings::DatabaseSettings admin = e.settings;
@@ -136,9 +136,9 @@ inline bool openTenYears(const Engine &e)
                 throw DbError(err);
             const QSqlDatabase a = QSqlDatabase::database("bench_admin");
             Db::exec(a, "SET client_min_messages = warning");
-            const QVariant note =
-                Db::scalar(a, "SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = ?",
-                           {e.settings.schema});
+            const QVariant note = Db::scalar(
+                a, "SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = ?",
+                {e.settings.schema});
             if (note.toString() != complete) {
                 Db::exec(a, "DROP SCHEMA IF EXISTS " + e.settings.schema + " CASCADE");
                 Db::exec(a, "CREATE SCHEMA " + e.settings.schema);
@@ -149,8 +149,9 @@ inline bool openTenYears(const Engine &e)
                 QSqlDatabase::database("bench_gen").close();
                 QSqlDatabase::removeDatabase("bench_gen");
                 Db::exec(a, QString("COMMENT ON SCHEMA %1 IS '%2'").arg(e.settings.schema, complete));
-                out() << "PostgreSQL: ten-year office written in " << QString::number(t.elapsed() / 1000.0, 'f', 1)
-                      << " s to schema " << e.settings.schema << "\n";
+                out() << "PostgreSQL: ten-year office written in "
+                      << QString::number(t.elapsed() / 1000.0, 'f', 1) << " s to schema " << e.settings.schema
+                      << "\n";
             }
         }
         if (!Db::open(e.settings, Db::MainConnection, &err))

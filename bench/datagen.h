@@ -207,12 +207,12 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
                  {i + 1, QStringList{"WHITE", "SILVER", "BLACK", "GREY", "RED", "BLUE"}.at(i)});
     Db::exec(db, "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT) VALUES (1, 29, "
                  "'KARNATAKA', 'Y')");
-    const QStringList tourTypes = {"LOCAL 8 HRS", "LOCAL 4 HRS", "OUTSTATION", "AIRPORT PICKUP",
-                                   "AIRPORT DROP", "NIGHT HALT"};
+    const QStringList tourTypes = {"LOCAL 8 HRS",    "LOCAL 4 HRS",  "OUTSTATION",
+                                   "AIRPORT PICKUP", "AIRPORT DROP", "NIGHT HALT"};
     for (int i = 0; i < tourTypes.size(); ++i)
         Db::exec(db, "INSERT INTO MST_TOURTYPE (TOURTYPE_ID, TOUR_TYPE, SHORT_CODE) VALUES (?, ?, ?)",
                  {i + 1, tourTypes.at(i), QStringList{"L8", "L4", "OS", "AP", "AD", "NH"}.at(i)});
-    const QStringList bankNames = {"STATE BANK OF INDIA", "CANARA BANK", "HDFC BANK",   "ICICI BANK",
+    const QStringList bankNames = {"STATE BANK OF INDIA", "CANARA BANK", "HDFC BANK",  "ICICI BANK",
                                    "FEDERAL BANK",        "AXIS BANK",   "UNION BANK", "KOTAK BANK"};
     for (int i = 0; i < s.banks; ++i)
         Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (?, ?)",
@@ -246,11 +246,12 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
             c[11] << "MANAGER";
             c[12] << QString::number(i + 1) + ", M G ROAD, BENGALURU";
         }
-        insertRows(db,
-                   "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, PARTY_ID, CUST_PHONE1, "
-                   "CONT_PERSON, CONT_PERSON_PHONE1, CUST_EMAIL, CREATED_ON, CREATED_BY, UPDATE_ON, UPDATE_BY, "
-                   "CUST_ADDRESS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   c);
+        insertRows(
+            db,
+            "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, PARTY_ID, CUST_PHONE1, "
+            "CONT_PERSON, CONT_PERSON_PHONE1, CUST_EMAIL, CREATED_ON, CREATED_BY, UPDATE_ON, UPDATE_BY, "
+            "CUST_ADDRESS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            c);
     }
     QStringList ownerNames;
     {
@@ -353,22 +354,24 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
     auto stamp = [&rng](const QDate &d) { return QDateTime(d, QTime(9 + rng.bounded(10), rng.bounded(60))); };
 
     RowWriter sheets(db, "M_TBL_DUTYSHEET",
-                     {"DOC_CODE", "DOC_DATE", "DOC_NO", "CREATED_ON", "CREATED_BY", "CUSTOMER_NAME", "CUST_DESIG",
-                      "CUST_PHONENO", "BILL_CUST_ID", "VO_ID", "VEH_ID", "DRV_ID", "MDS_NO", "NOOF_DAYS",
-                      "END_DATE", "REPORT_TIME", "REPORT_PLACE", "REMARKS", "DOC_STATUS", "IN_DOCCODE",
-                      "IN_DOCNO", "IN_DOCDATE", "INVOICE_NO", "SHEET_RETURN", "UPDATE_ON", "UPDATE_BY"});
+                     {"DOC_CODE",      "DOC_DATE",     "DOC_NO",       "CREATED_ON",   "CREATED_BY",
+                      "CUSTOMER_NAME", "CUST_DESIG",   "CUST_PHONENO", "BILL_CUST_ID", "VO_ID",
+                      "VEH_ID",        "DRV_ID",       "MDS_NO",       "NOOF_DAYS",    "END_DATE",
+                      "REPORT_TIME",   "REPORT_PLACE", "REMARKS",      "DOC_STATUS",   "IN_DOCCODE",
+                      "IN_DOCNO",      "IN_DOCDATE",   "INVOICE_NO",   "SHEET_RETURN", "UPDATE_ON",
+                      "UPDATE_BY"});
     RowWriter lines(db, "M_TBL_DUTYSHEETDETAILS",
-                    {"DOC_CODE", "DOC_NO", "TOUR_CODE", "TOUR_ID", "CHART_ID", "TOUR_DATE", "TOURTYPE_ID",
-                     "TOUR_DESC", "CUST_ID", "VEH_ID", "VEH_BRANDID", "FUL_ID", "FUL_TYPE", "TOUR_AMOUNT",
-                     "HRS_WRKD", "WRK_HRS", "OT_HRS", "OT_RATE", "OT_AMOUNT", "DIST_TOURED", "KM_RATE",
-                     "TOTAL_KM_AMOUNT", "PARKFEE_YN", "PARKFEE_AMOUNT", "DRV_ALLOWANCE", "DS_TOTAL",
-                     "DOC_STATUS", "CREATED_ON", "CREATED_BY"});
+                    {"DOC_CODE",    "DOC_NO",          "TOUR_CODE",  "TOUR_ID",        "CHART_ID",
+                     "TOUR_DATE",   "TOURTYPE_ID",     "TOUR_DESC",  "CUST_ID",        "VEH_ID",
+                     "VEH_BRANDID", "FUL_ID",          "FUL_TYPE",   "TOUR_AMOUNT",    "HRS_WRKD",
+                     "WRK_HRS",     "OT_HRS",          "OT_RATE",    "OT_AMOUNT",      "DIST_TOURED",
+                     "KM_RATE",     "TOTAL_KM_AMOUNT", "PARKFEE_YN", "PARKFEE_AMOUNT", "DRV_ALLOWANCE",
+                     "DS_TOTAL",    "DOC_STATUS",      "CREATED_ON", "CREATED_BY"});
     const QStringList journalColumns = {
-        "DOC_CODE",   "DOC_NO",       "DOC_DATE",  "IN_DOCCODE",  "IN_DOCNO",    "IN_DOCDATE",
-        "DOC_DESC",   "TO_BANKID",    "TO_CUSTID", "CUSTOMER_NAME", "VEH_ID",    "TOTAL_AMOUNT",
-        "GST_AMOUNT", "GRAND_TOTAL",  "CR_AMT",    "DB_AMT",      "CRDR",        "PAY_MODEID",
-        "BANK_ID",    "INSTR_NO",     "INVOICE_NO", "REMARKS",    "DOC_STATUS",  "CREATED_ON",
-        "CREATED_BY"};
+        "DOC_CODE",  "DOC_NO",     "DOC_DATE",      "IN_DOCCODE", "IN_DOCNO",     "IN_DOCDATE", "DOC_DESC",
+        "TO_BANKID", "TO_CUSTID",  "CUSTOMER_NAME", "VEH_ID",     "TOTAL_AMOUNT", "GST_AMOUNT", "GRAND_TOTAL",
+        "CR_AMT",    "DB_AMT",     "CRDR",          "PAY_MODEID", "BANK_ID",      "INSTR_NO",   "INVOICE_NO",
+        "REMARKS",   "DOC_STATUS", "CREATED_ON",    "CREATED_BY"};
     RowWriter journal(db, "M_TBL_TRANSACTION", journalColumns);
 
     // One journal row; amounts in paise, a side left empty stores 0.
@@ -426,10 +429,10 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
     };
     struct Kind
     {
-        QString partyCode;     // the row on the party's side (empty: none)
-        QString bankCode;      // the row on the bank's side (empty: none)
+        QString partyCode; // the row on the party's side (empty: none)
+        QString bankCode;  // the row on the bank's side (empty: none)
         Party party;
-        bool partyCredit;      // the party's row is a credit (else a debit)
+        bool partyCredit; // the party's row is a credit (else a debit)
         int documents;
         QString secondBankCode; // a transfer: the bank row's counterpart at another bank
     };
@@ -442,13 +445,13 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
         {"FRCR06", "FRDB06", Party::Customer, true, 25000, {}},  // package-tour receipts
         {"ANCP05", {}, Party::Owner, true, 20000, {}},           // advice notes of package tours
         {"ANCP06", {}, Party::Owner, true, 20000, {}},
-        {"FRCR04", "FRDB04", Party::Owner, true, 20000, {}},     // receipts from owners
-        {{}, "BDAP01", Party::None, false, 30000, "BCAP01"},    // bank to bank
-        {{}, "APCM01", Party::None, false, 30000, {}},          // payments, miscellaneous
-        {{}, "FTDB01", Party::None, false, 20000, "FTCB01"},    // transfers between banks
-        {{}, "FRDM01", Party::None, false, 15000, {}},          // receipts, miscellaneous
-        {{}, "FRDB05", Party::None, false, 15000, {}},          // receipts of DNRI sheets
-        {{}, "PAPT01", Party::None, false, 20000, {}},          // payments of package tours
+        {"FRCR04", "FRDB04", Party::Owner, true, 20000, {}}, // receipts from owners
+        {{}, "BDAP01", Party::None, false, 30000, "BCAP01"}, // bank to bank
+        {{}, "APCM01", Party::None, false, 30000, {}},       // payments, miscellaneous
+        {{}, "FTDB01", Party::None, false, 20000, "FTCB01"}, // transfers between banks
+        {{}, "FRDM01", Party::None, false, 15000, {}},       // receipts, miscellaneous
+        {{}, "FRDB05", Party::None, false, 15000, {}},       // receipts of DNRI sheets
+        {{}, "PAPT01", Party::None, false, 20000, {}},       // payments of package tours
     };
     QHash<QString, qint64> numbers;
 
@@ -462,8 +465,9 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
             // 90 sheets in a hundred reach an invoice once a journal is kept; the rest wait, go, or stop.
             const bool invoiced = s.journal && r < 90;
             QString status = invoiced ? (r < 70 ? "DNRI" : "DOFE")
-                                      : QStringList{"APPRV", "APPRV", "APPRV", "CNCL", "CNCL", "CNCL", "WFTC",
-                                                    "WFTC", "DSPC", "CBPT"}.at(r % 10);
+                                      : QStringList{"APPRV", "APPRV", "APPRV", "CNCL", "CNCL",
+                                                    "CNCL",  "WFTC",  "WFTC",  "DSPC", "CBPT"}
+                                            .at(r % 10);
             if (!s.journal)
                 status = sheet % 25 == 0 ? "CNCL" : "APPRV";
             const bool waiting = status == "WFTC";
@@ -473,9 +477,9 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
             const qint64 driver = waiting || ds.isEmpty() ? 0 : ds.at(rng.bounded(int(ds.size())));
             const qint64 customer = customerSkew.pick();
             const int tourDays = 1 + (rng.bounded(5) == 0 ? int(rng.bounded(6)) : 0);
-            const QString invNo = invoiced ? QString("BLR/%1/%2").arg(date.year()).arg(++invoiceNo, 6, 10,
-                                                                                        QChar('0'))
-                                           : QString();
+            const QString invNo =
+                invoiced ? QString("BLR/%1/%2").arg(date.year()).arg(++invoiceNo, 6, 10, QChar('0'))
+                         : QString();
             const qint64 inDocNo = invoiced ? invoiceNo : 0;
 
             qint64 sheetTotal = 0;
@@ -487,13 +491,35 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
                 const qint64 total = tour + ot + park + allowance + km;
                 sheetTotal += total;
                 const qint64 type = 1 + rng.bounded(tourTypes.size());
-                lines.add({"VHS001", no, "VHS002", ++tourId, 0, date.addDays(std::min(l, tourDays - 1)), type,
-                           tourTypes.at(type - 1), customer, waiting ? 0 : v + 1,
-                           waiting ? 0 : vehicleBrand.at(v), waiting ? 0 : vehicleFuel.at(v),
-                           waiting ? QString() : fuels.at(vehicleFuel.at(v) - 1), money(tour), "8.0000",
-                           "8.0000", QString::number(ot / 5000) + ".0000", "50.00", money(ot),
-                           qint64(40 + rng.bounded(300)), "12.00", money(km), park ? "Y" : "N", money(park),
-                           money(allowance), money(total), "APPRV", date, "CLERK"});
+                lines.add({"VHS001",
+                           no,
+                           "VHS002",
+                           ++tourId,
+                           0,
+                           date.addDays(std::min(l, tourDays - 1)),
+                           type,
+                           tourTypes.at(type - 1),
+                           customer,
+                           waiting ? 0 : v + 1,
+                           waiting ? 0 : vehicleBrand.at(v),
+                           waiting ? 0 : vehicleFuel.at(v),
+                           waiting ? QString() : fuels.at(vehicleFuel.at(v) - 1),
+                           money(tour),
+                           "8.0000",
+                           "8.0000",
+                           QString::number(ot / 5000) + ".0000",
+                           "50.00",
+                           money(ot),
+                           qint64(40 + rng.bounded(300)),
+                           "12.00",
+                           money(km),
+                           park ? "Y" : "N",
+                           money(park),
+                           money(allowance),
+                           money(total),
+                           "APPRV",
+                           date,
+                           "CLERK"});
             }
             sheets.add({"VHS001",
                         date,
@@ -525,12 +551,24 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
                 continue;
             const qint64 gst = sheetTotal * 5 / 100;
             const QDate on = date.addDays(tourDays - 1);
-            Entry inv{"VHS003", inDocNo, on, "VHS001", no, 0, customer, customerNames.at(customer - 1),
-                      v + 1, sheetTotal, gst, 0, sheetTotal + gst, invNo};
+            Entry inv{"VHS003",
+                      inDocNo,
+                      on,
+                      "VHS001",
+                      no,
+                      0,
+                      customer,
+                      customerNames.at(customer - 1),
+                      v + 1,
+                      sheetTotal,
+                      gst,
+                      0,
+                      sheetTotal + gst,
+                      invNo};
             post(inv);
             const qint64 due = sheetTotal * 4 / 5;
             Entry advice{"ANCP04", ++adviceNo, on, "VHS001", no, 0, owner, ownerNames.at(owner - 1),
-                         v + 1, due, 0, due, 0, {}};
+                         v + 1,    due,        0,  due,      0,  {}};
             post(advice);
         }
         if (!s.journal)
@@ -551,22 +589,58 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
                     partyName = ownerNames.at(party - 1);
                 }
                 if (!k.partyCode.isEmpty())
-                    post({k.partyCode, no, date, {}, 0, 0, party, partyName, 0, amount, 0,
-                          k.partyCredit ? amount : 0, k.partyCredit ? 0 : amount, {}});
+                    post({k.partyCode,
+                          no,
+                          date,
+                          {},
+                          0,
+                          0,
+                          party,
+                          partyName,
+                          0,
+                          amount,
+                          0,
+                          k.partyCredit ? amount : 0,
+                          k.partyCredit ? 0 : amount,
+                          {}});
                 if (k.bankCode.isEmpty())
                     continue;
                 // The bank side mirrors the party's: money the party pays in is a debit at the bank.
-                const bool bankDebit = k.party == Party::None
-                                           ? (k.bankCode.startsWith("FR") || k.bankCode == "BDAP01" ||
-                                              k.bankCode == "FTDB01")
-                                           : k.partyCredit;
+                const bool bankDebit =
+                    k.party == Party::None
+                        ? (k.bankCode.startsWith("FR") || k.bankCode == "BDAP01" || k.bankCode == "FTDB01")
+                        : k.partyCredit;
                 const qint64 b = bank();
-                post({k.bankCode, no, date, {}, 0, b, party, partyName, 0, amount, 0, bankDebit ? 0 : amount,
-                      bankDebit ? amount : 0, {}});
+                post({k.bankCode,
+                      no,
+                      date,
+                      {},
+                      0,
+                      b,
+                      party,
+                      partyName,
+                      0,
+                      amount,
+                      0,
+                      bankDebit ? 0 : amount,
+                      bankDebit ? amount : 0,
+                      {}});
                 if (!k.secondBankCode.isEmpty()) {
                     const qint64 other = b % s.banks + 1;
-                    post({k.secondBankCode, no, date, {}, 0, other, 0, {}, 0, amount, 0, bankDebit ? amount : 0,
-                          bankDebit ? 0 : amount, {}});
+                    post({k.secondBankCode,
+                          no,
+                          date,
+                          {},
+                          0,
+                          other,
+                          0,
+                          {},
+                          0,
+                          amount,
+                          0,
+                          bankDebit ? amount : 0,
+                          bankDebit ? 0 : amount,
+                          {}});
                 }
             }
         }

@@ -22,16 +22,18 @@ using namespace Bench;
 // The picker's search for "SHOW ALL RECORD" between two dates, as the picker runs it.
 static SqlStatement pickerStatement(const QDate &from, const QDate &to)
 {
-    return {"SELECT d.DOC_NO, d.DOC_DATE, d.MDS_NO, d.CUSTOMER_NAME, d.CUST_PHONENO, c.CUSTOMER_NAME AS "
-            "BILL_PARTYNAME, c.CUST_PHONE1, b.VEH_BRAND, v.VEH_REGDNO, r.DRV_NAME, r.DRV_MOBILENO, o.VO_NAME, "
-            "d.DOC_STATUS, d.SHEET_RETURN FROM M_TBL_DUTYSHEET d "
-            "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = d.BILL_CUST_ID "
-            "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = d.VEH_ID AND v.VO_ID = d.VO_ID "
-            "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
-            "LEFT JOIN M_TBL_VO_DRIVER r ON r.DRV_ID = d.DRV_ID AND r.VO_ID = d.VO_ID "
-            "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = d.VO_ID "
-            "WHERE d.DOC_CODE = ? AND d.DOC_DATE >= ? AND d.DOC_DATE <= ? ORDER BY d.DOC_DATE DESC, d.DOC_NO DESC",
-            {"VHS001", from, to}};
+    return {
+        "SELECT d.DOC_NO, d.DOC_DATE, d.MDS_NO, d.CUSTOMER_NAME, d.CUST_PHONENO, c.CUSTOMER_NAME AS "
+        "BILL_PARTYNAME, c.CUST_PHONE1, b.VEH_BRAND, v.VEH_REGDNO, r.DRV_NAME, r.DRV_MOBILENO, o.VO_NAME, "
+        "d.DOC_STATUS, d.SHEET_RETURN FROM M_TBL_DUTYSHEET d "
+        "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = d.BILL_CUST_ID "
+        "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = d.VEH_ID AND v.VO_ID = d.VO_ID "
+        "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
+        "LEFT JOIN M_TBL_VO_DRIVER r ON r.DRV_ID = d.DRV_ID AND r.VO_ID = d.VO_ID "
+        "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = d.VO_ID "
+        "WHERE d.DOC_CODE = ? AND d.DOC_DATE >= ? AND d.DOC_DATE <= ? ORDER BY d.DOC_DATE DESC, d.DOC_NO "
+        "DESC",
+        {"VHS001", from, to}};
 }
 
 struct PickerRun
@@ -54,9 +56,10 @@ static PickerRun runPicker(const QDate &from, const QDate &to, int expected)
     w->findChild<QDateEdit *>("txt_ToDate")->setDate(to);
     w->findChild<QRadioButton *>("Option1")->setChecked(true);
     auto *grid = w->findChild<QAbstractItemView *>("Grid1");
-    const int rowHeight = qobject_cast<QTableView *>(grid)
-                              ? std::max(1, qobject_cast<QTableView *>(grid)->verticalHeader()->defaultSectionSize())
-                              : 20;
+    const int rowHeight =
+        qobject_cast<QTableView *>(grid)
+            ? std::max(1, qobject_cast<QTableView *>(grid)->verticalHeader()->defaultSectionSize())
+            : 20;
     r.screenRows = std::min(expected, std::max(1, grid->viewport()->height() / rowHeight));
     QElapsedTimer t;
     t.start();
@@ -91,34 +94,44 @@ static PickerRun runPicker(const QDate &from, const QDate &to, int expected)
 // bill-to customer, its tour lines and its invoice's figures.
 static QList<SqlStatement> openStatements(qint64 no)
 {
-    QSqlQuery q = Db::exec(Db::main(),
-                           "SELECT VEH_ID, DRV_ID, BILL_CUST_ID, IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = "
-                           "'VHS001' AND DOC_NO = ?",
-                           {no});
+    QSqlQuery q =
+        Db::exec(Db::main(),
+                 "SELECT VEH_ID, DRV_ID, BILL_CUST_ID, IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = "
+                 "'VHS001' AND DOC_NO = ?",
+                 {no});
     q.next();
     const qint64 veh = q.value(0).toLongLong(), drv = q.value(1).toLongLong(), cust = q.value(2).toLongLong(),
                  invoice = q.value(3).toLongLong();
     QList<SqlStatement> s = {
-        {"SELECT DOC_NO, DOC_DATE, CUSTOMER_NAME, CUST_DESIG, CUST_PHONENO, BILL_CUST_ID, VO_ID, VEH_ID, DRV_ID, "
+        {"SELECT DOC_NO, DOC_DATE, CUSTOMER_NAME, CUST_DESIG, CUST_PHONENO, BILL_CUST_ID, VO_ID, VEH_ID, "
+         "DRV_ID, "
          "MDS_NO, NOOF_DAYS, END_DATE, REPORT_TIME, REPORT_PLACE, IN_DOCNO, INVOICE_NO, IN_DOCDATE, REMARKS, "
          "DOC_STATUS, CREATED_ON, CREATED_BY, UPDATE_ON, UPDATE_BY, SHEET_RETURN FROM M_TBL_DUTYSHEET WHERE "
          "DOC_CODE = ? AND DOC_NO = ?",
          {"VHS001", no}},
-        {"SELECT v.VEH_ID, v.VO_ID, v.VEH_REGDNO, b.VEH_BRAND, c.COLOR_NAME, f.FUL_TYPE, o.VO_NAME, v.ACTIVE FROM "
-         "M_TBL_VEHICLE_OWNER v INNER JOIN MST_VEHICLECOLOR c ON c.COLOR_ID = v.COLOR_ID INNER JOIN MST_FUEL f ON "
-         "f.FUL_ID = v.FUL_ID INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = v.VO_ID INNER JOIN MST_VEHICLEBRANDTYPE "
+        {"SELECT v.VEH_ID, v.VO_ID, v.VEH_REGDNO, b.VEH_BRAND, c.COLOR_NAME, f.FUL_TYPE, o.VO_NAME, v.ACTIVE "
+         "FROM "
+         "M_TBL_VEHICLE_OWNER v INNER JOIN MST_VEHICLECOLOR c ON c.COLOR_ID = v.COLOR_ID INNER JOIN MST_FUEL "
+         "f ON "
+         "f.FUL_ID = v.FUL_ID INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = v.VO_ID INNER JOIN "
+         "MST_VEHICLEBRANDTYPE "
          "b ON b.VEH_BRANDID = v.VEH_BRANDID WHERE v.VEH_ID = ?",
          {veh}},
         {"SELECT DRV_ID, VO_ID, DRV_NAME, DRV_MOBILENO FROM M_TBL_VO_DRIVER WHERE DRV_ID = ?", {drv}},
-        {"SELECT CUST_ID, CUSTOMER_NAME, CUST_PHONE1, CUST_ADDRESS, RATECHART_FORMAT, CUST_TYPE, SMS_TMPID FROM "
+        {"SELECT CUST_ID, CUSTOMER_NAME, CUST_PHONE1, CUST_ADDRESS, RATECHART_FORMAT, CUST_TYPE, SMS_TMPID "
+         "FROM "
          "M_TBL_CUSTOMER WHERE CUST_ID = ?",
          {cust}},
         {"SELECT d.TOUR_ID, d.CHART_ID, d.TOUR_DATE, d.TOURTYPE_ID, t.SHORT_CODE, d.TOUR_DESC, d.CUST_ID, "
          "d.VEH_ID, d.VEH_BRANDID, d.FUL_ID, d.FUL_TYPE, d.TOUR_AMOUNT, d.HRS_WRKD, d.WRK_HRS, d.OT_HRS, "
-         "d.OT_RATE, d.OT_AMOUNT, d.DIST_TOURED, d.TENDR_FULPRICE, d.CURR_FULPRICE, d.MIL_PER_LT, d.DIST_FIXED, "
-         "d.DIST_UPTO, d.CONS_DIST, d.KM_RATE, d.FEC_RATE, d.FEC_AMOUNT, d.RATE_DIST_FIXED, d.RATE_EXCESS_DIST, "
-         "d.KM_CONS_DIST, d.EXCESS_DIST, d.KM_EXCESS_DIST, d.KM_AMOUNT_1, d.WPFD, d.FUL_PRIC_DIFF, d.KM_AMOUNT_2, "
-         "d.TOTAL_KM_AMOUNT, d.CUST_PICKUP_YN, d.PICK_AMOUNT, d.CUST_DROP_YN, d.DROP_AMOUNT, d.NIGHT_HOLD_YN, "
+         "d.OT_RATE, d.OT_AMOUNT, d.DIST_TOURED, d.TENDR_FULPRICE, d.CURR_FULPRICE, d.MIL_PER_LT, "
+         "d.DIST_FIXED, "
+         "d.DIST_UPTO, d.CONS_DIST, d.KM_RATE, d.FEC_RATE, d.FEC_AMOUNT, d.RATE_DIST_FIXED, "
+         "d.RATE_EXCESS_DIST, "
+         "d.KM_CONS_DIST, d.EXCESS_DIST, d.KM_EXCESS_DIST, d.KM_AMOUNT_1, d.WPFD, d.FUL_PRIC_DIFF, "
+         "d.KM_AMOUNT_2, "
+         "d.TOTAL_KM_AMOUNT, d.CUST_PICKUP_YN, d.PICK_AMOUNT, d.CUST_DROP_YN, d.DROP_AMOUNT, "
+         "d.NIGHT_HOLD_YN, "
          "d.NOOF_NH, d.NH_AMOUNT, d.PARKFEE_YN, d.PARKFEE_AMOUNT, d.DRV_ALLOWANCE, d.MAINTENANCE_CHRG, "
          "d.OUTSTN_CHRG, d.LUBE_QTY, d.LUBE_KM_UPTO, d.LUBE_TOT_QTY, d.LUBE_RATE, d.LUBE_AMOUNT, d.DS_TOTAL, "
          "d.CREATED_ON, d.CREATED_BY, d.UPDATE_ON, d.UPDATE_BY FROM M_TBL_DUTYSHEETDETAILS d INNER JOIN "
@@ -175,9 +188,9 @@ static int benchmark(const Engine &e)
     // The duty-sheet window opening invoiced sheets with their tour lines, 200 different sheets a round.
     QList<qint64> sheets;
     {
-        QSqlQuery q = Db::exec(Db::main(),
-                               "SELECT DOC_NO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = 'VHS001' AND IN_DOCNO IS NOT "
-                               "NULL AND DOC_NO % 487 = 0 ORDER BY DOC_NO");
+        QSqlQuery q = Db::exec(
+            Db::main(), "SELECT DOC_NO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = 'VHS001' AND IN_DOCNO IS NOT "
+                        "NULL AND DOC_NO % 487 = 0 ORDER BY DOC_NO");
         while (q.next() && sheets.size() < 200)
             sheets << q.value(0).toLongLong();
     }

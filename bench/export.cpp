@@ -21,12 +21,18 @@ int main(int argc, char **argv)
 
     using F = GridColumn::Format;
     const QList<GridColumn> columns = {
-        {"DOC NO", 1200, Qt::AlignRight, F::Integer, {}},      {"DOC DATE", 1200, Qt::AlignLeft, F::Date, {}},
-        {"CUSTOMER NAME", 3000, Qt::AlignLeft, F::Text, {}},   {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, {}},
-        {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, {}},     {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, {}},
-        {"TOUR AMOUNT", 1500, Qt::AlignRight, F::Amount, {}},  {"GST", 1200, Qt::AlignRight, F::Amount, {}},
-        {"GRAND TOTAL", 1500, Qt::AlignRight, F::Amount, {}},  {"KMS", 1000, Qt::AlignRight, F::Integer, {}},
-        {"TOUR DAYS", 1000, Qt::AlignRight, F::Integer, {}},   {"STATUS", 1000, Qt::AlignLeft, F::Text, {}},
+        {"DOC NO", 1200, Qt::AlignRight, F::Integer, {}},
+        {"DOC DATE", 1200, Qt::AlignLeft, F::Date, {}},
+        {"CUSTOMER NAME", 3000, Qt::AlignLeft, F::Text, {}},
+        {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, {}},
+        {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, {}},
+        {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, {}},
+        {"TOUR AMOUNT", 1500, Qt::AlignRight, F::Amount, {}},
+        {"GST", 1200, Qt::AlignRight, F::Amount, {}},
+        {"GRAND TOTAL", 1500, Qt::AlignRight, F::Amount, {}},
+        {"KMS", 1000, Qt::AlignRight, F::Integer, {}},
+        {"TOUR DAYS", 1000, Qt::AlignRight, F::Integer, {}},
+        {"STATUS", 1000, Qt::AlignLeft, F::Text, {}},
     };
     GridModel grid;
     grid.setColumns(columns);
@@ -34,14 +40,14 @@ int main(int argc, char **argv)
     const QDate first(2016, 4, 1);
     for (int r = 0; r < 100000; ++r) {
         const qint64 amount = 80000 + rng.bounded(600000);
-        grid.appendRow(QVariantList{qint64(r + 1), first.addDays(r / 28),
-                        DataGen::surnames().at(r % 21) + " " + DataGen::firms().at(r % 10) + " " +
-                            QString::number(r),
-                        QString::number(9100000000LL + r), QString("KA%1AB%2").arg(r % 60).arg(r, 5, 10, QChar('0')),
-                        "RAMESH " + DataGen::surnames().at(r % 21), QVariant::fromValue(Money::fromPaise(amount)),
-                        QVariant::fromValue(Money::fromPaise(amount / 20)),
-                        QVariant::fromValue(Money::fromPaise(amount + amount / 20)),
-                        qint64(40 + rng.bounded(400)), qint64(1 + rng.bounded(5)), QString("DNRI")});
+        grid.appendRow(QVariantList{
+            qint64(r + 1), first.addDays(r / 28),
+            DataGen::surnames().at(r % 21) + " " + DataGen::firms().at(r % 10) + " " + QString::number(r),
+            QString::number(9100000000LL + r), QString("KA%1AB%2").arg(r % 60).arg(r, 5, 10, QChar('0')),
+            "RAMESH " + DataGen::surnames().at(r % 21), QVariant::fromValue(Money::fromPaise(amount)),
+            QVariant::fromValue(Money::fromPaise(amount / 20)),
+            QVariant::fromValue(Money::fromPaise(amount + amount / 20)), qint64(40 + rng.bounded(400)),
+            qint64(1 + rng.bounded(5)), QString("DNRI")});
     }
 
     Table table("Export_Grid, 100,000 rows x 12 columns");
@@ -64,8 +70,9 @@ int main(int argc, char **argv)
     QFile check(exported);
     check.open(QIODevice::ReadOnly);
     const bool same = check.readAll() == bytes;
-    table.ratio(QString("Export_Grid, %1 MB (plain write of the same bytes)").arg(bytes.size() / 1e6, 0, 'f', 1),
-                ours, alone, 3.0);
+    table.ratio(
+        QString("Export_Grid, %1 MB (plain write of the same bytes)").arg(bytes.size() / 1e6, 0, 'f', 1),
+        ours, alone, 3.0);
     table.info("  of which the text alone (GridModel::exportText)", Table::ms(text), Table::ms(alone));
     table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
     if (!same)

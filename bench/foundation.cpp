@@ -1,5 +1,5 @@
-// Measures the shared routines: counter draws per second (SQLite, and PostgreSQL when VORANTIK_TEST_PG names a
-// server) and amount-in-words calls per second. The grid export has its own program (bench_export).
+// Measures the shared routines: counter draws per second (SQLite, and PostgreSQL when VORANTIK_TEST_PG names
+// a server) and amount-in-words calls per second. The grid export has its own program (bench_export).
 #include "core/counters.h"
 #include "core/db.h"
 #include "core/schema.h"
@@ -50,10 +50,14 @@ int main(int argc, char **argv)
         p.driver = "QPSQL";
         for (const QString &part : pg.split(' ', Qt::SkipEmptyParts)) {
             const QString k = part.section('=', 0, 0), v = part.section('=', 1);
-            if (k == "host") p.host = v;
-            if (k == "port") p.port = v.toInt();
-            if (k == "user") p.user = v;
-            if (k == "dbname") p.name = v;
+            if (k == "host")
+                p.host = v;
+            if (k == "port")
+                p.port = v.toInt();
+            if (k == "user")
+                p.user = v;
+            if (k == "dbname")
+                p.name = v;
         }
         const QString schema = QString("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
         QString err;

@@ -32,13 +32,17 @@ static int benchmark(const Engine &e)
     const RegLists::Period all{sizes.firstDay(), sizes.lastDay};
 
     const QList<ListCase> cases = {
-        {"customers list (frm_LstCustomers)", [] { return new frm_LstCustomers; },
+        {"customers list (frm_LstCustomers)",
+         [] { return new frm_LstCustomers; },
          {RegLists::customerList(all), RegLists::customerSummary(all)}},
-        {"owners list (frm_LstVO)", [] { return new frm_LstVO; },
+        {"owners list (frm_LstVO)",
+         [] { return new frm_LstVO; },
          {RegLists::ownerList(all), RegLists::ownerSummary(all)}},
-        {"vehicles list (frm_LstVehicles)", [] { return new frm_LstVehicles; },
+        {"vehicles list (frm_LstVehicles)",
+         [] { return new frm_LstVehicles; },
          {*RegLists::vehicleList(all, {}), *RegLists::vehicleSummary(all, {})}},
-        {"drivers list (frm_LstDrivers)", [] { return new frm_LstDrivers; },
+        {"drivers list (frm_LstDrivers)",
+         [] { return new frm_LstDrivers; },
          {*RegLists::driverList(all, {}), *RegLists::driverSummary(all, {})}},
     };
     for (const ListCase &c : cases) {

@@ -4,10 +4,10 @@
 // VORANTIK_TEST_PG names a server. Each list and search runs a fixed number of statements, whatever its rows.
 // "window ms" is the median of five presses after a first one ("first press ms", which also makes the grid's
 // cells).
+#include "benchkit.h"
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "core/schema.h"
-#include "benchkit.h"
 #include "registration/frm_LstCustomers.h"
 #include "registration/frm_LstDrivers.h"
 #include "registration/frm_LstVO.h"
