@@ -4,10 +4,10 @@
 // VORANTIK_TEST_PG names a server. Each list and search runs a fixed number of statements, whatever its rows.
 // "window ms" is the median of five presses after a first one ("first press ms", which also makes the grid's
 // cells).
+#include "benchkit.h"
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "core/schema.h"
-#include "datagen.h"
 #include "registration/frm_LstCustomers.h"
 #include "registration/frm_LstDrivers.h"
 #include "registration/frm_LstVO.h"
@@ -148,7 +148,7 @@ static bool benchmark(const QString &engine)
                         option->setChecked(true);
                         customerPicker.txt_SrcCustomer->setText(text);
                         customerPicker.Cmd_Show->click();
-                        return ListGrid::dataRowCount(customerPicker.Grid1);
+                        return Bench::dataRows(customerPicker.Grid1);
                     },
                     {*PickerSearch::customers(by, text)}};
     };
@@ -158,7 +158,7 @@ static bool benchmark(const QString &engine)
                     [&vehiclePicker, text] {
                         vehiclePicker.txt_SrcVehicle->setText(text);
                         vehiclePicker.Cmd_Search->click();
-                        return ListGrid::dataRowCount(vehiclePicker.Grid1);
+                        return Bench::dataRows(vehiclePicker.Grid1);
                     },
                     {PickerSearch::vehicles(text)}};
     };
@@ -169,7 +169,7 @@ static bool benchmark(const QString &engine)
                         driverPicker.Option2->setChecked(true);
                         driverPicker.txt_SrcDrv->setText(text);
                         driverPicker.Cmd_Search->click();
-                        return ListGrid::dataRowCount(driverPicker.Grid1);
+                        return Bench::dataRows(driverPicker.Grid1);
                     },
                     {*PickerSearch::drivers(PickerSearch::DriverBy::Name, text)}};
     };
@@ -180,7 +180,7 @@ static bool benchmark(const QString &engine)
                         driverSearch.Option1->setChecked(true);
                         driverSearch.txt_DrvName->setText(text);
                         driverSearch.Cmd_Show->click();
-                        return ListGrid::dataRowCount(driverSearch.Grid1);
+                        return Bench::dataRows(driverSearch.Grid1);
                     },
                     {PickerSearch::driversWithLastRun(PickerSearch::DriverSearchBy::Name, text)}};
     };
@@ -238,7 +238,7 @@ static bool benchmark(const QString &engine)
         Case{"owner's driver picker, busiest owner",
              [&ownerDrivers] {
                  ownerDrivers.Cmd_Show->click();
-                 return ListGrid::dataRowCount(ownerDrivers.Grid1);
+                 return Bench::dataRows(ownerDrivers.Grid1);
              },
              {*PickerSearch::ownerDrivers(QString::number(busyOwner), {})}},
         driverCase("driver picker, name holding \"ra\"", "ra"),
@@ -248,13 +248,13 @@ static bool benchmark(const QString &engine)
         Case{"owners of a brand",
              [&byBrand] {
                  byBrand.Cmd_Show->click();
-                 return ListGrid::dataRowCount(byBrand.Grid1);
+                 return Bench::dataRows(byBrand.Grid1);
              },
              {PickerSearch::ownersOfBrand(innova)}},
         Case{"vehicle-driver pairs of an owner's brand",
              [&byBrand, pairOwner, innova] {
                  byBrand.Load_Grid2(pairOwner, innova);
-                 return ListGrid::dataRowCount(byBrand.Grid2);
+                 return Bench::dataRows(byBrand.Grid2);
              },
              {PickerSearch::brandPairs(pairOwner, innova)}},
     };

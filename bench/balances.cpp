@@ -1,0 +1,98 @@
+// The balances of the largest customer, owner and bank of a ten-year office (a journal of 1,000,000 rows):
+// Cust_Balance, VO_Balance and Bank_Balance against their statement read through the engine's C library.
+// Each figure is the best of 25 calls. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+#include "benchkit.h"
+#include "core/journal.h"
+
+#include <QApplication>
+
+using namespace Bench;
+
+// The balance's statement: both sides summed over the party's live rows of the document codes.
+static SqlStatement balanceStatement(const QStringList &codes, const QString &column, qint64 party)
+{
+    QVariantList values;
+    for (const QString &c : codes)
+        values << c;
+    values << party << QString("APPRV");
+    return {
+        QString(
+            "SELECT SUM(DB_AMT), SUM(CR_AMT) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) AND %2 = ? AND "
+            "DOC_STATUS = ?")
+            .arg(QStringList(codes.size(), "?").join(", "), column),
+        values};
+}
+
+// The party with the most rows of these codes.
+static qint64 largest(const QStringList &codes, const QString &column, qint64 *rows)
+{
+    QVariantList values;
+    for (const QString &c : codes)
+        values << c;
+    QSqlQuery q =
+        Db::exec(Db::main(),
+                 QString("SELECT %2, COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) AND %2 IS "
+                         "NOT NULL GROUP BY %2 ORDER BY COUNT(*) DESC, %2")
+                     .arg(QStringList(codes.size(), "?").join(", "), column),
+                 values);
+    q.next();
+    *rows = q.value(1).toLongLong();
+    return q.value(0).toLongLong();
+}
+
+static int benchmark(const Engine &e)
+{
+    if (!openTenYears(e))
+        return 1;
+    Table table(
+        e.name + ": balances of the largest parties, journal of " +
+        QString::number(Db::scalar(Db::main(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toLongLong()) +
+        " rows");
+    std::unique_ptr<Raw> sql = raw(e);
+    struct Case
+    {
+        QString name;
+        QStringList codes;
+        QString column;
+        std::function<Money(qint64)> call;
+    };
+    const QList<Case> cases = {
+        {"Cust_Balance", Journal::Cust_DocCodes, "TO_CUSTID", [](qint64 id) { return Cust_Balance(id); }},
+        {"VO_Balance", Journal::VO_DocCodes, "TO_CUSTID", [](qint64 id) { return VO_Balance(id); }},
+        {"Bank_Balance", Journal::Bank_DocCodes, "TO_BANKID", [](qint64 id) { return Bank_Balance(id); }},
+    };
+    for (const Case &c : cases) {
+        qint64 rows = 0;
+        const qint64 id = largest(c.codes, c.column, &rows);
+        const SqlStatement s = balanceStatement(c.codes, c.column, id);
+        Money value;
+        value = c.call(id); // the first call reads the pages in; both paths then start warm
+        sql->run(s);
+        double ours = 1e300, alone = 1e300;
+        for (int i = 0; i < 25; ++i) {
+            ours = std::min(ours, msOf([&] { value = c.call(id); }));
+            alone = std::min(alone, msOf([&] { sql->run(s); }));
+        }
+        const QString name = QString("%1 of %2 %3 (%4 rows) = %5")
+                                 .arg(c.name, c.column == "TO_BANKID" ? "bank" : "party")
+                                 .arg(id)
+                                 .arg(rows)
+                                 .arg(value.toString());
+        table.ratio(name, ours, alone, 1.2, e.postgres() ? 0 : 10);
+    }
+    table.print();
+    closeMain();
+    return table.failures();
+}
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const Engine &e : engines())
+        failures += benchmark(e);
+    out() << failures << " target(s) missed\n";
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,246 @@
+// Duty sheets in a ten-year office (100,000 sheets, 300,000 tour lines): the duty-sheet picker listing every
+// sheet of the ten years (time to its first screen, time until it holds every row, peak memory), and the
+// duty-sheet window opening one sheet with its tour lines, each against the same statements read through the
+// engine's C library. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+#include "benchkit.h"
+#include "dutysheets/frm_DutySheet.h"
+#include "dutysheets/frm_SearchDutySheet.h"
+#include "shell/gridview.h"
+#include "shell/listgrid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace Bench;
+
+// The picker's search for "SHOW ALL RECORD" between two dates, as the picker runs it.
+static SqlStatement pickerStatement(const QDate &from, const QDate &to)
+{
+    return {
+        "SELECT d.DOC_NO, d.DOC_DATE, d.MDS_NO, d.CUSTOMER_NAME, d.CUST_PHONENO, c.CUSTOMER_NAME AS "
+        "BILL_PARTYNAME, c.CUST_PHONE1, b.VEH_BRAND, v.VEH_REGDNO, r.DRV_NAME, r.DRV_MOBILENO, o.VO_NAME, "
+        "d.DOC_STATUS, d.SHEET_RETURN FROM M_TBL_DUTYSHEET d "
+        "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = d.BILL_CUST_ID "
+        "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = d.VEH_ID AND v.VO_ID = d.VO_ID "
+        "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
+        "LEFT JOIN M_TBL_VO_DRIVER r ON r.DRV_ID = d.DRV_ID AND r.VO_ID = d.VO_ID "
+        "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = d.VO_ID "
+        "WHERE d.DOC_CODE = ? AND d.DOC_DATE >= ? AND d.DOC_DATE <= ? ORDER BY d.DOC_DATE DESC, d.DOC_NO "
+        "DESC",
+        {"VHS001", from, to}};
+}
+
+struct PickerRun
+{
+    double firstScreenMs = 0, allRowsMs = 0, peakMB = 0;
+    int rows = 0, screenRows = 0;
+};
+
+// One search over the whole span in a new picker: from the press until a screenful of rows is there and
+// painted, and until every row is there (the picker may fill in steps between events).
+static PickerRun runPicker(const QDate &from, const QDate &to, int expected)
+{
+    PickerRun r;
+    PeakMemory mem;
+    mem.start();
+    auto *w = new frm_SearchDutySheet;
+    w->show();
+    QApplication::processEvents();
+    w->findChild<QDateEdit *>("txt_FrmDate")->setDate(from);
+    w->findChild<QDateEdit *>("txt_ToDate")->setDate(to);
+    w->findChild<QRadioButton *>("Option1")->setChecked(true);
+    auto *grid = w->findChild<QAbstractItemView *>("Grid1");
+    const int rowHeight =
+        qobject_cast<QTableView *>(grid)
+            ? std::max(1, qobject_cast<QTableView *>(grid)->verticalHeader()->defaultSectionSize())
+            : 20;
+    r.screenRows = std::min(expected, std::max(1, grid->viewport()->height() / rowHeight));
+    QElapsedTimer t;
+    t.start();
+    w->findChild<QPushButton *>("Cmd_Show")->click();
+    bool painted = false;
+    while (true) {
+        const int n = dataRows(grid);
+        if (!painted && n >= r.screenRows) {
+            grid->viewport()->repaint();
+            r.firstScreenMs = t.nsecsElapsed() / 1e6;
+            painted = true;
+        }
+        if (n >= expected) {
+            r.allRowsMs = t.nsecsElapsed() / 1e6;
+            r.rows = n;
+            break;
+        }
+        if (t.elapsed() > 300000) {
+            out() << "  picker: only " << n << " of " << expected << " rows after 300 s\n";
+            r.allRowsMs = t.nsecsElapsed() / 1e6;
+            r.rows = n;
+            break;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    r.peakMB = mem.growthMB();
+    delete w;
+    return r;
+}
+
+// The statements the duty-sheet window runs to show one stored sheet: the sheet, its vehicle, driver and
+// bill-to customer, its tour lines and its invoice's figures.
+static QList<SqlStatement> openStatements(qint64 no)
+{
+    QSqlQuery q =
+        Db::exec(Db::main(),
+                 "SELECT VEH_ID, DRV_ID, BILL_CUST_ID, IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = "
+                 "'VHS001' AND DOC_NO = ?",
+                 {no});
+    q.next();
+    const qint64 veh = q.value(0).toLongLong(), drv = q.value(1).toLongLong(), cust = q.value(2).toLongLong(),
+                 invoice = q.value(3).toLongLong();
+    QList<SqlStatement> s = {
+        {"SELECT DOC_NO, DOC_DATE, CUSTOMER_NAME, CUST_DESIG, CUST_PHONENO, BILL_CUST_ID, VO_ID, VEH_ID, "
+         "DRV_ID, "
+         "MDS_NO, NOOF_DAYS, END_DATE, REPORT_TIME, REPORT_PLACE, IN_DOCNO, INVOICE_NO, IN_DOCDATE, REMARKS, "
+         "DOC_STATUS, CREATED_ON, CREATED_BY, UPDATE_ON, UPDATE_BY, SHEET_RETURN FROM M_TBL_DUTYSHEET WHERE "
+         "DOC_CODE = ? AND DOC_NO = ?",
+         {"VHS001", no}},
+        {"SELECT v.VEH_ID, v.VO_ID, v.VEH_REGDNO, b.VEH_BRAND, c.COLOR_NAME, f.FUL_TYPE, o.VO_NAME, v.ACTIVE "
+         "FROM "
+         "M_TBL_VEHICLE_OWNER v INNER JOIN MST_VEHICLECOLOR c ON c.COLOR_ID = v.COLOR_ID INNER JOIN MST_FUEL "
+         "f ON "
+         "f.FUL_ID = v.FUL_ID INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = v.VO_ID INNER JOIN "
+         "MST_VEHICLEBRANDTYPE "
+         "b ON b.VEH_BRANDID = v.VEH_BRANDID WHERE v.VEH_ID = ?",
+         {veh}},
+        {"SELECT DRV_ID, VO_ID, DRV_NAME, DRV_MOBILENO FROM M_TBL_VO_DRIVER WHERE DRV_ID = ?", {drv}},
+        {"SELECT CUST_ID, CUSTOMER_NAME, CUST_PHONE1, CUST_ADDRESS, RATECHART_FORMAT, CUST_TYPE, SMS_TMPID "
+         "FROM "
+         "M_TBL_CUSTOMER WHERE CUST_ID = ?",
+         {cust}},
+        {"SELECT d.TOUR_ID, d.CHART_ID, d.TOUR_DATE, d.TOURTYPE_ID, t.SHORT_CODE, d.TOUR_DESC, d.CUST_ID, "
+         "d.VEH_ID, d.VEH_BRANDID, d.FUL_ID, d.FUL_TYPE, d.TOUR_AMOUNT, d.HRS_WRKD, d.WRK_HRS, d.OT_HRS, "
+         "d.OT_RATE, d.OT_AMOUNT, d.DIST_TOURED, d.TENDR_FULPRICE, d.CURR_FULPRICE, d.MIL_PER_LT, "
+         "d.DIST_FIXED, "
+         "d.DIST_UPTO, d.CONS_DIST, d.KM_RATE, d.FEC_RATE, d.FEC_AMOUNT, d.RATE_DIST_FIXED, "
+         "d.RATE_EXCESS_DIST, "
+         "d.KM_CONS_DIST, d.EXCESS_DIST, d.KM_EXCESS_DIST, d.KM_AMOUNT_1, d.WPFD, d.FUL_PRIC_DIFF, "
+         "d.KM_AMOUNT_2, "
+         "d.TOTAL_KM_AMOUNT, d.CUST_PICKUP_YN, d.PICK_AMOUNT, d.CUST_DROP_YN, d.DROP_AMOUNT, "
+         "d.NIGHT_HOLD_YN, "
+         "d.NOOF_NH, d.NH_AMOUNT, d.PARKFEE_YN, d.PARKFEE_AMOUNT, d.DRV_ALLOWANCE, d.MAINTENANCE_CHRG, "
+         "d.OUTSTN_CHRG, d.LUBE_QTY, d.LUBE_KM_UPTO, d.LUBE_TOT_QTY, d.LUBE_RATE, d.LUBE_AMOUNT, d.DS_TOTAL, "
+         "d.CREATED_ON, d.CREATED_BY, d.UPDATE_ON, d.UPDATE_BY FROM M_TBL_DUTYSHEETDETAILS d INNER JOIN "
+         "MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY "
+         "d.TOUR_DATE DESC, d.TOUR_ID DESC",
+         {"VHS001", no}},
+    };
+    if (invoice > 0)
+        s << SqlStatement{"SELECT EXT_AMOUNT, TOTAL_AMOUNT2, ST_PER, ST_ONAMOUNT, ST_AMOUNT, DISC_PER, "
+                          "DISC_ONAMOUNT, DISC_AMOUNT, GRAND_TOTAL, AMT_INWORDS, REMARKS, REVERSE_CHRG FROM "
+                          "M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
+                          {"VHS003", invoice}};
+    return s;
+}
+
+static int benchmark(const Engine &e)
+{
+    if (!openTenYears(e))
+        return 1;
+    Table table(e.name + ": duty sheets of a ten-year office");
+    std::unique_ptr<Raw> sql = raw(e);
+    const DataGen::Sizes sizes = DataGen::Sizes::tenYears();
+    const QDate from = sizes.firstDay(), to = sizes.lastDay;
+
+    // The picker over every sheet of the ten years.
+    const SqlStatement all = pickerStatement(from, to);
+    PeakMemory mem;
+    mem.start();
+    double sqlFirst = 0;
+    int expected = 0;
+    const double sqlCold = msOf([&] { expected = sql->run(all, 40, &sqlFirst); });
+    const double sqlMB = mem.growthMB();
+    PickerRun best;
+    double sqlAll = sqlCold, sqlFirstBest = sqlFirst;
+    for (int i = 0; i < 3; ++i) {
+        const PickerRun r = runPicker(from, to, expected);
+        if (i == 0) {
+            best = r;
+        } else {
+            best.firstScreenMs = std::min(best.firstScreenMs, r.firstScreenMs);
+            best.allRowsMs = std::min(best.allRowsMs, r.allRowsMs);
+        }
+        sqlAll = std::min(sqlAll, msOf([&] { sql->run(all, 40, &sqlFirst); }));
+        sqlFirstBest = std::min(sqlFirstBest, sqlFirst);
+    }
+    const QString n = QString::number(expected);
+    table.limit("picker, " + n + " sheets: first screen (" + QString::number(best.screenRows) + " rows)",
+                best.firstScreenMs, sqlFirstBest, 100, "ms");
+    table.ratio("picker, " + n + " sheets: every row held", best.allRowsMs, sqlAll, 1.5);
+    table.limit("picker, " + n + " sheets: peak memory (RSS growth)", best.peakMB, sqlMB, 100, "MB");
+    if (best.rows != expected)
+        table.info("picker: rows held / rows of its statement", QString::number(best.rows), n, "must match");
+
+    // The duty-sheet window opening invoiced sheets with their tour lines, 200 different sheets a round.
+    QList<qint64> sheets;
+    {
+        QSqlQuery q = Db::exec(
+            Db::main(), "SELECT DOC_NO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = 'VHS001' AND IN_DOCNO IS NOT "
+                        "NULL AND DOC_NO % 487 = 0 ORDER BY DOC_NO");
+        while (q.next() && sheets.size() < 200)
+            sheets << q.value(0).toLongLong();
+    }
+    QList<QList<SqlStatement>> statements;
+    int lines = 0;
+    for (qint64 no : sheets)
+        statements << openStatements(no);
+    auto window = std::make_unique<frm_DutySheet>();
+    window->show();
+    QApplication::processEvents();
+    auto *docNo = window->findChild<QLabel *>("lbl_DocNO");
+    double oursMs = 1e300, sqlMs = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        oursMs = std::min(oursMs, msOf([&] {
+                              for (qint64 no : sheets) {
+                                  docNo->setText(" " + QString::number(no));
+                                  window->Show_Record();
+                              }
+                          }));
+        sqlMs = std::min(sqlMs, msOf([&] {
+                             lines = 0;
+                             for (const QList<SqlStatement> &one : statements)
+                                 for (const SqlStatement &s : one)
+                                     lines += sql->run(s);
+                         }));
+    }
+    const double per = oursMs / sheets.size(), perSql = sqlMs / sheets.size();
+    const QString name = QString("open a duty sheet (%1 sheets, %2 statements, %3 rows each)")
+                             .arg(sheets.size())
+                             .arg(statements.isEmpty() ? 0 : statements.first().size())
+                             .arg(double(lines) / std::max<qsizetype>(1, sheets.size()), 0, 'f', 1);
+    if (e.postgres())
+        table.ratio(name, per, perSql, 2.0);
+    else
+        table.info(name, Table::ms(per), Table::ms(perSql), "PostgreSQL only");
+
+    window.reset();
+    table.print();
+    closeMain();
+    return table.failures();
+}
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const Engine &e : engines())
+        failures += benchmark(e);
+    out() << failures << " target(s) missed\n";
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,89 @@
+// The registration lists of a ten-year office (50,000 customers, 6,000 owners, 15,000 vehicles, 20,000
+// drivers): the first "&Show Record" of a newly opened list over the whole ten years, from the press to the
+// filled detail and summary grids, against the same two statements read through the engine's C library.
+// SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+#include "benchkit.h"
+#include "registration/frm_LstCustomers.h"
+#include "registration/frm_LstDrivers.h"
+#include "registration/frm_LstVO.h"
+#include "registration/frm_LstVehicles.h"
+#include "registration/lists_data.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace Bench;
+
+struct ListCase
+{
+    QString name;
+    std::function<ListWindow *()> make;
+    QList<SqlStatement> statements; // the detail's and the summary's
+};
+
+static int benchmark(const Engine &e)
+{
+    if (!openTenYears(e))
+        return 1;
+    Table table(e.name + ": registration lists of a ten-year office, first press over ten years");
+    std::unique_ptr<Raw> sql = raw(e);
+    const DataGen::Sizes sizes = DataGen::Sizes::tenYears();
+    const RegLists::Period all{sizes.firstDay(), sizes.lastDay};
+
+    const QList<ListCase> cases = {
+        {"customers list (frm_LstCustomers)",
+         [] { return new frm_LstCustomers; },
+         {RegLists::customerList(all), RegLists::customerSummary(all)}},
+        {"owners list (frm_LstVO)",
+         [] { return new frm_LstVO; },
+         {RegLists::ownerList(all), RegLists::ownerSummary(all)}},
+        {"vehicles list (frm_LstVehicles)",
+         [] { return new frm_LstVehicles; },
+         {*RegLists::vehicleList(all, {}), *RegLists::vehicleSummary(all, {})}},
+        {"drivers list (frm_LstDrivers)",
+         [] { return new frm_LstDrivers; },
+         {*RegLists::driverList(all, {}), *RegLists::driverSummary(all, {})}},
+    };
+    for (const ListCase &c : cases) {
+        int rows = 0, sqlRows = 0;
+        double ours = 1e300, alone = 1e300, mb = 0;
+        for (int i = 0; i < 3; ++i) {
+            // A new window each time: its first press is what the user waits for.
+            ListWindow *w = c.make();
+            w->show();
+            QApplication::processEvents();
+            w->txt_FrmDate->setDate(all.from);
+            w->txt_ToDate->setDate(all.to);
+            PeakMemory mem;
+            mem.start();
+            ours = std::min(ours, msOf([&] { w->Cmd_Show->click(); }));
+            mb = std::max(mb, mem.growthMB());
+            rows = w->Grid1->dataRowCount();
+            delete w;
+            alone = std::min(alone, msOf([&] {
+                                 sqlRows = 0;
+                                 for (const SqlStatement &s : c.statements)
+                                     sqlRows += sql->run(s);
+                             }));
+        }
+        table.ratio(QString("%1, %2 rows").arg(c.name).arg(rows), ours, alone, 1.5);
+        table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
+        Q_UNUSED(sqlRows);
+    }
+    table.print();
+    closeMain();
+    return table.failures();
+}
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const Engine &e : engines())
+        failures += benchmark(e);
+    out() << failures << " target(s) missed\n";
+    return failures == 0 ? 0 : 1;
+}
