@@ -630,7 +630,8 @@ class ExportWriter
 public:
     ExportWriter(qsizetype bound, QStringView separator, QStringView quote)
         : m_out(bound, Qt::Uninitialized), m_p(m_out.data()), m_separator(separator), m_quote(quote),
-          m_q(quote.size() == 1 ? quote.at(0).unicode() : 0)
+          m_q(quote.size() == 1 && quote.at(0).unicode() <= 0xFF ? quote.at(0).unicode() : 0),
+          m_sep1(separator.size() == 1 && separator.at(0).unicode() <= 0xFF ? char(separator.at(0).unicode()) : 0)
     {
     }
 
@@ -641,9 +642,16 @@ public:
     }
     void cellStart(bool first)
     {
-        if (!first)
-            latin1(m_separator);
-        latin1(m_quote);
+        if (!first) {
+            if (m_sep1)
+                *m_p++ = m_sep1;
+            else
+                latin1(m_separator);
+        }
+        if (m_q)
+            *m_p++ = char(m_q);
+        else
+            latin1(m_quote);
     }
     void text(QStringView text)
     {
@@ -654,9 +662,14 @@ public:
         const char16_t *s = text.utf16();
         const char16_t *end = s + text.size();
         char *p = m_p;
+        const char16_t q = m_q ? m_q : 0xFFFF;
         for (; s < end; ++s) {
             const char16_t u = *s;
-            if (u == m_q && m_q)
+            if (Q_LIKELY(u < 0x100 && u != q)) {
+                *p++ = char(u);
+                continue;
+            }
+            if (u == q)
                 *p++ = char(u);
             *p++ = u <= 0xFF ? char(u) : '?';
         }
@@ -664,14 +677,30 @@ public:
     }
     void digits(quint64 n, int atLeast = 1)
     {
-        char buf[24];
-        int i = 0;
-        do {
-            buf[i++] = char('0' + n % 10);
-            n /= 10;
-        } while (n || i < atLeast);
-        while (i)
-            *m_p++ = buf[--i];
+        static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536"
+                                        "37383940414243444546474849505152535455565758596061626364656667686970717273"
+                                        "7475767778798081828384858687888990919293949596979899";
+        int length = 1;
+        for (quint64 m = n; m >= 10; m /= 10)
+            ++length;
+        length = qMax(length, atLeast);
+        char *end = m_p + length;
+        char *p = end;
+        while (n >= 100) {
+            const auto two = unsigned(n % 100) * 2;
+            n /= 100;
+            *--p = pairs[two + 1];
+            *--p = pairs[two];
+        }
+        if (n >= 10) {
+            *--p = pairs[n * 2 + 1];
+            *--p = pairs[n * 2];
+        } else {
+            *--p = char('0' + n);
+        }
+        while (p > m_p)
+            *--p = '0';
+        m_p = end;
     }
     void whole(qint64 n)
     {
@@ -702,7 +731,13 @@ public:
         *m_p++ = '/';
         digits(quint64(y), 4);
     }
-    void cellEnd() { latin1(m_quote); }
+    void cellEnd()
+    {
+        if (m_q)
+            *m_p++ = char(m_q);
+        else
+            latin1(m_quote);
+    }
     void lineEnd()
     {
         *m_p++ = '\r';
@@ -719,6 +754,7 @@ private:
     char *m_p;
     QStringView m_separator, m_quote;
     char16_t m_q;
+    char m_sep1;
 };
 
 } // namespace
