@@ -627,6 +627,39 @@ private slots:
         QCOMPARE(d.lbl_DriverID->text(), QString(" 0"));
     }
 
+    // A refusal from the write itself (the data side re-checks inside its transaction) is shown like a
+    // check's, and nothing is written.
+    void refusalAtWriteIsShown()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seedMasters();
+        const qint64 ravi = addOwner("RAVI TRAVELS", "9845123456");
+        const qint64 sri = addOwner("SRI CABS", "9845000000");
+        Owners::VehicleInput in;
+        in.brand = {12, "INNOVA"};
+        in.regdNo = "KA01";
+        in.fuel = {21, "DIESEL"};
+        in.color = {31, "WHITE"};
+        const qint64 vehicle = Get_Counter("VEHREG");
+        Owners::saveVehicle(sri, vehicle, in, "ADMINISTRATOR", FirstDay, Db::main());
+
+        frm_Vehicle_Registration v(ravi, "RAVI TRAVELS");
+        v.lbl_VehicleID->setText(" " +
+                                 QString::number(vehicle)); // another owner's vehicle, never loaded here
+        select(v.Cmb_VehBrand, "SWIFT DZIRE");
+        v.txt_VehRegdNO->setText("KA99");
+        select(v.Cmb_FuelType, "PETROL");
+        select(v.Cmb_VehColor, "SILVER");
+        MessageSpy spy;
+        spy.answers << true;
+        v.button(3)->trigger();
+        QCOMPARE(spy.last(), QString("VEHICLE %1 BELONGS TO ANOTHER OWNER ....").arg(vehicle));
+        QCOMPARE(
+            storedRow("SELECT * FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {vehicle}).value("VEH_REGDNO"),
+            QVariant("KA01"));
+    }
+
     void goneMasterRowsStillShow()
     {
         TestDb t;
