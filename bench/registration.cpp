@@ -19,6 +19,7 @@
 #include "registration/frm_Search_Driver.h"
 #include "registration/frm_ShowDriverListVO.h"
 #include "registration/lists_data.h"
+#include "registration/owners_data.h"
 #include "registration/pickers_data.h"
 #include "shell/listwindow.h"
 
@@ -148,7 +149,7 @@ static bool benchmark(const QString &engine)
                         option->setChecked(true);
                         customerPicker.txt_SrcCustomer->setText(text);
                         customerPicker.Cmd_Show->click();
-                        return Bench::dataRows(customerPicker.Grid1);
+                        return customerPicker.Grid1->dataRowCount();
                     },
                     {*PickerSearch::customers(by, text)}};
     };
@@ -158,7 +159,7 @@ static bool benchmark(const QString &engine)
                     [&vehiclePicker, text] {
                         vehiclePicker.txt_SrcVehicle->setText(text);
                         vehiclePicker.Cmd_Search->click();
-                        return Bench::dataRows(vehiclePicker.Grid1);
+                        return vehiclePicker.Grid1->dataRowCount();
                     },
                     {PickerSearch::vehicles(text)}};
     };
@@ -169,7 +170,7 @@ static bool benchmark(const QString &engine)
                         driverPicker.Option2->setChecked(true);
                         driverPicker.txt_SrcDrv->setText(text);
                         driverPicker.Cmd_Search->click();
-                        return Bench::dataRows(driverPicker.Grid1);
+                        return driverPicker.Grid1->dataRowCount();
                     },
                     {*PickerSearch::drivers(PickerSearch::DriverBy::Name, text)}};
     };
@@ -180,7 +181,7 @@ static bool benchmark(const QString &engine)
                         driverSearch.Option1->setChecked(true);
                         driverSearch.txt_DrvName->setText(text);
                         driverSearch.Cmd_Show->click();
-                        return Bench::dataRows(driverSearch.Grid1);
+                        return driverSearch.Grid1->dataRowCount();
                     },
                     {PickerSearch::driversWithLastRun(PickerSearch::DriverSearchBy::Name, text)}};
     };
@@ -189,14 +190,7 @@ static bool benchmark(const QString &engine)
     const qint64 busyOwner =
         Db::scalar(db, "SELECT VO_ID FROM M_TBL_VO_DRIVER GROUP BY VO_ID ORDER BY COUNT(*) DESC, VO_ID")
             .toLongLong();
-    QWidget dutySheet;
-    dutySheet.setObjectName("frm_DutySheet");
-    auto *voId = new QLabel(" " + QString::number(busyOwner), &dutySheet);
-    voId->setObjectName("lbl_VOID");
-    auto *voName = new QLabel(" OWNER", &dutySheet);
-    voName->setObjectName("lbl_OwnerName");
-    Login().SrcDrvList_Caller = 1;
-    frm_ShowDriverListVO ownerDrivers;
+    frm_ShowDriverListVO ownerDrivers(DriverListContext{1, busyOwner, "OWNER"});
 
     frm_SearchVO_VehBrandWise byBrand;
     byBrand.Cmb_VehBrand->setCurrentIndex(byBrand.Cmb_VehBrand->findText("INNOVA"));
@@ -238,9 +232,9 @@ static bool benchmark(const QString &engine)
         Case{"owner's driver picker, busiest owner",
              [&ownerDrivers] {
                  ownerDrivers.Cmd_Show->click();
-                 return Bench::dataRows(ownerDrivers.Grid1);
+                 return ownerDrivers.Grid1->dataRowCount();
              },
-             {*PickerSearch::ownerDrivers(QString::number(busyOwner), {})}},
+             {Owners::driverRows(busyOwner)}},
         driverCase("driver picker, name holding \"ra\"", "ra"),
         driverCase("driver picker, every driver", ""),
         searchCase("driver search with last run, \"SHARMA\"", "SHARMA"),
@@ -248,13 +242,13 @@ static bool benchmark(const QString &engine)
         Case{"owners of a brand",
              [&byBrand] {
                  byBrand.Cmd_Show->click();
-                 return Bench::dataRows(byBrand.Grid1);
+                 return byBrand.Grid1->dataRowCount();
              },
              {PickerSearch::ownersOfBrand(innova)}},
         Case{"vehicle-driver pairs of an owner's brand",
              [&byBrand, pairOwner, innova] {
                  byBrand.Load_Grid2(pairOwner, innova);
-                 return Bench::dataRows(byBrand.Grid2);
+                 return byBrand.Grid2->dataRowCount();
              },
              {PickerSearch::brandPairs(pairOwner, innova)}},
     };

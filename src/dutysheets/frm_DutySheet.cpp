@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "dutysheets/tourlines_windows.h"
+#include "registration/frm_ShowDriverListVO.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -206,6 +207,10 @@ frm_DutySheet::frm_DutySheet(QWidget *parent) : QWidget(parent)
     Picker::registerCaller("frm_ShowDriverListVO", 1, this, [this](const QString &id) {
         txt_DrvID->setText(id.trimmed());
         Show_DriverDetails();
+    });
+    // The driver picker lists the drivers of the owner this sheet shows.
+    frm_ShowDriverListVO::registerOpener(1, this, [this] {
+        return DriverListContext{1, RegisterWindow::idOf(lbl_VOID), lbl_OwnerName->text().trimmed()};
     });
     Picker::registerCaller("frm_SearchCustomer", 4, this, [this](const QString &id) {
         txt_BillCustID->setText(shown(id));

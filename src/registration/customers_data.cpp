@@ -127,21 +127,20 @@ bool isMobileNumber(const QString &text)
     return isMobileNumberText(text.trimmed());
 }
 
-std::optional<CheckFailure> check(const QSqlDatabase &db, const CustomerInput &in)
+std::optional<Refusal> check(const QSqlDatabase &db, const CustomerInput &in)
 {
     if (in.name.trimmed().isEmpty())
-        return CheckFailure{"PLEASE ENTER CUSTOMER NAME.....", "txt_CustomerName"};
+        return Refusal{"PLEASE ENTER CUSTOMER NAME.....", "txt_CustomerName"};
     if (in.phone1.trimmed().isEmpty())
-        return CheckFailure{"PLEASE ENTER CUSTOMER MOBILE NO .....", "txt_CustPhone1"};
+        return Refusal{"PLEASE ENTER CUSTOMER MOBILE NO .....", "txt_CustPhone1"};
     if (!isMobileNumber(in.phone1))
-        return CheckFailure{"PLEASE ENTER CUSTOMER MOBILE NO CORRECTLY OF 10 DIGITS  .....",
-                            "txt_CustPhone1"};
+        return Refusal{"PLEASE ENTER CUSTOMER MOBILE NO CORRECTLY OF 10 DIGITS  .....", "txt_CustPhone1"};
     const QString tmp = in.smsTemplateId.trimmed();
     if (!tmp.isEmpty()) {
         const std::optional<qint64> id = RegLists::wholeNumber(tmp);
         if (!id || (*id > 0 &&
                     !Db::scalar(db, "SELECT 1 FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = ?", {*id}).isValid()))
-            return CheckFailure{"SORRY SMS TEMPLATE CODE DOESNT EXITS ....", "txt_TmpCode"};
+            return Refusal{"SORRY SMS TEMPLATE CODE DOESNT EXITS ....", "txt_TmpCode"};
     }
     return std::nullopt;
 }

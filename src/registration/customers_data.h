@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/refusal.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -94,18 +96,13 @@ struct CustomerRecord
 /// row.
 std::optional<CustomerRecord> load(const QSqlDatabase &db, qint64 id);
 
-/// A check that refuses a save: the message to show and the control (object name) that gets the focus.
-struct CheckFailure
-{
-    QString message;
-    QString field;
-};
-
-/// A mobile number is exactly 10 digits once trimmed (isMobileNumberText): it receives the duty-sheet SMS texts.
+/// A mobile number is exactly 10 digits once trimmed (isMobileNumberText): it receives the duty-sheet SMS
+/// texts.
 bool isMobileNumber(const QString &text);
 
-/// The save's checks in order: name, mobile given, mobile of 10 digits, SMS template exists.
-std::optional<CheckFailure> check(const QSqlDatabase &db, const CustomerInput &in);
+/// The save's checks in order: name, mobile given, mobile of 10 digits, SMS template exists; the first that
+/// refuses names the control to correct.
+std::optional<Refusal> check(const QSqlDatabase &db, const CustomerInput &in);
 
 /// Writes the customer under the id in one transaction: a new row (type "CFDH", creation stamps) when none
 /// has that id, else an update that keeps its type and creation stamps.

@@ -6,6 +6,7 @@
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
+#include "shell/refuse.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -384,17 +385,22 @@ static QString stampText(const QDate &on, const QString &by)
 void frm_Customer::Show_Record()
 {
     Load_Init(false);
-    RegisterWindow::BusyCursor busy;
-    std::optional<Customers::CustomerRecord> r;
-    try {
-        r = Customers::load(Db::main(), RegisterWindow::idOf(lbl_CustomerID));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
-    if (!r)
-        return;
-    const Customers::CustomerInput &v = r->values;
+    RegisterWindow::LoadSteps steps;
+    steps.idLabel = lbl_CustomerID;
+    steps.show = [this](qint64 id) {
+        const std::optional<Customers::CustomerRecord> r = Customers::load(Db::main(), id);
+        if (r)
+            showCustomer(*r);
+        return r.has_value();
+    };
+    steps.notFoundText = [](qint64 id) { return "CUSTOMER CODE " + QString::number(id) + " NOT FOUND ...."; };
+    steps.newRecord = [this] { Load_Init(true); };
+    RegisterWindow::load(steps);
+}
+
+void frm_Customer::showCustomer(const Customers::CustomerRecord &customer)
+{
+    const Customers::CustomerInput &v = customer.values;
     txt_CustomerName->setText(v.name);
     // A party type or state whose row has gone shows no entry but keeps the stored id, so a save keeps it
     // too.
@@ -419,7 +425,7 @@ void frm_Customer::Show_Record()
     txt_CustPhone1->setText(v.phone1);
     txt_CustPhone2->setText(v.phone2);
     txt_CustEmailAdd->setText(v.email);
-    lbl_CustType->setText(" " + r->type);
+    lbl_CustType->setText(" " + customer.type);
     txt_PassportNO->setText(v.passportNo);
     txt_UIDNO->setText(v.uidNo);
     txt_PANNO->setText(v.panNo);
@@ -438,8 +444,8 @@ void frm_Customer::Show_Record()
         if (const int i = Cmb_BankAccNO->findData(*v.invoiceBank); i >= 0)
             Cmb_BankAccNO->setCurrentIndex(i);
     }
-    lbl_CreatedOn->setText(stampText(r->createdOn, r->createdBy));
-    lbl_UpdateOn->setText(stampText(r->updateOn, r->updateBy));
+    lbl_CreatedOn->setText(stampText(customer.createdOn, customer.createdBy));
+    lbl_UpdateOn->setText(stampText(customer.updateOn, customer.updateBy));
 }
 
 Customers::CustomerInput frm_Customer::input() const
@@ -477,20 +483,18 @@ void frm_Customer::Save_Record()
     const Customers::CustomerInput in = input();
     const QString crlf = QStringLiteral("\r\n");
     RegisterWindow::SaveSteps steps;
+    steps.window = this;
     steps.checks = [this, &in] {
-        std::optional<Customers::CheckFailure> failure;
+        std::optional<Refusal> refusal;
         try {
-            failure = Customers::check(Db::main(), in);
+            refusal = Customers::check(Db::main(), in);
         } catch (const DbError &e) {
             Msg::info(e.text());
             return false;
         }
-        if (!failure)
-            return true;
-        Msg::info(failure->message);
-        if (auto *w = findChild<QWidget *>(failure->field))
-            w->setFocus();
-        return false;
+        if (refusal)
+            RegisterWindow::refuse(this, *refusal);
+        return !refusal;
     };
     const QString party = " PARTY TYPE : " + Cmb_PartyType->currentText().trimmed();
     const QString phone = " PHONE NO - 1 : " + in.phone1;

@@ -82,6 +82,7 @@ private:
     void Load_InvBankAccNO();
     void Show_InvBankDetails();
     void openPicker();
+    void showCustomer(const Customers::CustomerRecord &customer);
     Customers::CustomerInput input() const;
 
     QList<Customers::State> m_states;

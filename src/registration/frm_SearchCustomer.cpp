@@ -1,8 +1,9 @@
 #include "registration/frm_SearchCustomer.h"
 
 #include "core/loginstate.h"
-#include "registration/owner_grids.h"
+#include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
+#include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 frm_SearchCustomer::frm_SearchCustomer(QWidget *parent) : QDialog(parent)
@@ -56,22 +56,14 @@ frm_SearchCustomer::frm_SearchCustomer(QWidget *parent) : QDialog(parent)
     Load_EmptyGrid1();
     setFixedSize(twips(12000), twips(7500));
     txt_SrcCustomer->setFocus();
-}
-
-void frm_SearchCustomer::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, ListWindows::mainWindow());
-    }
+    PickerGrid::centreOverMainWindow(this);
 }
 
 const QList<GridColumn> &frm_SearchCustomer::columns()
 {
     static const QList<GridColumn> c = {
         {"", 120},
-        {"CUST CODE", 1200, Qt::AlignLeft, GridColumn::Format::Text, "CUST_ID"},
+        {"CUST CODE", 1200, Qt::AlignLeft, GridColumn::Format::Integer, "CUST_ID"},
         {"CUSTOMER NAME", 3000, Qt::AlignLeft, GridColumn::Format::Text, "CUSTOMER_NAME"},
         {"PARTY TYPE", 1800, Qt::AlignLeft, GridColumn::Format::Text, "PARTY_CATEGORY"},
         {"PHONE-1", 1800, Qt::AlignLeft, GridColumn::Format::Text, "CUST_PHONE1"},
@@ -86,29 +78,23 @@ const QList<GridColumn> &frm_SearchCustomer::columns()
 
 void frm_SearchCustomer::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, columns());
+    Grid1->setColumns(columns());
 }
 
 void frm_SearchCustomer::Load_Grid1()
 {
-    RegisterWindow::BusyCursor busy;
     const PickerSearch::CustomerBy by = Option2->isChecked()   ? PickerSearch::CustomerBy::Name
                                         : Option3->isChecked() ? PickerSearch::CustomerBy::Phone1
                                                                : PickerSearch::CustomerBy::Code;
     // A code that is no whole number names no customer: the grid stays empty.
-    if (const std::optional<RegLists::Query> q = PickerSearch::customers(by, txt_SrcCustomer->text()))
-        ListWindows::fill(Grid1, columns(), q->sql, q->values);
-    else
-        ListWindows::setRows(Grid1, {});
+    PickerGrid::load(Grid1, PickerSearch::customers(by, txt_SrcCustomer->text()));
 }
 
 void frm_SearchCustomer::handOver()
 {
-    const QString id = OwnerGrids::currentCell(Grid1, 1);
-    if (id.isEmpty())
+    const std::optional<qint64> id = PickerGrid::currentId(Grid1, 1);
+    if (!id)
         return;
-    const qint16 code = Login().SrcCust_Caller;
-    if (ListWindows::handOver(PickerName, code,
-                              PickerSearch::handOverText(PickerSearch::customerCallers(), code, id)))
+    if (PickerGrid::handOver(PickerName, PickerSearch::customerCallers(), Login().SrcCust_Caller, *id))
         accept();
 }

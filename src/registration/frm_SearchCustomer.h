@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/listgrid.h"
+#include "shell/gridmodel.h"
 
 #include <QDialog>
 
@@ -8,7 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class GridView;
 
 /// "SEARCH CUSTOMER": finds customers by code, name or first phone and hands the chosen customer's id to the
 /// window that opened it (its code in SrcCust_Caller); code 0 only browses.
@@ -33,11 +33,5 @@ public:
     QLineEdit *txt_SrcCustomer;
     QPushButton *Cmd_Show;
     QGroupBox *Frame2;
-    QTableWidget *Grid1;
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    bool m_centred = false;
+    GridView *Grid1;
 };

@@ -1,6 +1,8 @@
 #include "registration/frm_SearchDriver.h"
 
+#include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
+#include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -12,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 frm_SearchDriver::frm_SearchDriver(QWidget *parent) : QDialog(parent)
@@ -77,15 +78,7 @@ frm_SearchDriver::frm_SearchDriver(QWidget *parent) : QDialog(parent)
     Load_EmptyGrid1();
     setFixedSize(twips(18500), twips(7500));
     Option1->setFocus();
-}
-
-void frm_SearchDriver::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, ListWindows::mainWindow());
-    }
+    PickerGrid::centreOverMainWindow(this);
 }
 
 // Entering a box selects its option, so the search always uses the box last entered.
@@ -121,16 +114,15 @@ const QList<GridColumn> &frm_SearchDriver::columns()
 
 void frm_SearchDriver::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, columns());
+    Grid1->setColumns(columns());
 }
 
 void frm_SearchDriver::Load_Grid1()
 {
-    RegisterWindow::BusyCursor busy;
     const bool byName = Option1->isChecked();
     const RegLists::Query q = PickerSearch::driversWithLastRun(
         byName ? PickerSearch::DriverSearchBy::Name : PickerSearch::DriverSearchBy::Mobile,
         byName ? txt_DrvName->text() : txt_DrvMobNO->text());
     static const QList<ListCell> cells = {ListCell::serial(1)};
-    ListWindows::fill(Grid1, columns(), q.sql, q.values, cells);
+    PickerGrid::load(Grid1, q, cells);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/listgrid.h"
+#include "shell/gridmodel.h"
 
 #include <QDialog>
 
@@ -8,7 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class GridView;
 
 /// "SEARCH DRIVER": finds drivers by name or mobile number and shows each with its owner and the vehicle it
 /// ran last on a duty sheet. It hands nothing back.
@@ -29,12 +29,8 @@ public:
     QLineEdit *txt_DrvMobNO;
     QPushButton *Cmd_Show;
     QGroupBox *Frame2;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    bool m_centred = false;
 };

@@ -1,7 +1,9 @@
 #include "registration/frm_SearchVO_VehBrandWise.h"
 
 #include "core/db.h"
+#include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
+#include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 frm_SearchVO_VehBrandWise::frm_SearchVO_VehBrandWise(QWidget *parent) : QDialog(parent)
@@ -46,9 +47,8 @@ frm_SearchVO_VehBrandWise::frm_SearchVO_VehBrandWise(QWidget *parent) : QDialog(
 
     Frame3 = new QGroupBox("DRIVERS LIST WITH VEHICLE REGD NO LAST RUN", this);
     Frame3->setObjectName("Frame3");
-    Grid2 = new QTableWidget(Frame3);
-    Grid2->setObjectName("Grid2");
-    ListWindows::styleGrid(Grid2);
+    Grid2 = new GridView(Frame3, QStringLiteral("Grid2"));
+    Grid2->styleAsList();
     (new QVBoxLayout(Frame3))->addWidget(Grid2);
 
     auto *layout = new QVBoxLayout(this);
@@ -64,15 +64,7 @@ frm_SearchVO_VehBrandWise::frm_SearchVO_VehBrandWise(QWidget *parent) : QDialog(
     Load_EmptyGrid1();
     Load_EmptyGrid2();
     setFixedSize(twips(13300), twips(9500));
-}
-
-void frm_SearchVO_VehBrandWise::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, ListWindows::mainWindow());
-    }
+    PickerGrid::centreOverMainWindow(this);
 }
 
 const QList<GridColumn> &frm_SearchVO_VehBrandWise::grid1Columns()
@@ -81,7 +73,7 @@ const QList<GridColumn> &frm_SearchVO_VehBrandWise::grid1Columns()
     static const QList<GridColumn> c = {
         {"", 120},
         {"SLNO", 900},
-        {"V.O CODE", 1200, Qt::AlignLeft, F::Text, "VO_ID"},
+        {"V.O CODE", 1200, Qt::AlignLeft, F::Integer, "VO_ID"},
         {"V.O NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
         {"V.O MOBILE", 2000, Qt::AlignLeft, F::Text, "VO_PHONE1"},
     };
@@ -129,45 +121,43 @@ void frm_SearchVO_VehBrandWise::Show_BrandID()
 {
     Load_EmptyGrid1();
     Load_EmptyGrid2();
+    lbl_VehBrandID->setText(RegisterWindow::idText(brandId()));
+}
+
+qint64 frm_SearchVO_VehBrandWise::brandId() const
+{
     const QVariant id = Cmb_VehBrand->currentData();
-    lbl_VehBrandID->setText(RegisterWindow::idText(id.isValid() ? id.toLongLong() : 0));
+    return id.isValid() ? id.toLongLong() : 0;
 }
 
 void frm_SearchVO_VehBrandWise::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, grid1Columns());
+    Grid1->setColumns(grid1Columns());
 }
 
 void frm_SearchVO_VehBrandWise::Load_EmptyGrid2()
 {
-    ListGrid::setup(Grid2, grid2Columns());
+    Grid2->setColumns(grid2Columns());
 }
 
 void frm_SearchVO_VehBrandWise::Load_Grid1()
 {
-    if (lbl_VehBrandID->text().trimmed().isEmpty()) {
+    if (Cmb_VehBrand->currentIndex() < 0) {
         Load_EmptyGrid1();
         return;
     }
-    RegisterWindow::BusyCursor busy;
-    const RegLists::Query q = PickerSearch::ownersOfBrand(RegisterWindow::idOf(lbl_VehBrandID));
     static const QList<ListCell> cells = {ListCell::serial(1)};
-    ListWindows::fill(Grid1, grid1Columns(), q.sql, q.values, cells);
+    PickerGrid::load(Grid1, PickerSearch::ownersOfBrand(brandId()), cells);
 }
 
 void frm_SearchVO_VehBrandWise::Load_Grid2(qint64 ownerId, qint64 brandId)
 {
-    RegisterWindow::BusyCursor busy;
-    const RegLists::Query q = PickerSearch::brandPairs(ownerId, brandId);
     static const QList<ListCell> cells = {ListCell::serial(1)};
-    ListWindows::fill(Grid2, grid2Columns(), q.sql, q.values, cells);
+    PickerGrid::load(Grid2, PickerSearch::brandPairs(ownerId, brandId), cells);
 }
 
 void frm_SearchVO_VehBrandWise::showOwnerPairs()
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 2);
-    const QString owner = cell ? cell->text().trimmed() : QString();
-    if (owner.isEmpty())
-        return;
-    Load_Grid2(owner.toLongLong(), RegisterWindow::idOf(lbl_VehBrandID));
+    if (const std::optional<qint64> owner = PickerGrid::currentId(Grid1, 2))
+        Load_Grid2(*owner, brandId());
 }

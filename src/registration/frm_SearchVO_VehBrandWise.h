@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/listgrid.h"
+#include "shell/gridmodel.h"
 
 #include <QDialog>
 
@@ -8,7 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class GridView;
 
 /// "SEARCH VEHICLE OWNER BY VEHICLE BRAND WISE": the owners with a vehicle of a brand and, for one of them,
 /// the vehicle-and-driver pairs of that brand that ran together on duty sheets.
@@ -35,13 +35,11 @@ public:
     QLabel *lbl_VehBrandID;
     QPushButton *Cmd_Show;
     QGroupBox *Frame2;
-    QTableWidget *Grid1;
+    GridView *Grid1;
     QGroupBox *Frame3;
-    QTableWidget *Grid2;
-
-protected:
-    void showEvent(QShowEvent *e) override;
+    GridView *Grid2;
 
 private:
-    bool m_centred = false;
+    /// The brand chosen in the list (its id travels as item data), 0 for none.
+    qint64 brandId() const;
 };

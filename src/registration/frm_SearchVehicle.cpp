@@ -2,19 +2,19 @@
 
 #include "core/loginstate.h"
 #include "registration/owner_grids.h"
+#include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
+#include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
-#include <QBrush>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 frm_SearchVehicle::frm_SearchVehicle(QWidget *parent) : QDialog(parent)
@@ -55,15 +55,7 @@ frm_SearchVehicle::frm_SearchVehicle(QWidget *parent) : QDialog(parent)
 
     Load_EmptyGrid1();
     setFixedSize(twips(15000), twips(7500));
-}
-
-void frm_SearchVehicle::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, ListWindows::mainWindow());
-    }
+    PickerGrid::centreOverMainWindow(this);
 }
 
 const QList<GridColumn> &frm_SearchVehicle::columns()
@@ -71,7 +63,7 @@ const QList<GridColumn> &frm_SearchVehicle::columns()
     using F = GridColumn::Format;
     static const QList<GridColumn> c = {
         {"", 120},
-        {"VEH ID", 1000, Qt::AlignLeft, F::Text, "VEH_ID"},
+        {"VEH ID", 1000, Qt::AlignLeft, F::Integer, "VEH_ID"},
         {"VEH REGD NO.", 2000, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
         {"BRAND NAME", 2500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
         {"OWNER ID", 1200, Qt::AlignLeft, F::Text, "VO_ID"},
@@ -85,45 +77,31 @@ const QList<GridColumn> &frm_SearchVehicle::columns()
 
 void frm_SearchVehicle::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, columns());
+    Grid1->setColumns(columns());
 }
 
 void frm_SearchVehicle::Load_Grid1()
 {
-    RegisterWindow::BusyCursor busy;
-    const RegLists::Query q = PickerSearch::vehicles(txt_SrcVehicle->text());
-    const int rows = ListWindows::fill(Grid1, columns(), q.sql, q.values);
-    // Active vehicles light cyan, inactive ones light orange; any other flag keeps the grid's colour.
-    const QColor active = colorFromBgr(0xFFFFC0), inactive = colorFromBgr(0x80C0FF);
+    const int rows = PickerGrid::load(Grid1, PickerSearch::vehicles(txt_SrcVehicle->text()));
     if (rows <= 0)
         return;
-    {
-        const QSignalBlocker quiet(Grid1->model());
-        for (int r = 0; r < rows; ++r) {
-            const QString flag = Grid1->item(r, 8)->text();
-            const QBrush brush = flag == "Y" ? QBrush(active) : flag == "N" ? QBrush(inactive) : QBrush();
-            for (int c = 1; c < Grid1->columnCount(); ++c)
-                Grid1->item(r, c)->setBackground(brush);
-        }
-    }
-    emit Grid1->model()->dataChanged(Grid1->model()->index(0, 0),
-                                     Grid1->model()->index(rows - 1, Grid1->columnCount() - 1));
-    Grid1->setCurrentCell(rows - 1, 1);
+    OwnerGrids::markActive(Grid1, ActiveColumn);
+    PickerGrid::setCurrentRow(Grid1, rows - 1);
 }
 
 void frm_SearchVehicle::handOver()
 {
-    const QString id = OwnerGrids::currentCell(Grid1, 1);
-    if (id.isEmpty())
+    const std::optional<qint64> id = PickerGrid::currentId(Grid1, 1);
+    if (!id)
         return;
     const qint16 code = Login().SrcVeh_Caller;
     if (code == 0)
         return;
-    const std::optional<QString> text = PickerSearch::handOverText(PickerSearch::vehicleCallers(), code, id);
-    if (text && OwnerGrids::currentCell(Grid1, 8) == "N") {
+    const bool known = PickerSearch::findCaller(PickerSearch::vehicleCallers(), code);
+    if (known && Grid1->text(Grid1->currentDataRow(), ActiveColumn) == "N") {
         Msg::info("CANNOT SELECT AS VEHICLE IS IN-ACTIVE.....");
         return;
     }
-    if (ListWindows::handOver(PickerName, code, text))
+    if (PickerGrid::handOver(PickerName, PickerSearch::vehicleCallers(), code, *id))
         accept();
 }

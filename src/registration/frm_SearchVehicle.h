@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/listgrid.h"
+#include "shell/gridmodel.h"
 
 #include <QDialog>
 
@@ -8,7 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class GridView;
 
 /// "SEARCH VEHICLE": finds vehicles by registration number, shows inactive ones in orange, and hands an
 /// active vehicle's id to the duty-sheet window that opened it (its code in SrcVeh_Caller); code 0 only
@@ -18,6 +18,8 @@ class frm_SearchVehicle : public QDialog
     Q_OBJECT
 public:
     static constexpr const char *PickerName = "frm_SearchVehicle";
+    /// The column of the vehicle's ACTIVE flag.
+    static constexpr int ActiveColumn = 8;
 
     explicit frm_SearchVehicle(QWidget *parent = nullptr);
 
@@ -31,11 +33,5 @@ public:
     QLineEdit *txt_SrcVehicle;
     QPushButton *Cmd_Search;
     QGroupBox *Frame2;
-    QTableWidget *Grid1;
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    bool m_centred = false;
+    GridView *Grid1;
 };

@@ -1,8 +1,9 @@
 #include "registration/frm_Search_Driver.h"
 
 #include "core/loginstate.h"
-#include "registration/owner_grids.h"
+#include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
+#include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 frm_Search_Driver::frm_Search_Driver(QWidget *parent) : QDialog(parent)
@@ -62,15 +62,7 @@ frm_Search_Driver::frm_Search_Driver(QWidget *parent) : QDialog(parent)
     Load_EmptyGrid1();
     setFixedSize(twips(18000), twips(7500));
     Option1->setFocus();
-}
-
-void frm_Search_Driver::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, ListWindows::mainWindow());
-    }
+    PickerGrid::centreOverMainWindow(this);
 }
 
 const QList<GridColumn> &frm_Search_Driver::columns()
@@ -78,7 +70,7 @@ const QList<GridColumn> &frm_Search_Driver::columns()
     using F = GridColumn::Format;
     static const QList<GridColumn> c = {
         {"", 120},
-        {"DRV ID", 1200, Qt::AlignLeft, F::Text, "DRV_ID"},
+        {"DRV ID", 1200, Qt::AlignLeft, F::Integer, "DRV_ID"},
         {"DRIVER NAME", 2500, Qt::AlignLeft, F::Text, "DRV_NAME"},
         {"MOBILE NO", 1800, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
         {"V.O CODE", 1200, Qt::AlignLeft, F::Text, "VO_ID"},
@@ -92,30 +84,24 @@ const QList<GridColumn> &frm_Search_Driver::columns()
 
 void frm_Search_Driver::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, columns());
+    Grid1->setColumns(columns());
 }
 
 void frm_Search_Driver::Load_Grid1()
 {
-    RegisterWindow::BusyCursor busy;
     const PickerSearch::DriverBy by = Option2->isChecked()   ? PickerSearch::DriverBy::Name
                                       : Option3->isChecked() ? PickerSearch::DriverBy::Mobile
                                                              : PickerSearch::DriverBy::Code;
     static const QList<ListCell> cells = {ListCell::stamp(7, "CREATED_ON", "CREATED_BY", "-"),
                                           ListCell::stamp(8, "UPDATE_ON", "UPDATE_BY", "-")};
-    if (const std::optional<RegLists::Query> q = PickerSearch::drivers(by, txt_SrcDrv->text()))
-        ListWindows::fill(Grid1, columns(), q->sql, q->values, cells);
-    else
-        ListWindows::setRows(Grid1, {});
+    PickerGrid::load(Grid1, PickerSearch::drivers(by, txt_SrcDrv->text()), cells);
 }
 
 void frm_Search_Driver::handOver()
 {
-    const QString id = OwnerGrids::currentCell(Grid1, 1);
-    if (id.isEmpty())
+    const std::optional<qint64> id = PickerGrid::currentId(Grid1, 1);
+    if (!id)
         return;
-    const qint16 code = Login().SrcDrv_Caller;
-    if (ListWindows::handOver(PickerName, code,
-                              PickerSearch::handOverText(PickerSearch::driverCallers(), code, id)))
+    if (PickerGrid::handOver(PickerName, PickerSearch::driverCallers(), Login().SrcDrv_Caller, *id))
         accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/listgrid.h"
+#include "shell/gridmodel.h"
 
 #include <QDialog>
 
@@ -8,7 +8,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class GridView;
 
 /// "SEARCH DRIVER DETAILS": finds drivers by code, name or mobile number and hands the chosen driver's id to
 /// the window that opened it (its code in SrcDrv_Caller); code 0 only browses.
@@ -32,11 +32,5 @@ public:
     QLineEdit *txt_SrcDrv;
     QPushButton *Cmd_Search;
     QGroupBox *Frame2;
-    QTableWidget *Grid1;
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    bool m_centred = false;
+    GridView *Grid1;
 };

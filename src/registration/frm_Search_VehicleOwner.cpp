@@ -1,12 +1,10 @@
 #include "registration/frm_Search_VehicleOwner.h"
 
-#include "core/db.h"
 #include "core/loginstate.h"
-#include "registration/owner_grids.h"
 #include "registration/owners_data.h"
-#include "shell/listgrid.h"
-#include "shell/messages.h"
-#include "shell/picker.h"
+#include "registration/picker_grid.h"
+#include "registration/pickers_data.h"
+#include "shell/gridview.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -17,55 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
-
-const QList<frm_Search_VehicleOwner::Caller> &frm_Search_VehicleOwner::callers()
-{
-    static const QList<Caller> table = {
-        {1, "frm_VehicleOwner", "lbl_VO_ID", true, "Show_Record"},
-        {2, "frm_LstVehicles", "txt_VOID", true, "Show_VOName"},
-        {3, "frm_LstDrivers", "txt_VOID", true, "Show_VOName"},
-        {4, "frm_FTCR04", "txt_VOCode", true, "Show_VOName"},
-        {5, "frm_LstFTCR04", "txt_VOCode", true, "Show_VOName"},
-        {6, "frm_FAAN04", "txt_VOCode", true, "Show_VOName"},
-        {7, "frm_LstFAAN04", "txt_VOCode", true, "Show_VOName"},
-        {8, "frm_LDOV04", "txt_VOCode", true, "Show_VOName"},
-        {9, "frm_RateChart_2_Customer", "txt_CustID", true, "Show_CustomerRecord"},
-        {10, "frm_LstANCP04", "txt_VOCode", true, "Show_VODetails"},
-        {11, "frm_LstVHS003", "txt_VOCode", true, "Show_VOName"},
-        {12, "frm_SearchInvoiceVHS003", "txt_VOCode", true, "Show_VOName"},
-        {13, "frm_LstWIFANCP04", "txt_VOCode", true, "Show_VOName"},
-        {14, "frm_FRDB04", "txt_VOCode", true, "Show_VOName"},
-        {15, "frm_LstFRDB04", "txt_VOCode", true, "Show_CustomerName"},
-        {16, "frm_LstDutySheet_VO", "txt_VOCode", false, "Show_VOName"},
-        {17, "frm_LstDSWFANCP05", "txt_VOCode", false, "Show_VOName"},
-        {18, "frm_LstANCP05", "txt_VOCode", false, "Show_VODetails"},
-        {19, "frm_SearchANCP05", "txt_VOCode", false, "Show_VOName"},
-        {20, "frm_SearchANCP06", "txt_VOCode", false, "Show_VOName"},
-        {21, "frm_LstDSWFANCP06", "txt_VOCode", false, "Show_VOName"},
-        {22, "frm_LstVHS003_Details", "txt_VOCode", true, "Show_VOName"},
-        {23, "frm_LstVHS003_DSDate", "txt_VOCode", true, "Show_VOName"},
-        {24, "frm_LstVO_HiringBetweenDates", "txt_VOCode", true, "Show_VOName"},
-        {25, "frm_VO_Payable_ANCPWise", "txt_VOCode", true, "Show_VODetails"},
-    };
-    return table;
-}
-
-static const frm_Search_VehicleOwner::Caller *findCaller(qint16 code)
-{
-    for (const auto &c : frm_Search_VehicleOwner::callers())
-        if (c.code == code)
-            return &c;
-    return nullptr;
-}
-
-QString frm_Search_VehicleOwner::handOverText(qint16 code, const QString &id)
-{
-    const Caller *c = findCaller(code);
-    const QString trimmed = id.trimmed();
-    return c && c->leadingBlank ? " " + trimmed : trimmed;
-}
 
 frm_Search_VehicleOwner::frm_Search_VehicleOwner(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -107,8 +57,7 @@ frm_Search_VehicleOwner::frm_Search_VehicleOwner(QWidget *parent)
 
     Frame2 = new QGroupBox("&Detailed List", this);
     Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(Frame2);
     Grid1->setWordWrap(true);
     Grid1->verticalHeader()->setMinimumSectionSize(1); // an empty address row is 255 twips high
     (new QVBoxLayout(Frame2))->addWidget(Grid1);
@@ -134,15 +83,7 @@ frm_Search_VehicleOwner::frm_Search_VehicleOwner(QWidget *parent)
     RegisterWindow::onGridPick(Grid1, [this] { handOver(); });
 
     Load_EmptyGrid1();
-}
-
-void frm_Search_VehicleOwner::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, parentWidget() ? parentWidget()->window() : nullptr);
-    }
+    RegisterWindow::centreOnFirstShow(this);
 }
 
 bool frm_Search_VehicleOwner::eventFilter(QObject *o, QEvent *e)
@@ -169,19 +110,21 @@ bool frm_Search_VehicleOwner::eventFilter(QObject *o, QEvent *e)
 
 void frm_Search_VehicleOwner::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, {
-                               {"", 120},
-                               {"OWNER ID", 1200},
-                               {"OWNER NAME", 2500},
-                               {"PAN CARD", 1500},
-                               {"PHONE NO-1", 1500},
-                               {"ADDRESS", 3000},
-                               {"PHONE NO-2", 1500},
-                               {"PARTY TYPE", 1000},
-                               {"CONT PERSON", 2000},
-                               {"PHONE NO-1", 1500, Qt::AlignLeft | Qt::AlignTop},
-                               {"PHONE NO-2", 1500, Qt::AlignLeft | Qt::AlignTop},
-                           });
+    using F = GridColumn::Format;
+    static const QList<GridColumn> columns = {
+        {"", 120},
+        {"OWNER ID", 1200, Qt::AlignLeft, F::Integer, "VO_ID"},
+        {"OWNER NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+        {"PAN CARD", 1500, Qt::AlignLeft, F::Text, "VO_PANNO"},
+        {"PHONE NO-1", 1500, Qt::AlignLeft, F::Text, "VO_PHONE1"},
+        {"ADDRESS", 3000, Qt::AlignLeft, F::Text, "ADDRESS"},
+        {"PHONE NO-2", 1500, Qt::AlignLeft, F::Text, "VO_PHONE2"},
+        {"PARTY TYPE", 1000, Qt::AlignLeft, F::Text, "PARTY_CATEGORY"},
+        {"CONT PERSON", 2000, Qt::AlignLeft, F::Text, "CONT_PERSON"},
+        {"PHONE NO-1", 1500, Qt::AlignLeft | Qt::AlignTop, F::Text, "CONT_PERSON_PHONE1"},
+        {"PHONE NO-2", 1500, Qt::AlignLeft | Qt::AlignTop, F::Text, "CONT_PERSON_PHONE2"},
+    };
+    Grid1->setColumns(columns);
 }
 
 void frm_Search_VehicleOwner::Load_Grid1()
@@ -199,42 +142,22 @@ void frm_Search_VehicleOwner::Load_Grid1()
         by = Owners::SearchBy::PanNo;
         value = txt_PANNO->text();
     }
-    QList<Owners::OwnerFound> found;
-    try {
-        RegisterWindow::BusyCursor busy;
-        found = Owners::searchOwners(by, value, Db::main());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
-    QList<QStringList> rows;
-    for (const Owners::OwnerFound &f : found)
-        rows << QStringList{QString(),    f.id,         f.name,      f.panNo,
-                            f.phone1,     f.address,    f.phone2,    f.partyCategory,
-                            f.contPerson, f.contPhone1, f.contPhone2};
-    ListGrid::setRows(Grid1, rows);
-    for (int r = 0; r < found.size(); ++r) {
+    const int rows = PickerGrid::load(Grid1, Owners::ownerSearch(by, value));
+    for (int r = 0; r < rows; ++r) {
         // A row tall enough for the whole address wrapped in its column; a missing address keeps the height.
-        if (!found.at(r).addressIsNull)
-            Grid1->setRowHeight(r, RegisterWindow::wrappedRowHeight(Grid1, 5, found.at(r).address, 10, 255));
+        const QVariant address = Grid1->rows()->value(r, AddressColumn);
+        if (address.isValid())
+            Grid1->setRowHeight(
+                r, RegisterWindow::wrappedRowHeight(Grid1, AddressColumn, address.toString(), 10, 255));
     }
 }
 
 void frm_Search_VehicleOwner::handOver()
 {
-    const QString id = OwnerGrids::currentCell(Grid1, 1);
-    if (id.isEmpty())
+    const std::optional<qint64> id = PickerGrid::currentId(Grid1, 1);
+    if (!id)
         return;
-    const qint16 code = Login().SrcVO_Caller;
-    if (code == 0)
-        return; // opened from the menu: browsing only
-    if (findCaller(code)) {
-        try {
-            Picker::handBack(PickerName, code, handOverText(code, id));
-        } catch (const std::exception &e) {
-            // The caller's failure is its own; the picker closes all the same.
-            qWarning("owner picker: caller %d failed: %s", int(code), e.what());
-        }
-    }
-    accept();
+    // Code 0 (opened from the menu) only browses; any other closes the picker, the caller's failure too.
+    if (PickerGrid::handOver(PickerName, PickerSearch::ownerCallers(), Login().SrcVO_Caller, *id))
+        accept();
 }

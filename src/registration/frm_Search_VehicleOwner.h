@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QDialog>
-#include <QList>
 #include <QString>
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class GridView;
 
 /// "SEARCH VEHICLE OWNER DETAILS": finds vehicle owners by id, name pattern, phone or PAN number and hands
 /// the chosen owner's id to the window that opened it (its code in SrcVO_Caller); code 0 only browses.
@@ -19,21 +18,8 @@ public:
     static constexpr const char *PickerName = "frm_Search_VehicleOwner";
     static constexpr qint16 OwnerWindowCode = 1;
 
-    /// One caller of the picker: the window, the box the id is written into, how, and the loader it then
-    /// runs.
-    struct Caller
-    {
-        qint16 code;
-        const char *window;
-        const char *control;
-        bool leadingBlank; // " " + id, else the id alone
-        const char *procedure;
-    };
-    /// Codes 1 to 25. A caller registers with Picker::registerCaller under its code and writes the text it
-    /// gets.
-    static const QList<Caller> &callers();
-    /// The text a caller's box receives for the id: " " + id or the id alone, as its row says.
-    static QString handOverText(qint16 code, const QString &id);
+    /// The address column, whose rows grow to show the whole address.
+    static constexpr int AddressColumn = 5;
 
     explicit frm_Search_VehicleOwner(QWidget *parent = nullptr);
 
@@ -52,13 +38,11 @@ public:
     QLineEdit *txt_Phone1;
     QPushButton *Cmd_Search;
     QGroupBox *Frame2;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void Load_EmptyGrid1();
-    bool m_centred = false;
 };

@@ -1,35 +1,37 @@
 #include "registration/frm_ShowDriverListVO.h"
 
 #include "core/loginstate.h"
-#include "registration/owner_grids.h"
+#include "registration/owners_data.h"
+#include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
+#include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-// The calling window by its name, among every window the program has open.
-QWidget *openWindowNamed(const QString &name)
+struct Opener
 {
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == name)
-            return top;
-        if (QWidget *w = top->findChild<QWidget *>(name))
-            return w;
-    }
-    return nullptr;
+    QPointer<QObject> object;
+    std::function<DriverListContext()> context;
+};
+
+QHash<qint16, Opener> &openers()
+{
+    static QHash<qint16, Opener> table;
+    return table;
 }
 
 class EnterListsByName : public QObject
@@ -54,7 +56,37 @@ private:
 
 } // namespace
 
-frm_ShowDriverListVO::frm_ShowDriverListVO(QWidget *parent) : QDialog(parent)
+void frm_ShowDriverListVO::registerOpener(qint16 callerCode, QObject *opener,
+                                          std::function<DriverListContext()> context)
+{
+    openers().insert(callerCode, Opener{opener, std::move(context)});
+    QObject::connect(opener, &QObject::destroyed, [callerCode, opener] {
+        auto it = openers().find(callerCode);
+        if (it != openers().end() && (it->object.isNull() || it->object == opener))
+            openers().erase(it);
+    });
+}
+
+std::optional<DriverListContext> frm_ShowDriverListVO::openerContext(qint16 callerCode)
+{
+    const auto it = openers().constFind(callerCode);
+    if (it == openers().constEnd() || it->object.isNull())
+        return std::nullopt;
+    DriverListContext c = it->context();
+    c.callerCode = callerCode;
+    return c;
+}
+
+frm_ShowDriverListVO::frm_ShowDriverListVO(QWidget *parent)
+    : frm_ShowDriverListVO(
+          openerContext(Login().SrcDrvList_Caller)
+              .value_or(DriverListContext{Login().SrcDrvList_Caller, std::nullopt, QString()}),
+          parent)
+{
+}
+
+frm_ShowDriverListVO::frm_ShowDriverListVO(const DriverListContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName("frm_ShowDriverListVO");
     setWindowTitle("SHOW DRIVER LIST FOR VEHICLE OWNER");
@@ -105,36 +137,13 @@ frm_ShowDriverListVO::frm_ShowDriverListVO(QWidget *parent) : QDialog(parent)
     RegisterWindow::onGridPick(Grid1, [this] { handOver(); });
 
     Load_EmptyGrid1();
-    takeOwner();
+    if (m_context.ownerId) {
+        lbl_VOID->setText(RegisterWindow::idText(*m_context.ownerId));
+        lbl_OwnerName->setText(" " + m_context.ownerName.trimmed());
+    }
     setFixedSize(twips(7800), twips(7000));
     Grid1->setFocus();
-}
-
-void frm_ShowDriverListVO::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, ListWindows::mainWindow());
-    }
-}
-
-void frm_ShowDriverListVO::takeOwner()
-{
-    lbl_VOID->clear();
-    lbl_OwnerName->clear();
-    const qint16 code = Login().SrcDrvList_Caller;
-    for (const PickerSearch::OwnerSource &s : PickerSearch::driverListOwnerSources()) {
-        if (s.code != code)
-            continue;
-        const QWidget *caller = openWindowNamed(s.window);
-        if (!caller)
-            return;
-        if (const auto *id = caller->findChild<QLabel *>(s.ownerIdLabel))
-            lbl_VOID->setText(" " + id->text().trimmed());
-        if (const auto *name = caller->findChild<QLabel *>(s.ownerNameLabel))
-            lbl_OwnerName->setText(" " + name->text().trimmed());
-    }
+    PickerGrid::centreOverMainWindow(this);
 }
 
 const QList<GridColumn> &frm_ShowDriverListVO::columns()
@@ -142,7 +151,7 @@ const QList<GridColumn> &frm_ShowDriverListVO::columns()
     using F = GridColumn::Format;
     static const QList<GridColumn> c = {
         {"", 120},
-        {"DRV ID", 1500, Qt::AlignLeft, F::Text, "DRV_ID"},
+        {"DRV ID", 1500, Qt::AlignLeft, F::Integer, "DRV_ID"},
         {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
         {"MOBILE NO", 1600, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
     };
@@ -151,30 +160,26 @@ const QList<GridColumn> &frm_ShowDriverListVO::columns()
 
 void frm_ShowDriverListVO::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, columns());
+    Grid1->setColumns(columns());
 }
 
 void frm_ShowDriverListVO::Load_Grid1()
 {
-    RegisterWindow::BusyCursor busy;
     const std::optional<QString> name =
         Option2->isChecked() ? std::optional<QString>(txt_DrvName->text()) : std::nullopt;
-    const std::optional<RegLists::Query> q = PickerSearch::ownerDrivers(lbl_VOID->text(), name);
-    if (!q)
-        ListWindows::setRows(Grid1, {});
-    else if (ListWindows::fill(Grid1, columns(), q->sql, q->values) > 0)
-        Grid1->setCurrentCell(0, 1);
+    std::optional<SqlStatement> q;
+    if (m_context.ownerId)
+        q = Owners::driverRows(*m_context.ownerId, name);
+    if (PickerGrid::load(Grid1, q) > 0)
+        PickerGrid::setCurrentRow(Grid1, 0);
 }
 
 void frm_ShowDriverListVO::handOver()
 {
-    const QString id = OwnerGrids::currentCell(Grid1, 1);
-    if (id.isEmpty())
+    const std::optional<qint64> id = PickerGrid::currentId(Grid1, 1);
+    if (!id)
         return;
     // No browsing here: a code without a caller closes the picker.
-    const qint16 code = Login().SrcDrvList_Caller;
-    if (const std::optional<QString> text =
-            PickerSearch::handOverText(PickerSearch::driverListCallers(), code, id))
-        ListWindows::handOver(PickerName, code, text);
+    PickerGrid::handOver(PickerName, PickerSearch::driverListCallers(), m_context.callerCode, *id);
     accept();
 }

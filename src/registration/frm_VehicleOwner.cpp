@@ -9,8 +9,10 @@
 #include "registration/frm_Vehicle_Registration.h"
 #include "registration/owner_grids.h"
 #include "registration/owners_data.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
+#include "shell/refuse.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -22,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -86,16 +87,14 @@ frm_VehicleOwner::frm_VehicleOwner(QWidget *parent) : QWidget(parent)
     fraDrivers = new QGroupBox("Driver Details", this);
     fraDrivers->setObjectName("fraDrivers");
     fraDrivers->setStyleSheet(boldFrame);
-    Grid1 = new QTableWidget(fraDrivers);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(fraDrivers);
     Grid1->setMinimumSize(twips(11535), twips(5055));
     (new QVBoxLayout(fraDrivers))->addWidget(Grid1);
 
     fraVehicles = new QGroupBox("&Vehicle Details", this);
     fraVehicles->setObjectName("fraVehicles");
     fraVehicles->setStyleSheet(boldFrame);
-    Grid2 = new QTableWidget(fraVehicles);
-    Grid2->setObjectName("Grid2");
+    Grid2 = new GridView(fraVehicles, QStringLiteral("Grid2"));
     Grid2->setMinimumSize(twips(19935), twips(4095));
     (new QVBoxLayout(fraVehicles))->addWidget(Grid2);
 
@@ -249,11 +248,10 @@ void frm_VehicleOwner::Save_Record()
     in.address = txt_Address->text();
 
     RegisterWindow::SaveSteps steps;
+    steps.window = this;
     steps.checks = [this, &in] {
-        if (const auto failure = Owners::checkOwner(in)) {
-            Msg::info(failure->message);
-            if (auto *field = findChild<QWidget *>(failure->field))
-                field->setFocus();
+        if (const auto refusal = Owners::checkOwner(in)) {
+            RegisterWindow::refuse(this, *refusal);
             return false;
         }
         return true;
@@ -282,32 +280,37 @@ void frm_VehicleOwner::Save_Record()
 void frm_VehicleOwner::Show_Record()
 {
     Load_Init(false);
-    const qint64 id = ownerId();
-    std::optional<Owners::OwnerRecord> owner;
-    try {
-        BusyCursor busy;
-        owner = Owners::loadOwner(id, Db::main());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        newOwner();
-        return;
+    RegisterWindow::LoadSteps steps;
+    steps.idLabel = lbl_VO_ID;
+    steps.show = [this](qint64 id) {
+        const std::optional<Owners::OwnerRecord> owner = Owners::loadOwner(id, Db::main());
+        if (owner)
+            showOwner(*owner);
+        return owner.has_value();
+    };
+    steps.notFoundText = [](qint64 id) {
+        return "VEHICLE OWNER ID " + QString::number(id) + " NOT FOUND ....";
+    };
+    steps.newRecord = [this] { newOwner(); };
+    if (RegisterWindow::load(steps)) {
+        Load_Grid1();
+        Load_Grid2();
+        setOwnerButtons(true);
     }
-    if (!owner) {
-        // Never leave an id in place that the next save would write over blind.
-        Msg::info("VEHICLE OWNER ID " + QString::number(id) + " NOT FOUND ....");
-        newOwner();
-        return;
-    }
-    const Owners::OwnerInput &v = owner->values;
+}
+
+void frm_VehicleOwner::showOwner(const Owners::OwnerRecord &owner)
+{
+    const Owners::OwnerInput &v = owner.values;
     txt_VO_Name->setText(v.name);
     txt_VO_Phone1->setText(v.phone1);
     txt_VO_Phone2->setText(v.phone2);
     txt_PANCardNO->setText(v.panNo);
     txt_VO_Email->setText(v.email);
     int index = v.partyTypeId ? Cmb_PartyType->findData(*v.partyTypeId) : -1;
-    if (index < 0 && v.partyTypeId && !owner->partyCategory.isEmpty()) {
+    if (index < 0 && v.partyTypeId && !owner.partyCategory.isEmpty()) {
         // A party type added since the list was read.
-        Cmb_PartyType->addItem(owner->partyCategory, *v.partyTypeId);
+        Cmb_PartyType->addItem(owner.partyCategory, *v.partyTypeId);
         index = Cmb_PartyType->count() - 1;
     }
     Cmb_PartyType->setCurrentIndex(index);
@@ -316,11 +319,8 @@ void frm_VehicleOwner::Show_Record()
     txt_ContPerson_Phone1->setText(v.contPhone1);
     txt_ContPerson_Phone2->setText(v.contPhone2);
     txt_Address->setText(v.address);
-    lbl_LstUpdDT->setText(Owners::stampText(owner->updated));
-    lbl_CreationDT->setText(Owners::stampText(owner->created));
-    Load_Grid1();
-    Load_Grid2();
-    setOwnerButtons(true);
+    lbl_LstUpdDT->setText(Owners::stampText(owner.updated));
+    lbl_CreationDT->setText(Owners::stampText(owner.created));
 }
 
 void frm_VehicleOwner::Load_EmptyGrid1()
@@ -336,24 +336,13 @@ void frm_VehicleOwner::Load_EmptyGrid2()
 void frm_VehicleOwner::Load_Grid1()
 {
     Load_EmptyGrid1();
-    try {
-        BusyCursor busy;
-        OwnerGrids::fillDrivers(Grid1, Owners::ownerDrivers(ownerId(), Db::main()));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    OwnerGrids::loadDrivers(Grid1, ownerId());
 }
 
 void frm_VehicleOwner::Load_Grid2()
 {
     Load_EmptyGrid2();
-    try {
-        BusyCursor busy;
-        OwnerGrids::fillVehicles(Grid2,
-                                 Owners::ownerVehicles(ownerId(), Owners::VehicleOrder::ByBrand, Db::main()));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    OwnerGrids::loadVehicles(Grid2, ownerId(), Owners::VehicleOrder::ByBrand);
 }
 
 frm_Vehicle_Registration *frm_VehicleOwner::makeVehicleWindow()

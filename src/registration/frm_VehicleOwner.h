@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/owners_data.h"
+
 #include <QWidget>
 
 class QAction;
@@ -7,7 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 class frm_Vehicle_Registration;
 class frm_Vehicle_Driver_Registration;
@@ -51,9 +53,9 @@ public:
     QLabel *lbl_CreationDT;
     QLabel *lbl_LstUpdDT;
     QGroupBox *fraDrivers;
-    QTableWidget *Grid1;
+    GridView *Grid1;
     QGroupBox *fraVehicles;
-    QTableWidget *Grid2;
+    GridView *Grid2;
 
     /// Toolbar button n (1 to 7).
     QAction *button(int n) const;
@@ -63,6 +65,7 @@ protected:
 
 private:
     void Form_Load();
+    void showOwner(const Owners::OwnerRecord &owner);
     void Load_PartyType();
     void Show_PartyID();
     void Load_EmptyGrid1();

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "registration/owners_data.h"
 #include "shell/messages.h"
+#include "shell/refuse.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -18,7 +19,8 @@ using RegisterWindow::BusyCursor;
 
 frm_VehicleOwner_WebAccess::frm_VehicleOwner_WebAccess(qint64 ownerId, const QString &ownerName,
                                                        QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ownerId(ownerId), m_ownerName(ownerName.trimmed())
 {
     setObjectName("frm_VehicleOwner_WebAccess");
     setWindowTitle("WEB ACCESS RIGHT");
@@ -62,21 +64,13 @@ frm_VehicleOwner_WebAccess::frm_VehicleOwner_WebAccess(qint64 ownerId, const QSt
     BlockYN();
     lbl_VOCode->setText(RegisterWindow::idText(ownerId));
     lbl_VOName->setText(" " + ownerName.trimmed());
+    RegisterWindow::centreOnFirstShow(this);
     Show_Record();
 }
 
 QAction *frm_VehicleOwner_WebAccess::button(int n) const
 {
     return Toolbar1->actions().value(n - 1);
-}
-
-void frm_VehicleOwner_WebAccess::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, parentWidget() ? parentWidget()->window() : nullptr);
-    }
 }
 
 void frm_VehicleOwner_WebAccess::BlockYN()
@@ -93,7 +87,7 @@ void frm_VehicleOwner_WebAccess::Show_Record()
     std::optional<Owners::WebAccess> access;
     try {
         BusyCursor busy;
-        access = Owners::loadWebAccess(RegisterWindow::idOf(lbl_VOCode), Db::main());
+        access = Owners::loadWebAccess(m_ownerId, Db::main());
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -115,17 +109,19 @@ void frm_VehicleOwner_WebAccess::Update_Record()
     }
     const QString question =
         QStringList{" YOU ARE ABOUT UPDATE WEB ACCESS RIGHTS FOR ",
-                    " V.O CODE : " + lbl_VOCode->text().trimmed(),
-                    " V.O NAME : " + lbl_VOName->text().trimmed(), " ARE YOU SURE WANT TO PROCEED (Y/N) ? "}
+                    " V.O CODE : " + QString::number(m_ownerId), " V.O NAME : " + m_ownerName,
+                    " ARE YOU SURE WANT TO PROCEED (Y/N) ? "}
             .join("\r\n");
     if (!Msg::ask(question))
         return;
     try {
         BusyCursor busy;
-        Owners::saveWebAccess(RegisterWindow::idOf(lbl_VOCode), password, Cmb_Blocked->currentText(),
-                              Db::main());
+        Owners::saveWebAccess(m_ownerId, password, Cmb_Blocked->currentText(), Db::main());
     } catch (const DbError &e) {
         Msg::info(e.text());
+        return;
+    } catch (const Refusal &r) {
+        RegisterWindow::refuse(this, r);
         return;
     }
     Msg::info("UPDATION SUCCESSFULLY DONE.....");

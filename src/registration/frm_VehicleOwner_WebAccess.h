@@ -27,10 +27,8 @@ public:
     QComboBox *Cmb_Blocked;
     QLineEdit *txt_NewPasswd;
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void BlockYN();
-    bool m_centred = false;
+    qint64 m_ownerId;
+    QString m_ownerName;
 };

@@ -5,7 +5,10 @@
 #include "core/loginstate.h"
 #include "registration/owner_grids.h"
 #include "registration/owners_data.h"
+#include "registration/picker_grid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
+#include "shell/refuse.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -15,18 +18,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-using RegisterWindow::BusyCursor;
 
 static constexpr int AddressLimit = 500;
 
 frm_Vehicle_Driver_Registration::frm_Vehicle_Driver_Registration(qint64 ownerId, const QString &ownerName,
                                                                  QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ownerId(ownerId)
 {
     setObjectName("frm_Vehicle_Driver_Registration");
     setWindowTitle("DRIVER MAINTENANCE FORM");
@@ -73,8 +74,7 @@ frm_Vehicle_Driver_Registration::frm_Vehicle_Driver_Registration(qint64 ownerId,
     form->addWidget(txt_Address, row++, 1);
     lbl_CreatedOn = readOnly("CREATED ON - BY", "lbl_CreatedOn");
     lbl_UpdatedOn = readOnly("UPDATE ON - BY", "lbl_UpdatedOn");
-    Grid1 = new QTableWidget(Frame1);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(Frame1);
     form->addWidget(Grid1, row, 0, 1, 2);
     form->setRowStretch(row++, 1);
     form->setColumnStretch(1, 1);
@@ -104,6 +104,7 @@ frm_Vehicle_Driver_Registration::frm_Vehicle_Driver_Registration(qint64 ownerId,
     connect(buttons.at(1), &QAction::triggered, this, [this] { Load_Init(true); });
     connect(buttons.at(2), &QAction::triggered, this, &frm_Vehicle_Driver_Registration::Save_Record);
     RegisterWindow::onGridPick(Grid1, [this] { pickFromGrid(); });
+    RegisterWindow::centreOnFirstShow(this);
 
     lbl_OwnerID->setText(RegisterWindow::idText(ownerId));
     lbl_OwnerName->setText(" " + ownerName.trimmed());
@@ -113,15 +114,6 @@ frm_Vehicle_Driver_Registration::frm_Vehicle_Driver_Registration(qint64 ownerId,
 QAction *frm_Vehicle_Driver_Registration::button(int n) const
 {
     return Toolbar1->actions().value(n - 1);
-}
-
-void frm_Vehicle_Driver_Registration::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, parentWidget() ? parentWidget()->window() : nullptr);
-    }
 }
 
 bool frm_Vehicle_Driver_Registration::eventFilter(QObject *o, QEvent *e)
@@ -136,11 +128,6 @@ void frm_Vehicle_Driver_Registration::Form_Load()
     Load_EmptyGrid1();
     Load_Init(true);
     Load_Grid1();
-}
-
-qint64 frm_Vehicle_Driver_Registration::ownerId() const
-{
-    return RegisterWindow::idOf(lbl_OwnerID);
 }
 
 void frm_Vehicle_Driver_Registration::Load_Init(bool newRecord)
@@ -168,17 +155,16 @@ void frm_Vehicle_Driver_Registration::Save_Record()
                               " MOBILE NO : " + in.mobileNo.trimmed()};
 
     RegisterWindow::SaveSteps steps;
+    steps.window = this;
     steps.checks = [this, &in] {
-        if (const auto failure = Owners::checkDriver(in)) {
-            Msg::info(failure->message);
-            if (auto *field = findChild<QWidget *>(failure->field))
-                field->setFocus();
+        if (const auto refusal = Owners::checkDriver(in)) {
+            RegisterWindow::refuse(this, *refusal);
             return false;
         }
         try {
             // Before a number is drawn: a driver needs an owner that exists.
-            if (!Owners::ownerExists(ownerId(), Db::main())) {
-                Msg::info("VEHICLE OWNER " + QString::number(ownerId()) + " IS NOT REGISTERED ....");
+            if (!Owners::ownerExists(m_ownerId, Db::main())) {
+                Msg::info("VEHICLE OWNER " + QString::number(m_ownerId) + " IS NOT REGISTERED ....");
                 return false;
             }
         } catch (const DbError &e) {
@@ -193,14 +179,14 @@ void frm_Vehicle_Driver_Registration::Save_Record()
     steps.counterCode = Owners::DriverCounter;
     steps.idLabel = lbl_DriverID;
     steps.write = [this, &in](qint64 id) {
-        Owners::saveDriver(ownerId(), id, in, Login().Login_FullName, Clock::today(), Db::main());
+        Owners::saveDriver(m_ownerId, id, in, Login().Login_FullName, Clock::today(), Db::main());
     };
     steps.successText = [&details] {
         return (QStringList{"UPDATION SUCCESSFULLY DONE  ..."} + details).join("\r\n");
     };
     steps.afterSave = [this] {
         Show_Record();
-        emit driverSaved(ownerId());
+        emit driverSaved(m_ownerId);
         Load_Grid1();
     };
     RegisterWindow::save(steps);
@@ -209,28 +195,27 @@ void frm_Vehicle_Driver_Registration::Save_Record()
 void frm_Vehicle_Driver_Registration::Show_Record()
 {
     Load_Init(false);
-    const qint64 id = RegisterWindow::idOf(lbl_DriverID);
-    std::optional<Owners::DriverRecord> driver;
-    try {
-        BusyCursor busy;
-        driver = Owners::loadDriver(ownerId(), id, Db::main());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        Load_Init(true);
-        return;
-    }
-    if (!driver) {
-        // Never leave an id in place that the next save would write over blind.
-        Msg::info("DRIVER ID " + QString::number(id) + " NOT FOUND ....");
-        Load_Init(true);
-        return;
-    }
-    txt_DriverName->setText(driver->values.name);
-    txt_LicenseNO->setText(driver->values.licenseNo);
-    txt_MobileNO->setText(driver->values.mobileNo);
-    txt_Address->setPlainText(driver->values.address);
-    lbl_CreatedOn->setText(Owners::stampText(driver->created));
-    lbl_UpdatedOn->setText(Owners::stampText(driver->updated));
+    RegisterWindow::LoadSteps steps;
+    steps.idLabel = lbl_DriverID;
+    steps.show = [this](qint64 id) {
+        const std::optional<Owners::DriverRecord> driver = Owners::loadDriver(m_ownerId, id, Db::main());
+        if (driver)
+            showDriver(*driver);
+        return driver.has_value();
+    };
+    steps.notFoundText = [](qint64 id) { return "DRIVER ID " + QString::number(id) + " NOT FOUND ...."; };
+    steps.newRecord = [this] { Load_Init(true); };
+    RegisterWindow::load(steps);
+}
+
+void frm_Vehicle_Driver_Registration::showDriver(const Owners::DriverRecord &driver)
+{
+    txt_DriverName->setText(driver.values.name);
+    txt_LicenseNO->setText(driver.values.licenseNo);
+    txt_MobileNO->setText(driver.values.mobileNo);
+    txt_Address->setPlainText(driver.values.address);
+    lbl_CreatedOn->setText(Owners::stampText(driver.created));
+    lbl_UpdatedOn->setText(Owners::stampText(driver.updated));
 }
 
 void frm_Vehicle_Driver_Registration::Load_EmptyGrid1()
@@ -241,19 +226,14 @@ void frm_Vehicle_Driver_Registration::Load_EmptyGrid1()
 void frm_Vehicle_Driver_Registration::Load_Grid1()
 {
     Load_EmptyGrid1();
-    try {
-        BusyCursor busy;
-        OwnerGrids::fillDrivers(Grid1, Owners::ownerDrivers(ownerId(), Db::main()));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    OwnerGrids::loadDrivers(Grid1, m_ownerId);
 }
 
 void frm_Vehicle_Driver_Registration::pickFromGrid()
 {
-    const QString id = OwnerGrids::currentCell(Grid1, 2);
-    if (id.isEmpty())
+    const std::optional<qint64> id = PickerGrid::currentId(Grid1, OwnerGrids::CodeColumn);
+    if (!id)
         return;
-    lbl_DriverID->setText(" " + id);
+    lbl_DriverID->setText(RegisterWindow::idText(*id));
     Show_Record();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/owners_data.h"
+
 #include <QDialog>
 
 class QAction;
@@ -7,7 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// "DRIVER MAINTENANCE FORM": registers and edits the drivers of one vehicle owner.
@@ -37,19 +39,18 @@ public:
     QPlainTextEdit *txt_Address;
     QLabel *lbl_CreatedOn;
     QLabel *lbl_UpdatedOn;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 
 signals:
     /// A driver of the owner was saved: the owner window refreshes its driver grid.
     void driverSaved(qint64 ownerId);
 
 protected:
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void Form_Load();
     void Load_EmptyGrid1();
-    qint64 ownerId() const;
-    bool m_centred = false;
+    void showDriver(const Owners::DriverRecord &driver);
+    qint64 m_ownerId;
 };

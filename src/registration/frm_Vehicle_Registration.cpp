@@ -5,7 +5,10 @@
 #include "core/loginstate.h"
 #include "registration/owner_grids.h"
 #include "registration/owners_data.h"
+#include "registration/picker_grid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
+#include "shell/refuse.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -15,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -125,8 +127,7 @@ frm_Vehicle_Registration::frm_Vehicle_Registration(qint64 ownerId, const QString
     lbl_UpdatedOn = readOnly("UPDATE ON - BY", "lbl_UpdatedOn");
     form->setColumnStretch(1, 1);
     form->setColumnMinimumWidth(2, 80);
-    Grid1 = new QTableWidget(Frame1);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(Frame1);
     form->addWidget(Grid1, row++, 0, 1, 3);
     form->setRowStretch(row - 1, 1);
 
@@ -156,6 +157,7 @@ frm_Vehicle_Registration::frm_Vehicle_Registration(qint64 ownerId, const QString
     connect(Cmb_VehColor, &QComboBox::currentIndexChanged, this,
             [this] { showLookupId(Cmb_VehColor, lbl_VehColorID); });
     RegisterWindow::onGridPick(Grid1, [this] { pickFromGrid(); });
+    RegisterWindow::centreOnFirstShow(this);
 
     Form_Load();
 }
@@ -163,15 +165,6 @@ frm_Vehicle_Registration::frm_Vehicle_Registration(qint64 ownerId, const QString
 QAction *frm_Vehicle_Registration::button(int n) const
 {
     return Toolbar1->actions().value(n - 1);
-}
-
-void frm_Vehicle_Registration::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_centred) {
-        m_centred = true;
-        Center_Form(this, parentWidget() ? parentWidget()->window() : nullptr);
-    }
 }
 
 void frm_Vehicle_Registration::Form_Load()
@@ -209,11 +202,6 @@ void frm_Vehicle_Registration::Load_VehColor()
     fillLookup(Cmb_VehColor, [] { return Owners::vehicleColors(Db::main()); });
 }
 
-qint64 frm_Vehicle_Registration::ownerId() const
-{
-    return RegisterWindow::idOf(lbl_OwnerID);
-}
-
 void frm_Vehicle_Registration::Load_Init(bool newRecord)
 {
     if (newRecord)
@@ -242,20 +230,18 @@ void frm_Vehicle_Registration::Save_Record()
     in.fitnessNo = txt_FitnessCertNO->text();
     in.pollutionNo = txt_PollutionCertNO->text();
     in.active = Cmb_Active->currentText().trimmed();
-    const QString ownerName = lbl_OwnerName->text().trimmed();
 
     RegisterWindow::SaveSteps steps;
+    steps.window = this;
     steps.checks = [this, &in] {
-        if (const auto failure = Owners::checkVehicle(in)) {
-            Msg::info(failure->message);
-            if (auto *field = findChild<QWidget *>(failure->field))
-                field->setFocus();
+        if (const auto refusal = Owners::checkVehicle(in)) {
+            RegisterWindow::refuse(this, *refusal);
             return false;
         }
         try {
             // Before a number is drawn: a vehicle needs an owner that exists.
-            if (!Owners::ownerExists(ownerId(), Db::main())) {
-                Msg::info("VEHICLE OWNER " + QString::number(ownerId()) + " IS NOT REGISTERED ....");
+            if (!Owners::ownerExists(m_ownerId, Db::main())) {
+                Msg::info("VEHICLE OWNER " + QString::number(m_ownerId) + " IS NOT REGISTERED ....");
                 return false;
             }
         } catch (const DbError &e) {
@@ -264,7 +250,7 @@ void frm_Vehicle_Registration::Save_Record()
         }
         return true;
     };
-    const QStringList details{" OWNER NAME : " + ownerName, " VEHICLE BRAND : " + in.brand.name,
+    const QStringList details{" OWNER NAME : " + m_ownerName, " VEHICLE BRAND : " + in.brand.name,
                               " REGISTRATION NO : " + in.regdNo.trimmed(), " FUEL TYPE : " + in.fuel.name,
                               " VEHICLE COLOR : " + in.color.name};
     steps.confirmation = (QStringList{"YOU ARE ABOUT TO UPDATE VEHICLE DETAILS FOR ..."} + details +
@@ -273,14 +259,14 @@ void frm_Vehicle_Registration::Save_Record()
     steps.counterCode = Owners::VehicleCounter;
     steps.idLabel = lbl_VehicleID;
     steps.write = [this, &in](qint64 id) {
-        Owners::saveVehicle(ownerId(), id, in, Login().Login_FullName, Clock::today(), Db::main());
+        Owners::saveVehicle(m_ownerId, id, in, Login().Login_FullName, Clock::today(), Db::main());
     };
     steps.successText = [&details] {
         return (QStringList{"UPDATION SUCCESSFULLY DONE ...."} + details).join("\r\n");
     };
     steps.afterSave = [this] {
         Load_Grid1();
-        emit vehicleSaved(ownerId());
+        emit vehicleSaved(m_ownerId);
     };
     RegisterWindow::save(steps);
 }
@@ -288,24 +274,23 @@ void frm_Vehicle_Registration::Save_Record()
 void frm_Vehicle_Registration::Show_Record()
 {
     Load_Init(false);
-    const qint64 id = RegisterWindow::idOf(lbl_VehicleID);
-    std::optional<Owners::VehicleRecord> vehicle;
-    try {
-        BusyCursor busy;
-        vehicle = Owners::loadVehicle(ownerId(), id, Db::main());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        Load_Init(true);
-        return;
-    }
-    if (!vehicle) {
-        // Never leave an id in place that the next save would write over blind.
-        Msg::info("VEHICLE ID " + QString::number(id) + " NOT FOUND ....");
-        Load_Init(true);
-        return;
-    }
-    const Owners::VehicleInput &v = vehicle->values;
-    lbl_VehicleID->setText(RegisterWindow::idText(vehicle->id));
+    RegisterWindow::LoadSteps steps;
+    steps.idLabel = lbl_VehicleID;
+    steps.show = [this](qint64 id) {
+        const std::optional<Owners::VehicleRecord> vehicle = Owners::loadVehicle(m_ownerId, id, Db::main());
+        if (vehicle)
+            showVehicle(*vehicle);
+        return vehicle.has_value();
+    };
+    steps.notFoundText = [](qint64 id) { return "VEHICLE ID " + QString::number(id) + " NOT FOUND ...."; };
+    steps.newRecord = [this] { Load_Init(true); };
+    RegisterWindow::load(steps);
+}
+
+void frm_Vehicle_Registration::showVehicle(const Owners::VehicleRecord &vehicle)
+{
+    const Owners::VehicleInput &v = vehicle.values;
+    lbl_VehicleID->setText(RegisterWindow::idText(vehicle.id));
     txt_VehRegdNO->setText(v.regdNo);
     txt_InsuranceCertNO->setText(v.insuranceNo);
     txt_FitnessCertNO->setText(v.fitnessNo);
@@ -316,8 +301,8 @@ void frm_Vehicle_Registration::Show_Record()
     const int active = Cmb_Active->findText(v.active);
     if (active >= 0)
         Cmb_Active->setCurrentIndex(active);
-    lbl_CreatedOn->setText(Owners::stampText(vehicle->created));
-    lbl_UpdatedOn->setText(Owners::stampText(vehicle->updated));
+    lbl_CreatedOn->setText(Owners::stampText(vehicle.created));
+    lbl_UpdatedOn->setText(Owners::stampText(vehicle.updated));
 }
 
 void frm_Vehicle_Registration::Load_EmptyGrid1()
@@ -328,20 +313,14 @@ void frm_Vehicle_Registration::Load_EmptyGrid1()
 void frm_Vehicle_Registration::Load_Grid1()
 {
     Load_EmptyGrid1();
-    try {
-        BusyCursor busy;
-        OwnerGrids::fillVehicles(
-            Grid1, Owners::ownerVehicles(ownerId(), Owners::VehicleOrder::NewestFirst, Db::main()));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    OwnerGrids::loadVehicles(Grid1, m_ownerId, Owners::VehicleOrder::NewestFirst);
 }
 
 void frm_Vehicle_Registration::pickFromGrid()
 {
-    const QString id = OwnerGrids::currentCell(Grid1, 2);
-    if (id.isEmpty())
+    const std::optional<qint64> id = PickerGrid::currentId(Grid1, OwnerGrids::CodeColumn);
+    if (!id)
         return;
-    lbl_VehicleID->setText(" " + id);
+    lbl_VehicleID->setText(RegisterWindow::idText(*id));
     Show_Record();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/owners_data.h"
+
 #include <QDialog>
 
 class QAction;
@@ -7,7 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// "VEHICLE MAINTENANCE": registers and edits the vehicles of one vehicle owner.
@@ -44,14 +46,11 @@ public:
     QComboBox *Cmb_Active;
     QLabel *lbl_CreatedOn;
     QLabel *lbl_UpdatedOn;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 
 signals:
     /// A vehicle of the owner was saved: the owner window refreshes its vehicle grid.
     void vehicleSaved(qint64 ownerId);
-
-protected:
-    void showEvent(QShowEvent *e) override;
 
 private:
     void Form_Load();
@@ -60,8 +59,7 @@ private:
     void Load_FuelType();
     void Load_VehColor();
     void Load_EmptyGrid1();
-    qint64 ownerId() const;
+    void showVehicle(const Owners::VehicleRecord &vehicle);
     qint64 m_ownerId;
     QString m_ownerName;
-    bool m_centred = false;
 };

@@ -1,109 +1,90 @@
 #include "registration/owner_grids.h"
 
-#include "shell/listgrid.h"
+#include "registration/picker_grid.h"
+#include "shell/gridview.h"
 #include "shell/windowroutines.h"
-
-#include <QFont>
-#include <QPalette>
-#include <QTableWidget>
 
 namespace OwnerGrids {
 
 namespace {
 
-// Every register grid: Arial 8.25 pt on &HFFFFC0.
-void applyLook(QTableWidget *grid)
+constexpr int VehicleActiveColumn = 10;
+
+QList<GridColumn> driverColumns(int nameWidthTwips)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    grid->setFont(f);
-    QPalette p = grid->palette();
-    p.setColor(QPalette::Base, readOnlyBackColor());
-    grid->setPalette(p);
+    using F = GridColumn::Format;
+    return {
+        {"", 120},
+        {"SLNO", 600},
+        {"DRV CODE", 1200, Qt::AlignLeft, F::Integer, "DRV_ID"},
+        {"DRV NAME", nameWidthTwips, Qt::AlignLeft, F::Text, "DRV_NAME"},
+        {"LICENSE NO", 1800, Qt::AlignLeft, F::Text, "DRV_LICENSE_NO"},
+        {"MOBILE NO", 1800, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
+    };
+}
+
+QList<GridColumn> vehicleColumns(const QString &activeHeader)
+{
+    using F = GridColumn::Format;
+    return {
+        {"", 120},
+        {"SLNO", 600},
+        {"VEH CODE", 1000, Qt::AlignLeft, F::Integer, "VEH_ID"},
+        {"VEHICLE BRAND", 3500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+        {"REGD. NO", 2500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+        {"FUEL TYPE", 1200, Qt::AlignLeft, F::Text, "FUL_TYPE"},
+        {"COLOR", 1200, Qt::AlignLeft, F::Text, "COLOR_NAME"},
+        {"INSURANCE NO", 2000, Qt::AlignLeft, F::Text, "VEH_INSURANCENO"},
+        {"FITNESS CERT", 2000, Qt::AlignLeft, F::Text, "VEH_FITNESSCERTNO"},
+        {"POLLUTION CERT", 2000, Qt::AlignLeft, F::Text, "VEH_POLLUTIONCERTNO"},
+        {activeHeader, 1000, Qt::AlignLeft, F::Text, "ACTIVE"},
+        {"CREATED DT - BY", 3500},
+        {"LST UPDATE DT - BY", 3500},
+    };
 }
 
 } // namespace
 
-void setupDrivers(QTableWidget *grid, int nameWidthTwips)
+void setupDrivers(GridView *grid, int nameWidthTwips)
 {
-    applyLook(grid);
-    ListGrid::setup(grid, {
-                              {"", 120},
-                              {"SLNO", 600},
-                              {"DRV CODE", 1200},
-                              {"DRV NAME", nameWidthTwips},
-                              {"LICENSE NO", 1800},
-                              {"MOBILE NO", 1800},
-                          });
+    grid->styleAsList();
+    grid->setColumns(driverColumns(nameWidthTwips));
 }
 
-void fillDrivers(QTableWidget *grid, const QList<Owners::DriverRecord> &drivers)
+int loadDrivers(GridView *grid, qint64 ownerId)
 {
-    QList<QStringList> rows;
-    int n = 0;
-    for (const Owners::DriverRecord &d : drivers)
-        rows << QStringList{QString(),     QString::number(++n), QString::number(d.id),
-                            d.values.name, d.values.licenseNo,   d.values.mobileNo};
-    ListGrid::setRows(grid, rows);
+    static const QList<ListCell> cells = {ListCell::serial(1)};
+    return PickerGrid::load(grid, Owners::driverRows(ownerId), cells);
 }
 
-void setupVehicles(QTableWidget *grid, const QString &activeHeader)
+void setupVehicles(GridView *grid, const QString &activeHeader)
 {
-    applyLook(grid);
-    ListGrid::setup(grid, {
-                              {"", 120},
-                              {"SLNO", 600},
-                              {"VEH CODE", 1000},
-                              {"VEHICLE BRAND", 3500},
-                              {"REGD. NO", 2500},
-                              {"FUEL TYPE", 1200},
-                              {"COLOR", 1200},
-                              {"INSURANCE NO", 2000},
-                              {"FITNESS CERT", 2000},
-                              {"POLLUTION CERT", 2000},
-                              {activeHeader, 1000},
-                              {"CREATED DT - BY", 3500},
-                              {"LST UPDATE DT - BY", 3500},
-                          });
+    grid->styleAsList();
+    grid->setColumns(vehicleColumns(activeHeader));
 }
 
-void fillVehicles(QTableWidget *grid, const QList<Owners::VehicleRecord> &vehicles)
+int loadVehicles(GridView *grid, qint64 ownerId, Owners::VehicleOrder order)
 {
-    QList<QStringList> rows;
-    int n = 0;
-    for (const Owners::VehicleRecord &v : vehicles)
-        rows << QStringList{QString(),
-                            QString::number(++n),
-                            QString::number(v.id),
-                            v.values.brand.name,
-                            v.values.regdNo,
-                            v.values.fuel.name,
-                            v.values.color.name,
-                            v.values.insuranceNo,
-                            v.values.fitnessNo,
-                            v.values.pollutionNo,
-                            v.values.active,
-                            Owners::stampText(v.created).trimmed(),
-                            Owners::stampText(v.updated).trimmed()};
-    ListGrid::setRows(grid, rows);
-    for (int r = 0; r < vehicles.size(); ++r) {
-        const QString active = vehicles.at(r).values.active;
-        if (active != "Y" && active != "N")
+    static const QList<ListCell> cells = {ListCell::serial(1),
+                                          ListCell::stamp(11, "CREATED_ON", "CREATED_BY", " BY "),
+                                          ListCell::stamp(12, "UPDATE_ON", "UPDATE_BY", " BY ")};
+    const int rows = PickerGrid::load(grid, Owners::vehicleRows(ownerId, order), cells);
+    markActive(grid, VehicleActiveColumn);
+    return rows;
+}
+
+void markActive(GridView *grid, int activeColumn)
+{
+    GridModel *rows = grid->rows();
+    const GridLook inService{colorFromBgr(0xFFFFC0), {}, {}};
+    const GridLook outOfService{colorFromBgr(0x80C0FF), {}, {}};
+    for (int r = 0; r < rows->dataRowCount(); ++r) {
+        const QString flag = rows->text(r, activeColumn);
+        if (flag != "Y" && flag != "N")
             continue;
-        const QColor back = colorFromBgr(active == "Y" ? 0xFFFFC0 : 0x80C0FF);
-        for (int c = 1; c < grid->columnCount(); ++c)
-            if (QTableWidgetItem *it = grid->item(r, c))
-                it->setBackground(back);
+        rows->setRowLook(r, flag == "Y" ? inService : outOfService);
+        rows->setCellLook(r, 0, GridLook{}); // the blank first cell keeps the grid's colour
     }
-}
-
-QString currentCell(const QTableWidget *grid, int column)
-{
-    const int row = grid->currentRow();
-    if (row < 0)
-        return {};
-    const QTableWidgetItem *it = grid->item(row, column);
-    return it ? it->text().trimmed() : QString();
 }
 
 } // namespace OwnerGrids

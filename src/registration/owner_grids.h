@@ -2,10 +2,9 @@
 
 #include "registration/owners_data.h"
 
-#include <QList>
 #include <QString>
 
-class QTableWidget;
+class GridView;
 
 /// The vehicle and driver grids that the owner window and the vehicle and driver windows share: one layout,
 /// one filling, with the few differences passed in.
@@ -13,15 +12,21 @@ namespace OwnerGrids {
 
 /// Headers and widths of a driver grid, blank trailing row (`Load_EmptyGrid1`); the name column's width
 /// differs.
-void setupDrivers(QTableWidget *grid, int nameWidthTwips);
-void fillDrivers(QTableWidget *grid, const QList<Owners::DriverRecord> &drivers);
+void setupDrivers(GridView *grid, int nameWidthTwips);
+/// Fills the owner's drivers by name; the number of rows, -1 when the database failed (the failure was
+/// shown).
+int loadDrivers(GridView *grid, qint64 ownerId);
 
 /// Headers and widths of a vehicle grid; the ACTIVE column's header differs.
-void setupVehicles(QTableWidget *grid, const QString &activeHeader);
-/// Fills the rows; vehicles out of service ("N") stand out in their own colour.
-void fillVehicles(QTableWidget *grid, const QList<Owners::VehicleRecord> &vehicles);
+void setupVehicles(GridView *grid, const QString &activeHeader);
+/// Fills the owner's vehicles in the order given; vehicles out of service stand out in their own colour.
+int loadVehicles(GridView *grid, qint64 ownerId, Owners::VehicleOrder order);
 
-/// The text of a column of the grid's current row, trimmed (empty on the blank last row).
-QString currentCell(const QTableWidget *grid, int column);
+/// Rows whose flag in the column is "Y" in light cyan, "N" (out of service) in light orange, every cell but
+/// the blank first; any other flag keeps the grid's colour.
+void markActive(GridView *grid, int activeColumn);
+
+/// The code column of both grids (VEH CODE, DRV CODE).
+inline constexpr int CodeColumn = 2;
 
 } // namespace OwnerGrids

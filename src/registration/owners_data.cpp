@@ -55,16 +55,16 @@ QList<Choice> choices(const QSqlDatabase &db, const QString &sql)
     return out;
 }
 
-void refuseFailedCheck(const std::optional<CheckFailure> &failure)
+void refuseFailedCheck(const std::optional<Refusal> &refusal)
 {
-    if (failure)
-        throw SaveRefused(failure->message);
+    if (refusal)
+        throw *refusal;
 }
 
 void requireOwner(qint64 ownerId, const QSqlDatabase &db)
 {
     if (!ownerExists(ownerId, db))
-        throw SaveRefused(QStringLiteral("VEHICLE OWNER %1 IS NOT REGISTERED ....").arg(ownerId));
+        throw Refusal(QStringLiteral("VEHICLE OWNER %1 IS NOT REGISTERED ....").arg(ownerId));
 }
 
 } // namespace
@@ -104,15 +104,15 @@ bool isMobileNumber(const QString &text)
 
 // ---- owners ----
 
-std::optional<CheckFailure> checkOwner(const OwnerInput &in)
+std::optional<Refusal> checkOwner(const OwnerInput &in)
 {
     if (in.name.trimmed().isEmpty())
-        return CheckFailure{"PLEASE ENTER VEHICLE OWNER NAME ....", "txt_VO_Name"};
+        return Refusal{"PLEASE ENTER VEHICLE OWNER NAME ....", "txt_VO_Name"};
     const QString mobile = in.phone1.trimmed();
     if (mobile.isEmpty())
-        return CheckFailure{"PLEASE ENTER OWNER NAME MOBILE NO ....", "txt_VO_Phone1"};
+        return Refusal{"PLEASE ENTER OWNER NAME MOBILE NO ....", "txt_VO_Phone1"};
     if (!isMobileNumber(mobile))
-        return CheckFailure{"PLEASE ENTER OWNER NAME MOBILE NO CORRECTLY OF 10 DIGITS ....", "txt_VO_Phone1"};
+        return Refusal{"PLEASE ENTER OWNER NAME MOBILE NO CORRECTLY OF 10 DIGITS ....", "txt_VO_Phone1"};
     return std::nullopt;
 }
 
@@ -155,7 +155,7 @@ void saveOwner(qint64 id, const OwnerInput &in, const QString &user, const QDate
 {
     refuseFailedCheck(checkOwner(in));
     if (id <= 0)
-        throw SaveRefused(QStringLiteral("AN OWNER NEEDS AN ID BEFORE IT IS SAVED ...."));
+        throw Refusal(QStringLiteral("AN OWNER NEEDS AN ID BEFORE IT IS SAVED ...."));
     Transaction tx(db);
     if (!ownerExists(id, db))
         Db::exec(
@@ -194,10 +194,11 @@ void saveWebAccess(qint64 ownerId, const QString &password, const QString &block
 {
     const QString plain = password.trimmed();
     if (plain.isEmpty())
-        throw SaveRefused(QStringLiteral("SORRY PASSWORD CANNOT BE BLANK ....."));
+        throw Refusal(QStringLiteral("SORRY PASSWORD CANNOT BE BLANK ....."),
+                      QStringLiteral("txt_NewPasswd"));
     const QString flag = blocked.trimmed();
     if (flag != "Y" && flag != "N")
-        throw SaveRefused(QStringLiteral("PLEASE SELECT Y OR N FOR BLOCK ....."));
+        throw Refusal(QStringLiteral("PLEASE SELECT Y OR N FOR BLOCK ....."), QStringLiteral("Cmb_Blocked"));
     QString hashed;
     try {
         hashed = Passwords::hash(plain);
@@ -209,22 +210,22 @@ void saveWebAccess(qint64 ownerId, const QString &password, const QString &block
         Db::exec(db, "UPDATE M_TBL_VEHICLEOWNER SET VO_PASSWORD = ?, VO_BLOCKED = ? WHERE VO_ID = ?",
                  {hashed, flag, ownerId});
     if (q.numRowsAffected() != 1)
-        throw SaveRefused(QStringLiteral("VEHICLE OWNER %1 IS NOT REGISTERED ....").arg(ownerId));
+        throw Refusal(QStringLiteral("VEHICLE OWNER %1 IS NOT REGISTERED ....").arg(ownerId));
     tx.commit();
 }
 
 // ---- vehicles ----
 
-std::optional<CheckFailure> checkVehicle(const VehicleInput &in)
+std::optional<Refusal> checkVehicle(const VehicleInput &in)
 {
     if (in.brand.name.trimmed().isEmpty())
-        return CheckFailure{"PLEASE SELECT VEHICLE BRAND....", "Cmb_VehBrand"};
+        return Refusal{"PLEASE SELECT VEHICLE BRAND....", "Cmb_VehBrand"};
     if (in.regdNo.trimmed().isEmpty())
-        return CheckFailure{"PLEASE ENTER VEHICLE REGISTRATION NO ....", "txt_VehRegdNO"};
+        return Refusal{"PLEASE ENTER VEHICLE REGISTRATION NO ....", "txt_VehRegdNO"};
     if (in.fuel.name.trimmed().isEmpty())
-        return CheckFailure{"PLEASE SELECT VEHICLE FUEL TYPE ....", "Cmb_FuelType"};
+        return Refusal{"PLEASE SELECT VEHICLE FUEL TYPE ....", "Cmb_FuelType"};
     if (in.color.name.trimmed().isEmpty())
-        return CheckFailure{"PLEASE SELECT VEHICLE COLOR ....", "Cmb_VehColor"};
+        return Refusal{"PLEASE SELECT VEHICLE COLOR ....", "Cmb_VehColor"};
     return std::nullopt;
 }
 
@@ -262,17 +263,12 @@ std::optional<VehicleRecord> loadVehicle(qint64 ownerId, qint64 vehicleId, const
     return vehicleOf(q);
 }
 
-QList<VehicleRecord> ownerVehicles(qint64 ownerId, VehicleOrder order, const QSqlDatabase &db)
+SqlStatement vehicleRows(qint64 ownerId, VehicleOrder order)
 {
     const QString orderBy = order == VehicleOrder::NewestFirst
                                 ? QStringLiteral("ORDER BY V.VEH_ID DESC")
                                 : QStringLiteral("ORDER BY B.VEH_BRAND, V.VEH_ID");
-    QSqlQuery q =
-        Db::exec(db, QString::fromLatin1(VehicleSelect) + "WHERE V.VO_ID = ? " + orderBy, {ownerId});
-    QList<VehicleRecord> out;
-    while (q.next())
-        out << vehicleOf(q);
-    return out;
+    return {QString::fromLatin1(VehicleSelect) + "WHERE V.VO_ID = ? " + orderBy, {ownerId}};
 }
 
 void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const QString &user,
@@ -281,9 +277,9 @@ void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const
     refuseFailedCheck(checkVehicle(in));
     const QString active = in.active.trimmed();
     if (active != "Y" && active != "N")
-        throw SaveRefused(QStringLiteral("PLEASE SELECT ACTIVE (Y/N) ...."));
+        throw Refusal(QStringLiteral("PLEASE SELECT ACTIVE (Y/N) ...."), QStringLiteral("Cmb_Active"));
     if (vehicleId <= 0)
-        throw SaveRefused(QStringLiteral("A VEHICLE NEEDS AN ID BEFORE IT IS SAVED ...."));
+        throw Refusal(QStringLiteral("A VEHICLE NEEDS AN ID BEFORE IT IS SAVED ...."));
     Transaction tx(db);
     requireOwner(ownerId, db);
     const QVariant holder =
@@ -294,7 +290,7 @@ void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const
                  "VALUES (?, ?, ?, ?, ?)",
                  {vehicleId, ownerId, active, user, today});
     else if (holder.toLongLong() != ownerId)
-        throw SaveRefused(QStringLiteral("VEHICLE %1 BELONGS TO ANOTHER OWNER ....").arg(vehicleId));
+        throw Refusal(QStringLiteral("VEHICLE %1 BELONGS TO ANOTHER OWNER ....").arg(vehicleId));
     Db::exec(
         db,
         "UPDATE M_TBL_VEHICLE_OWNER SET VEH_BRANDID = ?, VEH_REGDNO = ?, FUL_ID = ?, COLOR_ID = ?, "
@@ -307,15 +303,15 @@ void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const
 
 // ---- drivers ----
 
-std::optional<CheckFailure> checkDriver(const DriverInput &in)
+std::optional<Refusal> checkDriver(const DriverInput &in)
 {
     if (in.name.trimmed().isEmpty())
-        return CheckFailure{"PLEASE ENTER DRIVER NAME....", "txt_DriverName"};
+        return Refusal{"PLEASE ENTER DRIVER NAME....", "txt_DriverName"};
     const QString mobile = in.mobileNo.trimmed();
     if (mobile.isEmpty())
-        return CheckFailure{"PLEASE ENTER DRIVER MOBILE NO....", "txt_MobileNO"};
+        return Refusal{"PLEASE ENTER DRIVER MOBILE NO....", "txt_MobileNO"};
     if (!isMobileNumber(mobile))
-        return CheckFailure{"PLEASE ENTER DRIVER MOBILE NO CORRECTLY OF 10 DIGITS ....", "txt_MobileNO"};
+        return Refusal{"PLEASE ENTER DRIVER MOBILE NO CORRECTLY OF 10 DIGITS ....", "txt_MobileNO"};
     return std::nullopt;
 }
 
@@ -342,14 +338,18 @@ std::optional<DriverRecord> loadDriver(qint64 ownerId, qint64 driverId, const QS
     return driverOf(q);
 }
 
-QList<DriverRecord> ownerDrivers(qint64 ownerId, const QSqlDatabase &db)
+SqlStatement driverRows(qint64 ownerId, const std::optional<QString> &nameHolding)
 {
-    QSqlQuery q =
-        Db::exec(db, "SELECT * FROM M_TBL_VO_DRIVER WHERE VO_ID = ? ORDER BY DRV_NAME, DRV_ID", {ownerId});
-    QList<DriverRecord> out;
-    while (q.next())
-        out << driverOf(q);
-    return out;
+    SqlStatement q{
+        "SELECT DRV_ID, DRV_NAME, DRV_LICENSE_NO, DRV_MOBILENO, CREATED_ON, CREATED_BY, UPDATE_ON, "
+        "UPDATE_BY FROM M_TBL_VO_DRIVER WHERE VO_ID = ?",
+        {ownerId}};
+    if (nameHolding) {
+        q.sql += " AND " + Dialect::ilike("DRV_NAME");
+        q.values << Dialect::likeContains(nameHolding->trimmed());
+    }
+    q.sql += " ORDER BY DRV_NAME, DRV_ID";
+    return q;
 }
 
 void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QString &user,
@@ -357,7 +357,7 @@ void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QS
 {
     refuseFailedCheck(checkDriver(in));
     if (driverId <= 0)
-        throw SaveRefused(QStringLiteral("A DRIVER NEEDS AN ID BEFORE IT IS SAVED ...."));
+        throw Refusal(QStringLiteral("A DRIVER NEEDS AN ID BEFORE IT IS SAVED ...."));
     Transaction tx(db);
     requireOwner(ownerId, db);
     const QVariant holder = Db::scalar(db, "SELECT VO_ID FROM M_TBL_VO_DRIVER WHERE DRV_ID = ?", {driverId});
@@ -367,7 +367,7 @@ void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QS
                  "?, ?, ?, ?)",
                  {driverId, ownerId, text(in.name), today, user});
     else if (holder.toLongLong() != ownerId)
-        throw SaveRefused(QStringLiteral("DRIVER %1 BELONGS TO ANOTHER OWNER ....").arg(driverId));
+        throw Refusal(QStringLiteral("DRIVER %1 BELONGS TO ANOTHER OWNER ....").arg(driverId));
     Db::exec(
         db,
         "UPDATE M_TBL_VO_DRIVER SET DRV_NAME = ?, DRV_LICENSE_NO = ?, DRV_MOBILENO = ?, DRV_ADDRESS = ?, "
@@ -379,7 +379,7 @@ void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QS
 
 // ---- the owner picker ----
 
-QList<OwnerFound> searchOwners(SearchBy by, const QString &value, const QSqlDatabase &db)
+std::optional<SqlStatement> ownerSearch(SearchBy by, const QString &value)
 {
     const QString v = value.trimmed();
     QString where;
@@ -389,7 +389,7 @@ QList<OwnerFound> searchOwners(SearchBy by, const QString &value, const QSqlData
         bool ok = false;
         const qint64 id = v.toLongLong(&ok);
         if (!ok)
-            return {};
+            return std::nullopt;
         where = "O.VO_ID = ?";
         bound = id;
         break;
@@ -409,28 +409,12 @@ QList<OwnerFound> searchOwners(SearchBy by, const QString &value, const QSqlData
         break;
     }
     // An outer join: an owner whose party type row is gone can still be found and mended.
-    QSqlQuery q = Db::exec(db,
-                           "SELECT O.*, P.PARTY_CATEGORY FROM M_TBL_VEHICLEOWNER O "
-                           "LEFT JOIN MST_PARTYTYPE P ON P.PARTYTYPE_ID = O.VO_TYPEID WHERE " +
-                               where + " ORDER BY O.VO_NAME, O.VO_ID",
-                           {bound});
-    QList<OwnerFound> out;
-    while (q.next()) {
-        OwnerFound f;
-        f.id = str(q, "VO_ID");
-        f.name = str(q, "VO_NAME");
-        f.panNo = str(q, "VO_PANNO");
-        f.phone1 = str(q, "VO_PHONE1");
-        f.addressIsNull = q.value("ADDRESS").isNull();
-        f.address = str(q, "ADDRESS");
-        f.phone2 = str(q, "VO_PHONE2");
-        f.partyCategory = str(q, "PARTY_CATEGORY");
-        f.contPerson = str(q, "CONT_PERSON");
-        f.contPhone1 = str(q, "CONT_PERSON_PHONE1");
-        f.contPhone2 = str(q, "CONT_PERSON_PHONE2");
-        out << f;
-    }
-    return out;
+    return SqlStatement{"SELECT O.VO_ID, O.VO_NAME, O.VO_PANNO, O.VO_PHONE1, O.ADDRESS, O.VO_PHONE2, "
+                        "P.PARTY_CATEGORY, O.CONT_PERSON, O.CONT_PERSON_PHONE1, O.CONT_PERSON_PHONE2 "
+                        "FROM M_TBL_VEHICLEOWNER O "
+                        "LEFT JOIN MST_PARTYTYPE P ON P.PARTYTYPE_ID = O.VO_TYPEID WHERE " +
+                            where + " ORDER BY O.VO_NAME, O.VO_ID",
+                        {bound}};
 }
 
 } // namespace Owners

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/refusal.h"
 
 #include <QDate>
 #include <QList>
@@ -40,21 +41,6 @@ struct Stamp
 /// " dd/mm/yyyy BY user", as the stamp fields show it; empty for no stamp.
 QString stampText(const Stamp &s);
 
-/// A check that refuses a save: the message to show and the control (object name) that gets the focus.
-struct CheckFailure
-{
-    QString message;
-    QString field;
-};
-
-/// Thrown by a save that the data refuses (the owner does not exist, a value is not allowed); text() says
-/// why.
-class SaveRefused : public DbError
-{
-public:
-    using DbError::DbError;
-};
-
 /// True when the text is a mobile number: exactly 10 digits (the shared isMobileNumberText).
 bool isMobileNumber(const QString &text);
 
@@ -84,13 +70,13 @@ struct OwnerRecord
 };
 
 /// The first check the owner fails, in the order the window asks them, or none.
-std::optional<CheckFailure> checkOwner(const OwnerInput &in);
+std::optional<Refusal> checkOwner(const OwnerInput &in);
 /// The owner with its party type (an owner whose party type row is gone is still found).
 std::optional<OwnerRecord> loadOwner(qint64 id, const QSqlDatabase &db);
 bool ownerExists(qint64 id, const QSqlDatabase &db);
 /// Writes the owner under id in one transaction: adds the row with its creation stamps when none exists, else
-/// changes it; the update stamps are written on every save. Throws SaveRefused for a failed check, DbError
-/// otherwise.
+/// changes it; the update stamps are written on every save. Throws Refusal for a failed check, DbError when
+/// the database fails.
 void saveOwner(qint64 id, const OwnerInput &in, const QString &user, const QDate &today,
                const QSqlDatabase &db);
 
@@ -104,7 +90,7 @@ struct WebAccess
 
 std::optional<WebAccess> loadWebAccess(qint64 ownerId, const QSqlDatabase &db);
 /// Stores a new web-access password (as an Argon2id hash, never as typed) and the block flag.
-/// Throws SaveRefused when the password is blank, the flag is not "Y"/"N" or the owner does not exist.
+/// Throws Refusal when the password is blank, the flag is not "Y"/"N" or the owner does not exist.
 void saveWebAccess(qint64 ownerId, const QString &password, const QString &blocked, const QSqlDatabase &db);
 
 // ---- vehicles ----
@@ -131,14 +117,16 @@ struct VehicleRecord
     Stamp updated;
 };
 
-std::optional<CheckFailure> checkVehicle(const VehicleInput &in);
+std::optional<Refusal> checkVehicle(const VehicleInput &in);
 std::optional<VehicleRecord> loadVehicle(qint64 ownerId, qint64 vehicleId, const QSqlDatabase &db);
 enum class VehicleOrder
 {
     NewestFirst,
     ByBrand
 };
-QList<VehicleRecord> ownerVehicles(qint64 ownerId, VehicleOrder order, const QSqlDatabase &db);
+/// The owner's vehicles as the vehicle grids list them: the vehicle's columns with VEH_BRAND, FUL_TYPE and
+/// COLOR_NAME (blank when their row is gone).
+SqlStatement vehicleRows(qint64 ownerId, VehicleOrder order);
 /// Writes the vehicle of the owner under id in one transaction (see saveOwner). Refused when the owner does
 /// not exist or the id belongs to a vehicle of another owner.
 void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const QString &user,
@@ -163,10 +151,11 @@ struct DriverRecord
     Stamp updated;
 };
 
-std::optional<CheckFailure> checkDriver(const DriverInput &in);
+std::optional<Refusal> checkDriver(const DriverInput &in);
 std::optional<DriverRecord> loadDriver(qint64 ownerId, qint64 driverId, const QSqlDatabase &db);
-/// The owner's drivers by name.
-QList<DriverRecord> ownerDrivers(qint64 ownerId, const QSqlDatabase &db);
+/// The owner's drivers by name (DRV_ID, DRV_NAME, DRV_LICENSE_NO, DRV_MOBILENO, stamps), all of them or those
+/// whose name holds the text (found case-insensitively, taken literally).
+SqlStatement driverRows(qint64 ownerId, const std::optional<QString> &nameHolding = std::nullopt);
 /// Writes the driver of the owner under id in one transaction (see saveVehicle); an existing driver keeps its
 /// owner.
 void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QString &user,
@@ -182,24 +171,9 @@ enum class SearchBy
     PanNo
 };
 
-/// An owner as the picker lists it.
-struct OwnerFound
-{
-    QString id;
-    QString name;
-    QString panNo;
-    QString phone1;
-    QString address;
-    bool addressIsNull = false;
-    QString phone2;
-    QString partyCategory;
-    QString contPerson;
-    QString contPhone1;
-    QString contPhone2;
-};
-
-/// Owners matching one criterion, by name. The name is a LIKE pattern with the user's own % and _ (no case
-/// difference); the id must be a whole number, otherwise nothing is found.
-QList<OwnerFound> searchOwners(SearchBy by, const QString &value, const QSqlDatabase &db);
+/// Owners matching one criterion, by name, with their party category (blank when its row is gone). The name
+/// is a LIKE pattern with the user's own % and _ (no case difference). None when an id is not a whole number:
+/// nothing can match.
+std::optional<SqlStatement> ownerSearch(SearchBy by, const QString &value);
 
 } // namespace Owners

@@ -12,15 +12,47 @@ const PickerCaller *findCaller(const QList<PickerCaller> &table, qint16 code)
     return nullptr;
 }
 
-QString handOverText(const PickerCaller &caller, const QString &id)
+QString handOverText(const PickerCaller &caller, qint64 id)
 {
-    return caller.leadingBlank ? " " + id.trimmed() : id.trimmed();
+    return caller.leadingBlank ? " " + QString::number(id) : QString::number(id);
 }
 
-std::optional<QString> handOverText(const QList<PickerCaller> &table, qint16 code, const QString &id)
+std::optional<QString> handOverText(const QList<PickerCaller> &table, qint16 code, qint64 id)
 {
     const PickerCaller *caller = findCaller(table, code);
     return caller ? std::optional<QString>(handOverText(*caller, id)) : std::nullopt;
+}
+
+const QList<PickerCaller> &ownerCallers()
+{
+    static const QList<PickerCaller> table = {
+        {1, "frm_VehicleOwner", "lbl_VO_ID", true, "Show_Record"},
+        {2, "frm_LstVehicles", "txt_VOID", true, "Show_VOName"},
+        {3, "frm_LstDrivers", "txt_VOID", true, "Show_VOName"},
+        {4, "frm_FTCR04", "txt_VOCode", true, "Show_VOName"},
+        {5, "frm_LstFTCR04", "txt_VOCode", true, "Show_VOName"},
+        {6, "frm_FAAN04", "txt_VOCode", true, "Show_VOName"},
+        {7, "frm_LstFAAN04", "txt_VOCode", true, "Show_VOName"},
+        {8, "frm_LDOV04", "txt_VOCode", true, "Show_VOName"},
+        {9, "frm_RateChart_2_Customer", "txt_CustID", true, "Show_CustomerRecord"},
+        {10, "frm_LstANCP04", "txt_VOCode", true, "Show_VODetails"},
+        {11, "frm_LstVHS003", "txt_VOCode", true, "Show_VOName"},
+        {12, "frm_SearchInvoiceVHS003", "txt_VOCode", true, "Show_VOName"},
+        {13, "frm_LstWIFANCP04", "txt_VOCode", true, "Show_VOName"},
+        {14, "frm_FRDB04", "txt_VOCode", true, "Show_VOName"},
+        {15, "frm_LstFRDB04", "txt_VOCode", true, "Show_CustomerName"},
+        {16, "frm_LstDutySheet_VO", "txt_VOCode", false, "Show_VOName"},
+        {17, "frm_LstDSWFANCP05", "txt_VOCode", false, "Show_VOName"},
+        {18, "frm_LstANCP05", "txt_VOCode", false, "Show_VODetails"},
+        {19, "frm_SearchANCP05", "txt_VOCode", false, "Show_VOName"},
+        {20, "frm_SearchANCP06", "txt_VOCode", false, "Show_VOName"},
+        {21, "frm_LstDSWFANCP06", "txt_VOCode", false, "Show_VOName"},
+        {22, "frm_LstVHS003_Details", "txt_VOCode", true, "Show_VOName"},
+        {23, "frm_LstVHS003_DSDate", "txt_VOCode", true, "Show_VOName"},
+        {24, "frm_LstVO_HiringBetweenDates", "txt_VOCode", true, "Show_VOName"},
+        {25, "frm_VO_Payable_ANCPWise", "txt_VOCode", true, "Show_VODetails"},
+    };
+    return table;
 }
 
 const QList<PickerCaller> &customerCallers()
@@ -107,30 +139,6 @@ const QList<PickerCaller> &driverListCallers()
         {2, "frm_Dutysheet_Modify", "txt_DrvID", false, "Show_DriverDetails"},
     };
     return table;
-}
-
-const QList<OwnerSource> &driverListOwnerSources()
-{
-    static const QList<OwnerSource> table = {
-        {1, "frm_DutySheet", "lbl_VOID", "lbl_OwnerName"},
-        {2, "frm_Dutysheet_Modify", "lbl_VOID", "lbl_VOName"},
-    };
-    return table;
-}
-
-std::optional<RegLists::Query> ownerDrivers(const QString &ownerIdText,
-                                            const std::optional<QString> &nameText)
-{
-    const std::optional<qint64> owner = RegLists::wholeNumber(ownerIdText);
-    if (!owner)
-        return std::nullopt;
-    RegLists::Query q{"SELECT DRV_ID, DRV_NAME, DRV_MOBILENO FROM M_TBL_VO_DRIVER WHERE VO_ID = ?", {*owner}};
-    if (nameText) {
-        q.sql += " AND " + Dialect::ilike("DRV_NAME");
-        q.values << Dialect::likeContains(nameText->trimmed());
-    }
-    q.sql += " ORDER BY DRV_NAME, DRV_ID";
-    return q;
 }
 
 const QList<PickerCaller> &driverCallers()

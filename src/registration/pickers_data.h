@@ -25,9 +25,14 @@ namespace PickerSearch {
 /// The caller's row for a code; nullptr for a code the table does not hold.
 const PickerCaller *findCaller(const QList<PickerCaller> &table, qint16 code);
 /// " " + id or the id alone, as the caller's row says.
-QString handOverText(const PickerCaller &caller, const QString &id);
+QString handOverText(const PickerCaller &caller, qint64 id);
 /// The text for the caller the table holds under the code; none for a code it does not hold.
-std::optional<QString> handOverText(const QList<PickerCaller> &table, qint16 code, const QString &id);
+std::optional<QString> handOverText(const QList<PickerCaller> &table, qint16 code, qint64 id);
+
+// ---- owner picker (frm_Search_VehicleOwner, SrcVO_Caller) ----
+
+/// Codes 1 to 25.
+const QList<PickerCaller> &ownerCallers();
 
 // ---- customer picker (frm_SearchCustomer, SrcCust_Caller) ----
 
@@ -52,21 +57,8 @@ RegLists::Query vehicles(const QString &regdNoText);
 
 // ---- owner's driver picker (frm_ShowDriverListVO, SrcDrvList_Caller) ----
 
-/// Where the picker reads the owner from when it opens for a caller.
-struct OwnerSource
-{
-    qint16 code;
-    const char *window;
-    const char *ownerIdLabel;
-    const char *ownerNameLabel;
-};
-/// Codes 1 (duty sheet) and 2 (duty-sheet modification).
+/// Codes 1 (duty sheet) and 2 (duty-sheet modification). The drivers are Owners::driverRows.
 const QList<PickerCaller> &driverListCallers();
-const QList<OwnerSource> &driverListOwnerSources();
-/// The owner's drivers by name, all of them or those whose name holds the text; none when the owner id is not
-/// a whole number.
-std::optional<RegLists::Query> ownerDrivers(const QString &ownerIdText,
-                                            const std::optional<QString> &nameText);
 
 // ---- driver picker (frm_Search_Driver, SrcDrv_Caller) ----
 

@@ -5,6 +5,7 @@
 #include "core/counters.h"
 #include "core/db.h"
 #include "shell/messages.h"
+#include "shell/refuse.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -15,10 +16,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace RegisterWindow {
 
@@ -77,24 +80,37 @@ namespace {
 class CentreOnFirstShow : public QObject
 {
 public:
-    using QObject::QObject;
+    CentreOnFirstShow(QObject *parent, std::optional<QPointer<QWidget>> over = std::nullopt)
+        : QObject(parent), m_over(over)
+    {
+    }
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Show) {
             auto *w = static_cast<QWidget *>(o);
-            if (w->parentWidget())
+            if (m_over)
+                Center_Form(w, m_over->data());
+            else if (w->parentWidget())
                 Center_Form(w, w->parentWidget()->window());
             w->removeEventFilter(this);
             deleteLater();
         }
         return false;
     }
+
+private:
+    std::optional<QPointer<QWidget>> m_over;
 };
 } // namespace
 
 void centreOnFirstShow(QWidget *window)
 {
     window->installEventFilter(new CentreOnFirstShow(window));
+}
+
+void centreOnFirstShow(QWidget *window, QWidget *over)
+{
+    window->installEventFilter(new CentreOnFirstShow(window, QPointer<QWidget>(over)));
 }
 
 QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *&grid)
@@ -150,6 +166,14 @@ BusyCursor::~BusyCursor()
     QApplication::restoreOverrideCursor();
 }
 
+void refuse(QWidget *window, const Refusal &refusal)
+{
+    Msg::info(refusal.text());
+    if (window && !refusal.focus().isEmpty())
+        if (auto *control = window->findChild<QWidget *>(refusal.focus()))
+            control->setFocus();
+}
+
 bool save(const SaveSteps &steps)
 {
     if (steps.checks && !steps.checks())
@@ -173,10 +197,30 @@ bool save(const SaveSteps &steps)
     } catch (const DbError &e) {
         Msg::info(e.text());
         return false;
+    } catch (const Refusal &r) {
+        refuse(steps.window, r);
+        return false;
     }
     if (steps.afterSave)
         steps.afterSave();
     return true;
+}
+
+bool load(const LoadSteps &steps)
+{
+    const qint64 id = idOf(steps.idLabel);
+    QString failure;
+    try {
+        BusyCursor busy;
+        if (steps.show(id))
+            return true;
+        failure = steps.notFoundText(id);
+    } catch (const DbError &e) {
+        failure = e.text();
+    }
+    steps.newRecord();
+    Msg::info(failure);
+    return false;
 }
 
 int wrappedRowHeight(const QTableView *grid, int column, const QString &text, int extraTwips, int emptyTwips)

@@ -45,6 +45,8 @@ void onToolbarClick(QToolBar *bar, std::function<void(int button)> onClick);
 /// Centres the window over its parent's window the first time it is shown (a dialog's size is known only
 /// then).
 void centreOnFirstShow(QWidget *window);
+/// The same over another window (none: the screen), as the pickers centre over the main window.
+void centreOnFirstShow(QWidget *window, QWidget *over);
 
 /// The group box `Frame2` with the caption, holding only the grid `Grid1`, handed back in grid.
 QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *&grid);
@@ -71,17 +73,34 @@ public:
 
 struct SaveSteps
 {
+    QWidget *window = nullptr;            // where a refusal's named control is looked for
     std::function<bool()> checks;         // false stops the save (the check has said why)
     QString confirmation;                 // a Yes/No question; empty: none is asked
     QString counterCode;                  // the counter of new ids; empty: no number is drawn
     QLabel *idLabel = nullptr;            // the id label the number is read from and shown in
-    std::function<void(qint64 id)> write; // writes the record; throws DbError
+    std::function<void(qint64 id)> write; // writes the record; throws DbError or Refusal
     std::function<QString()> successText; // the message after a good write; empty function or text: none
     std::function<void()> afterSave;      // reloads the window
 };
 
-/// Runs one save; true when the record was written. Any database error is shown with its own text.
+/// Runs one save; true when the record was written. Any database error is shown with its own text, a refusal
+/// as refuse() (shell/refuse.h) shows it.
 bool save(const SaveSteps &steps);
+
+/// The load half of the lifecycle: reads the record whose id the label shows and shows it.
+struct LoadSteps
+{
+    QLabel *idLabel = nullptr;
+    std::function<bool(qint64 id)> show;            // reads and shows the record; false: none has the id;
+                                                    // throws DbError
+    std::function<QString(qint64 id)> notFoundText; // the message for an id no record has
+    std::function<void()> newRecord;                // returns the window to a new record (id " 0")
+};
+
+/// Runs one load; true when the record is shown. A record that cannot be loaded (none has the id, or the
+/// database fails) returns the window to a new record, so that no save writes over a row the window did not
+/// load, and says why.
+bool load(const LoadSteps &steps);
 
 /// Height in pixels of a grid row that shows text wrapped at the column's width, plus extraTwips; emptyTwips
 /// when the text is empty.

@@ -268,6 +268,56 @@ private slots:
         QCOMPARE(q.value(1).toLongLong(), 8);
     }
 
+    void failedLoad_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<bool>("databaseFails");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no customer has the code") << qint64(99) << false << "CUSTOMER CODE 99 NOT FOUND ....";
+        QTest::newRow("the database fails") << qint64(5) << true << QString();
+    }
+    // The customer window after a failed load is back at a new record: a save then writes a new customer and
+    // never the one that could not be loaded.
+    void failedLoad()
+    {
+        QFETCH(qint64, id);
+        QFETCH(bool, databaseFails);
+        QFETCH(QString, message);
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        customer(5, "OLD FIRM", 1, QDate(2026, 1, 2), "9123456780");
+        frm_Customer w;
+        w.lbl_CustomerID->setText(" 5");
+        w.Show_Record();
+        QCOMPARE(w.txt_CustomerName->text(), QString("OLD FIRM"));
+
+        MessageSpy spy;
+        if (databaseFails)
+            Db::exec(Db::main(), "ALTER TABLE M_TBL_CUSTOMER RENAME TO M_TBL_CUSTOMER_AWAY");
+        w.lbl_CustomerID->setText(" " + QString::number(id));
+        w.Show_Record();
+        if (databaseFails)
+            Db::exec(Db::main(), "ALTER TABLE M_TBL_CUSTOMER_AWAY RENAME TO M_TBL_CUSTOMER");
+        QCOMPARE(spy.records.size(), 1);
+        if (!message.isEmpty())
+            QCOMPARE(spy.texts(), QStringList{message});
+        QCOMPARE(w.lbl_CustomerID->text(), QString(" 0"));
+        QVERIFY(w.txt_CustomerName->text().isEmpty());
+        QVERIFY(w.lbl_CreatedOn->text().isEmpty());
+
+        spy.clear();
+        w.txt_CustomerName->setText("NEW FIRM");
+        w.txt_CustPhone1->setText("9845012345");
+        w.Save_Record();
+        QCOMPARE(w.lbl_CustomerID->text(), QString(" 1"));
+        QCOMPARE(customerCount(), 2);
+        QCOMPARE(
+            Db::scalar(Db::main(), "SELECT CUSTOMER_NAME FROM M_TBL_CUSTOMER WHERE CUST_ID = 5").toString(),
+            QString("OLD FIRM"));
+        QVERIFY(!Db::scalar(Db::main(), "SELECT 1 FROM M_TBL_CUSTOMER WHERE CUST_ID = 99").isValid());
+    }
+
     // A number drawn for a save that then fails stays in the window, and the next save writes the row under
     // it.
     void failedWriteKeepsDrawnNumber()

@@ -4,9 +4,9 @@
 
 #include "core/db.h"
 
+#include <QColor>
 #include <QDate>
 #include <QString>
-#include <QTableWidget>
 #include <QVariant>
 
 /// Small builders of registration rows for the customer, picker and list tests, written straight to
@@ -113,28 +113,27 @@ inline void dutySheet(qint64 no, const QDate &date, qint64 ownerId, qint64 vehic
 }
 
 /// The texts of one column over the data rows (the blank last row left out).
-inline QStringList column(const QTableWidget *grid, int col)
-{
-    QStringList out;
-    for (int r = 0; r + 1 < grid->rowCount(); ++r)
-        out << (grid->item(r, col) ? grid->item(r, col)->text() : QString());
-    return out;
-}
-
 inline QStringList column(const GridView *grid, int col)
 {
     return columnTexts(grid, col);
 }
 
-/// Puts the grid's current row on the data row whose column holds the text.
-inline bool selectRow(QTableWidget *grid, int col, const QString &text)
+/// Puts the grid's current row on the row whose column holds the text.
+inline bool selectRow(GridView *grid, int col, const QString &text)
 {
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (grid->item(r, col) && grid->item(r, col)->text() == text) {
-            grid->setCurrentCell(r, col);
-            return true;
-        }
-    return false;
+    return selectGridRow(grid, col, text);
+}
+
+/// Puts the grid's current row on the row, as a click on it does.
+inline void setCurrentRow(GridView *grid, int row, int col = 1)
+{
+    grid->setCurrentIndex(grid->rows()->index(row, col));
+}
+
+/// The back colour of a cell (invalid where the grid's own colour shows).
+inline QColor backColor(const GridView *grid, int row, int col)
+{
+    return grid->rows()->data(grid->rows()->index(row, col), Qt::BackgroundRole).value<QColor>();
 }
 
 } // namespace RegFixture

@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -8,14 +9,16 @@
 #include "registration/owners_data.h"
 #include "shell/picker.h"
 #include "shell/windowroutines.h"
+#include "tst_lists_fixtures.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
+
+using RegFixture::setCurrentRow;
 
 namespace {
 
@@ -43,12 +46,9 @@ void seedOwners()
     Db::exec(db, "UPDATE M_TBL_VEHICLEOWNER SET VO_PANNO = NULL, ADDRESS = NULL WHERE VO_ID = ?", {4});
 }
 
-QStringList listedIds(const QTableWidget *grid)
+QStringList listedIds(const GridView *grid)
 {
-    QStringList ids;
-    for (int r = 0; r + 1 < grid->rowCount(); ++r)
-        ids << grid->item(r, 1)->text();
-    return ids;
+    return columnTexts(grid, 1);
 }
 
 } // namespace
@@ -114,10 +114,10 @@ private slots:
         p.txt_SrcOwner->setText("%");
         p.Load_Grid1();
         QCOMPARE(listedIds(p.Grid1), (QStringList{"2", "1", "3", "4"}));
-        QCOMPARE(p.Grid1->rowHeight(0), twips(255));        // empty address
-        QVERIFY(p.Grid1->rowHeight(1) > 2 * twips(255));    // a long address wraps over several lines
-        QCOMPARE(p.Grid1->item(2, 7)->text(), QString("")); // party type row gone: listed all the same
-        QCOMPARE(p.Grid1->item(1, 4)->text(), QString("9845123456"));
+        QCOMPARE(p.Grid1->rowHeight(0), twips(255));     // empty address
+        QVERIFY(p.Grid1->rowHeight(1) > 2 * twips(255)); // a long address wraps over several lines
+        QCOMPARE(p.Grid1->text(2, 7), QString(""));      // party type row gone: listed all the same
+        QCOMPARE(p.Grid1->text(1, 4), QString("9845123456"));
     }
 
     void handsTheOwnerToTheOwnerWindow()
@@ -132,12 +132,12 @@ private slots:
         p.show();
         p.txt_VOCode->setText("1");
         p.Load_Grid1();
-        p.Grid1->setCurrentCell(1, 1); // the blank row after the owner: nothing happens
+        setCurrentRow(p.Grid1, 1); // the blank row after the owner: nothing happens
         p.handOver();
         QVERIFY(p.isVisible());
         QCOMPARE(w.lbl_VO_ID->text(), QString(" 0"));
 
-        p.Grid1->setCurrentCell(0, 1);
+        setCurrentRow(p.Grid1, 0);
         QTest::keyClick(p.Grid1, Qt::Key_Return);
         QVERIFY(!p.isVisible());
         QCOMPARE(w.lbl_VO_ID->text(), QString(" 1"));
@@ -181,8 +181,8 @@ private slots:
         p.show();
         p.txt_VOCode->setText("3");
         p.Load_Grid1();
-        p.Grid1->setCurrentCell(0, 1);
-        emit p.Grid1->cellDoubleClicked(0, 1);
+        setCurrentRow(p.Grid1, 0);
+        emit p.Grid1->doubleClicked(p.Grid1->rows()->index(0, 1));
         QCOMPARE(got, written);
         QCOMPARE(p.isVisible(), staysOpen);
     }

@@ -10,7 +10,9 @@
 #include "registration/frm_Vehicle_Driver_Registration.h"
 #include "registration/frm_Vehicle_Registration.h"
 #include "registration/owners_data.h"
+#include "shell/gridview.h"
 #include "shell/windowroutines.h"
+#include "tst_lists_fixtures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,10 +22,12 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
+
+using RegFixture::backColor;
+using RegFixture::setCurrentRow;
 
 namespace {
 
@@ -84,10 +88,14 @@ qint64 addOwner(const QString &name, const QString &mobile, qint64 partyType = 1
     return id;
 }
 
-QString cell(const QTableWidget *grid, int row, int column)
+QString cell(const GridView *grid, int row, int column)
 {
-    const QTableWidgetItem *it = grid->item(row, column);
-    return it ? it->text() : QString();
+    return grid->text(row, column);
+}
+
+QString header(const GridView *grid, int column)
+{
+    return grid->rows()->headerData(column, Qt::Horizontal).toString();
 }
 
 void select(QComboBox *box, const QString &text)
@@ -414,15 +422,15 @@ private slots:
         QCOMPARE(cell(v->Grid1, 1, 2), QString("1"));
         QCOMPARE(cell(w.Grid2, 0, 3), QString("INNOVA"));
         QCOMPARE(cell(w.Grid2, 1, 3), QString("SWIFT DZIRE"));
-        QCOMPARE(w.Grid2->horizontalHeaderItem(10)->text(), QString("ACTIVE"));
-        QCOMPARE(v->Grid1->horizontalHeaderItem(10)->text(), QString("ACTIVE (Y/N)"));
+        QCOMPARE(header(w.Grid2, 10), QString("ACTIVE"));
+        QCOMPARE(header(v->Grid1, 10), QString("ACTIVE (Y/N)"));
         QCOMPARE(v->Grid1->rowCount(), 3); // one blank row after the last vehicle
 
         // The blank last row loads nothing; a vehicle's row loads it, and a save changes that row only.
-        v->Grid1->setCurrentCell(2, 2);
+        setCurrentRow(v->Grid1, 2, 2);
         v->pickFromGrid();
         QCOMPARE(v->lbl_VehicleID->text(), QString(" 2"));
-        v->Grid1->setCurrentCell(1, 2);
+        setCurrentRow(v->Grid1, 1, 2);
         v->pickFromGrid();
         QCOMPARE(v->lbl_VehicleID->text(), QString(" 1"));
         QCOMPARE(v->txt_VehRegdNO->text(), QString("KA01AB1234"));
@@ -440,9 +448,9 @@ private slots:
         QCOMPARE(dateOf(r.value("CREATED_ON")), FirstDay);
         QCOMPARE(dateOf(r.value("UPDATE_ON")), LaterDay);
         const QColor outOfService = colorFromBgr(0x80C0FF);
-        QCOMPARE(v->Grid1->item(1, 3)->background().color(), outOfService);
-        QCOMPARE(w.Grid2->item(1, 3)->background().color(), outOfService);
-        QVERIFY(w.Grid2->item(0, 3)->background().color() != outOfService);
+        QCOMPARE(backColor(v->Grid1, 1, 3), outOfService);
+        QCOMPARE(backColor(w.Grid2, 1, 3), outOfService);
+        QVERIFY(backColor(w.Grid2, 0, 3) != outOfService);
     }
 
     void driverSavedReloadedAndChanged()
@@ -512,7 +520,7 @@ private slots:
         QCOMPARE(cell(w.Grid1, 1, 3), QString("SURESH KUMAR"));
 
         // Loading from the grid and saving again renews only the update stamps.
-        d->Grid1->setCurrentCell(1, 2);
+        setCurrentRow(d->Grid1, 1, 2);
         d->pickFromGrid();
         QCOMPARE(d->lbl_DriverID->text(), QString(" 1"));
         QCOMPARE(d->txt_LicenseNO->text(), QString("KA-0120"));
@@ -619,6 +627,39 @@ private slots:
         QCOMPARE(d.lbl_DriverID->text(), QString(" 0"));
     }
 
+    // A refusal from the write itself (the data side re-checks inside its transaction) is shown like a
+    // check's, and nothing is written.
+    void refusalAtWriteIsShown()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seedMasters();
+        const qint64 ravi = addOwner("RAVI TRAVELS", "9845123456");
+        const qint64 sri = addOwner("SRI CABS", "9845000000");
+        Owners::VehicleInput in;
+        in.brand = {12, "INNOVA"};
+        in.regdNo = "KA01";
+        in.fuel = {21, "DIESEL"};
+        in.color = {31, "WHITE"};
+        const qint64 vehicle = Get_Counter("VEHREG");
+        Owners::saveVehicle(sri, vehicle, in, "ADMINISTRATOR", FirstDay, Db::main());
+
+        frm_Vehicle_Registration v(ravi, "RAVI TRAVELS");
+        v.lbl_VehicleID->setText(" " +
+                                 QString::number(vehicle)); // another owner's vehicle, never loaded here
+        select(v.Cmb_VehBrand, "SWIFT DZIRE");
+        v.txt_VehRegdNO->setText("KA99");
+        select(v.Cmb_FuelType, "PETROL");
+        select(v.Cmb_VehColor, "SILVER");
+        MessageSpy spy;
+        spy.answers << true;
+        v.button(3)->trigger();
+        QCOMPARE(spy.last(), QString("VEHICLE %1 BELONGS TO ANOTHER OWNER ....").arg(vehicle));
+        QCOMPARE(
+            storedRow("SELECT * FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {vehicle}).value("VEH_REGDNO"),
+            QVariant("KA01"));
+    }
+
     void goneMasterRowsStillShow()
     {
         TestDb t;
@@ -645,7 +686,7 @@ private slots:
 
         // The vehicle shows without its brand; saving asks for one instead of storing a wrong id.
         frm_Vehicle_Registration *v = w.makeVehicleWindow();
-        v->Grid1->setCurrentCell(0, 2);
+        setCurrentRow(v->Grid1, 0, 2);
         v->pickFromGrid();
         QCOMPARE(v->lbl_VehicleID->text(), QString(" 1"));
         QCOMPARE(v->txt_VehRegdNO->text(), QString("KA01"));

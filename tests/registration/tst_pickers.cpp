@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(p.Grid1->rowCount(), ids.size() + 1);
         QVERIFY(spy.records.isEmpty());
         if (ids == QStringList{"4"})
-            QCOMPARE(p.Grid1->item(0, 3)->text(), QString());
+            QCOMPARE(p.Grid1->text(0, 3), QString());
     }
 
     void customerHandedToCustomerWindow()
@@ -163,10 +163,10 @@ private slots:
         p.show();
         p.txt_SrcCustomer->setText("2");
         p.Load_Grid1();
-        p.Grid1->setCurrentCell(1, 1); // the blank row under the result: nothing happens
+        setCurrentRow(p.Grid1, 1, 1); // the blank row under the result: nothing happens
         p.handOver();
         QVERIFY(p.isVisible());
-        p.Grid1->setCurrentCell(0, 1);
+        setCurrentRow(p.Grid1, 0, 1);
         p.handOver();
         QCOMPARE(p.isVisible(), staysOpen);
         if (caller)
@@ -182,14 +182,15 @@ private slots:
         p.txt_SrcVehicle->setText("ka0");
         p.Cmd_Search->click();
         QCOMPARE(column(p.Grid1, 1), (QStringList{"2", "1", "3"}));
-        QCOMPARE(p.Grid1->item(2, 8)->text(), QString("N"));
-        QCOMPARE(p.Grid1->item(2, 3)->background().color(), colorFromBgr(0x80C0FF));
-        QCOMPARE(p.Grid1->item(0, 3)->background().color(), colorFromBgr(0xFFFFC0));
-        QCOMPARE(p.Grid1->currentRow(), 2); // the last vehicle listed is current
+        QCOMPARE(p.Grid1->text(2, 8), QString("N"));
+        QCOMPARE(backColor(p.Grid1, 2, 3), colorFromBgr(0x80C0FF));
+        QCOMPARE(backColor(p.Grid1, 0, 3), colorFromBgr(0xFFFFC0));
+        QVERIFY(!backColor(p.Grid1, 2, 0).isValid()); // the blank first cell keeps the grid's colour
+        QCOMPARE(p.Grid1->currentDataRow(), 2);       // the last vehicle listed is current
         p.txt_SrcVehicle->setText("mh12");
         p.Cmd_Search->click();
         QCOMPARE(column(p.Grid1, 1), QStringList{"4"});
-        QCOMPARE(p.Grid1->item(0, 6)->text(), QString()); // listed without its colour
+        QCOMPARE(p.Grid1->text(0, 6), QString()); // listed without its colour
         p.txt_SrcVehicle->setText("KA01%");
         p.Cmd_Search->click();
         QCOMPARE(p.Grid1->rowCount(), 1);
@@ -234,21 +235,16 @@ private slots:
         QCOMPARE(p.isVisible(), staysOpen);
     }
 
-    // The owner's driver picker takes the owner from the calling duty-sheet window when it opens.
+    // The owner's driver picker lists the drivers of the owner its opener hands it, with no other window
+    // open.
     void ownerDriverPicker()
     {
         TestDb t;
         REQUIRE_DB(t);
         fleet();
-        QWidget dutySheet;
-        dutySheet.setObjectName("frm_DutySheet");
-        auto *voId = new QLabel(" 5", &dutySheet);
-        voId->setObjectName("lbl_VOID");
-        auto *voName = new QLabel(" RAVI MOTORS", &dutySheet);
-        voName->setObjectName("lbl_OwnerName");
         TestCaller caller("frm_ShowDriverListVO", 1);
-        Login().SrcDrvList_Caller = 1;
-        frm_ShowDriverListVO p;
+        Login().SrcDrvList_Caller = 0; // the context, not the login state, names the caller
+        frm_ShowDriverListVO p(DriverListContext{1, 5, " RAVI MOTORS "});
         p.show();
         QCOMPARE(p.lbl_VOID->text(), QString(" 5"));
         QCOMPARE(p.lbl_OwnerName->text(), QString(" RAVI MOTORS"));
@@ -259,20 +255,34 @@ private slots:
         QTest::keyClick(p.txt_DrvName, Qt::Key_Return);
         QVERIFY(p.Option2->isChecked());
         QCOMPARE(column(p.Grid1, 2), (QStringList{"RAJU", "RAMESH"}));
-        QCOMPARE(p.Grid1->currentRow(), 0);
+        QCOMPARE(p.Grid1->currentDataRow(), 0);
         QTest::keyClick(p.Grid1, Qt::Key_Return);
         QCOMPARE(caller.received, QStringList{"12"});
         QVERIFY(!p.isVisible());
     }
 
-    void ownerDriverPickerWithoutCaller()
+    // Opened by name, the picker asks the opener registered under the caller code for the owner at that
+    // moment; without one (or once the opener is gone) it lists nothing.
+    void ownerDriverPickerOpenedByName()
     {
         TestDb t;
         REQUIRE_DB(t);
         fleet();
-        Login().SrcDrvList_Caller = 0;
+        Login().SrcDrvList_Caller = 2;
+        {
+            QObject opener;
+            qint64 shown = 6;
+            frm_ShowDriverListVO::registerOpener(2, &opener, [&shown] {
+                return DriverListContext{0, shown, "SRI CABS"};
+            });
+            shown = 5;
+            frm_ShowDriverListVO p;
+            QCOMPARE(p.context().callerCode, qint16(2));
+            QCOMPARE(p.lbl_VOID->text(), QString(" 5"));
+            p.Load_Grid1();
+            QCOMPARE(column(p.Grid1, 1), (QStringList{"12", "11", "13"}));
+        }
         frm_ShowDriverListVO p;
-        p.show();
         QVERIFY(p.lbl_VOID->text().isEmpty());
         p.Load_Grid1();
         QCOMPARE(p.Grid1->rowCount(), 1);
@@ -320,10 +330,10 @@ private slots:
         p.Option1->setChecked(true);
         p.txt_SrcDrv->setText("14");
         p.Load_Grid1();
-        QCOMPARE(p.Grid1->item(0, 5)->text(), QString("SRI CABS"));
-        QCOMPARE(p.Grid1->item(0, 7)->text(), QString("01/03/2026-CLERK"));
-        QCOMPARE(p.Grid1->item(0, 8)->text(), QString("-"));
-        p.Grid1->setCurrentCell(0, 1);
+        QCOMPARE(p.Grid1->text(0, 5), QString("SRI CABS"));
+        QCOMPARE(p.Grid1->text(0, 7), QString("01/03/2026-CLERK"));
+        QCOMPARE(p.Grid1->text(0, 8), QString("-"));
+        setCurrentRow(p.Grid1, 0, 1);
         Login().SrcDrv_Caller = 0;
         p.handOver();
         QVERIFY(p.isVisible());
@@ -335,7 +345,7 @@ private slots:
         other.show();
         other.txt_SrcDrv->setText("14");
         other.Load_Grid1();
-        other.Grid1->setCurrentCell(0, 1);
+        setCurrentRow(other.Grid1, 0, 1);
         Login().SrcDrv_Caller = 2;
         other.handOver();
         QVERIFY(!other.isVisible());
@@ -364,18 +374,18 @@ private slots:
         QVERIFY(spy.records.isEmpty());
         QCOMPARE(column(s.Grid1, 3), (QStringList{"RAJU", "RAMAN", "RAMESH"}));
         QCOMPARE(column(s.Grid1, 1), (QStringList{"1", "2", "3"}));
-        QCOMPARE(s.Grid1->item(2, 5)->text(), QString("KA01AB1234"));
-        QCOMPARE(s.Grid1->item(2, 6)->text(), QString("INNOVA"));
-        QCOMPARE(s.Grid1->item(2, 7)->text(), QString("05/04/2026"));
-        QCOMPARE(s.Grid1->item(2, 9)->text(), QString("RAVI MOTORS"));
-        QCOMPARE(s.Grid1->item(1, 5)->text(), QString());
-        QCOMPARE(s.Grid1->item(1, 7)->text(), QString());
+        QCOMPARE(s.Grid1->text(2, 5), QString("KA01AB1234"));
+        QCOMPARE(s.Grid1->text(2, 6), QString("INNOVA"));
+        QCOMPARE(s.Grid1->text(2, 7), QString("05/04/2026"));
+        QCOMPARE(s.Grid1->text(2, 9), QString("RAVI MOTORS"));
+        QCOMPARE(s.Grid1->text(1, 5), QString());
+        QCOMPARE(s.Grid1->text(1, 7), QString());
         s.Option2->setChecked(true);
         s.txt_DrvMobNO->setText("9700000015");
         s.Cmd_Show->click();
         QCOMPARE(column(s.Grid1, 3), QStringList{"ORPHAN"});
-        QCOMPARE(s.Grid1->item(0, 8)->text(), QString("99"));
-        QCOMPARE(s.Grid1->item(0, 9)->text(), QString());
+        QCOMPARE(s.Grid1->text(0, 8), QString("99"));
+        QCOMPARE(s.Grid1->text(0, 9), QString());
     }
 
     void ownersByBrand()
