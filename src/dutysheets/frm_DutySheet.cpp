@@ -128,11 +128,8 @@ QList<GridColumn> chargeColumns()
 QList<GridColumn> sheetLineColumns()
 {
     using F = GridColumn::Format;
-    QList<GridColumn> columns = tourLineColumns({"MAIN. CHRG /-", "LUBE LT", "KM CONS", "LUBE RATE"});
-    const F kinds[] = {F::Amount, F::Amount, F::Text, F::Text, F::Amount}; // columns 37 to 41
-    for (int i = 0; i < 5; ++i)
-        columns[37 + i].format = kinds[i];
-    return columns;
+    return tourLineColumns({"MAIN. CHRG /-", "LUBE LT", "KM CONS", "LUBE RATE"},
+                           {F::Amount, F::Amount, F::Text, F::Text, F::Amount});
 }
 
 void setBoxOpen(QLineEdit *box, bool open)

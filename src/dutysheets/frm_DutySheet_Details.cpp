@@ -106,11 +106,8 @@ QStringList placeholderRow()
 QList<GridColumn> detailColumns()
 {
     using F = GridColumn::Format;
-    QList<GridColumn> columns = tourLineColumns({"MAINT. CHRG", "KM CONS", "LUBE RATE", "TOTL QTY"});
-    const F kinds[] = {F::Text, F::Text, F::Amount, F::Text, F::Text}; // columns 37 to 41
-    for (int i = 0; i < 5; ++i)
-        columns[37 + i].format = kinds[i];
-    return columns;
+    return tourLineColumns({"MAINT. CHRG", "KM CONS", "LUBE RATE", "TOTL QTY"},
+                           {F::Text, F::Text, F::Amount, F::Text, F::Text});
 }
 
 } // namespace

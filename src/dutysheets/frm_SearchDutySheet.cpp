@@ -10,12 +10,11 @@
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,32 +48,28 @@ static FillLooks sheetLooks(const QColor &systemText)
     FillLooks f;
     f.fields = {"DOC_STATUS", "SHEET_RETURN"};
     f.fromColumn = 1;
-    const QStringList statuses{"APPRV", "CNCL", "WFTC", "DSPC", "DOFE", "DNRI", "CBPT"};
-    QList<std::optional<RowLook>> looks;
-    for (const QString &status : statuses)
-        for (const char *flag : {"Y", "N"}) {
+    QHash<QString, int> index; // "STATUS|FLAG" (flag "Y", "N" or empty for any other) -> look
+    for (const char *status : {"APPRV", "CNCL", "WFTC", "DSPC", "DOFE", "DNRI", "CBPT"})
+        for (const char *flag : {"Y", "N", ""}) {
             const auto look = rowLook(status, flag);
             if (!look)
                 continue;
             GridLook g;
             g.back = colorFromBgr(look->back);
             g.fore = look->fore ? colorFromBgr(*look->fore) : systemText;
-            QFont font;
-            font.setBold(look->bold);
-            if (look->bold)
-                g.font = font;
+            if (look->bold) {
+                QFont bold;
+                bold.setBold(true);
+                g.font = bold;
+            }
+            index.insert(QString::fromLatin1(status) + '|' + flag, int(f.looks.size()));
             f.looks << g;
-            looks << look;
         }
-    f.choose = [looks](const QVariantList &v) {
-        const auto look = rowLook(v.value(0).toString(), v.value(1).toString());
-        if (!look)
-            return -1;
-        for (int i = 0; i < looks.size(); ++i)
-            if (looks.at(i)->back == look->back && looks.at(i)->fore == look->fore &&
-                looks.at(i)->bold == look->bold)
-                return i;
-        return -1;
+    f.choose = [index](const QVariantList &v) {
+        QString flag = v.value(1).toString().trimmed();
+        if (flag != "Y" && flag != "N")
+            flag.clear();
+        return index.value(v.value(0).toString().trimmed() + '|' + flag, -1);
     };
     return f;
 }

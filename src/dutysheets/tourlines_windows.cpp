@@ -24,7 +24,8 @@ QLabel *sheetValueLabel(const char *name, QWidget *parent, int widthTwips)
     return l;
 }
 
-QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads)
+QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads,
+                                  const QList<GridColumn::Format> &kinds37To41)
 {
     constexpr int MaintenanceColumn = 38;
     QList<GridColumn> columns{{"", 120},
@@ -81,6 +82,8 @@ QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads)
     columns[3].format = F::Date;
     for (int c : {6, 10, 11, 19, 20, 21, 22, 24, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36, 42, 43})
         columns[c].format = F::Amount;
+    for (int i = 0; i < kinds37To41.size() && i < 5; ++i)
+        columns[37 + i].format = kinds37To41.at(i);
     return columns;
 }
 
