@@ -27,9 +27,10 @@ struct DutySheetContext
 QLabel *sheetValueLabel(const char *name, QWidget *parent, int widthTwips = 1300);
 
 /// The 46 columns of a tour-line grid. The duty-sheet window and the tour-line window head the maintenance
-/// and lube columns (38 to 41) each in their own words, given here in order, and show columns 37 to 41 each
-/// in their own way (text columns here: each window sets their kinds).
-QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads);
+/// and lube columns (38 to 41) each in their own words, and show columns 37 to 41 each as their own kind;
+/// both given here in order.
+QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads,
+                                  const QList<GridColumn::Format> &kinds37To41);
 /// The column of a tour-line grid holding the line's total.
 inline constexpr int TourLineTotalColumn = 43;
 /// One row of a tour-line grid: the row number, the line's values, and the window's own values for columns 37

@@ -293,7 +293,9 @@ private slots:
         MessageSpy spy;
         frm_DutySheet w;
         openSheet(w, no);
-        frm_DutySheet_Details d(w.sheetContext(), &w);
+        // Opened as the duty-sheet window opens it, so that window lists its lines again after the delete.
+        std::unique_ptr<QWidget> opened(WindowRegistry::create("frm_DutySheet_Details", &w));
+        auto &d = *qobject_cast<frm_DutySheet_Details *>(opened.get());
         d.button(4)->trigger();
         QCOMPARE(spy.texts(), QStringList{NothingToDelete});
         spy.clear();
@@ -469,7 +471,8 @@ private slots:
             QVERIFY(deposit->isChecked()); // the duty-sheet window shows the sheet again
         }
         {
-            frm_DutySheet_Dep d(w.sheetContext(), &w);
+            std::unique_ptr<QWidget> opened(WindowRegistry::create("frm_DutySheet_Dep", &w));
+            auto &d = *qobject_cast<frm_DutySheet_Dep *>(opened.get());
             QVERIFY(ctl<QRadioButton>(&d, "Option1")->isChecked());
             QCOMPARE(ctl<QDateEdit>(&d, "txt_DocDate")->date(), QDate(2026, 5, 5));
             ctl<QRadioButton>(&d, "Option2")->setChecked(true);
