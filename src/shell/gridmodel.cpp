@@ -431,7 +431,7 @@ void GridModel::readNextSlice()
     if (!m_fill)
         return;
     // A slice short enough that typing and scrolling stay smooth while the rest of the list arrives.
-    constexpr qint64 SliceMs = 40;
+    constexpr qint64 SliceMs = 50;
     bool end = false;
     const int read = readRows(m_fill->query, m_fill->plan, std::numeric_limits<int>::max(), SliceMs, &end);
     if (m_fill->query.lastError().isValid()) {
