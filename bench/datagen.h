@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -649,6 +652,60 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
     lines.finish();
     journal.finish();
     t.commit();
+}
+
+/// Runs the benchmark on a fresh SQLite file as Main_Conn, then in a fresh schema of the PostgreSQL server that
+/// VORANTIK_TEST_PG names (when it names one). Returns the exit code: 0 when every run stayed within its bounds.
+inline int runOnEngines(const std::function<bool(const QString &engine)> &benchmark)
+{
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    bool within = true;
+
+    AppSettings::DatabaseSettings sqlite;
+    sqlite.driver = "QSQLITE";
+    sqlite.name = dir.filePath("bench.db");
+    QString err;
+    if (!Db::open(sqlite, Db::MainConnection, &err)) {
+        out << "SQLite: cannot open: " << err << "\n";
+        return 1;
+    }
+    within = benchmark("SQLite") && within;
+    QSqlDatabase::database(Db::MainConnection).close();
+
+    const QString pg = qEnvironmentVariable("VORANTIK_TEST_PG");
+    if (pg.isEmpty()) {
+        out << "PostgreSQL: skipped (set VORANTIK_TEST_PG)\n";
+        return within ? 0 : 1;
+    }
+    AppSettings::DatabaseSettings p;
+    p.driver = "QPSQL";
+    for (const QString &part : pg.split(' ', Qt::SkipEmptyParts)) {
+        const QString k = part.section('=', 0, 0), v = part.section('=', 1);
+        if (k == "host")
+            p.host = v;
+        if (k == "port")
+            p.port = v.toInt();
+        if (k == "user")
+            p.user = v;
+        if (k == "dbname")
+            p.name = v;
+    }
+    const QString schema = QString("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+    if (!Db::open(p, "bench_admin", &err)) {
+        out << "PostgreSQL: cannot open: " << err << "\n";
+        return 1;
+    }
+    QSqlQuery(QSqlDatabase::database("bench_admin")).exec("CREATE SCHEMA " + schema);
+    p.schema = schema;
+    if (Db::open(p, Db::MainConnection, &err)) {
+        within = benchmark("PostgreSQL") && within;
+        QSqlDatabase::database(Db::MainConnection).close();
+    } else {
+        out << "PostgreSQL: cannot open: " << err << "\n";
+    }
+    QSqlQuery(QSqlDatabase::database("bench_admin")).exec("DROP SCHEMA " + schema + " CASCADE");
+    return within ? 0 : 1;
 }
 
 } // namespace DataGen

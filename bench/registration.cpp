@@ -258,51 +258,5 @@ static bool benchmark(const QString &engine)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    bool within = true;
-
-    AppSettings::DatabaseSettings sqlite;
-    sqlite.driver = "QSQLITE";
-    sqlite.name = dir.filePath("bench.db");
-    QString err;
-    if (!Db::open(sqlite, Db::MainConnection, &err)) {
-        out << "SQLite: cannot open: " << err << "\n";
-        return 1;
-    }
-    within = benchmark("SQLite") && within;
-    QSqlDatabase::database(Db::MainConnection).close();
-
-    const QString pg = qEnvironmentVariable("VORANTIK_TEST_PG");
-    if (pg.isEmpty()) {
-        out << "PostgreSQL: skipped (set VORANTIK_TEST_PG)\n";
-        return within ? 0 : 1;
-    }
-    AppSettings::DatabaseSettings p;
-    p.driver = "QPSQL";
-    for (const QString &part : pg.split(' ', Qt::SkipEmptyParts)) {
-        const QString k = part.section('=', 0, 0), v = part.section('=', 1);
-        if (k == "host")
-            p.host = v;
-        if (k == "port")
-            p.port = v.toInt();
-        if (k == "user")
-            p.user = v;
-        if (k == "dbname")
-            p.name = v;
-    }
-    const QString schema = QString("bench_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
-    if (!Db::open(p, "bench_admin", &err)) {
-        out << "PostgreSQL: cannot open: " << err << "\n";
-        return 1;
-    }
-    QSqlQuery(QSqlDatabase::database("bench_admin")).exec("CREATE SCHEMA " + schema);
-    p.schema = schema;
-    if (Db::open(p, Db::MainConnection, &err)) {
-        within = benchmark("PostgreSQL") && within;
-        QSqlDatabase::database(Db::MainConnection).close();
-    } else {
-        out << "PostgreSQL: cannot open: " << err << "\n";
-    }
-    QSqlQuery(QSqlDatabase::database("bench_admin")).exec("DROP SCHEMA " + schema + " CASCADE");
-    return within ? 0 : 1;
+    return DataGen::runOnEngines(benchmark);
 }

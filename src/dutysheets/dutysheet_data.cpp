@@ -402,17 +402,17 @@ std::optional<Refusal> checkBeforeLookups(const SheetForm &f)
 {
     const QString status = f.status.trimmed();
     if (f.customerName.trimmed().isEmpty())
-        return Refusal{"PLEASE ENTER CUSTOMER NAME ....", "txt_CustomerName"};
+        return Refusal("PLEASE ENTER CUSTOMER NAME ....", "txt_CustomerName");
     if ((status == "DOFE" || status == "DNRI") && f.mds.trimmed().isEmpty())
-        return Refusal{"PLEASE ENTER MANUAL DUTYSHEET NO ..., ITS ESSENTIAL ...", "txt_MDS"};
+        return Refusal("PLEASE ENTER MANUAL DUTYSHEET NO ..., ITS ESSENTIAL ...", "txt_MDS");
     if (f.desig.trimmed().isEmpty())
-        return Refusal{"PLEASE ENTER DESIGNATION OF CUSTOMER .....", "txt_CustDesig"};
+        return Refusal("PLEASE ENTER DESIGNATION OF CUSTOMER .....", "txt_CustDesig");
     if (f.mobile.trimmed().isEmpty())
-        return Refusal{"CANNOT PROCEED, CUSTOMER MOBILE NO IS ESSENTIAL ....", "txt_CustMobile"};
+        return Refusal("CANNOT PROCEED, CUSTOMER MOBILE NO IS ESSENTIAL ....", "txt_CustMobile");
     if (f.mobile.trimmed().size() < 10)
-        return Refusal{"CANNOT PROCEED, CUSTOMER MOBILE NO SHOULD BE 10 DIGITS ....", "txt_CustMobile"};
+        return Refusal("CANNOT PROCEED, CUSTOMER MOBILE NO SHOULD BE 10 DIGITS ....", "txt_CustMobile");
     if (f.place.trimmed().isEmpty())
-        return Refusal{"PLEASE ENTER REPORTING PLACE ....", "txt_Place"};
+        return Refusal("PLEASE ENTER REPORTING PLACE ....", "txt_Place");
     return std::nullopt;
 }
 
@@ -421,15 +421,15 @@ std::optional<Refusal> checkAfterLookups(const SheetForm &f)
     const QString status = f.status.trimmed();
     if (status != "WFTC") {
         if (f.regdNo.trimmed().isEmpty())
-            return Refusal{"PLEASE SELECT VEHICLE PROPERLY FOR BOOKING ....", "txt_VehID"};
+            return Refusal("PLEASE SELECT VEHICLE PROPERLY FOR BOOKING ....", "txt_VehID");
         const QString drv = f.drvName.trimmed();
         if (drv.isEmpty() || drv == NoDriverName)
-            return Refusal{"PLEASE SELECT DRIVERS PROPERLY FOR BOOKING .....", "txt_DrvID"};
+            return Refusal("PLEASE SELECT DRIVERS PROPERLY FOR BOOKING .....", "txt_DrvID");
     }
     if (status == "APPRV" || status == "CNCL")
-        return Refusal{"SORRY CANNOT SELECT STATUS APPROVED OR CANCEL ", QString()};
+        return Refusal("SORRY CANNOT SELECT STATUS APPROVED OR CANCEL ", QString());
     if (f.billCustName.trimmed().isEmpty())
-        return Refusal{"PLEASE SELECT CUSTOMER FOR BILLING .....", "txt_BillCustID"};
+        return Refusal("PLEASE SELECT CUSTOMER FOR BILLING .....", "txt_BillCustID");
     return std::nullopt;
 }
 
@@ -492,11 +492,6 @@ qint64 drawSheetNumber(const QSqlDatabase &db)
     return n;
 }
 
-static QString forUpdate(const QSqlDatabase &db)
-{
-    return Db::isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 // The waiting booking of a package-tour customer that starts on the sheet date: one that has no sheet yet,
 // never a settled one, the lowest number when there are several.
 static qint64 linkBooking(const QSqlDatabase &db, const SheetRecord &r)
@@ -505,7 +500,7 @@ static qint64 linkBooking(const QSqlDatabase &db, const SheetRecord &r)
                            "SELECT DOC_NO FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_CODE = ? AND CUST_ID = ? "
                            "AND TOUR_STRT_DT = ? AND (DOC_STATUS = 'PTWA' OR (DOC_STATUS = 'PTWC' "
                            "AND COALESCE(DS_NO, 0) = 0)) ORDER BY DOC_NO" +
-                               forUpdate(db),
+                               Dialect::forUpdate(db),
                            {BookingCode, r.billCustId, r.docDate});
     if (!q.next())
         return 0;
@@ -520,13 +515,14 @@ static qint64 linkBooking(const QSqlDatabase &db, const SheetRecord &r)
 qint64 writeSheet(const QSqlDatabase &db, const SheetRecord &r, const QString &by, const QDate &today)
 {
     if (r.docNo <= 0)
-        throw DutySheetRefused(QStringLiteral("The duty sheet has no number."));
+        throw Refusal(QStringLiteral("The duty sheet has no number."));
     if (ruleFor(r.status) != Rule::A && ruleFor(r.status) != Rule::B && ruleFor(r.status) != Rule::C)
-        throw DutySheetRefused(QStringLiteral("SORRY CANNOT SELECT STATUS APPROVED OR CANCEL "));
+        throw Refusal(QStringLiteral("SORRY CANNOT SELECT STATUS APPROVED OR CANCEL "));
     Transaction tx(db);
-    QSqlQuery found = Db::exec(
-        db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" + forUpdate(db),
-        {DocCode, r.docNo});
+    QSqlQuery found = Db::exec(db,
+                               "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" +
+                                   Dialect::forUpdate(db),
+                               {DocCode, r.docNo});
     const QVariantList values{r.customerName,
                               r.desig,
                               r.mobile,
@@ -546,8 +542,8 @@ qint64 writeSheet(const QSqlDatabase &db, const SheetRecord &r, const QString &b
     if (found.next()) {
         const QString stored = found.value(0).toString().trimmed();
         if (ruleFor(stored) != Rule::A)
-            throw DutySheetRefused(
-                "CANNOT SAVE AS THIS DUTYSHEET IS NO LONGER OPEN FOR CHANGES, STATUS : " + stored + " ....");
+            throw Refusal("CANNOT SAVE AS THIS DUTYSHEET IS NO LONGER OPEN FOR CHANGES, STATUS : " + stored +
+                          " ....");
         // A sheet still open for changes takes the date shown too, so that END_DATE agrees with DOC_DATE.
         QVariantList v{r.docDate};
         v << values << DocCode << r.docNo;
@@ -831,16 +827,17 @@ void saveRemarks(const QSqlDatabase &db, qint64 docNo, const QString &remarks, c
                  const QDate &today)
 {
     Transaction tx(db);
-    QSqlQuery q = Db::exec(
-        db,
-        "SELECT DOC_STATUS, IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" + forUpdate(db),
-        {DocCode, docNo});
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT DOC_STATUS, IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" +
+                     Dialect::forUpdate(db),
+                 {DocCode, docNo});
     if (!q.next())
-        throw DutySheetRefused("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
+        throw Refusal("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
     const QString status = q.value(0).toString().trimmed();
     const auto rule = ruleFor(status);
     if (rule != Rule::B && rule != Rule::D)
-        throw DutySheetRefused("CANNOT UPDATE REMARKS OF A DUTYSHEET IN STATUS " + status + " ....");
+        throw Refusal("CANNOT UPDATE REMARKS OF A DUTYSHEET IN STATUS " + status + " ....");
     const qint64 invoiceNo = q.value(1).isNull() ? 0 : q.value(1).toLongLong();
     Db::exec(db,
              "UPDATE M_TBL_DUTYSHEET SET REMARKS = ?, UPDATE_ON = ?, UPDATE_BY = ? WHERE DOC_CODE = ? AND "
@@ -851,8 +848,8 @@ void saveRemarks(const QSqlDatabase &db, qint64 docNo, const QString &remarks, c
             Db::exec(db, "UPDATE M_TBL_TRANSACTION SET REMARKS = ? WHERE DOC_CODE = ? AND DOC_NO = ?",
                      {remarks.trimmed(), InvoiceCode, invoiceNo});
         if (u.numRowsAffected() <= 0)
-            throw DutySheetRefused("INVOICE NO " + QString::number(invoiceNo) +
-                                   " OF THIS DUTYSHEET IS NOT FOUND ....");
+            throw Refusal("INVOICE NO " + QString::number(invoiceNo) +
+                          " OF THIS DUTYSHEET IS NOT FOUND ....");
     }
     tx.commit();
 }
@@ -882,7 +879,7 @@ static std::optional<QString> sheetRefusal(const QSqlDatabase &db, qint64 sheetN
 {
     QSqlQuery q = Db::exec(db,
                            "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" +
-                               (lock ? forUpdate(db) : QString()),
+                               (lock ? Dialect::forUpdate(db) : QString()),
                            {DocCode, sheetNo});
     if (!q.next())
         return QStringLiteral("CANNOT PROCEED AS DUTYSHEET IS NOT SAVED ....");
@@ -945,17 +942,17 @@ qint64 postOneStepInvoice(const QSqlDatabase &db, const OneStepInvoice &inv, con
                           const QDate &today)
 {
     if (const auto refusal = oneStepRefusal(db, inv))
-        throw DutySheetRefused(*refusal);
+        throw Refusal(*refusal);
     const qint64 no = Get_Counter(InvoiceCode, db);
     Set_Counter(InvoiceCode, no, db);
 
     Transaction tx(db);
     // Another workstation may have invoiced the sheet since the window showed it.
     if (const auto refusal = sheetRefusal(db, inv.sheetNo, true))
-        throw DutySheetRefused(*refusal);
+        throw Refusal(*refusal);
     if (Db::scalar(db, "SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?", {InvoiceCode, no})
             .isValid())
-        throw DutySheetRefused("INVOICE NO " + QString::number(no) + " IS ALREADY IN USE ....");
+        throw Refusal("INVOICE NO " + QString::number(no) + " IS ALREADY IN USE ....");
     const QString grand = amountShown(inv.grandTotal);
     const QString stDesc = (inv.stPer.trimmed() + " % GST ON RS " + inv.stOnAmt.trimmed() + " / -").trimmed();
     const QString discDesc =

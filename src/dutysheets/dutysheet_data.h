@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/money.h"
+#include "core/refusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,13 +12,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
-
-/// A duty-sheet action that the data refuses; text() is the message for the user.
-class DutySheetRefused : public DbError
-{
-public:
-    using DbError::DbError;
-};
 
 /// The duty sheet (VHS001): statuses and what each allows, lookups, save and load, tour lines and totals,
 /// remarks and the one-step invoice. No widgets: the window gathers its controls and shows what returns.
@@ -174,12 +168,6 @@ struct SheetForm
     QString voIdText, regdNo, brand, ownerName, drvName, billCustName, custType;
 };
 
-/// A refused save: the message and the control that takes the focus (empty: the focus stays).
-struct Refusal
-{
-    QString message;
-    QString focus;
-};
 /// Checks 1 to 6: names, MDS number for DOFE/DNRI, mobile of at least 10 characters, reporting place.
 std::optional<Refusal> checkBeforeLookups(const SheetForm &form);
 /// Checks 7 to 10, after the lookups: vehicle and driver (unless WFTC), APPRV/CNCL refused, bill-to customer.
@@ -210,7 +198,7 @@ SheetRecord recordFromForm(const SheetForm &form, bool vehicleFound, bool driver
 qint64 drawSheetNumber(const QSqlDatabase &db);
 /// Inserts the sheet, or rewrites a stored one that is still blank or WFTC, and attaches a package-tour
 /// customer's waiting booking, all in one transaction. APPRV and CNCL are never stored by a save. Returns the
-/// number of the booking attached, or 0. Throws DutySheetRefused when the stored sheet is no longer open for
+/// number of the booking attached, or 0. Throws Refusal when the stored sheet is no longer open for
 /// changes, DbError on failure.
 qint64 writeSheet(const QSqlDatabase &db, const SheetRecord &record, const QString &by, const QDate &today);
 

@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "dutysheets/tourlines_windows.h"
 #include "registration/frm_ShowDriverListVO.h"
+#include "shell/gridview.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -34,7 +35,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <vector>
@@ -107,82 +107,31 @@ QStringList tourLineDefaults()
     return d;
 }
 
-QStringList tourLineCells(int slno, const TourLine &l)
-{
-    auto a = [](const Money &m) { return m.toString(); };
-    auto stamp = [](const QVariant &on, const QString &by) { return dateCaption(on) + " - " + by; };
-    return {"",
-            QString::number(slno),
-            QString::number(l.tourId),
-            l.tourDate.isValid() ? Clock::formatDate(l.tourDate) : QString(),
-            l.shortCode,
-            l.tourDesc,
-            a(l.tourAmount),
-            l.wrkHrs,
-            l.hrsWrkd,
-            l.otHrs,
-            a(l.otRate),
-            a(l.otAmount),
-            l.fulType,
-            l.milPerLt,
-            l.distToured,
-            l.distFixed,
-            l.rateDistFixed,
-            l.distUpto,
-            l.consDist,
-            a(l.kmRate),
-            a(l.kmConsDist),
-            a(l.fecRate),
-            a(l.fecAmount),
-            l.excessDist,
-            a(l.rateExcessDist),
-            a(l.kmExcessDist),
-            a(l.kmAmount1),
-            l.wpfd,
-            a(l.tendrFulPrice),
-            a(l.currFulPrice),
-            a(l.fulPricDiff),
-            a(l.kmAmount2),
-            a(l.totalKmAmount),
-            a(l.pickAmount),
-            a(l.dropAmount),
-            a(l.nhAmount),
-            a(l.parkfeeAmount),
-            a(l.drvAllowance),
-            a(l.maintenanceChrg),
-            l.lubeQty,
-            l.lubeKmUpto,
-            a(l.lubeRate),
-            a(l.lubeAmount),
-            a(l.dsTotal),
-            stamp(l.createdOn, l.createdBy),
-            stamp(l.updateOn, l.updateBy)};
-}
-
 QList<GridColumn> chargeColumns()
 {
-    return {{"", 120},
-            {"TOUR AMOUNT /-", 1500},
-            {"K.M AMOUNT /-", 1500},
-            {"O.T AMT /-", 1200},
-            {"N.HOLD /-", 1200},
-            {"PICKUP /-", 1200},
-            {"DROPING /-", 1200},
-            {"P. FEE /-", 1200},
-            {"DRV ALLOWANCE /-", 1200},
-            {"MAIN. CHRG /-", 1200},
-            {"LUBE AMOUNT /-", 1200},
-            {"TOTAL AMT /-", 2500}};
+    QList<GridColumn> columns{{"", 120},
+                              {"TOUR AMOUNT /-", 1500},
+                              {"K.M AMOUNT /-", 1500},
+                              {"O.T AMT /-", 1200},
+                              {"N.HOLD /-", 1200},
+                              {"PICKUP /-", 1200},
+                              {"DROPING /-", 1200},
+                              {"P. FEE /-", 1200},
+                              {"DRV ALLOWANCE /-", 1200},
+                              {"MAIN. CHRG /-", 1200},
+                              {"LUBE AMOUNT /-", 1200},
+                              {"TOTAL AMT /-", 2500}};
+    for (int c = 1; c < columns.size(); ++c)
+        columns[c].format = GridColumn::Format::Amount;
+    return columns;
 }
 
-void gridLook(QTableWidget *grid)
+// The tour-line grid of this window: maintenance and lube columns in its own words and kinds.
+QList<GridColumn> sheetLineColumns()
 {
-    QPalette p = grid->palette();
-    p.setColor(QPalette::Base, readOnlyBackColor());
-    grid->setPalette(p);
-    QFont f("Arial");
-    f.setPointSizeF(8.25);
-    grid->setFont(f);
+    using F = GridColumn::Format;
+    return tourLineColumns({"MAIN. CHRG /-", "LUBE LT", "KM CONS", "LUBE RATE"},
+                           {F::Amount, F::Amount, F::Text, F::Text, F::Amount});
 }
 
 void setBoxOpen(QLineEdit *box, bool open)
@@ -392,13 +341,11 @@ void frm_DutySheet::buildUi()
     auto *Frame2 = new QGroupBox("&Detailed List", this);
     Frame2->setObjectName("Frame2");
     auto *d = new QVBoxLayout(Frame2);
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(Frame2);
     Grid1->setMinimumHeight(120);
-    gridLook(Grid1);
-    Grid2 = new QTableWidget(Frame2);
-    Grid2->setObjectName("Grid2");
-    gridLook(Grid2);
+    Grid1->styleAsList();
+    Grid2 = new GridView(Frame2, "Grid2");
+    Grid2->styleAsList();
     Grid2->setFixedHeight(84);
     d->addWidget(Grid1, 1);
     d->addWidget(Grid2);
@@ -466,6 +413,23 @@ void frm_DutySheet::buildUi()
         Cmb_DocStatus};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
+}
+
+DutySheetContext frm_DutySheet::sheetContext() const
+{
+    DutySheetContext c;
+    c.docNo = readId(lbl_DocNO->text()).value_or(0);
+    c.docDate = txt_DocDate->date();
+    c.billCustId = readId(txt_BillCustID->text()).value_or(0);
+    c.vehId = readId(txt_VehID->text()).value_or(0);
+    c.customerName = txt_CustomerName->text().trimmed();
+    c.billCustName = lbl_BillCustName->text().trimmed();
+    c.chartFormat = lbl_ChartFormat->text().trimmed();
+    c.mds = txt_MDS->text().trimmed();
+    c.vehRegdNo = lbl_VehRegdNO->text().trimmed();
+    c.vehBrand = lbl_VehBrand->text().trimmed();
+    c.drvName = lbl_DrvName->text().trimmed();
+    return c;
 }
 
 QList<QLineEdit *> frm_DutySheet::amountBoxes() const
@@ -860,18 +824,10 @@ SheetForm frm_DutySheet::form() const
     return f;
 }
 
-static void refuse(QWidget *window, const Refusal &r)
-{
-    Msg::info(r.message);
-    if (!r.focus.isEmpty())
-        if (auto *w = window->findChild<QWidget *>(r.focus))
-            w->setFocus();
-}
-
 void frm_DutySheet::Save_Record()
 {
     if (const auto r = checkBeforeLookups(form())) {
-        refuse(this, *r);
+        showRefusal(this, *r);
         return;
     }
     if (txt_VehID->text().trimmed().isEmpty())
@@ -885,7 +841,7 @@ void frm_DutySheet::Save_Record()
 
     SheetForm f = form();
     if (const auto r = checkAfterLookups(f)) {
-        refuse(this, *r);
+        showRefusal(this, *r);
         return;
     }
     if (!Msg::ask(saveConfirmText(f)))
@@ -899,6 +855,9 @@ void frm_DutySheet::Save_Record()
         }
         writeSheet(Db::main(), recordFromForm(f, vehicleFound, driverAccepted), Login().Login_FullName,
                    Clock::today());
+    } catch (const Refusal &r) {
+        showRefusal(this, r);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -969,17 +928,17 @@ void frm_DutySheet::Show_Record()
 
 void frm_DutySheet::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, tourLineColumns({"MAIN. CHRG /-", "LUBE LT", "KM CONS", "LUBE RATE"}));
-    ListGrid::setRows(Grid1, {tourLineDefaults()});
+    Grid1->setColumns(sheetLineColumns());
+    Grid1->rows()->setPlaceholder(tourLineDefaults());
 }
 
 void frm_DutySheet::Load_EmptyGrid2()
 {
-    ListGrid::setup(Grid2, chargeColumns());
+    Grid2->setColumns(chargeColumns());
     QStringList zeros{""};
-    for (int i = 1; i < chargeColumns().size(); ++i)
+    for (int i = 1; i < Grid2->columns().size(); ++i)
         zeros << "0.00";
-    ListGrid::setRows(Grid2, {zeros});
+    Grid2->rows()->setPlaceholder(zeros);
 }
 
 void frm_DutySheet::Load_Grid1()
@@ -1003,11 +962,16 @@ void frm_DutySheet::Load_Grid1()
         }
         return;
     }
-    QList<QStringList> rows;
-    for (int i = 0; i < lines.size(); ++i)
-        rows << tourLineCells(i + 1, lines.at(i));
-    ListGrid::setRows(Grid1, rows);
-    lbl_TotalAmount->setText(shown(sumTourLines(lines).total.toString()));
+    GridModel *rows = Grid1->rows();
+    rows->setPlaceholder({});
+    for (int i = 0; i < lines.size(); ++i) {
+        const TourLine &l = lines.at(i);
+        rows->appendRow(
+            tourLineRow(i + 1, l,
+                        {QVariant::fromValue(l.drvAllowance), QVariant::fromValue(l.maintenanceChrg),
+                         l.lubeQty, l.lubeKmUpto, QVariant::fromValue(l.lubeRate)}));
+    }
+    lbl_TotalAmount->setText(shown(rows->total(TourLineTotalColumn).toString()));
     Load_Grid2(lines);
     Calc_GrandTotal();
 }
@@ -1016,11 +980,12 @@ void frm_DutySheet::Load_Grid2(const QList<TourLine> &lines)
 {
     Load_EmptyGrid2();
     const TourTotals t = sumTourLines(lines);
-    QStringList cells{""};
+    QVariantList cells{QString()};
     for (const Money &m : {t.tour, t.km, t.ot, t.nightHold, t.pickup, t.drop, t.parkFee, t.drvAllowance,
                            t.maintenance, t.lube, t.total})
-        cells << m.toString();
-    ListGrid::setRows(Grid2, {cells});
+        cells << QVariant::fromValue(m);
+    Grid2->rows()->setPlaceholder({});
+    Grid2->rows()->appendRow(cells);
 }
 
 void frm_DutySheet::Calc_GrandTotal()
@@ -1091,6 +1056,9 @@ void frm_DutySheet::Save_Remarks()
         RegisterWindow::BusyCursor busy;
         saveRemarks(Db::main(), readId(lbl_DocNO->text()).value_or(0), txt_Remarks->toPlainText(),
                     Login().Login_FullName, Clock::today());
+    } catch (const Refusal &r) {
+        showRefusal(this, r);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -1253,6 +1221,9 @@ void frm_DutySheet::Prepare_Invoice()
         }
         lbl_InvoiceNO->setText(shown(QString::number(no)));
         Msg::info(oneStepSuccessText(inv, no));
+    } catch (const Refusal &r) {
+        showRefusal(this, r);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

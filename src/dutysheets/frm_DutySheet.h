@@ -2,6 +2,7 @@
 
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/sms_data.h"
+#include "dutysheets/tourlines_windows.h"
 
 #include <QWidget>
 #include <optional>
@@ -15,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// The duty sheet of one hire (VHS001): typed or loaded, looked up, saved, moved through its statuses, with
@@ -40,6 +41,9 @@ public:
 
     /// The text of the bill-to customer's SMS template.
     QString SMSMsg;
+
+    /// The sheet on show, as the tour-line, deposition and miscellaneous-information windows receive it.
+    DutySheetContext sheetContext() const;
 
     /// The values the SMS texts quote, read from the controls now.
     Sms::SheetValues smsValues() const;
@@ -95,7 +99,7 @@ private:
     QComboBox *Cmb_DocStatus;
     QCheckBox *Check1, *Check2;
     QLabel *lbl_InvoiceNO, *lbl_InvoiceNO2, *lbl_InvoiceDt, *lbl_CreatedOn, *lbl_UpdateOn;
-    QTableWidget *Grid1, *Grid2;
+    GridView *Grid1, *Grid2;
     QLabel *lbl_TotalAmount, *lbl_TotalAmount2, *lbl_Tax2_Desc, *lbl_Tax2_Amount, *lbl_Disc_Amount,
         *lbl_GrandTotal, *lbl_AmtInWords;
     QLineEdit *txt_ExtChrg, *txt_ST_Per, *txt_ST_OnAmt, *txt_Disc_Per, *txt_Disc_OnAmt;

@@ -22,8 +22,7 @@ using DutySheet::readId;
 using DutySheet::shown;
 using RegisterWindow::BusyCursor;
 
-frm_DutySheet_Dep::frm_DutySheet_Dep(const DutySheetContext &sheet, QWidget *parent)
-    : QDialog(parent), m_sheet(sheet)
+frm_DutySheet_Dep::frm_DutySheet_Dep(const DutySheetContext &sheet, QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_DutySheet_Dep");
     setWindowTitle("DUTY SHEET DEPOSITION FORM");
@@ -70,8 +69,8 @@ frm_DutySheet_Dep::frm_DutySheet_Dep(const DutySheetContext &sheet, QWidget *par
     connect(Cmd_Save, &QPushButton::clicked, this, &frm_DutySheet_Dep::Save_Record);
     installWindowKeys(this, QList<QAbstractButton *>{}, WindowKeyOptions{false});
 
-    lbl_DocNO->setText(shown(sheet.docNo));
-    lbl_DocDate->setText(shown(sheet.docDate));
+    lbl_DocNO->setText(shown(QString::number(sheet.docNo)));
+    lbl_DocDate->setText(shown(Clock::formatDate(sheet.docDate)));
     lbl_CustomerName->setText(shown(sheet.customerName));
     lbl_PartyName->setText(shown(sheet.billCustName));
     txt_DocDate->setDate(Clock::today());
@@ -113,13 +112,15 @@ void frm_DutySheet_Dep::Save_Record()
         BusyCursor busy;
         const auto docNo = readId(lbl_DocNO->text());
         if (!docNo)
-            throw TourLineRefused(MiscInfo::NoDocument);
+            throw Refusal(MiscInfo::NoDocument);
         Deposition::save(Db::main(), *docNo, deposited, date, Login().Login_FullName, Clock::today());
+    } catch (const Refusal &r) {
+        showRefusal(this, r);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
     }
     Msg::info(Deposition::doneText(h, deposited, date));
-    m_sheet.refreshSheet();
     emit saved();
 }

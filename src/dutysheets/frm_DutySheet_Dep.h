@@ -23,7 +23,6 @@ signals:
     void saved();
 
 private:
-    DutySheetContext m_sheet;
     QLabel *lbl_DocNO, *lbl_DocDate, *lbl_CustomerName, *lbl_PartyName;
     QRadioButton *Option1, *Option2;
     QDateEdit *txt_DocDate;

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -24,7 +24,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -78,11 +77,6 @@ QWidget *inRow(QWidget *parent, const QList<QWidget *> &widgets)
     return w;
 }
 
-QString money2(const Money &m)
-{
-    return m.toString();
-}
-
 QString asStored(const Money &m)
 {
     return DutySheet::numberAsStored(QVariant(m.toString()));
@@ -108,63 +102,17 @@ QStringList placeholderRow()
     return d;
 }
 
-QStringList lineCells(int slno, const DutySheet::TourLine &l)
+// The tour-line grid of this window: maintenance and lube columns in its own words and kinds.
+QList<GridColumn> detailColumns()
 {
-    auto stamp = [](const QVariant &on, const QString &by) {
-        return DutySheet::dateCaption(on) + " - " + by;
-    };
-    return {"",
-            QString::number(slno),
-            QString::number(l.tourId),
-            l.tourDate.isValid() ? Clock::formatDate(l.tourDate) : QString(),
-            l.shortCode,
-            l.tourDesc,
-            money2(l.tourAmount),
-            l.wrkHrs,
-            l.hrsWrkd,
-            l.otHrs,
-            money2(l.otRate),
-            money2(l.otAmount),
-            l.fulType,
-            l.milPerLt,
-            l.distToured,
-            l.distFixed,
-            l.rateDistFixed,
-            l.distUpto,
-            l.consDist,
-            money2(l.kmRate),
-            money2(l.kmConsDist),
-            money2(l.fecRate),
-            money2(l.fecAmount),
-            l.excessDist,
-            money2(l.rateExcessDist),
-            money2(l.kmExcessDist),
-            money2(l.kmAmount1),
-            l.wpfd,
-            money2(l.tendrFulPrice),
-            money2(l.currFulPrice),
-            money2(l.fulPricDiff),
-            money2(l.kmAmount2),
-            money2(l.totalKmAmount),
-            money2(l.pickAmount),
-            money2(l.dropAmount),
-            money2(l.nhAmount),
-            money2(l.parkfeeAmount),
-            asStored(l.drvAllowance),
-            asStored(l.maintenanceChrg),
-            Money::fromText(l.consDist).toString(),
-            asStored(l.lubeRate),
-            l.lubeTotQty,
-            money2(l.lubeAmount),
-            money2(l.dsTotal),
-            stamp(l.createdOn, l.createdBy),
-            stamp(l.updateOn, l.updateBy)};
+    using F = GridColumn::Format;
+    return tourLineColumns({"MAINT. CHRG", "KM CONS", "LUBE RATE", "TOTL QTY"},
+                           {F::Text, F::Text, F::Amount, F::Text, F::Text});
 }
 
 } // namespace
 
-frm_DutySheet_Details::frm_DutySheet_Details(const DutySheetContext &sheet, QWidget *parent)
-    : QDialog(parent), m_sheet(sheet)
+frm_DutySheet_Details::frm_DutySheet_Details(const DutySheetContext &sheet, QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_DutySheet_Details");
     setWindowTitle("ADD DUTY SHEET DETAILS");
@@ -173,13 +121,13 @@ frm_DutySheet_Details::frm_DutySheet_Details(const DutySheetContext &sheet, QWid
 
     // Opening: the sheet's header, its vehicle and tour types (the first one priced), a new line, the stored
     // lines.
-    lbl_DocNO->setText(shown(sheet.docNo));
-    lbl_DocDate->setText(shown(sheet.docDate));
+    lbl_DocNO->setText(shown(QString::number(sheet.docNo)));
+    lbl_DocDate->setText(shown(Clock::formatDate(sheet.docDate)));
     lbl_CustomerName->setText(shown(sheet.customerName));
     lbl_Billing_Customer->setText(shown(sheet.billCustName));
-    lbl_Billing_CustomerID->setText(shown(sheet.billCustId));
+    lbl_Billing_CustomerID->setText(shown(QString::number(sheet.billCustId)));
     lbl_ChartType->setText(shown(sheet.chartFormat));
-    lbl_VehID->setText(shown(sheet.vehId));
+    lbl_VehID->setText(shown(QString::number(sheet.vehId)));
     Show_VehBrandFuel_ID();
     Load_TourType();
     Load_Init(true);
@@ -361,14 +309,13 @@ void frm_DutySheet_Details::buildUi()
     for (int c : {1, 3, 5})
         g->setColumnStretch(c, 1);
 
-    Grid1 = new QTableWidget(f);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(f);
     QPalette p = Grid1->palette();
     p.setColor(QPalette::Base, readOnlyBackColor());
     Grid1->setPalette(p);
     Grid1->setMinimumHeight(twips(2600));
     Grid1->installEventFilter(this);
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickGridRow(row); });
+    connect(Grid1, &GridView::picked, this, &frm_DutySheet_Details::pickGridRow);
     g->addWidget(Grid1, 15, 0, 1, 6);
     root->addWidget(Frame1, 1);
 
@@ -429,7 +376,7 @@ bool frm_DutySheet_Details::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == Grid1)
-                pickGridRow(Grid1->currentRow());
+                pickGridRow(Grid1->currentIndex().isValid() ? Grid1->currentIndex().row() : -1);
             focusNextChild();
             return true;
         }
@@ -712,9 +659,7 @@ void frm_DutySheet_Details::Save_Record()
 {
     TourLineEntry e = entry();
     if (const auto refused = checkEntry(e)) {
-        Msg::info(refused->message);
-        if (auto *w = findChild<QWidget *>(refused->focus))
-            w->setFocus();
+        showRefusal(this, *refused);
         return;
     }
     try {
@@ -736,13 +681,15 @@ void frm_DutySheet_Details::Save_Record()
             lbl_SerialID->setText(shown(QString::number(e.tourId)));
         }
         writeTourLine(Db::main(), e, Login().Login_FullName, Clock::today());
+    } catch (const Refusal &r) {
+        showRefusal(this, r);
+        return;
     } catch (const DbError &x) {
         Msg::info(x.text());
         return;
     }
     Msg::info(savedText(lbl_SerialID->text(), lineTexts()));
     Show_Record(); // the line as stored, with its id: a second save changes the same line
-    m_sheet.refreshLines();
     emit saved();
 }
 
@@ -758,6 +705,9 @@ void frm_DutySheet_Details::Delete_Record()
     try {
         BusyCursor busy;
         deleteTourLine(Db::main(), readId(lbl_DocNO->text()).value_or(0), id);
+    } catch (const Refusal &r) {
+        showRefusal(this, r);
+        return;
     } catch (const DbError &x) {
         Msg::info(x.text());
         return;
@@ -765,7 +715,6 @@ void frm_DutySheet_Details::Delete_Record()
     Msg::info(Deleted);
     Load_Init(true);
     Load_Grid1();
-    m_sheet.refreshLines();
     emit saved();
 }
 
@@ -773,9 +722,8 @@ void frm_DutySheet_Details::Delete_Record()
 
 void frm_DutySheet_Details::Load_EmptyGrid1()
 {
-    const QList<GridColumn> columns = tourLineColumns({"MAINT. CHRG", "KM CONS", "LUBE RATE", "TOTL QTY"});
-    ListGrid::setup(Grid1, columns);
-    ListGrid::setRows(Grid1, {placeholderRow()});
+    Grid1->setColumns(detailColumns());
+    Grid1->rows()->setPlaceholder(placeholderRow());
 }
 
 void frm_DutySheet_Details::Load_Grid1()
@@ -794,18 +742,22 @@ void frm_DutySheet_Details::Load_Grid1()
     }
     if (lines.isEmpty())
         return;
-    QList<QStringList> rows;
-    for (int i = 0; i < lines.size(); ++i)
-        rows << lineCells(i + 1, lines.at(i));
-    ListGrid::setRows(Grid1, rows);
+    GridModel *rows = Grid1->rows();
+    rows->setPlaceholder({});
+    for (int i = 0; i < lines.size(); ++i) {
+        const DutySheet::TourLine &l = lines.at(i);
+        rows->appendRow(tourLineRow(i + 1, l,
+                                    {asStored(l.drvAllowance), asStored(l.maintenanceChrg),
+                                     QVariant::fromValue(Money::fromText(l.consDist)), asStored(l.lubeRate),
+                                     l.lubeTotQty}));
+    }
 }
 
 void frm_DutySheet_Details::pickGridRow(int row)
 {
-    if (row < 0 || row >= Grid1->rowCount())
-        return;
-    const QTableWidgetItem *item = Grid1->item(row, 2);
-    const QString id = item ? item->text().trimmed() : QString();
+    // The cell as shown: the empty list's "0" there starts a new line, the blank row after lines does
+    // nothing.
+    const QString id = Grid1->text(row, 2).trimmed();
     if (id.isEmpty())
         return;
     lbl_SerialID->setText(shown(id));

@@ -11,7 +11,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// The tour lines of one duty sheet, entered one at a time and priced from the bill-to customer's rate
@@ -60,7 +60,6 @@ private:
     TourLines::LineTexts lineTexts() const;
     bool chart1() const;
 
-    DutySheetContext m_sheet;
     TourLines::VehicleFuel m_vehicle;
     TourLines::ChartRates m_rates;
     bool m_ratesFromLine = false; // the rates are a recalled line's own copy
@@ -90,5 +89,5 @@ private:
     QLabel *lbl_WPFD, *lbl_FD, *lbl_DF, *lbl_Dist, *lbl_KMAmount2, *lbl_DFR, *lbl_RateDistFixed,
         *lbl_KMAmount_Total;
     QLabel *lbl_LubeKM, *lbl_LubeLt, *lbl_LubeRate, *lbl_TotlLube, *lbl_LubeAmount;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 };

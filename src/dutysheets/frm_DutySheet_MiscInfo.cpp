@@ -34,7 +34,7 @@ QLineEdit *box(const char *name, QWidget *parent)
 } // namespace
 
 frm_DutySheet_MiscInfo::frm_DutySheet_MiscInfo(const DutySheetContext &sheet, QWidget *parent)
-    : QDialog(parent), m_sheet(sheet)
+    : QDialog(parent)
 {
     setObjectName("frm_DutySheet_MiscInfo");
     setWindowTitle("Dutysheet Miscellaneous Info");
@@ -120,8 +120,8 @@ frm_DutySheet_MiscInfo::frm_DutySheet_MiscInfo(const DutySheetContext &sheet, QW
     });
     installWindowKeys(this, m_buttons);
 
-    lbl_DocNO->setText(shown(sheet.docNo));
-    lbl_DocDate->setText(shown(sheet.docDate));
+    lbl_DocNO->setText(shown(QString::number(sheet.docNo)));
+    lbl_DocDate->setText(shown(Clock::formatDate(sheet.docDate)));
     lbl_MDSNO->setText(shown(sheet.mds));
     lbl_CustName->setText(shown(sheet.customerName));
     lbl_BillParty->setText(shown(sheet.billCustName));
@@ -203,6 +203,9 @@ void frm_DutySheet_MiscInfo::Save_Record()
     try {
         BusyCursor busy;
         MiscInfo::save(Db::main(), *docNo, f, Login().Login_FullName, Clock::now());
+    } catch (const Refusal &r) {
+        showRefusal(this, r);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

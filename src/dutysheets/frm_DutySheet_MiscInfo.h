@@ -27,7 +27,6 @@ signals:
     void saved();
 
 private:
-    DutySheetContext m_sheet;
     QToolBar *Toolbar1 = nullptr;
     QList<QAction *> m_buttons;
     QLabel *lbl_DocNO, *lbl_DocDate, *lbl_MDSNO, *lbl_CustName, *lbl_BillParty, *lbl_VehBrandReg,

@@ -3,42 +3,76 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
+#include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace DutySheetSearch;
 
 static QList<GridColumn> sheetColumns()
 {
+    using F = GridColumn::Format;
     return {{"", 120},
-            {"DOC NO", 1500},
-            {"DOC DATE", 1200},
-            {"MDS NO", 1500},
-            {"CUSTOMER NAME", 3000},
-            {"MOBILE NO", 1200},
-            {"BILLING TO", 3000},
-            {"MOBILE NO", 1200},
-            {"VEHICLE BRAND", 3000},
-            {"VEH REGD NO", 2000},
-            {"DRIVER NAME", 3000},
-            {"MOBILE NO", 1200},
-            {"OWNER NAME", 3000},
-            {"STATUS", 1000}};
+            {"DOC NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
+            {"DOC DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+            {"MDS NO", 1500, Qt::AlignLeft, F::Text, "MDS_NO"},
+            {"CUSTOMER NAME", 3000, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+            {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "CUST_PHONENO"},
+            {"BILLING TO", 3000, Qt::AlignLeft, F::Text, "BILL_PARTYNAME"},
+            {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "CUST_PHONE1"},
+            {"VEHICLE BRAND", 3000, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+            {"VEH REGD NO", 2000, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+            {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+            {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
+            {"OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+            {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"}};
+}
+
+// The row colours by status and returned flag, chosen as each row is read; column 0 keeps the grid's look.
+static FillLooks sheetLooks(const QColor &systemText)
+{
+    FillLooks f;
+    f.fields = {"DOC_STATUS", "SHEET_RETURN"};
+    f.fromColumn = 1;
+    QHash<QString, int> index; // "STATUS|FLAG" (flag "Y", "N" or empty for any other) -> look
+    for (const char *status : {"APPRV", "CNCL", "WFTC", "DSPC", "DOFE", "DNRI", "CBPT"})
+        for (const char *flag : {"Y", "N", ""}) {
+            const auto look = rowLook(status, flag);
+            if (!look)
+                continue;
+            GridLook g;
+            g.back = colorFromBgr(look->back);
+            g.fore = look->fore ? colorFromBgr(*look->fore) : systemText;
+            if (look->bold) {
+                QFont bold;
+                bold.setBold(true);
+                g.font = bold;
+            }
+            index.insert(QString::fromLatin1(status) + '|' + flag, int(f.looks.size()));
+            f.looks << g;
+        }
+    f.choose = [index](const QVariantList &v) {
+        QString flag = v.value(1).toString().trimmed();
+        if (flag != "Y" && flag != "N")
+            flag.clear();
+        return index.value(v.value(0).toString().trimmed() + '|' + flag, -1);
+    };
+    return f;
 }
 
 frm_SearchDutySheet::frm_SearchDutySheet(QWidget *parent) : QDialog(parent)
@@ -146,11 +180,11 @@ frm_SearchDutySheet::frm_SearchDutySheet(QWidget *parent) : QDialog(parent)
 
     auto *frame = new QGroupBox("&Detailed List", this);
     auto *fl = new QVBoxLayout(frame);
-    Grid1 = new QTableWidget(frame);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(frame);
     QPalette p = Grid1->palette();
     p.setColor(QPalette::Base, readOnlyBackColor());
     Grid1->setPalette(p);
+    Grid1->rows()->setFillLooks(sheetLooks(palette().color(QPalette::ButtonText)));
     fl->addWidget(Grid1);
     root->addWidget(frame, 1);
     resize(1000, 620);
@@ -169,8 +203,7 @@ frm_SearchDutySheet::frm_SearchDutySheet(QWidget *parent) : QDialog(parent)
         Show_CustomerDetails();
         Load_Grid1();
     });
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { handOver(row); });
-    Grid1->installEventFilter(this);
+    connect(Grid1, &GridView::picked, this, &frm_SearchDutySheet::handOver);
     Cmb_Status->installEventFilter(this);
 
     // Opening: today's range, nothing listed yet.
@@ -187,19 +220,12 @@ bool frm_SearchDutySheet::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Cmb_Status && event->type() == QEvent::FocusIn)
         Option6->setChecked(true);
-    if (watched == Grid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            handOver(Grid1->currentRow());
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 
 void frm_SearchDutySheet::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, sheetColumns());
+    Grid1->setColumns(sheetColumns());
 }
 
 void frm_SearchDutySheet::Sheet_Return()
@@ -280,44 +306,16 @@ void frm_SearchDutySheet::Load_Grid1()
     case Option::All:
         break;
     }
-    QList<Row> rows;
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        rows = search(Db::main(), c);
-        QApplication::restoreOverrideCursor();
-    } catch (const DbError &e) {
-        QApplication::restoreOverrideCursor();
-        Msg::info(e.text());
+    const auto st = statement(c);
+    if (!st)
         return;
-    }
-    QList<QStringList> cells;
-    for (const Row &r : rows)
-        cells << QStringList{"",          r.docNo,     r.docDate,   r.mds,   r.paxName,
-                             r.paxMobile, r.billParty, r.billPhone, r.brand, r.regdNo,
-                             r.drvName,   r.drvMobile, r.ownerName, r.status};
-    ListGrid::setRows(Grid1, cells);
-    const QColor systemText = palette().color(QPalette::ButtonText);
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto look = rowLook(rows.at(i).status, rows.at(i).sheetReturn);
-        if (!look)
-            continue;
-        for (int col = 1; col < Grid1->columnCount(); ++col) {
-            QTableWidgetItem *item = Grid1->item(i, col);
-            if (!item)
-                continue;
-            item->setBackground(colorFromBgr(look->back));
-            item->setForeground(look->fore ? colorFromBgr(*look->fore) : systemText);
-            QFont f = item->font();
-            f.setBold(look->bold);
-            item->setFont(f);
-        }
-    }
+    RegisterWindow::BusyCursor busy;
+    ListWindows::fillIncrementally(Grid1, *st);
 }
 
 void frm_SearchDutySheet::handOver(int row)
 {
-    const QTableWidgetItem *item = row >= 0 ? Grid1->item(row, 1) : nullptr;
-    const QString no = item ? item->text().trimmed() : QString();
+    const QString no = Grid1->text(row, 1).trimmed();
     if (no.isEmpty())
         return;
     const qint16 code = Login().SrcDutySheet_Caller;

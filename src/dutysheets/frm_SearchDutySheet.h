@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class GridView;
 
 /// The duty-sheet picker: lists sheets by date range and one criterion, and hands the chosen number to the
 /// window that opened it under its caller code (code 0 only browses).
@@ -39,5 +39,5 @@ private:
     QLineEdit *txt_DocNO, *txt_MDSNO, *txt_CustMob, *txt_CustID;
     QLabel *lbl_CustName;
     QComboBox *Cmb_Retrun, *Cmb_Status;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 };

@@ -7,7 +7,7 @@
 
 namespace DutySheetSearch {
 
-QList<Row> search(const QSqlDatabase &db, const Criteria &c)
+std::optional<SqlStatement> statement(const Criteria &c)
 {
     QString sql =
         "SELECT d.DOC_NO, d.DOC_DATE, d.MDS_NO, d.CUSTOMER_NAME, d.CUST_PHONENO, c.CUSTOMER_NAME AS "
@@ -28,7 +28,7 @@ QList<Row> search(const QSqlDatabase &db, const Criteria &c)
     case Option::DocNo: {
         const auto no = DutySheet::readId(v);
         if (!no)
-            return {};
+            return std::nullopt;
         sql += " AND d.DOC_NO = ?";
         values << *no;
         break;
@@ -40,7 +40,7 @@ QList<Row> search(const QSqlDatabase &db, const Criteria &c)
     case Option::BillParty: {
         const auto id = DutySheet::readId(v);
         if (!id)
-            return {};
+            return std::nullopt;
         sql += " AND d.BILL_CUST_ID = ?";
         values << *id;
         break;
@@ -62,7 +62,15 @@ QList<Row> search(const QSqlDatabase &db, const Criteria &c)
         break;
     }
     sql += " ORDER BY d.DOC_DATE DESC, d.DOC_NO DESC";
-    QSqlQuery q = Db::exec(db, sql, values);
+    return SqlStatement{sql, values};
+}
+
+QList<Row> search(const QSqlDatabase &db, const Criteria &c)
+{
+    const auto st = statement(c);
+    if (!st)
+        return {};
+    QSqlQuery q = Db::exec(db, st->sql, st->values);
     QList<Row> rows;
     while (q.next()) {
         auto t = [&q](int i) { return q.value(i).toString().trimmed(); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -40,8 +42,12 @@ struct Row
         ownerName, status, sheetReturn;
 };
 
-/// The sheets of the criteria, newest date first, then the higher number. Throws DbError when the query
-/// fails.
+/// The query of the criteria: the sheets' DOC_NO, DOC_DATE, MDS_NO, CUSTOMER_NAME, CUST_PHONENO,
+/// BILL_PARTYNAME, CUST_PHONE1, VEH_BRAND, VEH_REGDNO, DRV_NAME, DRV_MOBILENO, VO_NAME, DOC_STATUS and
+/// SHEET_RETURN, newest date first, then the higher number; none when nothing can match (an empty number).
+std::optional<SqlStatement> statement(const Criteria &criteria);
+
+/// The sheets of the criteria, in the order of statement(). Throws DbError when the query fails.
 QList<Row> search(const QSqlDatabase &db, const Criteria &criteria);
 
 /// "%" followed by every status found in the table, ascending; empty when the table holds no sheet.

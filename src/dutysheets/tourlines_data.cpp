@@ -10,11 +10,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QString forUpdate(const QSqlDatabase &db)
-{
-    return Db::isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 QString yn(bool b)
 {
     return b ? QStringLiteral("Y") : QStringLiteral("N");
@@ -30,10 +25,10 @@ QString lockedStatus(const QSqlDatabase &db, qint64 docNo, bool lock)
 {
     QSqlQuery q = Db::exec(db,
                            "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" +
-                               (lock ? forUpdate(db) : QString()),
+                               (lock ? Dialect::forUpdate(db) : QString()),
                            {DutySheet::DocCode, docNo});
     if (!q.next())
-        throw TourLineRefused("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
+        throw Refusal("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
     return text(q.value(0));
 }
 
@@ -226,13 +221,13 @@ QString missingChartText(const QString &party, const QString &tourType, const QS
 
 // ---------------------------------------------------------------- save, recall, delete
 
-std::optional<DutySheet::Refusal> checkEntry(const TourLineEntry &e)
+std::optional<Refusal> checkEntry(const TourLineEntry &e)
 {
     if (e.tourDesc.trimmed().isEmpty())
-        return DutySheet::Refusal{NoDescription, QStringLiteral("txt_TourDesc")};
+        return Refusal(NoDescription, QStringLiteral("txt_TourDesc"));
     // Any fee that rounds to no rupee (halves to even: up to 0.50) counts as not entered.
     if (e.inputs.parkFee && e.inputs.parkFeeAmount.roundedToRupee(Money::Rounding::HalfEven).isZero())
-        return DutySheet::Refusal{NoParkFee, QStringLiteral("txt_ParkFee")};
+        return Refusal(NoParkFee, QStringLiteral("txt_ParkFee"));
     return std::nullopt;
 }
 
@@ -241,19 +236,19 @@ std::optional<DutySheet::Refusal> checkEntry(const TourLineEntry &e)
 static std::optional<ChartRates> checkStorable(const QSqlDatabase &db, const TourLineEntry &e, bool lock)
 {
     if (lockedStatus(db, e.docNo, lock) != OpenStatus)
-        throw TourLineRefused(NotOpen);
+        throw Refusal(NotOpen);
     const bool known =
         e.tourTypeId > 0 &&
         Db::scalar(db, "SELECT COUNT(*) FROM MST_TOURTYPE WHERE TOURTYPE_ID = ?", {e.tourTypeId})
                 .toLongLong() > 0;
     if (!e.chart1) {
         if (!known)
-            throw TourLineRefused(NoTourType);
+            throw Refusal(NoTourType);
         return std::nullopt;
     }
     const auto row = known ? chartRates(db, e.custId, e.brandId, e.fulId, e.tourTypeId) : std::nullopt;
     if (!row)
-        throw TourLineRefused(missingChartText(e.partyName, e.tourType, e.brand, e.fulType));
+        throw Refusal(missingChartText(e.partyName, e.tourType, e.brand, e.fulType));
     return row;
 }
 
@@ -261,7 +256,7 @@ std::optional<QString> refusalBeforeSave(const QSqlDatabase &db, const TourLineE
 {
     try {
         checkStorable(db, e, false);
-    } catch (const TourLineRefused &r) {
+    } catch (const Refusal &r) {
         return r.text();
     }
     return std::nullopt;
@@ -278,7 +273,7 @@ TourCharges writeTourLine(const QSqlDatabase &db, const TourLineEntry &e, const 
                           const QDate &today)
 {
     if (e.tourId <= 0)
-        throw TourLineRefused(QStringLiteral("The tour line has no id."));
+        throw Refusal(QStringLiteral("The tour line has no id."));
     Transaction tx(db);
     const auto chart = checkStorable(db, e, true);
     // A line priced from the row found keeps the rates it was priced with (a recalled line, its own copy); a
@@ -291,12 +286,12 @@ TourCharges writeTourLine(const QSqlDatabase &db, const TourLineEntry &e, const 
         Db::exec(db,
                  "SELECT DOC_NO FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND TOUR_CODE = ? "
                  "AND TOUR_ID = ?" +
-                     forUpdate(db),
+                     Dialect::forUpdate(db),
                  {DutySheet::DocCode, DutySheet::TourCode, e.tourId});
     const bool exists = found.next();
     if (exists && found.value(0).toLongLong() != e.docNo)
-        throw TourLineRefused("TOUR SL NO " + QString::number(e.tourId) + " BELONGS TO DUTYSHEET NO " +
-                              text(found.value(0)) + " ....");
+        throw Refusal("TOUR SL NO " + QString::number(e.tourId) + " BELONGS TO DUTYSHEET NO " +
+                      text(found.value(0)) + " ....");
 
     const QList<std::pair<const char *, QVariant>> columns{{"CHART_ID", rates.chartId},
                                                            {"TOUR_DATE", e.tourDate},
@@ -388,7 +383,7 @@ void deleteTourLine(const QSqlDatabase &db, qint64 docNo, qint64 tourId)
 {
     Transaction tx(db);
     if (lockedStatus(db, docNo, true) != OpenStatus)
-        throw TourLineRefused(NotOpen);
+        throw Refusal(NotOpen);
     // The sheet whose status was checked is the sheet the line is taken from.
     Db::exec(db,
              "DELETE FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND TOUR_CODE = ? AND TOUR_ID = ? AND "
@@ -596,7 +591,7 @@ void save(const QSqlDatabase &db, qint64 docNo, bool deposited, const QDate &ret
         {deposited ? "Y" : "N", deposited ? QVariant(returnDate) : QVariant(QMetaType(QMetaType::QDate)),
          today, by, DutySheet::DocCode, docNo});
     if (q.numRowsAffected() < 1)
-        throw TourLineRefused("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
+        throw Refusal("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
     tx.commit();
 }
 
@@ -678,7 +673,7 @@ QString totalKmCaption(const QString &startText, const QString &endText)
 qint64 save(const QSqlDatabase &db, qint64 docNo, const Facts &f, const QString &by, const QDateTime &now)
 {
     if (f.meterEnd < f.meterStart)
-        throw TourLineRefused(MeterBackwards);
+        throw Refusal(MeterBackwards);
     const qint64 total = f.meterEnd - f.meterStart;
     Transaction tx(db);
     QSqlQuery q = Db::exec(db,
@@ -688,7 +683,7 @@ qint64 save(const QSqlDatabase &db, qint64 docNo, const Facts &f, const QString 
                            {f.daysToured, f.meterStart, f.meterEnd, total, f.bookingMode.trimmed(), by,
                             DutySheet::dateTimeParam(now), DutySheet::DocCode, docNo});
     if (q.numRowsAffected() < 1)
-        throw TourLineRefused("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
+        throw Refusal("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
     tx.commit();
     return total;
 }

@@ -12,13 +12,6 @@
 #include <QVariant>
 #include <optional>
 
-/// A tour-line, deposition or miscellaneous-information action that the data refuses; text() is the message.
-class TourLineRefused : public DbError
-{
-public:
-    using DbError::DbError;
-};
-
 /// The tour lines of a duty sheet (VHS002): their pricing from rate chart 1, storing, recall and deletion.
 namespace TourLines {
 
@@ -157,7 +150,7 @@ struct TourLineEntry
 };
 
 /// The checks of the typed line: a description, and a parking-fee amount when the fee is ticked.
-std::optional<DutySheet::Refusal> checkEntry(const TourLineEntry &e);
+std::optional<Refusal> checkEntry(const TourLineEntry &e);
 /// What stops the line being stored, checked before the question is asked: a sheet that is not (or no longer)
 /// DOFE, no known tour type, a chart-1 customer without a chart row. Empty when it may be stored.
 std::optional<QString> refusalBeforeSave(const QSqlDatabase &db, const TourLineEntry &e);

@@ -8,77 +8,7 @@
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
-#include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
-#include <QLineEdit>
-
-namespace {
-
-const QString SheetWindowName = QStringLiteral("frm_DutySheet");
-
-// The trimmed text a control of the duty-sheet window shows: a label's caption, a box's text, a picker's
-// date.
-QString controlText(QWidget *sheet, const char *name)
-{
-    QWidget *w = sheet->findChild<QWidget *>(QString::fromLatin1(name));
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text().trimmed();
-    if (auto *d = qobject_cast<QDateEdit *>(w))
-        return Clock::formatDate(d->date());
-    if (auto *b = qobject_cast<QLineEdit *>(w))
-        return b->text().trimmed();
-    return {};
-}
-
-} // namespace
-
-DutySheetContext DutySheetContext::fromWindow(QWidget *sheet)
-{
-    DutySheetContext c;
-    if (!sheet)
-        return c;
-    c.sheetWindow = sheet;
-    c.docNo = controlText(sheet, "lbl_DocNO");
-    c.docDate = controlText(sheet, "txt_DocDate");
-    c.customerName = controlText(sheet, "txt_CustomerName");
-    c.billCustName = controlText(sheet, "lbl_BillCustName");
-    c.billCustId = controlText(sheet, "txt_BillCustID");
-    c.chartFormat = controlText(sheet, "lbl_ChartFormat");
-    c.vehId = controlText(sheet, "txt_VehID");
-    c.mds = controlText(sheet, "txt_MDS");
-    c.vehRegdNo = controlText(sheet, "lbl_VehRegdNO");
-    c.vehBrand = controlText(sheet, "lbl_VehBrand");
-    c.drvName = controlText(sheet, "lbl_DrvName");
-    return c;
-}
-
-QWidget *DutySheetContext::findSheetWindow(QWidget *from)
-{
-    for (QWidget *w = from; w; w = w->parentWidget())
-        if (w->objectName() == SheetWindowName)
-            return w;
-    // The main window keeps one duty-sheet window, inside its work area or on its own.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == SheetWindowName)
-            return top;
-        if (auto *w = top->findChild<QWidget *>(SheetWindowName))
-            return w;
-    }
-    return nullptr;
-}
-
-void DutySheetContext::refreshLines() const
-{
-    if (auto *w = qobject_cast<frm_DutySheet *>(sheetWindow.data()))
-        w->Load_Grid1();
-}
-
-void DutySheetContext::refreshSheet() const
-{
-    if (auto *w = qobject_cast<frm_DutySheet *>(sheetWindow.data()))
-        w->Show_Record();
-}
 
 QLabel *sheetValueLabel(const char *name, QWidget *parent, int widthTwips)
 {
@@ -94,7 +24,8 @@ QLabel *sheetValueLabel(const char *name, QWidget *parent, int widthTwips)
     return l;
 }
 
-QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads)
+QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads,
+                                  const QList<GridColumn::Format> &kinds37To41)
 {
     constexpr int MaintenanceColumn = 38;
     QList<GridColumn> columns{{"", 120},
@@ -145,23 +76,67 @@ QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads)
                               {"UPDATE ON", 3000}};
     for (int i = 0; i < 4; ++i)
         columns[MaintenanceColumn + i].caption = maintenanceAndLubeHeads.value(i);
+    using F = GridColumn::Format;
+    for (int c : {1, 2, 14, 17, 18, 23})
+        columns[c].format = F::Integer;
+    columns[3].format = F::Date;
+    for (int c : {6, 10, 11, 19, 20, 21, 22, 24, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36, 42, 43})
+        columns[c].format = F::Amount;
+    for (int i = 0; i < kinds37To41.size() && i < 5; ++i)
+        columns[37 + i].format = kinds37To41.at(i);
     return columns;
 }
+
+QVariantList tourLineRow(int slno, const DutySheet::TourLine &l, const QVariantList &columns37To41)
+{
+    auto a = [](const Money &m) { return QVariant::fromValue(m); };
+    auto stamp = [](const QVariant &on, const QString &by) {
+        return DutySheet::dateCaption(on) + " - " + by;
+    };
+    QVariantList row{QString(),           qint64(slno),      l.tourId,         l.tourDate,
+                     l.shortCode,         l.tourDesc,        a(l.tourAmount),  l.wrkHrs,
+                     l.hrsWrkd,           l.otHrs,           a(l.otRate),      a(l.otAmount),
+                     l.fulType,           l.milPerLt,        l.distToured,     l.distFixed,
+                     l.rateDistFixed,     l.distUpto,        l.consDist,       a(l.kmRate),
+                     a(l.kmConsDist),     a(l.fecRate),      a(l.fecAmount),   l.excessDist,
+                     a(l.rateExcessDist), a(l.kmExcessDist), a(l.kmAmount1),   l.wpfd,
+                     a(l.tendrFulPrice),  a(l.currFulPrice), a(l.fulPricDiff), a(l.kmAmount2),
+                     a(l.totalKmAmount),  a(l.pickAmount),   a(l.dropAmount),  a(l.nhAmount),
+                     a(l.parkfeeAmount)};
+    row << columns37To41;
+    row << a(l.lubeAmount) << a(l.dsTotal) << stamp(l.createdOn, l.createdBy)
+        << stamp(l.updateOn, l.updateBy);
+    return row;
+}
+
+namespace {
+
+// A window of the duty sheet shown in its opener, made from the sheet's context; the opener reloads what the
+// window changed when it says it saved.
+template <typename Window> QWidget *openedBySheet(QWidget *parent, void (frm_DutySheet::*reload)())
+{
+    auto *sheet = qobject_cast<frm_DutySheet *>(parent);
+    if (!sheet)
+        return nullptr;
+    auto *w = new Window(sheet->sheetContext(), sheet);
+    if (reload)
+        QObject::connect(w, &Window::saved, sheet, reload);
+    return w;
+}
+
+} // namespace
 
 void registerTourLineWindows()
 {
     using WindowRegistry::Mode;
-    // Each opens over the duty-sheet window that shows it and serves that window's sheet.
-    WindowRegistry::add("frm_DutySheet_Details", Mode::Modal, [](QWidget *parent) -> QWidget * {
-        return new frm_DutySheet_Details(
-            DutySheetContext::fromWindow(DutySheetContext::findSheetWindow(parent)), parent);
+    // Opened by the duty-sheet window only, for the sheet it shows.
+    WindowRegistry::add("frm_DutySheet_Details", Mode::Modal, [](QWidget *parent) {
+        return openedBySheet<frm_DutySheet_Details>(parent, &frm_DutySheet::Load_Grid1);
     });
-    WindowRegistry::add("frm_DutySheet_Dep", Mode::Modal, [](QWidget *parent) -> QWidget * {
-        return new frm_DutySheet_Dep(DutySheetContext::fromWindow(DutySheetContext::findSheetWindow(parent)),
-                                     parent);
+    WindowRegistry::add("frm_DutySheet_Dep", Mode::Modal, [](QWidget *parent) {
+        return openedBySheet<frm_DutySheet_Dep>(parent, &frm_DutySheet::Show_Record);
     });
-    WindowRegistry::add("frm_DutySheet_MiscInfo", Mode::Modal, [](QWidget *parent) -> QWidget * {
-        return new frm_DutySheet_MiscInfo(
-            DutySheetContext::fromWindow(DutySheetContext::findSheetWindow(parent)), parent);
+    WindowRegistry::add("frm_DutySheet_MiscInfo", Mode::Modal, [](QWidget *parent) {
+        return openedBySheet<frm_DutySheet_MiscInfo>(parent, nullptr);
     });
 }

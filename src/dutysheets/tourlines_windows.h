@@ -1,39 +1,41 @@
 #pragma once
 
-#include "shell/listgrid.h"
+#include "dutysheets/dutysheet_data.h"
+#include "shell/gridmodel.h"
 
-#include <QPointer>
+#include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+#include <QVariantList>
 
 class QLabel;
+class QWidget;
 
-/// The duty sheet that the tour-line, deposition and miscellaneous-information windows serve: read (trimmed)
-/// from the duty-sheet window's controls when they open, with that window to refresh after a save.
+/// The duty sheet that the tour-line, deposition and miscellaneous-information windows serve, as the
+/// duty-sheet window hands it over when it opens them (each of those windows tells its opener through its
+/// saved() signal).
 struct DutySheetContext
 {
-    QString docNo, docDate, customerName, billCustName, billCustId, chartFormat, vehId;
-    QString mds, vehRegdNo, vehBrand, drvName;
-    QPointer<QWidget> sheetWindow;
-
-    /// Reads the controls of the duty-sheet window (a null window gives an empty context).
-    static DutySheetContext fromWindow(QWidget *sheet);
-    /// The open duty-sheet window: the widget itself or one of its parents, else any open window so named.
-    static QWidget *findSheetWindow(QWidget *from);
-
-    /// The duty-sheet window lists its tour lines and totals again (its Load_Grid1).
-    void refreshLines() const;
-    /// The duty-sheet window reloads the sheet (its Show_Record).
-    void refreshSheet() const;
+    qint64 docNo = 0;
+    QDate docDate;
+    qint64 billCustId = 0;
+    qint64 vehId = 0;
+    QString customerName, billCustName, chartFormat, mds, vehRegdNo, vehBrand, drvName;
 };
 
 /// A label that shows a value: sunken, on the back colour &HFFFFC0.
 QLabel *sheetValueLabel(const char *name, QWidget *parent, int widthTwips = 1300);
 
-/// The 46 columns of a tour-line grid. The duty-sheet window and the tour-line window head the maintenance and
-/// lube columns (38 to 41) each in their own words, given here in order.
-QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads);
+/// The 46 columns of a tour-line grid. The duty-sheet window and the tour-line window head the maintenance
+/// and lube columns (38 to 41) each in their own words, and show columns 37 to 41 each as their own kind;
+/// both given here in order.
+QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads,
+                                  const QList<GridColumn::Format> &kinds37To41);
+/// The column of a tour-line grid holding the line's total.
+inline constexpr int TourLineTotalColumn = 43;
+/// One row of a tour-line grid: the row number, the line's values, and the window's own values for columns 37
+/// to 41.
+QVariantList tourLineRow(int slno, const DutySheet::TourLine &line, const QVariantList &columns37To41);
 
 /// Registers frm_DutySheet_Details, frm_DutySheet_Dep and frm_DutySheet_MiscInfo.
 void registerTourLineWindows();

@@ -2,9 +2,11 @@
 
 #include "core/db.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 
 ListCell ListCell::serial(int column)
 {
@@ -90,12 +92,18 @@ QStringView trimmedView(QStringView v)
 
 } // namespace
 
-GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
+{
+    m_fillTimer.setSingleShot(true);
+    m_fillTimer.setInterval(0);
+    connect(&m_fillTimer, &QTimer::timeout, this, &GridModel::readNextSlice);
+}
 
 GridModel::~GridModel() = default;
 
 void GridModel::setColumns(const QList<GridColumn> &columns)
 {
+    stopFill();
     beginResetModel();
     m_columns = columns;
     resetColumns();
@@ -111,6 +119,7 @@ void GridModel::resetColumns()
     m_placeholder.clear();
     m_rowLooks.clear();
     m_cellLooks.clear();
+    m_fillLook.clear();
 }
 
 void GridModel::setBlankRow(bool on)
@@ -144,6 +153,8 @@ const GridLook *GridModel::lookOf(int row, int column) const
         if (it != m_rowLooks.constEnd())
             return &it.value();
     }
+    if (size_t(row) < m_fillLook.size() && m_fillLook[row] >= 0 && column >= m_fillLooks.fromColumn)
+        return &m_fillLooks.looks.at(m_fillLook[row]);
     return nullptr;
 }
 
@@ -192,6 +203,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 void GridModel::clearRows()
 {
+    stopFill();
     beginResetModel();
     resetColumns();
     endResetModel();
@@ -243,44 +255,78 @@ void GridModel::appendCell(Column &c, const QVariant &value)
     c.numbers.push_back(n);
 }
 
-int GridModel::fill(QSqlQuery &query, const QList<ListCell> &cells)
+struct GridModel::FillPlan
 {
-    beginResetModel();
-    resetColumns();
-    const QSqlRecord rec = query.record();
-    const int columns = int(m_columns.size());
-    QList<int> field(columns, -1);
-    for (int c = 0; c < columns; ++c)
-        if (!m_columns.at(c).field.isEmpty())
-            field[c] = rec.indexOf(m_columns.at(c).field);
     struct Made
     {
         ListCell cell;
         QList<int> indexes;
     };
+    QList<int> field; // per column: the query field, -1 none, -2 made by a ListCell
     QList<Made> made;
+    QList<int> lookFields;
+};
+
+struct GridModel::RunningFill
+{
+    QSqlQuery query;
+    FillPlan plan;
+};
+
+GridModel::FillPlan GridModel::planFill(const QSqlQuery &query, const QList<ListCell> &cells) const
+{
+    FillPlan plan;
+    const QSqlRecord rec = query.record();
+    const int columns = int(m_columns.size());
+    plan.field = QList<int>(columns, -1);
+    for (int c = 0; c < columns; ++c)
+        if (!m_columns.at(c).field.isEmpty())
+            plan.field[c] = rec.indexOf(m_columns.at(c).field);
     for (const ListCell &cell : cells) {
         if (cell.column < 0 || cell.column >= columns)
             continue;
-        field[cell.column] = -2;
-        Made m{cell, {}};
+        plan.field[cell.column] = -2;
+        FillPlan::Made m{cell, {}};
         for (const QString &f : cell.fields)
             m.indexes << rec.indexOf(f);
-        made << m;
+        plan.made << m;
     }
+    if (m_fillLooks.choose)
+        for (const QString &f : m_fillLooks.fields)
+            plan.lookFields << rec.indexOf(f);
+    return plan;
+}
+
+// Appends up to maxRows records to the columns without counting them in m_rows (the caller announces them),
+// stopping early once budgetMs have passed (never, when negative). Returns the rows read; *end tells whether
+// the query has no row left (or failed: see its lastError()).
+int GridModel::readRows(QSqlQuery &query, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int columns = int(m_columns.size());
     const QVariant none;
-    while (query.next()) {
-        ++m_rows;
-        for (int c = 0; c < columns; ++c) {
-            if (field.at(c) == -2)
-                continue;
-            appendCell(m_data[c], field.at(c) >= 0 ? query.value(field.at(c)) : none);
+    int read = 0;
+    *end = false;
+    while (read < maxRows) {
+        if (budgetMs >= 0 && (read & 63) == 63 && clock.elapsed() >= budgetMs)
+            return read;
+        if (!query.next()) {
+            *end = true;
+            return read;
         }
-        for (const Made &m : made) {
+        ++read;
+        const int serial = m_rows + read;
+        for (int c = 0; c < columns; ++c) {
+            if (plan.field.at(c) == -2)
+                continue;
+            appendCell(m_data[c], plan.field.at(c) >= 0 ? query.value(plan.field.at(c)) : none);
+        }
+        for (const FillPlan::Made &m : plan.made) {
             Column &col = m_data[m.cell.column];
             if (m.cell.kind == ListCell::Kind::Serial) {
-                appendCell(col, col.kind == GridColumn::Format::Text ? QVariant(QString::number(m_rows))
-                                                                     : QVariant(qint64(m_rows)));
+                appendCell(col, col.kind == GridColumn::Format::Text ? QVariant(QString::number(serial))
+                                                                     : QVariant(qint64(serial)));
                 continue;
             }
             QString joined;
@@ -311,15 +357,100 @@ int GridModel::fill(QSqlQuery &query, const QList<ListCell> &cells)
                 appendCell(col, joined);
             }
         }
+        if (m_fillLooks.choose) {
+            QVariantList values;
+            values.reserve(plan.lookFields.size());
+            for (int i : plan.lookFields)
+                values << (i >= 0 ? query.value(i) : none);
+            const int look = m_fillLooks.choose(values);
+            m_fillLook.resize(size_t(serial - 1), -1);
+            m_fillLook.push_back(
+                qint8(look >= 0 && look < m_fillLooks.looks.size() && look < 128 ? look : -1));
+        }
     }
+    return read;
+}
+
+int GridModel::fill(QSqlQuery &query, const QList<ListCell> &cells)
+{
+    stopFill();
+    beginResetModel();
+    resetColumns();
+    const FillPlan plan = planFill(query, cells);
+    bool end = false;
+    const int read = readRows(query, plan, std::numeric_limits<int>::max(), -1, &end);
     if (query.lastError().isValid()) {
         const QString error = query.lastError().text();
         resetColumns();
         endResetModel();
         throw DbError(error);
     }
+    m_rows = read;
     endResetModel();
     return m_rows;
+}
+
+void GridModel::fillIncrementally(QSqlQuery &&query, const QList<ListCell> &cells, int firstRows)
+{
+    stopFill();
+    beginResetModel();
+    resetColumns();
+    auto run = std::make_unique<RunningFill>(RunningFill{std::move(query), {}});
+    run->plan = planFill(run->query, cells);
+    bool end = false;
+    const int read = readRows(run->query, run->plan, qMax(1, firstRows), -1, &end);
+    if (run->query.lastError().isValid()) {
+        const QString error = run->query.lastError().text();
+        resetColumns();
+        endResetModel();
+        throw DbError(error);
+    }
+    m_rows = read;
+    endResetModel();
+    if (end) {
+        emit filled(m_rows);
+        return;
+    }
+    m_fill = std::move(run);
+    m_fillTimer.start();
+}
+
+void GridModel::readNextSlice()
+{
+    if (!m_fill)
+        return;
+    // A slice short enough that typing and scrolling stay smooth while the rest of the list arrives.
+    constexpr qint64 SliceMs = 50;
+    bool end = false;
+    const int read = readRows(m_fill->query, m_fill->plan, std::numeric_limits<int>::max(), SliceMs, &end);
+    if (m_fill->query.lastError().isValid()) {
+        const QString error = m_fill->query.lastError().text();
+        clearRows();
+        emit fillFailed(error);
+        return;
+    }
+    if (read > 0) {
+        beginInsertRows({}, m_rows, m_rows + read - 1);
+        m_rows += read;
+        endInsertRows();
+    }
+    if (!end) {
+        m_fillTimer.start();
+        return;
+    }
+    m_fill.reset();
+    emit filled(m_rows);
+}
+
+void GridModel::stopFill()
+{
+    m_fillTimer.stop();
+    m_fill.reset();
+}
+
+void GridModel::setFillLooks(const FillLooks &looks)
+{
+    m_fillLooks = looks;
 }
 
 void GridModel::makeText(int column)
@@ -380,6 +511,7 @@ static QVariant cellInput(GridColumn::Format kind, const QVariant &v, bool *ok)
 
 void GridModel::setRows(const QList<QStringList> &rows)
 {
+    stopFill();
     beginResetModel();
     resetColumns();
     for (const QStringList &row : rows) {
@@ -464,6 +596,9 @@ void GridModel::removeDataRows(int row, int count)
             cellLooks.insert((qint64(r < row ? r : r - count) << 32) | quint32(c), it.value());
     }
     m_cellLooks = cellLooks;
+    if (size_t(row) < m_fillLook.size())
+        m_fillLook.erase(m_fillLook.begin() + row,
+                         m_fillLook.begin() + std::min(m_fillLook.size(), size_t(row + count)));
     endRemoveRows();
 }
 

@@ -9,14 +9,16 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <Qt>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
-
-class QSqlQuery;
 
 /// One column of a grid: caption as written, width in twips, alignment, the kind of value it holds and how
 /// it shows it, and the query field it is filled from (empty: none, such as the blank first column).
@@ -65,6 +67,16 @@ struct GridLook
     std::optional<QFont> font;
 };
 
+/// Row looks a fill chooses from each record as it reads it: the fields the choice needs, the looks, and the
+/// choice (an index into looks, or -1 for the grid's own look). One byte a row, however long the list.
+struct FillLooks
+{
+    QStringList fields;
+    QList<GridLook> looks;
+    std::function<int(const QVariantList &fieldValues)> choose;
+    int fromColumn = 0; // the columns before it keep the grid's own look
+};
+
 /// The rows of a grid, held as typed values column by column (whole numbers and paise as 64-bit integers,
 /// dates as day numbers, texts packed in one buffer a column) and formatted for display on demand, so a list
 /// of a hundred thousand rows costs a few bytes a cell and no object per cell.
@@ -99,6 +111,16 @@ public:
     /// trimmed. Returns the number of rows; throws DbError (leaving the grid empty) when the rows cannot be
     /// read.
     int fill(QSqlQuery &query, const QList<ListCell> &cells = {});
+    /// Like fill, for long lists: reads the first `firstRows` rows and ends the reset, so the view paints at
+    /// once, then appends the rest from the event loop a slice at a time (rows inserted per slice), keeping
+    /// the query until its last row is in; filled() tells when it is. A new fill, setColumns or clearRows
+    /// cancels a running one. Throws DbError (grid empty) when the first rows cannot be read; a failure later
+    /// empties the grid and emits fillFailed() with the database's text.
+    void fillIncrementally(QSqlQuery &&query, const QList<ListCell> &cells = {}, int firstRows = 200);
+    /// True while an incremental fill is still reading.
+    bool isFilling() const { return m_fill != nullptr; }
+    /// Row looks that every later fill chooses for its rows (the grid keeps them until changed).
+    void setFillLooks(const FillLooks &looks);
     /// Replaces the rows with texts; a text is read into its column's kind (a text that is not a number or a
     /// date of that kind turns the column into a text column).
     void setRows(const QList<QStringList> &rows);
@@ -139,7 +161,16 @@ public:
     /// The same rows as lists of texts, header first.
     QList<QStringList> exportRows() const;
 
+signals:
+    /// An incremental fill has read its last row; `rows` data rows in all.
+    void filled(int rows);
+    /// An incremental fill could not read on; the grid was emptied.
+    void fillFailed(const QString &error);
+
 private:
+    struct FillPlan;
+    struct RunningFill;
+
     struct Column
     {
         GridColumn::Format kind = GridColumn::Format::Text;
@@ -157,6 +188,10 @@ private:
     QStringView textView(const Column &c, int row) const;
     void setCell(int row, int column, const QVariant &value);
     const GridLook *lookOf(int row, int column) const;
+    FillPlan planFill(const QSqlQuery &query, const QList<ListCell> &cells) const;
+    int readRows(QSqlQuery &query, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end);
+    void readNextSlice();
+    void stopFill();
 
     QList<GridColumn> m_columns;
     std::vector<Column> m_data;
@@ -165,4 +200,8 @@ private:
     QStringList m_placeholder;
     QHash<int, GridLook> m_rowLooks;
     QHash<qint64, GridLook> m_cellLooks;
+    FillLooks m_fillLooks;
+    std::vector<qint8> m_fillLook; // per data row: index into m_fillLooks.looks, -1 none
+    std::unique_ptr<RunningFill> m_fill;
+    QTimer m_fillTimer;
 };

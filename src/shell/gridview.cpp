@@ -1,5 +1,6 @@
 #include "shell/gridview.h"
 
+#include "shell/messages.h"
 #include "shell/windowroutines.h"
 
 #include <QHeaderView>
@@ -17,6 +18,8 @@ GridView::GridView(QWidget *parent, const QString &objectName)
     setWordWrap(false);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { emit picked(i.row()); });
+    // Rows read after the first screenful: a failure then is said, never shown as a short list.
+    connect(m_model, &GridModel::fillFailed, this, [](const QString &error) { Msg::info(error); });
 }
 
 void GridView::setColumns(const QList<GridColumn> &columns)

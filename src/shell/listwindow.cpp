@@ -70,6 +70,22 @@ int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &c
     }
 }
 
+int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
+{
+    try {
+        // PostgreSQL's driver reads a forward-only result from the server row by row and loses it as soon as
+        // the connection runs another statement (a lookup while the grid still fills); there the whole result
+        // is taken into the client at once and the grid still fills a slice at a time.
+        const bool forwardOnly = Db::main().driverName() != QLatin1String("QPSQL");
+        grid->rows()->fillIncrementally(open(statement.sql, statement.values, forwardOnly), cells);
+        return grid->dataRowCount();
+    } catch (const DbError &e) {
+        grid->rows()->clearRows();
+        Msg::info(e.text());
+        return -1;
+    }
+}
+
 // A list shows thousands of rows: these keep the per-cell work small.
 static QString trimmedText(const QVariant &value)
 {
@@ -282,13 +298,13 @@ void setRows(QTableWidget *grid, const QList<QStringList> &rows)
     finishRows(grid, int(rows.size()));
 }
 
-QSqlQuery open(const QString &sql, const QVariantList &values)
+QSqlQuery open(const QString &sql, const QVariantList &values, bool forwardOnly)
 {
     QSqlDatabase db = Db::main();
     if (!db.isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.prepare(sql))
         throw DbError(q.lastError().text());

@@ -47,8 +47,8 @@ void setRows(QTableWidget *grid, const QList<QStringList> &rows);
 int fill(QTableWidget *grid, const QList<GridColumn> &columns, const QString &sql, const QVariantList &values,
          const QList<ListCell> &cells = {});
 
-/// Runs the statement forward-only on Main_Conn; throws DbError.
-QSqlQuery open(const QString &sql, const QVariantList &values);
+/// Runs the statement on Main_Conn, forward-only unless told otherwise; throws DbError.
+QSqlQuery open(const QString &sql, const QVariantList &values, bool forwardOnly = true);
 
 /// Styles a model-based grid as the lists (GridView::styleAsList).
 void styleGrid(GridView *grid);
@@ -58,6 +58,10 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&gri
 /// returns the number of rows. When the database fails it shows the error's text, leaves the grid empty and
 /// returns -1.
 int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {});
+/// The same for lists that may run to a hundred thousand rows: the first screenful shows at once and the rest
+/// follows from the event loop (GridModel::fillIncrementally; the grid says so should reading fail later).
+/// Returns the rows shown so far, or -1 when the statement fails.
+int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {});
 
 /// Writes texts into the blank last row of an empty grid (a summary's "0"), from column 0.
 void setPlaceholder(QTableWidget *grid, const QStringList &cells);

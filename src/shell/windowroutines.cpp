@@ -1,6 +1,8 @@
 #include "shell/windowroutines.h"
 
 #include "core/keyfilters.h"
+#include "core/refusal.h"
+#include "shell/messages.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,6 +35,14 @@ void setReadOnlyLook(QLineEdit *box, bool readOnly)
     QPalette p = box->palette();
     p.setColor(QPalette::Base, readOnly ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
     box->setPalette(p);
+}
+
+void showRefusal(QWidget *window, const Refusal &refusal)
+{
+    Msg::info(refusal.text());
+    if (!refusal.focus().isEmpty() && window)
+        if (auto *w = window->findChild<QWidget *>(refusal.focus()))
+            w->setFocus();
 }
 
 void Center_Form(QWidget *window, QWidget *container)

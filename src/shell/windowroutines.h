@@ -4,6 +4,7 @@
 #include <QList>
 
 class QAbstractButton;
+class Refusal;
 class QAction;
 class QLineEdit;
 class QWidget;
@@ -25,11 +26,15 @@ void setReadOnlyLook(QLineEdit *box, bool readOnly = true);
 /// Moves the window so that it sits centred over the container (the screen when none is given).
 void Center_Form(QWidget *window, QWidget *container = nullptr);
 
+/// Shows a refusal's text and puts the focus on the control of the window it names, if any.
+void showRefusal(QWidget *window, const Refusal &refusal);
+
 /// Selects a box's whole text whenever it gets the focus.
 void Select_Text(QWidget *box);
 
 /// What a box lets through, by key and on its whole text (so a paste is held to the same rule).
-enum class InputRule {
+enum class InputRule
+{
     Digits,     // Allow_Digits
     Decimal,    // Allow_NumDot then Allow_Decimal: digits and one point that is not the first character
     UpperCase,  // Upper_Case
@@ -45,4 +50,5 @@ struct WindowKeyOptions
     bool enterMovesFocus = true;
 };
 void installWindowKeys(QWidget *window, const QList<QAction *> &toolbar, WindowKeyOptions options = {});
-void installWindowKeys(QWidget *window, const QList<QAbstractButton *> &toolbar, WindowKeyOptions options = {});
+void installWindowKeys(QWidget *window, const QList<QAbstractButton *> &toolbar,
+                       WindowKeyOptions options = {});

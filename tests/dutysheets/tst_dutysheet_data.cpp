@@ -307,8 +307,8 @@ private slots:
         auto refusal = checkBeforeLookups(f);
         if (!refusal)
             refusal = checkAfterLookups(f);
-        QCOMPARE(refusal ? refusal->message : QString(), message);
-        QCOMPARE(refusal ? refusal->focus : QString(), focus);
+        QCOMPARE(refusal ? refusal->text() : QString(), message);
+        QCOMPARE(refusal ? refusal->focus() : QString(), focus);
     }
 
     void saveTexts()
@@ -378,8 +378,8 @@ private slots:
 
         // A DOFE sheet is locked: a late save from a window that still held it is refused.
         done.customerName = "SOMEONE ELSE";
-        QVERIFY_THROWS_EXCEPTION(DutySheetRefused, writeSheet(t.db(), recordFromForm(done, true, true),
-                                                              "CLERK TWO", QDate(2026, 5, 3)));
+        QVERIFY_THROWS_EXCEPTION(
+            Refusal, writeSheet(t.db(), recordFromForm(done, true, true), "CLERK TWO", QDate(2026, 5, 3)));
         QCOMPARE(loadSheet(t.db(), f.docNo)->customerName, QString("P K MISHRA"));
     }
 
@@ -516,17 +516,15 @@ private slots:
         QVERIFY(!cell(t.db(), "SELECT REMARKS FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {open}).isNull());
 
         const qint64 waiting = HireFixture::storeSheet(t.db(), HireFixture::validForm("WFTC"));
-        QVERIFY_THROWS_EXCEPTION(DutySheetRefused,
-                                 saveRemarks(t.db(), waiting, "X", "CLERK", QDate(2026, 5, 9)));
-        QVERIFY_THROWS_EXCEPTION(DutySheetRefused, saveRemarks(t.db(), 999, "X", "CLERK", QDate(2026, 5, 9)));
+        QVERIFY_THROWS_EXCEPTION(Refusal, saveRemarks(t.db(), waiting, "X", "CLERK", QDate(2026, 5, 9)));
+        QVERIFY_THROWS_EXCEPTION(Refusal, saveRemarks(t.db(), 999, "X", "CLERK", QDate(2026, 5, 9)));
 
         // Invoiced: the invoice row takes the remarks too; without its row nothing is written.
         Db::exec(t.db(),
                  "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV', IN_DOCCODE = 'VHS003', IN_DOCNO = 31 "
                  "WHERE DOC_NO = ?",
                  {open});
-        QVERIFY_THROWS_EXCEPTION(DutySheetRefused,
-                                 saveRemarks(t.db(), open, "NEW", "CLERK", QDate(2026, 5, 9)));
+        QVERIFY_THROWS_EXCEPTION(Refusal, saveRemarks(t.db(), open, "NEW", "CLERK", QDate(2026, 5, 9)));
         QCOMPARE(loadSheet(t.db(), open)->remarks, QString(""));
         Db::exec(t.db(), "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, REMARKS) "
                          "VALUES ('VHS003', 31, 'APPRV', 'OLD')");
@@ -625,7 +623,7 @@ private slots:
         QCOMPARE(loadInvoiceFigures(t.db(), invoiceNo)->ext, std::optional<Money>(Money::fromText("124.00")));
 
         // Invoiced once: a second run is refused and posts nothing.
-        QVERIFY_THROWS_EXCEPTION(DutySheetRefused,
+        QVERIFY_THROWS_EXCEPTION(Refusal,
                                  postOneStepInvoice(t.db(), inv, "ADMINISTRATOR", QDate(2026, 5, 10)));
         QCOMPARE(cell(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toInt(), 1);
         // Back to DOFE with the invoice still live (another window's half-done cancel): still refused.

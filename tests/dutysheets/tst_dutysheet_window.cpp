@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QTableWidget>
 #include <QTest>
 
 void registerDutySheetWindows();
@@ -153,14 +153,18 @@ private slots:
         QCOMPARE(buttonMask(w), QString("YYYYNNNNNNNNN"));
         for (int i = 1; i <= 13; ++i)
             QCOMPARE(w.button(i)->toolTip(), DutySheet::buttonToolTip(i));
-        auto *grid1 = ctl<QTableWidget>(&w, "Grid1");
-        QCOMPARE(grid1->columnCount(), 46);
-        QCOMPARE(grid1->rowCount(), 2);
-        QCOMPARE(grid1->item(0, 2)->text(), QString("0"));
-        QCOMPARE(grid1->item(0, 15)->text(), QString("N"));
-        QCOMPARE(grid1->horizontalHeaderItem(43)->text(), QString("TOTAL AMOUNT /-"));
-        QCOMPARE(ctl<QTableWidget>(&w, "Grid2")->columnCount(), 12);
-        QCOMPARE(ctl<QTableWidget>(&w, "Grid2")->item(0, 11)->text(), QString("0.00"));
+        // The empty grids: one row of defaults under the headers, no data row.
+        auto *grid1 = ctl<GridView>(&w, "Grid1");
+        QCOMPARE(grid1->rows()->columnCount(), 46);
+        QCOMPARE(grid1->rowCount(), 1);
+        QCOMPARE(grid1->dataRowCount(), 0);
+        QCOMPARE(grid1->text(0, 2), QString("0"));
+        QCOMPARE(grid1->text(0, 15), QString("N"));
+        QCOMPARE(grid1->rows()->headerData(43, Qt::Horizontal).toString(), QString("TOTAL AMOUNT /-"));
+        auto *grid2 = ctl<GridView>(&w, "Grid2");
+        QCOMPARE(grid2->rows()->columnCount(), 12);
+        QCOMPARE(grid2->rowCount(), 1);
+        QCOMPARE(grid2->text(0, 11), QString("0.00"));
     }
 
     void fieldRules()
@@ -340,10 +344,13 @@ private slots:
         // Tour lines arrive: the grid, TOTAL AMOUNT - 1, the charge totals and the grand total follow.
         HireFixture::addTourLine(t.db(), 1, 1, QDate(2026, 5, 4), 1, "700.00", "800.00");
         w.Load_Grid1();
-        QCOMPARE(ctl<QTableWidget>(&w, "Grid1")->rowCount(), 2);
-        QCOMPARE(ctl<QTableWidget>(&w, "Grid1")->item(0, 1)->text(), QString("1"));
-        QCOMPARE(ctl<QTableWidget>(&w, "Grid1")->item(0, 43)->text(), QString("800.00"));
-        QCOMPARE(ctl<QTableWidget>(&w, "Grid2")->item(0, 11)->text(), QString("800.00"));
+        auto *lines = ctl<GridView>(&w, "Grid1");
+        QCOMPARE(lines->rowCount(), 2);
+        QCOMPARE(lines->text(0, 1), QString("1"));
+        QCOMPARE(lines->text(0, 43), QString("800.00"));
+        QCOMPARE(lines->rows()->value(0, 3), QVariant(QDate(2026, 5, 4)));
+        QCOMPARE(ctl<GridView>(&w, "Grid2")->text(0, 11), QString("800.00"));
+        QCOMPARE(ctl<GridView>(&w, "Grid2")->rows()->amount(0, 11), Money::fromRupees(800));
         QCOMPARE(text(&w, "lbl_TotalAmount"), QString(" 800.00"));
         QCOMPARE(text(&w, "lbl_GrandTotal"), QString(" 800.00"));
         ctl<QLineEdit>(&w, "txt_ST_Per")->setText("5.00");
@@ -380,7 +387,9 @@ private slots:
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(text(&w, "lbl_DocNO"), QString(" 0"));
         QCOMPARE(text(&w, "txt_CustomerName"), QString());
-        QCOMPARE(ctl<QTableWidget>(&w, "Grid1")->item(0, 1)->text(), QString());
+        QCOMPARE(ctl<GridView>(&w, "Grid1")->text(0, 1), QString());
+        QCOMPARE(ctl<GridView>(&w, "Grid1")->text(0, 2), QString("0")); // the empty grid's defaults
+        QCOMPARE(ctl<GridView>(&w, "Grid2")->text(0, 11), QString("0.00"));
         QCOMPARE(buttonMask(w), QString("YYYYNNNNNNNNN"));
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
@@ -533,18 +542,26 @@ private slots:
         QCOMPARE(p.windowTitle(), QString("SEARCH DUTY SHEET"));
         QCOMPARE(ctl<QComboBox>(&p, "Cmb_Retrun")->currentText(), QString("N"));
         QCOMPARE(ctl<QComboBox>(&p, "Cmb_Status")->currentText(), QString("%"));
-        auto *grid = ctl<QTableWidget>(&p, "Grid1");
+        auto *grid = ctl<GridView>(&p, "Grid1");
         QCOMPARE(grid->rowCount(), 1); // nothing listed before a search
         ctl<QPushButton>(&p, "Cmd_Show")->click();
+        QVERIFY(!grid->rows()->isFilling()); // three rows fit in the first screenful
         QCOMPARE(grid->rowCount(), 3);
-        QCOMPARE(grid->item(0, 1)->text(), QString::number(dnri));
-        QCOMPARE(grid->item(1, 1)->text(), QString::number(wftc));
-        QCOMPARE(grid->item(1, 13)->text(), QString("WFTC"));
-        QCOMPARE(grid->item(1, 9)->text(), QString()); // no vehicle yet
-        QCOMPARE(grid->item(0, 9)->text(), QString("OD02/AB+1234"));
-        QCOMPARE(grid->item(0, 1)->background().color(), QColor(0, 0x80, 0)); // DNRI not returned
-        QCOMPARE(grid->item(0, 1)->foreground().color(), QColor(0xFF, 0xFF, 0xC0));
-        QVERIFY(grid->item(0, 1)->font().bold());
+        QCOMPARE(grid->text(0, 1), QString::number(dnri));
+        QCOMPARE(grid->rows()->value(0, 1), QVariant(dnri));
+        QCOMPARE(grid->rows()->value(0, 2), QVariant(QDate(2026, 5, 4)));
+        QCOMPARE(grid->text(1, 1), QString::number(wftc));
+        QCOMPARE(grid->text(1, 13), QString("WFTC"));
+        QCOMPARE(grid->text(1, 9), QString()); // no vehicle yet
+        QCOMPARE(grid->text(0, 9), QString("OD02/AB+1234"));
+        const QModelIndex dnriCell = grid->rows()->index(0, 1);
+        QCOMPARE(dnriCell.data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0x80, 0)); // DNRI not returned
+        QCOMPARE(dnriCell.data(Qt::ForegroundRole).value<QColor>(), QColor(0xFF, 0xFF, 0xC0));
+        QVERIFY(dnriCell.data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!grid->rows()->index(0, 0).data(Qt::BackgroundRole).isValid()); // column 0 keeps its look
+        QCOMPARE(grid->rows()->index(1, 1).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(0xFF, 0xC0, 0xFF));
+        QVERIFY(!grid->rows()->index(1, 1).data(Qt::FontRole).isValid()); // WFTC: plain text
         if (qEnvironmentVariableIsSet("VORANTIK_GRAB_DIR"))
             p.grab().save(qEnvironmentVariable("VORANTIK_GRAB_DIR") + "/frm_SearchDutySheet.png");
 
@@ -561,7 +578,7 @@ private slots:
         QTest::keyClick(docNo, Qt::Key_Return);
         QVERIFY(ctl<QRadioButton>(&p, "Option2")->isChecked());
         QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(grid->item(0, 1)->text(), QString::number(wftc));
+        QCOMPARE(grid->text(0, 1), QString::number(wftc));
         auto *custId = ctl<QLineEdit>(&p, "txt_CustID");
         custId->setText("500");
         QTest::keyClick(custId, Qt::Key_Return);
@@ -569,7 +586,7 @@ private slots:
         QCOMPARE(grid->rowCount(), 4);
 
         // Browse only: a double-click hands nothing over and the picker stays.
-        grid->setCurrentCell(0, 1);
+        QVERIFY(selectGridRow(grid, 1, QString::number(dnri)));
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(p.result(), int(QDialog::Rejected));
     }
@@ -611,12 +628,12 @@ private slots:
         Login().SrcDutySheet_Caller = qint16(code);
         frm_SearchDutySheet p;
         p.Load_Grid1();
-        auto *grid = ctl<QTableWidget>(&p, "Grid1");
-        grid->setCurrentCell(1, 1); // the blank row: nothing happens
+        auto *grid = ctl<GridView>(&p, "Grid1");
+        grid->setCurrentIndex(grid->rows()->index(1, 1)); // the blank row: nothing happens
         QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(got.isEmpty());
         QCOMPARE(p.result(), int(QDialog::Rejected));
-        grid->setCurrentCell(0, 1);
+        grid->setCurrentIndex(grid->rows()->index(0, 1));
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(got, received);
         QCOMPARE(p.result() == QDialog::Accepted, closes);
@@ -633,8 +650,8 @@ private slots:
         Login().SrcDutySheet_Caller = 1;
         frm_SearchDutySheet p(&w);
         p.Load_Grid1();
-        auto *grid = ctl<QTableWidget>(&p, "Grid1");
-        emit grid->cellDoubleClicked(0, 1);
+        auto *grid = ctl<GridView>(&p, "Grid1");
+        emit grid->doubleClicked(grid->rows()->index(0, 1));
         QCOMPARE(p.result(), int(QDialog::Accepted));
         QCOMPARE(text(&w, "lbl_DocNO"), " " + QString::number(no));
         QCOMPARE(text(&w, "txt_CustomerName"), QString("P K MISHRA"));

@@ -30,7 +30,7 @@ QString refusal(const std::function<void()> &action)
 {
     try {
         action();
-    } catch (const TourLineRefused &r) {
+    } catch (const Refusal &r) {
         return r.text();
     }
     return QString();
@@ -211,9 +211,9 @@ private slots:
         e.inputs.parkFee = parkFee;
         e.inputs.parkFeeAmount = *Money::parse(fee);
         const auto r = checkEntry(e);
-        QCOMPARE(r ? r->focus : QString(), refusal);
+        QCOMPARE(r ? r->focus() : QString(), refusal);
         if (r)
-            QCOMPARE(r->message, refusal == "txt_TourDesc" ? NoDescription : NoParkFee);
+            QCOMPARE(r->text(), refusal == "txt_TourDesc" ? NoDescription : NoParkFee);
     }
 
     void billToChangeRefusedWhileLinesExist()

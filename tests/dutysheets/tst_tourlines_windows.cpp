@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -21,7 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -55,8 +56,7 @@ void type(QWidget *w, const QString &name, const QString &value)
 
 QString gridCell(QWidget *w, int row, int col)
 {
-    const QTableWidgetItem *i = ctl<QTableWidget>(w, "Grid1")->item(row, col);
-    return i ? i->text() : QString();
+    return ctl<GridView>(w, "Grid1")->text(row, col);
 }
 
 // The hire with its chart row, worked on by TESTER.
@@ -172,6 +172,68 @@ private slots:
         QCOMPARE(gridCell(&w, 0, 2), QString::number(id));
     }
 
+    // The typed context is all these windows need: with no duty-sheet window anywhere they show the sheet,
+    // store what is typed and say so to whoever opened them.
+    void openAndSaveFromContextAlone()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        const qint64 no = seed(t);
+        MessageSpy spy;
+        DutySheetContext c;
+        c.docNo = no;
+        c.docDate = QDate(2026, 5, 4);
+        c.billCustId = 500;
+        c.vehId = 100;
+        c.customerName = "P K MISHRA";
+        c.billCustName = "ODISHA MINING CORP";
+        c.chartFormat = "CHART-1";
+        c.mds = "M1234";
+        c.vehRegdNo = "OD02/AB+1234";
+        c.vehBrand = "INNOVA CRYSTA";
+        c.drvName = "SURESH";
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY(!top->findChild<frm_DutySheet *>() && !qobject_cast<frm_DutySheet *>(top));
+        {
+            frm_DutySheet_Details d(c);
+            QCOMPARE((QStringList{text(&d, "lbl_DocNO"), text(&d, "lbl_DocDate"), text(&d, "lbl_ChartTypeID"),
+                                  text(&d, "txt_TourRate")}),
+                     (QStringList{" " + QString::number(no), " 04/05/2026", " 41", "1500.00"}));
+            QSignalSpy saved(&d, &frm_DutySheet_Details::saved);
+            type(&d, "txt_TourDesc", "CITY RUN");
+            d.button(3)->trigger();
+            QCOMPARE(saved.count(), 1);
+            QCOMPARE(
+                Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_NO = ?", {no}).toInt(),
+                1);
+            QCOMPARE(gridCell(&d, 0, 5), QString("CITY RUN"));
+        }
+        {
+            frm_DutySheet_Dep d(c);
+            QCOMPARE(text(&d, "lbl_PartyName"), QString(" ODISHA MINING CORP"));
+            QSignalSpy saved(&d, &frm_DutySheet_Dep::saved);
+            ctl<QRadioButton>(&d, "Option1")->setChecked(true);
+            ctl<QPushButton>(&d, "Cmd_Save")->click();
+            QCOMPARE(saved.count(), 1);
+            QCOMPARE(
+                Db::scalar(db, "SELECT SHEET_RETURN FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {no}).toString(),
+                QString("Y"));
+        }
+        {
+            frm_DutySheet_MiscInfo d(c);
+            QCOMPARE(text(&d, "lbl_VehBrandReg"), QString(" OD02/AB+1234( INNOVA CRYSTA )"));
+            QSignalSpy saved(&d, &frm_DutySheet_MiscInfo::saved);
+            type(&d, "txt_MStart", "100");
+            type(&d, "txt_MEnd", "250");
+            d.button(2)->trigger();
+            QCOMPARE(saved.count(), 1);
+            QCOMPARE(
+                Db::scalar(db, "SELECT METER_END FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {no}).toLongLong(),
+                qint64(250));
+        }
+    }
+
     void recallShowsTheLineAsStored()
     {
         TestDb t;
@@ -185,7 +247,7 @@ private slots:
         MessageSpy spy;
         frm_DutySheet w;
         openSheet(w, no);
-        frm_DutySheet_Details d(DutySheetContext::fromWindow(&w), &w);
+        frm_DutySheet_Details d(w.sheetContext(), &w);
         QCOMPARE(gridCell(&d, 0, 2), QString::number(id));
         QCOMPARE(gridCell(&d, 0, 4), QString("LCL"));
         QCOMPARE(gridCell(&d, 0, 37), QString("200")); // driver allowance as stored
@@ -231,7 +293,9 @@ private slots:
         MessageSpy spy;
         frm_DutySheet w;
         openSheet(w, no);
-        frm_DutySheet_Details d(DutySheetContext::fromWindow(&w), &w);
+        // Opened as the duty-sheet window opens it, so that window lists its lines again after the delete.
+        std::unique_ptr<QWidget> opened(WindowRegistry::create("frm_DutySheet_Details", &w));
+        auto &d = *qobject_cast<frm_DutySheet_Details *>(opened.get());
         d.button(4)->trigger();
         QCOMPARE(spy.texts(), QStringList{NothingToDelete});
         spy.clear();
@@ -264,7 +328,7 @@ private slots:
         {
             frm_DutySheet w;
             openSheet(w, no);
-            frm_DutySheet_Details d(DutySheetContext::fromWindow(&w), &w);
+            frm_DutySheet_Details d(w.sheetContext(), &w);
             type(&d, "txt_TourDesc", "CITY RUN");
             // Another workstation invoices the sheet while the window is open.
             Db::exec(t.second(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV' WHERE DOC_NO = ?", {no});
@@ -281,7 +345,7 @@ private slots:
         spy.clear();
         frm_DutySheet w;
         openSheet(w, other);
-        frm_DutySheet_Details d(DutySheetContext::fromWindow(&w), &w);
+        frm_DutySheet_Details d(w.sheetContext(), &w);
         QCOMPARE(ctl<QComboBox>(&d, "Cmb_TourType")->count(), 0);
         type(&d, "txt_TourDesc", "CITY RUN");
         d.button(3)->trigger();
@@ -324,7 +388,7 @@ private slots:
         const qint64 no = seed(t);
         frm_DutySheet w;
         openSheet(w, no);
-        frm_DutySheet_Details d(DutySheetContext::fromWindow(&w), &w);
+        frm_DutySheet_Details d(w.sheetContext(), &w);
         type(&d, box, typed);
         QCOMPARE(text(&d, box), kept);
         // A pasted text is held to the same rule.
@@ -344,7 +408,7 @@ private slots:
         MessageSpy spy;
         frm_DutySheet w;
         openSheet(w, no);
-        frm_DutySheet_Details d(DutySheetContext::fromWindow(&w), &w);
+        frm_DutySheet_Details d(w.sheetContext(), &w);
         auto leave = [&d](const char *name, const QString &value) {
             auto *b = ctl<QLineEdit>(&d, name);
             b->setText(value);
@@ -407,7 +471,8 @@ private slots:
             QVERIFY(deposit->isChecked()); // the duty-sheet window shows the sheet again
         }
         {
-            frm_DutySheet_Dep d(DutySheetContext::fromWindow(&w), &w);
+            std::unique_ptr<QWidget> opened(WindowRegistry::create("frm_DutySheet_Dep", &w));
+            auto &d = *qobject_cast<frm_DutySheet_Dep *>(opened.get());
             QVERIFY(ctl<QRadioButton>(&d, "Option1")->isChecked());
             QCOMPARE(ctl<QDateEdit>(&d, "txt_DocDate")->date(), QDate(2026, 5, 5));
             ctl<QRadioButton>(&d, "Option2")->setChecked(true);
@@ -446,7 +511,7 @@ private slots:
             QCOMPARE(text(d, "lbl_UpdateByOn"), QString(" TESTER - 06/05/2026 17:45:10"));
         }
         spy.clear();
-        frm_DutySheet_MiscInfo d(DutySheetContext::fromWindow(&w), &w);
+        frm_DutySheet_MiscInfo d(w.sheetContext(), &w);
         QCOMPARE((QStringList{text(&d, "txt_MStart"), text(&d, "txt_MEnd"), text(&d, "lbl_TotlKM"),
                               text(&d, "txt_BookMode")}),
                  (QStringList{"1200", "1350", " 150", "PHONE CALL"}));

@@ -2,7 +2,9 @@
 #include "core/db.h"
 #include "shell/gridmodel.h"
 
+#include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -131,6 +133,98 @@ private slots:
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("gridmodel");
+    }
+
+    // A long list: the first screenful is there before the event loop runs, the rest arrives from it; a new
+    // fill cancels a running one; a failure part-way empties the grid and says so.
+    void fillIncrementally()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "gridmodel-incremental");
+        db.setDatabaseName(":memory:");
+        QVERIFY(db.open());
+        {
+            auto numbers = [&db](int count, const QString &prefix, int failAt = 0) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                // abs() of the smallest integer is an overflow: SQLite fails on that row, not before.
+                const bool ok = q.exec(
+                    QString("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
+                            "SELECT CASE WHEN x = %2 THEN abs(-9223372036854775807 - 1) ELSE x END AS N, "
+                            "'%3' || x AS T FROM c")
+                        .arg(count)
+                        .arg(failAt)
+                        .arg(prefix));
+                if (!ok)
+                    qFatal("%s", qPrintable(q.lastError().text()));
+                return q;
+            };
+            GridModel m;
+            m.setColumns({{"", 120},
+                          {"N", 500, Qt::AlignLeft, GridColumn::Format::Integer, "N"},
+                          {"T", 1000, Qt::AlignLeft, GridColumn::Format::Text, "T"}});
+            m.setFillLooks({{"N"},
+                            {{QColor(Qt::red), {}, {}}},
+                            [](const QVariantList &v) { return v.value(0).toLongLong() % 2 == 0 ? 0 : -1; },
+                            1});
+            QSignalSpy filled(&m, &GridModel::filled);
+            QSignalSpy failed(&m, &GridModel::fillFailed);
+            QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+
+            m.fillIncrementally(numbers(5000, "A"), {}, 200);
+            QCOMPARE(m.dataRowCount(), 200);
+            QVERIFY(m.isFilling());
+            QCOMPARE(m.text(199, 2), QString("A200"));
+            QCOMPARE(m.data(m.index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+            QVERIFY(!m.data(m.index(1, 0), Qt::BackgroundRole).isValid());
+            QVERIFY(!m.data(m.index(0, 1), Qt::BackgroundRole).isValid());
+            QVERIFY(filled.wait(10000));
+            QCOMPARE(filled.count(), 1);
+            QCOMPARE(filled.at(0).at(0).toInt(), 5000);
+            QVERIFY(!m.isFilling());
+            QVERIFY(inserted.count() >= 1);
+            QCOMPARE(m.rowCount(), 5001); // and the blank trailing row
+            QCOMPARE(m.text(4999, 2), QString("A5000"));
+            QCOMPARE(m.wholeTotal(1), qint64(5000) * 5001 / 2);
+            QCOMPARE(m.data(m.index(4999, 1), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+
+            // A second fill while the first still reads: only the second's rows, one "filled".
+            filled.clear();
+            m.fillIncrementally(numbers(5000, "A"), {}, 200);
+            m.fillIncrementally(numbers(3000, "B"), {}, 200);
+            QVERIFY(filled.wait(10000));
+            QTest::qWait(50);
+            QCOMPARE(filled.count(), 1);
+            QCOMPARE(filled.at(0).at(0).toInt(), 3000);
+            QCOMPARE(m.dataRowCount(), 3000);
+            QCOMPARE(m.text(0, 2), QString("B1"));
+            QCOMPARE(m.text(2999, 2), QString("B3000"));
+
+            // clearRows stops a running fill as well.
+            filled.clear();
+            m.fillIncrementally(numbers(5000, "A"), {}, 200);
+            m.clearRows();
+            QTest::qWait(50);
+            QCOMPARE(m.dataRowCount(), 0);
+            QCOMPARE(filled.count(), 0);
+
+            // The database fails on row 4000: the rows shown so far go, and the failure is told.
+            filled.clear();
+            m.fillIncrementally(numbers(5000, "A", 4000), {}, 200);
+            QCOMPARE(m.dataRowCount(), 200);
+            QVERIFY(failed.wait(10000));
+            QCOMPARE(failed.count(), 1);
+            QVERIFY(failed.at(0).at(0).toString().contains("overflow", Qt::CaseInsensitive));
+            QCOMPARE(m.dataRowCount(), 0);
+            QCOMPARE(filled.count(), 0);
+            QVERIFY(!m.isFilling());
+
+            // A failure within the first screenful is thrown at once, as fill does.
+            QVERIFY_THROWS_EXCEPTION(DbError, m.fillIncrementally(numbers(500, "A", 10), {}, 200));
+            QCOMPARE(m.dataRowCount(), 0);
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("gridmodel-incremental");
     }
 };
 
