@@ -118,6 +118,9 @@ class StatementCache : public QObject
 public:
     explicit StatementCache(QSqlDriver *driver) : QObject(driver) { setObjectName(CacheName); }
     QHash<QString, StatementPtr> entries;
+    // Statements of a session that ended: kept until the driver goes, which frees them without asking a
+    // server that no longer knows them.
+    QList<StatementPtr> forgotten;
     quintptr handle = 0;
     quint64 clock = 0;
     int prepared = 0;
@@ -146,6 +149,7 @@ StatementCache *cacheFor(const QSqlDatabase &db, bool create)
     }
     const quintptr h = handleOf(driver);
     if (cache->handle != h) {
+        cache->forgotten += cache->entries.values();
         cache->entries.clear();
         cache->handle = h;
     }
@@ -316,8 +320,10 @@ QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString 
     bind(s->query);
     bool ok = s->query.exec();
     if (!ok && isForgottenStatement(s->query.lastError())) {
-        if (StatementCache *cache = cacheFor(db, false))
+        if (StatementCache *cache = cacheFor(db, false)) {
             cache->entries.remove(key);
+            cache->forgotten.append(s);
+        }
         s = acquire(db, key, sql);
         bind(s->query);
         ok = s->query.exec();
