@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dberror.h"
 #include "core/settings.h"
 
 #include <QSqlDatabase>
@@ -7,15 +8,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <stdexcept>
-
-/// A database statement that failed; what() carries the database's own error text.
-class DbError : public std::runtime_error
-{
-public:
-    explicit DbError(const QString &text) : std::runtime_error(text.toStdString()) {}
-    QString text() const { return QString::fromStdString(what()); }
-};
 
 /// A statement and the values it binds, in order: what the data side hands a list or a report to run.
 struct SqlStatement
@@ -42,10 +34,17 @@ QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName);
 bool isPostgres(const QSqlDatabase &db);
 bool isSqlite(const QSqlDatabase &db);
 
-/// Runs one statement with bound values; throws DbError with the database's text on failure.
+/// Runs one statement with bound values; throws DbError with the database's text on failure. A statement
+/// with values is prepared once per connection and kept for the next call with the same text; the query
+/// handed back is the caller's to read until it is dropped.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 /// Same, with named placeholders.
 QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values);
+
+/// How many statements this connection has prepared for exec() and execNamed() since it opened.
+int statementsPrepared(const QSqlDatabase &db);
+/// The most prepared statements a connection keeps; the least recently used idle one makes room.
+inline constexpr int MaxCachedStatements = 64;
 
 /// The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
@@ -92,6 +91,11 @@ QString dayMonthYear(const QSqlDatabase &db, const QString &expr);
 QString monthDayYear(const QSqlDatabase &db, const QString &expr);
 /// A stored number as its plain text without trailing zeros ("2000", "133.33", "2.5"), alike on both engines.
 QString plainNumber(const QSqlDatabase &db, const QString &expr);
+
+/// The exact sum of an amount column (or expression) over a query's rows, as whole paise, 0 over no rows;
+/// read it with Money::fromPaiseVariant. SQLite keeps a NUMERIC amount as a binary double and its SUM adds
+/// doubles, so each amount is turned into whole paise before it is added; PostgreSQL sums its exact NUMERIC.
+QString sumPaise(const QSqlDatabase &db, const QString &expr);
 
 /// Table names of the database, upper-cased.
 QStringList tables(const QSqlDatabase &db);

@@ -107,22 +107,33 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
     return q.numRowsAffected();
 }
 
-Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn, qint64 party)
+SqlStatement balanceStatement(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn,
+                              qint64 party)
 {
     checkColumn(partyColumn);
     QVariantList values;
     for (const QString &c : docCodes)
         values << c;
     values << party << Live;
-    // Each side summed on its own: a side whose every row is NULL must not blank the other.
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT SUM(DB_AMT), SUM(CR_AMT) FROM M_TBL_TRANSACTION "
-                                          "WHERE DOC_CODE IN (%1) AND %2 = ? AND DOC_STATUS = ?")
-                               .arg(placeholders(int(docCodes.size())), partyColumn),
-                           values);
+    // Each side summed on its own: a side whose every row is NULL must not blank the other. The indexes on
+    // (DOC_CODE, party, DOC_STATUS) carry both amounts, so the sums never read the table itself.
+    return {QStringLiteral(
+                "SELECT %1, %2 FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%3) AND %4 = ? AND DOC_STATUS = ?")
+                .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")),
+                     Dialect::sumPaise(db, QStringLiteral("CR_AMT")), placeholders(int(docCodes.size())),
+                     partyColumn),
+            values};
+}
+
+Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn, qint64 party)
+{
+    if (docCodes.isEmpty())
+        return {};
+    const SqlStatement s = balanceStatement(db, docCodes, partyColumn, party);
+    QSqlQuery q = Db::exec(db, s.sql, s.values);
     if (!q.next())
         return {};
-    return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+    return Money::fromPaiseVariant(q.value(0)) - Money::fromPaiseVariant(q.value(1));
 }
 
 } // namespace Journal

@@ -50,6 +50,9 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
 
 /// Sum of DB_AMT less sum of CR_AMT over the live ("APPRV") rows of the codes for that party or bank.
 Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn, qint64 party);
+/// The statement balance() runs: one row of two exact sums in paise, debits then credits.
+SqlStatement balanceStatement(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn,
+                              qint64 party);
 
 } // namespace Journal
 

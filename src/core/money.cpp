@@ -3,19 +3,34 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
-std::int64_t roundedDivide(std::int64_t n, std::int64_t d, Money::Rounding mode)
+void Money::outOfRange()
 {
+    throw AmountOutOfRange(QStringLiteral("The amount is out of range."));
+}
+
+static std::int64_t narrowed(__int128 v)
+{
+    if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
+        throw AmountOutOfRange(QStringLiteral("The amount is out of range."));
+    return static_cast<std::int64_t>(v);
+}
+
+static __int128 roundedDivide128(__int128 n, __int128 d, Money::Rounding mode)
+{
+    if (d == 0)
+        throw AmountOutOfRange(QStringLiteral("An amount cannot be divided by zero."));
     if (d < 0) {
         n = -n;
         d = -d;
     }
-    std::int64_t q = n / d;
-    std::int64_t r = n % d;
+    __int128 q = n / d;
+    const __int128 r = n % d;
     if (r == 0 || mode == Money::Rounding::Down)
         return q;
     const bool negative = r < 0;
-    const std::int64_t twice = 2 * (negative ? -r : r);
+    const __int128 twice = 2 * (negative ? -r : r);
     bool away;
     if (twice > d)
         away = true;
@@ -26,6 +41,11 @@ std::int64_t roundedDivide(std::int64_t n, std::int64_t d, Money::Rounding mode)
     if (away)
         q += negative ? -1 : 1;
     return q;
+}
+
+std::int64_t roundedDivide(std::int64_t n, std::int64_t d, Money::Rounding mode)
+{
+    return narrowed(roundedDivide128(n, d, mode));
 }
 
 static std::optional<std::int64_t> parseScaled(const QString &text, int scale)
@@ -53,7 +73,8 @@ static std::optional<std::int64_t> parseScaled(const QString &text, int scale)
     const QString rest = frac.mid(scale);
     if (!rest.isEmpty() && rest.contains(QRegularExpression("[1-9]"))) {
         const int first = rest.at(0).digitValue();
-        const bool beyondHalf = first > 5 || (first == 5 && rest.mid(1).contains(QRegularExpression("[1-9]")));
+        const bool beyondHalf =
+            first > 5 || (first == 5 && rest.mid(1).contains(QRegularExpression("[1-9]")));
         const bool exactHalf = first == 5 && !beyondHalf;
         if (beyondHalf || (exactHalf && (value % 2 != 0)))
             value += 1;
@@ -76,6 +97,12 @@ Money Money::fromText(const QString &text)
     return parse(text).value_or(Money());
 }
 
+static AmountOutOfRange unreadable(const QVariant &v)
+{
+    return AmountOutOfRange(
+        QStringLiteral("The stored amount \"%1\" cannot be read exactly.").arg(v.toString()));
+}
+
 Money Money::fromVariant(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -83,24 +110,58 @@ Money Money::fromVariant(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double d = v.toDouble() * 100.0;
-        return Money(static_cast<std::int64_t>(std::nearbyint(d)));
+        // A double is exact to the paisa only while its whole rupees keep to 13 digits (15 significant).
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) >= 1e13)
+            throw unreadable(v);
+        return Money(static_cast<std::int64_t>(std::nearbyint(d * 100.0)));
     }
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
+        return fromRupees(v.toLongLong());
     case QMetaType::ULongLong:
-        return Money(v.toLongLong() * 100);
-    default:
-        if (v.canConvert<Money>() && v.typeId() == qMetaTypeId<Money>())
+        if (v.toULongLong() > quint64(std::numeric_limits<std::int64_t>::max()))
+            throw unreadable(v);
+        return fromRupees(v.toLongLong());
+    default: {
+        if (v.typeId() == qMetaTypeId<Money>())
             return v.value<Money>();
-        return fromText(v.toString());
+        const QString text = v.toString();
+        if (text.trimmed().isEmpty())
+            return Money();
+        // A NUMERIC too wide for paise, or a REAL that SQLite writes with an exponent, is refused, never 0.
+        const auto m = parse(text);
+        if (!m)
+            throw unreadable(v);
+        return *m;
     }
+    }
+}
+
+Money Money::fromPaiseVariant(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return Money();
+    bool ok = false;
+    const qlonglong paise = v.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw unreadable(v);
+    return Money(paise);
+}
+
+QVariant Money::toSql() const
+{
+    if (*this > maxStored() || *this < -maxStored())
+        throw AmountOutOfRange(QStringLiteral("The amount %1 is more than can be stored (%2).")
+                                   .arg(toString(), maxStored().toString()));
+    return toString();
 }
 
 QString Money::toString() const
 {
-    const std::int64_t a = m_paise < 0 ? -m_paise : m_paise;
+    // Unsigned, so the most negative amount prints instead of overflowing.
+    const std::uint64_t a = m_paise < 0 ? std::uint64_t(0) - std::uint64_t(m_paise) : std::uint64_t(m_paise);
     return QStringLiteral("%1%2.%3")
         .arg(m_paise < 0 ? "-" : "")
         .arg(a / 100)
@@ -109,7 +170,7 @@ QString Money::toString() const
 
 Money Money::roundedToRupee(Rounding mode) const
 {
-    return Money(roundedDivide(m_paise, 100, mode) * 100);
+    return Money(checkedMul(roundedDivide(m_paise, 100, mode), 100));
 }
 
 Money Money::percent(std::int64_t basisPoints, Rounding mode) const
@@ -119,9 +180,9 @@ Money Money::percent(std::int64_t basisPoints, Rounding mode) const
 
 Money Money::mulDiv(std::int64_t numerator, std::int64_t denominator, Rounding mode) const
 {
-    __int128 product = static_cast<__int128>(m_paise) * numerator;
-    // Products of realistic amounts fit 64 bits; keep the guard cheap and exact.
-    return Money(roundedDivide(static_cast<std::int64_t>(product), denominator, mode));
+    // |paise × numerator| < 2^126, so the product never wraps; only the quotient is narrowed, and checked.
+    const __int128 product = static_cast<__int128>(m_paise) * numerator;
+    return Money(narrowed(roundedDivide128(product, denominator, mode)));
 }
 
 std::optional<std::int64_t> parseBasisPoints(const QString &text)

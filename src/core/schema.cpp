@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <functional>
+#include <optional>
 
 // The schema files live in a static library: its resource is registered before the first look.
 static bool registerSchemaResource()
@@ -58,24 +60,52 @@ static QSet<int> appliedVersions(const QSqlDatabase &db)
     return out;
 }
 
-QStringList statements(const QString &sqlText)
+// "--@postgres" or "--@sqlite" alone on a line gives the next statement to that engine only: the one way a
+// schema file says something the two engines spell differently (an index's INCLUDE columns).
+static std::optional<QSqlDriver::DbmsType> engineTag(const QString &line)
+{
+    static const QRegularExpression tag(QStringLiteral("^--@(\\w+)$"));
+    const auto m = tag.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString name = m.captured(1).toLower();
+    if (name == QLatin1String("postgres"))
+        return QSqlDriver::PostgreSQL;
+    if (name == QLatin1String("sqlite"))
+        return QSqlDriver::SQLite;
+    throw DbError(QStringLiteral("A schema file names an unknown engine: %1").arg(line));
+}
+
+QStringList statements(const QString &sqlText, QSqlDriver::DbmsType engine)
 {
     QStringList out;
     QString current;
+    std::optional<QSqlDriver::DbmsType> only;
+    auto finish = [&] {
+        current = current.trimmed();
+        if (current.endsWith(';'))
+            current.chop(1);
+        if (!current.isEmpty() && (!only || *only == engine))
+            out << current;
+        current.clear();
+        only.reset();
+    };
     for (const QString &line : sqlText.split('\n')) {
         const QString t = line.trimmed();
+        if (current.isEmpty()) {
+            if (const auto tagged = engineTag(t)) {
+                only = tagged;
+                continue;
+            }
+        }
         if (t.startsWith("--") || t.isEmpty())
             continue;
         current += line + '\n';
-        if (t.endsWith(';')) {
-            current = current.trimmed();
-            current.chop(1);
-            out << current;
-            current.clear();
-        }
+        if (t.endsWith(';'))
+            finish();
     }
     if (!current.trimmed().isEmpty())
-        out << current.trimmed();
+        finish();
     return out;
 }
 
@@ -85,7 +115,7 @@ static void applyFile(const QSqlDatabase &db, const QString &name)
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("The schema file %1 cannot be read.").arg(name));
     const QString text = QString::fromUtf8(f.readAll());
-    for (const QString &stmt : statements(text)) {
+    for (const QString &stmt : statements(text, db.driver()->dbmsType())) {
         try {
             Db::exec(db, stmt);
         } catch (const DbError &e) {
@@ -98,8 +128,9 @@ static void applyFile(const QSqlDatabase &db, const QString &name)
 
 static void createTables(const QSqlDatabase &db)
 {
-    Db::exec(db, QStringLiteral("CREATE TABLE %1 (VERSION INTEGER NOT NULL PRIMARY KEY, FILE_NAME VARCHAR(100))")
-                     .arg(VersionTable));
+    Db::exec(db,
+             QStringLiteral("CREATE TABLE %1 (VERSION INTEGER NOT NULL PRIMARY KEY, FILE_NAME VARCHAR(100))")
+                 .arg(VersionTable));
     for (const QString &name : files())
         applyFile(db, name);
 }
@@ -206,7 +237,8 @@ void initDatabase(const QSqlDatabase &db, const InitOptions &o)
     Transaction tx(db);
     Schema::createTables(db);
     Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES ('LoginId', ?)", {loginId});
-    Db::exec(db, "INSERT INTO MST_LOCATIONDETAILS (LOC_ID, LOC_NAME, PREFIX_NAME, FIN_YEAR) VALUES (1, ?, ?, ?)",
+    Db::exec(db,
+             "INSERT INTO MST_LOCATIONDETAILS (LOC_ID, LOC_NAME, PREFIX_NAME, FIN_YEAR) VALUES (1, ?, ?, ?)",
              {o.location.trimmed(), o.prefix.trimmed().toUpper(), o.finYear.trimmed().toUpper()});
     Db::exec(db,
              "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD, FULL_NAME, Module_For, "

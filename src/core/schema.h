@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,8 +29,9 @@ QString checkUsable(const QSqlDatabase &db);
 /// need code). Registered by the program before it initialises a database.
 void addInitStep(std::function<void(const QSqlDatabase &)> step);
 
-/// Splits a schema file into statements (";" at the end of a line), dropping "--" comment lines.
-QStringList statements(const QString &sqlText);
+/// Splits a schema file into statements (";" at the end of a line), dropping "--" comment lines. A statement
+/// after a line "--@postgres" or "--@sqlite" is kept only for that engine.
+QStringList statements(const QString &sqlText, QSqlDriver::DbmsType engine = QSqlDriver::UnknownDbms);
 
 } // namespace Schema
 

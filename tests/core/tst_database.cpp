@@ -5,6 +5,7 @@
 #include "core/schema.h"
 
 #include <QSet>
+#include <QSqlDriver>
 #include <QTest>
 #include <future>
 
@@ -106,9 +107,12 @@ private slots:
     {
         QTest::addColumn<QString>("finYear");
         QTest::addColumn<QString>("password");
-        QTest::newRow("year that is another counter code") << "VO" << "pw";
-        QTest::newRow("year as free text") << "this year" << "pw";
-        QTest::newRow("empty password") << "2026-27" << "  ";
+        QTest::newRow("year that is another counter code") << "VO"
+                                                           << "pw";
+        QTest::newRow("year as free text") << "this year"
+                                           << "pw";
+        QTest::newRow("empty password") << "2026-27"
+                                        << "  ";
     }
     void initRefusesBadInputAndWritesNothing()
     {
@@ -137,17 +141,127 @@ private slots:
 
     void statementsSplit()
     {
-        const QStringList s = Schema::statements("-- c\nCREATE TABLE A (X INTEGER);\n\nINSERT INTO A VALUES (1);\n");
+        const QStringList s =
+            Schema::statements("-- c\nCREATE TABLE A (X INTEGER);\n\nINSERT INTO A VALUES (1);\n");
         QCOMPARE(s, QStringList({"CREATE TABLE A (X INTEGER)", "INSERT INTO A VALUES (1)"}));
+    }
+
+    void statementsForOneEngine()
+    {
+        const QString text =
+            "CREATE TABLE A (X INTEGER);\n--@postgres\nCREATE INDEX I ON A (X) INCLUDE (Y);\n"
+            "--@sqlite\nCREATE INDEX I ON A (X, Y);\nCREATE TABLE B (Y INTEGER);\n";
+        QCOMPARE(Schema::statements(text, QSqlDriver::PostgreSQL),
+                 QStringList({"CREATE TABLE A (X INTEGER)", "CREATE INDEX I ON A (X) INCLUDE (Y)",
+                              "CREATE TABLE B (Y INTEGER)"}));
+        QCOMPARE(Schema::statements(text, QSqlDriver::SQLite),
+                 QStringList({"CREATE TABLE A (X INTEGER)", "CREATE INDEX I ON A (X, Y)",
+                              "CREATE TABLE B (Y INTEGER)"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, Schema::statements("--@oracle\nCREATE TABLE A (X INTEGER);"));
+    }
+
+    void repeatedStatementPreparedOnce()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString probe = "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = ? AND COUNTER >= ?";
+        const QString named = "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = :code";
+        auto serverStatements = [&] {
+            return Db::scalar(t.db(), "SELECT COUNT(*) FROM pg_prepared_statements").toInt();
+        };
+        const int before = Db::statementsPrepared(t.db());
+        const int serverBefore = TestDb::usingPostgres() ? serverStatements() : 0;
+        for (int i = 0; i < 50; ++i) {
+            QCOMPARE(Db::scalar(t.db(), probe, {"LoginId", i % 2}).toInt(), 1);
+            QSqlQuery q = Db::execNamed(t.db(), named, {{"code", "LoginId"}});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
+        QCOMPARE(Db::statementsPrepared(t.db()), before + 2);
+        if (TestDb::usingPostgres())
+            QCOMPARE(serverStatements(), serverBefore + 2);
+    }
+
+    void reenteredStatementKeepsOuterRows()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(),
+                 "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('ACCOUNTS'), ('FLEET'), ('TOURS')");
+        const QString sql =
+            "SELECT Dept_Name FROM Mst_Tbl_Department WHERE Dept_Name <> ? ORDER BY Dept_Name";
+        QStringList outer;
+        QSqlQuery q = Db::exec(t.db(), sql, {"NONE"});
+        while (q.next()) {
+            outer << q.value(0).toString();
+            // The same text again while the outer rows are still being read.
+            QSqlQuery inner = Db::exec(t.db(), sql, {q.value(0)});
+            int others = 0;
+            while (inner.next())
+                ++others;
+            QCOMPARE(others, 2);
+        }
+        QCOMPARE(outer, QStringList({"ACCOUNTS", "FLEET", "TOURS"}));
+    }
+
+    void releasedStatementHoldsNoSnapshot()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(),
+                 "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('ACCOUNTS'), ('FLEET'), ('TOURS')");
+        const QString sql = "SELECT Dept_Name FROM Mst_Tbl_Department WHERE Dept_Name <> ?";
+        {
+            // Read one row of three and let go: the statement must not keep its read open.
+            QSqlQuery q = Db::exec(t.db(), sql, {"NONE"});
+            QVERIFY(q.next());
+        }
+        QSqlDatabase other = t.second();
+        Db::exec(other, "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES (?)", {"GARAGE"});
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM Mst_Tbl_Department").toInt(), 4);
+        QSqlQuery again = Db::exec(t.db(), sql, {"NONE"});
+        int rows = 0;
+        while (again.next())
+            ++rows;
+        QCOMPARE(rows, 4);
+    }
+
+    void statementCacheBoundedAndRenewed()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        QSqlDatabase db = t.second("cache_probe");
+        auto statement = [](int i) {
+            return QStringLiteral("SELECT %1 + COUNT(*) FROM MST_COUNTER WHERE CODE = ?").arg(i);
+        };
+        for (int i = 0; i < Db::MaxCachedStatements + 5; ++i)
+            QCOMPARE(Db::scalar(db, statement(i), {"X"}).toInt(), i);
+        const int prepared = Db::statementsPrepared(db);
+        QCOMPARE(prepared, Db::MaxCachedStatements + 5);
+        Db::scalar(db, statement(Db::MaxCachedStatements + 4), {"X"}); // recent: still kept
+        QCOMPARE(Db::statementsPrepared(db), prepared);
+        Db::scalar(db, statement(0), {"X"}); // least recently used: made room for the later ones
+        QCOMPARE(Db::statementsPrepared(db), prepared + 1);
+
+        // Closed and opened again: the statements prepared before are gone with the old session.
+        db.close();
+        QVERIFY(db.open());
+        if (TestDb::usingPostgres())
+            Db::exec(db, QStringLiteral("SET search_path TO %1").arg(t.settings().schema));
+        QCOMPARE(Db::scalar(db, statement(7), {"X"}).toInt(), 7);
+        QCOMPARE(Db::scalar(db, statement(Db::MaxCachedStatements + 4), {"X"}).toInt(),
+                 Db::MaxCachedStatements + 4);
     }
 
     void literalSearch()
     {
         TestDb t;
         REQUIRE_DB(t);
-        Db::exec(t.db(), "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('100% CASH'), ('1000 CASH'), ('a_b'), ('AXB')");
+        Db::exec(t.db(), "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('100% CASH'), ('1000 CASH'), "
+                         "('a_b'), ('AXB')");
         auto count = [&](const QString &typed) {
-            return Db::scalar(t.db(), "SELECT COUNT(*) FROM Mst_Tbl_Department WHERE " + Dialect::ilike("Dept_Name"),
+            return Db::scalar(t.db(),
+                              "SELECT COUNT(*) FROM Mst_Tbl_Department WHERE " + Dialect::ilike("Dept_Name"),
                               {Dialect::likeContains(typed)})
                 .toInt();
         };

@@ -4,6 +4,7 @@
 #include "core/passwords.h"
 
 #include <QTest>
+#include <limits>
 
 class TestSharedRoutines : public QObject
 {
@@ -14,13 +15,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty text") << "" << "K" << "";
-        QTest::newRow("empty key returns text") << "secret" << "" << "secret";
-        QTest::newRow("one-char key adds its code") << "AB" << "!" << QString("bc");
-        QTest::newRow("small key scrambles as capital") << "ab" << "k" << Scramble_Text("ab", "K");
+        QTest::newRow("empty text") << ""
+                                    << "K"
+                                    << "";
+        QTest::newRow("empty key returns text") << "secret"
+                                                << ""
+                                                << "secret";
+        QTest::newRow("one-char key adds its code") << "AB"
+                                                    << "!" << QString("bc");
+        QTest::newRow("small key scrambles as capital") << "ab"
+                                                        << "k" << Scramble_Text("ab", "K");
         QTest::newRow("wraps past 255") << QString(QChar(0xFF)) << "B" << QString(QChar(0x41));
         // With a longer key, position i takes key character (i mod L) + 1: for L = 2 that is 2, 1, 2 ...
-        QTest::newRow("longer key order") << "aaa" << "AB" << QString::fromLatin1("\xA3\xA2\xA3");
+        QTest::newRow("longer key order") << "aaa"
+                                          << "AB" << QString::fromLatin1("\xA3\xA2\xA3");
     }
     void scramble()
     {
@@ -140,6 +148,116 @@ private slots:
         QCOMPARE(Money::fromVariant(QVariant(12.35)), Money::fromPaise(1235));
         QCOMPARE(Money::fromVariant(QVariant(QString("980.00"))), Money::fromRupees(980));
         QCOMPARE(Money::fromVariant(QVariant()), Money());
+    }
+
+    void moneyOutOfRangeThrows_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("sum past 64 bits") << 0;
+        QTest::newRow("difference past 64 bits") << 1;
+        QTest::newRow("negating the most negative amount") << 2;
+        QTest::newRow("product past 64 bits") << 3;
+        QTest::newRow("rupees past 64-bit paise") << 4;
+        QTest::newRow("mulDiv result past 64 bits") << 5;
+        QTest::newRow("percent past 64 bits") << 6;
+        QTest::newRow("mulDiv by zero") << 7;
+        QTest::newRow("running total past 64 bits") << 9;
+    }
+    void moneyOutOfRangeThrows()
+    {
+        QFETCH(int, operation);
+        const std::int64_t max = std::numeric_limits<std::int64_t>::max();
+        const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+        auto run = [&]() -> Money {
+            switch (operation) {
+            case 0:
+                return Money::fromPaise(max) + Money::fromPaise(1);
+            case 1:
+                return Money::fromPaise(min) - Money::fromPaise(1);
+            case 2:
+                return -Money::fromPaise(min);
+            case 3:
+                return Money::fromPaise(max / 2) * 3;
+            case 4:
+                return Money::fromRupees(max / 50);
+            case 5:
+                return Money::fromPaise(max / 2).mulDiv(3, 1);
+            case 6:
+                return Money::fromPaise(max / 10).percent(200000);
+            case 7:
+                return Money::fromPaise(100).mulDiv(1, 0);
+            case 8:
+                return Money::fromPaise(max).roundedToRupee(Money::Rounding::HalfUp);
+            default: {
+                Money m = Money::fromPaise(max - 5);
+                m += Money::fromPaise(10);
+                return m;
+            }
+            }
+        };
+        QVERIFY_THROWS_EXCEPTION(AmountOutOfRange, run());
+    }
+
+    void moneyWideProductsStayExact()
+    {
+        // The product needs more than 64 bits, the quotient does not: it is exact, not wrapped.
+        const Money big = Money::fromPaise(4'000'000'000'000'000'000);
+        QCOMPARE(big.mulDiv(3, 4), Money::fromPaise(3'000'000'000'000'000'000));
+        QCOMPARE(big.percent(5000), Money::fromPaise(2'000'000'000'000'000'000));
+        QCOMPARE(Money::fromPaise(std::numeric_limits<std::int64_t>::min()).toString(),
+                 QString("-92233720368547758.08"));
+    }
+
+    void moneyStoredRange()
+    {
+        QCOMPARE(Money::maxStored().toString(), QString("9999999999.99"));
+        QCOMPARE(Money::maxStored().toSql().toString(), QString("9999999999.99"));
+        QCOMPARE((-Money::maxStored()).toSql().toString(), QString("-9999999999.99"));
+        QVERIFY_THROWS_EXCEPTION(AmountOutOfRange, (Money::maxStored() + Money::fromPaise(1)).toSql());
+        QVERIFY_THROWS_EXCEPTION(AmountOutOfRange, (-Money::maxStored() - Money::fromPaise(1)).toSql());
+    }
+
+    void moneyFromStoredValue_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("paise");
+        QTest::newRow("null") << QVariant() << true << qint64(0);
+        QTest::newRow("empty text") << QVariant(QString("")) << true << qint64(0);
+        QTest::newRow("NUMERIC text") << QVariant(QString("980.50")) << true << qint64(98050);
+        QTest::newRow("15 digits of rupees")
+            << QVariant(QString("999999999999999.99")) << true << qint64(99999999999999999);
+        QTest::newRow("16 digits of rupees")
+            << QVariant(QString("9999999999999999.99")) << false << qint64(0);
+        QTest::newRow("REAL written with an exponent") << QVariant(QString("1.0e+15")) << false << qint64(0);
+        QTest::newRow("junk text") << QVariant(QString("12,50")) << false << qint64(0);
+        QTest::newRow("whole number") << QVariant(qlonglong(1200)) << true << qint64(120000);
+        QTest::newRow("whole number past paise")
+            << QVariant(qlonglong(std::numeric_limits<qint64>::max() / 10)) << false << qint64(0);
+        QTest::newRow("double from ODBC") << QVariant(12.35) << true << qint64(1235);
+        QTest::newRow("double past its exact digits") << QVariant(12345678901234.56) << false << qint64(0);
+        QTest::newRow("not a number")
+            << QVariant(std::numeric_limits<double>::quiet_NaN()) << false << qint64(0);
+    }
+    void moneyFromStoredValue()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, readable);
+        QFETCH(qint64, paise);
+        if (readable)
+            QCOMPARE(Money::fromVariant(stored), Money::fromPaise(paise));
+        else
+            QVERIFY_THROWS_EXCEPTION(AmountOutOfRange, Money::fromVariant(stored));
+    }
+
+    void moneyFromPaiseSum()
+    {
+        QCOMPARE(Money::fromPaiseVariant(QVariant(qlonglong(-1205))), Money::fromPaise(-1205));
+        QCOMPARE(Money::fromPaiseVariant(QVariant(QString("499950000000"))), Money::fromPaise(499950000000));
+        QCOMPARE(Money::fromPaiseVariant(QVariant()), Money());
+        QVERIFY_THROWS_EXCEPTION(AmountOutOfRange, Money::fromPaiseVariant(QVariant(QString("12.5"))));
+        QVERIFY_THROWS_EXCEPTION(AmountOutOfRange,
+                                 Money::fromPaiseVariant(QVariant(QString("99999999999999999999"))));
     }
 };
 

@@ -25,9 +25,10 @@ private slots:
         QTest::newRow("one crore") << 10000000.0 << "One Crore";
         QTest::newRow("crore and fifty") << 10000050.0 << "One Crore and Fifty";
         QTest::newRow("crore one hundred") << 10000100.0 << "One Crore One Hundred";
-        QTest::newRow("int max") << 2147483647.0
-                                 << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-                                    "Hundred and Fourty Seven";
+        QTest::newRow("int max")
+            << 2147483647.0
+            << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+               "Hundred and Fourty Seven";
         QTest::newRow("0.49") << 0.49 << "";
         QTest::newRow("0.51") << 0.51 << "One";
         QTest::newRow("whole before split") << 9999999.5 << "One Crore";
@@ -64,7 +65,8 @@ private slots:
         QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1000)), QString(" Ten Rupees Only /-"));
         QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1050)), QString(" Ten Rupees and Fifty Paise Only /-"));
         QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1005)), QString(" Ten Rupees and Five Paise Only /-"));
-        QCOMPARE(rupeesWordsInvoice(Money::fromRupees(118)), QString("  One Hundred and Eighteen Rupees Only /- "));
+        QCOMPARE(rupeesWordsInvoice(Money::fromRupees(118)),
+                 QString("  One Hundred and Eighteen Rupees Only /- "));
     }
 };
 
