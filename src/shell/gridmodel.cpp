@@ -25,6 +25,16 @@ ListCell ListCell::stamp(int column, const QString &dateField, const QString &by
     return c;
 }
 
+ListCell ListCell::made(int column, const QStringList &fields, std::function<QVariant(const QVariantList &)> make)
+{
+    ListCell c;
+    c.column = column;
+    c.kind = Kind::Made;
+    c.fields = fields;
+    c.make = std::move(make);
+    return c;
+}
+
 namespace {
 
 void putDigits(QChar *out, qint64 value, int width)
@@ -292,6 +302,13 @@ int GridModel::fill(QSqlQuery &query, const QList<ListCell> &cells)
             if (m.cell.kind == ListCell::Kind::Serial) {
                 appendCell(col, col.kind == GridColumn::Format::Text ? QVariant(QString::number(m_rows))
                                                                      : QVariant(qint64(m_rows)));
+                continue;
+            }
+            if (m.cell.kind == ListCell::Kind::Made) {
+                QVariantList values;
+                for (int index : m.indexes)
+                    values << (index >= 0 ? query.value(index) : none);
+                appendCell(col, m.cell.make ? m.cell.make(values) : none);
                 continue;
             }
             QString joined;

@@ -4,7 +4,9 @@
 
 #include "core/counters.h"
 #include "core/db.h"
+#include "core/refusal.h"
 #include "shell/messages.h"
+#include "shell/refusals.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -170,6 +172,9 @@ bool save(const SaveSteps &steps)
         const QString done = steps.successText ? steps.successText() : QString();
         if (!done.isEmpty())
             Msg::info(done);
+    } catch (const Refusal &r) {
+        Refusals::show(steps.idLabel ? steps.idLabel->window() : nullptr, r);
+        return false;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return false;

@@ -80,7 +80,8 @@ struct SaveSteps
     std::function<void()> afterSave;      // reloads the window
 };
 
-/// Runs one save; true when the record was written. Any database error is shown with its own text.
+/// Runs one save; true when the record was written. Any database error is shown with its own text; a refusal
+/// (core Refusal) is shown with its text and puts the focus where it names, in the window of the id label.
 bool save(const SaveSteps &steps);
 
 /// Height in pixels of a grid row that shows text wrapped at the column's width, plus extraTwips; emptyTwips
