@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -50,15 +50,10 @@ void press(QWidget *w, int n)
 // A double-click (Enter) on the grid row whose given column holds the text.
 void pick(QWidget *w, int column, const QString &value)
 {
-    auto *grid = child<QTableWidget>(w, "Grid1");
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        if (grid->item(r, column) && grid->item(r, column)->text() == value) {
-            grid->setCurrentCell(r, column);
-            QTest::keyClick(grid, Qt::Key_Return);
-            return;
-        }
-    }
-    qFatal("no grid row holds %s", qPrintable(value));
+    auto *grid = child<GridView>(w, "Grid1");
+    if (!selectGridRow(grid, column, value))
+        qFatal("no grid row holds %s", qPrintable(value));
+    QTest::keyClick(grid, Qt::Key_Return);
 }
 
 qint64 counter(const QString &code)
@@ -66,13 +61,14 @@ qint64 counter(const QString &code)
     return Db::scalar(Db::main(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?", {code}).toLongLong();
 }
 
+void selectRow(GridView *grid, int row)
+{
+    grid->setCurrentIndex(grid->rows()->index(row, 0));
+}
+
 QStringList column(QWidget *w, int c)
 {
-    auto *grid = child<QTableWidget>(w, "Grid1");
-    QStringList out;
-    for (int r = 0; r < grid->rowCount() - 1; ++r)
-        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-    return out;
+    return columnTexts(child<GridView>(w, "Grid1"), c);
 }
 
 } // namespace
@@ -130,7 +126,13 @@ private slots:
         QCOMPARE(Db::scalar(t.db(), "SELECT STATE_DEFAULT FROM M_TBL_STATE WHERE SYS_CODE = 3").toString(), QString("Y"));
         // The data side holds the rule too, inside its transaction.
         States::Row row{3, "29", "KARNATAKA", "N", {}, {}, {}, {}};
-        QVERIFY_THROWS_EXCEPTION(MasterRefused, States::save(t.db(), row, "X", Clock::now()));
+        try {
+            States::save(t.db(), row, "X", Clock::now());
+            QFAIL("the last home state was cleared");
+        } catch (const Refusal &r) {
+            QVERIFY(r.text().startsWith("THIS IS THE ONLY DEFAULT (HOME) STATE."));
+            QCOMPARE(r.focus(), QString("Cmb_Default"));
+        }
 
         // Re-saving a picked state keeps its code and creation stamp and draws no number.
         Clock::setFixed(QDateTime(QDate(2026, 5, 5), QTime(9, 0, 0)));
@@ -348,7 +350,7 @@ private slots:
         auto *desc = child<QLineEdit>(&w, "txt_Desc");
         auto *rate = child<QLineEdit>(&w, "txt_Rate");
         QCOMPARE(column(&w, 5), QStringList{}); // only the blank row, with 0.00 under RATE
-        QCOMPARE(child<QTableWidget>(&w, "Grid1")->item(0, 5)->text(), QString("0.00"));
+        QCOMPARE(child<GridView>(&w, "Grid1")->text(0, 5), QString("0.00"));
 
         sub->setText("KL01");
         desc->setText("MUNNAR 3 DAYS");
@@ -472,7 +474,7 @@ private slots:
         // A package-tour charge draws on the payment heads; cancelled or not, it keeps the pair.
         Db::exec(t.db(), "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, TO_ACC, DOC_STATUS) "
                          "VALUES ('CFPT01', 1, 'HOTEL', 'CNCL')");
-        child<QTableWidget>(&w, "Grid1")->setCurrentCell(0, 3);
+        selectRow(child<GridView>(&w, "Grid1"), 0);
         QVERIFY(!w.Delete_Record());
         QCOMPARE(spy.last(),
                  QString("DOCUMENT CODE : PAPT01\r\n AND A/C CODE : HOTEL\r\n CANNOT BE DELETED AS THEY ARE BEING IN USE...."));
@@ -483,7 +485,7 @@ private slots:
                                                    "CODE : HOTEL\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"));
         QCOMPARE(spy.last(), QString("DELETION COMPLETED SUCCESSFULLY ...."));
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_DOCUMENTACCOUNT_COMB").toInt(), 0);
-        child<QTableWidget>(&w, "Grid1")->setCurrentCell(0, 3);
+        selectRow(child<GridView>(&w, "Grid1"), 0);
         QVERIFY(!w.Delete_Record());
         QCOMPARE(spy.last(), QString("PLEASE SELECT FROM LIST TO DELETE THE RECORD...."));
 
