@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -6,7 +7,7 @@
 #include "ratechart_fixture.h"
 #include "ratecharts/frm_RateChart_1_Customer.h"
 #include "ratecharts/frm_RateChart_2_Customer.h"
-#include "common/gridtexts.h"
+#include "ratecharts/frm_RateChart_2_Details.h"
 #include "shell/gridview.h"
 #include "shell/picker.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -296,6 +298,38 @@ private slots:
         QCOMPARE(w.cell(w.party->Grid1, 0, chart == 1 ? 8 : 7), QString("1750.00"));
         QCOMPARE(d->lbl_UpdateOn->text(), QString(" 06/03/2024 - ADMINISTRATOR"));
         QCOMPARE(d->lbl_CreatedOn->text(), QString(" 05/03/2024 - ADMINISTRATOR"));
+    }
+
+    // The entry window works on the party it is handed, refuses with the focus on the input, and tells its
+    // opener of each save.
+    void entryWindowTakesItsParty()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        ChartFixture::seed(t.db());
+        const qint64 owner = ChartFixture::partyOf(2);
+        frm_RateChart_2_Details d(RateChartParty{owner, "RAVI MOTORS"}, nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.lbl_CustID->text(), " " + QString::number(owner));
+        QCOMPARE(d.lbl_CustName->text(), QString(" RAVI MOTORS"));
+        QSignalSpy saved(&d, &RateChartDetailsWindow::saved);
+        MessageSpy spy;
+        d.box("txt_TourRate")->setFocus();
+        d.Save_Record();
+        QCOMPARE(spy.texts(), QStringList{"PLEASE SELECT VEHICLE BRAND FROM THE LIST ...."});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.Cmb_VehBrand));
+        QCOMPARE(saved.size(), 0);
+
+        d.Cmb_VehBrand->setCurrentIndex(d.Cmb_VehBrand->findText("INNOVA AC"));
+        d.Cmb_FuelType->setCurrentIndex(d.Cmb_FuelType->findText("DIESEL"));
+        d.Cmb_TourType->setCurrentIndex(d.Cmb_TourType->findText("AIRPORT"));
+        d.box("txt_TourRate")->setText("1500");
+        d.Save_Record();
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().first().toLongLong(), qint64(1));
+        QCOMPARE(Db::scalar(t.db(), "SELECT VO_ID FROM M_TBL_CHART_2").toLongLong(), owner);
+        QCOMPARE(columnTexts(d.Grid1, RateChartGrid::CodeColumn), QStringList{"1"});
     }
 
     void existingCombinationAsks_data() { addCharts(); }
