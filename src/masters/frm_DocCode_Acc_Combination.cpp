@@ -165,7 +165,8 @@ void frm_DocCode_Acc_Combination::Lock_Record(bool lock)
     for (QLineEdit *box : {txt_AccCode, txt_AccDesc}) {
         box->setEnabled(!lock);
         QPalette p = box->palette();
-        p.setColor(QPalette::Base, lock ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
+        p.setColor(QPalette::Base,
+                   lock ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
         box->setPalette(p);
     }
     m_buttons.at(2)->setEnabled(!lock);
@@ -235,8 +236,8 @@ bool frm_DocCode_Acc_Combination::Delete_Record()
         Msg::info(e.text());
         return false;
     }
-    if (!Msg::ask("ARE YOU SURE WANT TO DELETE ...\r\n DOCUMNT CODE : " + doc + "\r\n ACCOUNT CODE : " + acc
-                  + "\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"))
+    if (!Msg::ask("ARE YOU SURE WANT TO DELETE ...\r\n DOCUMNT CODE : " + doc + "\r\n ACCOUNT CODE : " + acc +
+                  "\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"))
         return false;
     try {
         RegisterWindow::BusyCursor busy;

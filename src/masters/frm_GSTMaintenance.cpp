@@ -3,8 +3,8 @@
 #include "core/clock.h"
 #include "core/keyfilters.h"
 #include "core/loginstate.h"
-#include "masters/masters_data.h"
 #include "masters/masterlist.h"
+#include "masters/masters_data.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -154,7 +154,8 @@ void frm_GSTMaintenance::Load_EmptyGrid1()
 void frm_GSTMaintenance::Load_Grid1()
 {
     Load_EmptyGrid1();
-    MasterList::load(Grid1, GstRates::listStatement(), {MasterList::byOn(8, "UPDATED_BY", "UPDATE_ON")}, EmptyList);
+    MasterList::load(Grid1, GstRates::listStatement(), {MasterList::byOn(8, "UPDATED_BY", "UPDATE_ON")},
+                     EmptyList);
 }
 
 void frm_GSTMaintenance::Show_Record()

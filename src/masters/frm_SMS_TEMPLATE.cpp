@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "core/loginstate.h"
-#include "masters/masters_data.h"
 #include "masters/masterlist.h"
+#include "masters/masters_data.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -174,7 +174,8 @@ bool frm_SMS_TEMPLATE::Save_Record()
         }
         return true;
     };
-    steps.confirmation = " YOU ARE AOBUT UPDATE SMS TEMPLATE MESSAGE \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?";
+    steps.confirmation =
+        " YOU ARE AOBUT UPDATE SMS TEMPLATE MESSAGE \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?";
     steps.counterCode = "SMSTMP";
     steps.idLabel = lbl_SMSTmpID;
     steps.write = [message](qint64 id) {

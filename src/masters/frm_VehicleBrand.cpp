@@ -1,7 +1,7 @@
 #include "masters/frm_VehicleBrand.h"
 
-#include "masters/masters_data.h"
 #include "masters/masterlist.h"
+#include "masters/masters_data.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"

@@ -215,7 +215,8 @@ QVariantList normalised(const LookupGridSpec &spec, const QVariantList &values)
             if (spec.upperCase)
                 text = asciiUpper(text);
             if (c.maxLength > 0 && text.size() > c.maxLength)
-                throw Refusal(c.header + QStringLiteral(" CAN HOLD AT MOST %1 CHARACTERS ....").arg(c.maxLength));
+                throw Refusal(c.header +
+                              QStringLiteral(" CAN HOLD AT MOST %1 CHARACTERS ....").arg(c.maxLength));
             out << text;
             break;
         }
@@ -276,7 +277,7 @@ static bool sameRow(const LookupGridSpec &spec, const QVariantList &a, const QVa
 static Refusal conflict()
 {
     return Refusal("THIS ROW WAS CHANGED OR REMOVED BY ANOTHER USER AFTER IT WAS READ.\r\n"
-                                      "YOUR CHANGE IS NOT SAVED; THE LIST IS READ AGAIN ....");
+                   "YOUR CHANGE IS NOT SAVED; THE LIST IS READ AGAIN ....");
 }
 
 // A key or unique value that another row already holds; exceptKey leaves out the row being changed.

@@ -13,7 +13,13 @@
 /// One column of a lookup register as its grid shows it and its checks hold it.
 struct LookupColumn
 {
-    enum class Kind { Integer, Text, Amount, Flag };
+    enum class Kind
+    {
+        Integer,
+        Text,
+        Amount,
+        Flag
+    };
     QString field;
     QString header;
     Kind kind = Kind::Text;
@@ -48,8 +54,8 @@ const QList<LookupGridSpec> &all();
 /// The register of a window, by the window's name; throws std::out_of_range for an unknown name.
 const LookupGridSpec &spec(const QString &window);
 
-/// The values of one row, in column order, checked and made ready to store: texts trimmed (and in capitals where
-/// the register says so), numbers parsed. Throws a Refusal with the message for the first bad cell.
+/// The values of one row, in column order, checked and made ready to store: texts trimmed (and in capitals
+/// where the register says so), numbers parsed. Throws a Refusal with the message for the first bad cell.
 QVariantList normalised(const LookupGridSpec &spec, const QVariantList &values);
 
 /// A value as the register compares it: the same text whatever engine or type returned it.

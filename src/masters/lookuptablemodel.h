@@ -6,11 +6,11 @@
 #include <QVariantList>
 #include <functional>
 
-/// The data control of a lookup register: every row of its table in its order, a blank last row for typing a new
-/// one, and writes that refuse bad cells and rows another user changed since they were read.
+/// The data control of a lookup register: every row of its table in its order, a blank last row for typing a
+/// new one, and writes that refuse bad cells and rows another user changed since they were read.
 ///
-/// Edits wait in the model (manual submit) until the window submits the row the user left; the write itself goes
-/// through LookupGrids, which checks the stored row against the one read, inside a transaction.
+/// Edits wait in the model (manual submit) until the window submits the row the user left; the write itself
+/// goes through LookupGrids, which checks the stored row against the one read, inside a transaction.
 class LookupTableModel : public QSqlTableModel
 {
     Q_OBJECT

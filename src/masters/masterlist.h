@@ -19,8 +19,8 @@ namespace MasterList {
 /// number in keyColumn (the blank last row and a row without a key pick nothing).
 QGroupBox *make(QWidget *window, GridView *&grid, int keyColumn, std::function<void(qint64 key)> pick);
 
-/// Fills the grid with the statement's rows under the busy cursor; the placeholder texts stand in the blank row
-/// while there are none. Returns the number of rows, or -1 when the query failed (the failure was shown).
+/// Fills the grid with the statement's rows under the busy cursor; the placeholder texts stand in the blank
+/// row while there are none. Returns the number of rows, or -1 when the query failed (the failure was shown).
 int load(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {},
          const QStringList &placeholder = {});
 

@@ -180,7 +180,8 @@ static QString rateValue(const QString &name, const QString &text, const QString
 
 void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDateTime &at)
 {
-    const QString cgst = rateValue("CGST", row.cgst, "txt_CGST"), sgst = rateValue("SGST", row.sgst, "txt_SGST"),
+    const QString cgst = rateValue("CGST", row.cgst, "txt_CGST"),
+                  sgst = rateValue("SGST", row.sgst, "txt_SGST"),
                   igst = rateValue("IGST", row.igst, "txt_ICGST");
     if (row.hsnCode.trimmed().size() > 40)
         throw Refusal("HSN CODE CAN HOLD AT MOST 40 CHARACTERS ....", "txt_HSNCode");
@@ -395,7 +396,8 @@ static const char *Columns = "SMS_TMPID, SMS_MSGTMP, CREATED_ON, CREATED_BY, UPD
 
 SqlStatement listStatement()
 {
-    return {QStringLiteral("SELECT %1 FROM M_TBL_SMS_TEMPLATE ORDER BY CREATED_ON DESC, SMS_TMPID DESC").arg(Columns),
+    return {QStringLiteral("SELECT %1 FROM M_TBL_SMS_TEMPLATE ORDER BY CREATED_ON DESC, SMS_TMPID DESC")
+                .arg(Columns),
             {}};
 }
 
@@ -412,8 +414,9 @@ void save(const QSqlDatabase &db, qint64 id, const QString &message, const QStri
 {
     const QString stored = unixBreaks(trimSpaces(message)).replace("\n", "\r\n");
     if (countChars(stored) > MaxChars)
-        throw Refusal(QStringLiteral("SMS TEMPLATE MESSAGE CAN HOLD AT MOST %1 CHARACTERS ....").arg(MaxChars),
-                      "txt_SMS_Template");
+        throw Refusal(
+            QStringLiteral("SMS TEMPLATE MESSAGE CAN HOLD AT MOST %1 CHARACTERS ....").arg(MaxChars),
+            "txt_SMS_Template");
     Transaction tx(db);
     const bool exists = Db::scalar(db, "SELECT 1 FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = ?", {id}).isValid();
     if (exists)

@@ -33,8 +33,8 @@ bool isLocked(const QString &docCode);
 /// The document codes whose rows take their account heads from this code's pairs.
 QStringList documentsUsing(const QString &docCode);
 
-/// Adds the pair or, when it exists, changes its description. Codes and description are stored trimmed. Refused
-/// without a document code.
+/// Adds the pair or, when it exists, changes its description. Codes and description are stored trimmed.
+/// Refused without a document code.
 void save(const QSqlDatabase &db, const QString &docCode, const QString &accCode, const QString &description);
 
 /// Where the pair is used: a journal row of any status of a document that draws on the pair's code, or a
@@ -68,8 +68,8 @@ SqlStatement listStatement();
 std::optional<Row> read(const QSqlDatabase &db, int slno);
 /// A rate box's text on leaving it: blank becomes "0.00", a number gets two decimals, anything else stays.
 QString formatRate(const QString &text);
-/// Writes the row's code, unit and rates with the saver and the time. Refused when a rate is not a number or the
-/// row does not exist.
+/// Writes the row's code, unit and rates with the saver and the time. Refused when a rate is not a number or
+/// the row does not exist.
 void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDateTime &at);
 
 } // namespace GstRates

@@ -302,9 +302,10 @@ std::optional<RateRow> loadRow(const ChartKind &kind, qint64 chartId, const QSql
 
 SqlStatement listStatement(const ChartKind &kind, qint64 partyId)
 {
-    return {rowSelect(kind) + QStringLiteral("WHERE c.%1 = ? ORDER BY UPPER(t.SHORT_CODE), UPPER(b.VEH_BRAND), "
-                                             "c.CHART_ID")
-                                  .arg(kind.partyColumn),
+    return {rowSelect(kind) +
+                QStringLiteral("WHERE c.%1 = ? ORDER BY UPPER(t.SHORT_CODE), UPPER(b.VEH_BRAND), "
+                               "c.CHART_ID")
+                    .arg(kind.partyColumn),
             {partyId}};
 }
 

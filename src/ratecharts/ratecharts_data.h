@@ -83,8 +83,8 @@ QString plainMoney(Money m);
 /// nothing, so a row with neither shows " - ".
 QString stamp(const QDate &date, const QString &name);
 
-/// The checks before the confirmation, in their order: the first refusal, with the object name of the input it
-/// points at. mileageBlank: the mileage box was left blank.
+/// The checks before the confirmation, in their order: the first refusal, with the object name of the input
+/// it points at. mileageBlank: the mileage box was left blank.
 std::optional<Refusal> checkRow(const ChartKind &kind, const RateRow &row, bool mileageBlank);
 
 /// The row of the party, brand, fuel and tour type, if there is one.

@@ -547,7 +547,8 @@ QString withoutAccessKey(QString caption)
 } // namespace
 
 RateChartDetailsWindow::RateChartDetailsWindow(int chart, const RateChartParty &party, QWidget *parent)
-    : QDialog(parent), m_kind(RateCharts::chartKind(chart)), m_texts(chartWindowTexts(chart)), m_partyContext(party)
+    : QDialog(parent), m_kind(RateCharts::chartKind(chart)), m_texts(chartWindowTexts(chart)),
+      m_partyContext(party)
 {
     setObjectName(m_texts.detailsWindow);
     setWindowTitle(m_texts.detailsCaption);
@@ -882,7 +883,8 @@ QString RateChartDetailsWindow::listText(const QComboBox *list) const
 void RateChartDetailsWindow::pickGridRow(int row)
 {
     // The empty last line holds no row.
-    if (row < 0 || row >= Grid1->dataRowCount() || !Grid1->rows()->value(row, RateChartGrid::CodeColumn).isValid())
+    if (row < 0 || row >= Grid1->dataRowCount() ||
+        !Grid1->rows()->value(row, RateChartGrid::CodeColumn).isValid())
         return;
     lbl_ChartID->setText(RegisterWindow::idText(Grid1->rows()->whole(row, RateChartGrid::CodeColumn)));
     Show_Record();
@@ -953,15 +955,16 @@ void RateChartDetailsWindow::Save_Record()
         if (!readBox(*boxSpec(b->objectName()), b->text(), row) && !unreadable)
             unreadable = b;
 
-    if (const auto refusal = RateCharts::checkRow(m_kind, row, box("txt_Mileage")->text().trimmed().isEmpty())) {
+    if (const auto refusal =
+            RateCharts::checkRow(m_kind, row, box("txt_Mileage")->text().trimmed().isEmpty())) {
         Refusals::show(this, *refusal);
         return;
     }
     if (unreadable) {
-        Refusals::show(this, Refusal("PLEASE ENTER A VALID NUMBER IN " +
-                                                      withoutAccessKey(boxSpec(unreadable->objectName())->caption) +
-                                                      " ....",
-                                                  unreadable->objectName()));
+        Refusals::show(this,
+                       Refusal("PLEASE ENTER A VALID NUMBER IN " +
+                                   withoutAccessKey(boxSpec(unreadable->objectName())->caption) + " ....",
+                               unreadable->objectName()));
         return;
     }
     if (!Msg::ask(confirmationText()))

@@ -95,7 +95,8 @@ frm_AddLogins::frm_AddLogins(QWidget *parent) : QWidget(parent)
     const QList<QAction *> buttons = Toolbar1->actions();
     RegisterWindow::onToolbarClick(Toolbar1, [this](int button) { Toolbar1_ButtonClick(button); });
     installWindowKeys(this, buttons);
-    connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Grid1_SelChange(); });
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Grid1_SelChange(); });
     connect(Grid1, &QAbstractItemView::clicked, this, [this] { Grid1_SelChange(); });
 
     using F = GridColumn::Format;

@@ -188,7 +188,8 @@ void frm_GrantAccess::paintRow(int row)
         return;
     QFont bold = Grid1->font();
     bold.setBold(true);
-    Grid1->rows()->setRowLook(row, GridLook{colorFromBgr(show == "Y" ? 0xFFFFC0 : 0x80C0FF), std::nullopt, bold});
+    Grid1->rows()->setRowLook(row,
+                              GridLook{colorFromBgr(show == "Y" ? 0xFFFFC0 : 0x80C0FF), std::nullopt, bold});
 }
 
 void frm_GrantAccess::Show_Record_ACL_NEW()

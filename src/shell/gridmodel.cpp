@@ -25,7 +25,8 @@ ListCell ListCell::stamp(int column, const QString &dateField, const QString &by
     return c;
 }
 
-ListCell ListCell::made(int column, const QStringList &fields, std::function<QVariant(const QVariantList &)> make)
+ListCell ListCell::made(int column, const QStringList &fields,
+                        std::function<QVariant(const QVariantList &)> make)
 {
     ListCell c;
     c.column = column;

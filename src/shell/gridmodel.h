@@ -61,7 +61,8 @@ struct ListCell
     static ListCell stamp(int column, const QString &dateField, const QString &byField,
                           const QString &joiner);
     /// A value made from the fields by a function (a date-time stamp, a number shown as stored).
-    static ListCell made(int column, const QStringList &fields, std::function<QVariant(const QVariantList &)> make);
+    static ListCell made(int column, const QStringList &fields,
+                         std::function<QVariant(const QVariantList &)> make);
 };
 
 /// How a row or a cell looks when it differs from the grid: colours and font.

@@ -181,7 +181,8 @@ struct CellPlan
                 QVariantList values;
                 for (int index : m.indexes)
                     values << (index >= 0 ? query.value(index) : QVariant());
-                out[m.cell.column] = m.cell.make ? cellText(m.cell.make(values), GridColumn::Format::Text) : QString();
+                out[m.cell.column] =
+                    m.cell.make ? cellText(m.cell.make(values), GridColumn::Format::Text) : QString();
                 continue;
             }
             QString joined;

@@ -1,9 +1,9 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/loginstate.h"
 #include "shell/frm_GrantAccess.h"
-#include "common/gridtexts.h"
 #include "shell/shell_data.h"
 #include "shell/windowroutines.h"
 #include "shell_fixture.h"
@@ -83,7 +83,8 @@ private slots:
 
         rw.typeAt("SET FINANCIAL YEAR", 3, "n");
         QCOMPARE(rw.permission("SET FINANCIAL YEAR"), QString("N"));
-        QCOMPARE(rw.look("SET FINANCIAL YEAR", 1, Qt::BackgroundRole).value<QColor>(), colorFromBgr(0x80C0FF));
+        QCOMPARE(rw.look("SET FINANCIAL YEAR", 1, Qt::BackgroundRole).value<QColor>(),
+                 colorFromBgr(0x80C0FF));
         QVERIFY(rw.look("SET FINANCIAL YEAR", 3, Qt::FontRole).value<QFont>().bold());
         rw.typeAt("CREATE LOGINS", 3, "x");
         QCOMPARE(rw.permission("CREATE LOGINS"), QString("Y"));
