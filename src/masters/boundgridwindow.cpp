@@ -281,6 +281,9 @@ bool BoundGridWindow::deleteCurrentRow()
     bool ok = true;
     try {
         LookupGrids::deleteRow(m_model->database(), m_spec, original);
+    } catch (const Refusal &r) {
+        Msg::info(r.text());
+        ok = false;
     } catch (const DbError &e) {
         Msg::info(e.text());
         ok = false;

@@ -1,8 +1,10 @@
 #include "masters/frm_DocCode_Acc_Combination.h"
 
 #include "masters/masters_data.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/messages.h"
+#include "shell/refusals.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -13,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -65,7 +66,7 @@ frm_DocCode_Acc_Combination::frm_DocCode_Acc_Combination(QWidget *parent) : QWid
 
     Frame2 = RegisterWindow::makeGridFrame(this, "&Detailed List", Grid1);
     layout->addWidget(Frame2, 1);
-    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
+    connect(Grid1, &GridView::picked, this, [this](int row) { Grid1_DblClick(row); });
 
     connect(Cmb_DocCode, &QComboBox::currentIndexChanged, this, [this] { Cmb_DocCode_Click(); });
     installWindowKeys(this, m_buttons);
@@ -136,8 +137,12 @@ void frm_DocCode_Acc_Combination::Show_DocumentDesc()
 
 void frm_DocCode_Acc_Combination::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"SL NO", 800}, GridColumn{"DOC CODE", 1200},
-                            GridColumn{"A/C CODE", 1200}, GridColumn{"DESCRIPTION", 7000}});
+    using F = GridColumn::Format;
+    Grid1->setColumns({{"", 120},
+                       {"SL NO", 800, Qt::AlignLeft, F::Integer},
+                       {"DOC CODE", 1200, Qt::AlignLeft, F::Text, "DOC_CODE"},
+                       {"A/C CODE", 1200, Qt::AlignLeft, F::Text, "ACC_CODE"},
+                       {"DESCRIPTION", 7000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"}});
 }
 
 void frm_DocCode_Acc_Combination::Load_Grid1()
@@ -147,14 +152,7 @@ void frm_DocCode_Acc_Combination::Load_Grid1()
     if (code.isEmpty())
         return;
     RegisterWindow::BusyCursor busy;
-    try {
-        QList<QStringList> rows;
-        for (const AccountPairs::Pair &p : AccountPairs::pairs(Db::main(), code))
-            rows << QStringList{"", QString::number(rows.size() + 1), p.docCode, p.accCode, p.description};
-        ListGrid::setRows(Grid1, rows);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    ListWindows::fill(Grid1, AccountPairs::pairsStatement(code), {ListCell::serial(1)});
 }
 
 void frm_DocCode_Acc_Combination::Chk_DocCode()
@@ -167,7 +165,8 @@ void frm_DocCode_Acc_Combination::Lock_Record(bool lock)
     for (QLineEdit *box : {txt_AccCode, txt_AccDesc}) {
         box->setEnabled(!lock);
         QPalette p = box->palette();
-        p.setColor(QPalette::Base, lock ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
+        p.setColor(QPalette::Base,
+                   lock ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
         box->setPalette(p);
     }
     m_buttons.at(2)->setEnabled(!lock);
@@ -204,6 +203,9 @@ bool frm_DocCode_Acc_Combination::Save_Record()
     }
     try {
         AccountPairs::save(Db::main(), selectedCode(), acc, desc);
+    } catch (const Refusal &r) {
+        Refusals::show(this, r);
+        return false;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return false;
@@ -218,12 +220,8 @@ bool frm_DocCode_Acc_Combination::Delete_Record()
 {
     if (!m_buttons.at(3)->isEnabled())
         return false;
-    const int row = Grid1->currentRow();
-    auto cell = [this, row](int column) {
-        const QTableWidgetItem *it = row < 0 ? nullptr : Grid1->item(row, column);
-        return it ? it->text().trimmed() : QString();
-    };
-    const QString doc = cell(2), acc = cell(3);
+    const int row = Grid1->currentDataRow();
+    const QString doc = cell(row, 2), acc = cell(row, 3);
     if (doc.isEmpty() && acc.isEmpty()) {
         Msg::info("PLEASE SELECT FROM LIST TO DELETE THE RECORD....");
         return false;
@@ -238,12 +236,15 @@ bool frm_DocCode_Acc_Combination::Delete_Record()
         Msg::info(e.text());
         return false;
     }
-    if (!Msg::ask("ARE YOU SURE WANT TO DELETE ...\r\n DOCUMNT CODE : " + doc + "\r\n ACCOUNT CODE : " + acc
-                  + "\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"))
+    if (!Msg::ask("ARE YOU SURE WANT TO DELETE ...\r\n DOCUMNT CODE : " + doc + "\r\n ACCOUNT CODE : " + acc +
+                  "\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"))
         return false;
     try {
         RegisterWindow::BusyCursor busy;
         AccountPairs::remove(Db::main(), doc, acc);
+    } catch (const Refusal &r) {
+        Refusals::show(this, r);
+        return false;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return false;
@@ -253,15 +254,15 @@ bool frm_DocCode_Acc_Combination::Delete_Record()
     return true;
 }
 
-void frm_DocCode_Acc_Combination::Grid1_DblClick()
+QString frm_DocCode_Acc_Combination::cell(int row, int column) const
 {
-    const int row = Grid1->currentRow();
-    auto cell = [this, row](int column) {
-        const QTableWidgetItem *it = row < 0 ? nullptr : Grid1->item(row, column);
-        return it ? it->text().trimmed() : QString();
-    };
-    txt_AccCode->setText(cell(3));
-    txt_AccDesc->setText(cell(4));
+    return row < 0 ? QString() : Grid1->text(row, column).trimmed();
+}
+
+void frm_DocCode_Acc_Combination::Grid1_DblClick(int row)
+{
+    txt_AccCode->setText(cell(row, 3));
+    txt_AccDesc->setText(cell(row, 4));
     // The pair is chosen: a save now changes its description only.
     txt_AccCode->setEnabled(false);
     QPalette p = txt_AccCode->palette();

@@ -7,7 +7,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// Which account codes each document code may post to, with the accounts' names.
@@ -30,7 +30,9 @@ public:
 private:
     void Toolbar1_ButtonClick(int button);
     void Cmb_DocCode_Click();
-    void Grid1_DblClick();
+    void Grid1_DblClick(int row);
+    /// The text of a data row's cell, trimmed; empty for no row.
+    QString cell(int row, int column) const;
     QString selectedCode() const;
 
     QToolBar *Toolbar1;
@@ -39,5 +41,5 @@ private:
     QComboBox *Cmb_DocCode;
     QLabel *lbl_DocDesc;
     QLineEdit *txt_AccCode, *txt_AccDesc;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 };

@@ -3,8 +3,9 @@
 #include "core/clock.h"
 #include "core/keyfilters.h"
 #include "core/loginstate.h"
+#include "masters/masterlist.h"
 #include "masters/masters_data.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -15,9 +16,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+// The empty list's blank row shows rates of 0.00.
+static const QStringList EmptyList{"", "", "", "", "", "0.00", "0.00", "0.00"};
 
 frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -83,10 +86,9 @@ frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
     form->setColumnStretch(4, 1);
     layout->addWidget(Frame1);
 
-    Frame2 = RegisterWindow::makeGridFrame(this, "&Detailed List", Grid1);
+    Frame2 = MasterList::make(this, Grid1, 1, [this](qint64 slno) { Grid1_DblClick(slno); });
     Grid1->setFixedSize(twips(13800), twips(3600));
     layout->addWidget(Frame2);
-    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
 
     installWindowKeys(this, m_buttons);
 
@@ -136,35 +138,24 @@ void frm_GSTMaintenance::Load_Init(bool newRecord)
 
 void frm_GSTMaintenance::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1,
-                    {GridColumn{"", 120}, GridColumn{"SLNO", 800}, GridColumn{"ENTITY", 2000},
-                     GridColumn{"HSN / SAC ", 1500}, GridColumn{"UOM", 1000}, GridColumn{"CGST", 1200},
-                     GridColumn{"SGST", 1200}, GridColumn{"IGST", 1200}, GridColumn{"UPDATE BY-ON", 4500}});
-    for (int c = 5; c <= 7; ++c)
-        Grid1->setItem(0, c, new QTableWidgetItem("0.00"));
+    using F = GridColumn::Format;
+    Grid1->setColumns({{"", 120},
+                       {"SLNO", 800, Qt::AlignLeft, F::Integer, "SLNO"},
+                       {"ENTITY", 2000, Qt::AlignLeft, F::Text, "ENTITY"},
+                       {"HSN / SAC ", 1500, Qt::AlignLeft, F::Text, "HSN_CODE"},
+                       {"UOM", 1000, Qt::AlignLeft, F::Text, "UOM"},
+                       {"CGST", 1200, Qt::AlignLeft, F::Amount, "CGST"},
+                       {"SGST", 1200, Qt::AlignLeft, F::Amount, "SGST"},
+                       {"IGST", 1200, Qt::AlignLeft, F::Amount, "IGST"},
+                       {"UPDATE BY-ON", 4500}});
+    Grid1->rows()->setPlaceholder(EmptyList);
 }
 
 void frm_GSTMaintenance::Load_Grid1()
 {
     Load_EmptyGrid1();
-    RegisterWindow::BusyCursor busy;
-    try {
-        QList<QStringList> rows;
-        for (const GstRates::Row &r : GstRates::rows(Db::main()))
-            rows << QStringList{"",
-                                QString::number(r.slno),
-                                r.entity,
-                                r.hsnCode,
-                                r.uom,
-                                r.cgst,
-                                r.sgst,
-                                r.igst,
-                                r.updatedBy + " - " + stampText(r.updateOn)};
-        if (!rows.isEmpty())
-            ListGrid::setRows(Grid1, rows);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    MasterList::load(Grid1, GstRates::listStatement(), {MasterList::byOn(8, "UPDATED_BY", "UPDATE_ON")},
+                     EmptyList);
 }
 
 void frm_GSTMaintenance::Show_Record()
@@ -228,12 +219,8 @@ bool frm_GSTMaintenance::Save_Record()
     return RegisterWindow::save(steps);
 }
 
-void frm_GSTMaintenance::Grid1_DblClick()
+void frm_GSTMaintenance::Grid1_DblClick(qint64 slno)
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
-    const QString slno = cell ? cell->text().trimmed() : QString();
-    if (slno.isEmpty())
-        return;
-    lbl_SlNO->setText(" " + slno);
+    lbl_SlNO->setText(RegisterWindow::idText(slno));
     Show_Record();
 }

@@ -6,7 +6,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// The HSN/SAC codes, units and GST percentages of the invoice charge classes; rows are edited, never added.
@@ -27,12 +27,12 @@ protected:
 
 private:
     void Toolbar1_ButtonClick(int button);
-    void Grid1_DblClick();
+    void Grid1_DblClick(qint64 key);
 
     QToolBar *Toolbar1;
     QList<QAction *> m_buttons;
     QGroupBox *Frame1, *Frame2;
     QLabel *lbl_SlNO, *lbl_Entity, *lbl_UpdateByOn;
     QLineEdit *txt_HSNCode, *txt_UOM, *txt_CGST, *txt_SGST, *txt_ICGST;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 };

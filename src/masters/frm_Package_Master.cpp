@@ -3,8 +3,9 @@
 #include "core/clock.h"
 #include "core/keyfilters.h"
 #include "core/loginstate.h"
+#include "masters/masterlist.h"
 #include "masters/masters_data.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -16,9 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+// The empty list's blank row shows a rate of 0.00.
+static const QStringList EmptyList{"", "", "", "", "", "0.00"};
 
 // The rate as the box shows it on leaving: blank is "0.00", a number gets two decimals.
 static QString rateText(const QString &text)
@@ -29,6 +32,10 @@ static QString rateText(const QString &text)
     const auto m = Money::parse(t);
     return m && isDecimalText(t) ? m->toString() : text;
 }
+
+// The grid's columns of the package code (handed over by a pick) and of the description (rows wrap it).
+static constexpr int PackCodeColumn = 2;
+static constexpr int DescriptionColumn = 4;
 
 frm_Package_Master::frm_Package_Master(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -86,10 +93,9 @@ frm_Package_Master::frm_Package_Master(QWidget *parent)
     setTabOrder(txt_Desc, txt_Rate);
     layout->addWidget(Frame1);
 
-    Frame2 = RegisterWindow::makeGridFrame(this, "&Detailed List", Grid1);
+    Frame2 = MasterList::make(this, Grid1, PackCodeColumn, [this](qint64 code) { Grid1_DblClick(code); });
     Grid1->setWordWrap(true);
     layout->addWidget(Frame2, 1);
-    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
 
     installWindowKeys(this, m_buttons);
 
@@ -147,38 +153,27 @@ void frm_Package_Master::Load_Init(bool newPackage)
 
 void frm_Package_Master::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"SLNO", 800}, GridColumn{"PACK CODE", 1200},
-                            GridColumn{"PACK SUBCODE", 1800}, GridColumn{"PACKAGE DESCRIPTION", 4000},
-                            GridColumn{"RATE", 1800}, GridColumn{"CREATED ON - BY", 4500},
-                            GridColumn{"UPDATE ON - BY", 4500}});
-    Grid1->setItem(0, 5, new QTableWidgetItem("0.00"));
+    using F = GridColumn::Format;
+    Grid1->setColumns({{"", 120},
+                       {"SLNO", 800, Qt::AlignLeft, F::Integer},
+                       {"PACK CODE", 1200, Qt::AlignLeft, F::Integer, "PACK_CODE"},
+                       {"PACK SUBCODE", 1800, Qt::AlignLeft, F::Text, "PACK_SUBCODE"},
+                       {"PACKAGE DESCRIPTION", 4000, Qt::AlignLeft, F::Text, "PACK_DESC"},
+                       {"RATE", 1800, Qt::AlignLeft, F::Amount, "PACK_RATE"},
+                       {"CREATED ON - BY", 4500},
+                       {"UPDATE ON - BY", 4500}});
+    Grid1->rows()->setPlaceholder(EmptyList);
 }
 
 void frm_Package_Master::Load_Grid1()
 {
     Load_EmptyGrid1();
-    RegisterWindow::BusyCursor busy;
-    try {
-        const QList<Packages::Row> packages = Packages::rows(Db::main());
-        if (packages.isEmpty())
-            return;
-        QList<QStringList> rows;
-        for (const Packages::Row &r : packages)
-            rows << QStringList{"",
-                                QString::number(rows.size() + 1),
-                                QString::number(r.code),
-                                r.subCode,
-                                r.description,
-                                r.rate.toString(),
-                                stampText(r.createdOn) + " - " + r.createdBy,
-                                stampText(r.updateOn) + " - " + r.updateBy};
-        ListGrid::setRows(Grid1, rows);
-        // A long description makes its row as high as the wrapped text.
-        for (int r = 0; r < packages.size(); ++r)
-            Grid1->setRowHeight(r, RegisterWindow::wrappedRowHeight(Grid1, 4, packages.at(r).description, 50, 255));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    MasterList::load(Grid1, Packages::listStatement(),
+                     {ListCell::serial(1), MasterList::onBy(6, "CREATED_ON", "CREATED_BY"),
+                      MasterList::onBy(7, "UPDATE_ON", "UPDATE_BY")},
+                     EmptyList);
+    // A long description makes its row as high as the wrapped text.
+    MasterList::wrapRows(Grid1, DescriptionColumn);
 }
 
 void frm_Package_Master::Show_Record()
@@ -256,12 +251,8 @@ bool frm_Package_Master::Save_Record()
     return RegisterWindow::save(steps);
 }
 
-void frm_Package_Master::Grid1_DblClick()
+void frm_Package_Master::Grid1_DblClick(qint64 code)
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 2);
-    const QString code = cell ? cell->text().trimmed() : QString();
-    if (code.isEmpty())
-        return;
-    lbl_PackCode->setText(" " + code);
+    lbl_PackCode->setText(RegisterWindow::idText(code));
     Show_Record();
 }

@@ -6,7 +6,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// The tour packages sold at a fixed rate: numbered from the counter "PACK", changed but never deleted.
@@ -28,13 +28,13 @@ protected:
 
 private:
     void Toolbar1_ButtonClick(int button);
-    void Grid1_DblClick();
+    void Grid1_DblClick(qint64 key);
 
     QToolBar *Toolbar1;
     QList<QAction *> m_buttons;
     QGroupBox *Frame1, *Frame2;
     QLabel *lbl_PackCode, *lbl_CreatedOnBy, *lbl_UpdateOnBy;
     QLineEdit *txt_SubCode, *txt_Desc, *txt_Rate;
-    QTableWidget *Grid1;
+    GridView *Grid1;
     bool m_centred = false;
 };

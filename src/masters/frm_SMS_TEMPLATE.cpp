@@ -2,8 +2,9 @@
 
 #include "core/clock.h"
 #include "core/loginstate.h"
+#include "masters/masterlist.h"
 #include "masters/masters_data.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -13,12 +14,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+// The grid's columns of the template id (handed over by a pick) and of the message (rows wrap it).
+static constexpr int IdColumn = 2;
+static constexpr int MessageColumn = 3;
 
 frm_SMS_TEMPLATE::frm_SMS_TEMPLATE(QWidget *parent) : QWidget(parent)
 {
@@ -60,10 +64,9 @@ frm_SMS_TEMPLATE::frm_SMS_TEMPLATE(QWidget *parent) : QWidget(parent)
     form->setColumnStretch(3, 1);
     layout->addWidget(Frame1);
 
-    Frame2 = RegisterWindow::makeGridFrame(this, "&Detailed List", Grid1);
+    Frame2 = MasterList::make(this, Grid1, IdColumn, [this](qint64 id) { Grid1_DblClick(id); });
     Grid1->setWordWrap(true);
     layout->addWidget(Frame2, 1);
-    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
 
     connect(txt_SMS_Template->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { keepWithinLimit(position, added); });
@@ -128,31 +131,25 @@ void frm_SMS_TEMPLATE::Count_SMSChr()
 
 void frm_SMS_TEMPLATE::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"SLNO", 600}, GridColumn{"SMS ID", 1000},
-                            GridColumn{"MESSAGE", 5000}, GridColumn{"CREATED BY - ON", 4000},
-                            GridColumn{"UPDATE BY - ON", 4000}});
+    using F = GridColumn::Format;
+    Grid1->setColumns({{"", 120},
+                       {"SLNO", 600, Qt::AlignLeft, F::Integer},
+                       {"SMS ID", 1000, Qt::AlignLeft, F::Integer, "SMS_TMPID"},
+                       {"MESSAGE", 5000},
+                       {"CREATED BY - ON", 4000},
+                       {"UPDATE BY - ON", 4000}});
 }
 
 void frm_SMS_TEMPLATE::Load_Grid1()
 {
     Load_EmptyGrid1();
-    RegisterWindow::BusyCursor busy;
-    try {
-        const QList<SmsTemplates::Row> templates = SmsTemplates::rows(Db::main());
-        QList<QStringList> rows;
-        for (const SmsTemplates::Row &r : templates)
-            rows << QStringList{"",
-                                QString::number(rows.size() + 1),
-                                QString::number(r.id),
-                                SmsTemplates::trimSpaces(r.message),
-                                r.createdBy + " - " + stampText(r.createdOn),
-                                r.updateBy + " - " + stampText(r.updateOn)};
-        ListGrid::setRows(Grid1, rows);
-        for (int r = 0; r < templates.size(); ++r)
-            Grid1->setRowHeight(r, RegisterWindow::wrappedRowHeight(Grid1, 3, templates.at(r).message, 50, 255));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    const ListCell message = ListCell::made(MessageColumn, {"SMS_MSGTMP"}, [](const QVariantList &v) {
+        return QVariant(SmsTemplates::shownMessage(v.at(0)));
+    });
+    MasterList::load(Grid1, SmsTemplates::listStatement(),
+                     {ListCell::serial(1), message, MasterList::byOn(4, "CREATED_BY", "CREATED_ON"),
+                      MasterList::byOn(5, "UPDATE_BY", "UPDATE_ON")});
+    MasterList::wrapRows(Grid1, MessageColumn);
 }
 
 void frm_SMS_TEMPLATE::Load_Init(bool newTemplate)
@@ -177,7 +174,8 @@ bool frm_SMS_TEMPLATE::Save_Record()
         }
         return true;
     };
-    steps.confirmation = " YOU ARE AOBUT UPDATE SMS TEMPLATE MESSAGE \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?";
+    steps.confirmation =
+        " YOU ARE AOBUT UPDATE SMS TEMPLATE MESSAGE \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?";
     steps.counterCode = "SMSTMP";
     steps.idLabel = lbl_SMSTmpID;
     steps.write = [message](qint64 id) {
@@ -206,12 +204,8 @@ void frm_SMS_TEMPLATE::Show_Record()
     }
 }
 
-void frm_SMS_TEMPLATE::Grid1_DblClick()
+void frm_SMS_TEMPLATE::Grid1_DblClick(qint64 id)
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 2);
-    const QString id = cell ? cell->text().trimmed() : QString();
-    if (id.isEmpty())
-        return;
-    lbl_SMSTmpID->setText(" " + id);
+    lbl_SMSTmpID->setText(RegisterWindow::idText(id));
     Show_Record();
 }

@@ -6,7 +6,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// The SMS templates: numbered texts of at most 480 characters (a line break counts two) with their stamps.
@@ -25,7 +25,7 @@ public:
 
 private:
     void Toolbar1_ButtonClick(int button);
-    void Grid1_DblClick();
+    void Grid1_DblClick(qint64 key);
     void keepWithinLimit(int position, int added);
 
     QToolBar *Toolbar1;
@@ -33,6 +33,6 @@ private:
     QGroupBox *Frame1, *Frame2;
     QLabel *lbl_SMSTmpID, *lbl_SMSCharCount, *lbl_CreatedByOn, *lbl_UpdateByOn;
     QPlainTextEdit *txt_SMS_Template;
-    QTableWidget *Grid1;
+    GridView *Grid1;
     bool m_limiting = false;
 };

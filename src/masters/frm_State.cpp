@@ -3,8 +3,9 @@
 #include "core/clock.h"
 #include "core/keyfilters.h"
 #include "core/loginstate.h"
+#include "masters/masterlist.h"
 #include "masters/masters_data.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -15,9 +16,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+// The grid's column of the state's system code, which a pick hands to the entry fields.
+static constexpr int SysCodeColumn = 5;
 
 frm_State::frm_State(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -70,10 +73,9 @@ frm_State::frm_State(QWidget *parent)
     setTabOrder(txt_StateCode, Cmb_Default);
     layout->addWidget(Frame1);
 
-    Frame2 = RegisterWindow::makeGridFrame(this, "&Detailed List", Grid1);
+    Frame2 = MasterList::make(this, Grid1, SysCodeColumn, [this](qint64 code) { Grid1_DblClick(code); });
     Grid1->setFixedSize(twips(11000), twips(4500));
     layout->addWidget(Frame2);
-    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
 
     installWindowKeys(this, m_buttons);
 
@@ -113,31 +115,23 @@ void frm_State::Load_Init(bool newState)
 
 void frm_State::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, {GridColumn{"", 120}, GridColumn{"SLNO", 800}, GridColumn{"STATE NAME", 3000},
-                            GridColumn{"STATE CODE", 1200}, GridColumn{"DEFAULT", 1200},
-                            GridColumn{"SYS CODE", 1000}, GridColumn{"CREATED BY - ON", 4000},
-                            GridColumn{"UPDATE BY - ON", 4000}});
+    using F = GridColumn::Format;
+    Grid1->setColumns({{"", 120},
+                       {"SLNO", 800, Qt::AlignLeft, F::Integer},
+                       {"STATE NAME", 3000, Qt::AlignLeft, F::Text, "STATE_NAME"},
+                       {"STATE CODE", 1200, Qt::AlignLeft, F::Integer, "STATE_CODE"},
+                       {"DEFAULT", 1200, Qt::AlignLeft, F::Text, "STATE_DEFAULT"},
+                       {"SYS CODE", 1000, Qt::AlignLeft, F::Integer, "SYS_CODE"},
+                       {"CREATED BY - ON", 4000},
+                       {"UPDATE BY - ON", 4000}});
 }
 
 void frm_State::Load_Grid1()
 {
     Load_EmptyGrid1();
-    RegisterWindow::BusyCursor busy;
-    try {
-        QList<QStringList> rows;
-        for (const States::Row &r : States::rows(Db::main()))
-            rows << QStringList{"",
-                                QString::number(rows.size() + 1),
-                                r.name,
-                                r.stateCode,
-                                r.isDefault,
-                                QString::number(r.sysCode),
-                                r.createdBy + " - " + stampText(r.createdOn),
-                                r.updateBy + " - " + stampText(r.updateOn)};
-        ListGrid::setRows(Grid1, rows);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    MasterList::load(Grid1, States::listStatement(),
+                     {ListCell::serial(1), MasterList::byOn(6, "CREATED_BY", "CREATED_ON"),
+                      MasterList::byOn(7, "UPDATE_BY", "UPDATE_ON")});
 }
 
 void frm_State::Show_Record()
@@ -209,13 +203,8 @@ bool frm_State::Save_Record()
     return RegisterWindow::save(steps);
 }
 
-void frm_State::Grid1_DblClick()
+void frm_State::Grid1_DblClick(qint64 sysCode)
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 5);
-    const QString code = cell ? cell->text().trimmed() : QString();
-    // The blank last row holds no state.
-    if (code.isEmpty())
-        return;
-    lbl_Code->setText(" " + code);
+    lbl_Code->setText(RegisterWindow::idText(sysCode));
     Show_Record();
 }

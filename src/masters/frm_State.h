@@ -7,7 +7,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// The states with their GST state codes; one of them is the home state that decides CGST/SGST against IGST.
@@ -25,7 +25,7 @@ public:
 
 private:
     void Toolbar1_ButtonClick(int button);
-    void Grid1_DblClick();
+    void Grid1_DblClick(qint64 sysCode);
 
     QToolBar *Toolbar1;
     QList<QAction *> m_buttons;
@@ -33,5 +33,5 @@ private:
     QLabel *lbl_Code, *lbl_CreatedByOn, *lbl_UpdateByOn;
     QLineEdit *txt_StateName, *txt_StateCode;
     QComboBox *Cmb_Default;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 };

@@ -1,7 +1,8 @@
 #include "masters/frm_VehicleBrand.h"
 
+#include "masters/masterlist.h"
 #include "masters/masters_data.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -48,10 +48,9 @@ frm_VehicleBrand::frm_VehicleBrand(QWidget *parent)
     form->setColumnStretch(1, 1);
     layout->addWidget(Frame1);
 
-    Frame2 = RegisterWindow::makeGridFrame(this, "&Detailed List", Grid1);
+    Frame2 = MasterList::make(this, Grid1, 1, [this](qint64 id) { Grid1_DblClick(id); });
     Grid1->setFixedSize(twips(5400), twips(5000));
     layout->addWidget(Frame2);
-    RegisterWindow::onGridPick(Grid1, [this] { Grid1_DblClick(); });
 
     installWindowKeys(this, m_buttons, WindowKeyOptions{false});
 
@@ -78,22 +77,15 @@ void frm_VehicleBrand::Toolbar1_ButtonClick(int button)
 
 void frm_VehicleBrand::Load_EmptyGrid1()
 {
-    ListGrid::setup(
-        Grid1, {GridColumn{"", 120}, GridColumn{"BRND ID", 800}, GridColumn{"VEHICLE BRAND NAME", 4000}});
+    Grid1->setColumns({{"", 120},
+                       {"BRND ID", 800, Qt::AlignLeft, GridColumn::Format::Integer, "VEH_BRANDID"},
+                       {"VEHICLE BRAND NAME", 4000, Qt::AlignLeft, GridColumn::Format::Text, "VEH_BRAND"}});
 }
 
 void frm_VehicleBrand::Load_Grid1()
 {
     Load_EmptyGrid1();
-    RegisterWindow::BusyCursor busy;
-    try {
-        QList<QStringList> rows;
-        for (const VehicleBrands::Row &r : VehicleBrands::rows(Db::main()))
-            rows << QStringList{"", QString::number(r.id), r.name};
-        ListGrid::setRows(Grid1, rows);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    MasterList::load(Grid1, VehicleBrands::listStatement());
 }
 
 void frm_VehicleBrand::Load_Init(bool newBrand)
@@ -138,12 +130,8 @@ void frm_VehicleBrand::Show_Record()
     }
 }
 
-void frm_VehicleBrand::Grid1_DblClick()
+void frm_VehicleBrand::Grid1_DblClick(qint64 id)
 {
-    const QTableWidgetItem *cell = Grid1->item(Grid1->currentRow(), 1);
-    const QString id = cell ? cell->text().trimmed() : QString();
-    if (id.isEmpty())
-        return;
-    lbl_BrandID->setText(" " + id);
+    lbl_BrandID->setText(RegisterWindow::idText(id));
     Show_Record();
 }

@@ -6,7 +6,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// The vehicle brands: numbered from the counter "VEHBRND", named, listed by name.
@@ -24,12 +24,12 @@ public:
 
 private:
     void Toolbar1_ButtonClick(int button);
-    void Grid1_DblClick();
+    void Grid1_DblClick(qint64 key);
 
     QToolBar *Toolbar1;
     QList<QAction *> m_buttons;
     QGroupBox *Frame1, *Frame2;
     QLabel *lbl_BrandID;
     QLineEdit *txt_BrandName;
-    QTableWidget *Grid1;
+    GridView *Grid1;
 };

@@ -187,7 +187,7 @@ QVariantList normalised(const LookupGridSpec &spec, const QVariantList &values)
         QString text = values.value(i).isNull() ? QString() : values.value(i).toString().trimmed();
         if (text.isEmpty()) {
             if (c.required)
-                throw Refused(Refusal::Invalid, c.header + " CANNOT BE BLANK ....");
+                throw Refusal(c.header + " CANNOT BE BLANK ....");
             out << (c.kind == Kind::Text || c.kind == Kind::Flag ? QVariant(QString(""))
                                                                  : QVariant(QMetaType(QMetaType::LongLong)));
             continue;
@@ -195,28 +195,28 @@ QVariantList normalised(const LookupGridSpec &spec, const QVariantList &values)
         switch (c.kind) {
         case Kind::Integer:
             if (!isDigitsText(text) || text.size() > 18)
-                throw Refused(Refusal::Invalid, c.header + " MUST BE A WHOLE NUMBER ....");
+                throw Refusal(c.header + " MUST BE A WHOLE NUMBER ....");
             out << QVariant(text.toLongLong());
             break;
         case Kind::Amount: {
             const auto m = Money::parse(text);
             if (!isDecimalText(text) || !m || m->paise() >= 1000000000000000LL)
-                throw Refused(Refusal::Invalid, c.header + " MUST BE A NUMBER ....");
+                throw Refusal(c.header + " MUST BE A NUMBER ....");
             out << m->toSql();
             break;
         }
         case Kind::Flag:
             text = asciiUpper(text);
             if (text != "Y" && text != "N")
-                throw Refused(Refusal::Invalid, c.header + " MUST BE Y OR N ....");
+                throw Refusal(c.header + " MUST BE Y OR N ....");
             out << text;
             break;
         case Kind::Text:
             if (spec.upperCase)
                 text = asciiUpper(text);
             if (c.maxLength > 0 && text.size() > c.maxLength)
-                throw Refused(Refusal::Invalid,
-                              c.header + QStringLiteral(" CAN HOLD AT MOST %1 CHARACTERS ....").arg(c.maxLength));
+                throw Refusal(c.header +
+                              QStringLiteral(" CAN HOLD AT MOST %1 CHARACTERS ....").arg(c.maxLength));
             out << text;
             break;
         }
@@ -274,10 +274,10 @@ static bool sameRow(const LookupGridSpec &spec, const QVariantList &a, const QVa
     return true;
 }
 
-static Refused conflict()
+static Refusal conflict()
 {
-    return Refused(Refusal::Conflict, "THIS ROW WAS CHANGED OR REMOVED BY ANOTHER USER AFTER IT WAS READ.\r\n"
-                                      "YOUR CHANGE IS NOT SAVED; THE LIST IS READ AGAIN ....");
+    return Refusal("THIS ROW WAS CHANGED OR REMOVED BY ANOTHER USER AFTER IT WAS READ.\r\n"
+                   "YOUR CHANGE IS NOT SAVED; THE LIST IS READ AGAIN ....");
 }
 
 // A key or unique value that another row already holds; exceptKey leaves out the row being changed.
@@ -295,7 +295,7 @@ static void refuseDuplicates(const QSqlDatabase &db, const LookupGridSpec &spec,
             bind << exceptKey;
         }
         if (Db::scalar(db, sql, bind).isValid())
-            throw Refused(Refusal::Duplicate, c.header + " " + values.at(i).toString() + " ALREADY EXISTS ....");
+            throw Refusal(c.header + " " + values.at(i).toString() + " ALREADY EXISTS ....");
     }
 }
 
@@ -304,7 +304,7 @@ static void refuseIfReferenced(const QSqlDatabase &db, const LookupGridSpec &spe
 {
     const QString table = referringTable(db, spec, stored.value(spec.columnIndex(referredColumn(spec))));
     if (!table.isEmpty())
-        throw Refused(Refusal::InUse, what + " AS IT IS IN USE IN " + table + " ....");
+        throw Refusal(what + " AS IT IS IN USE IN " + table + " ....");
 }
 
 void insertRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &values)
@@ -333,7 +333,7 @@ void updateRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVarian
     if (comparable(spec.columns.at(referred), v.at(referred)) != comparable(spec.columns.at(referred), stored.at(referred))) {
         const QString header = spec.columns.at(referred).header;
         if (isSystemRow(spec, stored))
-            throw Refused(Refusal::SystemRow, "THE SYSTEM NEEDS THIS ROW: ITS " + header + " CANNOT BE CHANGED ....");
+            throw Refusal("THE SYSTEM NEEDS THIS ROW: ITS " + header + " CANNOT BE CHANGED ....");
         refuseIfReferenced(db, spec, stored, header + " CANNOT BE CHANGED");
     }
     refuseDuplicates(db, spec, v, originalKey);
@@ -357,7 +357,7 @@ void deleteRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVarian
     if (stored.isEmpty() || !sameRow(spec, stored, original))
         throw conflict();
     if (isSystemRow(spec, stored))
-        throw Refused(Refusal::SystemRow, "THE SYSTEM NEEDS THIS ROW: IT CANNOT BE DELETED ....");
+        throw Refusal("THE SYSTEM NEEDS THIS ROW: IT CANNOT BE DELETED ....");
     refuseIfReferenced(db, spec, stored, "THIS ROW CANNOT BE DELETED");
     Db::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(spec.table, spec.key), {key});
     tx.commit();

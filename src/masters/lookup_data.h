@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/refusal.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -12,7 +13,13 @@
 /// One column of a lookup register as its grid shows it and its checks hold it.
 struct LookupColumn
 {
-    enum class Kind { Integer, Text, Amount, Flag };
+    enum class Kind
+    {
+        Integer,
+        Text,
+        Amount,
+        Flag
+    };
     QString field;
     QString header;
     Kind kind = Kind::Text;
@@ -47,22 +54,8 @@ const QList<LookupGridSpec> &all();
 /// The register of a window, by the window's name; throws std::out_of_range for an unknown name.
 const LookupGridSpec &spec(const QString &window);
 
-/// What a refused write is, so the window knows whether to reload.
-enum class Refusal { Invalid, Duplicate, InUse, Conflict, SystemRow };
-
-/// A write the register refuses; text() is the message for the user.
-class Refused : public DbError
-{
-public:
-    Refused(Refusal kind, const QString &text) : DbError(text), m_kind(kind) {}
-    Refusal kind() const { return m_kind; }
-
-private:
-    Refusal m_kind;
-};
-
-/// The values of one row, in column order, checked and made ready to store: texts trimmed (and in capitals where
-/// the register says so), numbers parsed. Throws Refused(Invalid) with the message for the first bad cell.
+/// The values of one row, in column order, checked and made ready to store: texts trimmed (and in capitals
+/// where the register says so), numbers parsed. Throws a Refusal with the message for the first bad cell.
 QVariantList normalised(const LookupGridSpec &spec, const QVariantList &values);
 
 /// A value as the register compares it: the same text whatever engine or type returned it.
@@ -71,11 +64,11 @@ QString comparable(const LookupColumn &column, const QVariant &value);
 /// True when every cell of the row is blank (the grid's empty last row).
 bool isBlankRow(const QVariantList &values);
 
-/// Adds a row. Refused: a bad cell, or a key or unique value that exists.
+/// Adds a row. Refusal: a bad cell, or a key or unique value that exists.
 void insertRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &values);
 
 /// Writes a changed row over the stored one, only while the stored one still holds what was read (original).
-/// Refused: a bad cell; Conflict when another user changed or removed the row since; a new key that exists;
+/// Refusal: a bad cell; when another user changed or removed the row since; a new key that exists;
 /// a changed key of a row that other tables refer to.
 void updateRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &original,
                const QVariantList &values);

@@ -107,12 +107,23 @@ Qt::ItemFlags LookupTableModel::flags(const QModelIndex &index) const
     return f;
 }
 
-bool LookupTableModel::refuse(LookupGrids::Refusal kind, const QString &message)
+bool LookupTableModel::refuse(const QString &message)
 {
-    m_refusal = kind;
     m_message = message;
     setLastError(QSqlError(message, QString(), QSqlError::StatementError));
     return false;
+}
+
+bool LookupTableModel::attempt(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const Refusal &r) {
+        return refuse(r.text());
+    } catch (const DbError &e) {
+        return refuse(e.text());
+    }
+    return true;
 }
 
 bool LookupTableModel::insertRowIntoTable(const QSqlRecord &values)
@@ -120,36 +131,15 @@ bool LookupTableModel::insertRowIntoTable(const QSqlRecord &values)
     const QVariantList v = inSpecOrder(values);
     if (LookupGrids::isBlankRow(v))
         return true; // the untouched blank row
-    try {
-        LookupGrids::insertRow(database(), m_spec, v);
-    } catch (const LookupGrids::Refused &e) {
-        return refuse(e.kind(), e.text());
-    } catch (const DbError &e) {
-        return refuse(LookupGrids::Refusal::Invalid, e.text());
-    }
-    return true;
+    return attempt([&] { LookupGrids::insertRow(database(), m_spec, v); });
 }
 
 bool LookupTableModel::updateRowInTable(int row, const QSqlRecord &values)
 {
-    try {
-        LookupGrids::updateRow(database(), m_spec, originalOf(row), inSpecOrder(values));
-    } catch (const LookupGrids::Refused &e) {
-        return refuse(e.kind(), e.text());
-    } catch (const DbError &e) {
-        return refuse(LookupGrids::Refusal::Invalid, e.text());
-    }
-    return true;
+    return attempt([&] { LookupGrids::updateRow(database(), m_spec, originalOf(row), inSpecOrder(values)); });
 }
 
 bool LookupTableModel::deleteRowFromTable(int row)
 {
-    try {
-        LookupGrids::deleteRow(database(), m_spec, originalOf(row));
-    } catch (const LookupGrids::Refused &e) {
-        return refuse(e.kind(), e.text());
-    } catch (const DbError &e) {
-        return refuse(LookupGrids::Refusal::Invalid, e.text());
-    }
-    return true;
+    return attempt([&] { LookupGrids::deleteRow(database(), m_spec, originalOf(row)); });
 }

@@ -4,12 +4,13 @@
 
 #include <QSqlTableModel>
 #include <QVariantList>
+#include <functional>
 
-/// The data control of a lookup register: every row of its table in its order, a blank last row for typing a new
-/// one, and writes that refuse bad cells and rows another user changed since they were read.
+/// The data control of a lookup register: every row of its table in its order, a blank last row for typing a
+/// new one, and writes that refuse bad cells and rows another user changed since they were read.
 ///
-/// Edits wait in the model (manual submit) until the window submits the row the user left; the write itself goes
-/// through LookupGrids, which checks the stored row against the one read, inside a transaction.
+/// Edits wait in the model (manual submit) until the window submits the row the user left; the write itself
+/// goes through LookupGrids, which checks the stored row against the one read, inside a transaction.
 class LookupTableModel : public QSqlTableModel
 {
     Q_OBJECT
@@ -28,8 +29,7 @@ public:
     /// The row's values as read, in column order.
     QVariantList originalOf(int row) const;
 
-    /// Why the last write was refused.
-    LookupGrids::Refusal lastRefusal() const { return m_refusal; }
+    /// Why the last write was refused (a refusal's text or the database's error).
     QString lastMessage() const { return m_message; }
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -44,11 +44,12 @@ protected:
 private:
     int modelColumn(int specColumn) const;
     QVariantList inSpecOrder(const QSqlRecord &record) const;
-    bool refuse(LookupGrids::Refusal kind, const QString &message);
+    bool refuse(const QString &message);
+    /// Runs one write of the register; false (with the message) when it is refused or fails.
+    bool attempt(const std::function<void()> &write);
 
     LookupGridSpec m_spec;
     QList<QVariantList> m_original;
     bool m_hasBlankRow = false;
-    LookupGrids::Refusal m_refusal = LookupGrids::Refusal::Invalid;
     QString m_message;
 };

@@ -51,16 +51,11 @@ QList<DocumentCode> documentCodes(const QSqlDatabase &db)
     return out;
 }
 
-QList<Pair> pairs(const QSqlDatabase &db, const QString &docCode)
+SqlStatement pairsStatement(const QString &docCode)
 {
-    QSqlQuery q = Db::exec(db,
-                           "SELECT DOC_CODE, ACC_CODE, ACCOUNT_DESC FROM M_TBL_DOCUMENTACCOUNT_COMB "
-                           "WHERE DOC_CODE = ? ORDER BY ACC_CODE",
-                           {docCode.trimmed()});
-    QList<Pair> out;
-    while (q.next())
-        out << Pair{text(q, "DOC_CODE"), text(q, "ACC_CODE"), text(q, "ACCOUNT_DESC")};
-    return out;
+    return {"SELECT DOC_CODE, ACC_CODE, ACCOUNT_DESC FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = ? "
+            "ORDER BY ACC_CODE",
+            {docCode.trimmed()}};
 }
 
 bool isLocked(const QString &docCode)
@@ -82,7 +77,7 @@ void save(const QSqlDatabase &db, const QString &docCode, const QString &accCode
 {
     const QString doc = docCode.trimmed(), acc = accCode.trimmed(), desc = description.trimmed();
     if (doc.isEmpty())
-        throw MasterRefused("PLEASE SELECT A DOCUMENT CODE ....");
+        throw Refusal("PLEASE SELECT A DOCUMENT CODE ....", "Cmb_DocCode");
     Transaction tx(db);
     const bool exists =
         Db::scalar(db, "SELECT 1 FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = ? AND ACC_CODE = ?", {doc, acc})
@@ -121,7 +116,7 @@ void remove(const QSqlDatabase &db, const QString &docCode, const QString &accCo
 {
     Transaction tx(db);
     if (!usedBy(db, docCode, accCode).isEmpty())
-        throw MasterRefused(inUseMessage(docCode, accCode));
+        throw Refusal(inUseMessage(docCode, accCode));
     Db::exec(db, "DELETE FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = ? AND ACC_CODE = ?",
              {docCode.trimmed(), accCode.trimmed()});
     tx.commit();
@@ -150,13 +145,9 @@ static Row rowOf(const QSqlQuery &q)
 
 static const char *Columns = "SLNO, ENTITY, HSN_CODE, UOM, CGST, SGST, IGST, UPDATED_BY, UPDATE_ON";
 
-QList<Row> rows(const QSqlDatabase &db)
+SqlStatement listStatement()
 {
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM M_TBL_GST ORDER BY SLNO").arg(Columns));
-    QList<Row> out;
-    while (q.next())
-        out << rowOf(q);
-    return out;
+    return {QStringLiteral("SELECT %1 FROM M_TBL_GST ORDER BY SLNO").arg(Columns), {}};
 }
 
 std::optional<Row> read(const QSqlDatabase &db, int slno)
@@ -178,23 +169,24 @@ QString formatRate(const QString &text)
     return m->toString();
 }
 
-static QString rateValue(const QString &name, const QString &text)
+static QString rateValue(const QString &name, const QString &text, const QString &box)
 {
     const QString t = formatRate(text);
     const auto m = Money::parse(t);
     if (!m || !isDecimalText(t) || m->paise() >= 1000000000LL)
-        throw MasterRefused(name + " RATE IS NOT A NUMBER ....");
+        throw Refusal(name + " RATE IS NOT A NUMBER ....", box);
     return m->toString();
 }
 
 void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDateTime &at)
 {
-    const QString cgst = rateValue("CGST", row.cgst), sgst = rateValue("SGST", row.sgst),
-                  igst = rateValue("IGST", row.igst);
+    const QString cgst = rateValue("CGST", row.cgst, "txt_CGST"),
+                  sgst = rateValue("SGST", row.sgst, "txt_SGST"),
+                  igst = rateValue("IGST", row.igst, "txt_ICGST");
     if (row.hsnCode.trimmed().size() > 40)
-        throw MasterRefused("HSN CODE CAN HOLD AT MOST 40 CHARACTERS ....");
+        throw Refusal("HSN CODE CAN HOLD AT MOST 40 CHARACTERS ....", "txt_HSNCode");
     if (row.uom.trimmed().size() > 10)
-        throw MasterRefused("UOM CAN HOLD AT MOST 10 CHARACTERS ....");
+        throw Refusal("UOM CAN HOLD AT MOST 10 CHARACTERS ....", "txt_UOM");
     Transaction tx(db);
     QSqlQuery q = Db::exec(db,
                            "UPDATE M_TBL_GST SET ENTITY = ?, HSN_CODE = ?, UOM = ?, CGST = ?, SGST = ?, IGST = ?, "
@@ -202,7 +194,7 @@ void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate
                            {row.entity.trimmed(), row.hsnCode.trimmed(), row.uom.trimmed(), cgst, sgst, igst, by, at,
                             row.slno});
     if (q.numRowsAffected() != 1)
-        throw MasterRefused(QStringLiteral("SERIAL NO %1 IS NOT IN THE GST TABLE ....").arg(row.slno));
+        throw Refusal(QStringLiteral("SERIAL NO %1 IS NOT IN THE GST TABLE ....").arg(row.slno), "Grid1");
     tx.commit();
 }
 
@@ -229,14 +221,9 @@ static Row rowOf(const QSqlQuery &q)
 static const char *Columns =
     "SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT, CREATED_BY, CREATED_ON, UPDATE_BY, UPDATE_ON";
 
-QList<Row> rows(const QSqlDatabase &db)
+SqlStatement listStatement()
 {
-    QSqlQuery q =
-        Db::exec(db, QStringLiteral("SELECT %1 FROM M_TBL_STATE ORDER BY STATE_NAME, SYS_CODE").arg(Columns));
-    QList<Row> out;
-    while (q.next())
-        out << rowOf(q);
-    return out;
+    return {QStringLiteral("SELECT %1 FROM M_TBL_STATE ORDER BY STATE_NAME, SYS_CODE").arg(Columns), {}};
 }
 
 std::optional<Row> read(const QSqlDatabase &db, qint64 sysCode)
@@ -264,12 +251,12 @@ void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate
 {
     const QString code = row.stateCode.trimmed();
     if (!isDigitsText(code) || code.isEmpty() || code.size() > 9)
-        throw MasterRefused("STATE CODE MUST BE A WHOLE NUMBER ....");
+        throw Refusal("STATE CODE MUST BE A WHOLE NUMBER ....", "txt_StateCode");
     const QString flag = row.isDefault.trimmed() == "Y" ? QStringLiteral("Y") : QStringLiteral("N");
     Transaction tx(db);
     const QString refusal = homeStateRefusal(db, row.sysCode, flag);
     if (!refusal.isEmpty())
-        throw MasterRefused(refusal);
+        throw Refusal(refusal, "Cmb_Default");
     const bool exists = Db::scalar(db, "SELECT 1 FROM M_TBL_STATE WHERE SYS_CODE = ?", {row.sysCode}).isValid();
     if (exists)
         Db::exec(db,
@@ -309,13 +296,9 @@ static Row rowOf(const QSqlQuery &q)
 static const char *Columns =
     "PACK_CODE, PACK_SUBCODE, PACK_DESC, PACK_RATE, CREATED_ON, CREATED_BY, UPDATE_ON, UPDATE_BY";
 
-QList<Row> rows(const QSqlDatabase &db)
+SqlStatement listStatement()
 {
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM M_TBL_PACKAGE ORDER BY PACK_DESC, PACK_CODE").arg(Columns));
-    QList<Row> out;
-    while (q.next())
-        out << rowOf(q);
-    return out;
+    return {QStringLiteral("SELECT %1 FROM M_TBL_PACKAGE ORDER BY PACK_DESC, PACK_CODE").arg(Columns), {}};
 }
 
 std::optional<Row> read(const QSqlDatabase &db, qint64 code)
@@ -392,11 +375,16 @@ QString cutToLimit(const QString &text)
     return t.left(i);
 }
 
+QString shownMessage(const QVariant &stored)
+{
+    return unixBreaks(trimSpaces(stored.toString()));
+}
+
 static Row rowOf(const QSqlQuery &q)
 {
     Row r;
     r.id = q.value("SMS_TMPID").toLongLong();
-    r.message = unixBreaks(trimSpaces(q.value("SMS_MSGTMP").toString()));
+    r.message = shownMessage(q.value("SMS_MSGTMP"));
     r.createdOn = q.value("CREATED_ON");
     r.createdBy = text(q, "CREATED_BY");
     r.updateOn = q.value("UPDATE_ON");
@@ -406,14 +394,11 @@ static Row rowOf(const QSqlQuery &q)
 
 static const char *Columns = "SMS_TMPID, SMS_MSGTMP, CREATED_ON, CREATED_BY, UPDATE_ON, UPDATE_BY";
 
-QList<Row> rows(const QSqlDatabase &db)
+SqlStatement listStatement()
 {
-    QSqlQuery q = Db::exec(
-        db, QStringLiteral("SELECT %1 FROM M_TBL_SMS_TEMPLATE ORDER BY CREATED_ON DESC, SMS_TMPID DESC").arg(Columns));
-    QList<Row> out;
-    while (q.next())
-        out << rowOf(q);
-    return out;
+    return {QStringLiteral("SELECT %1 FROM M_TBL_SMS_TEMPLATE ORDER BY CREATED_ON DESC, SMS_TMPID DESC")
+                .arg(Columns),
+            {}};
 }
 
 std::optional<Row> read(const QSqlDatabase &db, qint64 id)
@@ -429,7 +414,9 @@ void save(const QSqlDatabase &db, qint64 id, const QString &message, const QStri
 {
     const QString stored = unixBreaks(trimSpaces(message)).replace("\n", "\r\n");
     if (countChars(stored) > MaxChars)
-        throw MasterRefused(QStringLiteral("SMS TEMPLATE MESSAGE CAN HOLD AT MOST %1 CHARACTERS ....").arg(MaxChars));
+        throw Refusal(
+            QStringLiteral("SMS TEMPLATE MESSAGE CAN HOLD AT MOST %1 CHARACTERS ....").arg(MaxChars),
+            "txt_SMS_Template");
     Transaction tx(db);
     const bool exists = Db::scalar(db, "SELECT 1 FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = ?", {id}).isValid();
     if (exists)
@@ -449,13 +436,9 @@ void save(const QSqlDatabase &db, qint64 id, const QString &message, const QStri
 
 namespace VehicleBrands {
 
-QList<Row> rows(const QSqlDatabase &db)
+SqlStatement listStatement()
 {
-    QSqlQuery q = Db::exec(db, "SELECT VEH_BRANDID, VEH_BRAND FROM MST_VEHICLEBRANDTYPE ORDER BY VEH_BRAND, VEH_BRANDID");
-    QList<Row> out;
-    while (q.next())
-        out << Row{q.value(0).toLongLong(), q.value(1).toString().trimmed()};
-    return out;
+    return {"SELECT VEH_BRANDID, VEH_BRAND FROM MST_VEHICLEBRANDTYPE ORDER BY VEH_BRAND, VEH_BRANDID", {}};
 }
 
 std::optional<Row> read(const QSqlDatabase &db, qint64 id)

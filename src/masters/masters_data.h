@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/money.h"
+#include "core/refusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,13 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-/// A save or delete of a master that the data refuses; text() is the message for the user.
-class MasterRefused : public DbError
-{
-public:
-    using DbError::DbError;
-};
 
 /// A stamp as the master windows show it: "dd/MM/yyyy HH:mm:ss", or the date alone for a date column.
 QString stampText(const QVariant &value);
@@ -29,23 +23,18 @@ struct DocumentCode
     QString code;
     QString description;
 };
-struct Pair
-{
-    QString docCode;
-    QString accCode;
-    QString description;
-};
 
 /// Every row of MST_DOCUMENTCODES, by code.
 QList<DocumentCode> documentCodes(const QSqlDatabase &db);
-/// The pairs of one document code, by account code.
-QList<Pair> pairs(const QSqlDatabase &db, const QString &docCode);
+/// The pairs of one document code, by account code: DOC_CODE, ACC_CODE, ACCOUNT_DESC.
+SqlStatement pairsStatement(const QString &docCode);
 /// The four codes whose pairs are shown but never changed here.
 bool isLocked(const QString &docCode);
 /// The document codes whose rows take their account heads from this code's pairs.
 QStringList documentsUsing(const QString &docCode);
 
 /// Adds the pair or, when it exists, changes its description. Codes and description are stored trimmed.
+/// Refused without a document code.
 void save(const QSqlDatabase &db, const QString &docCode, const QString &accCode, const QString &description);
 
 /// Where the pair is used: a journal row of any status of a document that draws on the pair's code, or a
@@ -53,7 +42,7 @@ void save(const QSqlDatabase &db, const QString &docCode, const QString &accCode
 QString usedBy(const QSqlDatabase &db, const QString &docCode, const QString &accCode);
 /// The message that refuses deleting a pair in use.
 QString inUseMessage(const QString &docCode, const QString &accCode);
-/// Deletes an unused pair; refused (MasterRefused with the in-use message) when it is used.
+/// Deletes an unused pair; refused with the in-use message when it is used.
 void remove(const QSqlDatabase &db, const QString &docCode, const QString &accCode);
 
 } // namespace AccountPairs
@@ -74,12 +63,13 @@ struct Row
     QVariant updateOn;
 };
 
-QList<Row> rows(const QSqlDatabase &db);
+/// Every rate by serial number: SLNO, ENTITY, HSN_CODE, UOM, CGST, SGST, IGST, UPDATED_BY, UPDATE_ON.
+SqlStatement listStatement();
 std::optional<Row> read(const QSqlDatabase &db, int slno);
 /// A rate box's text on leaving it: blank becomes "0.00", a number gets two decimals, anything else stays.
 QString formatRate(const QString &text);
-/// Writes the row's code, unit and rates with the saver and the time. Refused when a rate is not a number or the
-/// row does not exist.
+/// Writes the row's code, unit and rates with the saver and the time. Refused when a rate is not a number or
+/// the row does not exist.
 void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDateTime &at);
 
 } // namespace GstRates
@@ -99,7 +89,8 @@ struct Row
     QVariant updateOn;
 };
 
-QList<Row> rows(const QSqlDatabase &db);
+/// Every state by name: SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT and the stamps.
+SqlStatement listStatement();
 std::optional<Row> read(const QSqlDatabase &db, qint64 sysCode);
 /// The refusal of a save that would leave no home state, or empty when the save may go ahead.
 QString homeStateRefusal(const QSqlDatabase &db, qint64 sysCode, const QString &isDefault);
@@ -123,7 +114,8 @@ struct Row
     QString updateBy;
 };
 
-QList<Row> rows(const QSqlDatabase &db);
+/// Every package by description: PACK_CODE, PACK_SUBCODE, PACK_DESC, PACK_RATE and the stamps.
+SqlStatement listStatement();
 std::optional<Row> read(const QSqlDatabase &db, qint64 code);
 void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate &today);
 
@@ -153,7 +145,10 @@ struct Row
     QString updateBy;
 };
 
-QList<Row> rows(const QSqlDatabase &db);
+/// Every template, newest first: SMS_TMPID, SMS_MSGTMP and the stamps.
+SqlStatement listStatement();
+/// A stored message as the windows show it: blanks trimmed, line breaks as "\n".
+QString shownMessage(const QVariant &stored);
 std::optional<Row> read(const QSqlDatabase &db, qint64 id);
 void save(const QSqlDatabase &db, qint64 id, const QString &message, const QString &by, const QDateTime &at);
 
@@ -168,7 +163,8 @@ struct Row
     QString name;
 };
 
-QList<Row> rows(const QSqlDatabase &db);
+/// Every brand by name: VEH_BRANDID, VEH_BRAND.
+SqlStatement listStatement();
 std::optional<Row> read(const QSqlDatabase &db, qint64 id);
 void save(const QSqlDatabase &db, qint64 id, const QString &name);
 

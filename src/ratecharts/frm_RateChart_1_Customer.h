@@ -10,5 +10,5 @@ public:
     explicit frm_RateChart_1_Customer(QWidget *parent = nullptr);
 
 protected:
-    RateChartDetailsWindow *makeDetailsWindow() override;
+    RateChartDetailsWindow *makeDetailsWindow(const RateChartParty &party) override;
 };

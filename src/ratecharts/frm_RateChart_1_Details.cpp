@@ -1,6 +1,6 @@
 #include "ratecharts/frm_RateChart_1_Details.h"
 
-frm_RateChart_1_Details::frm_RateChart_1_Details(RateChartPartyWindow *party)
-    : RateChartDetailsWindow(1, party)
+frm_RateChart_1_Details::frm_RateChart_1_Details(const RateChartParty &party, QWidget *parent)
+    : RateChartDetailsWindow(1, party, parent)
 {
 }

@@ -7,5 +7,5 @@ class frm_RateChart_1_Details : public RateChartDetailsWindow
 {
     Q_OBJECT
 public:
-    explicit frm_RateChart_1_Details(RateChartPartyWindow *party);
+    frm_RateChart_1_Details(const RateChartParty &party, QWidget *parent);
 };

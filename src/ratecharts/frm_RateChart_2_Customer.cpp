@@ -4,7 +4,7 @@
 
 frm_RateChart_2_Customer::frm_RateChart_2_Customer(QWidget *parent) : RateChartPartyWindow(2, parent) {}
 
-RateChartDetailsWindow *frm_RateChart_2_Customer::makeDetailsWindow()
+RateChartDetailsWindow *frm_RateChart_2_Customer::makeDetailsWindow(const RateChartParty &party)
 {
-    return new frm_RateChart_2_Details(this);
+    return new frm_RateChart_2_Details(party, this);
 }

@@ -11,5 +11,5 @@ public:
     explicit frm_RateChart_2_Customer(QWidget *parent = nullptr);
 
 protected:
-    RateChartDetailsWindow *makeDetailsWindow() override;
+    RateChartDetailsWindow *makeDetailsWindow(const RateChartParty &party) override;
 };

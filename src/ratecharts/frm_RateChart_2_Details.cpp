@@ -1,6 +1,6 @@
 #include "ratecharts/frm_RateChart_2_Details.h"
 
-frm_RateChart_2_Details::frm_RateChart_2_Details(RateChartPartyWindow *party)
-    : RateChartDetailsWindow(2, party)
+frm_RateChart_2_Details::frm_RateChart_2_Details(const RateChartParty &party, QWidget *parent)
+    : RateChartDetailsWindow(2, party, parent)
 {
 }

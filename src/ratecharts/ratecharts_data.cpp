@@ -76,19 +76,19 @@ std::optional<qint64> parseCode(const QString &text)
     return t.toLongLong();
 }
 
-std::optional<CheckFailure> checkRow(const ChartKind &kind, const RateRow &row, bool mileageBlank)
+std::optional<Refusal> checkRow(const ChartKind &kind, const RateRow &row, bool mileageBlank)
 {
     if (row.brandId == 0)
-        return CheckFailure{"PLEASE SELECT VEHICLE BRAND FROM THE LIST ....", "Cmb_VehBrand"};
+        return Refusal("PLEASE SELECT VEHICLE BRAND FROM THE LIST ....", "Cmb_VehBrand");
     if (row.fuelId == 0)
-        return CheckFailure{"PLEASE SELECT FUEL TYPE OF THE VEHICLE FROM THE LIST ....", "Cmb_FuelType"};
+        return Refusal("PLEASE SELECT FUEL TYPE OF THE VEHICLE FROM THE LIST ....", "Cmb_FuelType");
     if (row.tourTypeId == 0)
-        return CheckFailure{"PLEASE SELECT TOUR TYPE FROM THE LIST ....", "Cmb_TourType"};
+        return Refusal("PLEASE SELECT TOUR TYPE FROM THE LIST ....", "Cmb_TourType");
     // The owner's tour rate is judged in whole rupees, halves to even: 0.50 is no rate, 0.51 is.
     if (kind.tourRateRequired && row.tourRate.roundedToRupee(Money::Rounding::HalfEven).isZero())
-        return CheckFailure{"PLEASE ENTER TOUR RATE ....", "txt_TourRate"};
+        return Refusal("PLEASE ENTER TOUR RATE ....", "txt_TourRate");
     if (row.payFuelDiff == "Y" && (mileageBlank || row.mileageHundredths == 0))
-        return CheckFailure{"IF WPFD IS TRUE THEN MILEAGE IS NECESSARY ...", "txt_Mileage"};
+        return Refusal("IF WPFD IS TRUE THEN MILEAGE IS NECESSARY ...", "txt_Mileage");
     return std::nullopt;
 }
 
@@ -149,7 +149,7 @@ SaveResult writeRow(const ChartKind &kind, const RateRow &row, const QSqlDatabas
                     QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(kind.partyTable, kind.partyColumn),
                     {row.partyId})
              .isValid())
-        throw Refused(kind.missingParty.arg(row.partyId));
+        throw Refusal(kind.missingParty.arg(row.partyId));
     if (const auto other = findChartId(kind, row.partyId, row.brandId, row.fuelId, row.tourTypeId, db);
         other && *other != row.chartId)
         return SaveResult{SaveResult::Status::Conflict, row.chartId, *other, false};
@@ -204,8 +204,6 @@ SaveResult saveRow(const ChartKind &kind, RateRow &row, const QSqlDatabase &db)
     }
     try {
         return writeRow(kind, row, db);
-    } catch (const Refused &) {
-        throw;
     } catch (const DbError &) {
         // Another workstation may have added the combination between our look and our insert.
         if (const auto other = findChartId(kind, row.partyId, row.brandId, row.fuelId, row.tourTypeId, db);
@@ -302,14 +300,19 @@ std::optional<RateRow> loadRow(const ChartKind &kind, qint64 chartId, const QSql
     return rowFrom(kind, q);
 }
 
+SqlStatement listStatement(const ChartKind &kind, qint64 partyId)
+{
+    return {rowSelect(kind) +
+                QStringLiteral("WHERE c.%1 = ? ORDER BY UPPER(t.SHORT_CODE), UPPER(b.VEH_BRAND), "
+                               "c.CHART_ID")
+                    .arg(kind.partyColumn),
+            {partyId}};
+}
+
 QList<RateRow> listRows(const ChartKind &kind, qint64 partyId, const QSqlDatabase &db)
 {
-    QSqlQuery q = Db::exec(
-        db,
-        rowSelect(kind) + QStringLiteral("WHERE c.%1 = ? ORDER BY UPPER(t.SHORT_CODE), UPPER(b.VEH_BRAND), "
-                                         "c.CHART_ID")
-                              .arg(kind.partyColumn),
-        {partyId});
+    const SqlStatement list = listStatement(kind, partyId);
+    QSqlQuery q = Db::exec(db, list.sql, list.values);
     QList<RateRow> rows;
     while (q.next())
         rows << rowFrom(kind, q);

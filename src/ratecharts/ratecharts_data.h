@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/money.h"
+#include "core/refusal.h"
 
 #include <QDate>
 #include <QList>
@@ -82,26 +83,13 @@ QString plainMoney(Money m);
 /// nothing, so a row with neither shows " - ".
 QString stamp(const QDate &date, const QString &name);
 
-/// A check the save refuses the row with: the message and the object name of the input it points at.
-struct CheckFailure
-{
-    QString message;
-    QString control;
-};
-
-/// The checks before the confirmation, in their order. mileageBlank: the mileage box was left blank.
-std::optional<CheckFailure> checkRow(const ChartKind &kind, const RateRow &row, bool mileageBlank);
+/// The checks before the confirmation, in their order: the first refusal, with the object name of the input
+/// it points at. mileageBlank: the mileage box was left blank.
+std::optional<Refusal> checkRow(const ChartKind &kind, const RateRow &row, bool mileageBlank);
 
 /// The row of the party, brand, fuel and tour type, if there is one.
 std::optional<qint64> findChartId(const ChartKind &kind, qint64 partyId, qint64 brandId, qint64 fuelId,
                                   qint64 tourTypeId, const QSqlDatabase &db);
-
-/// A save the data side refuses; text() is the message for the user.
-class Refused : public DbError
-{
-public:
-    using DbError::DbError;
-};
 
 struct SaveResult
 {
@@ -120,7 +108,7 @@ struct SaveResult
 /// none. A row id of 0 draws the next number of the chart's counter first and leaves it in row.chartId, even
 /// when the write then fails. Never overwrites another row that holds the combination: that is a Conflict,
 /// and the caller may save again with row.chartId set to that row's id. The party is re-checked inside the
-/// transaction (Refused when it is gone). Other failures throw DbError.
+/// transaction (a Refusal when it is gone). Other failures throw DbError.
 SaveResult saveRow(const ChartKind &kind, RateRow &row, const QSqlDatabase &db);
 
 /// The row of that id with its brand, fuel and tour type names; none when it or one of its masters is
@@ -128,7 +116,10 @@ SaveResult saveRow(const ChartKind &kind, RateRow &row, const QSqlDatabase &db);
 std::optional<RateRow> loadRow(const ChartKind &kind, qint64 chartId, const QSqlDatabase &db);
 
 /// The party's rows with the names of their masters (rows whose brand, fuel or tour type is gone are left
-/// out), by the tour type's short code, then the brand.
+/// out), by the tour type's short code, then the brand: the row's columns with VEH_BRAND, FUL_TYPE, TOUR_TYPE
+/// and SHORT_CODE.
+SqlStatement listStatement(const ChartKind &kind, qint64 partyId);
+/// The same rows, read.
 QList<RateRow> listRows(const ChartKind &kind, qint64 partyId, const QSqlDatabase &db);
 
 /// A customer or vehicle owner as the party window shows it.

@@ -2,9 +2,11 @@
 
 #include "ratecharts/frm_RateChart_1_Customer.h"
 #include "ratecharts/frm_RateChart_2_Customer.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
+#include "shell/refusals.h"
 #include "shell/registerwindow.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -122,77 +123,59 @@ namespace RateChartGrid {
 
 namespace {
 
-enum class Cell
+enum class Made
 {
-    None,
-    SlNo,
-    ChartId,
-    ShortCode,
-    Brand,
-    FuelType,
-    FuelRate,
-    Mileage,
-    TourRate,
-    DistFixed,
-    RateDistFixed,
-    DistUpto,
-    KiloRate,
-    RateExcess,
-    WrkHrs,
-    OtRate,
-    HoldRate,
-    PickupRate,
-    DropRate,
-    Allowance,
-    MaintChrg,
-    Wpfd,
-    LubeLt,
-    LubeKm,
-    LubeRate,
-    Created,
-    Updated
+    Field,   // the query field as it is
+    SlNo,    // 1, 2, 3 ...
+    Mileage, // km a litre as stored: 12.5, 12
+    Stamp    // "dd/MM/yyyy - name" of the field and the field after "|"
 };
 
 struct Column
 {
     const char *header;
     int widthTwips;
-    Cell cell;
+    const char *field;
+    GridColumn::Format format;
+    Made made;
     const char *defaultText;
     bool chart1;
     bool chart2Party;
     bool chart2Entry;
 };
 
-// The header texts, widths and default texts are one table for the four grids; each grid takes its columns.
+using F = GridColumn::Format;
+
+// The header texts, widths, fields and default texts are one table for the four grids; each grid takes its
+// columns.
 const Column kColumns[] = {
-    {"", 120, Cell::None, "", true, true, true},
-    {"SLNO", 700, Cell::SlNo, "", true, true, true},
-    {"CODE", 1200, Cell::ChartId, "", true, true, true},
-    {"TOUR", 1000, Cell::ShortCode, "", true, true, true},
-    {"VEHICLE BRAND", 3000, Cell::Brand, "", true, true, true},
-    {"FUL TYPE", 1500, Cell::FuelType, "", true, true, true},
-    {"FUL RATE /-", 1200, Cell::FuelRate, "0.00", true, true, true},
-    {"MILEAGE", 1000, Cell::Mileage, "0", true, false, true},
-    {"TOUR RATE /-", 1200, Cell::TourRate, "0.00", true, true, true},
-    {"D.F", 700, Cell::DistFixed, "N", true, true, true},
-    {"D.F.R", 700, Cell::RateDistFixed, "N", true, false, false},
-    {"DIST UPTO", 1000, Cell::DistUpto, "0", true, true, true},
-    {"RATE /KM", 1200, Cell::KiloRate, "0.00", true, true, true},
-    {"RATE EXCESS KM", 1200, Cell::RateExcess, "0.00", true, false, false},
-    {"WRK HRS", 1000, Cell::WrkHrs, "0", true, true, true},
-    {"O.T CHRG", 1200, Cell::OtRate, "0.00", true, true, true},
-    {"HOLD RATE", 1200, Cell::HoldRate, "0.00", true, true, true},
-    {"P. RATE /-", 1200, Cell::PickupRate, "0.00", true, true, true},
-    {"D. RATE /-", 1200, Cell::DropRate, "0.00", true, true, true},
-    {"ALLOWANCE /-", 1200, Cell::Allowance, "0.00", true, false, false},
-    {"MAIN. CHRG /-", 1200, Cell::MaintChrg, "0.00", true, false, false},
-    {"W.P.F.D", 700, Cell::Wpfd, "", true, true, true},
-    {"LUBE LT", 1200, Cell::LubeLt, "0", true, false, false},
-    {"LUBE KM", 1200, Cell::LubeKm, "0", true, false, false},
-    {"LUBE RATE", 1200, Cell::LubeRate, "0.00", true, false, false},
-    {"CREATED ON - BY ", 3000, Cell::Created, "", true, true, true},
-    {"LST UPDATE ON - BY ", 3000, Cell::Updated, "", true, true, true},
+    {"", 120, "", F::Text, Made::Field, "", true, true, true},
+    {"SLNO", 700, "", F::Integer, Made::SlNo, "", true, true, true},
+    {"CODE", 1200, "CHART_ID", F::Integer, Made::Field, "", true, true, true},
+    {"TOUR", 1000, "SHORT_CODE", F::Text, Made::Field, "", true, true, true},
+    {"VEHICLE BRAND", 3000, "VEH_BRAND", F::Text, Made::Field, "", true, true, true},
+    {"FUL TYPE", 1500, "FUL_TYPE", F::Text, Made::Field, "", true, true, true},
+    {"FUL RATE /-", 1200, "FUL_RATE", F::Amount, Made::Field, "0.00", true, true, true},
+    {"MILEAGE", 1000, "MILEAGE_DIST", F::Text, Made::Mileage, "0", true, false, true},
+    {"TOUR RATE /-", 1200, "TOUR_RATE", F::Amount, Made::Field, "0.00", true, true, true},
+    {"D.F", 700, "DIST_FIXED", F::Text, Made::Field, "N", true, true, true},
+    {"D.F.R", 700, "RATE_DIST_FIXED", F::Text, Made::Field, "N", true, false, false},
+    {"DIST UPTO", 1000, "DIST_UPTO", F::Integer, Made::Field, "0", true, true, true},
+    {"RATE /KM", 1200, "KILO_RATE", F::Amount, Made::Field, "0.00", true, true, true},
+    {"RATE EXCESS KM", 1200, "RATE_EXCESS_DIST", F::Amount, Made::Field, "0.00", true, false, false},
+    {"WRK HRS", 1000, "WRK_HRS", F::Integer, Made::Field, "0", true, true, true},
+    {"O.T CHRG", 1200, "OT_RATE", F::Amount, Made::Field, "0.00", true, true, true},
+    {"HOLD RATE", 1200, "NIGHT_HOLD_RATE", F::Amount, Made::Field, "0.00", true, true, true},
+    {"P. RATE /-", 1200, "PICKUP_RATE", F::Amount, Made::Field, "0.00", true, true, true},
+    {"D. RATE /-", 1200, "DROP_RATE", F::Amount, Made::Field, "0.00", true, true, true},
+    {"ALLOWANCE /-", 1200, "DRV_ALLOWANCE", F::Amount, Made::Field, "0.00", true, false, false},
+    {"MAIN. CHRG /-", 1200, "MAINTENANCE_CHRG", F::Amount, Made::Field, "0.00", true, false, false},
+    {"W.P.F.D", 700, "W_PAY_FUEL_DIFF", F::Text, Made::Field, "", true, true, true},
+    {"LUBE LT", 1200, "LUBE_LT", F::Integer, Made::Field, "0", true, false, false},
+    {"LUBE KM", 1200, "LUBE_DIST", F::Integer, Made::Field, "0", true, false, false},
+    {"LUBE RATE", 1200, "LUBE_RATE", F::Amount, Made::Field, "0.00", true, false, false},
+    {"CREATED ON - BY ", 3000, "CREATED_ON|CREATED_BY", F::Text, Made::Stamp, "", true, true, true},
+    {"LST UPDATE ON - BY ", 3000, "UPDATE_ON|UPDATE_BY", F::Text, Made::Stamp, "", true, true, true},
 };
 
 QList<Column> columnsOf(int chart, bool entryWindow)
@@ -204,113 +187,68 @@ QList<Column> columnsOf(int chart, bool entryWindow)
     return out;
 }
 
-QString cellText(Cell cell, const RateRow &r, int slno)
+QList<ListCell> cellsOf(const QList<Column> &columns)
 {
-    switch (cell) {
-    case Cell::None:
-        return {};
-    case Cell::SlNo:
-        return QString::number(slno);
-    case Cell::ChartId:
-        return QString::number(r.chartId);
-    case Cell::ShortCode:
-        return r.shortCode;
-    case Cell::Brand:
-        return r.brand;
-    case Cell::FuelType:
-        return r.fuelType;
-    case Cell::FuelRate:
-        return r.fuelRate.toString();
-    case Cell::Mileage:
-        return RateCharts::plainDecimal(r.mileageHundredths);
-    case Cell::TourRate:
-        return r.tourRate.toString();
-    case Cell::DistFixed:
-        return r.distFixed;
-    case Cell::RateDistFixed:
-        return r.rateDistFixed;
-    case Cell::DistUpto:
-        return QString::number(r.distUpto);
-    case Cell::KiloRate:
-        return r.kiloRate.toString();
-    case Cell::RateExcess:
-        return r.rateExcessDist.toString();
-    case Cell::WrkHrs:
-        return QString::number(r.wrkHrs);
-    case Cell::OtRate:
-        return r.otRate.toString();
-    case Cell::HoldRate:
-        return r.nightHoldRate.toString();
-    case Cell::PickupRate:
-        return r.pickupRate.toString();
-    case Cell::DropRate:
-        return r.dropRate.toString();
-    case Cell::Allowance:
-        return r.drvAllowance.toString();
-    case Cell::MaintChrg:
-        return r.maintenanceChrg.toString();
-    case Cell::Wpfd:
-        return r.payFuelDiff;
-    case Cell::LubeLt:
-        return QString::number(r.lubeLt);
-    case Cell::LubeKm:
-        return QString::number(r.lubeDist);
-    case Cell::LubeRate:
-        return r.lubeRate.toString();
-    case Cell::Created:
-        return RateCharts::stamp(r.createdOn, r.createdBy);
-    case Cell::Updated:
-        return RateCharts::stamp(r.updateOn, r.updateBy);
+    QList<ListCell> cells;
+    for (int i = 0; i < columns.size(); ++i) {
+        const Column &c = columns.at(i);
+        switch (c.made) {
+        case Made::Field:
+            break;
+        case Made::SlNo:
+            cells << ListCell::serial(i);
+            break;
+        case Made::Mileage:
+            cells << ListCell::made(i, {c.field}, [](const QVariantList &v) {
+                return QVariant(RateCharts::plainDecimal(Money::fromVariant(v.at(0)).paise()));
+            });
+            break;
+        case Made::Stamp: {
+            const QStringList fields = QString::fromLatin1(c.field).split('|');
+            cells << ListCell::stamp(i, fields.at(0), fields.at(1), " - ");
+            break;
+        }
+        }
     }
-    return {};
+    return cells;
 }
 
-void writeLine(QTableWidget *grid, int line, const QStringList &cells)
+QStringList defaultsOf(const QList<Column> &columns)
 {
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        auto *item = new QTableWidgetItem(c < cells.size() ? cells.at(c) : QString());
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        if (c > 0)
-            item->setBackground(readOnlyBackColor());
-        grid->setItem(line, c, item);
-    }
+    QStringList defaults;
+    for (const Column &c : columns)
+        defaults << c.defaultText;
+    return defaults;
 }
 
 } // namespace
 
-void setupEmpty(QTableWidget *grid, int chart, bool entryWindow)
+void style(GridView *grid)
+{
+    grid->styleAsList();
+    grid->verticalHeader()->setDefaultSectionSize(twips(300));
+}
+
+void setupEmpty(GridView *grid, int chart, bool entryWindow)
 {
     const QList<Column> columns = columnsOf(chart, entryWindow);
     QList<GridColumn> layout;
-    QStringList defaults;
-    for (const Column &c : columns) {
-        layout << GridColumn{c.header, c.widthTwips, Qt::AlignLeft | Qt::AlignBottom};
-        defaults << c.defaultText;
-    }
-    ListGrid::setup(grid, layout);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    grid->setFont(f);
-    grid->verticalHeader()->setDefaultSectionSize(twips(300));
-    writeLine(grid, 0, defaults);
+    for (const Column &c : columns)
+        layout << GridColumn{c.header, c.widthTwips, Qt::AlignLeft | Qt::AlignBottom, c.format,
+                             c.made == Made::Field ? QString::fromLatin1(c.field) : QString()};
+    grid->setColumns(layout);
+    grid->rows()->setPlaceholder(defaultsOf(columns));
 }
 
-void fill(QTableWidget *grid, int chart, bool entryWindow, const QList<RateRow> &rows)
+int load(GridView *grid, int chart, bool entryWindow, qint64 partyId)
 {
-    setupEmpty(grid, chart, entryWindow);
-    if (rows.isEmpty())
-        return;
     const QList<Column> columns = columnsOf(chart, entryWindow);
-    grid->setUpdatesEnabled(false);
-    grid->setRowCount(rows.size() + 1);
-    for (int i = 0; i < rows.size(); ++i) {
-        QStringList cells;
-        for (const Column &c : columns)
-            cells << cellText(c.cell, rows.at(i), i + 1);
-        writeLine(grid, i, cells);
-    }
-    writeLine(grid, rows.size(), {});
-    grid->setUpdatesEnabled(true);
+    RegisterWindow::BusyCursor busy;
+    const int rows = ListWindows::fill(grid, RateCharts::listStatement(RateCharts::chartKind(chart), partyId),
+                                       cellsOf(columns));
+    if (rows <= 0)
+        grid->rows()->setPlaceholder(defaultsOf(columns));
+    return rows;
 }
 
 } // namespace RateChartGrid
@@ -362,8 +300,8 @@ RateChartPartyWindow::RateChartPartyWindow(int chart, QWidget *parent)
 
     Frame2 = new QGroupBox("&Detailed List", this);
     Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(Frame2);
+    RateChartGrid::style(Grid1);
     Label3 = new QLabel(m_texts.legend, Frame2);
     Label3->setObjectName("Label3");
     Label3->setWordWrap(true);
@@ -460,23 +398,17 @@ void RateChartPartyWindow::Load_EmptyGrid1()
 void RateChartPartyWindow::Load_Grid1()
 {
     Load_EmptyGrid1();
-    const auto party = RateCharts::parseCode(txt_CustID->text());
-    if (!party)
-        return;
-    try {
-        RegisterWindow::BusyCursor busy;
-        RateChartGrid::fill(Grid1, m_kind.number, false, RateCharts::listRows(m_kind, *party, Db::main()));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    if (const auto party = RateCharts::parseCode(txt_CustID->text()))
+        RateChartGrid::load(Grid1, m_kind.number, false, *party);
 }
 
 void RateChartPartyWindow::openDetails()
 {
     if (!button(2)->isEnabled() || m_details)
         return;
-    RateChartDetailsWindow *d = makeDetailsWindow();
+    RateChartDetailsWindow *d = makeDetailsWindow(RateChartParty{m_foundId, lbl_CustName->text().trimmed()});
     m_details = d;
+    connect(d, &RateChartDetailsWindow::saved, this, &RateChartPartyWindow::Load_Grid1);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowModality(Qt::ApplicationModal);
     d->show();
@@ -614,8 +546,9 @@ QString withoutAccessKey(QString caption)
 
 } // namespace
 
-RateChartDetailsWindow::RateChartDetailsWindow(int chart, RateChartPartyWindow *party)
-    : QDialog(party), m_kind(RateCharts::chartKind(chart)), m_texts(chartWindowTexts(chart)), m_party(party)
+RateChartDetailsWindow::RateChartDetailsWindow(int chart, const RateChartParty &party, QWidget *parent)
+    : QDialog(parent), m_kind(RateCharts::chartKind(chart)), m_texts(chartWindowTexts(chart)),
+      m_partyContext(party)
 {
     setObjectName(m_texts.detailsWindow);
     setWindowTitle(m_texts.detailsCaption);
@@ -655,8 +588,8 @@ RateChartDetailsWindow::RateChartDetailsWindow(int chart, RateChartPartyWindow *
         Chk_DFR->setObjectName("Chk_DFR");
     }
     addBoxes();
-    Grid1 = new QTableWidget(this);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(this);
+    RateChartGrid::style(Grid1);
     layOut();
     setFocusOrder();
 
@@ -676,7 +609,7 @@ RateChartDetailsWindow::RateChartDetailsWindow(int chart, RateChartPartyWindow *
     } else {
         connect(Chk_DF, &QCheckBox::toggled, this, &RateChartDetailsWindow::Check_DF);
     }
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { pickGridRow(row); });
+    connect(Grid1, &GridView::picked, this, &RateChartDetailsWindow::pickGridRow);
     connect(button(1), &QAction::triggered, this, &QWidget::close);
     connect(button(2), &QAction::triggered, this, [this] { Load_Init(true); });
     connect(button(3), &QAction::triggered, this, &RateChartDetailsWindow::Save_Record);
@@ -820,9 +753,9 @@ void RateChartDetailsWindow::setFocusOrder()
 void RateChartDetailsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_centred && m_party) {
+    if (!m_centred && parentWidget()) {
         m_centred = true;
-        Center_Form(this, m_party->window());
+        Center_Form(this, parentWidget()->window());
         Cmb_VehBrand->setFocus();
     }
 }
@@ -915,10 +848,8 @@ void RateChartDetailsWindow::Check_DF()
 
 void RateChartDetailsWindow::Load_Init(bool resetChartCode)
 {
-    if (m_party) {
-        lbl_CustID->setText(RegisterWindow::idText(m_party->foundPartyId()));
-        lbl_CustName->setText(" " + m_party->lbl_CustName->text().trimmed());
-    }
+    lbl_CustID->setText(RegisterWindow::idText(m_partyContext.id));
+    lbl_CustName->setText(" " + m_partyContext.name);
     if (resetChartCode)
         lbl_ChartID->setText(RegisterWindow::idText(0));
     for (QLineEdit *b : m_boxes)
@@ -951,11 +882,11 @@ QString RateChartDetailsWindow::listText(const QComboBox *list) const
 
 void RateChartDetailsWindow::pickGridRow(int row)
 {
-    const QTableWidgetItem *code = Grid1->item(row, RateChartGrid::CodeColumn);
     // The empty last line holds no row.
-    if (!code || code->text().trimmed().isEmpty())
+    if (row < 0 || row >= Grid1->dataRowCount() ||
+        !Grid1->rows()->value(row, RateChartGrid::CodeColumn).isValid())
         return;
-    lbl_ChartID->setText(" " + code->text().trimmed());
+    lbl_ChartID->setText(RegisterWindow::idText(Grid1->rows()->whole(row, RateChartGrid::CodeColumn)));
     Show_Record();
 }
 
@@ -1024,20 +955,16 @@ void RateChartDetailsWindow::Save_Record()
         if (!readBox(*boxSpec(b->objectName()), b->text(), row) && !unreadable)
             unreadable = b;
 
-    auto refuse = [this](const QString &message, QWidget *focus) {
-        Msg::info(message);
-        if (focus)
-            focus->setFocus();
-    };
-    if (const auto failure =
+    if (const auto refusal =
             RateCharts::checkRow(m_kind, row, box("txt_Mileage")->text().trimmed().isEmpty())) {
-        refuse(failure->message, findChild<QWidget *>(failure->control));
+        Refusals::show(this, *refusal);
         return;
     }
     if (unreadable) {
-        refuse("PLEASE ENTER A VALID NUMBER IN " +
-                   withoutAccessKey(boxSpec(unreadable->objectName())->caption) + " ....",
-               unreadable);
+        Refusals::show(this,
+                       Refusal("PLEASE ENTER A VALID NUMBER IN " +
+                                   withoutAccessKey(boxSpec(unreadable->objectName())->caption) + " ....",
+                               unreadable->objectName()));
         return;
     }
     if (!Msg::ask(confirmationText()))
@@ -1048,6 +975,11 @@ void RateChartDetailsWindow::Save_Record()
         try {
             RegisterWindow::BusyCursor busy;
             result = RateCharts::saveRow(m_kind, row, Db::main());
+        } catch (const Refusal &r) {
+            if (row.chartId)
+                lbl_ChartID->setText(RegisterWindow::idText(row.chartId));
+            Refusals::show(this, r);
+            return;
         } catch (const DbError &e) {
             // A number drawn before the failure stays shown, so the next save uses it.
             if (row.chartId)
@@ -1070,8 +1002,7 @@ void RateChartDetailsWindow::Save_Record()
               "\r\n" + " CHART ID : " + QString::number(result.chartId) + "\r\n" + partyAndCombination());
     Show_Record();
     Load_Grid1();
-    if (m_party)
-        m_party->Load_Grid1();
+    emit saved(result.chartId);
 }
 
 void RateChartDetailsWindow::Load_EmptyGrid1()
@@ -1082,15 +1013,8 @@ void RateChartDetailsWindow::Load_EmptyGrid1()
 void RateChartDetailsWindow::Load_Grid1()
 {
     Load_EmptyGrid1();
-    const auto party = RateCharts::parseCode(lbl_CustID->text());
-    if (!party)
-        return;
-    try {
-        RegisterWindow::BusyCursor busy;
-        RateChartGrid::fill(Grid1, m_kind.number, true, RateCharts::listRows(m_kind, *party, Db::main()));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    if (m_partyContext.id)
+        RateChartGrid::load(Grid1, m_kind.number, true, m_partyContext.id);
 }
 
 void registerRateChartWindows()

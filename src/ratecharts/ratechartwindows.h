@@ -16,7 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class GridView;
 class QToolBar;
 class RateChartDetailsWindow;
 
@@ -48,14 +48,24 @@ const ChartWindowTexts &chartWindowTexts(int number);
 /// of chart 2 without "MILEAGE".
 namespace RateChartGrid {
 
+/// The grid as the rate charts show it: their font, row height and read-only look.
+void style(GridView *grid);
 /// Headers and widths, and line 1 holding the default texts (`Load_EmptyGrid1`).
-void setupEmpty(QTableWidget *grid, int chart, bool entryWindow);
-/// The rows, numbered from 1, then one empty line (`Load_Grid1` after its read).
-void fill(QTableWidget *grid, int chart, bool entryWindow, const QList<RateCharts::RateRow> &rows);
+void setupEmpty(GridView *grid, int chart, bool entryWindow);
+/// The party's rows, numbered from 1, then one empty line (`Load_Grid1`); the default texts stay while there
+/// are none. Returns the number of rows, or -1 when the read failed (the failure was shown).
+int load(GridView *grid, int chart, bool entryWindow, qint64 partyId);
 /// The grid's column of "CODE" (the chart id), the same in every chart grid.
 inline constexpr int CodeColumn = 2;
 
 } // namespace RateChartGrid
+
+/// What the entry window works on: the party the party window looked up.
+struct RateChartParty
+{
+    qint64 id = 0;
+    QString name;
+};
 
 /// The party window of a rate chart: a customer (chart 1) or a vehicle owner (chart 2) chosen by code or
 /// picker, with its contacts and rate rows; its second button opens the chart's entry window for that party.
@@ -95,11 +105,12 @@ public:
     QLabel *lbl_Phone1;
     QLabel *lbl_EmailAddress;
     QGroupBox *Frame2;
-    QTableWidget *Grid1;
+    GridView *Grid1;
     QLabel *Label3;
 
 protected:
-    virtual RateChartDetailsWindow *makeDetailsWindow() = 0;
+    /// The chart's entry window for the party, modal over this one.
+    virtual RateChartDetailsWindow *makeDetailsWindow(const RateChartParty &party) = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -111,12 +122,14 @@ private:
 };
 
 /// The entry window of a rate chart: one rate row of the party chosen in the party window, typed in, shown
-/// from its grid, and saved.
+/// from its grid, and saved; it tells its opener through saved().
 class RateChartDetailsWindow : public QDialog
 {
     Q_OBJECT
 public:
-    RateChartDetailsWindow(int chart, RateChartPartyWindow *party);
+    RateChartDetailsWindow(int chart, const RateChartParty &party, QWidget *parent);
+
+    const RateChartParty &party() const { return m_partyContext; }
 
     void Load_Init(bool resetChartCode);
     void Load_VehcileBrand();
@@ -153,10 +166,14 @@ public:
     QCheckBox *Chk_WPFD;
     QCheckBox *Chk_DF;
     QCheckBox *Chk_DFR = nullptr; // chart 1
-    QTableWidget *Grid1;
+    GridView *Grid1;
     /// The rate boxes by name (txt_FuelRate ...); chart 2 has no txt_KMRate2, txt_DrvAllowance, txt_MChrg or
     /// lubricant.
     QLineEdit *box(const QString &name) const;
+
+signals:
+    /// A rate row of the party was written.
+    void saved(qint64 chartId);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -172,7 +189,7 @@ private:
 
     const RateCharts::ChartKind &m_kind;
     const ChartWindowTexts &m_texts;
-    QPointer<RateChartPartyWindow> m_party;
+    RateChartParty m_partyContext;
     QList<QAction *> m_buttons;
     QList<QLineEdit *> m_boxes;
     bool m_centred = false;

@@ -1,8 +1,8 @@
 #include "shell/frm_AddLogins.h"
 
-#include "core/clock.h"
 #include "core/db.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/shell_data.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -80,8 +79,7 @@ frm_AddLogins::frm_AddLogins(QWidget *parent) : QWidget(parent)
 
     Frame2 = new QGroupBox("Employee &Login Details", this);
     Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(Frame2);
     auto *gridLayout = new QVBoxLayout(Frame2);
     gridLayout->addWidget(Grid1);
 
@@ -97,16 +95,18 @@ frm_AddLogins::frm_AddLogins(QWidget *parent) : QWidget(parent)
     const QList<QAction *> buttons = Toolbar1->actions();
     RegisterWindow::onToolbarClick(Toolbar1, [this](int button) { Toolbar1_ButtonClick(button); });
     installWindowKeys(this, buttons);
-    connect(Grid1, &QTableWidget::currentCellChanged, this, [this] { Grid1_SelChange(); });
-    connect(Grid1, &QTableWidget::cellClicked, this, [this] { Grid1_SelChange(); });
+    connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Grid1_SelChange(); });
+    connect(Grid1, &QAbstractItemView::clicked, this, [this] { Grid1_SelChange(); });
 
-    ListGrid::setup(Grid1, {{"LOGIN ID", 800},
-                            {"LOGIN NAME", 1500},
-                            {"EMPLOYEE NAME", 2500},
-                            {"DEPARTMENT", 1600},
-                            {"DESIGNATION", 1600},
-                            {"LOGIN DATE", 1500},
-                            {"LOGIN TIME", 1500}});
+    using F = GridColumn::Format;
+    Grid1->setColumns({{"LOGIN ID", 800, Qt::AlignLeft, F::Integer, "LOGIN_ID"},
+                       {"LOGIN NAME", 1500, Qt::AlignLeft, F::Text, "USER_NAME"},
+                       {"EMPLOYEE NAME", 2500, Qt::AlignLeft, F::Text, "FULL_NAME"},
+                       {"DEPARTMENT", 1600, Qt::AlignLeft, F::Text, "Module_For"},
+                       {"DESIGNATION", 1600, Qt::AlignLeft, F::Text, "USER_DESIGNATION"},
+                       {"LOGIN DATE", 1500, Qt::AlignLeft, F::Date, "LAST_LOGIN"},
+                       {"LOGIN TIME", 1500, Qt::AlignLeft, F::Text, "Last_LoginTime"}});
     Form_Load();
 }
 
@@ -147,25 +147,9 @@ void frm_AddLogins::Toolbar1_ButtonClick(int button)
 
 void frm_AddLogins::Load_EmplLogins()
 {
-    const QSignalBlocker block(Grid1);
-    QList<LoginRow> logins;
-    try {
-        logins = listLogins(Db::main());
-    } catch (const DbError &e) {
-        ListGrid::setRows(Grid1, {});
-        Msg::info(e.text());
-        return;
-    }
-    QList<QStringList> rows;
-    for (const LoginRow &r : logins)
-        rows << QStringList{QString::number(r.loginId),
-                            r.userName,
-                            r.fullName,
-                            r.department,
-                            r.designation,
-                            r.lastLogin.isValid() ? Clock::formatDate(r.lastLogin) : QString(),
-                            r.lastLoginTime};
-    ListGrid::setRows(Grid1, rows);
+    // Reading the list again must not load a row into the entry fields.
+    const QSignalBlocker block(Grid1->selectionModel());
+    ListWindows::fill(Grid1, loginsStatement());
 }
 
 void frm_AddLogins::Load_NewRec()
@@ -198,13 +182,11 @@ void frm_AddLogins::Load_Designation()
 
 void frm_AddLogins::Grid1_SelChange()
 {
-    const int row = Grid1->currentRow();
+    const int row = Grid1->currentIndex().row();
     if (row < 0)
         return;
-    auto cell = [this, row](int c) {
-        const QTableWidgetItem *item = Grid1->item(row, c);
-        return item ? item->text().trimmed() : QString();
-    };
+    // The blank last row gives empty texts: a new login.
+    auto cell = [this, row](int c) { return Grid1->text(row, c).trimmed(); };
     lbl_LoginID->setText(cell(0));
     txt_LoginName->setText(cell(1));
     txt_EmplName->setText(cell(2));

@@ -6,7 +6,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// "Manage Logins": lists, creates, changes and deletes the logins of the program (administrators only).
@@ -32,7 +32,7 @@ private:
     QLabel *lbl_LoginID;
     QLineEdit *txt_LoginName, *txt_Password, *txt_EmplName;
     QComboBox *Cmb_Department, *Cmb_Designation;
-    QTableWidget *Grid1;
+    GridView *Grid1;
     QToolBar *Toolbar1;
     bool m_allowed = false;
 };

@@ -1,7 +1,8 @@
 #include "shell/frm_GrantAccess.h"
 
 #include "core/db.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/shell_data.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -80,8 +80,7 @@ frm_GrantAccess::frm_GrantAccess(QWidget *parent) : QWidget(parent)
 
     Frame2 = new QGroupBox("&Detailed List", this);
     Frame2->setObjectName("Frame2");
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
+    Grid1 = new GridView(Frame2);
     Grid1->installEventFilter(this);
     auto *gl = new QVBoxLayout(Frame2);
     gl->addWidget(Grid1);
@@ -154,10 +153,9 @@ bool frm_GrantAccess::eventFilter(QObject *o, QEvent *e)
             (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false; // navigation and window keys
         const QString letter = text.toUpper();
-        const int row = Grid1->currentRow();
-        if ((letter == "Y" || letter == "N") && Grid1->currentColumn() == Permission && row >= 0 &&
-            row < ListGrid::dataRowCount(Grid1)) {
-            Grid1->item(row, Permission)->setText(letter);
+        const int row = Grid1->currentDataRow();
+        if ((letter == "Y" || letter == "N") && Grid1->currentIndex().column() == Permission && row >= 0) {
+            Grid1->rows()->setValue(row, Permission, letter);
             paintRow(row);
         }
         return true;
@@ -174,45 +172,40 @@ std::optional<qint64> frm_GrantAccess::boxLogin() const
 
 void frm_GrantAccess::Load_EmptyGrid()
 {
-    ListGrid::setup(
-        Grid1, {{"MENU ID", 1}, {"GROUP NAME", 2000}, {"MENU CAPTION", 5000}, {"PERMISSION (Y/N)", 1500}});
+    using F = GridColumn::Format;
+    Grid1->setColumns({{"MENU ID", 1, Qt::AlignLeft, F::Integer, "MENU_ID"},
+                       {"GROUP NAME", 2000, Qt::AlignLeft, F::Text, "GROUP_NAME"},
+                       {"MENU CAPTION", 5000, Qt::AlignLeft, F::Text, "MENU_CAPTION"},
+                       {"PERMISSION (Y/N)", 1500, Qt::AlignLeft, F::Text, "SHOW_MENU"}});
     Grid1->setColumnHidden(MenuId, true);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectItems);
 }
 
 void frm_GrantAccess::paintRow(int row)
 {
-    const QString show = Grid1->item(row, Permission)->text().trimmed();
+    const QString show = Grid1->text(row, Permission).trimmed();
     if (show != "Y" && show != "N")
         return;
-    const QColor back = colorFromBgr(show == "Y" ? 0xFFFFC0 : 0x80C0FF);
-    for (int c = GroupName; c <= Permission; ++c) {
-        QTableWidgetItem *item = Grid1->item(row, c);
-        QFont f = item->font();
-        f.setBold(true);
-        item->setFont(f);
-        item->setBackground(back);
-    }
+    QFont bold = Grid1->font();
+    bold.setBold(true);
+    Grid1->rows()->setRowLook(row,
+                              GridLook{colorFromBgr(show == "Y" ? 0xFFFFC0 : 0x80C0FF), std::nullopt, bold});
 }
 
 void frm_GrantAccess::Show_Record_ACL_NEW()
 {
     m_loadedLogin.reset();
+    loadRights(std::nullopt);
+}
+
+bool frm_GrantAccess::loadRights(std::optional<qint64> login)
+{
     Load_EmptyGrid();
     RegisterWindow::BusyCursor wait;
-    QList<MenuRight> rights;
-    try {
-        rights = readMenuRights(Db::main(), std::nullopt);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
-    QList<QStringList> rows;
-    for (const MenuRight &r : rights)
-        rows << QStringList{QString::number(r.menuId), r.groupName, r.caption, "Y"};
-    ListGrid::setRows(Grid1, rows);
-    for (int r = 0; r < rows.size(); ++r)
+    const int rows = ListWindows::fill(Grid1, menuRightsStatement(login));
+    for (int r = 0; r < rows; ++r)
         paintRow(r);
+    return rows >= 0;
 }
 
 void frm_GrantAccess::Show_Record_ACL()
@@ -222,23 +215,9 @@ void frm_GrantAccess::Show_Record_ACL()
         Show_Record_ACL_NEW();
         return;
     }
-    Load_EmptyGrid();
     m_loadedLogin.reset();
-    RegisterWindow::BusyCursor wait;
-    QList<MenuRight> rights;
-    try {
-        rights = readMenuRights(Db::main(), login);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
-    QList<QStringList> rows;
-    for (const MenuRight &r : rights)
-        rows << QStringList{QString::number(r.menuId), r.groupName, r.caption, r.show};
-    ListGrid::setRows(Grid1, rows);
-    for (int r = 0; r < rows.size(); ++r)
-        paintRow(r);
-    m_loadedLogin = login;
+    if (loadRights(login))
+        m_loadedLogin = login;
 }
 
 void frm_GrantAccess::Show_EmpRec()
@@ -271,9 +250,8 @@ void frm_GrantAccess::Save_Record()
     if (!requireAdministrator())
         return;
     QList<QPair<qint64, QString>> rights;
-    for (int r = 0; r < ListGrid::dataRowCount(Grid1); ++r)
-        rights << qMakePair(Grid1->item(r, MenuId)->text().toLongLong(),
-                            Grid1->item(r, Permission)->text().trimmed());
+    for (int r = 0; r < Grid1->dataRowCount(); ++r)
+        rights << qMakePair(Grid1->rows()->whole(r, MenuId), Grid1->text(r, Permission).trimmed());
     try {
         RegisterWindow::BusyCursor wait;
         saveMenuRights(Db::main(), *m_loadedLogin, rights);

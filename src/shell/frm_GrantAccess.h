@@ -7,7 +7,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class GridView;
 class QToolBar;
 
 /// "ACCESS CONTROL LIST": which menu entries a login may use, set entry by entry (administrators only).
@@ -35,13 +35,15 @@ private:
     void Cmd_Show_Click();
     void Toolbar1_ButtonClick(int button);
     void paintRow(int row);
+    /// Fills the grid with the rights of the login (every entry "Y" without one); false when the read failed.
+    bool loadRights(std::optional<qint64> login);
     std::optional<qint64> boxLogin() const;
 
     QGroupBox *Frame1, *Frame2;
     QLineEdit *txt_EmpID;
     QPushButton *Cmd_Show;
     QLabel *lbl_EmplName, *lbl_Desig, *lbl_Dept;
-    QTableWidget *Grid1;
+    GridView *Grid1;
     QToolBar *Toolbar1;
     std::optional<qint64> m_loadedLogin;
 };

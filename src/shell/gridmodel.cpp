@@ -27,6 +27,17 @@ ListCell ListCell::stamp(int column, const QString &dateField, const QString &by
     return c;
 }
 
+ListCell ListCell::made(int column, const QStringList &fields,
+                        std::function<QVariant(const QVariantList &)> make)
+{
+    ListCell c;
+    c.column = column;
+    c.kind = Kind::Made;
+    c.fields = fields;
+    c.make = std::move(make);
+    return c;
+}
+
 namespace {
 
 void putDigits(QChar *out, qint64 value, int width)
@@ -327,6 +338,13 @@ int GridModel::readRows(QSqlQuery &query, const FillPlan &plan, int maxRows, qin
             if (m.cell.kind == ListCell::Kind::Serial) {
                 appendCell(col, col.kind == GridColumn::Format::Text ? QVariant(QString::number(serial))
                                                                      : QVariant(qint64(serial)));
+                continue;
+            }
+            if (m.cell.kind == ListCell::Kind::Made) {
+                QVariantList values;
+                for (int index : m.indexes)
+                    values << (index >= 0 ? query.value(index) : none);
+                appendCell(col, m.cell.make ? m.cell.make(values) : none);
                 continue;
             }
             QString joined;

@@ -38,25 +38,32 @@ struct GridColumn
     QString field;
 };
 
-/// A column whose values are not one query field: the row's serial number, or several fields joined.
+/// A column whose values are not one query field: the row's serial number, several fields joined, or a value
+/// made from several fields by a function.
 struct ListCell
 {
     enum class Kind
     {
         Serial,
-        Joined
+        Joined,
+        Made
     };
     int column = 0;
     Kind kind = Kind::Serial;
     QStringList fields;                // Joined: the fields, in order
     QList<GridColumn::Format> formats; // Joined: how each field shows (Text where none is given)
     QString joiner;                    // Joined: the text between two fields
+    /// Made: the cell's value (as appendRow takes it) from the fields' values, in order.
+    std::function<QVariant(const QVariantList &)> make;
 
     /// 1, 2, 3 ... in list order.
     static ListCell serial(int column);
     /// "dd/MM/yyyy" + joiner + name, as the stamp columns ("CREATED ON - BY") show a date and a user.
     static ListCell stamp(int column, const QString &dateField, const QString &byField,
                           const QString &joiner);
+    /// A value made from the fields by a function (a date-time stamp, a number shown as stored).
+    static ListCell made(int column, const QStringList &fields,
+                         std::function<QVariant(const QVariantList &)> make);
 };
 
 /// How a row or a cell looks when it differs from the grid: colours and font.

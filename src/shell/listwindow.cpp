@@ -193,6 +193,14 @@ struct CellPlan
                 out[m.cell.column] = QString::number(serial);
                 continue;
             }
+            if (m.cell.kind == ListCell::Kind::Made) {
+                QVariantList values;
+                for (int index : m.indexes)
+                    values << (index >= 0 ? query.value(index) : QVariant());
+                out[m.cell.column] =
+                    m.cell.make ? cellText(m.cell.make(values), GridColumn::Format::Text) : QString();
+                continue;
+            }
             QString joined;
             for (int k = 0; k < m.indexes.size(); ++k) {
                 const GridColumn::Format fmt =

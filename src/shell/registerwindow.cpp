@@ -4,6 +4,7 @@
 
 #include "core/counters.h"
 #include "core/db.h"
+#include "core/refusal.h"
 #include "shell/messages.h"
 #include "shell/refuse.h"
 #include "shell/windowroutines.h"
@@ -194,11 +195,11 @@ bool save(const SaveSteps &steps)
         const QString done = steps.successText ? steps.successText() : QString();
         if (!done.isEmpty())
             Msg::info(done);
+    } catch (const Refusal &r) {
+        refuse(steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr, r);
+        return false;
     } catch (const DbError &e) {
         Msg::info(e.text());
-        return false;
-    } catch (const Refusal &r) {
-        refuse(steps.window, r);
         return false;
     }
     if (steps.afterSave)

@@ -33,24 +33,28 @@ QSet<QString> deniedMenuNames(const QSqlDatabase &db, qint64 loginId)
     return denied;
 }
 
-QList<MenuRight> readMenuRights(const QSqlDatabase &db, std::optional<qint64> loginId)
+SqlStatement menuRightsStatement(std::optional<qint64> loginId)
 {
     // An outer join, so that an entry added to the catalogue after the login's rights were saved is listed
     // (as "Y") and can be refused like any other.
-    QSqlQuery q = loginId
-                      ? Db::exec(db,
-                                 "SELECT d.MENU_ID, d.GROUP_NAME, d.MENU_CAPTION, s.SHOW_MENU "
-                                 "FROM M_TBL_MENUDETAILS d LEFT JOIN M_TBL_MENUSHOW s "
-                                 "ON s.MENU_ID = d.MENU_ID AND s.LOGIN_ID = ? ORDER BY d.GROUP_ID, d.MENU_ID",
-                                 {*loginId})
-                      : Db::exec(db, "SELECT MENU_ID, GROUP_NAME, MENU_CAPTION, NULL FROM M_TBL_MENUDETAILS "
-                                     "ORDER BY GROUP_ID, MENU_ID");
+    if (loginId)
+        return {"SELECT d.MENU_ID, d.GROUP_NAME, d.MENU_CAPTION, COALESCE(s.SHOW_MENU, 'Y') AS SHOW_MENU "
+                "FROM M_TBL_MENUDETAILS d LEFT JOIN M_TBL_MENUSHOW s "
+                "ON s.MENU_ID = d.MENU_ID AND s.LOGIN_ID = ? ORDER BY d.GROUP_ID, d.MENU_ID",
+                {*loginId}};
+    return {"SELECT MENU_ID, GROUP_NAME, MENU_CAPTION, 'Y' AS SHOW_MENU FROM M_TBL_MENUDETAILS "
+            "ORDER BY GROUP_ID, MENU_ID",
+            {}};
+}
+
+QList<MenuRight> readMenuRights(const QSqlDatabase &db, std::optional<qint64> loginId)
+{
+    const SqlStatement rights = menuRightsStatement(loginId);
+    QSqlQuery q = Db::exec(db, rights.sql, rights.values);
     QList<MenuRight> out;
-    while (q.next()) {
-        const QString show = q.value(3).isNull() ? QStringLiteral("Y") : q.value(3).toString().trimmed();
+    while (q.next())
         out << MenuRight{q.value(0).toLongLong(), q.value(1).toString().trimmed(),
-                         q.value(2).toString().trimmed(), show};
-    }
+                         q.value(2).toString().trimmed(), q.value(3).toString().trimmed()};
     return out;
 }
 
@@ -91,25 +95,11 @@ bool isAdministrator(const QSqlDatabase &db, qint64 loginId)
     return d.isValid() && d.toString().trimmed().toUpper() == QLatin1String("ADMIN");
 }
 
-QList<LoginRow> listLogins(const QSqlDatabase &db)
+SqlStatement loginsStatement()
 {
-    QSqlQuery q =
-        Db::exec(db, "SELECT LOGIN_ID, USER_NAME, FULL_NAME, Module_For, USER_DESIGNATION, LAST_LOGIN, "
-                     "Last_LoginTime FROM MST_LOGINDETAILS ORDER BY FULL_NAME, LOGIN_ID");
-    QList<LoginRow> out;
-    while (q.next()) {
-        LoginRow r;
-        r.loginId = q.value(0).toLongLong();
-        r.userName = q.value(1).toString().trimmed();
-        r.fullName = q.value(2).toString().trimmed();
-        r.department = q.value(3).toString().trimmed();
-        r.designation = q.value(4).toString().trimmed();
-        if (!q.value(5).isNull())
-            r.lastLogin = q.value(5).toDate();
-        r.lastLoginTime = q.value(6).toString().trimmed();
-        out << r;
-    }
-    return out;
+    return {"SELECT LOGIN_ID, USER_NAME, FULL_NAME, Module_For, USER_DESIGNATION, LAST_LOGIN, Last_LoginTime "
+            "FROM MST_LOGINDETAILS ORDER BY FULL_NAME, LOGIN_ID",
+            {}};
 }
 
 QStringList listDepartments(const QSqlDatabase &db)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -38,8 +40,10 @@ struct MenuRight
     QString show; // "Y" or "N"
 };
 
-/// Every catalogue entry with the login's permission ("Y" where the login has no row), in group order.
-/// With no login every entry shows "Y".
+/// Every catalogue entry with the login's permission ("Y" where the login has no row), in group order:
+/// MENU_ID, GROUP_NAME, MENU_CAPTION, SHOW_MENU. With no login every entry shows "Y".
+SqlStatement menuRightsStatement(std::optional<qint64> loginId);
+/// The same entries, read.
 QList<MenuRight> readMenuRights(const QSqlDatabase &db, std::optional<qint64> loginId);
 /// Replaces the login's rights rows by these (menu id, "Y"/"N") in one transaction.
 void saveMenuRights(const QSqlDatabase &db, qint64 loginId, const QList<QPair<qint64, QString>> &rights);
@@ -59,18 +63,9 @@ std::optional<LoginInfo> readLoginInfo(const QSqlDatabase &db, qint64 loginId);
 /// theirs alone.
 bool isAdministrator(const QSqlDatabase &db, qint64 loginId);
 
-/// One listed login (no password).
-struct LoginRow
-{
-    qint64 loginId = 0;
-    QString userName;
-    QString fullName;
-    QString department;
-    QString designation;
-    QDate lastLogin;
-    QString lastLoginTime;
-};
-QList<LoginRow> listLogins(const QSqlDatabase &db);
+/// Every login by employee name: LOGIN_ID, USER_NAME, FULL_NAME, Module_For, USER_DESIGNATION, LAST_LOGIN,
+/// Last_LoginTime (never the password).
+SqlStatement loginsStatement();
 QStringList listDepartments(const QSqlDatabase &db);
 
 /// What the logins window saves. An empty password on an existing login keeps the stored one.

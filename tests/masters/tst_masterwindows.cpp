@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -18,17 +19,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 
 namespace {
 
-template <class T>
-T *child(QWidget *w, const char *name)
+template <class T> T *child(QWidget *w, const char *name)
 {
     T *c = w->findChild<T *>(name);
     if (!c)
@@ -50,15 +49,10 @@ void press(QWidget *w, int n)
 // A double-click (Enter) on the grid row whose given column holds the text.
 void pick(QWidget *w, int column, const QString &value)
 {
-    auto *grid = child<QTableWidget>(w, "Grid1");
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        if (grid->item(r, column) && grid->item(r, column)->text() == value) {
-            grid->setCurrentCell(r, column);
-            QTest::keyClick(grid, Qt::Key_Return);
-            return;
-        }
-    }
-    qFatal("no grid row holds %s", qPrintable(value));
+    auto *grid = child<GridView>(w, "Grid1");
+    if (!selectGridRow(grid, column, value))
+        qFatal("no grid row holds %s", qPrintable(value));
+    QTest::keyClick(grid, Qt::Key_Return);
 }
 
 qint64 counter(const QString &code)
@@ -66,13 +60,14 @@ qint64 counter(const QString &code)
     return Db::scalar(Db::main(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?", {code}).toLongLong();
 }
 
+void selectRow(GridView *grid, int row)
+{
+    grid->setCurrentIndex(grid->rows()->index(row, 0));
+}
+
 QStringList column(QWidget *w, int c)
 {
-    auto *grid = child<QTableWidget>(w, "Grid1");
-    QStringList out;
-    for (int r = 0; r < grid->rowCount() - 1; ++r)
-        out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-    return out;
+    return columnTexts(child<GridView>(w, "Grid1"), c);
 }
 
 } // namespace
@@ -97,7 +92,9 @@ private slots:
         name->setText("KERALA");
         code->setText("32");
         QVERIFY(!w.Save_Record());
-        QCOMPARE(spy.last(), QString("NO DEFAULT (HOME) STATE IS SET YET. SAVE THE HOME STATE WITH DEFAULT \"Y\" FIRST ...."));
+        QCOMPARE(
+            spy.last(),
+            QString("NO DEFAULT (HOME) STATE IS SET YET. SAVE THE HOME STATE WITH DEFAULT \"Y\" FIRST ...."));
         QCOMPARE(counter("STATE"), 0);
 
         home->setCurrentText("Y");
@@ -112,7 +109,8 @@ private slots:
         code->setText("29");
         home->setCurrentText("Y");
         QVERIFY(w.Save_Record());
-        QCOMPARE(Db::scalar(t.db(), "SELECT SYS_CODE FROM M_TBL_STATE WHERE STATE_DEFAULT = 'Y'").toLongLong(), 3);
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT SYS_CODE FROM M_TBL_STATE WHERE STATE_DEFAULT = 'Y'").toLongLong(), 3);
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_DEFAULT = 'Y'").toInt(), 1);
         QCOMPARE(counter("STATE"), 3);
         QCOMPARE(column(&w, 2), (QStringList{"KARNATAKA", "KERALA", "TAMIL NADU"}));
@@ -127,10 +125,17 @@ private slots:
         home->setCurrentText("N");
         QVERIFY(!w.Save_Record());
         QVERIFY(spy.last().startsWith("THIS IS THE ONLY DEFAULT (HOME) STATE."));
-        QCOMPARE(Db::scalar(t.db(), "SELECT STATE_DEFAULT FROM M_TBL_STATE WHERE SYS_CODE = 3").toString(), QString("Y"));
+        QCOMPARE(Db::scalar(t.db(), "SELECT STATE_DEFAULT FROM M_TBL_STATE WHERE SYS_CODE = 3").toString(),
+                 QString("Y"));
         // The data side holds the rule too, inside its transaction.
         States::Row row{3, "29", "KARNATAKA", "N", {}, {}, {}, {}};
-        QVERIFY_THROWS_EXCEPTION(MasterRefused, States::save(t.db(), row, "X", Clock::now()));
+        try {
+            States::save(t.db(), row, "X", Clock::now());
+            QFAIL("the last home state was cleared");
+        } catch (const Refusal &r) {
+            QVERIFY(r.text().startsWith("THIS IS THE ONLY DEFAULT (HOME) STATE."));
+            QCOMPARE(r.focus(), QString("Cmb_Default"));
+        }
 
         // Re-saving a picked state keeps its code and creation stamp and draws no number.
         Clock::setFixed(QDateTime(QDate(2026, 5, 5), QTime(9, 0, 0)));
@@ -183,7 +188,8 @@ private slots:
         QVERIFY(!w.Save_Record());
         QCOMPARE(spy.records.size(), 1);
         QCOMPARE(spy.records.first().kind, Msg::Kind::Question);
-        QCOMPARE(spy.last(), QString(" YOU ARE ABOUT UPDATE GST TABLE .... \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?"));
+        QCOMPARE(spy.last(),
+                 QString(" YOU ARE ABOUT UPDATE GST TABLE .... \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?"));
         QCOMPARE(Db::scalar(t.db(), "SELECT HSN_CODE FROM M_TBL_GST WHERE SLNO = 3").toString(), QString());
 
         spy.clear();
@@ -316,8 +322,9 @@ private slots:
         QTest::keyClicks(name, "  innova ac ");
         spy.answers = {false};
         QVERIFY(!w.Save_Record());
-        QCOMPARE(spy.last(), QString("YOU ARE ABOUT TO UPDATE/ADD VEHICLE BRAND...\r\n VEHICLE BRAND : INNOVA AC\r\n ARE "
-                                     "YOU SURE WANT TO PROCEED (Y/N) ?"));
+        QCOMPARE(spy.last(),
+                 QString("YOU ARE ABOUT TO UPDATE/ADD VEHICLE BRAND...\r\n VEHICLE BRAND : INNOVA AC\r\n ARE "
+                         "YOU SURE WANT TO PROCEED (Y/N) ?"));
         QCOMPARE(counter("VEHBRND"), 0);
 
         QVERIFY(w.Save_Record());
@@ -332,8 +339,9 @@ private slots:
         QVERIFY(w.Save_Record());
         QCOMPARE(text(&w, "lbl_BrandID"), QString(" 2"));
         QCOMPARE(column(&w, 2), (QStringList{"DZIRE", "INNOVA CRYSTA AC"}));
-        QCOMPARE(Db::scalar(t.db(), "SELECT VEH_BRAND FROM MST_VEHICLEBRANDTYPE WHERE VEH_BRANDID = 1").toString(),
-                 QString("INNOVA CRYSTA AC"));
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT VEH_BRAND FROM MST_VEHICLEBRANDTYPE WHERE VEH_BRANDID = 1").toString(),
+            QString("INNOVA CRYSTA AC"));
         pick(&w, 1, "1");
         QCOMPARE(name->text(), QString("INNOVA CRYSTA AC"));
     }
@@ -348,7 +356,7 @@ private slots:
         auto *desc = child<QLineEdit>(&w, "txt_Desc");
         auto *rate = child<QLineEdit>(&w, "txt_Rate");
         QCOMPARE(column(&w, 5), QStringList{}); // only the blank row, with 0.00 under RATE
-        QCOMPARE(child<QTableWidget>(&w, "Grid1")->item(0, 5)->text(), QString("0.00"));
+        QCOMPARE(child<GridView>(&w, "Grid1")->text(0, 5), QString("0.00"));
 
         sub->setText("KL01");
         desc->setText("MUNNAR 3 DAYS");
@@ -357,14 +365,20 @@ private slots:
         QCOMPARE(spy.last(), QString("PACKAGE RATE CANNOT BE ZERO OR BLANK ...."));
         rate->setText("750");
         QVERIFY(w.Save_Record());
-        QCOMPARE(spy.records.at(1).text,
-                 QString(" YOU ARE GOING TO UPDATE PACKAGE MASTER WITH DETAILS .....\r\nPACKAGE SUB-CODE : KL01\r\n"
-                         "PACKAGE DESC : MUNNAR 3 DAYS\r\nPACKAGE RATE /- : 750.00\r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?"));
-        QCOMPARE(spy.last(), QString(" UPDATION O FPACKAGE MASTER SUCCESSFULLY DONE .....\r\nPACKAGE CODE : 1\r\n"
-                                     "PACKAGE SUB-CODE : KL01\r\nPACKAGE DESC : MUNNAR 3 DAYS\r\nPACKAGE RATE /- : 750.00"));
+        QCOMPARE(
+            spy.records.at(1).text,
+            QString(
+                " YOU ARE GOING TO UPDATE PACKAGE MASTER WITH DETAILS .....\r\nPACKAGE SUB-CODE : KL01\r\n"
+                "PACKAGE DESC : MUNNAR 3 DAYS\r\nPACKAGE RATE /- : 750.00\r\n ARE YOU SURE WANT TO PROCEED "
+                "(Y/N) ?"));
+        QCOMPARE(
+            spy.last(),
+            QString(" UPDATION O FPACKAGE MASTER SUCCESSFULLY DONE .....\r\nPACKAGE CODE : 1\r\n"
+                    "PACKAGE SUB-CODE : KL01\r\nPACKAGE DESC : MUNNAR 3 DAYS\r\nPACKAGE RATE /- : 750.00"));
         QCOMPARE(text(&w, "lbl_PackCode"), QString(" 1"));
-        QCOMPARE(Money::fromVariant(Db::scalar(t.db(), "SELECT PACK_RATE FROM M_TBL_PACKAGE WHERE PACK_CODE = 1")),
-                 Money::fromRupees(750));
+        QCOMPARE(
+            Money::fromVariant(Db::scalar(t.db(), "SELECT PACK_RATE FROM M_TBL_PACKAGE WHERE PACK_CODE = 1")),
+            Money::fromRupees(750));
 
         // A second save updates the same package; New starts package 2.
         Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(8, 0)));
@@ -393,6 +407,24 @@ private slots:
         QCOMPARE(text(&w, "lbl_CreatedOnBy"), QString(" 04/05/2026 - ADMINISTRATOR"));
     }
 
+    // A list that cannot be read says so and shows no rows, rather than an empty list that looks true.
+    void listFailureIsShown()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        frm_SMS_TEMPLATE w;
+        auto *box = child<QPlainTextEdit>(&w, "txt_SMS_Template");
+        box->setPlainText("HELLO");
+        MessageSpy spy;
+        QVERIFY(w.Save_Record());
+        QCOMPARE(column(&w, 3), QStringList{"HELLO"});
+        Db::exec(t.db(), "DROP TABLE M_TBL_SMS_TEMPLATE");
+        spy.clear();
+        w.Load_Grid1();
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(column(&w, 3), QStringList{});
+    }
+
     void smsTemplates()
     {
         TestDb t;
@@ -413,13 +445,17 @@ private slots:
         box->setPlainText("  DEAR CUSTOMER\nYOUR CAB IS ON THE WAY  ");
         spy.clear();
         QVERIFY(w.Save_Record());
-        QCOMPARE(spy.records.first().text,
-                 QString(" YOU ARE AOBUT UPDATE SMS TEMPLATE MESSAGE \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?"));
+        QCOMPARE(
+            spy.records.first().text,
+            QString(" YOU ARE AOBUT UPDATE SMS TEMPLATE MESSAGE \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?"));
         QCOMPARE(spy.last(), QString(" UPDATION OF SMS TEMPLATE MESSAGE SUCCESSFULLY DONE "));
         QCOMPARE(text(&w, "lbl_SMSTmpID"), QString(" 0"));
         QCOMPARE(box->toPlainText(), QString());
-        QCOMPARE(Db::scalar(t.db(), "SELECT SMS_MSGTMP FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = 1").toString(),
-                 QString("DEAR CUSTOMER\r\nYOUR CAB IS ON THE WAY"));
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT SMS_MSGTMP FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = 1").toString(),
+            QString("DEAR CUSTOMER\r\nYOUR CAB IS ON THE WAY"));
+        QCOMPARE(column(&w, 3), QStringList{"DEAR CUSTOMER\nYOUR CAB IS ON THE WAY"});
+        QCOMPARE(column(&w, 4), QStringList{"ADMINISTRATOR - 04/05/2026 10:30:15"});
 
         // A newer template lists first; an edited one keeps its place and its number.
         Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(11, 0)));
@@ -472,23 +508,26 @@ private slots:
         // A package-tour charge draws on the payment heads; cancelled or not, it keeps the pair.
         Db::exec(t.db(), "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, TO_ACC, DOC_STATUS) "
                          "VALUES ('CFPT01', 1, 'HOTEL', 'CNCL')");
-        child<QTableWidget>(&w, "Grid1")->setCurrentCell(0, 3);
+        selectRow(child<GridView>(&w, "Grid1"), 0);
         QVERIFY(!w.Delete_Record());
-        QCOMPARE(spy.last(),
-                 QString("DOCUMENT CODE : PAPT01\r\n AND A/C CODE : HOTEL\r\n CANNOT BE DELETED AS THEY ARE BEING IN USE...."));
+        QCOMPARE(spy.last(), QString("DOCUMENT CODE : PAPT01\r\n AND A/C CODE : HOTEL\r\n CANNOT BE DELETED "
+                                     "AS THEY ARE BEING IN USE...."));
         Db::exec(t.db(), "DELETE FROM M_TBL_TRANSACTION");
         spy.clear();
         QVERIFY(w.Delete_Record());
-        QCOMPARE(spy.records.first().text, QString("ARE YOU SURE WANT TO DELETE ...\r\n DOCUMNT CODE : PAPT01\r\n ACCOUNT "
-                                                   "CODE : HOTEL\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"));
+        QCOMPARE(spy.records.first().text,
+                 QString("ARE YOU SURE WANT TO DELETE ...\r\n DOCUMNT CODE : PAPT01\r\n ACCOUNT "
+                         "CODE : HOTEL\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"));
         QCOMPARE(spy.last(), QString("DELETION COMPLETED SUCCESSFULLY ...."));
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_DOCUMENTACCOUNT_COMB").toInt(), 0);
-        child<QTableWidget>(&w, "Grid1")->setCurrentCell(0, 3);
+        selectRow(child<GridView>(&w, "Grid1"), 0);
         QVERIFY(!w.Delete_Record());
         QCOMPARE(spy.last(), QString("PLEASE SELECT FROM LIST TO DELETE THE RECORD...."));
 
         // The four locked codes only show their pairs.
-        Db::exec(t.db(), "INSERT INTO MST_DOCUMENTCODES (SLNO, DOC_CODE, DOC_DESCRIPTION) VALUES (90, 'LIDB01', 'X')");
+        Db::exec(
+            t.db(),
+            "INSERT INTO MST_DOCUMENTCODES (SLNO, DOC_CODE, DOC_DESCRIPTION) VALUES (90, 'LIDB01', 'X')");
         w.Load_DocumentCode();
         codes->setCurrentIndex(codes->findData("LIDB01"));
         QVERIFY(!acc->isEnabled());

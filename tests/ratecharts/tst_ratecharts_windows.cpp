@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -6,7 +7,8 @@
 #include "ratechart_fixture.h"
 #include "ratecharts/frm_RateChart_1_Customer.h"
 #include "ratecharts/frm_RateChart_2_Customer.h"
-#include "shell/listgrid.h"
+#include "ratecharts/frm_RateChart_2_Details.h"
+#include "shell/gridview.h"
 #include "shell/picker.h"
 
 #include <QAction>
@@ -17,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -52,11 +54,7 @@ struct OpenChart
         choose(details->Cmb_FuelType, fuel);
         choose(details->Cmb_TourType, tour);
     }
-    QString cell(const QTableWidget *grid, int row, int column) const
-    {
-        const QTableWidgetItem *it = grid->item(row, column);
-        return it ? it->text() : QString();
-    }
+    QString cell(const GridView *grid, int row, int column) const { return grid->text(row, column); }
 };
 
 static void addCharts()
@@ -121,11 +119,11 @@ private slots:
         QCOMPARE(w.party->windowTitle(), partyCaption);
         QCOMPARE(w.party->lbl_CustName->text(), name);
         QCOMPARE(w.party->lbl_EmailAddress->text(), email); // a null e-mail shows a single blank
-        QCOMPARE(w.party->Grid1->columnCount(), partyColumns);
-        QCOMPARE(w.party->Grid1->horizontalHeaderItem(7)->text(), partyColumn7);
+        QCOMPARE(w.party->Grid1->columns().size(), partyColumns);
+        QCOMPARE(w.party->Grid1->columns().at(7).caption, partyColumn7);
         QVERIFY(w.details);
         QCOMPARE(w.details->windowTitle(), detailsCaption);
-        QCOMPARE(w.details->Grid1->columnCount(), entryColumns);
+        QCOMPARE(w.details->Grid1->columns().size(), entryColumns);
         QCOMPARE(w.details->Chk_DF->text(), distFixedCaption);
         QCOMPARE(w.details->Chk_DFR != nullptr, slabInputs);
         for (const char *box :
@@ -169,7 +167,7 @@ private slots:
         QCOMPARE(w.lbl_Phone1->text(), QString(" 9876543210"));
         QCOMPARE(w.lbl_Address->text(), QString(" 12 MG ROAD, PUNE"));
         QVERIFY(w.button(2)->isEnabled());
-        QCOMPARE(ListGrid::dataRowCount(w.Grid1), 1);
+        QCOMPARE(w.Grid1->dataRowCount(), 1);
 
         // An unknown or empty code: labels blank, no entry window, the rows of before stay, no message.
         for (const QString &code : {QString("999"), QString()}) {
@@ -177,7 +175,7 @@ private slots:
             w.Show_CustomerRecord();
             QCOMPARE(w.lbl_CustName->text(), QString());
             QVERIFY(!w.button(2)->isEnabled());
-            QCOMPARE(ListGrid::dataRowCount(w.Grid1), 1);
+            QCOMPARE(w.Grid1->dataRowCount(), 1);
         }
         QVERIFY(spy.records.isEmpty());
 
@@ -217,8 +215,8 @@ private slots:
                  Picker::Outcome::HandedBack);
         QVERIFY(!w->lbl_CustName->text().trimmed().isEmpty());
         QVERIFY(w->button(2)->isEnabled());
-        QCOMPARE(ListGrid::dataRowCount(w->Grid1), 1);
-        QCOMPARE(w->Grid1->item(0, RateChartGrid::CodeColumn)->text(), QString("1"));
+        QCOMPARE(w->Grid1->dataRowCount(), 1);
+        QCOMPARE(w->Grid1->text(0, RateChartGrid::CodeColumn), QString("1"));
     }
 
     void saveShowChange_data() { addCharts(); }
@@ -267,7 +265,7 @@ private slots:
             QCOMPARE(d->box("txt_LubeRate")->text(), QString("150")); // as stored, unlike the other amounts
         QCOMPARE(d->lbl_CreatedOn->text(), QString(" 05/03/2024 - ADMINISTRATOR"));
         QCOMPARE(d->lbl_UpdateOn->text(), QString(" 05/03/2024 - ADMINISTRATOR"));
-        for (QTableWidget *grid : {d->Grid1, w.party->Grid1}) {
+        for (GridView *grid : {d->Grid1, w.party->Grid1}) {
             QCOMPARE(grid->rowCount(), 2);
             QCOMPARE(w.cell(grid, 0, 1), QString("1"));
             QCOMPARE(w.cell(grid, 0, 3), QString("AIR"));
@@ -300,6 +298,38 @@ private slots:
         QCOMPARE(w.cell(w.party->Grid1, 0, chart == 1 ? 8 : 7), QString("1750.00"));
         QCOMPARE(d->lbl_UpdateOn->text(), QString(" 06/03/2024 - ADMINISTRATOR"));
         QCOMPARE(d->lbl_CreatedOn->text(), QString(" 05/03/2024 - ADMINISTRATOR"));
+    }
+
+    // The entry window works on the party it is handed, refuses with the focus on the input, and tells its
+    // opener of each save.
+    void entryWindowTakesItsParty()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        ChartFixture::seed(t.db());
+        const qint64 owner = ChartFixture::partyOf(2);
+        frm_RateChart_2_Details d(RateChartParty{owner, "RAVI MOTORS"}, nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.lbl_CustID->text(), " " + QString::number(owner));
+        QCOMPARE(d.lbl_CustName->text(), QString(" RAVI MOTORS"));
+        QSignalSpy saved(&d, &RateChartDetailsWindow::saved);
+        MessageSpy spy;
+        d.box("txt_TourRate")->setFocus();
+        d.Save_Record();
+        QCOMPARE(spy.texts(), QStringList{"PLEASE SELECT VEHICLE BRAND FROM THE LIST ...."});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.Cmb_VehBrand));
+        QCOMPARE(saved.size(), 0);
+
+        d.Cmb_VehBrand->setCurrentIndex(d.Cmb_VehBrand->findText("INNOVA AC"));
+        d.Cmb_FuelType->setCurrentIndex(d.Cmb_FuelType->findText("DIESEL"));
+        d.Cmb_TourType->setCurrentIndex(d.Cmb_TourType->findText("AIRPORT"));
+        d.box("txt_TourRate")->setText("1500");
+        d.Save_Record();
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().first().toLongLong(), qint64(1));
+        QCOMPARE(Db::scalar(t.db(), "SELECT VO_ID FROM M_TBL_CHART_2").toLongLong(), owner);
+        QCOMPARE(columnTexts(d.Grid1, RateChartGrid::CodeColumn), QStringList{"1"});
     }
 
     void existingCombinationAsks_data() { addCharts(); }
@@ -492,14 +522,14 @@ private slots:
         }
         OpenChart w(chart);
         // Three rows: numbered 1 to 3 by tour short code then brand, and one empty line after them.
-        for (QTableWidget *grid : {w.party->Grid1, w.details->Grid1}) {
+        for (GridView *grid : {w.party->Grid1, w.details->Grid1}) {
             QCOMPARE(grid->rowCount(), 4);
             QStringList lines;
             for (int r = 0; r < 3; ++r)
                 lines << w.cell(grid, r, 1) + " " + w.cell(grid, r, 3) + " " + w.cell(grid, r, 4);
             QCOMPARE(lines, QStringList({"1 AIR INNOVA AC", "2 LOC INNOVA AC", "3 LOC TEMPO"}));
             QCOMPARE(w.cell(grid, 3, 2), QString());
-            const QStringList header = ListGrid::exportRows(grid).first();
+            const QStringList header = grid->rows()->exportRows().first();
             const int pickup = header.indexOf("P. RATE /-");
             QCOMPARE(w.cell(grid, 0, pickup), QString("12.50"));
             QCOMPARE(w.cell(grid, 0, header.indexOf("HOLD RATE")), QString("0.00"));

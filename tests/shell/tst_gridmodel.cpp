@@ -120,8 +120,13 @@ private slots:
                           {"SL", 500, Qt::AlignLeft, GridColumn::Format::Integer},
                           {"NAME", 2000, Qt::AlignLeft, GridColumn::Format::Text, "NAME"},
                           {"AMT", 1200, Qt::AlignRight, GridColumn::Format::Amount, "AMT"},
-                          {"ON - BY", 2000}});
-            QCOMPARE(m.fill(q, {ListCell::serial(1), ListCell::stamp(4, "ON_DAY", "BY_USER", " - ")}), 2);
+                          {"ON - BY", 2000},
+                          {"MADE", 1200, Qt::AlignRight, GridColumn::Format::Amount}});
+            const ListCell doubled = ListCell::made(5, {"AMT", "NAME"}, [](const QVariantList &v) {
+                return v.at(1).isNull() ? QVariant() : QVariant::fromValue(Money::fromVariant(v.at(0)) * 2);
+            });
+            QCOMPARE(
+                m.fill(q, {ListCell::serial(1), ListCell::stamp(4, "ON_DAY", "BY_USER", " - "), doubled}), 2);
             QCOMPARE(m.text(0, 1), QString("1"));
             QCOMPARE(m.text(0, 2), QString("SRI CABS"));
             QCOMPARE(m.amount(0, 3), Money::fromPaise(125050));
@@ -129,6 +134,8 @@ private slots:
             QCOMPARE(m.text(1, 2), QString());
             QCOMPARE(m.text(1, 4), QString(" - "));
             QCOMPARE(m.total(3), Money::fromPaise(125050));
+            QCOMPARE(m.amount(0, 5), Money::fromPaise(250100));
+            QCOMPARE(m.text(1, 5), QString());
         }
         db.close();
         db = QSqlDatabase();

@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -27,7 +27,8 @@ struct LoginsWindow
     QLineEdit *employee = w.findChild<QLineEdit *>("txt_EmplName");
     QComboBox *department = w.findChild<QComboBox *>("Cmb_Department");
     QComboBox *designation = w.findChild<QComboBox *>("Cmb_Designation");
-    QTableWidget *grid = w.findChild<QTableWidget *>("Grid1");
+    GridView *grid = w.findChild<GridView *>("Grid1");
+    void select(int row, int column) { grid->setCurrentIndex(grid->rows()->index(row, column)); }
 
     void press(int button) { w.findChild<QToolBar *>("Toolbar1")->actions().at(button - 1)->trigger(); }
     void type(QLineEdit *box, const QString &text)
@@ -38,7 +39,7 @@ struct LoginsWindow
     int rowOf(const QString &loginName) const
     {
         for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 1) && grid->item(r, 1)->text() == loginName)
+            if (grid->text(r, 1) == loginName)
                 return r;
         return -1;
     }
@@ -61,7 +62,7 @@ private slots:
         MessageSpy spy;
         LoginsWindow lw;
         QVERIFY(!lw.w.findChild<QToolBar *>("Toolbar1")->actions().at(3)->isEnabled());
-        QCOMPARE(ListGrid_rows(lw.grid), 1);
+        QCOMPARE(lw.grid->dataRowCount(), 1);
 
         lw.press(2);
         QCOMPARE(lw.department->count(), 2);
@@ -89,10 +90,10 @@ private slots:
                  2);
         // Sorted by employee name, one blank row after; no password anywhere in the list.
         QCOMPARE(lw.grid->rowCount(), 3);
-        QCOMPARE(lw.grid->item(0, 2)->text(), QString("ADMINISTRATOR"));
-        QCOMPARE(lw.grid->item(1, 2)->text(), QString("JOHN DOE"));
-        for (int c = 0; c < lw.grid->columnCount(); ++c)
-            QVERIFY(!lw.grid->item(1, c)->text().contains("argon"));
+        QCOMPARE(lw.grid->text(0, 2), QString("ADMINISTRATOR"));
+        QCOMPARE(lw.grid->text(1, 2), QString("JOHN DOE"));
+        for (const QString &cell : rowTexts(lw.grid, 1))
+            QVERIFY(!cell.contains("argon"));
         // The new login signs in.
         QCOMPARE(checkLogin(t.db(), "clerk", "secret", QString()).status, LoginResult::Accepted);
 
@@ -105,8 +106,8 @@ private slots:
                  QString("JOHN A DOE"));
 
         // Chosen from the list: the password box stays empty, and empty keeps the password.
-        lw.grid->setCurrentCell(lw.rowOf("ADMIN"), 1);
-        lw.grid->setCurrentCell(lw.rowOf("CLERK"), 1);
+        lw.select(lw.rowOf("ADMIN"), 1);
+        lw.select(lw.rowOf("CLERK"), 1);
         QCOMPARE(lw.id->text(), QString("2"));
         QVERIFY(lw.password->text().isEmpty());
         QCOMPARE(lw.designation->currentText(), QString("OPERATOR"));
@@ -141,7 +142,7 @@ private slots:
         REQUIRE_DB(t);
         MessageSpy spy;
         LoginsWindow lw;
-        lw.grid->setCurrentCell(0, 1);
+        lw.select(0, 1);
         spy.answers = {false};
         lw.press(5);
         QCOMPARE(loginCount(t.db()), 1);
@@ -211,7 +212,7 @@ private slots:
         QCOMPARE(loginCount(t.db()), 1);
         QVERIFY(lw.id->text().isEmpty());
         // The login itself may keep its own name.
-        lw.grid->setCurrentCell(0, 1);
+        lw.select(0, 1);
         lw.press(3);
         QCOMPARE(spy.last(), QString("Successfully Saved Record ...."));
     }
@@ -255,7 +256,6 @@ private slots:
     }
 
 private:
-    static int ListGrid_rows(QTableWidget *grid) { return grid->rowCount() - 1; }
 };
 
 VORANTIK_TEST(TestLogins)

@@ -1,9 +1,9 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/loginstate.h"
 #include "shell/frm_GrantAccess.h"
-#include "shell/listgrid.h"
 #include "shell/shell_data.h"
 #include "shell/windowroutines.h"
 #include "shell_fixture.h"
@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -22,7 +21,7 @@ struct RightsWindow
 {
     frm_GrantAccess w;
     QLineEdit *login = w.findChild<QLineEdit *>("txt_EmpID");
-    QTableWidget *grid = w.findChild<QTableWidget *>("Grid1");
+    GridView *grid = w.findChild<GridView *>("Grid1");
 
     void press(int button) { w.findChild<QToolBar *>("Toolbar1")->actions().at(button - 1)->trigger(); }
     void show(const QString &id)
@@ -32,15 +31,19 @@ struct RightsWindow
     }
     int rowOf(const QString &caption) const
     {
-        for (int r = 0; r < ListGrid::dataRowCount(grid); ++r)
-            if (grid->item(r, 2)->text() == caption)
+        for (int r = 0; r < grid->dataRowCount(); ++r)
+            if (grid->text(r, 2) == caption)
                 return r;
         return -1;
     }
-    QString permission(const QString &caption) const { return grid->item(rowOf(caption), 3)->text(); }
+    QString permission(const QString &caption) const { return grid->text(rowOf(caption), 3); }
+    QVariant look(const QString &caption, int column, int role) const
+    {
+        return grid->rows()->data(grid->rows()->index(rowOf(caption), column), role);
+    }
     void typeAt(const QString &caption, int column, const QString &keys)
     {
-        grid->setCurrentCell(rowOf(caption), column);
+        grid->setCurrentIndex(grid->rows()->index(rowOf(caption), column));
         QTest::keyClicks(grid, keys);
     }
 };
@@ -68,9 +71,9 @@ private slots:
         MessageSpy spy;
         RightsWindow rw;
         // Opened empty: the whole catalogue, all "Y".
-        QCOMPARE(ListGrid::dataRowCount(rw.grid), catalogueRows(t.db()));
+        QCOMPARE(rw.grid->dataRowCount(), catalogueRows(t.db()));
         QVERIFY(rw.grid->isColumnHidden(0));
-        QCOMPARE(rw.grid->horizontalHeaderItem(3)->text(), QString("PERMISSION (Y/N)"));
+        QCOMPARE(rw.grid->columns().at(3).caption, QString("PERMISSION (Y/N)"));
 
         rw.show("7");
         QCOMPARE(rw.w.findChild<QLabel *>("lbl_EmplName")->text(), QString(" JOHN DOE"));
@@ -80,9 +83,9 @@ private slots:
 
         rw.typeAt("SET FINANCIAL YEAR", 3, "n");
         QCOMPARE(rw.permission("SET FINANCIAL YEAR"), QString("N"));
-        const int row = rw.rowOf("SET FINANCIAL YEAR");
-        QCOMPARE(rw.grid->item(row, 1)->background().color(), colorFromBgr(0x80C0FF));
-        QVERIFY(rw.grid->item(row, 3)->font().bold());
+        QCOMPARE(rw.look("SET FINANCIAL YEAR", 1, Qt::BackgroundRole).value<QColor>(),
+                 colorFromBgr(0x80C0FF));
+        QVERIFY(rw.look("SET FINANCIAL YEAR", 3, Qt::FontRole).value<QFont>().bold());
         rw.typeAt("CREATE LOGINS", 3, "x");
         QCOMPARE(rw.permission("CREATE LOGINS"), QString("Y"));
         rw.typeAt("CREATE LOGINS", 2, "n");
@@ -90,7 +93,7 @@ private slots:
         rw.typeAt("MASTER", 3, "N");
         rw.typeAt("MASTER", 3, "y");
         QCOMPARE(rw.permission("MASTER"), QString("Y"));
-        QCOMPARE(rw.grid->item(rw.rowOf("MASTER"), 2)->background().color(), colorFromBgr(0xFFFFC0));
+        QCOMPARE(rw.look("MASTER", 2, Qt::BackgroundRole).value<QColor>(), colorFromBgr(0xFFFFC0));
 
         rw.press(3);
         QCOMPARE(spy.last(), QString("Successfully Saved ...."));
@@ -154,8 +157,8 @@ private slots:
         RightsWindow rw;
         rw.show("7");
         // Two lines for one entry: the second insert fails after the delete and the first inserts.
-        const int last = ListGrid::dataRowCount(rw.grid) - 1;
-        rw.grid->item(last, 0)->setText(rw.grid->item(0, 0)->text());
+        const int last = rw.grid->dataRowCount() - 1;
+        rw.grid->rows()->setValue(last, 0, rw.grid->rows()->value(0, 0));
         rw.press(3);
         QCOMPARE(spy.records.size(), 1);
         QVERIFY(spy.last() != "Successfully Saved ....");
@@ -191,7 +194,7 @@ private slots:
         MessageSpy spy;
         RightsWindow rw;
         QCOMPARE(spy.texts(), QStringList{"THIS IS FOR ADMIN LOGINS ONLY...."});
-        QCOMPARE(ListGrid::dataRowCount(rw.grid), 0);
+        QCOMPARE(rw.grid->dataRowCount(), 0);
         QVERIFY(!rw.w.isEnabled());
     }
 };
