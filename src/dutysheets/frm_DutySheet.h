@@ -2,6 +2,7 @@
 
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/sms_data.h"
+#include "invoices/invoice_data.h"
 
 #include <QWidget>
 #include <optional>
@@ -35,7 +36,8 @@ public:
 
     /// Sends the booking, assignment and document-number texts of the sheet (nothing in the system calls it).
     void Snd_SMS();
-    /// Invoices the sheet on show in one step (nothing in the system calls it).
+    /// Invoices the sheet on show in one step, as the GST invoice window would with no discount and a new
+    /// number (nothing in the system calls it).
     void Prepare_Invoice();
 
     /// The text of the bill-to customer's SMS template.
@@ -72,7 +74,8 @@ private:
     void openWindow(const QString &name);
     void setStatusLocked(bool locked);
     DutySheet::SheetForm form() const;
-    DutySheet::OneStepInvoice invoiceFigures() const;
+    /// The sheet on show as the invoice windows take it.
+    Invoice::SheetDetails invoiceSheet() const;
     QList<QLineEdit *> amountBoxes() const;
 
     QToolBar *Toolbar1 = nullptr;

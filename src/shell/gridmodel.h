@@ -57,12 +57,13 @@ struct ListCell
                           const QString &joiner);
 };
 
-/// How a row or a cell looks when it differs from the grid: colours and font.
+/// How a row or a cell looks when it differs from the grid: colours, font, and a tip that says why.
 struct GridLook
 {
     std::optional<QColor> back;
     std::optional<QColor> fore;
     std::optional<QFont> font;
+    QString toolTip;
 };
 
 /// The rows of a grid, held as typed values column by column (whole numbers and paise as 64-bit integers,
