@@ -856,7 +856,7 @@ SheetForm frm_DutySheet::form() const
     return f;
 }
 
-static void refuse(QWidget *window, const Refusal &r)
+static void refuse(QWidget *window, const DutySheet::Refusal &r)
 {
     Msg::info(r.message);
     if (!r.focus.isEmpty())

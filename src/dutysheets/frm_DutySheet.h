@@ -2,7 +2,6 @@
 
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/sms_data.h"
-#include "invoices/invoice_data.h"
 
 #include <QWidget>
 #include <optional>
@@ -18,6 +17,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QToolBar;
+namespace Invoice {
+struct SheetDetails;
+}
 
 /// The duty sheet of one hire (VHS001): typed or loaded, looked up, saved, moved through its statuses, with
 /// its tour lines, totals and invoice figures, and the doors to the windows of the rest of the hire.
