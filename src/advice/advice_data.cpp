@@ -776,10 +776,7 @@ void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r,
     l.maintenanceChrg = r.maintenance;
     l.dsTotal = r.total;
     l.docStatus = Live;
-    l.createdOn = today;
-    l.createdBy = by;
-    l.updateOn = today;
-    l.updateBy = by;
+    l.stamp(by, today);
     QStringList columns{"DOC_CODE",       "DOC_NO",         "CHART_ID",    "TOUR_CODE",   "TOUR_ID",
                         "TOUR_DATE",      "TOURTYPE_ID",    "TOUR_DESC",   "CUST_ID",     "VEH_ID",
                         "VEH_BRANDID",    "FUL_ID",         "TOUR_AMOUNT", "HRS_WRKD",    "WRK_HRS",

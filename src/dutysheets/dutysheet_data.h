@@ -281,6 +281,13 @@ struct TourLine
     QString docStatus; // an advice note's lines carry one
     QVariant createdOn, updateOn;
     QString createdBy, updateBy;
+
+    /// Both stamps to one login and day (the created ones are written only when the line is added).
+    void stamp(const QString &by, const QDate &on)
+    {
+        createdOn = updateOn = on;
+        createdBy = updateBy = by;
+    }
 };
 
 /// The lines of one document (DOC_CODE and number: a duty sheet's, an advice note's), of a known tour type,

@@ -355,10 +355,7 @@ TourCharges writeTourLine(const QSqlDatabase &db, const TourLineEntry &e, const 
     l.lubeRate = rates.lubeRate;
     l.lubeAmount = c.lubeAmount;
     l.dsTotal = c.dsTotal;
-    l.createdOn = today;
-    l.createdBy = by;
-    l.updateOn = today;
-    l.updateBy = by;
+    l.stamp(by, today);
 
     // The priced columns; the sheet, the id and the created stamps are written once, when the line is added.
     QStringList columns{"CHART_ID",       "TOUR_DATE",        "TOURTYPE_ID",      "TOUR_DESC",
