@@ -143,20 +143,20 @@ static int run(const AppSettings::DatabaseSettings &settings, const QString &eng
                        {s})
                 .toLongLong();
         readNs += lap(part);
-        const Invoice::TaxSituation tax = Invoice::readTaxSituation(db, QString::number(cust));
+        const Invoice::TaxSituation tax = Invoice::readTaxSituation(db, cust);
         Invoice::generateLines(db, s, tax, s % 4 == 0 ? "10" : "0", "BENCH", at);
         Invoice::PostingInput in;
         in.sheet.docNo = s;
         in.sheet.docDate = QDate(2026, 4, 1);
         in.sheet.paxName = "TRAVELLER";
-        in.sheet.billCustId = QString::number(cust);
-        in.sheet.vehId = "100";
+        in.sheet.billCustId = cust;
+        in.sheet.vehId = 100;
         in.invoiceDate = at.date();
         in.figures =
             Gst::invoiceFigures(Invoice::sheetSums(db, s), tax.roundGst, tax.reverseCharge, tax.roundTotal);
         in.reverseCharge = tax.reverseCharge;
         if (const auto refusal = Invoice::postingRefusal(db, in)) {
-            std::fprintf(stderr, "sheet %d refused: %s\n", s, qPrintable(*refusal));
+            std::fprintf(stderr, "sheet %d refused: %s\n", s, qPrintable(refusal->text()));
             return 1;
         }
         generateNs += lap(part);

@@ -13,7 +13,6 @@
 #include <variant>
 
 using DutySheet::dateCaption;
-using DutySheet::numberAsStored;
 using DutySheet::readDateTime;
 
 namespace Advice {
@@ -46,37 +45,6 @@ QString stamp(const QVariant &on, const QString &by)
     return dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
 }
 
-// A decimal text for a NUMERIC column; empty is NULL.
-QVariant decimalParam(const QString &value)
-{
-    const QString t = value.trimmed();
-    if (t.isEmpty())
-        return QVariant(QMetaType::fromType<QString>());
-    const auto d = DutySheet::readDecimal(t);
-    if (!d)
-        throw AdviceRefused(QStringLiteral("\"%1\" IS NOT A NUMBER ....").arg(t));
-    return t;
-}
-
-// A whole number for a BIGINT column (km), halves away from zero; empty is NULL.
-QVariant wholeParam(const QString &value)
-{
-    const QString t = value.trimmed();
-    if (t.isEmpty())
-        return QVariant(QMetaType::fromType<qlonglong>());
-    const auto d = DutySheet::readDecimal(t);
-    if (!d)
-        throw AdviceRefused(QStringLiteral("\"%1\" IS NOT A NUMBER ....").arg(t));
-    return qlonglong(
-        OwnerPricing::times(Money::fromRupees(1), *d).roundedToRupee(Money::Rounding::HalfUp).rupeesPart());
-}
-
-QVariant flagParam(const QString &value)
-{
-    const QString t = value.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
-}
-
 // A stamp column of type TIMESTAMP holding the client's date without a time.
 QString dayParam(const QDate &d)
 {
@@ -91,11 +59,6 @@ qint64 whole32(Money m)
     return rupees;
 }
 
-QString forUpdate(const QSqlDatabase &db)
-{
-    return Db::isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 Money journalSum(const QSqlDatabase &db, const QString &docCode, qint64 sheetNo, bool liveOnly)
 {
     const QString status = liveOnly ? QStringLiteral("DOC_STATUS = ?") : QStringLiteral("DOC_STATUS <> ?");
@@ -104,28 +67,6 @@ Money journalSum(const QSqlDatabase &db, const QString &docCode, qint64 sheetNo,
                                          "AND IN_DOCNO = ? AND " +
                                              status,
                                          {docCode, sheetNo, liveOnly ? Live : Cancelled}));
-}
-
-// A stored number as its plain text without trailing zeros ("12", "12.5"), alike on both engines.
-QString plainSql(const QSqlDatabase &db, const QString &expr)
-{
-    if (Db::isPostgres(db))
-        return QStringLiteral("RTRIM(RTRIM(CAST(%1 AS VARCHAR), '0'), '.')").arg(expr);
-    return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
-}
-
-// "Jul 14 2026", "Jul  5 2026": the month's three letters, the day right-aligned in two places, the year.
-QString monthDayYearSql(const QSqlDatabase &db, const QString &expr)
-{
-    if (Db::isPostgres(db))
-        return QStringLiteral("to_char(%1, 'Mon') || ' ' || lpad(to_char(%1, 'FMDD'), 2, ' ') || ' ' || "
-                              "to_char(%1, 'YYYY')")
-            .arg(expr);
-    return QStringLiteral(
-               "substr('JanFebMarAprMayJunJulAugSepOctNovDec', 3 * CAST(strftime('%m', %1) AS INTEGER) - 2, "
-               "3) || ' ' || substr(' ' || CAST(CAST(strftime('%d', %1) AS INTEGER) AS TEXT), -2) || ' ' || "
-               "strftime('%Y', %1)")
-        .arg(expr);
 }
 
 } // namespace
@@ -281,52 +222,67 @@ QStringList emptyTourRowCells()
     return c;
 }
 
-QStringList tourRowCells(const TourRow &r, int serial)
+QVariantList tourRowValues(const TourRow &r, int serial)
 {
-    auto opt = [](const std::optional<Money> &m) { return m ? m->toString() : QString(); };
-    QStringList c(TourColumns);
-    c[1] = QString::number(serial);
-    c[2] = QString::number(r.tourId);
-    c[3] = Clock::formatDate(r.tourDate);
+    auto money = [](Money m) { return QVariant::fromValue(m); };
+    auto opt = [](const std::optional<Money> &m) { return m ? QVariant::fromValue(*m) : QVariant(); };
+    QVariantList c(TourColumns);
+    c[1] = qint64(serial);
+    c[2] = r.tourId;
+    c[3] = r.tourDate;
     c[4] = r.tourType;
     c[5] = r.description;
     c[6] = opt(r.chart1Rate);
-    c[7] = r.billedAmount.toString();
+    c[7] = money(r.billedAmount);
     c[8] = opt(r.difference);
     c[9] = r.diffFlag;
-    c[10] = r.voTourAmount.toString();
+    c[10] = money(r.voTourAmount);
     c[11] = r.wrkHrs;
     c[12] = r.hrsWrkd;
     c[13] = r.otHrs;
-    c[14] = r.otRate.toString();
-    c[15] = r.otAmount.toString();
+    c[14] = money(r.otRate);
+    c[15] = money(r.otAmount);
     c[16] = r.fuelType;
     c[17] = r.mileage;
     c[18] = r.distance;
     c[19] = r.distFixed;
     c[20] = r.distUpto;
     c[21] = r.consDist;
-    c[22] = r.kmRate.toString();
-    c[23] = r.kmAmount1.toString();
+    c[22] = money(r.kmRate);
+    c[23] = money(r.kmAmount1);
     c[24] = r.wpfd;
-    c[25] = r.tenderFuelPrice.toString();
-    c[26] = r.currFuelPrice.toString();
-    c[27] = r.fuelPriceDiff.toString();
-    c[28] = r.kmAmount2.toString();
-    c[29] = r.totalKmAmount.toString();
-    c[30] = r.pickup.toString();
-    c[31] = r.drop.toString();
-    c[32] = r.nightHold.toString();
-    c[33] = r.parkFee.toString();
-    c[34] = r.drvAllowance.toString();
-    c[35] = r.maintenance.toString();
-    c[36] = r.total.toString();
+    c[25] = money(r.tenderFuelPrice);
+    c[26] = money(r.currFuelPrice);
+    c[27] = money(r.fuelPriceDiff);
+    c[28] = money(r.kmAmount2);
+    c[29] = money(r.totalKmAmount);
+    c[30] = money(r.pickup);
+    c[31] = money(r.drop);
+    c[32] = money(r.nightHold);
+    c[33] = money(r.parkFee);
+    c[34] = money(r.drvAllowance);
+    c[35] = money(r.maintenance);
+    c[36] = money(r.total);
     c[37] = r.createdOnBy;
     c[38] = r.updateOnBy;
-    c[39] = r.chartId ? QString::number(r.chartId) : QString();
-    c[40] = QString::number(r.tourTypeId);
-    c[41] = QString::number(r.custId);
+    c[39] = r.chartId ? QVariant(r.chartId) : QVariant();
+    c[40] = r.tourTypeId;
+    c[41] = r.custId;
     return c;
+}
+
+QStringList tourRowCells(const TourRow &r, int serial)
+{
+    QStringList out;
+    for (const QVariant &v : tourRowValues(r, serial)) {
+        if (v.typeId() == qMetaTypeId<Money>())
+            out << v.value<Money>().toString();
+        else if (v.typeId() == QMetaType::QDate)
+            out << Clock::formatDate(v.toDate());
+        else
+            out << v.toString();
+    }
+    return out;
 }
 
 QString unpricedReason(const TourRow &row)
@@ -433,55 +389,49 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
 
 QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo)
 {
-    QSqlQuery q = Db::exec(db,
-                           "SELECT d.*, t.SHORT_CODE FROM M_TBL_DUTYSHEETDETAILS d "
-                           "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID "
-                           "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY d.TOUR_DATE DESC, d.TOUR_ID DESC",
-                           {DocCode, adviceNo});
     QList<TourRow> rows;
-    while (q.next()) {
-        auto stored = [&q](const char *c) { return numberAsStored(q.value(QString::fromLatin1(c))); };
+    for (const DutySheet::TourLine &l : DutySheet::readTourLines(db, DocCode, adviceNo)) {
         TourRow r;
-        r.tourId = whole(q, "TOUR_ID");
-        r.tourDate = readDate(q.value("TOUR_DATE"));
-        r.tourType = text(q, "SHORT_CODE");
-        r.description = text(q, "TOUR_DESC");
+        r.tourId = l.tourId;
+        r.tourDate = l.tourDate;
+        r.tourType = l.shortCode;
+        r.description = l.tourDesc;
         // A saved row keeps the owner's figures only: the comparison with the customer's rate is not stored.
         r.chart1Rate = Money();
         r.difference = Money();
         r.diffFlag = QStringLiteral("N");
-        r.voTourAmount = money(q, "TOUR_AMOUNT");
-        r.wrkHrs = stored("WRK_HRS");
-        r.hrsWrkd = stored("HRS_WRKD");
-        r.otHrs = stored("OT_HRS");
-        r.otRate = money(q, "OT_RATE");
-        r.otAmount = money(q, "OT_AMOUNT");
-        r.fuelType = text(q, "FUL_TYPE");
-        r.mileage = stored("MIL_PER_LT");
-        r.distance = stored("DIST_TOURED");
-        r.distFixed = text(q, "DIST_FIXED");
-        r.distUpto = stored("DIST_UPTO");
-        r.consDist = stored("CONS_DIST");
-        r.kmRate = money(q, "KM_RATE");
-        r.kmAmount1 = money(q, "KM_AMOUNT_1");
-        r.wpfd = text(q, "WPFD");
-        r.tenderFuelPrice = money(q, "TENDR_FULPRICE");
-        r.currFuelPrice = money(q, "CURR_FULPRICE");
-        r.fuelPriceDiff = money(q, "FUL_PRIC_DIFF");
-        r.kmAmount2 = money(q, "KM_AMOUNT_2");
-        r.totalKmAmount = money(q, "TOTAL_KM_AMOUNT");
-        r.pickup = money(q, "PICK_AMOUNT");
-        r.drop = money(q, "DROP_AMOUNT");
-        r.nightHold = money(q, "NH_AMOUNT");
-        r.parkFee = money(q, "PARKFEE_AMOUNT");
-        r.drvAllowance = money(q, "DRV_ALLOWANCE");
-        r.maintenance = money(q, "MAINTENANCE_CHRG");
-        r.total = money(q, "DS_TOTAL");
-        r.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
-        r.updateOnBy = stamp(q.value("UPDATE_ON"), text(q, "UPDATE_BY"));
-        r.chartId = whole(q, "CHART_ID");
-        r.tourTypeId = whole(q, "TOURTYPE_ID");
-        r.custId = whole(q, "CUST_ID");
+        r.voTourAmount = l.tourAmount;
+        r.wrkHrs = l.wrkHrs;
+        r.hrsWrkd = l.hrsWrkd;
+        r.otHrs = l.otHrs;
+        r.otRate = l.otRate;
+        r.otAmount = l.otAmount;
+        r.fuelType = l.fulType;
+        r.mileage = l.milPerLt;
+        r.distance = l.distToured;
+        r.distFixed = l.distFixed;
+        r.distUpto = l.distUpto;
+        r.consDist = l.consDist;
+        r.kmRate = l.kmRate;
+        r.kmAmount1 = l.kmAmount1;
+        r.wpfd = l.wpfd;
+        r.tenderFuelPrice = l.tendrFulPrice;
+        r.currFuelPrice = l.currFulPrice;
+        r.fuelPriceDiff = l.fulPricDiff;
+        r.kmAmount2 = l.kmAmount2;
+        r.totalKmAmount = l.totalKmAmount;
+        r.pickup = l.pickAmount;
+        r.drop = l.dropAmount;
+        r.nightHold = l.nhAmount;
+        r.parkFee = l.parkfeeAmount;
+        r.drvAllowance = l.drvAllowance;
+        r.maintenance = l.maintenanceChrg;
+        r.total = l.dsTotal;
+        r.createdOnBy = stamp(l.createdOn, l.createdBy);
+        r.updateOnBy = stamp(l.updateOn, l.updateBy);
+        r.chartId = l.chartId;
+        r.tourTypeId = l.tourTypeId;
+        r.custId = l.custId;
         rows << r;
     }
     return rows;
@@ -607,20 +557,21 @@ ColumnTotals sumTourRows(const QList<TourRow> &rows)
     return t;
 }
 
+QVariantList totalsValues(const ColumnTotals &t)
+{
+    QVariantList out{QVariant(), qint64(t.tdCount)};
+    for (Money m : {t.tour, t.km, t.overtime, t.nightHold, t.pickup, t.drop, t.parkFee, t.drvAllowance,
+                    t.maintenance, t.total})
+        out << QVariant::fromValue(m);
+    return out;
+}
+
 QStringList totalsCells(const ColumnTotals &t)
 {
-    return {QString(),
-            QString::number(t.tdCount),
-            t.tour.toString(),
-            t.km.toString(),
-            t.overtime.toString(),
-            t.nightHold.toString(),
-            t.pickup.toString(),
-            t.drop.toString(),
-            t.parkFee.toString(),
-            t.drvAllowance.toString(),
-            t.maintenance.toString(),
-            t.total.toString()};
+    QStringList out;
+    for (const QVariant &v : totalsValues(t))
+        out << (v.typeId() == qMetaTypeId<Money>() ? v.value<Money>().toString() : v.toString());
+    return out;
 }
 
 QList<QPair<QString, int>> totalsGridColumns()
@@ -704,10 +655,10 @@ std::optional<Figures> figuresOf(const QList<TourRow> &rows, const QString &disc
 
 // ---------------------------------------------------------------- saving
 
-std::optional<QString> saveRefusal(const AdviceInput &in)
+std::optional<Refusal> saveRefusal(const AdviceInput &in)
 {
     if (in.invoice.invoiceNo <= 0)
-        return NoInvoice;
+        return Refusal(NoInvoice, QStringLiteral("txt_InvNO"));
     QStringList unpriced;
     for (const TourRow &r : in.rows) {
         const QString reason = unpricedReason(r);
@@ -717,15 +668,16 @@ std::optional<QString> saveRefusal(const AdviceInput &in)
                             .arg(Clock::formatDate(r.tourDate), r.tourType, reason);
     }
     if (!unpriced.isEmpty())
-        return QStringLiteral("SORRY CANNOT PROCEED AS THESE TOURS ARE NOT PRICED FOR THE OWNER ....\r\n") +
-               unpriced.join(QStringLiteral("\r\n"));
+        return Refusal(
+            QStringLiteral("SORRY CANNOT PROCEED AS THESE TOURS ARE NOT PRICED FOR THE OWNER ....\r\n") +
+            unpriced.join(QStringLiteral("\r\n")));
     const auto f = figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
     if (!f)
-        return AmountsNotNumbers;
+        return Refusal(AmountsNotNumbers);
     if (f->grandTotal.isZero())
-        return GrandTotalZero;
+        return Refusal(GrandTotalZero);
     if (f->grandTotal.isNegative())
-        return GrandTotalNegative;
+        return Refusal(GrandTotalNegative);
     return std::nullopt;
 }
 
@@ -787,73 +739,81 @@ namespace {
 void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r, qint64 adviceNo,
                 const QString &by, const QDate &today)
 {
-    QList<QPair<QString, QVariant>> v = {{"DOC_CODE", DocCode},
-                                         {"DOC_NO", adviceNo},
-                                         {"CHART_ID", r.chartId},
-                                         {"TOUR_CODE", DocCode},
-                                         {"TOUR_ID", r.tourId},
-                                         {"TOUR_DATE", r.tourDate},
-                                         {"TOURTYPE_ID", r.tourTypeId},
-                                         {"TOUR_DESC", r.description},
-                                         {"CUST_ID", r.custId},
-                                         {"VEH_ID", in.invoice.vehId},
-                                         {"VEH_BRANDID", in.invoice.brandId},
-                                         {"FUL_ID", in.invoice.fulId},
-                                         {"TOUR_AMOUNT", r.voTourAmount.toSql()},
-                                         {"HRS_WRKD", decimalParam(r.hrsWrkd)},
-                                         {"WRK_HRS", decimalParam(r.wrkHrs)},
-                                         {"OT_HRS", decimalParam(r.otHrs)},
-                                         {"OT_RATE", r.otRate.toSql()},
-                                         {"OT_AMOUNT", r.otAmount.toSql()},
-                                         {"DIST_TOURED", wholeParam(r.distance)},
-                                         {"FUL_TYPE", r.fuelType},
-                                         {"TENDR_FULPRICE", r.tenderFuelPrice.toSql()},
-                                         {"CURR_FULPRICE", r.currFuelPrice.toSql()},
-                                         {"MIL_PER_LT", decimalParam(r.mileage)},
-                                         {"DIST_FIXED", flagParam(r.distFixed)},
-                                         {"DIST_UPTO", wholeParam(r.distUpto)},
-                                         {"CONS_DIST", wholeParam(r.consDist)},
-                                         {"KM_RATE", r.kmRate.toSql()},
-                                         {"KM_AMOUNT_1", r.kmAmount1.toSql()},
-                                         {"WPFD", flagParam(r.wpfd)},
-                                         {"FUL_PRIC_DIFF", r.fuelPriceDiff.toSql()},
-                                         {"KM_AMOUNT_2", r.kmAmount2.toSql()},
-                                         {"TOTAL_KM_AMOUNT", r.totalKmAmount.toSql()}};
+    DutySheet::TourLine l;
+    l.docCode = DocCode;
+    l.docNo = adviceNo;
+    l.chartId = r.chartId;
+    l.tourCode = DocCode;
+    l.tourId = r.tourId;
+    l.tourDate = r.tourDate;
+    l.tourTypeId = r.tourTypeId;
+    l.tourDesc = r.description;
+    l.custId = r.custId;
+    l.vehId = in.invoice.vehId;
+    l.vehBrandId = in.invoice.brandId;
+    l.fulId = in.invoice.fulId;
+    l.tourAmount = r.voTourAmount;
+    l.hrsWrkd = r.hrsWrkd;
+    l.wrkHrs = r.wrkHrs;
+    l.otHrs = r.otHrs;
+    l.otRate = r.otRate;
+    l.otAmount = r.otAmount;
+    l.distToured = r.distance;
+    l.fulType = r.fuelType;
+    l.tendrFulPrice = r.tenderFuelPrice;
+    l.currFulPrice = r.currFuelPrice;
+    l.milPerLt = r.mileage;
+    l.distFixed = r.distFixed;
+    l.distUpto = r.distUpto;
+    l.consDist = r.consDist;
+    l.kmRate = r.kmRate;
+    l.kmAmount1 = r.kmAmount1;
+    l.wpfd = r.wpfd;
+    l.fulPricDiff = r.fuelPriceDiff;
+    l.kmAmount2 = r.kmAmount2;
+    l.totalKmAmount = r.totalKmAmount;
+    l.drvAllowance = r.drvAllowance;
+    l.maintenanceChrg = r.maintenance;
+    l.dsTotal = r.total;
+    l.docStatus = Live;
+    l.stamp(by, today);
+    QStringList columns{"DOC_CODE",       "DOC_NO",         "CHART_ID",    "TOUR_CODE",   "TOUR_ID",
+                        "TOUR_DATE",      "TOURTYPE_ID",    "TOUR_DESC",   "CUST_ID",     "VEH_ID",
+                        "VEH_BRANDID",    "FUL_ID",         "TOUR_AMOUNT", "HRS_WRKD",    "WRK_HRS",
+                        "OT_HRS",         "OT_RATE",        "OT_AMOUNT",   "DIST_TOURED", "FUL_TYPE",
+                        "TENDR_FULPRICE", "CURR_FULPRICE",  "MIL_PER_LT",  "DIST_FIXED",  "DIST_UPTO",
+                        "CONS_DIST",      "KM_RATE",        "KM_AMOUNT_1", "WPFD",        "FUL_PRIC_DIFF",
+                        "KM_AMOUNT_2",    "TOTAL_KM_AMOUNT"};
     // A charge above 0 is ticked and stored, exactly 0 is "N" and 0, below 0 leaves the flag and amount
     // empty.
-    auto charge = [&v](Money amount, const char *flag, const char *column, const char *count = nullptr) {
+    auto charge = [&](Money amount, QString DutySheet::TourLine::*flag, Money DutySheet::TourLine::*stored,
+                      const char *flagColumn, const char *column, const char *count = nullptr) {
         if (amount.isNegative())
             return;
         const bool on = amount > Money();
-        v.append({QString::fromLatin1(flag), on ? QStringLiteral("Y") : QStringLiteral("N")});
-        if (count)
-            v.append({QString::fromLatin1(count), on ? 1 : 0});
-        v.append({QString::fromLatin1(column), amount.toSql()});
+        l.*flag = on ? QStringLiteral("Y") : QStringLiteral("N");
+        l.*stored = amount;
+        columns << QString::fromLatin1(flagColumn);
+        if (count) {
+            l.noofNh = on ? QStringLiteral("1") : QStringLiteral("0");
+            columns << QString::fromLatin1(count);
+        }
+        columns << QString::fromLatin1(column);
     };
-    charge(r.pickup, "CUST_PICKUP_YN", "PICK_AMOUNT");
-    charge(r.drop, "CUST_DROP_YN", "DROP_AMOUNT");
-    charge(r.nightHold, "NIGHT_HOLD_YN", "NH_AMOUNT", "NOOF_NH");
-    charge(r.parkFee, "PARKFEE_YN", "PARKFEE_AMOUNT");
-    v.append({"DRV_ALLOWANCE", r.drvAllowance.toSql()});
-    v.append({"MAINTENANCE_CHRG", r.maintenance.toSql()});
-    v.append({"DS_TOTAL", r.total.toSql()});
-    v.append({"DOC_STATUS", Live});
-    v.append({"CREATED_ON", today});
-    v.append({"CREATED_BY", by});
-    v.append({"UPDATE_ON", today});
-    v.append({"UPDATE_BY", by});
-
-    QStringList columns, marks;
-    QVariantList values;
-    for (const auto &p : v) {
-        columns << p.first;
-        marks << QStringLiteral("?");
-        values << p.second;
-    }
-    Db::exec(db,
-             QStringLiteral("INSERT INTO M_TBL_DUTYSHEETDETAILS (%1) VALUES (%2)")
-                 .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-             values);
+    using L = DutySheet::TourLine;
+    charge(r.pickup, &L::custPickupYn, &L::pickAmount, "CUST_PICKUP_YN", "PICK_AMOUNT");
+    charge(r.drop, &L::custDropYn, &L::dropAmount, "CUST_DROP_YN", "DROP_AMOUNT");
+    charge(r.nightHold, &L::nightHoldYn, &L::nhAmount, "NIGHT_HOLD_YN", "NH_AMOUNT", "NOOF_NH");
+    charge(r.parkFee, &L::parkfeeYn, &L::parkfeeAmount, "PARKFEE_YN", "PARKFEE_AMOUNT");
+    columns << "DRV_ALLOWANCE"
+            << "MAINTENANCE_CHRG"
+            << "DS_TOTAL"
+            << "DOC_STATUS"
+            << "CREATED_ON"
+            << "CREATED_BY"
+            << "UPDATE_ON"
+            << "UPDATE_BY";
+    DutySheet::storeTourLine(db, l, columns, false);
 }
 
 } // namespace
@@ -862,31 +822,32 @@ void saveAdvice(const QSqlDatabase &db, const AdviceInput &in, qint64 adviceNo, 
                 const QDate &today)
 {
     if (const auto refusal = saveRefusal(in))
-        throw AdviceRefused(*refusal);
+        throw *refusal;
     if (adviceNo <= 0)
-        throw AdviceRefused(NumberTaken);
+        throw Refusal(NumberTaken);
     const Figures f = *figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
 
     Transaction t(db);
     // The invoice row is the lock two workstations meet at, so the check below sees the other's advice note.
-    QSqlQuery inv = Db::exec(
-        db, "SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?" + forUpdate(db),
-        {InvoiceCode, in.invoice.invoiceNo});
+    QSqlQuery inv = Db::exec(db,
+                             "SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?" +
+                                 Dialect::forUpdate(db),
+                             {InvoiceCode, in.invoice.invoiceNo});
     if (!inv.next())
-        throw AdviceRefused(invoiceNotFound(QString::number(in.invoice.invoiceNo)));
+        throw Refusal(invoiceNotFound(QString::number(in.invoice.invoiceNo)));
     if (text(inv, "DOC_STATUS") != Live)
-        throw AdviceRefused(InvoiceNotLive);
+        throw Refusal(InvoiceNotLive);
     if (Db::scalar(
             db,
             "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
             "AND DOC_STATUS <> ?",
             {DocCode, InvoiceCode, in.invoice.invoiceNo, Cancelled})
             .toLongLong() > 0)
-        throw AdviceRefused(AlreadyCredited);
+        throw Refusal(AlreadyCredited);
     if (Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
                    {DocCode, adviceNo})
             .toLongLong() > 0)
-        throw AdviceRefused(NumberTaken);
+        throw Refusal(NumberTaken);
 
     // Lines a number without a journal row could carry belong to no advice note.
     Db::exec(db, "DELETE FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND DOC_NO = ?", {DocCode, adviceNo});
@@ -937,10 +898,10 @@ BalanceSnapshot Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo)
     QSqlQuery a = Db::exec(db,
                            "SELECT GRAND_TOTAL, IN_DOCCODE, IN_DOCNO FROM M_TBL_TRANSACTION "
                            "WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?" +
-                               forUpdate(db),
+                               Dialect::forUpdate(db),
                            {DocCode, adviceNo, Live});
     if (!a.next())
-        throw AdviceRefused(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
+        throw Refusal(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
     BalanceSnapshot s;
     s.grandTotal = money(a, "GRAND_TOTAL");
     // The duty sheet is the one the advice note's invoice billed.
@@ -968,7 +929,7 @@ BalanceSnapshot Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo)
                  {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(),
                   Money::fromRupees(s.driverBalance).toSql(), s.ownerShare.toSql(), DocCode, adviceNo, Live});
     if (u.numRowsAffected() != 1)
-        throw AdviceRefused(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
+        throw Refusal(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
     t.commit();
     return s;
 }
@@ -985,7 +946,7 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "a.CNCL_BY, a.TOTL_AMTPAID, a.TOTL_AMTRET, a.TOTL_BALAMT, a.OWNER_BALANCE, a.DRV_BALANCE, "
         "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
         "(SELECT " +
-        plainSql(db, "h.CURR_FULPRICE") +
+        Dialect::plainNumber(db, "h.CURR_FULPRICE") +
         " FROM M_TBL_DUTYSHEETDETAILS h WHERE h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = a.DOC_NO "
         "ORDER BY h.TOUR_DATE, h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, "
         "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
@@ -1003,7 +964,8 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
     const QString lines =
         "SELECT h.DOC_CODE, h.DOC_NO, h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
-        monthDayYearSql(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " + plainSql(db, "h.MIL_PER_LT") +
+        Dialect::monthDayYear(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " +
+        Dialect::plainNumber(db, "h.MIL_PER_LT") +
         " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
         "h.PICK_AMOUNT, "
         "h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DRV_ALLOWANCE, h.MAINTENANCE_CHRG, h.DS_TOTAL "

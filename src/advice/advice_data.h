@@ -3,6 +3,7 @@
 #include "advice/ownerpricing_data.h"
 #include "core/db.h"
 #include "core/money.h"
+#include "core/refusal.h"
 #include "reports/report_data.h"
 
 #include <QDate>
@@ -10,14 +11,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
-
-/// An advice-note step that the data refuses; text() is the message for the user.
-class AdviceRefused : public DbError
-{
-public:
-    using DbError::DbError;
-};
 
 /// The advice note to a vehicle owner (ANCP04): the owner is credited for the tours of an invoiced duty
 /// sheet. Invoice lookup, the owner's tour rows, totals and balances, the save, the balance snapshot and the
@@ -130,7 +125,10 @@ struct TourRow
 };
 
 constexpr int TourColumns = 42;
-/// The 42 cells of a row (column 0 blank, column 1 the serial number).
+/// The 42 values of a row (column 0 blank, column 1 the serial number): whole numbers as qint64, amounts as
+/// Money, the tour date as QDate, the rest as text; an invalid QVariant for an empty cell.
+QVariantList tourRowValues(const TourRow &row, int serial);
+/// The same as the grid shows them.
 QStringList tourRowCells(const TourRow &row, int serial);
 /// The row of initial texts of an empty tour grid.
 QStringList emptyTourRowCells();
@@ -177,7 +175,8 @@ struct ColumnTotals
     Money driverPart() const { return total - tour; }
 };
 ColumnTotals sumTourRows(const QList<TourRow> &rows);
-/// The 12 cells of the totals grid's one row.
+/// The 12 values of the totals grid's one row (the count a whole number, the rest Money), and their texts.
+QVariantList totalsValues(const ColumnTotals &t);
 QStringList totalsCells(const ColumnTotals &t);
 QList<QPair<QString, int>> totalsGridColumns();
 
@@ -221,8 +220,8 @@ struct AdviceInput
 
 /// Why the note cannot be saved as it stands (checked before the question, and again by saveAdvice): rows the
 /// owner has no rate for (listed), amounts that are no numbers, a grand total of 0 or less. Empty when it
-/// can.
-std::optional<QString> saveRefusal(const AdviceInput &in);
+/// can. No invoice names txt_InvNO.
+std::optional<Refusal> saveRefusal(const AdviceInput &in);
 /// The question before saving.
 QString confirmText(const AdviceInput &in, const Figures &f);
 /// The report after saving (the saved note's figures, no number).
@@ -236,7 +235,7 @@ QString deductionText(const AdviceInput &in);
 qint64 drawAdviceNumber(const QSqlDatabase &db);
 /// Writes the note's lines and its credit row in one transaction, re-checking there that the invoice is live,
 /// has no live advice note (also one saved meanwhile by another workstation) and that the number is unused,
-/// and the checks of saveRefusal. Throws AdviceRefused with the message, DbError on failure; nothing stays
+/// and the checks of saveRefusal. Throws Refusal with the message, DbError on failure; nothing stays
 /// half-written.
 void saveAdvice(const QSqlDatabase &db, const AdviceInput &in, qint64 adviceNo, const QString &by,
                 const QDate &today);
@@ -255,7 +254,7 @@ struct BalanceSnapshot
         0; // DRV_BALANCE: whole(grand total − owner share) − (whole(paid) − whole(returned))
 };
 /// `Gen_ANCP_Balance`: works the snapshot out for the live advice note of that number and writes it into its
-/// journal row, in one transaction. Throws AdviceRefused when the note is not live (unsaved, cancelled),
+/// journal row, in one transaction. Throws Refusal when the note is not live (unsaved, cancelled),
 /// DbError on failure or when a whole-rupee figure leaves the 32-bit range.
 BalanceSnapshot Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo);
 

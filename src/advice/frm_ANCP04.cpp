@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "core/loginstate.h"
 #include "reports/printreport.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"
@@ -23,8 +23,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -78,22 +78,41 @@ QLineEdit *amountBox(const char *name, QWidget *parent)
     return e;
 }
 
-QList<GridColumn> columnsOf(const QList<QPair<QString, int>> &cols)
+// Columns by what they hold: the serial and ids are whole numbers, the tour date a date, the charges amounts;
+// hours, km and flags stay as stored.
+QList<GridColumn> tourColumns()
 {
+    using F = GridColumn::Format;
+    const QSet<int> whole{1, 2, 39, 40, 41};
+    const QSet<int> amounts{6, 7, 8, 10, 14, 15, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
     QList<GridColumn> out;
-    for (const auto &c : cols)
-        out << GridColumn{c.first, c.second};
+    const auto cols = tourGridColumns();
+    for (int c = 0; c < cols.size(); ++c) {
+        const F format = whole.contains(c)     ? F::Integer
+                         : amounts.contains(c) ? F::Amount
+                         : c == 3              ? F::Date
+                                               : F::Text;
+        out << GridColumn{cols.at(c).first, cols.at(c).second, Qt::AlignLeft, format};
+    }
     return out;
 }
 
-void gridLook(QTableWidget *grid)
+QList<GridColumn> totalsColumns()
 {
-    QPalette p = grid->palette();
-    p.setColor(QPalette::Base, readOnlyBackColor());
-    grid->setPalette(p);
-    QFont f("Arial");
-    f.setPointSizeF(8.25);
-    grid->setFont(f);
+    QList<GridColumn> out;
+    const auto cols = totalsGridColumns();
+    for (int c = 0; c < cols.size(); ++c)
+        out << GridColumn{cols.at(c).first, cols.at(c).second, Qt::AlignLeft,
+                          c == 0   ? GridColumn::Format::Text
+                          : c == 1 ? GridColumn::Format::Integer
+                                   : GridColumn::Format::Amount};
+    return out;
+}
+
+frm_ANCP04::FundListFactory &fundListFactory()
+{
+    static frm_ANCP04::FundListFactory make;
+    return make;
 }
 
 void setLocked(QLineEdit *box, bool locked)
@@ -102,6 +121,11 @@ void setLocked(QLineEdit *box, bool locked)
 }
 
 } // namespace
+
+void frm_ANCP04::setFundList(FundListFactory make)
+{
+    fundListFactory() = std::move(make);
+}
 
 frm_ANCP04::frm_ANCP04(QWidget *parent) : QWidget(parent)
 {
@@ -249,16 +273,14 @@ void frm_ANCP04::buildUi()
     auto *Frame2 = new QGroupBox("&Detailed List", this);
     Frame2->setObjectName("Frame2");
     auto *d = new QVBoxLayout(Frame2);
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    gridLook(Grid1);
-    Grid2 = new QTableWidget(Frame2);
-    Grid2->setObjectName("Grid2");
-    gridLook(Grid2);
+    Grid1 = new GridView(Frame2, "Grid1");
+    Grid1->styleAsList();
+    Grid2 = new GridView(Frame2, "Grid2");
+    Grid2->styleAsList();
     Grid2->setMaximumHeight(twips(900));
     d->addWidget(Grid1, 1);
     d->addWidget(Grid2);
-    connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Grid1_DblClick(row); });
+    connect(Grid1, &GridView::picked, this, &frm_ANCP04::Grid1_DblClick);
 
     auto *f = new QGridLayout;
     f->setHorizontalSpacing(6);
@@ -472,50 +494,42 @@ void frm_ANCP04::Show_InvoiceDetails()
 
 void frm_ANCP04::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, columnsOf(tourGridColumns()));
-    const QStringList initial = emptyTourRowCells();
-    for (int c = 0; c < initial.size(); ++c)
-        if (!initial.at(c).isEmpty())
-            Grid1->setItem(0, c, new QTableWidgetItem(initial.at(c)));
+    Grid1->setColumns(tourColumns());
+    Grid1->rows()->setPlaceholder(emptyTourRowCells());
 }
 
 void frm_ANCP04::Load_EmptyGrid2()
 {
-    ListGrid::setup(Grid2, columnsOf(totalsGridColumns()));
-    for (int c = 2; c < Grid2->columnCount(); ++c)
-        Grid2->setItem(0, c, new QTableWidgetItem("0.00"));
+    Grid2->setColumns(totalsColumns());
+    QStringList zeros(Grid2->columns().size(), QStringLiteral("0.00"));
+    zeros[0] = zeros[1] = QString();
+    Grid2->rows()->setPlaceholder(zeros);
 }
 
 void frm_ANCP04::drawGrid1()
 {
-    QList<QStringList> cells;
-    for (int i = 0; i < m_rows.size(); ++i)
-        cells << tourRowCells(m_rows.at(i), i + 1);
-    if (cells.isEmpty()) {
-        Load_EmptyGrid1();
+    Load_EmptyGrid1();
+    if (m_rows.isEmpty())
         return;
-    }
-    ListGrid::setRows(Grid1, cells);
+    GridModel *grid = Grid1->rows();
+    grid->setPlaceholder({});
     for (int r = 0; r < m_rows.size(); ++r) {
         const TourRow &row = m_rows.at(r);
-        const QString unpriced = m_saved ? QString() : unpricedReason(row);
-        QColor colour;
-        if (!unpriced.isEmpty())
-            colour = UnpricedColor; // stands out: the save is refused until the owner's chart prices it
+        grid->appendRow(tourRowValues(row, r + 1));
+        GridLook look;
+        look.toolTip = m_saved ? QString() : unpricedReason(row);
+        if (!look.toolTip.isEmpty())
+            look.back = UnpricedColor; // stands out: the save is refused until the owner's chart prices it
         else if (m_saved)
             continue;
         else if (row.diffFlag == QLatin1String("N"))
-            colour = SameRateColor;
+            look.back = SameRateColor;
         else if (row.diffFlag == QLatin1String("Y"))
-            colour = RateDiffersColor;
+            look.back = RateDiffersColor;
         else
             continue;
-        for (int c = 0; c < Grid1->columnCount(); ++c)
-            if (QTableWidgetItem *item = Grid1->item(r, c)) {
-                item->setBackground(colour);
-                if (!unpriced.isEmpty())
-                    item->setToolTip(unpriced);
-            }
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setCellLook(r, c, look);
     }
 }
 
@@ -562,9 +576,8 @@ void frm_ANCP04::Load_Grid2_FrmDS()
 {
     Load_EmptyGrid2();
     m_totals = sumTourRows(m_rows);
-    const QStringList cells = totalsCells(m_totals);
-    for (int c = 1; c < cells.size() && c < Grid2->columnCount(); ++c)
-        Grid2->setItem(0, c, new QTableWidgetItem(cells.at(c)));
+    Grid2->rows()->setPlaceholder({});
+    Grid2->rows()->appendRow(totalsValues(m_totals));
     lbl_TotalAmt->setText(shown(m_totals.total.toString()));
     Calc_GrandTotal();
 }
@@ -646,7 +659,7 @@ void frm_ANCP04::Save_Record()
     in.extCharge = txt_ExtChrg->text().trimmed();
     in.rows = m_rows;
     if (const auto refusal = saveRefusal(in)) {
-        Msg::info(*refusal);
+        Msg::refused(*refusal, this);
         return;
     }
     const Figures figures = *figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
@@ -661,6 +674,9 @@ void frm_ANCP04::Save_Record()
             lbl_DocNO->setText(shown(QString::number(no)));
         }
         saveAdvice(Db::main(), in, no, Login().Login_FullName, Clock::today());
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -679,6 +695,9 @@ void frm_ANCP04::Print_ANCP04()
     try {
         Busy busy;
         Gen_ANCP_Balance(Db::main(), no);
+    } catch (const Refusal &r) {
+        Msg::info(PrintPrefix + r.text());
+        return;
     } catch (const DbError &e) {
         Msg::info(PrintPrefix + e.text());
         return;
@@ -695,26 +714,26 @@ void frm_ANCP04::Grid1_DblClick(int row)
         return;
     if (row < 0 || row >= m_rows.size())
         return; // the empty row after the last tour, or the empty grid's first row
-    const QTableWidgetItem *id = Grid1->item(row, 2);
-    if (!id || id->text().trimmed().isEmpty())
+    editTourRow(row + 1);
+}
+
+void frm_ANCP04::editTourRow(int number)
+{
+    if (number < 1 || number > m_rows.size())
         return;
-    frm_ANCP04_Details editor(this);
-    editor.findChild<QLabel *>("lbl_RecNO")->setText(shown(QString::number(row + 1)));
-    editor.findChild<QLabel *>("lbl_TotlRec")->setText(shown(QString::number(m_rows.size())));
+    frm_ANCP04_Details editor(m_rows, number, this);
+    connect(&editor, &frm_ANCP04_Details::rowConfirmed, this, &frm_ANCP04::setTourRow);
     Center_Form(&editor, window());
     editor.exec();
 }
 
-void frm_ANCP04::openModal(const QString &windowName, const QString &docNoCaption)
+void frm_ANCP04::openModal(const QString &windowName)
 {
     if (!WindowRegistry::has(windowName))
         return;
     QPointer<QWidget> w = WindowRegistry::create(windowName, this);
     if (!w)
         return;
-    if (!docNoCaption.isNull())
-        if (auto *l = w->findChild<QLabel *>("lbl_DocNO"))
-            l->setText(docNoCaption);
     if (auto *dialog = qobject_cast<QDialog *>(w.data())) {
         Center_Form(dialog, window());
         dialog->exec();
@@ -726,6 +745,19 @@ void frm_ANCP04::openModal(const QString &windowName, const QString &docNoCaptio
         return;
     }
     delete w.data();
+}
+
+void frm_ANCP04::openFundList()
+{
+    const FundListFactory &make = fundListFactory();
+    if (!make)
+        return;
+    QPointer<QDialog> dialog = make(m_invoice ? m_invoice->sheetNo : 0, this);
+    if (!dialog)
+        return;
+    Center_Form(dialog, window());
+    dialog->exec();
+    delete dialog.data();
 }
 
 void frm_ANCP04::closeWindow()
@@ -760,7 +792,7 @@ void frm_ANCP04::ButtonClick(int index)
         Print_ANCP04();
         return;
     case 7:
-        openModal("frm_FTCRDB", shown(lbl_DSNO->text()));
+        openFundList();
         return;
     default:
         return;

@@ -3,13 +3,15 @@
 #include "advice/advice_data.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
+class GridView;
 class QAction;
 class QDateEdit;
+class QDialog;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class QToolBar;
 
 /// "ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )": credits a vehicle owner for the tours of an invoiced duty
@@ -22,6 +24,11 @@ class frm_ANCP04 : public QWidget
 public:
     /// Caller code of this window in the advice-note search and the waiting-invoices list.
     static constexpr qint16 PickerCode = 1;
+
+    /// The list of fund transfers and receipts of a duty sheet (button 7), made by that window's own area
+    /// with the sheet's number; none while that window is not part of the program.
+    using FundListFactory = std::function<QDialog *(qint64 sheetNo, QWidget *parent)>;
+    static void setFundList(FundListFactory make);
 
     explicit frm_ANCP04(QWidget *parent = nullptr);
 
@@ -49,6 +56,8 @@ public:
     Advice::TourRow tourRow(int number) const;
     /// Replaces a row (from the row editor), redraws it and recomputes the totals.
     void setTourRow(int number, const Advice::TourRow &row);
+    /// Opens the row editor on row `number` (1 first), modal; what it confirms comes back through setTourRow.
+    void editTourRow(int number);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,7 +69,8 @@ private:
     void drawGrid1();
     void Grid1_DblClick(int row);
     void amountBoxLeft(QLineEdit *box);
-    void openModal(const QString &windowName, const QString &docNoCaption = QString());
+    void openModal(const QString &windowName);
+    void openFundList();
     void closeWindow();
 
     QList<QAction *> m_buttons;
@@ -77,7 +87,7 @@ private:
         *lbl_DrvName, *lbl_DrvID, *lbl_FulType, *lbl_FulID, *lbl_DocCode, *lbl_DocNO, *lbl_DocStatus,
         *lbl_CreatedOnBy, *lbl_CncldOnBy, *lbl_AmtPaid, *lbl_AmtReturn;
     QDateEdit *txt_DocDate = nullptr;
-    QTableWidget *Grid1 = nullptr, *Grid2 = nullptr;
+    GridView *Grid1 = nullptr, *Grid2 = nullptr;
     QLabel *lbl_TotalAmt, *lbl_Disc_Amount, *lbl_TotalAmt2, *lbl_GrandTotal, *lbl_AmtInWords, *lbl_AmtPayable,
         *lbl_DrvBalance;
     QLineEdit *txt_Disc_Per = nullptr, *txt_Disc_OnAmt = nullptr, *txt_ExtChrg = nullptr;

@@ -1,6 +1,5 @@
 #include "advice/frm_ANCP04_Details.h"
 
-#include "advice/frm_ANCP04.h"
 #include "core/clock.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
@@ -15,7 +14,6 @@
 
 using namespace Advice;
 using DutySheet::readAmount;
-using DutySheet::readId;
 using DutySheet::shown;
 
 namespace {
@@ -49,13 +47,22 @@ QLineEdit *box(const char *name, InputRule rule, QWidget *parent)
 
 } // namespace
 
-frm_ANCP04_Details::frm_ANCP04_Details(frm_ANCP04 *advice) : QDialog(advice), m_advice(advice)
+frm_ANCP04_Details::frm_ANCP04_Details(const QList<Advice::TourRow> &rows, int first, QWidget *parent)
+    : QDialog(parent), m_rows(rows)
 {
     setObjectName("frm_ANCP04_Details");
     setWindowTitle("ADD/MODIFY DETAILS");
     buildUi();
-    if (advice)
-        Center_Form(this, advice->window());
+    lbl_TotlRec->setText(shown(QString::number(m_rows.size())));
+    setCounter(first);
+    if (parent)
+        Center_Form(this, parent->window());
+}
+
+void frm_ANCP04_Details::setCounter(int number)
+{
+    m_counter = number;
+    lbl_RecNO->setText(shown(QString::number(number)));
 }
 
 void frm_ANCP04_Details::buildUi()
@@ -172,16 +179,6 @@ void frm_ANCP04_Details::buildUi()
     installWindowKeys(this, QList<QAbstractButton *>{});
 }
 
-int frm_ANCP04_Details::counter() const
-{
-    return int(readId(lbl_RecNO->text()).value_or(0));
-}
-
-int frm_ANCP04_Details::rowCount() const
-{
-    return int(readId(lbl_TotlRec->text()).value_or(0));
-}
-
 void frm_ANCP04_Details::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -209,9 +206,9 @@ RowEdit frm_ANCP04_Details::edit() const
 
 void frm_ANCP04_Details::Show_Record(int row)
 {
-    if (!m_advice || row < 1 || row > m_advice->tourRowCount())
+    if (row < 1 || row > rowCount())
         return;
-    const TourRow r = m_advice->tourRow(row);
+    const TourRow r = m_rows.at(row - 1);
     m_filling = true;
     lbl_TourID->setText(shown(QString::number(r.tourId)));
     lbl_TourDate->setText(shown(Clock::formatDate(r.tourDate)));
@@ -273,7 +270,7 @@ void frm_ANCP04_Details::boxLeft(QLineEdit *b)
 
 void frm_ANCP04_Details::Show_FirstRec()
 {
-    lbl_RecNO->setText(" 1");
+    setCounter(1);
     Show_Record(1);
 }
 
@@ -281,7 +278,7 @@ void frm_ANCP04_Details::Show_PrevRec()
 {
     const int n = counter();
     if (n != 1)
-        lbl_RecNO->setText(shown(QString::number(n - 1)));
+        setCounter(n - 1);
     Show_Record(counter());
 }
 
@@ -289,24 +286,24 @@ void frm_ANCP04_Details::Show_NextRec()
 {
     const int n = counter();
     if (n != rowCount())
-        lbl_RecNO->setText(shown(QString::number(n + 1)));
+        setCounter(n + 1);
     Show_Record(counter());
 }
 
 void frm_ANCP04_Details::Show_LastRec()
 {
-    lbl_RecNO->setText(shown(QString::number(rowCount())));
+    setCounter(rowCount());
     Show_Record(rowCount());
 }
 
 void frm_ANCP04_Details::Update_Details(int row)
 {
-    if (!m_advice || row < 1 || row > m_advice->tourRowCount())
+    if (row < 1 || row > rowCount())
         return;
     const RowEdit e = edit();
     const auto km = readAmount(lbl_KMAmount->text());
     const auto ot = readAmount(lbl_OTAmount->text());
-    TourRow r = m_advice->tourRow(row);
+    TourRow r = m_rows.at(row - 1);
     // Every box is read before anything is asked or written: a row is never left half changed.
     if (!km || !ot) {
         Msg::info(QStringLiteral("PLEASE ENTER O.T AND K.M DETAILS PROPERLY ...."));
@@ -327,7 +324,8 @@ void frm_ANCP04_Details::Update_Details(int row)
     question << details << " ARE YOU SURE WANT TO PROCEED (Y/N) ?";
     if (!Msg::ask(question.join(QStringLiteral("\r\n"))))
         return;
-    m_advice->setTourRow(row, r);
+    m_rows[row - 1] = r;
+    emit rowConfirmed(row, r);
     QStringList done = {" TOUR DETAILS MODIFICATION SUCCESSFULLY UPDATED ...."};
     done << details;
     Msg::info(done.join(QStringLiteral("\r\n")));

@@ -3,22 +3,21 @@
 #include "advice/advice_data.h"
 
 #include <QDialog>
-#include <QPointer>
+#include <QList>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class frm_ANCP04;
 
 /// "ADD/MODIFY DETAILS": corrects the owner's figures of the advice window's tour rows one at a time before
 /// the note is saved; the km amount, overtime amount and row total follow the typing, and a confirmed row
-/// goes back into the advice window, which recomputes its totals.
+/// goes back to the advice window (rowConfirmed), which recomputes its totals.
 class frm_ANCP04_Details : public QDialog
 {
     Q_OBJECT
 public:
-    /// advice: the window whose rows are edited; the row shown first is the one named in lbl_RecNO.
-    explicit frm_ANCP04_Details(frm_ANCP04 *advice);
+    /// rows: the advice window's tour rows as they stand; first: the row shown first (1 for the first row).
+    frm_ANCP04_Details(const QList<Advice::TourRow> &rows, int first, QWidget *parent = nullptr);
 
     void Show_Record(int row);
     void Show_FirstRec();
@@ -29,17 +28,23 @@ public:
     void Calc_KMAmount();
     void Calc_Total();
 
+signals:
+    /// The user confirmed the row's new figures (number 1 for the first row).
+    void rowConfirmed(int number, const Advice::TourRow &row);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildUi();
     Advice::RowEdit edit() const;
-    int counter() const;
-    int rowCount() const;
+    int counter() const { return m_counter; }
+    int rowCount() const { return int(m_rows.size()); }
+    void setCounter(int number);
     void boxLeft(QLineEdit *box);
 
-    QPointer<frm_ANCP04> m_advice;
+    QList<Advice::TourRow> m_rows;
+    int m_counter = 0;
     bool m_filling = false;
 
     QLabel *lbl_RecNO, *lbl_TotlRec, *lbl_TourID, *lbl_TourDate, *lbl_TourType, *lbl_Desc, *lbl_FuelType,

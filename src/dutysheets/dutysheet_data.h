@@ -14,7 +14,7 @@
 #include <optional>
 
 /// The duty sheet (VHS001): statuses and what each allows, lookups, save and load, tour lines and totals,
-/// remarks and the one-step invoice. No widgets: the window gathers its controls and shows what returns.
+/// remarks. No widgets: the window gathers its controls and shows what returns.
 namespace DutySheet {
 
 inline const QString DocCode = QStringLiteral("VHS001");
@@ -228,13 +228,18 @@ QString stampCaption(const QVariant &on, const QString &by);
 
 // ---------------------------------------------------------------- tour lines and totals
 
-/// One tour line of a duty sheet, as stored.
+/// One row of M_TBL_DUTYSHEETDETAILS as stored: a tour line of a duty sheet (VHS001), or an owner's line of
+/// an advice note (ANCP04). Quantities and km are their stored numbers as text ("8.5", "150").
 struct TourLine
 {
+    QString docCode;
+    qint64 docNo = 0;
+    QString tourCode;
     qint64 tourId = 0;
     qint64 chartId = 0;
     QDate tourDate;
     qint64 tourTypeId = 0;
+    QString tourType; // the tour type's name
     QString shortCode, tourDesc;
     qint64 custId = 0, vehId = 0, vehBrandId = 0, fulId = 0;
     QString fulType;
@@ -261,14 +266,31 @@ struct TourLine
     Money parkfeeAmount, drvAllowance, maintenanceChrg, outstnChrg;
     QString lubeQty, lubeKmUpto, lubeTotQty;
     Money lubeRate, lubeAmount, dsTotal;
+    QString docStatus; // an advice note's lines carry one
     QVariant createdOn, updateOn;
     QString createdBy, updateBy;
+
+    /// Both stamps to one login and day (the created ones are written only when the line is added).
+    void stamp(const QString &by, const QDate &on)
+    {
+        createdOn = updateOn = on;
+        createdBy = updateBy = by;
+    }
 };
 
-/// The sheet's tour lines: DOC_CODE VHS001 and the sheet's number, of a known tour type, latest tour date
-/// first (then the higher tour id). Every window that shows, totals or bills a sheet's lines uses this one
-/// query.
+/// The lines of one document (DOC_CODE and number: a duty sheet's, an advice note's), of a known tour type,
+/// latest tour date first (then the higher tour id). The one reader of M_TBL_DUTYSHEETDETAILS rows.
+QList<TourLine> readTourLines(const QSqlDatabase &db, const QString &docCode, qint64 docNo);
+/// The duty sheet's tour line with that id (a known tour type required), or nullopt.
+std::optional<TourLine> readTourLine(const QSqlDatabase &db, qint64 tourId);
+/// The sheet's tour lines: DOC_CODE VHS001 and the sheet's number. Every window that shows, totals or bills
+/// a sheet's lines uses this one query.
 QList<TourLine> sheetTourLines(const QSqlDatabase &db, qint64 docNo);
+/// The one writer of M_TBL_DUTYSHEETDETAILS rows: the named columns, each from its field of the line (amounts
+/// exact, quantities and km as their numbers, an empty flag, quantity or km as NULL), inserted, or when
+/// `existing` set on the row of the line's DOC_CODE, TOUR_CODE and TOUR_ID. Columns a writer leaves out stay
+/// NULL (or as they were). Throws Refusal for a quantity that is no number, DbError on failure.
+void storeTourLine(const QSqlDatabase &db, const TourLine &line, const QStringList &columns, bool existing);
 
 /// The per-charge sums of the charge-totals grid.
 struct TourTotals
@@ -302,9 +324,6 @@ struct InvoiceFigures
     QString reverseCharge;
 };
 std::optional<InvoiceFigures> loadInvoiceFigures(const QSqlDatabase &db, qint64 invoiceNo);
-/// The layout the invoice prints with: REPT_VHS003_GST ("N"), REPT_VHS003_GST2 ("Y"), or empty (no row,
-/// other).
-QString printLayoutFor(const QSqlDatabase &db, qint64 invoiceNo);
 
 inline const QString RemarksQuestion = QStringLiteral("DO YOU WANT TO UPDATE REMARKS (Y/N) ...");
 inline const QString RemarksDone = QStringLiteral("REMARKS UPDATION SUCCESSFULLY DONE ....");
@@ -312,29 +331,5 @@ inline const QString RemarksDone = QStringLiteral("REMARKS UPDATION SUCCESSFULLY
 /// transaction.
 void saveRemarks(const QSqlDatabase &db, qint64 docNo, const QString &remarks, const QString &by,
                  const QDate &today);
-
-// ---------------------------------------------------------------- one-step invoice
-
-/// The window's figures that the one-step invoice posts (each the control's trimmed text).
-struct OneStepInvoice
-{
-    qint64 sheetNo = 0;
-    QString sheetCode = DocCode;
-    QDate sheetDate;
-    QString paxName, desig, mobile, billCustId, billCustName, vehId, drvId, brand, regdNo;
-    QString total1, extChrg, total2, stPer, stOnAmt, tax, discPer, discOnAmt, discount, grandTotal, words,
-        remarks;
-};
-inline const QString GrandTotalZero = QStringLiteral("CANNOT PROCEED AS GRAND TOTAL IS ZERO ....");
-inline const QString GrandTotalNegative =
-    QStringLiteral("CANNOT PROCEED AS GRAND TOTAL IS LESS THAN ZERO ....");
-/// Why the invoice cannot be made (grand total not above zero, sheet not stored, not DOFE, already invoiced).
-std::optional<QString> oneStepRefusal(const QSqlDatabase &db, const OneStepInvoice &inv);
-QString oneStepConfirmText(const OneStepInvoice &inv);
-QString oneStepSuccessText(const OneStepInvoice &inv, qint64 invoiceNo);
-/// Draws the invoice number (VHS003), then writes the journal row and marks the sheet invoiced in one
-/// transaction, re-checking there that the sheet is DOFE without a live invoice. Returns the invoice number.
-qint64 postOneStepInvoice(const QSqlDatabase &db, const OneStepInvoice &inv, const QString &by,
-                          const QDate &today);
 
 } // namespace DutySheet

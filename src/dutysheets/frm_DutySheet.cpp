@@ -6,6 +6,7 @@
 #include "dutysheets/tourlines_windows.h"
 #include "registration/frm_ShowDriverListVO.h"
 #include "shell/gridview.h"
+#include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -1119,19 +1120,17 @@ void frm_DutySheet::ButtonClick(int index)
         Login().SrcDutySheet_Caller = 1;
         openWindow("frm_SearchDutySheet");
         return;
-    case BtnPrint: {
-        // The invoice layout chosen by its reverse-charge flag; the print window reads lbl_InvoiceNO.
-        QString layout;
-        try {
-            RegisterWindow::BusyCursor busy;
-            layout = printLayoutFor(Db::main(), readId(lbl_InvoiceNO->text()).value_or(0));
-        } catch (const DbError &e) {
-            Msg::info(e.text());
-            return;
-        }
-        openWindow(layout);
+    case BtnPrepareInvoice: {
+        frm_Dutysheet_GSTVHS003 invoice(invoiceSheet(), this);
+        connect(&invoice, &frm_Dutysheet_GSTVHS003::posted, this, [this] { Show_Record(); });
+        Center_Form(&invoice, window());
+        invoice.exec();
         return;
     }
+    case BtnPrint:
+        // The layout follows the invoice's reverse-charge flag.
+        printInvoiceVHS003(readId(lbl_InvoiceNO->text()).value_or(0), this);
+        return;
     case BtnSaveRemarks:
         Save_Remarks();
         return;
@@ -1174,55 +1173,48 @@ void frm_DutySheet::Snd_SMS()
     Msg::info(outcome.ok ? Sms::SentMessage : outcome.error);
 }
 
-OneStepInvoice frm_DutySheet::invoiceFigures() const
+Invoice::SheetDetails frm_DutySheet::invoiceSheet() const
 {
-    OneStepInvoice inv;
-    inv.sheetNo = readId(lbl_DocNO->text()).value_or(0);
-    inv.sheetCode = lbl_DocCode->text().trimmed();
-    inv.sheetDate = txt_DocDate->date();
-    inv.paxName = txt_CustomerName->text().trimmed();
-    inv.desig = txt_CustDesig->text().trimmed();
-    inv.mobile = txt_CustMobile->text().trimmed();
-    inv.billCustId = txt_BillCustID->text().trimmed();
-    inv.billCustName = lbl_BillCustName->text().trimmed();
-    inv.vehId = txt_VehID->text().trimmed();
-    inv.drvId = txt_DrvID->text().trimmed();
-    inv.brand = lbl_VehBrand->text().trimmed();
-    inv.regdNo = lbl_VehRegdNO->text().trimmed();
-    inv.total1 = lbl_TotalAmount->text().trimmed();
-    inv.extChrg = txt_ExtChrg->text().trimmed();
-    inv.total2 = lbl_TotalAmount2->text().trimmed();
-    inv.stPer = txt_ST_Per->text().trimmed();
-    inv.stOnAmt = txt_ST_OnAmt->text().trimmed();
-    inv.tax = lbl_Tax2_Amount->text().trimmed();
-    inv.discPer = txt_Disc_Per->text().trimmed();
-    inv.discOnAmt = txt_Disc_OnAmt->text().trimmed();
-    inv.discount = lbl_Disc_Amount->text().trimmed();
-    inv.grandTotal = lbl_GrandTotal->text().trimmed();
-    inv.words = lbl_AmtInWords->text().trimmed();
-    inv.remarks = txt_Remarks->toPlainText().trimmed();
-    return inv;
+    Invoice::SheetDetails s;
+    s.docNo = readId(lbl_DocNO->text()).value_or(0);
+    const QString code = lbl_DocCode->text().trimmed();
+    s.docCode = code.isEmpty() ? DocCode : code;
+    s.docDate = txt_DocDate->date();
+    s.paxName = txt_CustomerName->text().trimmed();
+    s.desig = txt_CustDesig->text().trimmed();
+    s.mobile = txt_CustMobile->text().trimmed();
+    s.billCustId = readId(txt_BillCustID->text());
+    s.billCustName = lbl_BillCustName->text().trimmed();
+    s.vehId = readId(txt_VehID->text());
+    s.drvId = readId(txt_DrvID->text());
+    s.brand = lbl_VehBrand->text().trimmed();
+    s.regdNo = lbl_VehRegdNO->text().trimmed();
+    s.mds = txt_MDS->text().trimmed();
+    s.remarks = txt_Remarks->toPlainText().trimmed();
+    return s;
 }
 
 void frm_DutySheet::Prepare_Invoice()
 {
-    const OneStepInvoice inv = invoiceFigures();
+    // The invoice of the GST invoice window, in one step: no discount, a new number, dated today.
     try {
-        if (const auto refusal = oneStepRefusal(Db::main(), inv)) {
-            Msg::info(*refusal);
+        const Invoice::OneStepInvoice invoice =
+            Invoice::prepareOneStep(Db::main(), invoiceSheet(), Clock::today());
+        if (const auto refusal = Invoice::postingRefusal(Db::main(), invoice.input)) {
+            Msg::refused(*refusal, this);
             return;
         }
-        if (!Msg::ask(oneStepConfirmText(inv)))
+        if (!Msg::ask(Invoice::confirmText(invoice.input)))
             return;
         qint64 no = 0;
         {
             RegisterWindow::BusyCursor busy;
-            no = postOneStepInvoice(Db::main(), inv, Login().Login_FullName, Clock::today());
+            no = Invoice::postOneStep(Db::main(), invoice, Login().Login_FullName, Clock::now());
         }
         lbl_InvoiceNO->setText(shown(QString::number(no)));
-        Msg::info(oneStepSuccessText(inv, no));
-    } catch (const Refusal &r) {
-        showRefusal(this, r);
+        Msg::info(Invoice::successText(invoice.input, no));
+    } catch (const ::Refusal &r) {
+        Msg::refused(r, this);
         return;
     } catch (const DbError &e) {
         Msg::info(e.text());

@@ -18,6 +18,9 @@ class QPlainTextEdit;
 class QPushButton;
 class GridView;
 class QToolBar;
+namespace Invoice {
+struct SheetDetails;
+}
 
 /// The duty sheet of one hire (VHS001): typed or loaded, looked up, saved, moved through its statuses, with
 /// its tour lines, totals and invoice figures, and the doors to the windows of the rest of the hire.
@@ -36,7 +39,8 @@ public:
 
     /// Sends the booking, assignment and document-number texts of the sheet (nothing in the system calls it).
     void Snd_SMS();
-    /// Invoices the sheet on show in one step (nothing in the system calls it).
+    /// Invoices the sheet on show in one step, as the GST invoice window would with no discount and a new
+    /// number (nothing in the system calls it).
     void Prepare_Invoice();
 
     /// The text of the bill-to customer's SMS template.
@@ -76,7 +80,8 @@ private:
     void openWindow(const QString &name);
     void setStatusLocked(bool locked);
     DutySheet::SheetForm form() const;
-    DutySheet::OneStepInvoice invoiceFigures() const;
+    /// The sheet on show as the invoice windows take it.
+    Invoice::SheetDetails invoiceSheet() const;
     QList<QLineEdit *> amountBoxes() const;
 
     QToolBar *Toolbar1 = nullptr;

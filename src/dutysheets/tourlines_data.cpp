@@ -293,88 +293,84 @@ TourCharges writeTourLine(const QSqlDatabase &db, const TourLineEntry &e, const 
         throw Refusal("TOUR SL NO " + QString::number(e.tourId) + " BELONGS TO DUTYSHEET NO " +
                       text(found.value(0)) + " ....");
 
-    const QList<std::pair<const char *, QVariant>> columns{{"CHART_ID", rates.chartId},
-                                                           {"TOUR_DATE", e.tourDate},
-                                                           {"TOURTYPE_ID", e.tourTypeId},
-                                                           {"TOUR_DESC", e.tourDesc.trimmed()},
-                                                           {"CUST_ID", e.custId},
-                                                           {"VEH_ID", e.vehId},
-                                                           {"VEH_BRANDID", e.brandId},
-                                                           {"FUL_ID", e.fulId},
-                                                           {"FUL_TYPE", e.fulType.trimmed()},
-                                                           {"TOUR_AMOUNT", in.tourAmount.toSql()},
-                                                           {"HRS_WRKD", quantitySql(in.hoursWorked)},
-                                                           {"WRK_HRS", quantitySql(rates.wrkHrs)},
-                                                           {"OT_HRS", quantitySql(c.otHours)},
-                                                           {"OT_RATE", rates.otRate.toSql()},
-                                                           {"OT_AMOUNT", c.otAmount.toSql()},
-                                                           {"DIST_TOURED", in.distToured},
-                                                           {"TENDR_FULPRICE", rates.tenderFuelPrice.toSql()},
-                                                           {"CURR_FULPRICE", in.currentFuelPrice.toSql()},
-                                                           {"MIL_PER_LT", quantitySql(rates.mileage)},
-                                                           {"DIST_FIXED", rates.distFixed},
-                                                           {"DIST_UPTO", rates.distUpto},
-                                                           {"CONS_DIST", c.consDist},
-                                                           {"KM_RATE", rates.kmRate.toSql()},
-                                                           {"FEC_RATE", in.fecRate.toSql()},
-                                                           {"FEC_AMOUNT", c.fecAmount.toSql()},
-                                                           {"RATE_DIST_FIXED", rates.rateDistFixed},
-                                                           {"RATE_EXCESS_DIST", rates.excessRate.toSql()},
-                                                           {"KM_CONS_DIST", c.kmConsDist.toSql()},
-                                                           {"EXCESS_DIST", QString::number(c.excessDist)},
-                                                           {"KM_EXCESS_DIST", c.kmExcessDist.toSql()},
-                                                           {"KM_AMOUNT_1", c.kmAmount1.toSql()},
-                                                           {"WPFD", rates.payFuelDiff},
-                                                           {"FUL_PRIC_DIFF", c.fuelDiff.toSql()},
-                                                           {"KM_AMOUNT_2", c.kmAmount2.toSql()},
-                                                           {"TOTAL_KM_AMOUNT", c.totalKmAmount.toSql()},
-                                                           {"CUST_PICKUP_YN", yn(in.pickup)},
-                                                           {"PICK_AMOUNT", c.pickAmount.toSql()},
-                                                           {"CUST_DROP_YN", yn(in.drop)},
-                                                           {"DROP_AMOUNT", c.dropAmount.toSql()},
-                                                           {"NIGHT_HOLD_YN", yn(in.nightHold)},
-                                                           {"NOOF_NH", c.nightHolds},
-                                                           {"NH_AMOUNT", c.nhAmount.toSql()},
-                                                           {"PARKFEE_YN", yn(in.parkFee)},
-                                                           {"PARKFEE_AMOUNT", c.parkFeeAmount.toSql()},
-                                                           {"DRV_ALLOWANCE", in.drvAllowance.toSql()},
-                                                           {"MAINTENANCE_CHRG", in.maintenance.toSql()},
-                                                           {"LUBE_QTY", quantitySql(rates.lubeQty)},
-                                                           {"LUBE_KM_UPTO", rates.lubeKm},
-                                                           {"LUBE_TOT_QTY", quantitySql(c.lubeTotQty)},
-                                                           {"LUBE_RATE", rates.lubeRate.toSql()},
-                                                           {"LUBE_AMOUNT", c.lubeAmount.toSql()},
-                                                           {"DS_TOTAL", c.dsTotal.toSql()},
-                                                           {"UPDATE_ON", today},
-                                                           {"UPDATE_BY", by}};
+    DutySheet::TourLine l;
+    l.docCode = DutySheet::DocCode;
+    l.docNo = e.docNo;
+    l.tourCode = DutySheet::TourCode;
+    l.tourId = e.tourId;
+    l.chartId = rates.chartId;
+    l.tourDate = e.tourDate;
+    l.tourTypeId = e.tourTypeId;
+    l.tourDesc = e.tourDesc;
+    l.custId = e.custId;
+    l.vehId = e.vehId;
+    l.vehBrandId = e.brandId;
+    l.fulId = e.fulId;
+    l.fulType = e.fulType;
+    l.tourAmount = in.tourAmount;
+    l.hrsWrkd = quantitySql(in.hoursWorked);
+    l.wrkHrs = quantitySql(rates.wrkHrs);
+    l.otHrs = quantitySql(c.otHours);
+    l.otRate = rates.otRate;
+    l.otAmount = c.otAmount;
+    l.distToured = QString::number(in.distToured);
+    l.tendrFulPrice = rates.tenderFuelPrice;
+    l.currFulPrice = in.currentFuelPrice;
+    l.milPerLt = quantitySql(rates.mileage);
+    l.distFixed = rates.distFixed;
+    l.distUpto = QString::number(rates.distUpto);
+    l.consDist = QString::number(c.consDist);
+    l.kmRate = rates.kmRate;
+    l.fecRate = in.fecRate;
+    l.fecAmount = c.fecAmount;
+    l.rateDistFixed = rates.rateDistFixed;
+    l.rateExcessDist = rates.excessRate;
+    l.kmConsDist = c.kmConsDist;
+    l.excessDist = QString::number(c.excessDist);
+    l.kmExcessDist = c.kmExcessDist;
+    l.kmAmount1 = c.kmAmount1;
+    l.wpfd = rates.payFuelDiff;
+    l.fulPricDiff = c.fuelDiff;
+    l.kmAmount2 = c.kmAmount2;
+    l.totalKmAmount = c.totalKmAmount;
+    l.custPickupYn = yn(in.pickup);
+    l.pickAmount = c.pickAmount;
+    l.custDropYn = yn(in.drop);
+    l.dropAmount = c.dropAmount;
+    l.nightHoldYn = yn(in.nightHold);
+    l.noofNh = QString::number(c.nightHolds);
+    l.nhAmount = c.nhAmount;
+    l.parkfeeYn = yn(in.parkFee);
+    l.parkfeeAmount = c.parkFeeAmount;
+    l.drvAllowance = in.drvAllowance;
+    l.maintenanceChrg = in.maintenance;
+    l.lubeQty = quantitySql(rates.lubeQty);
+    l.lubeKmUpto = QString::number(rates.lubeKm);
+    l.lubeTotQty = quantitySql(c.lubeTotQty);
+    l.lubeRate = rates.lubeRate;
+    l.lubeAmount = c.lubeAmount;
+    l.dsTotal = c.dsTotal;
+    l.stamp(by, today);
 
-    QStringList names;
-    QVariantList values;
-    for (const auto &[name, value] : columns) {
-        names << QString::fromLatin1(name);
-        values << value;
-    }
-    if (exists) {
-        // Changed in place: the sheet, the id and the created stamps stay.
-        QStringList sets;
-        for (const QString &n : names)
-            sets << n + " = ?";
-        values << DutySheet::DocCode << DutySheet::TourCode << e.tourId;
-        Db::exec(db,
-                 "UPDATE M_TBL_DUTYSHEETDETAILS SET " + sets.join(", ") +
-                     " WHERE DOC_CODE = ? AND TOUR_CODE = ? AND TOUR_ID = ?",
-                 values);
-    } else {
-        names = QStringList{"DOC_CODE", "DOC_NO", "TOUR_CODE", "TOUR_ID", "CREATED_ON", "CREATED_BY"} + names;
-        values = QVariantList{DutySheet::DocCode, e.docNo, DutySheet::TourCode, e.tourId, today, by} + values;
-        QStringList marks;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            marks << "?";
-        Db::exec(db,
-                 "INSERT INTO M_TBL_DUTYSHEETDETAILS (" + names.join(", ") + ") VALUES (" + marks.join(", ") +
-                     ")",
-                 values);
-    }
+    // The priced columns; the sheet, the id and the created stamps are written once, when the line is added.
+    QStringList columns{"CHART_ID",       "TOUR_DATE",        "TOURTYPE_ID",      "TOUR_DESC",
+                        "CUST_ID",        "VEH_ID",           "VEH_BRANDID",      "FUL_ID",
+                        "FUL_TYPE",       "TOUR_AMOUNT",      "HRS_WRKD",         "WRK_HRS",
+                        "OT_HRS",         "OT_RATE",          "OT_AMOUNT",        "DIST_TOURED",
+                        "TENDR_FULPRICE", "CURR_FULPRICE",    "MIL_PER_LT",       "DIST_FIXED",
+                        "DIST_UPTO",      "CONS_DIST",        "KM_RATE",          "FEC_RATE",
+                        "FEC_AMOUNT",     "RATE_DIST_FIXED",  "RATE_EXCESS_DIST", "KM_CONS_DIST",
+                        "EXCESS_DIST",    "KM_EXCESS_DIST",   "KM_AMOUNT_1",      "WPFD",
+                        "FUL_PRIC_DIFF",  "KM_AMOUNT_2",      "TOTAL_KM_AMOUNT",  "CUST_PICKUP_YN",
+                        "PICK_AMOUNT",    "CUST_DROP_YN",     "DROP_AMOUNT",      "NIGHT_HOLD_YN",
+                        "NOOF_NH",        "NH_AMOUNT",        "PARKFEE_YN",       "PARKFEE_AMOUNT",
+                        "DRV_ALLOWANCE",  "MAINTENANCE_CHRG", "LUBE_QTY",         "LUBE_KM_UPTO",
+                        "LUBE_TOT_QTY",   "LUBE_RATE",        "LUBE_AMOUNT",      "DS_TOTAL",
+                        "UPDATE_ON",      "UPDATE_BY"};
+    if (!exists)
+        columns =
+            QStringList{"DOC_CODE", "DOC_NO", "TOUR_CODE", "TOUR_ID", "CREATED_ON", "CREATED_BY"} + columns;
+    DutySheet::storeTourLine(db, l, columns, exists);
     tx.commit();
     return c;
 }
@@ -394,112 +390,91 @@ void deleteTourLine(const QSqlDatabase &db, qint64 docNo, qint64 tourId)
 
 std::optional<StoredTourLine> loadTourLine(const QSqlDatabase &db, qint64 tourId)
 {
-    QSqlQuery q = Db::exec(
-        db,
-        "SELECT d.DOC_NO, d.TOUR_ID, d.CHART_ID, d.TOUR_DATE, d.TOURTYPE_ID, t.TOUR_TYPE, t.SHORT_CODE, "
-        "d.TOUR_DESC, "
-        "d.CUST_ID, d.VEH_ID, d.VEH_BRANDID, d.FUL_ID, d.FUL_TYPE, d.TOUR_AMOUNT, d.HRS_WRKD, d.WRK_HRS, "
-        "d.OT_HRS, "
-        "d.OT_RATE, d.OT_AMOUNT, d.DIST_TOURED, d.TENDR_FULPRICE, d.CURR_FULPRICE, d.MIL_PER_LT, "
-        "d.DIST_FIXED, "
-        "d.DIST_UPTO, d.CONS_DIST, d.KM_RATE, d.FEC_RATE, d.FEC_AMOUNT, d.RATE_DIST_FIXED, "
-        "d.RATE_EXCESS_DIST, "
-        "d.KM_CONS_DIST, d.EXCESS_DIST, d.KM_EXCESS_DIST, d.KM_AMOUNT_1, d.WPFD, d.FUL_PRIC_DIFF, "
-        "d.KM_AMOUNT_2, "
-        "d.TOTAL_KM_AMOUNT, d.CUST_PICKUP_YN, d.PICK_AMOUNT, d.CUST_DROP_YN, d.DROP_AMOUNT, d.NIGHT_HOLD_YN, "
-        "d.NOOF_NH, d.NH_AMOUNT, d.PARKFEE_YN, d.PARKFEE_AMOUNT, d.DRV_ALLOWANCE, d.MAINTENANCE_CHRG, "
-        "d.LUBE_QTY, "
-        "d.LUBE_KM_UPTO, d.LUBE_TOT_QTY, d.LUBE_RATE, d.LUBE_AMOUNT, d.DS_TOTAL, d.CREATED_ON, d.CREATED_BY, "
-        "d.UPDATE_ON, d.UPDATE_BY "
-        "FROM M_TBL_DUTYSHEETDETAILS d INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID "
-        "WHERE d.DOC_CODE = ? AND d.TOUR_CODE = ? AND d.TOUR_ID = ?",
-        {DutySheet::DocCode, DutySheet::TourCode, tourId});
-    if (!q.next())
+    const auto line = DutySheet::readTourLine(db, tourId);
+    if (!line)
         return std::nullopt;
-    auto v = [&q](const char *name) { return q.value(QString::fromLatin1(name)); };
-    auto m = [&v](const char *name) { return Money::fromVariant(v(name)); };
-    auto whole = [&v](const char *name) { return v(name).toLongLong(); };
-    auto qty = [&v](const char *name) { return quantityFromVariant(v(name)); };
-    auto t = [&v](const char *name) { return text(v(name)); };
+    const DutySheet::TourLine &l = *line;
+    auto qty = [](const QString &stored) { return readQuantity(stored).value_or(0); };
+    auto whole = [&qty](const QString &stored) { return qty(stored) / QuantityScale; };
 
     StoredTourLine s;
-    s.docNo = whole("DOC_NO");
-    s.tourId = whole("TOUR_ID");
-    s.tourDate = DutySheet::readDateTime(v("TOUR_DATE")).date();
-    s.tourTypeId = whole("TOURTYPE_ID");
-    s.tourType = t("TOUR_TYPE");
-    s.shortCode = t("SHORT_CODE");
-    s.tourDesc = t("TOUR_DESC");
-    s.custId = whole("CUST_ID");
-    s.vehId = whole("VEH_ID");
-    s.brandId = whole("VEH_BRANDID");
-    s.fulId = whole("FUL_ID");
-    s.fulType = t("FUL_TYPE");
+    s.docNo = l.docNo;
+    s.tourId = l.tourId;
+    s.tourDate = l.tourDate;
+    s.tourTypeId = l.tourTypeId;
+    s.tourType = l.tourType;
+    s.shortCode = l.shortCode;
+    s.tourDesc = l.tourDesc;
+    s.custId = l.custId;
+    s.vehId = l.vehId;
+    s.brandId = l.vehBrandId;
+    s.fulId = l.fulId;
+    s.fulType = l.fulType;
 
     ChartRates &r = s.rates;
-    r.chartId = whole("CHART_ID");
-    r.tourRate = m("TOUR_AMOUNT");
-    r.distFixed = t("DIST_FIXED");
-    r.rateDistFixed = t("RATE_DIST_FIXED");
-    r.distUpto = whole("DIST_UPTO");
-    r.kmRate = m("KM_RATE");
-    r.excessRate = m("RATE_EXCESS_DIST");
-    r.wrkHrs = qty("WRK_HRS");
-    r.otRate = m("OT_RATE");
-    r.pickupRate = m("PICK_AMOUNT");
-    r.dropRate = m("DROP_AMOUNT");
-    r.nightHoldRate = m("NH_AMOUNT");
-    r.drvAllowance = m("DRV_ALLOWANCE");
-    r.maintenance = m("MAINTENANCE_CHRG");
-    r.tenderFuelPrice = m("TENDR_FULPRICE");
-    r.payFuelDiff = t("WPFD");
-    r.mileage = qty("MIL_PER_LT");
-    r.lubeQty = qty("LUBE_QTY");
-    r.lubeKm = whole("LUBE_KM_UPTO");
-    r.lubeRate = m("LUBE_RATE");
+    r.chartId = l.chartId;
+    r.tourRate = l.tourAmount;
+    r.distFixed = l.distFixed;
+    r.rateDistFixed = l.rateDistFixed;
+    r.distUpto = whole(l.distUpto);
+    r.kmRate = l.kmRate;
+    r.excessRate = l.rateExcessDist;
+    r.wrkHrs = qty(l.wrkHrs);
+    r.otRate = l.otRate;
+    r.pickupRate = l.pickAmount;
+    r.dropRate = l.dropAmount;
+    r.nightHoldRate = l.nhAmount;
+    r.drvAllowance = l.drvAllowance;
+    r.maintenance = l.maintenanceChrg;
+    r.tenderFuelPrice = l.tendrFulPrice;
+    r.payFuelDiff = l.wpfd;
+    r.mileage = qty(l.milPerLt);
+    r.lubeQty = qty(l.lubeQty);
+    r.lubeKm = whole(l.lubeKmUpto);
+    r.lubeRate = l.lubeRate;
 
     TourInputs &in = s.inputs;
-    in.distToured = whole("DIST_TOURED");
-    in.hoursWorked = qty("HRS_WRKD");
-    in.fecRate = m("FEC_RATE");
-    in.currentFuelPrice = m("CURR_FULPRICE");
-    in.tourAmount = m("TOUR_AMOUNT");
-    in.pickup = t("CUST_PICKUP_YN") == "Y";
-    in.pickupAmount = m("PICK_AMOUNT");
-    in.drop = t("CUST_DROP_YN") == "Y";
-    in.dropAmount = m("DROP_AMOUNT");
-    in.nightHold = t("NIGHT_HOLD_YN") == "Y";
-    in.nightHoldAmount = m("NH_AMOUNT");
-    in.parkFee = t("PARKFEE_YN") == "Y";
-    in.parkFeeAmount = m("PARKFEE_AMOUNT");
-    in.drvAllowance = m("DRV_ALLOWANCE");
-    in.maintenance = m("MAINTENANCE_CHRG");
+    in.distToured = whole(l.distToured);
+    in.hoursWorked = qty(l.hrsWrkd);
+    in.fecRate = l.fecRate;
+    in.currentFuelPrice = l.currFulPrice;
+    in.tourAmount = l.tourAmount;
+    in.pickup = l.custPickupYn == "Y";
+    in.pickupAmount = l.pickAmount;
+    in.drop = l.custDropYn == "Y";
+    in.dropAmount = l.dropAmount;
+    in.nightHold = l.nightHoldYn == "Y";
+    in.nightHoldAmount = l.nhAmount;
+    in.parkFee = l.parkfeeYn == "Y";
+    in.parkFeeAmount = l.parkfeeAmount;
+    in.drvAllowance = l.drvAllowance;
+    in.maintenance = l.maintenanceChrg;
 
     TourCharges &c = s.charges;
-    c.otHours = qty("OT_HRS");
-    c.otAmount = m("OT_AMOUNT");
-    c.fuelDiff = m("FUL_PRIC_DIFF");
-    c.consDist = whole("CONS_DIST");
-    c.excessDist = qty("EXCESS_DIST") / QuantityScale;
-    c.kmConsDist = m("KM_CONS_DIST");
-    c.fecAmount = m("FEC_AMOUNT");
-    c.kmExcessDist = m("KM_EXCESS_DIST");
-    c.kmAmount1 = m("KM_AMOUNT_1");
-    c.kmAmount2 = m("KM_AMOUNT_2");
-    c.totalKmAmount = m("TOTAL_KM_AMOUNT");
-    c.pickAmount = m("PICK_AMOUNT");
-    c.dropAmount = m("DROP_AMOUNT");
-    c.nhAmount = m("NH_AMOUNT");
-    c.nightHolds = int(whole("NOOF_NH"));
-    c.parkFeeAmount = m("PARKFEE_AMOUNT");
-    c.lubeTotQty = qty("LUBE_TOT_QTY");
-    c.lubeAmount = m("LUBE_AMOUNT");
-    c.dsTotal = m("DS_TOTAL");
+    c.otHours = qty(l.otHrs);
+    c.otAmount = l.otAmount;
+    c.fuelDiff = l.fulPricDiff;
+    c.consDist = whole(l.consDist);
+    c.excessDist = whole(l.excessDist);
+    c.kmConsDist = l.kmConsDist;
+    c.fecAmount = l.fecAmount;
+    c.kmExcessDist = l.kmExcessDist;
+    c.kmAmount1 = l.kmAmount1;
+    c.kmAmount2 = l.kmAmount2;
+    c.totalKmAmount = l.totalKmAmount;
+    c.pickAmount = l.pickAmount;
+    c.dropAmount = l.dropAmount;
+    c.nhAmount = l.nhAmount;
+    c.nightHolds = int(whole(l.noofNh));
+    c.parkFeeAmount = l.parkfeeAmount;
+    c.lubeTotQty = qty(l.lubeTotQty);
+    c.lubeAmount = l.lubeAmount;
+    c.dsTotal = l.dsTotal;
 
-    s.createdOn = v("CREATED_ON");
-    s.createdBy = t("CREATED_BY");
-    s.updateOn = v("UPDATE_ON");
-    s.updateBy = t("UPDATE_BY");
+    s.createdOn = l.createdOn;
+    s.createdBy = l.createdBy;
+    s.updateOn = l.updateOn;
+    s.updateBy = l.updateBy;
     return s;
 }
 

@@ -2,9 +2,8 @@
 
 #include "core/clock.h"
 #include "core/loginstate.h"
-#include "dutysheets/frm_DutySheet.h"
 #include "reports/printreport.h"
-#include "shell/listgrid.h"
+#include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -17,10 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -58,37 +55,29 @@ QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1500)
     return l;
 }
 
-// What a control of the duty-sheet window shows now, trimmed; empty when there is no such control.
-QString controlText(const QWidget *root, const char *name)
-{
-    if (!root)
-        return {};
-    const QWidget *w = root->findChild<QWidget *>(QString::fromLatin1(name));
-    if (const auto *l = qobject_cast<const QLabel *>(w))
-        return l->text().trimmed();
-    if (const auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text().trimmed();
-    if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
-        return t->toPlainText().trimmed();
-    return {};
-}
-
-QDate controlDate(const QWidget *root, const char *name)
-{
-    if (!root)
-        return {};
-    if (const auto *d = root->findChild<QDateEdit *>(QString::fromLatin1(name)))
-        return d->date();
-    return {};
-}
-
 QList<GridColumn> grid1Columns()
 {
-    return {{"", 120},          {"SLNO", 800},        {"DESCRIPTION", 3000}, {"HSN/ACS", 1200},
-            {"UOM", 1000},      {"QTY", 1000},        {"RATE", 1200},        {"AMOUNT", 1500},
-            {"DISC(%)", 1500},  {"TAX AMOUNT", 1500}, {"CGST(%)", 1000},     {"CGST AMT", 1200},
-            {"SGST(%)", 1000},  {"SGST AMT", 1200},   {"IGST(%)", 1000},     {"IGST AMT", 1200},
-            {"TOTAL AMT", 1800}};
+    using F = GridColumn::Format;
+    auto amount = [](const char *caption, int width) {
+        return GridColumn{caption, width, Qt::AlignLeft, F::Amount};
+    };
+    return {{"", 120},
+            {"SLNO", 800, Qt::AlignLeft, F::Integer},
+            {"DESCRIPTION", 3000},
+            {"HSN/ACS", 1200},
+            {"UOM", 1000},
+            {"QTY", 1000},
+            amount("RATE", 1200),
+            amount("AMOUNT", 1500),
+            {"DISC(%)", 1500},
+            amount("TAX AMOUNT", 1500),
+            {"CGST(%)", 1000},
+            amount("CGST AMT", 1200),
+            {"SGST(%)", 1000},
+            amount("SGST AMT", 1200),
+            {"IGST(%)", 1000},
+            amount("IGST AMT", 1200),
+            amount("TOTAL AMT", 1800)};
 }
 
 // Row 1 of an empty lines grid; column 10 is left unset.
@@ -97,13 +86,33 @@ const QStringList Grid1Placeholders = {"",     "", "",     "",  "",     "0", "0.
 
 QList<GridColumn> grid2Columns()
 {
-    return {{"", 120},          {"AMOUNT", 2000},   {"DISC AMT", 1600}, {"TAXIBLE AMT", 2000},
-            {"CGST AMT", 1200}, {"SGST AMT", 1200}, {"IGST AMT", 1200}, {"TOTAL AMOUNT", 2000}};
+    auto amount = [](const char *caption, int width) {
+        return GridColumn{caption, width, Qt::AlignLeft, GridColumn::Format::Amount};
+    };
+    return {{"", 120},
+            amount("AMOUNT", 2000),
+            amount("DISC AMT", 1600),
+            amount("TAXIBLE AMT", 2000),
+            amount("CGST AMT", 1200),
+            amount("SGST AMT", 1200),
+            amount("IGST AMT", 1200),
+            amount("TOTAL AMOUNT", 2000)};
+}
+
+QVariant cellOf(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant cellOf(const std::optional<Money> &amount)
+{
+    return amount ? QVariant::fromValue(*amount) : QVariant();
 }
 
 } // namespace
 
-frm_Dutysheet_GSTVHS003::frm_Dutysheet_GSTVHS003(QWidget *dutySheet) : QDialog(dutySheet), m_sheet(dutySheet)
+frm_Dutysheet_GSTVHS003::frm_Dutysheet_GSTVHS003(const Invoice::SheetDetails &sheet, QWidget *parent)
+    : QDialog(parent), m_sheet(sheet)
 {
     setObjectName("frm_Dutysheet_GSTVHS003");
     setWindowTitle("GENERATE GST INVOICE");
@@ -193,10 +202,8 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     auto *Frame2 = new QGroupBox("&Detailed List", this);
     Frame2->setObjectName("Frame2");
     auto *l = new QVBoxLayout(Frame2);
-    Grid1 = new QTableWidget(Frame2);
-    Grid1->setObjectName("Grid1");
-    Grid2 = new QTableWidget(Frame2);
-    Grid2->setObjectName("Grid2");
+    Grid1 = new GridView(Frame2, "Grid1");
+    Grid2 = new GridView(Frame2, "Grid2");
     Grid2->setMaximumHeight(twips(1500));
     l->addWidget(Grid1, 1);
     l->addWidget(Grid2);
@@ -279,10 +286,10 @@ void frm_Dutysheet_GSTVHS003::clearFigures()
 
 void frm_Dutysheet_GSTVHS003::Load_Init()
 {
-    lbl_BilltoParty->setText(shown(controlText(m_sheet, "lbl_BillCustName")));
-    lbl_PartyCode->setText(shown(controlText(m_sheet, "txt_BillCustID")));
-    lbl_DSNO->setText(shown(controlText(m_sheet, "lbl_DocNO")));
-    lbl_MDSNO->setText(shown(controlText(m_sheet, "txt_MDS")));
+    lbl_BilltoParty->setText(shown(m_sheet.billCustName));
+    lbl_PartyCode->setText(shown(m_sheet.billCustId ? QString::number(*m_sheet.billCustId) : QString()));
+    lbl_DSNO->setText(shown(QString::number(m_sheet.docNo)));
+    lbl_MDSNO->setText(shown(m_sheet.mds));
     txt_Disc->setText("0");
     lbl_InvoiceNO->setText(" 0");
     txt_InvoiceNO2->clear();
@@ -296,7 +303,7 @@ void frm_Dutysheet_GSTVHS003::Load_Init()
     TaxSituation tax;
     try {
         Busy busy;
-        tax = readTaxSituation(Db::main(), lbl_PartyCode->text());
+        tax = readTaxSituation(Db::main(), m_sheet.billCustId);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -310,31 +317,13 @@ void frm_Dutysheet_GSTVHS003::Load_Init()
     } else {
         Msg::info(StateNotGiven);
     }
+    m_tax = tax;
     // Without both states the tax would silently become integrated GST: nothing is generated or saved.
     if (tax.customerFound && tax.homeStateCode.isEmpty())
         Msg::info(HomeStateNotGiven);
-    const bool usable = !stateRefusal(taxSituation());
+    const bool usable = !stateRefusal(m_tax);
     button(2)->setEnabled(usable);
     button(3)->setEnabled(usable);
-}
-
-Invoice::TaxSituation frm_Dutysheet_GSTVHS003::taxSituation() const
-{
-    TaxSituation t;
-    t.stateCode = lbl_StateCode->text().trimmed();
-    t.homeStateCode = lbl_DefStateCode->text().trimmed();
-    t.reverseCharge = lbl_RevChrg->text().trimmed();
-    t.roundGst = lbl_RoundGST->text().trimmed();
-    t.roundTotal = lbl_RoundTotal->text().trimmed();
-    t.customerFound = !t.stateCode.isEmpty();
-    return t;
-}
-
-qint64 frm_Dutysheet_GSTVHS003::sheetNo() const
-{
-    bool ok = false;
-    const qint64 no = lbl_DSNO->text().trimmed().toLongLong(&ok);
-    return ok ? no : 0;
 }
 
 void frm_Dutysheet_GSTVHS003::Chk_InvType()
@@ -355,15 +344,13 @@ void frm_Dutysheet_GSTVHS003::Chk_InvType()
 
 void frm_Dutysheet_GSTVHS003::Load_EmptyGrid1()
 {
-    ListGrid::setup(Grid1, grid1Columns());
-    for (int c = 0; c < Grid1Placeholders.size(); ++c)
-        if (!Grid1Placeholders.at(c).isEmpty())
-            Grid1->setItem(0, c, new QTableWidgetItem(Grid1Placeholders.at(c)));
+    Grid1->setColumns(grid1Columns());
+    Grid1->rows()->setPlaceholder(Grid1Placeholders);
 }
 
 void frm_Dutysheet_GSTVHS003::Load_EmptyGrid2()
 {
-    ListGrid::setup(Grid2, grid2Columns());
+    Grid2->setColumns(grid2Columns());
 }
 
 void frm_Dutysheet_GSTVHS003::Load_Grid1()
@@ -373,7 +360,7 @@ void frm_Dutysheet_GSTVHS003::Load_Grid1()
     QList<ListedLine> lines;
     try {
         Busy busy;
-        lines = sheetLines(Db::main(), sheetNo());
+        lines = sheetLines(Db::main(), m_sheet.docNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -382,30 +369,33 @@ void frm_Dutysheet_GSTVHS003::Load_Grid1()
         clearFigures();
         return;
     }
-    QList<QStringList> rows;
-    for (const ListedLine &l : lines)
-        rows << QStringList{"",
-                            QString::number(rows.size() + 1),
-                            l.description,
-                            l.hsn,
-                            l.uom,
-                            l.qty,
-                            l.rate,
-                            l.amount,
-                            l.discPer,
-                            l.taxable,
-                            l.cgstPer,
-                            l.cgst,
-                            l.sgstPer,
-                            l.sgst,
-                            l.igstPer,
-                            l.igst,
-                            l.total};
-    // An empty value keeps what the cell held: the placeholder in the first row.
-    for (int c = 0; c < Grid1Placeholders.size() && !rows.isEmpty(); ++c)
-        if (rows[0][c].isEmpty())
-            rows[0][c] = Grid1Placeholders.at(c);
-    ListGrid::setRows(Grid1, rows);
+    GridModel *rows = Grid1->rows();
+    for (const ListedLine &l : lines) {
+        QVariantList values{QVariant(),
+                            qint64(rows->dataRowCount() + 1),
+                            cellOf(l.description),
+                            cellOf(l.hsn),
+                            cellOf(l.uom),
+                            cellOf(l.qty),
+                            cellOf(l.rate),
+                            cellOf(l.amount),
+                            cellOf(l.discPer),
+                            cellOf(l.taxable),
+                            cellOf(l.cgstPer),
+                            cellOf(l.cgst),
+                            cellOf(l.sgstPer),
+                            cellOf(l.sgst),
+                            cellOf(l.igstPer),
+                            cellOf(l.igst),
+                            cellOf(l.total)};
+        // An empty value in the first row keeps what the empty grid showed there.
+        if (rows->dataRowCount() == 0)
+            for (int c = 0; c < values.size(); ++c)
+                if (!values.at(c).isValid() && !Grid1Placeholders.at(c).isEmpty())
+                    values[c] = Grid1Placeholders.at(c);
+        rows->appendRow(values);
+    }
+    rows->setPlaceholder({});
     Load_Grid2();
 }
 
@@ -415,14 +405,15 @@ void frm_Dutysheet_GSTVHS003::Load_Grid2()
     Gst::LineSums sums;
     try {
         Busy busy;
-        sums = sheetSums(Db::main(), sheetNo());
+        sums = sheetSums(Db::main(), m_sheet.docNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
     }
-    ListGrid::setRows(
-        Grid2, {{"", sums.amount.toString(), sums.discount.toString(), sums.taxable.toString(),
-                 sums.cgst.toString(), sums.sgst.toString(), sums.igst.toString(), sums.total.toString()}});
+    Grid2->rows()->appendRow({QVariant(), QVariant::fromValue(sums.amount),
+                              QVariant::fromValue(sums.discount), QVariant::fromValue(sums.taxable),
+                              QVariant::fromValue(sums.cgst), QVariant::fromValue(sums.sgst),
+                              QVariant::fromValue(sums.igst), QVariant::fromValue(sums.total)});
     Calc_Amount();
 }
 
@@ -432,13 +423,12 @@ void frm_Dutysheet_GSTVHS003::Calc_Amount()
     Gst::LineSums sums;
     try {
         Busy busy;
-        sums = sheetSums(Db::main(), sheetNo());
+        sums = sheetSums(Db::main(), m_sheet.docNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
     }
-    const TaxSituation t = taxSituation();
-    m_figures = Gst::invoiceFigures(sums, t.roundGst, t.reverseCharge, t.roundTotal);
+    m_figures = Gst::invoiceFigures(sums, m_tax.roundGst, m_tax.reverseCharge, m_tax.roundTotal);
     lbl_Amount->setText(Gst::figure(m_figures.amount));
     lbl_DiscAmt->setText(Gst::figure(m_figures.discount));
     lbl_TaxibleAmt->setText(Gst::figure(m_figures.taxable));
@@ -457,8 +447,11 @@ void frm_Dutysheet_GSTVHS003::Generate_List()
         txt_Disc->setText("0");
     try {
         Busy busy;
-        generateLines(Db::main(), sheetNo(), taxSituation(), txt_Disc->text(), Login().Login_FullName,
+        generateLines(Db::main(), m_sheet.docNo, m_tax, txt_Disc->text(), Login().Login_FullName,
                       Clock::now());
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -466,44 +459,22 @@ void frm_Dutysheet_GSTVHS003::Generate_List()
     Load_Grid1();
 }
 
-Invoice::SheetDetails frm_Dutysheet_GSTVHS003::sheetDetails() const
-{
-    SheetDetails s;
-    s.docNo = sheetNo();
-    const QString code = controlText(m_sheet, "lbl_DocCode");
-    s.docCode = code.isEmpty() ? SheetCode : code;
-    s.docDate = controlDate(m_sheet, "txt_DocDate");
-    s.paxName = controlText(m_sheet, "txt_CustomerName");
-    s.desig = controlText(m_sheet, "txt_CustDesig");
-    s.mobile = controlText(m_sheet, "txt_CustMobile");
-    s.billCustId = controlText(m_sheet, "txt_BillCustID");
-    s.billCustName = controlText(m_sheet, "lbl_BillCustName");
-    s.vehId = controlText(m_sheet, "txt_VehID");
-    s.drvId = controlText(m_sheet, "txt_DrvID");
-    s.brand = controlText(m_sheet, "lbl_VehBrand");
-    s.regdNo = controlText(m_sheet, "lbl_VehRegdNO");
-    s.remarks = controlText(m_sheet, "txt_Remarks");
-    return s;
-}
-
 void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
 {
-    if (const auto refusal = stateRefusal(taxSituation())) {
-        Msg::info(*refusal);
+    if (const auto refusal = stateRefusal(m_tax)) {
+        Msg::refused(*refusal, this);
         return;
     }
     PostingInput in;
-    in.sheet = sheetDetails();
+    in.sheet = m_sheet;
     in.invoiceDate = txt_InvDate->date();
     in.newNumber = Option1->isChecked();
     in.keptNumber = txt_InvoiceNO2->text().trimmed();
     in.figures = m_figures;
-    in.reverseCharge = lbl_RevChrg->text().trimmed();
+    in.reverseCharge = m_tax.reverseCharge;
     try {
         if (const auto refusal = postingRefusal(Db::main(), in)) {
-            Msg::info(*refusal);
-            if (!in.newNumber && (*refusal == NoInvoiceNumber || refusal->startsWith("INVOICE NO")))
-                txt_InvoiceNO2->setFocus();
+            Msg::refused(*refusal, this);
             return;
         }
     } catch (const DbError &e) {
@@ -525,13 +496,15 @@ void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
             txt_InvoiceNO2->setText(invoiceNo);
         }
         postInvoice(Db::main(), in, docNo, invoiceNo, Login().Login_FullName, Clock::now());
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
     }
     Msg::info(successText(in, docNo));
-    if (auto *sheet = qobject_cast<frm_DutySheet *>(m_sheet.data()))
-        sheet->Show_Record();
+    emit posted(docNo);
     accept();
 }
 

@@ -3,25 +3,23 @@
 #include "invoices/invoice_data.h"
 
 #include <QDialog>
-#include <QPointer>
 
+class GridView;
 class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTableWidget;
 class QToolBar;
 
-/// "GENERATE GST INVOICE": turns the duty sheet open in the duty-sheet window into the customer's GST invoice
+/// "GENERATE GST INVOICE": turns the duty sheet its opener hands over into the customer's GST invoice
 /// (VHS003): generates its GST lines, shows the invoice figures, numbers and posts it.
 class frm_Dutysheet_GSTVHS003 : public QDialog
 {
     Q_OBJECT
 public:
-    /// dutySheet: the duty-sheet window whose sheet is invoiced; its controls are read by name when the
-    /// window opens and again when the invoice is posted, and its Show_Record runs after a posting.
-    explicit frm_Dutysheet_GSTVHS003(QWidget *dutySheet = nullptr);
+    /// sheet: the duty sheet to invoice, as its window shows it now; parent: the window it is centred over.
+    explicit frm_Dutysheet_GSTVHS003(const Invoice::SheetDetails &sheet, QWidget *parent = nullptr);
 
     void Load_Grid1();
     void Load_Grid2();
@@ -33,6 +31,10 @@ public:
     /// Toolbar button 1..3.
     QAction *button(int index) const;
 
+signals:
+    /// The invoice was posted under this document number: the opener reloads its sheet.
+    void posted(qint64 docNo);
+
 private:
     void buildUi();
     void Load_Init();
@@ -40,11 +42,9 @@ private:
     void Load_EmptyGrid2();
     void ButtonClick(int index);
     void clearFigures();
-    Invoice::TaxSituation taxSituation() const;
-    Invoice::SheetDetails sheetDetails() const;
-    qint64 sheetNo() const;
 
-    QPointer<QWidget> m_sheet;
+    Invoice::SheetDetails m_sheet;
+    Invoice::TaxSituation m_tax;
     QList<QAction *> m_buttons;
     Gst::InvoiceFigures m_figures;
 
@@ -54,7 +54,7 @@ private:
     QLabel *lbl_InvoiceNO, *lbl_RevChrg;
     QDateEdit *txt_InvDate;
     QRadioButton *Option1, *Option2;
-    QTableWidget *Grid1, *Grid2;
+    GridView *Grid1, *Grid2;
     QLabel *lbl_Amount, *lbl_DiscAmt, *lbl_TaxibleAmt, *lbl_TaxibleAmt2, *lbl_CGST, *lbl_SGST, *lbl_IGST,
         *lbl_GST, *lbl_TotlAmount, *lbl_InWords, *lbl_CreatedBy, *lbl_RoundGST, *lbl_RoundTotal;
 };

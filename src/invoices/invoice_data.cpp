@@ -7,7 +7,6 @@
 #include "shell/login_data.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
@@ -18,23 +17,8 @@ namespace Invoice {
 
 namespace {
 
-QString forUpdate(const QSqlDatabase &db)
+QVariant idOrNull(std::optional<qint64> id)
 {
-    return Db::isPostgres(db) ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
-    const QString t = text.trimmed();
-    if (!digits.match(t).hasMatch())
-        return std::nullopt;
-    return t.toLongLong();
-}
-
-QVariant idOrNull(const QString &text)
-{
-    const auto id = wholeNumber(text);
     return id ? QVariant(*id) : QVariant(QMetaType::fromType<qint64>());
 }
 
@@ -120,18 +104,10 @@ bool numberTaken(const QSqlDatabase &db, const QString &invoiceNo)
         .isValid();
 }
 
-QString dateSql(const QSqlDatabase &db, const QString &expr)
+// A stored number as its plain text under its own name.
+QString plainAs(const QSqlDatabase &db, const QString &expr, const QString &as)
 {
-    return Db::isPostgres(db) ? QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(expr)
-                              : QStringLiteral("strftime('%d/%m/%Y', %1)").arg(expr);
-}
-
-// A stored number as its plain text without trailing zeros ("2000", "133.33", "2.5"), alike on both engines.
-QString plainSql(const QSqlDatabase &db, const QString &expr, const QString &as)
-{
-    if (Db::isPostgres(db))
-        return QStringLiteral("RTRIM(RTRIM(CAST(%1 AS VARCHAR), '0'), '.') AS %2").arg(expr, as);
-    return QStringLiteral("CAST(%1 AS TEXT) AS %2").arg(expr, as);
+    return Dialect::plainNumber(db, expr) + " AS " + as;
 }
 
 } // namespace
@@ -143,14 +119,13 @@ QString invoiceNumberTaken(const QString &invoiceNo)
 
 // ---------------------------------------------------------------- tax situation
 
-TaxSituation readTaxSituation(const QSqlDatabase &db, const QString &partyCode)
+TaxSituation readTaxSituation(const QSqlDatabase &db, std::optional<qint64> custId)
 {
     TaxSituation t;
     const QVariant home =
         Db::scalar(db, "SELECT STATE_CODE FROM M_TBL_STATE WHERE STATE_DEFAULT = 'Y' ORDER BY SYS_CODE");
     if (home.isValid())
         t.homeStateCode = flag(home);
-    const auto custId = wholeNumber(partyCode);
     if (!custId)
         return t;
     QSqlQuery q = Db::exec(db,
@@ -168,12 +143,12 @@ TaxSituation readTaxSituation(const QSqlDatabase &db, const QString &partyCode)
     return t;
 }
 
-std::optional<QString> stateRefusal(const TaxSituation &tax)
+std::optional<Refusal> stateRefusal(const TaxSituation &tax)
 {
     if (tax.stateCode.trimmed().isEmpty())
-        return StateNotGiven;
+        return Refusal(StateNotGiven);
     if (tax.homeStateCode.trimmed().isEmpty())
-        return HomeStateNotGiven;
+        return Refusal(HomeStateNotGiven);
     return std::nullopt;
 }
 
@@ -192,7 +167,7 @@ QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const Tax
                    Money amount, qint64 discount) {
         const auto row = rows.constFind(slno);
         if (row == rows.constEnd())
-            throw InvoiceRefused(gstRowMissing(slno));
+            throw Refusal(gstRowMissing(slno));
         GstLine l;
         l.lineNo = int(out.size()) + 1;
         l.slno = slno;
@@ -272,7 +247,7 @@ QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const Tax
             const qint64 tt = std::get<0>(key), mileage = std::get<1>(key);
             const Money diff = std::get<5>(key);
             if (mileage == 0)
-                throw InvoiceRefused(DivisionByZero);
+                throw Refusal(DivisionByZero);
             const QString text = shortCode(tt) + " - MILEAGE : " + qtyText(mileage) +
                                  ", FUEL PRICE : " + Gst::plainNumber(diff) + ", KM : " + qtyText(g.consumed);
             add(2, tt, text.trimmed(), qtyText(g.consumed), per(diff, mileage), g.amount2, 0);
@@ -406,17 +381,18 @@ int generateLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &ta
                   const QString &discountText, const QString &by, const QDateTime &now)
 {
     if (const auto refusal = stateRefusal(tax))
-        throw InvoiceRefused(*refusal);
+        throw *refusal;
     const auto discount = Gst::readDiscount(discountText);
     if (!discount || *discount > 100)
-        throw InvoiceRefused(DiscountTooHigh);
+        throw Refusal(DiscountTooHigh, QStringLiteral("txt_Disc"));
     Transaction tx(db);
     // An invoiced sheet's lines belong to its invoice: a window left open elsewhere must not rebuild them.
     const QVariant status = Db::scalar(
-        db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" + forUpdate(db),
+        db,
+        "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" + Dialect::forUpdate(db),
         {SheetCode, sheetNo});
     if (!status.isValid() || status.toString().trimmed() != OpenStatus)
-        throw InvoiceRefused(SheetNotOpen);
+        throw Refusal(SheetNotOpen);
     const QList<GstLine> lines = buildSheetLines(db, sheetNo, tax, *discount);
     replaceSheetLines(db, sheetNo, lines, tax.reverseCharge, by, now);
     tx.commit();
@@ -438,7 +414,7 @@ QList<ListedLine> sheetLines(const QSqlDatabase &db, qint64 sheetNo)
         return q.value(i).isNull() ? QString() : Gst::plainNumber(Money::fromVariant(q.value(i)));
     };
     auto amount = [&q](int i) {
-        return q.value(i).isNull() ? QString() : Money::fromVariant(q.value(i)).toString();
+        return q.value(i).isNull() ? std::nullopt : std::optional<Money>(Money::fromVariant(q.value(i)));
     };
     auto quantity = [&q](int i) {
         return q.value(i).isNull() ? QString()
@@ -449,6 +425,19 @@ QList<ListedLine> sheetLines(const QSqlDatabase &db, qint64 sheetNo)
                           amount(5),  stored(6),  amount(7),  stored(8),   amount(9),
                           stored(10), amount(11), stored(12), amount(13),  amount(14)};
     return out;
+}
+
+static void addLine(Gst::LineSums &s, Money amount, const Gst::LineFigures &f)
+{
+    s.amount += amount;
+    s.discount += f.discount;
+    s.taxable += f.taxable;
+    s.cgst += f.cgst;
+    s.sgst += f.sgst;
+    s.igst += f.igst;
+    s.total += f.total;
+    if (f.cgst + f.sgst + f.igst > Money())
+        s.taxedBase += f.taxable;
 }
 
 Gst::LineSums sheetSums(const QSqlDatabase &db, qint64 sheetNo)
@@ -462,34 +451,43 @@ Gst::LineSums sheetSums(const QSqlDatabase &db, qint64 sheetNo)
     Gst::LineSums s;
     while (q.next()) {
         auto m = [&q](int i) { return Money::fromVariant(q.value(i)); };
-        s.amount += m(0);
-        s.discount += m(1);
-        s.taxable += m(2);
-        s.cgst += m(3);
-        s.sgst += m(4);
-        s.igst += m(5);
-        s.total += m(6);
-        if (m(3) + m(4) + m(5) > Money())
-            s.taxedBase += m(2);
+        Gst::LineFigures f;
+        f.discount = m(1);
+        f.taxable = m(2);
+        f.cgst = m(3);
+        f.sgst = m(4);
+        f.igst = m(5);
+        f.total = m(6);
+        addLine(s, m(0), f);
     }
+    return s;
+}
+
+Gst::LineSums sumLines(const QList<GstLine> &lines)
+{
+    Gst::LineSums s;
+    for (const GstLine &l : lines)
+        addLine(s, l.amount, l.figures);
     return s;
 }
 
 // ---------------------------------------------------------------- numbering and posting
 
-std::optional<QString> postingRefusal(const QSqlDatabase &db, const PostingInput &in)
+static const QString KeptNumberBox = QStringLiteral("txt_InvoiceNO2");
+
+std::optional<Refusal> postingRefusal(const QSqlDatabase &db, const PostingInput &in)
 {
     const Money total = in.figures.grandTotal;
     if (total.roundedToRupee(Money::Rounding::HalfEven).isZero())
-        return GrandTotalZero;
+        return Refusal(GrandTotalZero);
     if (total.isNegative())
-        return GrandTotalNegative;
+        return Refusal(GrandTotalNegative);
     if (!in.newNumber) {
         const QString kept = in.keptNumber.trimmed().toUpper();
         if (kept.isEmpty())
-            return NoInvoiceNumber;
+            return Refusal(NoInvoiceNumber, KeptNumberBox);
         if (numberTaken(db, kept))
-            return invoiceNumberTaken(kept);
+            return Refusal(invoiceNumberTaken(kept), KeptNumberBox);
     }
     return std::nullopt;
 }
@@ -536,8 +534,7 @@ QString drawInvoiceNumber(const QSqlDatabase &db)
     const QString prefix = location ? location->prefix.trimmed() : QString();
     const QString year = location ? location->finYear.trimmed() : QString();
     if (prefix.isEmpty() || year.isEmpty())
-        throw InvoiceRefused(
-            QStringLiteral("CANNOT PROCEED AS INVOICE PREFIX OR FINANCIAL YEAR IS NOT GIVEN ...."));
+        throw Refusal(QStringLiteral("CANNOT PROCEED AS INVOICE PREFIX OR FINANCIAL YEAR IS NOT GIVEN ...."));
     const qint64 serial = Get_Counter(year, db);
     Set_Counter(year, serial, db);
     return prefix + "/" + year + "/" + QString::number(serial);
@@ -589,11 +586,14 @@ Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QStri
     return r;
 }
 
-void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
-                 const QString &by, const QDateTime &now)
+namespace {
+
+// The one posting of an invoice, inside the caller's transaction; fresh lines (the one-step invoice's) are
+// stored first, under the same guard.
+void postWithin(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
+                const QString &by, const QDateTime &now, const QList<GstLine> *freshLines)
 {
     const qint64 sheetNo = in.sheet.docNo;
-    Transaction tx(db);
     // The move out of DOFE is the guard: of two workstations invoicing one sheet, the second finds it gone.
     QSqlQuery moved = Db::exec(db,
                                "UPDATE M_TBL_DUTYSHEET SET IN_DOCCODE = ?, IN_DOCNO = ?, INVOICE_NO = ?, "
@@ -602,11 +602,20 @@ void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, c
                                {DocCode, docNo, invoiceNo.trimmed().toUpper(), in.invoiceDate, Journal::Live,
                                 now.date(), by, SheetCode, sheetNo, OpenStatus});
     if (moved.numRowsAffected() != 1)
-        throw InvoiceRefused(SheetNotOpen);
+        throw Refusal(SheetNotOpen);
+    // A sheet put back to DOFE while its invoice still stands would be billed twice.
+    if (Db::scalar(db,
+                   "SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
+                   "AND DOC_STATUS <> ?",
+                   {DocCode, in.sheet.docCode.trimmed(), sheetNo, Journal::Cancelled})
+            .isValid())
+        throw Refusal(AlreadyInvoiced);
     if (invoiceNo.trimmed().isEmpty())
-        throw InvoiceRefused(NoInvoiceNumber);
+        throw Refusal(NoInvoiceNumber, KeptNumberBox);
     if (numberTaken(db, invoiceNo))
-        throw InvoiceRefused(invoiceNumberTaken(invoiceNo));
+        throw Refusal(invoiceNumberTaken(invoiceNo), KeptNumberBox);
+    if (freshLines)
+        replaceSheetLines(db, sheetNo, *freshLines, in.reverseCharge, by, now);
     // The percent the lines were generated with, not whatever the box holds now.
     const Money discountPercent = Money::fromVariant(
         Db::scalar(db, "SELECT MAX(DISC_PER) FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
@@ -616,17 +625,56 @@ void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, c
              "UPDATE M_TBL_GST_DETAILS SET IN_DOCCODE = ?, IN_DOCNO = ?, DOC_STATUS = ? "
              "WHERE DOC_CODE = ? AND DOC_NO = ?",
              {DocCode, docNo, Journal::Live, SheetCode, sheetNo});
+}
+
+} // namespace
+
+void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
+                 const QString &by, const QDateTime &now)
+{
+    Transaction tx(db);
+    postWithin(db, in, docNo, invoiceNo, by, now, nullptr);
     tx.commit();
+}
+
+OneStepInvoice prepareOneStep(const QSqlDatabase &db, const SheetDetails &sheet, const QDate &invoiceDate)
+{
+    const TaxSituation tax = readTaxSituation(db, sheet.billCustId);
+    if (const auto refusal = stateRefusal(tax))
+        throw *refusal;
+    OneStepInvoice out;
+    out.lines = buildSheetLines(db, sheet.docNo, tax, 0);
+    PostingInput &in = out.input;
+    in.sheet = sheet;
+    in.invoiceDate = invoiceDate;
+    in.newNumber = true;
+    in.figures = Gst::invoiceFigures(sumLines(out.lines), tax.roundGst, tax.reverseCharge, tax.roundTotal);
+    in.reverseCharge = tax.reverseCharge;
+    return out;
+}
+
+qint64 postOneStep(const QSqlDatabase &db, const OneStepInvoice &invoice, const QString &by,
+                   const QDateTime &now)
+{
+    if (const auto refusal = postingRefusal(db, invoice.input))
+        throw *refusal;
+    // Numbers are drawn before the posting's transaction, as the invoice window draws them.
+    const qint64 docNo = drawDocumentNumber(db);
+    const QString invoiceNo = drawInvoiceNumber(db);
+    Transaction tx(db);
+    postWithin(db, invoice.input, docNo, invoiceNo, by, now, &invoice.lines);
+    tx.commit();
+    return docNo;
 }
 
 // ---------------------------------------------------------------- print
 
 ReportCommand ENV_VHS003_GST(const QSqlDatabase &db)
 {
-    auto num = [&db](const QString &column) { return plainSql(db, "a." + column, column); };
-    auto line = [&db](const QString &column) { return plainSql(db, "g." + column, column); };
-    const QString tourDates =
-        dateSql(db, "MIN(x.TOUR_DATE)") + " || '-' || " + dateSql(db, "MAX(x.TOUR_DATE)");
+    auto num = [&db](const QString &column) { return plainAs(db, "a." + column, column); };
+    auto line = [&db](const QString &column) { return plainAs(db, "g." + column, column); };
+    const QString tourDates = Dialect::dayMonthYear(db, "MIN(x.TOUR_DATE)") + " || '-' || " +
+                              Dialect::dayMonthYear(db, "MAX(x.TOUR_DATE)");
     const QString parent =
         "SELECT DISTINCT a.DOC_CODE, a.DOC_DATE, a.DOC_NO, a.IN_DOCNO, a.IN_DOCDATE, a.CUSTOMER_NAME, "
         "a.CUST_DESIG, "

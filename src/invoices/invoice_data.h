@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/journal.h"
 #include "core/money.h"
+#include "core/refusal.h"
 #include "invoices/gst_data.h"
 #include "reports/report_data.h"
 
@@ -12,13 +13,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
-
-/// An invoicing step that the data refuses; text() is the message for the user.
-class InvoiceRefused : public DbError
-{
-public:
-    using DbError::DbError;
-};
 
 /// The customer's GST invoice (VHS003) of a duty sheet: the tax situation of the bill-to customer, the GST
 /// lines per charge class, the invoice figures, numbering and posting, and the data of the printed invoice.
@@ -39,6 +33,7 @@ inline const QString DiscountTooHigh =
     QStringLiteral("CANNOT PROCEED AS DISC(%) ON TOUR IS MORE THAN 100 ....");
 inline const QString NoInvoiceNumber = QStringLiteral("PLEASE ENTER INVOICE NO-2 ....");
 inline const QString SheetNotOpen = QStringLiteral("CANNOT PROCEED AS DUTYSHEET IS NOT IN DOFE STATUS ....");
+inline const QString AlreadyInvoiced = QStringLiteral("CANNOT PROCEED AS DUTYSHEET IS ALREADY INVOICED ....");
 /// "INVOICE NO : TST/2026-27/5 ALREADY EXISTS ....".
 QString invoiceNumberTaken(const QString &invoiceNo);
 
@@ -54,13 +49,13 @@ struct TaxSituation
     QString roundTotal = Gst::Yes;
     bool customerFound = false;
 };
-/// Reads the home state (the lowest SYS_CODE marked "Y") and the customer with its state; a party code that
-/// is no number, no customer or a customer whose state is missing leave the defaults with customerFound
-/// false. A NULL flag reads as empty. Throws DbError.
-TaxSituation readTaxSituation(const QSqlDatabase &db, const QString &partyCode);
+/// Reads the home state (the lowest SYS_CODE marked "Y") and the customer with its state; no customer id, no
+/// such customer or a customer whose state is missing leave the defaults with customerFound false. A NULL
+/// flag reads as empty. Throws DbError.
+TaxSituation readTaxSituation(const QSqlDatabase &db, std::optional<qint64> custId);
 /// What stops the lines being generated and the invoice saved: the customer's state or the home state
 /// missing (either would charge integrated GST without anyone noticing). Empty when both are known.
-std::optional<QString> stateRefusal(const TaxSituation &tax);
+std::optional<Refusal> stateRefusal(const TaxSituation &tax);
 
 // ---------------------------------------------------------------- GST lines
 
@@ -80,8 +75,8 @@ struct GstLine
 
 /// The sheet's lines made from its tour lines (the duty sheet's one set of tour lines), class by class:
 /// tour charges, kilometre charge, fuel-price difference, overtime, night holding, airport pickup and drop,
-/// parking and toll, driver allowance, maintenance, outstation. Reads only. Throws InvoiceRefused when a
-/// class with charges has no M_TBL_GST row or a rate needs a division by zero, DbError on failure.
+/// parking and toll, driver allowance, maintenance, outstation. Reads only. Throws Refusal when a class with
+/// charges has no M_TBL_GST row or a rate needs a division by zero, DbError on failure.
 QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
                                qint64 discountPercent);
 /// Replaces every line of the sheet (whatever its status) by these, as "PND", in one transaction (or the
@@ -90,32 +85,47 @@ void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLi
                        const QString &reverseCharge, const QString &by, const QDateTime &now);
 /// The invoice window's generation: checks the states and the discount (a whole percent from 0 to 100), then
 /// builds and stores the lines in one transaction, re-checking there that the sheet is still in DOFE. Returns
-/// the number of lines. Throws InvoiceRefused with the message, DbError on failure; nothing stays half-done.
+/// the number of lines. Throws Refusal with the message, DbError on failure; nothing stays half-done.
 int generateLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
                   const QString &discountText, const QString &by, const QDateTime &now);
 
-/// One line as the lines grid shows it: amounts with two decimals, quantities and rates as stored.
+/// One stored line as the lines grid shows it: quantities and percentages as stored ("2", "2.5"), amounts
+/// as values (none for an empty column).
 struct ListedLine
 {
-    QString description, hsn, uom, qty, rate, amount, discPer, taxable, cgstPer, cgst, sgstPer, sgst, igstPer,
-        igst, total;
+    QString description, hsn, uom, qty;
+    std::optional<Money> rate, amount;
+    QString discPer;
+    std::optional<Money> taxable;
+    QString cgstPer;
+    std::optional<Money> cgst;
+    QString sgstPer;
+    std::optional<Money> sgst;
+    QString igstPer;
+    std::optional<Money> igst, total;
 };
 /// The sheet's lines with a GST class row (every status), by tour type, class and order of making.
 QList<ListedLine> sheetLines(const QSqlDatabase &db, qint64 sheetNo);
 /// The sums over every line of the sheet (every status, with or without a class row).
 Gst::LineSums sheetSums(const QSqlDatabase &db, qint64 sheetNo);
+/// The same sums over lines not stored yet.
+Gst::LineSums sumLines(const QList<GstLine> &lines);
 
 // ---------------------------------------------------------------- numbering and posting
 
-/// The duty sheet as the duty-sheet window shows it when the invoice is posted (texts trimmed).
+/// The duty sheet being invoiced, as its window hands it over: the sheet's number and date, the ids it
+/// looked up (none when a box holds no id), and the texts the user typed or the lookups filled (trimmed).
 struct SheetDetails
 {
     qint64 docNo = 0;
     QString docCode = SheetCode;
     QDate docDate;
     QString paxName, desig, mobile;
-    QString billCustId, billCustName;
-    QString vehId, drvId, brand, regdNo;
+    std::optional<qint64> billCustId;
+    QString billCustName;
+    std::optional<qint64> vehId, drvId;
+    QString brand, regdNo;
+    QString mds;
     QString remarks;
 };
 
@@ -131,8 +141,8 @@ struct PostingInput
 };
 
 /// Why the invoice cannot be posted: a grand total that is zero (in whole rupees) or below, an empty kept
-/// number, or one that a live invoice already carries. Throws DbError.
-std::optional<QString> postingRefusal(const QSqlDatabase &db, const PostingInput &in);
+/// number, or one that a live invoice already carries (these two name txt_InvoiceNO2). Throws DbError.
+std::optional<Refusal> postingRefusal(const QSqlDatabase &db, const PostingInput &in);
 /// The question before posting, and the report after it (document number, not the invoice number).
 QString confirmText(const PostingInput &in);
 QString successText(const PostingInput &in, qint64 docNo);
@@ -140,18 +150,35 @@ QString successText(const PostingInput &in, qint64 docNo);
 /// Draws the invoice's document number (counter VHS003, one series for all years). Outside any transaction.
 qint64 drawDocumentNumber(const QSqlDatabase &db);
 /// Draws a new invoice number: prefix/financial year/serial, with prefix and year read from the location
-/// record now and the serial from the counter named by the year. Outside any transaction. Throws DbError.
+/// record now and the serial from the counter named by the year. Outside any transaction. Throws Refusal
+/// when the office has no prefix or year, DbError on failure.
 QString drawInvoiceNumber(const QSqlDatabase &db);
 
 /// The invoice's journal row: the customer debited with the grand total.
 Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QString &invoiceNo,
                                Money discountPercent, const QString &by, const QDateTime &now);
 /// Posts the invoice in one transaction: moves the sheet from DOFE to APPRV with its invoice link (refused
-/// with SheetNotOpen when another workstation got there first), re-checks the invoice number, writes the
-/// journal row and marks the sheet's GST lines APPRV under this invoice. Throws InvoiceRefused or DbError; on
-/// either, nothing is written (the numbers drawn stay used).
+/// with SheetNotOpen when another workstation got there first, AlreadyInvoiced while a live invoice still
+/// bills it), re-checks the invoice number, writes the journal row through Journal::post and marks the
+/// sheet's GST lines APPRV under this invoice. Throws Refusal or DbError; on either, nothing is written (the
+/// numbers drawn stay used).
 void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
                  const QString &by, const QDateTime &now);
+
+/// The duty-sheet window's one-step invoice: the invoice the GST invoice window would post for the sheet
+/// with no discount, a new invoice number and the given date, its lines built now but not yet stored.
+struct OneStepInvoice
+{
+    PostingInput input;
+    QList<GstLine> lines;
+};
+/// Works the one-step invoice out (reads only). Throws Refusal (a state missing, a class without rates),
+/// DbError on failure.
+OneStepInvoice prepareOneStep(const QSqlDatabase &db, const SheetDetails &sheet, const QDate &invoiceDate);
+/// Checks postingRefusal, draws the document and invoice numbers, then stores the lines and posts them in
+/// one transaction, exactly as postInvoice posts. Returns the document number. Throws Refusal or DbError.
+qint64 postOneStep(const QSqlDatabase &db, const OneStepInvoice &invoice, const QString &by,
+                   const QDateTime &now);
 
 // ---------------------------------------------------------------- print
 

@@ -196,6 +196,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         if (const GridLook *l = lookOf(row, column); l && l->font)
             return *l->font;
         return {};
+    case Qt::ToolTipRole:
+        if (const GridLook *l = lookOf(row, column); l && !l->toolTip.isEmpty())
+            return l->toolTip;
+        return {};
     default:
         return {};
     }

@@ -66,12 +66,13 @@ struct ListCell
                          std::function<QVariant(const QVariantList &)> make);
 };
 
-/// How a row or a cell looks when it differs from the grid: colours and font.
+/// How a row or a cell looks when it differs from the grid: colours, font, and a tip that says why.
 struct GridLook
 {
     std::optional<QColor> back;
     std::optional<QColor> fore;
     std::optional<QFont> font;
+    QString toolTip;
 };
 
 /// Row looks a fill chooses from each record as it reads it: the fields the choice needs, the looks, and the

@@ -1,5 +1,7 @@
 #include "shell/messages.h"
 
+#include "core/refusal.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -48,6 +50,15 @@ void stop(const QString &text, const QString &title)
 void exclaim(const QString &text, const QString &title)
 {
     show(Kind::Exclamation, text, title);
+}
+
+void refused(const Refusal &refusal, QWidget *window)
+{
+    info(refusal.text());
+    if (!window || refusal.focus().isEmpty())
+        return;
+    if (auto *w = window->findChild<QWidget *>(refusal.focus()))
+        w->setFocus();
 }
 
 bool ask(const QString &text, const QString &title)

@@ -4,13 +4,21 @@
 #include <functional>
 
 class QWidget;
+class Refusal;
 
-/// Every message box and Yes/No question of the program goes through here, so a test can read and answer them.
+/// Every message box and Yes/No question of the program goes through here, so a test can read and answer
+/// them.
 namespace Msg {
 
 inline const QString DefaultTitle = QStringLiteral("Delvor Orbilex");
 
-enum class Kind { Information, Stop, Exclamation, Question };
+enum class Kind
+{
+    Information,
+    Stop,
+    Exclamation,
+    Question
+};
 
 struct Record
 {
@@ -24,8 +32,11 @@ void stop(const QString &text, const QString &title = DefaultTitle);
 void exclaim(const QString &text, const QString &title = DefaultTitle);
 /// A Yes/No box without icon; true for Yes.
 bool ask(const QString &text, const QString &title = DefaultTitle);
+/// A refusal's text with the information icon; then the focus goes to the control of `window` it names.
+void refused(const Refusal &refusal, QWidget *window);
 
-/// Replaces the boxes: the hook gets every message and answers questions (its return value; ignored otherwise).
+/// Replaces the boxes: the hook gets every message and answers questions (its return value; ignored
+/// otherwise).
 using Hook = std::function<bool(const Record &)>;
 void setHook(Hook hook);
 bool hasHook();

@@ -14,6 +14,11 @@ using namespace Advice;
 
 namespace {
 
+QString refusalText(const std::optional<Refusal> &r)
+{
+    return r ? r->text() : QString();
+}
+
 AdviceInput inputFor(const QSqlDatabase &db, qint64 invoiceNo = AdviceFixture::Invoice)
 {
     AdviceInput in;
@@ -142,11 +147,11 @@ private slots:
 
         const QString expected = "SORRY CANNOT PROCEED AS THESE TOURS ARE NOT PRICED FOR THE OWNER ....\r\n"
                                  " TOUR ID : 13, DT : 06/07/2026, OUT - NO OWNER RATE IN RATE CHART 2";
-        QCOMPARE(saveRefusal(in).value_or(QString()), expected);
+        QCOMPARE(refusalText(saveRefusal(in)), expected);
         try {
             saveAdvice(t.db(), in, 5, "ADMINISTRATOR", QDate(2026, 7, 10));
             QFAIL("saved a note with an unpriced tour");
-        } catch (const AdviceRefused &e) {
+        } catch (const Refusal &e) {
             QCOMPARE(e.text(), expected);
         }
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04'"), 0);
@@ -236,17 +241,18 @@ private slots:
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
         AdviceInput none;
-        QCOMPARE(saveRefusal(none).value_or(QString()), NoInvoice);
+        QCOMPARE(refusalText(saveRefusal(none)), NoInvoice);
+        QCOMPARE(saveRefusal(none)->focus(), QString("txt_InvNO"));
 
         AdviceInput in = inputFor(t.db());
         in.extCharge = "12x";
-        QCOMPARE(saveRefusal(in).value_or(QString()), AmountsNotNumbers);
+        QCOMPARE(refusalText(saveRefusal(in)), AmountsNotNumbers);
         in.extCharge = "0.00";
         in.discPercent = "100";
         in.discOnAmount = "4336.88";
-        QCOMPARE(saveRefusal(in).value_or(QString()), GrandTotalZero);
+        QCOMPARE(refusalText(saveRefusal(in)), GrandTotalZero);
         in.discOnAmount = "5000.00";
-        QCOMPARE(saveRefusal(in).value_or(QString()), GrandTotalNegative);
+        QCOMPARE(refusalText(saveRefusal(in)), GrandTotalNegative);
 
         // An invoice that is no longer live cannot be credited, whatever the window still shows.
         in = inputFor(t.db());
@@ -254,7 +260,7 @@ private slots:
         try {
             saveAdvice(t.db(), in, drawAdviceNumber(t.db()), "ADMINISTRATOR", QDate(2026, 7, 10));
             QFAIL("credited a cancelled invoice");
-        } catch (const AdviceRefused &e) {
+        } catch (const Refusal &e) {
             QCOMPARE(e.text(), InvoiceNotLive);
         }
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP04'"), 0);
@@ -276,7 +282,7 @@ private slots:
         try {
             saveAdvice(other, theirs, second, "CLERK", QDate(2026, 7, 10));
             QFAIL("the invoice was credited twice");
-        } catch (const AdviceRefused &e) {
+        } catch (const Refusal &e) {
             QCOMPARE(e.text(), AlreadyCredited);
         }
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04'"), 1);
@@ -370,7 +376,7 @@ private slots:
             try {
                 Gen_ANCP_Balance(t.db(), n);
                 QFAIL("a snapshot without a live note");
-            } catch (const AdviceRefused &e) {
+            } catch (const Refusal &e) {
                 QCOMPARE(e.text(), QString("NO LIVE ADVICE NOTE NO : %1 ....").arg(n));
             }
         }

@@ -1,18 +1,19 @@
 #include "advice/frm_ANCP04.h"
 #include "advice/frm_ANCP04_Details.h"
 #include "advicefixture.h"
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "reports/printreport.h"
+#include "shell/windowroutines.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -31,9 +32,8 @@ QLineEdit *box(const QWidget *w, const char *name)
 
 QString cell(const QWidget *w, const char *grid, int row, int column)
 {
-    const auto *g = w->findChild<QTableWidget *>(grid);
-    const QTableWidgetItem *item = g ? g->item(row, column) : nullptr;
-    return item ? item->text() : QString();
+    const auto *g = w->findChild<GridView *>(grid);
+    return g ? g->text(row, column) : QStringLiteral("<none>");
 }
 
 void lookUp(frm_ANCP04 &w, const QString &number)
@@ -87,9 +87,13 @@ private slots:
         QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
         QCOMPARE(label(&w, "lbl_DocStatus"), QString());
 
-        const auto *grid = w.findChild<QTableWidget *>("Grid1");
+        const auto *grid = w.findChild<GridView *>("Grid1");
         QCOMPARE(grid->rowCount(), 3); // two tours and the empty row after them
-        QCOMPARE(grid->columnCount(), 42);
+        QCOMPARE(grid->columns().size(), 42);
+        // Typed cells: the tour date is a date, the row total an amount.
+        QCOMPARE(grid->rows()->value(0, 3).toDate(), w.tourRow(1).tourDate);
+        QVERIFY(w.tourRow(1).tourDate.isValid());
+        QCOMPARE(grid->rows()->total(36), Money::fromText("4336.88"));
         QCOMPARE(cell(&w, "Grid1", 0, 2), QString("12"));
         QCOMPARE(cell(&w, "Grid1", 0, 9), QString("Y"));
         QCOMPARE(cell(&w, "Grid1", 1, 36), QString("2975.00"));
@@ -119,7 +123,7 @@ private slots:
         lookUp(w, "41");
         QCOMPARE(spy.last(), QString("INVOICE NO : 41 NOT FOUND ...."));
         QCOMPARE(label(&w, "lbl_InvDate"), QString());
-        QCOMPARE(w.findChild<QTableWidget *>("Grid1")->rowCount(), 1);
+        QCOMPARE(w.findChild<GridView *>("Grid1")->rowCount(), 1);
         QCOMPARE(cell(&w, "Grid1", 0, 2), QString("0"));
     }
 
@@ -141,12 +145,12 @@ private slots:
                 editor->reject();
             }
         });
-        emit w.findChild<QTableWidget *>("Grid1")->cellDoubleClicked(1, 3);
+        emit w.findChild<GridView *>("Grid1")->picked(1);
         QCOMPARE(opened, QString(" 2/ 2/ 11"));
 
-        frm_ANCP04_Details editor(&w);
-        editor.findChild<QLabel *>("lbl_RecNO")->setText(" 2");
-        editor.findChild<QLabel *>("lbl_TotlRec")->setText(" 2");
+        // The editor works on the rows it is handed; what it confirms goes back to the window.
+        frm_ANCP04_Details editor({w.tourRow(1), w.tourRow(2)}, 2);
+        connect(&editor, &frm_ANCP04_Details::rowConfirmed, &w, &frm_ANCP04::setTourRow);
         editor.show();
         QCOMPARE(label(&editor, "lbl_TourID"), QString(" 11"));
         QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString("1000.00"));
@@ -260,10 +264,14 @@ private slots:
         frm_ANCP04 w;
         w.button(3)->trigger();
         QCOMPARE(spy.last(), Advice::NoInvoice);
+        QVERIFY(box(&w, "txt_InvNO")->hasFocus() || !w.isVisible());
         lookUp(w, "40");
-        QCOMPARE(w.findChild<QTableWidget *>("Grid1")->rowCount(), 4);
-        QCOMPARE(w.findChild<QTableWidget *>("Grid1")->item(0, 2)->toolTip(),
+        const auto *grid = w.findChild<GridView *>("Grid1");
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(grid->rows()->data(grid->rows()->index(0, 2), Qt::ToolTipRole).toString(),
                  QString("NO OWNER RATE IN RATE CHART 2"));
+        QCOMPARE(grid->rows()->data(grid->rows()->index(0, 2), Qt::BackgroundRole).value<QColor>(),
+                 colorFromBgr(0x8080FF));
         spy.clear();
         w.button(3)->trigger();
         QCOMPARE(spy.records.size(), 1); // refused before the question

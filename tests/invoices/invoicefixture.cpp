@@ -67,7 +67,7 @@ void addTourLine(const QSqlDatabase &db, qint64 docNo, qint64 tourId, qint64 tou
 
 Invoice::TaxSituation tax(const QSqlDatabase &db, qint64 custId)
 {
-    return Invoice::readTaxSituation(db, QString::number(custId));
+    return Invoice::readTaxSituation(db, custId);
 }
 
 Invoice::PostingInput posting(const QSqlDatabase &db, qint64 docNo, qint64 custId)
@@ -79,12 +79,13 @@ Invoice::PostingInput posting(const QSqlDatabase &db, qint64 docNo, qint64 custI
     in.sheet.paxName = "ANIL KUMAR";
     in.sheet.desig = "MANAGER";
     in.sheet.mobile = "9847012345";
-    in.sheet.billCustId = QString::number(custId);
+    in.sheet.billCustId = custId;
     in.sheet.billCustName = QStringLiteral("CUSTOMER %1").arg(custId);
-    in.sheet.vehId = "100";
-    in.sheet.drvId = "1000";
+    in.sheet.vehId = 100;
+    in.sheet.drvId = 1000;
     in.sheet.brand = "INNOVA CRYSTA";
     in.sheet.regdNo = "KL07AB1234";
+    in.sheet.mds = QStringLiteral("M%1").arg(docNo);
     in.sheet.remarks = "AC CAR";
     in.invoiceDate = QDate(2026, 5, 9);
     in.figures =

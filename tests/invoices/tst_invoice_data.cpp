@@ -7,6 +7,7 @@
 #include "invoicefixture.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Invoice;
@@ -25,6 +26,11 @@ Money m(const char *text)
 }
 
 const QDateTime At(QDate(2026, 5, 9), QTime(10, 0));
+
+QString refusalText(const std::optional<Refusal> &r)
+{
+    return r ? r->text() : QString();
+}
 
 // The sheet's lines as "SLNO|DESCRIPTION|QTY|RATE|AMOUNT", in the order the window lists them.
 QStringList storedLines(const QSqlDatabase &db, qint64 sheet)
@@ -300,7 +306,7 @@ private slots:
         try {
             generateLines(db, 7, tax, "0", "CLERK", At);
             QFAIL("a class without its GST row was generated");
-        } catch (const InvoiceRefused &e) {
+        } catch (const Refusal &e) {
             QCOMPARE(e.text(), QString("CANNOT PROCEED AS GST RATES ARE NOT GIVEN FOR SLNO : 9 ...."));
         }
         QCOMPARE(storedLines(db, 7),
@@ -340,7 +346,7 @@ private slots:
         try {
             generateLines(db, 7, tax, discount, "CLERK", At);
             QFAIL("generated");
-        } catch (const InvoiceRefused &e) {
+        } catch (const Refusal &e) {
             QTEST(e.text(), "message");
         }
         QCOMPARE(storedLines(db, 7), QStringList{"1|LOCAL (L8) |1|1000.00|1000.00"});
@@ -356,25 +362,26 @@ private slots:
         InvoiceFixture::addCustomer(db, 501, 2, "N", "Y", "N");
         InvoiceFixture::addCustomer(db, 502, 99, "N", "Y", "Y");
         Db::exec(db, "UPDATE M_TBL_CUSTOMER SET REVERSE_CHRG = NULL WHERE CUST_ID = 501");
-        TaxSituation home = readTaxSituation(db, " 500");
+        TaxSituation home = readTaxSituation(db, 500);
         QVERIFY(home.customerFound);
         QCOMPARE(home.stateCode, QString("32"));
         QCOMPARE(home.homeStateCode, QString("32"));
         QCOMPARE(home.reverseCharge + home.roundGst + home.roundTotal, QString("YNY"));
-        TaxSituation other = readTaxSituation(db, "501");
+        TaxSituation other = readTaxSituation(db, 501);
         QCOMPARE(other.stateCode, QString("29"));
         QCOMPARE(other.reverseCharge, QString());
-        for (const char *code : {"502", "999", "", "5O1"}) {
+        for (const std::optional<qint64> code :
+             {std::optional<qint64>(502), std::optional<qint64>(999), std::optional<qint64>()}) {
             const TaxSituation none = readTaxSituation(db, code);
             QVERIFY(!none.customerFound);
             QCOMPARE(none.stateCode, QString());
             QCOMPARE(none.reverseCharge + none.roundGst + none.roundTotal, QString("NYY"));
-            QCOMPARE(stateRefusal(none).value_or(QString()), StateNotGiven);
+            QCOMPARE(refusalText(stateRefusal(none)), StateNotGiven);
         }
         // Of two home states the lower SYS_CODE counts.
         Db::exec(db, "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT) "
                      "VALUES (0, 33, 'TAMIL NADU', 'Y')");
-        QCOMPARE(readTaxSituation(db, "500").homeStateCode, QString("33"));
+        QCOMPARE(readTaxSituation(db, 500).homeStateCode, QString("33"));
     }
 
     void invoiceNumberAcrossFinancialYears()
@@ -433,7 +440,7 @@ private slots:
         try {
             postInvoice(two, second, no2, inv2, "CLERK TWO", At);
             QFAIL("the sheet was invoiced twice");
-        } catch (const InvoiceRefused &e) {
+        } catch (const Refusal &e) {
             QCOMPARE(e.text(), SheetNotOpen);
         }
         QCOMPARE(cell(one, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toInt(), 1);
@@ -463,9 +470,10 @@ private slots:
         PostingInput in = InvoiceFixture::posting(db, 8, 500);
         in.newNumber = false;
         in.keptNumber = "";
-        QCOMPARE(postingRefusal(db, in).value_or(QString()), NoInvoiceNumber);
+        QCOMPARE(refusalText(postingRefusal(db, in)), NoInvoiceNumber);
+        QCOMPARE(postingRefusal(db, in)->focus(), QString("txt_InvoiceNO2"));
         in.keptNumber = "tst/2026-27/1";
-        QCOMPARE(postingRefusal(db, in).value_or(QString()),
+        QCOMPARE(refusalText(postingRefusal(db, in)),
                  QString("INVOICE NO : TST/2026-27/1 ALREADY EXISTS ...."));
         // Once that invoice is cancelled its number may be given again.
         QCOMPARE(Journal::cancel(db, {DocCode}, firstNo, "CLERK", "WRONG CUSTOMER"), 1);
@@ -499,7 +507,87 @@ private slots:
         REQUIRE_DB(t);
         PostingInput in;
         in.figures.grandTotal = grandTotal;
-        QCOMPARE(postingRefusal(t.db(), in).value_or(QString()), message);
+        QCOMPARE(refusalText(postingRefusal(t.db(), in)), message);
+    }
+
+    // The duty-sheet window's one-step invoice is the GST invoice: the same journal row as the invoice window
+    // posts for a twin sheet, but for the numbers drawn; and like it, it bills a sheet once.
+    void oneStepPostsAsTheInvoiceWindow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        InvoiceFixture::seed(db);
+        InvoiceFixture::addCustomer(db, 500, 2, "N", "Y", "Y");
+        for (qint64 sheet : {7, 8}) {
+            InvoiceFixture::addSheet(db, sheet, 500);
+            InvoiceFixture::addTourLine(db, sheet, sheet * 10 + 1, 1,
+                                        {{"TOUR_AMOUNT", "1999.50"}, {"NH_AMOUNT", "300"}, {"NOOF_NH", 2}});
+            InvoiceFixture::addTourLine(db, sheet, sheet * 10 + 2, 2, {{"TOUR_AMOUNT", "2500"}});
+        }
+        const qint64 ordinary = InvoiceFixture::invoice(db, 7, 500);
+
+        SheetDetails sheet = InvoiceFixture::posting(db, 8, 500).sheet;
+        const OneStepInvoice one = prepareOneStep(db, sheet, QDate(2026, 5, 9));
+        QCOMPARE(one.lines.size(), 3);
+        QVERIFY(!postingRefusal(db, one.input));
+        QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 8").toInt(),
+                 0); // reads only
+        const qint64 oneStep = postOneStep(db, one, "CLERK", At);
+        QCOMPARE(oneStep, ordinary + 1);
+
+        auto row = [&db](qint64 docNo) {
+            QSqlQuery q = Db::exec(
+                db, "SELECT * FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND DOC_NO = ?", {docNo});
+            if (!q.next())
+                return QStringList();
+            QStringList out;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QString name = q.record().fieldName(i).toUpper();
+                if (name == "DOC_NO" || name == "IN_DOCNO" || name == "INVOICE_NO" || name == "DOC_DESC")
+                    continue;
+                out << name + "=" + q.value(i).toString();
+            }
+            return out;
+        };
+        const QStringList first = row(ordinary), second = row(oneStep);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(second, first);
+        QCOMPARE(cell(db, "SELECT INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_NO = ?", {oneStep}).toString(),
+                 QString("TST/2026-27/2"));
+        QCOMPARE(cell(db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 8").toString(),
+                 QString("APPRV"));
+        QCOMPARE(storedLines(db, 8), storedLines(db, 7));
+        QCOMPARE(cell(db,
+                      "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCNO = ? AND DOC_STATUS = 'APPRV'",
+                      {oneStep})
+                     .toInt(),
+                 3);
+
+        // Put back to DOFE while its invoice still stands (a half-done cancel): neither path bills it again.
+        Db::exec(db, "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'DOFE' WHERE DOC_NO = 8");
+        try {
+            postOneStep(db, prepareOneStep(db, sheet, QDate(2026, 5, 9)), "CLERK", At);
+            QFAIL("the sheet was invoiced twice");
+        } catch (const Refusal &e) {
+            QCOMPARE(e.text(), AlreadyInvoiced);
+        }
+        QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toInt(), 2);
+        QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 8 AND DOC_STATUS = 'APPRV'")
+                     .toInt(),
+                 3);
+        // A sheet no longer open is refused before its lines are touched.
+        Db::exec(db, "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'WFTC' WHERE DOC_NO = 8");
+        QVERIFY_THROWS_EXCEPTION(Refusal,
+                                 postOneStep(db, prepareOneStep(db, sheet, QDate(2026, 5, 9)), "CLERK", At));
+        // No state for the bill-to customer: nothing is worked out.
+        sheet.billCustId.reset();
+        try {
+            prepareOneStep(db, sheet, QDate(2026, 5, 9));
+            QFAIL("prepared without the customer's state");
+        } catch (const Refusal &e) {
+            QCOMPARE(e.text(), StateNotGiven);
+        }
     }
 
     void messages()

@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -11,14 +12,15 @@
 #include "shell/windowregistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 void registerInvoiceWindows();
 
@@ -35,46 +37,25 @@ QString text(QWidget *w, const char *name)
     qFatal("control %s not found", name);
 }
 
-QStringList rowOf(QTableWidget *grid, int row)
+/// Sheet 7 as the duty-sheet window hands it over.
+Invoice::SheetDetails sheet7(qint64 custId, const QString &remarks)
 {
-    QStringList out;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        out << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
-    return out;
+    Invoice::SheetDetails s;
+    s.docNo = 7;
+    s.docDate = QDate(2026, 5, 5);
+    s.paxName = "ANIL KUMAR";
+    s.desig = "MANAGER";
+    s.mobile = "9847012345";
+    s.billCustId = custId;
+    s.billCustName = QStringLiteral("CUSTOMER %1").arg(custId);
+    s.vehId = 100;
+    s.drvId = 1000;
+    s.brand = "INNOVA CRYSTA";
+    s.regdNo = "KL07AB1234";
+    s.mds = "M7";
+    s.remarks = remarks;
+    return s;
 }
-
-/// The controls of the duty-sheet window that the invoice window reads, as the window would show sheet 7.
-class SheetStandIn : public QWidget
-{
-public:
-    SheetStandIn(qint64 custId, const QString &remarks)
-    {
-        auto label = [this](const char *name, const QString &value) {
-            auto *l = new QLabel(value, this);
-            l->setObjectName(name);
-        };
-        auto box = [this](const char *name, const QString &value) {
-            auto *b = new QLineEdit(value, this);
-            b->setObjectName(name);
-        };
-        label("lbl_DocNO", " 7");
-        label("lbl_DocCode", " VHS001");
-        auto *date = new QDateEdit(QDate(2026, 5, 5), this);
-        date->setObjectName("txt_DocDate");
-        box("txt_CustomerName", "ANIL KUMAR ");
-        box("txt_CustDesig", "MANAGER");
-        box("txt_CustMobile", "9847012345");
-        box("txt_BillCustID", QString::number(custId));
-        label("lbl_BillCustName", QStringLiteral(" CUSTOMER %1").arg(custId));
-        box("txt_VehID", "100");
-        box("txt_DrvID", "1000");
-        label("lbl_VehBrand", " INNOVA CRYSTA");
-        label("lbl_VehRegdNO", " KL07AB1234");
-        box("txt_MDS", "M7");
-        auto *r = new QPlainTextEdit(remarks, this);
-        r->setObjectName("txt_Remarks");
-    }
-};
 
 void seedSheet(const QSqlDatabase &db, const QVariant &state = 1)
 {
@@ -95,14 +76,16 @@ private slots:
     void init() { Clock::setFixed(QDateTime(QDate(2026, 5, 9), QTime(10, 15))); }
     void cleanup() { Clock::setFixed(QDateTime()); }
 
-    void generateAndPost()
+    // Opened from its typed context alone, with no duty-sheet window in existence: it shows, computes and
+    // posts.
+    void generateAndPostFromItsContext()
     {
         TestDb t;
         REQUIRE_DB(t);
         seedSheet(t.db());
-        SheetStandIn sheet(500, "AC CAR, NOT YET SAVED");
         MessageSpy spy;
-        frm_Dutysheet_GSTVHS003 w(&sheet);
+        frm_Dutysheet_GSTVHS003 w(sheet7(500, "AC CAR, NOT YET SAVED"));
+        QSignalSpy posted(&w, &frm_Dutysheet_GSTVHS003::posted);
         QCOMPARE(w.windowTitle(), QString("GENERATE GST INVOICE"));
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -119,13 +102,13 @@ private slots:
         QCOMPARE(text(&w, "txt_Disc"), QString("0"));
         QCOMPARE(w.findChild<QDateEdit *>("txt_InvDate")->date(), QDate(2026, 5, 9));
         QVERIFY(w.findChild<QLineEdit *>("txt_InvoiceNO2")->isReadOnly());
-        auto *grid1 = w.findChild<QTableWidget *>("Grid1");
-        auto *grid2 = w.findChild<QTableWidget *>("Grid2");
-        QCOMPARE(grid1->columnCount(), 17);
-        QCOMPARE(grid1->horizontalHeaderItem(9)->text(), QString("TAX AMOUNT"));
-        QCOMPARE(rowOf(grid1, 0), (QStringList{"", "", "", "", "", "0", "0.00", "0.00", "0", "0.00", "",
-                                               "0.00", "0", "0.00", "0", "0.00", "0.00"}));
-        QCOMPARE(grid2->columnCount(), 8);
+        auto *grid1 = w.findChild<GridView *>("Grid1");
+        auto *grid2 = w.findChild<GridView *>("Grid2");
+        QCOMPARE(grid1->columns().size(), 17);
+        QCOMPARE(grid1->columns().at(9).caption, QString("TAX AMOUNT"));
+        QCOMPARE(rowTexts(grid1, 0), (QStringList{"", "", "", "", "", "0", "0.00", "0.00", "0", "0.00", "",
+                                                  "0.00", "0", "0.00", "0", "0.00", "0.00"}));
+        QCOMPARE(grid2->columns().size(), 8);
         QCOMPARE(text(&w, "lbl_TotlAmount"), QString(" 0.00"));
 
         // F2 with 10% typed: the lines, their sums and the invoice figures.
@@ -136,12 +119,14 @@ private slots:
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(spy.texts(), QStringList());
         QCOMPARE(grid1->rowCount(), 3);
-        QCOMPARE(rowOf(grid1, 0),
+        QCOMPARE(rowTexts(grid1, 0),
                  (QStringList{"", "1", "LOCAL (L8)", "996601", "NOS", "2", "2000.00", "4000.00", "10",
                               "3600.00", "2.5", "90.00", "2.5", "90.00", "0", "0.00", "3780.00"}));
-        QCOMPARE(rowOf(grid1, 1).mid(1, 3), (QStringList{"2", "PARKING / TOLL FEE", "996601"}));
-        QCOMPARE(rowOf(grid1, 2), QStringList(17));
-        QCOMPARE(rowOf(grid2, 0),
+        QCOMPARE(rowTexts(grid1, 1).mid(1, 3), (QStringList{"2", "PARKING / TOLL FEE", "996601"}));
+        QCOMPARE(rowTexts(grid1, 2), QStringList(17));
+        // The sums are worked from the lines' values.
+        QCOMPARE(grid1->rows()->total(7), Money::fromText("4060"));
+        QCOMPARE(rowTexts(grid2, 0),
                  (QStringList{"", "4060.00", "400.00", "3660.00", "92.00", "92.00", "0.00", "3844.00"}));
         QCOMPARE(text(&w, "lbl_Amount"), QString(" 4060.00"));
         QCOMPARE(text(&w, "lbl_DiscAmt"), QString(" 400.00"));
@@ -171,6 +156,8 @@ private slots:
         QVERIFY(spy.records.at(1).text.startsWith(
             "INVOICE SUCCESSFULLY GENERATED FOR DUTYSHEET ....\r\n INVOICE NO : 1\r\n"));
         QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().first().toLongLong(), qint64(1));
         QCOMPARE(text(&w, "lbl_InvoiceNO"), QString(" 1"));
         QCOMPARE(text(&w, "txt_InvoiceNO2"), QString("TST/2026-27/1"));
         QSqlQuery q =
@@ -194,9 +181,8 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         seedSheet(t.db());
-        SheetStandIn sheet(500, "");
         MessageSpy spy;
-        frm_Dutysheet_GSTVHS003 w(&sheet);
+        frm_Dutysheet_GSTVHS003 w(sheet7(500, ""));
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // No lines yet: the grand total is zero.
@@ -210,6 +196,7 @@ private slots:
         spy.clear();
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(spy.texts(), QStringList{"PLEASE ENTER INVOICE NO-2 ...."});
+        QVERIFY(kept->hasFocus());
         // A No to the question draws nothing either.
         QTest::keyClicks(kept, "old/9");
         QCOMPARE(kept->text(), QString("OLD/9"));
@@ -255,9 +242,8 @@ private slots:
         REQUIRE_DB(t);
         seedSheet(t.db());
         Db::exec(t.db(), setup);
-        SheetStandIn sheet(500, "");
         MessageSpy spy;
-        frm_Dutysheet_GSTVHS003 w(&sheet);
+        frm_Dutysheet_GSTVHS003 w(sheet7(500, ""));
         QTEST(spy.texts(), "messages");
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -285,17 +271,20 @@ private slots:
         QVERIFY(ds.button(DutySheet::BtnPrepareInvoice)->isEnabled());
         QVERIFY(!ds.button(DutySheet::BtnPrint)->isEnabled());
         spy.clear();
-        {
-            auto *w = qobject_cast<frm_Dutysheet_GSTVHS003 *>(
-                WindowRegistry::create("frm_Dutysheet_GSTVHS003", &ds));
-            QVERIFY(w);
-            QCOMPARE(text(w, "lbl_BilltoParty"), QString(" CUSTOMER 500"));
-            QCOMPARE(text(w, "lbl_MDSNO"), QString(" M7"));
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            auto *w = qobject_cast<frm_Dutysheet_GSTVHS003 *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            opened = text(w, "lbl_BilltoParty") == " CUSTOMER 500" && text(w, "lbl_MDSNO") == " M7" &&
+                     text(w, "lbl_DSNO") == " 7";
             w->Generate_List();
             w->Prepare_Invoice();
-            QCOMPARE(w->result(), int(QDialog::Accepted));
-            delete w;
-        }
+            if (w->isVisible())
+                w->reject();
+        });
+        ds.button(DutySheet::BtnPrepareInvoice)->trigger();
+        QVERIFY(opened);
         QCOMPARE(ds.findChild<QComboBox *>("Cmb_DocStatus")->currentText(), QString("APPRV"));
         QCOMPARE(text(&ds, "lbl_InvoiceNO").trimmed(), QString("1"));
         QVERIFY(!ds.button(DutySheet::BtnPrepareInvoice)->isEnabled());
