@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -23,6 +25,20 @@
 #include <QTimer>
 
 static QPointer<MDI_VORANTIK> g_mainWindow;
+
+// A window never opens larger than the area it is shown in: a fixed size gives way to the area.
+static void fitWithin(QWidget *w, const QSize &area)
+{
+    if (area.isEmpty())
+        return;
+    const QSize bounded = w->size().boundedTo(area);
+    if (bounded == w->size())
+        return;
+    w->setMinimumSize(w->minimumSize().boundedTo(bounded));
+    w->setMaximumSize(w->maximumSize().boundedTo(area).expandedTo(w->minimumSize()));
+    w->resize(bounded);
+}
+
 
 namespace {
 
@@ -59,7 +75,11 @@ MDI_VORANTIK::MDI_VORANTIK(QWidget *parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName("mdiArea");
     setCentralWidget(m_mdi);
-    resize(1024, 720);
+    // The office works in the whole screen; the window opens maximised and returns to this size.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    else
+        resize(1024, 720);
     g_mainWindow = this;
     buildMenu();
     MDIForm_Load();
@@ -221,6 +241,7 @@ QWidget *MDI_VORANTIK::openWindow(const QString &windowName)
             w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setWindowModality(Qt::ApplicationModal);
+        fitWithin(w, size());
         w->show();
         Center_Form(w, this);
         w->activateWindow();
@@ -229,8 +250,22 @@ QWidget *MDI_VORANTIK::openWindow(const QString &windowName)
     return showChild(w, mode == WindowRegistry::Mode::ChildMaximized);
 }
 
+QSize MDI_VORANTIK::childArea() const
+{
+    // Before the main window is laid out its area is the screen's, less the menu bar and the frame.
+    if (m_mdi->isVisible())
+        return m_mdi->viewport()->size();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() - QSize(16, 80) : QSize();
+}
+
 QWidget *MDI_VORANTIK::showChild(QWidget *w, bool maximized)
 {
+    QStyleOptionTitleBar titleOption;
+    titleOption.initFrom(w);
+    const int frameWidth = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
+    const int titleBar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleOption, w);
+    fitWithin(w, childArea() - QSize(2 * frameWidth, titleBar + frameWidth));
     const QSize wanted = w->size();
     QMdiSubWindow *sub = m_mdi->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);

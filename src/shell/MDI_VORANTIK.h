@@ -49,6 +49,8 @@ private:
     void refreshControls();
     void chooseEntry(const MenuTable::Item &item);
     QWidget *showChild(QWidget *w, bool maximized);
+    /// The room a child window has inside the main window.
+    QSize childArea() const;
 
     QMdiArea *m_mdi;
     QHash<QString, QAction *> m_controls; // by control name, upper-cased

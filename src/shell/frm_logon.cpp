@@ -166,7 +166,9 @@ bool frm_logon::eventFilter(QObject *o, QEvent *e)
     if (o == txt_Password && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter in the password box logs in, as the login button would.
             Cmd_Login->setFocus();
+            Cmd_Login->click();
             return true;
         }
     }
@@ -242,7 +244,7 @@ void frm_logon::Validate_Passwd()
     Login().Login_UserID = r.loginId;
     Login().Login_FullName = r.fullName;
     auto *main = new MDI_VORANTIK();
-    main->show();
+    main->showMaximized();
     emit mainWindowOpened(main);
     close();
 }

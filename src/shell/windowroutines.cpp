@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -142,6 +143,29 @@ public:
     }
 };
 
+} // namespace
+
+QWidget *formOf(QWidget *w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+QWidget *nextField(QWidget *from)
+{
+    QWidget *form = formOf(from);
+    // A box's own parts (the line edit inside a time or spin box) are not the next field.
+    QWidget *next = from->nextInFocusChain();
+    while (next && next != from &&
+           (!next->isEnabled() || !next->isVisible() || next->focusPolicy() == Qt::NoFocus ||
+            from->isAncestorOf(next) || next->focusProxy() || formOf(next) != form))
+        next = next->nextInFocusChain();
+    return next == from ? nullptr : next;
+}
+
+namespace {
+
 class EnterMovesFocus : public QObject
 {
 public:
@@ -158,10 +182,7 @@ public:
             return false;
         if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->view() && cb->view()->isVisible())
             return false;
-        QWidget *next = w->nextInFocusChain();
-        while (next && next != w && (!next->isEnabled() || !next->isVisible() || next->focusPolicy() == Qt::NoFocus))
-            next = next->nextInFocusChain();
-        if (next)
+        if (QWidget *next = nextField(w))
             next->setFocus(Qt::TabFocusReason);
         return true;
     }
@@ -194,11 +215,39 @@ void applyInputRule(QLineEdit *box, InputRule rule)
     }
 }
 
+// When an action disables the box that had the focus (a save locks the fields), the focus would leave the
+// window and its keys (F2, Esc ...) would do nothing until a click: it moves on to the next enabled field.
+static void keepFocusInForms()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *old, QWidget *now) {
+        if (now || !old || old->isEnabled())
+            return;
+        QPointer<QWidget> lost(old);
+        QTimer::singleShot(0, qApp, [lost] {
+            if (!lost || QApplication::focusWidget())
+                return;
+            if (QWidget *next = nextField(lost)) {
+                next->setFocus(Qt::OtherFocusReason);
+            } else if (QWidget *form = formOf(lost)) {
+                if (form->focusPolicy() == Qt::NoFocus)
+                    form->setFocusPolicy(Qt::StrongFocus);
+                form->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    });
+}
+
 static void wireEnter(QWidget *window, WindowKeyOptions options)
 {
+    keepFocusInForms();
     if (!options.enterMovesFocus)
         return;
     auto *filter = new EnterMovesFocus(window);
+    filter->setObjectName(QStringLiteral("EnterMovesFocus"));
     const auto boxes = window->findChildren<QWidget *>();
     for (QWidget *w : boxes) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {

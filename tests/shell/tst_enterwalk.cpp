@@ -1,0 +1,98 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+/// Enter as Tab on every entry window: from each box, Enter moves the focus to another field (or the window
+/// says why it stays); never into the box's own parts, as the time box's line edit once trapped it.
+class TestEnterWalk : public QObject
+{
+    Q_OBJECT
+
+    static bool isBox(QWidget *w)
+    {
+        if (qobject_cast<QLineEdit *>(w))
+            return !qobject_cast<QAbstractSpinBox *>(w->parentWidget()) &&
+                   !qobject_cast<QComboBox *>(w->parentWidget());
+        return qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w);
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void timeBoxLetsEnterThrough()
+    {
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *time = new QDateTimeEdit(&form);
+        auto *next = new QLineEdit(&form);
+        layout->addWidget(time);
+        layout->addWidget(next);
+        auto *ok = new QPushButton("OK", &form);
+        layout->addWidget(ok);
+        installWindowKeys(&form, QList<QAbstractButton *>{ok});
+        form.show();
+        QApplication::setActiveWindow(&form);
+        time->setFocus();
+        QTest::keyClick(time, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    void everyWindowWalks_data()
+    {
+        QTest::addColumn<QString>("window");
+        registerAllWindows();
+        // The two web pages hold no fields of ours.
+        for (const QString &name : WindowRegistry::names())
+            if (name != "frm_SMSStatus" && name != "frm_WebChat")
+                QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyWindowWalks()
+    {
+        QFETCH(QString, window);
+        TestDb t;
+        REQUIRE_DB(t);
+        MessageSpy spy;
+        QPointer<QWidget> w = WindowRegistry::create(window, nullptr);
+        if (!w)
+            QSKIP("the window did not open on an empty database");
+        w->show();
+        QApplication::setActiveWindow(w->window());
+        if (!w->findChild<QObject *>(QStringLiteral("EnterMovesFocus")))
+            QSKIP("Enter does not move between this window's fields");
+        for (QWidget *box : w->findChildren<QWidget *>()) {
+            if (!w)
+                break;
+            if (!isBox(box) || !box->isEnabled() || !box->isVisible() || box->focusPolicy() == Qt::NoFocus)
+                continue;
+            // The owner's address is the last field, where Enter does nothing by design.
+            if (window == "frm_VehicleOwner" && box->objectName() == "txt_Address")
+                continue;
+            box->setFocus();
+            if (QApplication::focusWidget() != box)
+                continue;
+            spy.clear();
+            QTest::keyClick(box, Qt::Key_Return);
+            QWidget *now = QApplication::focusWidget();
+            const bool moved = now && now != box && !box->isAncestorOf(now);
+            QVERIFY2(moved || !spy.records.isEmpty(),
+                     qPrintable(window + ": Enter stays in " + box->objectName() + " (" +
+                                box->metaObject()->className() + ")"));
+        }
+        delete w.data();
+    }
+};
+
+VORANTIK_TEST(TestEnterWalk)
+#include "tst_enterwalk.moc"
