@@ -10,6 +10,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -67,6 +68,8 @@ private slots:
         QPointer<QWidget> w = WindowRegistry::create(window, nullptr);
         if (!w)
             QSKIP("the window did not open on an empty database");
+        // Every window goes, skipped or not: one left open would answer the next test's pickers.
+        const auto close = qScopeGuard([w] { delete w.data(); });
         w->show();
         QApplication::setActiveWindow(w->window());
         if (!w->findChild<QObject *>(QStringLiteral("EnterMovesFocus")))
@@ -90,7 +93,6 @@ private slots:
                      qPrintable(window + ": Enter stays in " + box->objectName() + " (" +
                                 box->metaObject()->className() + ")"));
         }
-        delete w.data();
     }
 };
 
