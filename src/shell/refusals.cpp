@@ -9,11 +9,7 @@ namespace Refusals {
 
 void show(QWidget *window, const Refusal &refusal)
 {
-    Msg::info(refusal.text());
-    if (!window || refusal.focus().isEmpty())
-        return;
-    if (auto *control = window->findChild<QWidget *>(refusal.focus()))
-        control->setFocus();
+    Msg::refused(refusal, window);
 }
 
 } // namespace Refusals

@@ -169,10 +169,7 @@ BusyCursor::~BusyCursor()
 
 void refuse(QWidget *window, const Refusal &refusal)
 {
-    Msg::info(refusal.text());
-    if (window && !refusal.focus().isEmpty())
-        if (auto *control = window->findChild<QWidget *>(refusal.focus()))
-            control->setFocus();
+    Msg::refused(refusal, window);
 }
 
 bool save(const SaveSteps &steps)

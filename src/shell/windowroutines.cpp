@@ -40,10 +40,7 @@ void setReadOnlyLook(QLineEdit *box, bool readOnly)
 
 void showRefusal(QWidget *window, const Refusal &refusal)
 {
-    Msg::info(refusal.text());
-    if (!refusal.focus().isEmpty() && window)
-        if (auto *w = window->findChild<QWidget *>(refusal.focus()))
-            w->setFocus();
+    Msg::refused(refusal, window);
 }
 
 void Center_Form(QWidget *window, QWidget *container)
