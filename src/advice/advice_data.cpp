@@ -114,20 +114,6 @@ QString plainSql(const QSqlDatabase &db, const QString &expr)
     return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
 }
 
-// "Jul 14 2026", "Jul  5 2026": the month's three letters, the day right-aligned in two places, the year.
-QString monthDayYearSql(const QSqlDatabase &db, const QString &expr)
-{
-    if (Db::isPostgres(db))
-        return QStringLiteral("to_char(%1, 'Mon') || ' ' || lpad(to_char(%1, 'FMDD'), 2, ' ') || ' ' || "
-                              "to_char(%1, 'YYYY')")
-            .arg(expr);
-    return QStringLiteral(
-               "substr('JanFebMarAprMayJunJulAugSepOctNovDec', 3 * CAST(strftime('%m', %1) AS INTEGER) - 2, "
-               "3) || ' ' || substr(' ' || CAST(CAST(strftime('%d', %1) AS INTEGER) AS TEXT), -2) || ' ' || "
-               "strftime('%Y', %1)")
-        .arg(expr);
-}
-
 } // namespace
 
 QString invoiceNotFound(const QString &number)
@@ -977,7 +963,7 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
 {
     // One parent row per advice note, whatever its lines: the fuel price printed is the first line's.
     const QString parent =
-        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, b.IN_DOCNO AS DS_NO, "
+        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, b.INVOICE_NO, a.IN_DOCDATE, b.IN_DOCNO AS DS_NO, "
         "b.IN_DOCDATE AS DS_DATE, i.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
         "e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, "
         "a.DISC_DESC, "
@@ -1003,7 +989,7 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
     const QString lines =
         "SELECT h.DOC_CODE, h.DOC_NO, h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
-        monthDayYearSql(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " + plainSql(db, "h.MIL_PER_LT") +
+        Dialect::dayMonthYear(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " + plainSql(db, "h.MIL_PER_LT") +
         " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
         "h.PICK_AMOUNT, "
         "h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DRV_ALLOWANCE, h.MAINTENANCE_CHRG, h.DS_TOTAL "
