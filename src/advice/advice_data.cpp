@@ -963,8 +963,9 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
 {
     // One parent row per advice note, whatever its lines: the fuel price printed is the first line's.
     const QString parent =
-        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, b.INVOICE_NO, a.IN_DOCDATE, b.IN_DOCNO AS DS_NO, "
-        "b.IN_DOCDATE AS DS_DATE, i.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
+        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, b.INVOICE_NO, a.IN_DOCDATE, "
+        "b.IN_DOCNO AS DS_NO, b.IN_DOCDATE AS DS_DATE, i.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, "
+        "a.CUSTOMER_NAME, d.VEH_BRAND, "
         "e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, "
         "a.DISC_DESC, "
         "a.DISC_AMOUNT, a.GRAND_TOTAL, a.AMT_INWORDS, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, "

@@ -36,9 +36,9 @@ QString missingLetterhead(const ReportLayout &layout, const Letterhead &letterhe
 /// The file name "Save as PDF" proposes: the document's name and ".pdf".
 QString pdfFileName(const ReportDocument &doc);
 
-/// Shows a built document in a modeless preview (captioned with the document's name) from which the user prints or
-/// saves a PDF; the preview deletes itself when closed. With a preview hook set, the hook gets the document
-/// and nothing is shown (nullptr).
+/// Shows a built document in a modeless preview (captioned with the document's name) from which the user
+/// prints or saves a PDF; the preview deletes itself when closed. With a preview hook set, the hook gets the
+/// document and nothing is shown (nullptr).
 QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent = nullptr);
 
 /// Replaces the preview, for tests: the hook receives every document instead (an empty hook restores it).

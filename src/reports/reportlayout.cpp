@@ -213,9 +213,9 @@ public:
     {
         if (v.isUndefined())
             return true;
-        static const QStringList settable = {"FIRM_NAME", "ADDRESS",       "WEB",  "EMAIL",      "CONTACTS",
-                                             "GSTIN",     "PAN",           "LOGO", "BACKGROUND", "CITY",
-                                             "REGISTRATIONS", "SIGNATURE"};
+        static const QStringList settable = {"FIRM_NAME",  "ADDRESS", "WEB",           "EMAIL",
+                                             "CONTACTS",   "GSTIN",   "PAN",           "LOGO",
+                                             "BACKGROUND", "CITY",    "REGISTRATIONS", "SIGNATURE"};
         if (!v.isArray())
             return fail("layout", "\"requires\" must be a list of letterhead.NAME");
         for (const QJsonValue &r : v.toArray()) {

@@ -110,7 +110,8 @@ struct ReportLayout
 {
     QString name;
     QString caption;
-    QList<TextPiece> documentName; // names one printed copy (its preview, PDF title and file) from its first row
+    QList<TextPiece>
+        documentName; // names one printed copy (its preview, PDF title and file) from its first row
     QStringList requiredLetterhead; // letterhead values without which the document may not print (FIRM_NAME…)
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;

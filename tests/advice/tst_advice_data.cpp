@@ -400,7 +400,7 @@ private slots:
         QVERIFY2(doc, qPrintable(error));
         QCOMPARE(doc->caption, QString("ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )"));
         QCOMPARE(doc->name, QStringLiteral("ANCP04-%1").arg(no));
-        QCOMPARE(LayoutCheck::faults(*doc), QStringList());
+        QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
         Reports::RecordingDevice dev(doc->paperTwips);
         Reports::renderRecording(*doc, dev);
         const QStringList texts = dev.texts();

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(doc->layoutName, QString("REPT_VHS003_GST"));
         QCOMPARE(doc->caption, QString("DataReport1"));
         QCOMPARE(doc->name, QString("TST-2026-27-1"));
-        QCOMPARE(LayoutCheck::faults(*doc), QStringList());
+        QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
         QCOMPARE(doc->pageCount(), 1);
         RecordingDevice dev(doc->paperTwips);
         renderRecording(*doc, dev);
@@ -176,8 +176,8 @@ private slots:
         QVERIFY(qAbs(firm.at(0).rect.center().x() - (Left + 5400)) < 3);
         QVERIFY(qAbs(firm.at(1).rect.center().x() - (Left + 7632 + 1515)) < 3);
         QVERIFY(qAbs(firm.at(1).rect.top() - (FooterTop + 4608)) < 2);
-        endsAt(dev, "For Recipient.", Left + 9504 + 1296, 50);
-        QVERIFY(qAbs(only(dev, "TAX INVOICE").rect.top() - (50 + 1296)) < 2);
+        endsAt(dev, "For Recipient.", Left + 9504 + 1296 - 30, 50);           // kept off its frame
+        QVERIFY(qAbs(only(dev, "TAX INVOICE").rect.top() - (50 + 1250)) < 2); // its letters between the rules
         // The customer block on the left, the invoice block on the right.
         at(dev, "TO,", Left, HeaderTop);
         at(dev, "CUSTOMER 500", Left + 432, HeaderTop);
@@ -200,7 +200,7 @@ private slots:
         at(dev, "KL07AB1234", Left + 7488, HeaderTop + 1440);
         at(dev, "DIESEL", Left + 7488, HeaderTop + 1728);
         QVERIFY(!only(dev, "DIESEL").font.bold());
-        at(dev, "AC CAR", Left + 5904, HeaderTop + 2060);
+        at(dev, "AC CAR", Left + 5904 + 30, HeaderTop + 2060); // kept off its frame
         for (const char *heading : {"DESCRIPTION", "SAC", "QTY", "RATE", "AMOUNT", "CGST", "SGST", "IGST"})
             QVERIFY2(qAbs(only(dev, heading).rect.top() - (HeaderTop + 3226)) < 2, heading);
 
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(doc->layoutName, QString("REPT_VHS003_GST2"));
         QCOMPARE(doc->caption, QString("INVOICE GST WITH REVERSE CHARGE"));
         QCOMPARE(doc->name, QString("TST-2026-27-1"));
-        QCOMPARE(LayoutCheck::faults(*doc), QStringList());
+        QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
         RecordingDevice dev(doc->paperTwips);
         renderRecording(*doc, dev);
         keepPdf(*doc, "REPT_VHS003_GST2.pdf");
@@ -352,7 +352,8 @@ private slots:
         QCOMPARE(spy.texts(),
                  QStringList{printFailureText(
                      "REPT_VHS003_GST",
-                     QStringLiteral("The [letterhead] settings lack gstin, city: set them in the settings file %1.")
+                     QStringLiteral(
+                         "The [letterhead] settings lack gstin, city: set them in the settings file %1.")
                          .arg(file))});
     }
 };

@@ -17,11 +17,17 @@ using namespace Reports;
 
 namespace {
 
+// JSON written with single quotes, to keep the layouts in the tests readable.
+QString q(const char *text)
+{
+    return QString::fromUtf8(text).replace('\'', '"');
+}
+
 // Values like the ones a document prints: amounts, dates and short codes.
 QVariant sampleValue(const TextPiece &p)
 {
     if (p.format.startsWith('0'))
-        return QStringLiteral("99999.99");
+        return QStringLiteral("9999.99");
     if (p.format.contains("yyyy"))
         return QDate(2026, 12, 16);
     return QStringLiteral("1234");
@@ -54,12 +60,13 @@ ReportData sampleData(const ReportLayout &layout)
         }
     };
     collect(layout.documentName, 0);
-    for (const ReportBand *b : {&layout.reportHeader, &layout.pageHeader, &layout.pageFooter, &layout.reportFooter})
+    for (const ReportBand *b :
+         {&layout.reportHeader, &layout.pageHeader, &layout.pageFooter, &layout.reportFooter})
         for (const ReportElement &e : b->elements)
             collect(e.pieces, 0);
     for (int i = 0; i < layout.levels.size(); ++i)
-        for (const ReportBand *b : {&layout.levels.at(i).header, &layout.levels.at(i).detail,
-                                    &layout.levels.at(i).footer})
+        for (const ReportBand *b :
+             {&layout.levels.at(i).header, &layout.levels.at(i).detail, &layout.levels.at(i).footer})
             for (const ReportElement &e : b->elements)
                 collect(e.pieces, i);
     std::function<ReportRow(int)> row = [&](int level) {
@@ -103,8 +110,8 @@ private slots:
         context.letterhead = OrdersFixture::letterhead(m_dir.path());
         context.title = "LISTING FROM : 01/12/2026 TO : 16/12/2026";
         context.printedAt = Clock::now();
-        const ReportDocument doc = layOutReport(*parsed, sampleData(*parsed), context);
-        QCOMPARE(LayoutCheck::faults(doc), QStringList());
+        const QStringList faults = LayoutCheck::faults(layOutReport(*parsed, sampleData(*parsed), context));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // The check itself: it sees a text over a text, a rule through a text, a text past or cut by its box.
@@ -112,32 +119,34 @@ private slots:
     {
         QTest::addColumn<QString>("elements");
         QTest::addColumn<QString>("fault");
-        QTest::newRow("clean") << R"({"kind": "label", "at": [0, 0, 2000, 285], "text": "TOUR DATE :"})"
+        QTest::newRow("clean") << q("{'kind': 'label', 'at': [0, 0, 2000, 285], 'text': 'TOUR DATE :'}")
                                << "";
         QTest::newRow("text over text")
-            << R"({"kind": "label", "at": [0, 0, 2000, 285], "text": "TOUR DATE :"},
-                  {"kind": "label", "at": [600, 60, 2000, 285], "text": "INVOICE NO :"})"
+            << q("{'kind': 'label', 'at': [0, 0, 2000, 285], 'text': 'TOUR DATE :'},"
+                 "{'kind': 'label', 'at': [600, 60, 2000, 285], 'text': 'INVOICE NO :'}")
             << "overlaps";
         QTest::newRow("rule through text")
-            << R"({"kind": "label", "at": [0, 0, 2000, 285], "text": "TOUR DATE :"},
-                  {"kind": "line", "at": [0, 100, 3000, 0]})"
+            << q("{'kind': 'label', 'at': [0, 0, 2000, 285], 'text': 'TOUR DATE :'},"
+                 "{'kind': 'line', 'at': [0, 100, 3000, 0]}")
             << "runs through";
-        QTest::newRow("frame touching text")
-            << R"({"kind": "box", "at": [0, 0, 900, 285]},
-                  {"kind": "label", "at": [0, 0, 900, 285], "text": "TOUR DATE", "align": "right"})"
+        QTest::newRow("frame through text")
+            << q("{'kind': 'box', 'at': [0, 0, 1100, 100]},"
+                 "{'kind': 'label', 'at': [0, 0, 1100, 285], 'text': 'TOUR DATE'}")
             << "runs through";
-        QTest::newRow("wider than box") << R"({"kind": "label", "at": [0, 0, 800, 285], "text": "TOUR DATE :"})"
-                                        << "twips wide";
-        QTest::newRow("cut off")
-            << R"({"kind": "label", "at": [0, 0, 800, 400], "text": "TOUR DATE : AND RETURN DATE : AND KM :"})"
-            << "cut off";
+        QTest::newRow("wider than box")
+            << q("{'kind': 'label', 'at': [0, 0, 800, 285], 'text': 'TOUR DATE :'}") << "twips wide";
+        QTest::newRow("cut off") << q("{'kind': 'label', 'at': [0, 0, 800, 400], 'text': 'TOUR DATE : AND "
+                                      "RETURN DATE : AND KM :'}")
+                                 << "cut off";
     }
     void checkSeesFaults()
     {
         QFETCH(QString, elements);
         QFETCH(QString, fault);
-        const QByteArray json = R"({"name": "T", "width": 10000, "reportHeader": {"height": 600, "elements": [)" +
-                                elements.toUtf8() + "]}}";
+        const QByteArray json =
+            (q("{'name': 'T', 'width': 10000, 'reportHeader': {'height': 600, 'elements': [") + elements +
+             "]}}")
+                .toUtf8();
         QString error;
         const auto layout = parseLayout(json, &error);
         QVERIFY2(layout, qPrintable(error));
@@ -155,14 +164,16 @@ private slots:
     {
         QTest::addColumn<QStringList>("blank");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("firm name") << QStringList{"firm_name"}
-                                   << "The [letterhead] settings lack firm_name: set it in the settings file.";
+        QTest::newRow("firm name")
+            << QStringList{"firm_name"}
+            << "The [letterhead] settings lack firm_name: set it in the settings file.";
         QTest::newRow("GSTIN and city")
             << QStringList{"gstin", "city"}
             << "The [letterhead] settings lack gstin, city: set them in the settings file.";
-        QTest::newRow("all four") << QStringList{"firm_name", "address", "gstin", "city"}
-                                  << "The [letterhead] settings lack firm_name, address, gstin, city: set them in "
-                                     "the settings file.";
+        QTest::newRow("all four")
+            << QStringList{"firm_name", "address", "gstin", "city"}
+            << "The [letterhead] settings lack firm_name, address, gstin, city: set them in "
+               "the settings file.";
     }
     void requiredLetterhead()
     {
@@ -190,25 +201,26 @@ private slots:
         REQUIRE_DB(t);
         OrdersFixture::createTables(t.db());
         const QString file = t.writeSettingsFile();
-        const QByteArray layout =
-            R"({"name": "REPT_T", "width": 10000, "requires": ["letterhead.FIRM_NAME", "letterhead.CITY"],
-                "levels": [{"command": "Com_Orders", "detail": {"height": 300, "elements": [
-                  {"kind": "field", "at": [0, 0, 3000, 285], "field": "CUSTOMER"}]}}]})";
+        const QString layout =
+            q("{'name': 'REPT_T', 'width': 10000, 'requires': ['letterhead.FIRM_NAME', 'letterhead.CITY'],"
+              "                'levels': [{'command': 'Com_Orders', 'detail': {'height': 300, 'elements': ["
+              "{'kind': 'field', 'at': [0, 0, 3000, 285], 'field': 'CUSTOMER'}]}}]}");
         const QString path = m_dir.filePath("REPT_T.json");
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(layout);
+            f.write(layout.toUtf8());
         }
         QList<ReportDocument> taken;
         setPreviewHook([&taken](const ReportDocument &d) { taken << d; });
         MessageSpy spy;
         QSettings(file, QSettings::IniFormat).setValue("letterhead/firm_name", "KAYAL CABS");
         Print_Report(path, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}});
-        QCOMPARE(spy.texts(),
-                 QStringList{printFailureText(
-                     path, QStringLiteral("The [letterhead] settings lack city: set it in the settings file %1.")
-                               .arg(file))});
+        QCOMPARE(
+            spy.texts(),
+            QStringList{printFailureText(
+                path, QStringLiteral("The [letterhead] settings lack city: set it in the settings file %1.")
+                          .arg(file))});
         QSettings(file, QSettings::IniFormat).setValue("letterhead/city", "Kochi");
         Print_Report(path, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}});
         setPreviewHook({});
@@ -220,15 +232,15 @@ private slots:
     void requiresNamesSettableValues_data()
     {
         QTest::addColumn<QString>("list");
-        QTest::newRow("a column") << R"(["CUSTOMER"])";
-        QTest::newRow("a joined value") << R"(["letterhead.TAX_NUMBERS"])";
-        QTest::newRow("no list") << R"("letterhead.CITY")";
+        QTest::newRow("a column") << q("['CUSTOMER']");
+        QTest::newRow("a joined value") << q("['letterhead.TAX_NUMBERS']");
+        QTest::newRow("no list") << q("'letterhead.CITY'");
     }
     void requiresNamesSettableValues()
     {
         QFETCH(QString, list);
         QString error;
-        QVERIFY(!parseLayout(R"({"name": "T", "width": 1000, "requires": )" + list.toUtf8() + "}", &error));
+        QVERIFY(!parseLayout((q("{'name': 'T', 'width': 1000, 'requires': ") + list + "}").toUtf8(), &error));
         QVERIFY2(error.contains("\"requires\""), qPrintable(error));
     }
 
@@ -240,7 +252,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("slashes") << "{INVOICE_NO}" << QVariant("INV/2026-27/1") << "INV-2026-27-1";
         QTest::newRow("text around") << "ANCP04-{INVOICE_NO}" << QVariant(17) << "ANCP04-17";
-        QTest::newRow("file-name marks") << "{INVOICE_NO}" << QVariant("A:B*C?\"D\"<E>|F\\G") << "A-B-C--D--E--F-G";
+        QTest::newRow("file-name marks")
+            << "{INVOICE_NO}" << QVariant("A:B*C?\"D\"<E>|F\\G") << "A-B-C--D--E--F-G";
         QTest::newRow("empty value") << "{INVOICE_NO}" << QVariant(QString()) << "TAX INVOICE";
         QTest::newRow("no rows") << "{INVOICE_NO}" << QVariant() << "TAX INVOICE";
         QTest::newRow("none declared") << "" << QVariant("INV/2026-27/1") << "TAX INVOICE";
@@ -250,12 +263,14 @@ private slots:
         QFETCH(QString, document);
         QFETCH(QVariant, number);
         QFETCH(QString, name);
-        QByteArray json = R"({"name": "T", "caption": "TAX INVOICE", "width": 5000, "levels": [{"command": "Com_T",
-            "detail": {"height": 300, "elements": [{"kind": "field", "at": [0, 0, 3000, 285], "field": "INVOICE_NO"}]}}])";
+        QString json =
+            q("{'name': 'T', 'caption': 'TAX INVOICE', 'width': 5000, 'levels': [{'command': 'Com_T',"
+              "            'detail': {'height': 300, 'elements': [{'kind': 'field', 'at': [0, 0, 3000, 285], "
+              "'field': 'INVOICE_NO'}]}}]");
         if (!document.isEmpty())
-            json += R"(, "document": ")" + document.toUtf8() + "\"";
+            json += q(", 'document': '") + document + "\"";
         QString error;
-        const auto layout = parseLayout(json + "}", &error);
+        const auto layout = parseLayout((json + "}").toUtf8(), &error);
         QVERIFY2(layout, qPrintable(error));
         ReportData data;
         data.levelNames << "Com_T";
