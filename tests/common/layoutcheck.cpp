@@ -82,7 +82,8 @@ QStringList faults(const ReportDocument &doc)
                     }
     }
 
-    // Boxes come from the document: every drawn line must lie across its box, and nothing may be cut off.
+    // Boxes come from the document: every drawn line must lie across its box, nothing may be cut off, and a
+    // text wraps between words only.
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (int p = 0; p < doc.pages.size(); ++p) {
         for (const ReportItem &item : doc.pages.at(p).items) {
@@ -102,7 +103,15 @@ QStringList faults(const ReportDocument &doc)
                                .arg(qRound(item.rect.top()))
                                .arg(qRound(item.rect.width()));
             }
-            if (QString(shown).remove(blanks) != QString(item.text).remove(blanks))
+            QStringList lines;
+            for (const PrintedLine &line : item.lines)
+                lines << line.text;
+            if (QString(shown).remove(blanks) == QString(item.text).remove(blanks) &&
+                lines.join(' ').simplified() != item.text.simplified())
+                out << QStringLiteral("page %1 \"%2\" is broken inside a word: \"%3\"")
+                           .arg(p + 1)
+                           .arg(item.text, lines.join("|"));
+            else if (QString(shown).remove(blanks) != QString(item.text).remove(blanks))
                 out << QStringLiteral("page %1 \"%2\" is cut off by its box (%3, %4, %5 × %6)")
                            .arg(p + 1)
                            .arg(item.text)

@@ -135,6 +135,9 @@ private slots:
             << "runs through";
         QTest::newRow("wider than box")
             << q("{'kind': 'label', 'at': [0, 0, 800, 285], 'text': 'TOUR DATE :'}") << "twips wide";
+        QTest::newRow("broken inside a word")
+            << q("{'kind': 'label', 'at': [0, 0, 650, 370], 'text': 'DROPING /-', 'align': 'center'}")
+            << "inside a word";
         QTest::newRow("cut off") << q("{'kind': 'label', 'at': [0, 0, 800, 400], 'text': 'TOUR DATE : AND "
                                       "RETURN DATE : AND KM :'}")
                                  << "cut off";
