@@ -938,8 +938,9 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
 {
     // One parent row per advice note, whatever its lines: the fuel price printed is the first line's.
     const QString parent =
-        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, b.IN_DOCNO AS DS_NO, "
-        "b.IN_DOCDATE AS DS_DATE, i.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
+        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, b.INVOICE_NO, a.IN_DOCDATE, "
+        "b.IN_DOCNO AS DS_NO, b.IN_DOCDATE AS DS_DATE, i.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, "
+        "a.CUSTOMER_NAME, d.VEH_BRAND, "
         "e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, "
         "a.DISC_DESC, "
         "a.DISC_AMOUNT, a.GRAND_TOTAL, a.AMT_INWORDS, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, "
@@ -964,7 +965,7 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
     const QString lines =
         "SELECT h.DOC_CODE, h.DOC_NO, h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
-        Dialect::monthDayYear(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " +
+        Dialect::dayMonthYear(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " +
         Dialect::plainNumber(db, "h.MIL_PER_LT") +
         " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
         "h.PICK_AMOUNT, "

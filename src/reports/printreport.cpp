@@ -1,6 +1,7 @@
 #include "reports/printreport.h"
 
 #include "core/clock.h"
+#include "core/settings.h"
 #include "reports/reportengine.h"
 #include "reports/reportlayout.h"
 #include "reports/reportrender.h"
@@ -27,18 +28,35 @@ QString printFailureText(const QString &layout, const QString &cause)
     return QStringLiteral("REPORT %1 CANNOT BE PRINTED.\n%2").arg(layout, cause);
 }
 
+QString missingLetterhead(const ReportLayout &layout, const Letterhead &letterhead, bool fromSettings)
+{
+    QStringList keys;
+    for (const QString &field : layout.requiredLetterhead)
+        if (letterhead.field(field).trimmed().isEmpty())
+            keys << field.toLower();
+    if (keys.isEmpty())
+        return {};
+    const QString file = fromSettings ? QStringLiteral("the settings file %1").arg(AppSettings::filePath())
+                                      : QStringLiteral("the settings file");
+    return QStringLiteral("The [letterhead] settings lack %1: set %2 in %3.")
+        .arg(keys.join(", "), keys.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"), file);
+}
+
 std::optional<ReportDocument> buildReport(const QString &layout, const ReportCommand &command,
                                           const QVariantMap &params, QString *error,
                                           const ReportOptions &options)
 {
     QString cause;
     const auto parsed = loadLayout(layout, &cause);
-    if (parsed) {
+    const Letterhead letterhead = options.letterhead ? *options.letterhead : Firm_Letterhead();
+    if (parsed && !(cause = missingLetterhead(*parsed, letterhead, !options.letterhead)).isEmpty()) {
+        // Refused before the command runs: nothing of it would be printed.
+    } else if (parsed) {
         try {
             const ReportData data =
                 runReportCommand(command, params, options.db.isValid() ? options.db : Db::main());
             PrintContext context;
-            context.letterhead = options.letterhead ? *options.letterhead : Firm_Letterhead();
+            context.letterhead = letterhead;
             context.params = params;
             context.title = options.title;
             context.printedAt = Clock::now();
@@ -54,6 +72,11 @@ std::optional<ReportDocument> buildReport(const QString &layout, const ReportCom
     return std::nullopt;
 }
 
+QString pdfFileName(const ReportDocument &doc)
+{
+    return doc.name + QStringLiteral(".pdf");
+}
+
 QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
 {
     if (g_hook) {
@@ -67,7 +90,7 @@ QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
     QObject::connect(preview, &QObject::destroyed, [printer] { delete printer; });
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowModality(Qt::NonModal);
-    preview->setWindowTitle(doc.caption);
+    preview->setWindowTitle(doc.name);
     QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [shared](QPrinter *p) {
         // The print dialog may change the paper; the drawing still counts from the paper's corner.
         p->setFullPage(true);
@@ -78,8 +101,9 @@ QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
         QAction *pdf = bar->addAction(QStringLiteral("Save as PDF"));
         pdf->setObjectName("act_SavePdf");
         QObject::connect(pdf, &QAction::triggered, preview, [preview, shared] {
-            const QString path = FileDialogs::saveFileName(preview, QStringLiteral("SAVE AS PDF"),
-                                                           QStringLiteral("PDF FILE (*.pdf)|*.pdf"));
+            const QString path =
+                FileDialogs::saveFileName(preview, QStringLiteral("SAVE AS PDF"),
+                                          QStringLiteral("PDF FILE (*.pdf)|*.pdf"), pdfFileName(*shared));
             if (path.isEmpty())
                 return;
             QString error;

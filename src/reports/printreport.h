@@ -2,6 +2,7 @@
 
 #include "reports/report_data.h"
 #include "reports/reportdocument.h"
+#include "reports/reportlayout.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -28,9 +29,16 @@ std::optional<ReportDocument> buildReport(const QString &layout, const ReportCom
                                           const QVariantMap &params, QString *error,
                                           const ReportOptions &options = {});
 
-/// Shows a built document in a modeless preview (caption from the layout) from which the user prints or
-/// saves a PDF; the preview deletes itself when closed. With a preview hook set, the hook gets the document
-/// and nothing is shown (nullptr).
+/// Why the letterhead cannot serve the layout: the settings keys it requires that are empty, named as the
+/// settings file spells them; empty when nothing is missing.
+QString missingLetterhead(const ReportLayout &layout, const Letterhead &letterhead, bool fromSettings);
+
+/// The file name "Save as PDF" proposes: the document's name and ".pdf".
+QString pdfFileName(const ReportDocument &doc);
+
+/// Shows a built document in a modeless preview (captioned with the document's name) from which the user
+/// prints or saves a PDF; the preview deletes itself when closed. With a preview hook set, the hook gets the
+/// document and nothing is shown (nullptr).
 QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent = nullptr);
 
 /// Replaces the preview, for tests: the hook receives every document instead (an empty hook restores it).

@@ -55,6 +55,8 @@ struct ReportDocument
 {
     QString layoutName;
     QString caption;
+    QString
+        name; // this copy's name, fit for a file name ("INV-2026-27-1"): preview caption, PDF title and file
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSize paperTwips;

@@ -133,6 +133,12 @@ QList<PrintedLine> placeLines(const Wrapped &w, const QRectF &box, bool clip)
     return out;
 }
 
+// Text in a border keeps this far off its sides, so that no letter touches the frame.
+qreal borderInset(const ReportElement &e)
+{
+    return e.border ? 30 : 0;
+}
+
 QString elementLabel(const ReportElement &e, int index)
 {
     return e.name.isEmpty() ? QStringLiteral("element %1").arg(index + 1)
@@ -178,6 +184,7 @@ private:
     int m_lastLevel = -1;
     RowPath m_lastPath;
 
+    QString documentName() const;
     void emitRow(const ReportRow &row, int level, RowPath &path);
     void place(const ReportBand &band, int level, const RowPath &path);
     void startPage(int level, const RowPath &path);
@@ -206,6 +213,11 @@ void Engine::check() const
                                   .arg(i + 1)
                                   .arg(D.levelNames.at(i)));
     }
+    ReportBand named;
+    named.elements << ReportElement{};
+    named.elements.first().name = "document";
+    named.elements.first().pieces = L.documentName;
+    checkBand("layout", named, 0, false);
     checkBand("reportHeader", L.reportHeader, -1, false);
     checkBand("pageHeader", L.pageHeader, D.levelCount() - 1, true);
     for (int i = 0; i < L.levels.size(); ++i) {
@@ -249,6 +261,7 @@ ReportDocument Engine::run()
 {
     m_doc.layoutName = L.name;
     m_doc.caption = L.caption;
+    m_doc.name = documentName();
     m_doc.paper = L.paper;
     m_doc.orientation = L.orientation;
     m_doc.paperTwips = L.paperTwips();
@@ -268,6 +281,22 @@ ReportDocument Engine::run()
     finishPage();
     fillPageCount();
     return m_doc;
+}
+
+// The first copy's values name the document; a file name cannot hold "/" and the like, so they become "-".
+QString Engine::documentName() const
+{
+    QString name;
+    if (!L.documentName.isEmpty() && !D.rows.isEmpty()) {
+        const RowPath first{&D.rows.first()};
+        for (const TextPiece &p : L.documentName)
+            name += pieceText(p, 0, first, 1);
+        static const QRegularExpression unfit(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+        name = name.replace(unfit, QStringLiteral("-")).simplified();
+    }
+    if (name.isEmpty())
+        name = L.caption.isEmpty() ? L.name : L.caption;
+    return name;
 }
 
 void Engine::emitRow(const ReportRow &row, int level, RowPath &path)
@@ -458,7 +487,8 @@ BuiltBand Engine::build(const ReportBand &band, int level, const RowPath &path, 
             for (const TextPiece &piece : e.pieces)
                 p.text += pieceText(piece, level, path, page);
             p.font = font(e);
-            p.wrapped = wrapText(p.text, p.font, e.at.width(), e.align, wraps(p.font, e.at.height(), e.grow));
+            p.wrapped = wrapText(p.text, p.font, e.at.width() - 2 * borderInset(e), e.align,
+                                 wraps(p.font, e.at.height(), e.grow));
         }
         prepared << p;
     }
@@ -516,7 +546,7 @@ BuiltBand Engine::build(const ReportBand &band, int level, const RowPath &path, 
             t.font = p.font;
             t.align = e.align;
             t.color = e.color;
-            t.lines = placeLines(p.wrapped, rect, !e.grow);
+            t.lines = placeLines(p.wrapped, rect.adjusted(borderInset(e), 0, -borderInset(e), 0), !e.grow);
             out.items << t;
             break;
         }

@@ -208,6 +208,28 @@ public:
         return true;
     }
 
+    // Only values the settings file holds under one key of its own can be required.
+    bool requirements(const QJsonValue &v, QStringList *out)
+    {
+        if (v.isUndefined())
+            return true;
+        static const QStringList settable = {"FIRM_NAME",  "ADDRESS", "WEB",           "EMAIL",
+                                             "CONTACTS",   "GSTIN",   "PAN",           "LOGO",
+                                             "BACKGROUND", "CITY",    "REGISTRATIONS", "SIGNATURE"};
+        if (!v.isArray())
+            return fail("layout", "\"requires\" must be a list of letterhead.NAME");
+        for (const QJsonValue &r : v.toArray()) {
+            const QString t = r.toString().trimmed();
+            const QString field = t.startsWith("letterhead.") ? t.mid(11).toUpper() : QString();
+            if (!settable.contains(field))
+                return fail("layout", QStringLiteral("\"requires\" names letterhead values (letterhead.%1), "
+                                                     "not \"%2\"")
+                                          .arg(settable.join(", letterhead."), t));
+            *out << field;
+        }
+        return true;
+    }
+
     bool element(const QJsonValue &v, const FontSpec &reportFont, ReportElement *e, const QString &where)
     {
         if (!v.isObject())
@@ -339,8 +361,8 @@ public:
         }
         const QJsonObject o = doc.object();
         if (!onlyKeys(o,
-                      {"name", "caption", "paper", "orientation", "width", "margins", "font", "reportHeader",
-                       "pageHeader", "levels", "pageFooter", "reportFooter"},
+                      {"name", "caption", "document", "requires", "paper", "orientation", "width", "margins",
+                       "font", "reportHeader", "pageHeader", "levels", "pageFooter", "reportFooter"},
                       "layout"))
             return std::nullopt;
         ReportLayout l;
@@ -350,6 +372,14 @@ public:
             fail("layout", "\"name\" is missing");
             return std::nullopt;
         }
+        if (o.contains("document") &&
+            (!o.value("document").isString() ||
+             !text(o.value("document").toString(), true, {}, &l.documentName, "layout document"))) {
+            fail("layout", "\"document\" must be a text with {names}");
+            return std::nullopt;
+        }
+        if (!requirements(o.value("requires"), &l.requiredLetterhead))
+            return std::nullopt;
         static const QHash<QString, QPageSize::PageSizeId> papers = {{"A4", QPageSize::A4},
                                                                      {"A5", QPageSize::A5},
                                                                      {"Letter", QPageSize::Letter},
@@ -429,6 +459,9 @@ QStringList checkLayout(const ReportLayout &layout)
     bandsHeight += layout.pageFooter.prints() ? layout.pageFooter.height : 0;
     if (bandsHeight >= paper.height())
         problems << QStringLiteral("the page header, page footer and margins leave no room on the paper");
+    for (const TextPiece &p : layout.documentName)
+        if (p.source == Source::Page || p.source == Source::Pages)
+            problems << "the document's name cannot hold page numbers";
     for (const auto &[label, band] : layout.bands()) {
         for (int i = 0; i < band->elements.size(); ++i) {
             const ReportElement &e = band->elements.at(i);

@@ -110,6 +110,9 @@ struct ReportLayout
 {
     QString name;
     QString caption;
+    QList<TextPiece>
+        documentName; // names one printed copy (its preview, PDF title and file) from its first row
+    QStringList requiredLetterhead; // letterhead values without which the document may not print (FIRM_NAME…)
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int width = 0;

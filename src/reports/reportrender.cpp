@@ -58,7 +58,7 @@ void setUpPrinter(QPrinter *printer, const ReportDocument &doc)
 {
     printer->setFullPage(true);
     printer->setPageLayout(QPageLayout(QPageSize(doc.paper), doc.orientation, QMarginsF(0, 0, 0, 0)));
-    printer->setDocName(doc.caption.isEmpty() ? doc.layoutName : doc.caption);
+    printer->setDocName(doc.name);
 }
 
 bool printDocument(const ReportDocument &doc, QPrinter *printer)
@@ -75,7 +75,7 @@ bool renderPdf(const ReportDocument &doc, const QString &path, QString *error)
 {
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(doc.paper), doc.orientation, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(doc.caption.isEmpty() ? doc.layoutName : doc.caption);
+    writer.setTitle(doc.name);
     writer.setCreator(QStringLiteral("VORANTIK"));
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -106,6 +106,8 @@ public:
             m_transform = state.transform();
         if (state.state() & DirtyFont)
             m_font = state.font();
+        if (state.state() & DirtyPen)
+            m_pen = state.pen();
     }
 
     void drawTextItem(const QPointF &p, const QTextItem &item) override
@@ -118,6 +120,7 @@ public:
         const QPointF bottomRight = m_transform.map(QPointF(p.x() + item.width(), p.y() + item.descent()));
         e.rect = QRectF(topLeft, bottomRight);
         e.font = item.font();
+        e.color = m_pen.color();
         add(e);
     }
 
@@ -170,6 +173,7 @@ private:
     RecordingDevice *m_device;
     QTransform m_transform;
     QFont m_font;
+    QPen m_pen;
 
     void add(RecordingDevice::Entry e)
     {

@@ -2,6 +2,7 @@
 
 #include "reports/reportdocument.h"
 
+#include <QColor>
 #include <QList>
 #include <QPaintDevice>
 #include <QString>
@@ -48,6 +49,7 @@ public:
         QRectF rect;      // text: from its top (baseline less ascent) to its bottom, as wide as drawn
         QPointF baseline; // text: the baseline's left end
         QFont font;
+        QColor color; // text: the pen it was drawn with
     };
 
     explicit RecordingDevice(QSize paperTwips);

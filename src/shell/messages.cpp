@@ -97,11 +97,11 @@ static QString qtFilter(const QString &filter)
     return out.isEmpty() ? filter : out.join(";;");
 }
 
-QString saveFileName(QWidget *parent, const QString &title, const QString &filter)
+QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
 {
     if (g_hook)
         return g_hook(true, title, filter);
-    return QFileDialog::getSaveFileName(parent, title, QString(), qtFilter(filter));
+    return QFileDialog::getSaveFileName(parent, title, proposed, qtFilter(filter));
 }
 
 QString openFileName(QWidget *parent, const QString &title, const QString &filter)

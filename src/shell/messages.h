@@ -46,8 +46,10 @@ bool hasHook();
 /// The file dialogs of the program, replaceable by a test.
 namespace FileDialogs {
 
-/// filter in the form "EXCEL SHEET (*.xls)|*.xls"; returns the chosen path or an empty text.
-QString saveFileName(QWidget *parent, const QString &title, const QString &filter);
+/// filter in the form "EXCEL SHEET (*.xls)|*.xls"; returns the chosen path or an empty text. The dialog
+/// proposes `proposed` as the file's name.
+QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                     const QString &proposed = {});
 QString openFileName(QWidget *parent, const QString &title, const QString &filter);
 
 /// The hook receives (save?, title, filter) and returns the path.

@@ -1,5 +1,6 @@
 #include "advice/advice_data.h"
 #include "advicefixture.h"
+#include "common/layoutcheck.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/counters.h"
@@ -7,8 +8,10 @@
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 
 using namespace Advice;
 
@@ -402,6 +405,8 @@ private slots:
         auto doc = Reports::buildReport("REPT_ANCP04", ENV_ANCP04(t.db()), {{"Param1", no}}, &error, options);
         QVERIFY2(doc, qPrintable(error));
         QCOMPARE(doc->caption, QString("ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )"));
+        QCOMPARE(doc->name, QStringLiteral("ANCP04-%1").arg(no));
+        QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
         Reports::RecordingDevice dev(doc->paperTwips);
         Reports::renderRecording(*doc, dev);
         const QStringList texts = dev.texts();
@@ -409,7 +414,7 @@ private slots:
         for (const QString &s : {QString("RAMESH TRAVELS ( 70 )"),
                                  QString::number(no),
                                  QString("10/07/2026"),
-                                 QString("40"),
+                                 QString("TST/2026-27/1"),
                                  QString("06/07/2026"),
                                  QString("M-55"),
                                  QString("900"),
@@ -418,8 +423,8 @@ private slots:
                                  QString("OD02AB1234"),
                                  QString("MOHAN DAS"),
                                  QString("100"),
-                                 QString("CITY RUN ( LOC ) - DT : Jul  4 2026,  KM/LT : 12"),
-                                 QString("AIRPORT ( LOC ) - DT : Jul  5 2026,  KM/LT : 12"),
+                                 QString("CITY RUN ( LOC ) - DT : 04/07/2026,  KM/LT : 12"),
+                                 QString("AIRPORT ( LOC ) - DT : 05/07/2026,  KM/LT : 12"),
                                  QString("2975.00"),
                                  QString("1361.88"),
                                  QString("120"),
@@ -434,9 +439,14 @@ private slots:
                                  QString("FOR DELVOR ORBILEX TRAVELS")})
             QVERIFY2(texts.contains(s), qPrintable(s));
         // Lines by tour date: the city run of the 4th before the airport run of the 5th.
-        QVERIFY(texts.indexOf("CITY RUN ( LOC ) - DT : Jul  4 2026,  KM/LT : 12") <
-                texts.indexOf("AIRPORT ( LOC ) - DT : Jul  5 2026,  KM/LT : 12"));
+        QVERIFY(texts.indexOf("CITY RUN ( LOC ) - DT : 04/07/2026,  KM/LT : 12") <
+                texts.indexOf("AIRPORT ( LOC ) - DT : 05/07/2026,  KM/LT : 12"));
         QVERIFY(!texts.contains("CANCELLED ADVICE NOTE"));
+        // The invoice by its number, not by its serial; every date day first.
+        QVERIFY(!texts.contains("40"));
+        QVERIFY(std::none_of(texts.begin(), texts.end(), [](const QString &s) {
+            return s.contains(QRegularExpression("(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) ?\\d"));
+        }));
         // AMOUNT PAID TO DRIVER and DRIVER BALANCE: whole(4287 − 2000) − 1000 = 1287.
         QVERIFY(texts.contains("1287.00"));
         QVERIFY(std::any_of(texts.begin(), texts.end(),

@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/loginstate.h"
+#include "core/settings.h"
 #include "dutysheets/frm_DutySheet.h"
 #include "dutysheets/frm_DutySheet_ResendSMS.h"
 #include "dutysheets/frm_SearchDutySheet.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 
@@ -383,7 +385,17 @@ private slots:
         QCOMPARE(text(&w, "lbl_GrandTotal"), " " + grand.toString());
         QCOMPARE(buttonMask(w), QString("YYNYNNNYYYYYY"));
 
-        // Print (F8) chooses the layout by the invoice's reverse-charge flag.
+        // Print (F8) chooses the layout by the invoice's reverse-charge flag; a tax invoice needs the
+        // letterhead.
+        const QString settingsBefore = AppSettings::filePath();
+        {
+            QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
+            s.setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
+            s.setValue("letterhead/address", "12, Harbour Road, Kochi 682001");
+            s.setValue("letterhead/gstin", "32ABCDE1234F1Z5");
+            s.setValue("letterhead/city", "Kochi");
+        }
+        const auto restore = qScopeGuard([settingsBefore] { AppSettings::setFilePath(settingsBefore); });
         QList<Reports::ReportDocument> printed;
         Reports::setPreviewHook([&printed](const Reports::ReportDocument &d) { printed << d; });
         Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET REVERSE_CHRG = 'Y' WHERE DOC_CODE = 'VHS003'");

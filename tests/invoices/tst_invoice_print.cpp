@@ -1,7 +1,9 @@
+#include "common/layoutcheck.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/settings.h"
 #include "invoicefixture.h"
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "reports/printreport.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -55,6 +58,8 @@ void dump(const RecordingDevice &dev)
 class TestInvoicePrint : public QObject
 {
     Q_OBJECT
+
+    QTemporaryDir m_dir;
 
     std::optional<ReportDocument> build(const QSqlDatabase &db, qint64 docNo, QString *error)
     {
@@ -118,6 +123,21 @@ class TestInvoicePrint : public QObject
         return out;
     }
 
+    // The letterhead in the settings file, where the windows' prints read it.
+    static QString writeLetterhead(TestDb &t, bool complete = true)
+    {
+        const Letterhead l = letterhead();
+        const QString file = t.writeSettingsFile();
+        QSettings s(file, QSettings::IniFormat);
+        s.setValue("letterhead/firm_name", l.firmName);
+        s.setValue("letterhead/address", l.address);
+        if (complete) {
+            s.setValue("letterhead/gstin", l.gstin);
+            s.setValue("letterhead/city", l.city);
+        }
+        return file;
+    }
+
     void keepPdf(const ReportDocument &doc, const QString &name)
     {
         const QString dir = qEnvironmentVariable("VORANTIK_REPORT_OUT");
@@ -141,6 +161,8 @@ private slots:
         QVERIFY2(doc, qPrintable(error));
         QCOMPARE(doc->layoutName, QString("REPT_VHS003_GST"));
         QCOMPARE(doc->caption, QString("DataReport1"));
+        QCOMPARE(doc->name, QString("TST-2026-27-1"));
+        QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
         QCOMPARE(doc->pageCount(), 1);
         RecordingDevice dev(doc->paperTwips);
         renderRecording(*doc, dev);
@@ -154,8 +176,8 @@ private slots:
         QVERIFY(qAbs(firm.at(0).rect.center().x() - (Left + 5400)) < 3);
         QVERIFY(qAbs(firm.at(1).rect.center().x() - (Left + 7632 + 1515)) < 3);
         QVERIFY(qAbs(firm.at(1).rect.top() - (FooterTop + 4608)) < 2);
-        endsAt(dev, "For Recipient.", Left + 9504 + 1296, 50);
-        QVERIFY(qAbs(only(dev, "TAX INVOICE").rect.top() - (50 + 1296)) < 2);
+        endsAt(dev, "For Recipient.", Left + 9504 + 1296 - 30, 50);           // kept off its frame
+        QVERIFY(qAbs(only(dev, "TAX INVOICE").rect.top() - (50 + 1250)) < 2); // its letters between the rules
         // The customer block on the left, the invoice block on the right.
         at(dev, "TO,", Left, HeaderTop);
         at(dev, "CUSTOMER 500", Left + 432, HeaderTop);
@@ -163,11 +185,11 @@ private slots:
         at(dev, "MG ROAD, KOCHI", Left + 432, HeaderTop + 288);
         at(dev, "KERALA (32)", Left, HeaderTop + 1152);
         at(dev, "GSTIN / UNIQUE NO :", Left, HeaderTop + 1440);
-        at(dev, "32AAACA1234A1Z5", Left + 1584, HeaderTop + 1440);
-        at(dev, "ANIL KUMAR", Left + 1584, HeaderTop + 1728);
-        at(dev, "MANAGER", Left + 1584, HeaderTop + 2016);
-        at(dev, "9847012345", Left + 1584, HeaderTop + 2304);
-        at(dev, "04/05/2026-06/05/2026", Left + 1584, HeaderTop + 2592);
+        at(dev, "32AAACA1234A1Z5", Left + 1728, HeaderTop + 1440);
+        at(dev, "ANIL KUMAR", Left + 1728, HeaderTop + 1728);
+        at(dev, "MANAGER", Left + 1728, HeaderTop + 2016);
+        at(dev, "9847012345", Left + 1728, HeaderTop + 2304);
+        at(dev, "04/05/2026-06/05/2026", Left + 1728, HeaderTop + 2592);
         endsAt(dev, "INVOICE NO :", Left + 7344, HeaderTop);
         at(dev, "TST/2026-27/1", Left + 7488, HeaderTop);
         at(dev, "09/05/2026", Left + 7488, HeaderTop + 288);
@@ -178,13 +200,14 @@ private slots:
         at(dev, "KL07AB1234", Left + 7488, HeaderTop + 1440);
         at(dev, "DIESEL", Left + 7488, HeaderTop + 1728);
         QVERIFY(!only(dev, "DIESEL").font.bold());
-        at(dev, "AC CAR", Left + 5904, HeaderTop + 2060);
+        at(dev, "AC CAR", Left + 5904 + 30, HeaderTop + 2060); // kept off its frame
         for (const char *heading : {"DESCRIPTION", "SAC", "QTY", "RATE", "AMOUNT", "CGST", "SGST", "IGST"})
             QVERIFY2(qAbs(only(dev, heading).rect.top() - (HeaderTop + 3226)) < 2, heading);
 
-        // The lines, as stored, by tour type and then class: the 10% discount shows in the taxes only.
-        const QStringList first{"LOCAL (L8)", "996601", "2",  "2000", "4000", "2.5",
-                                "90",         "2.5",    "90", "0",    "0"};
+        // The lines by tour type and then class, money with two decimals: the 10% discount shows in the taxes
+        // only.
+        const QStringList first{"LOCAL (L8)", "996601", "2",     "2000.00", "4000.00", "2.5",
+                                "90.00",      "2.5",    "90.00", "0",       "0.00"};
         const qreal lefts[] = {50, 3276, 4100, 4710, 5470, 6520, 6944, 7802, 8406, 9280, 9926};
         for (int i = 0; i < first.size(); ++i) {
             bool placed = false;
@@ -198,11 +221,11 @@ private slots:
         at(dev, "OS - DRIVER ALLOWANCE", Left + 50, LinesTop + 3 * 495);
         QCOMPARE(dev.find("33.75").size(), 2);
 
-        // The totals row under the lines prints plain; the totals block with two decimals.
+        // The totals row under the lines and the totals block, both with two decimals.
         endsAt(dev, "TOTAL", Left + 2786 + 2542, FooterTop);
-        at(dev, "5810", Left + 5470, FooterTop);
-        QCOMPARE(dev.find("131.5").size(), 2);
-        endsAt(dev, "131.5", Left + 6580 + 1130, FooterTop);
+        at(dev, "5810.00", Left + 5470, FooterTop);
+        QCOMPARE(dev.find("131.50").size(), 4);
+        endsAt(dev, "131.50", Left + 6580 + 1130, FooterTop);
         at(dev, "Five Thousand Five Hundred and Twenty Three Rupees Only /-", Left + 50, FooterTop + 432);
         at(dev, "BANK NAME : FEDERAL BANK", Left + 50, FooterTop + 1250);
         at(dev, "IFS CODE : FDRL0000123", Left + 50, FooterTop + 2220);
@@ -222,8 +245,8 @@ private slots:
                  (QStringList{"TOTAL GST (C)                           :", "263.00"}));
         QCOMPARE(row(dev, FooterTop + 2304),
                  (QStringList{"NET AMOUNT (A+C)                    :", "5523.00"}));
-        endsAt(dev, "AMOUNT OF TAX SUBJECTED", Left + 6480 + 2550, FooterTop + 2622);
-        at(dev, "N", Left + 9216, FooterTop + 2592);
+        endsAt(dev, "AMOUNT OF TAX SUBJECTED TO", Left + 6530 + 2720, FooterTop + 2622);
+        at(dev, "N", Left + 9360, FooterTop + 2592);
         endsAt(dev, "FOR", Left + 6624 + 1005, FooterTop + 4608);
         QVERIFY(qAbs(only(dev, "Note: This is System Generated Invoice, Manual Signature Not Required")
                          .rect.top() -
@@ -240,6 +263,8 @@ private slots:
         QVERIFY2(doc, qPrintable(error));
         QCOMPARE(doc->layoutName, QString("REPT_VHS003_GST2"));
         QCOMPARE(doc->caption, QString("INVOICE GST WITH REVERSE CHARGE"));
+        QCOMPARE(doc->name, QString("TST-2026-27-1"));
+        QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
         RecordingDevice dev(doc->paperTwips);
         renderRecording(*doc, dev);
         keepPdf(*doc, "REPT_VHS003_GST2.pdf");
@@ -248,15 +273,15 @@ private slots:
         at(dev, "KARNATAKA (29)", Left, HeaderTop + 1152);
         at(dev, "TST/2026-27/1", Left + 7488, HeaderTop);
         at(dev, "OS - DRIVER ALLOWANCE", Left + 50, LinesTop + 3 * 495);
-        at(dev, "180", Left + 9926, LinesTop);
-        at(dev, "263", Left + 9280, FooterTop);
+        at(dev, "180.00", Left + 9926, LinesTop);
+        at(dev, "263.00", Left + 9280, FooterTop);
         // The totals block: bill amount and grand total (no tax added), the flag, then the taxes.
         QCOMPARE(row(dev, FooterTop + 432),
                  (QStringList{"BILL AMOUNT                              :", "5260.00"}));
         QCOMPARE(row(dev, FooterTop + 720),
                  (QStringList{"GRAND TOTAL                             :", "5260.00"}));
-        endsAt(dev, "REVERSE CHARGE                       :", Left + 6480 + 2550, FooterTop + 1038);
-        at(dev, "Y", Left + 9216, FooterTop + 1008);
+        endsAt(dev, "REVERSE CHARGE                       :", Left + 6530 + 2720, FooterTop + 1038);
+        at(dev, "Y", Left + 9360, FooterTop + 1008);
         QCOMPARE(row(dev, FooterTop + 2160),
                  (QStringList{"CGST AMOUNT                            :", "0.00"}));
         QCOMPARE(row(dev, FooterTop + 2448),
@@ -293,7 +318,9 @@ private slots:
         QList<ReportDocument> taken;
         setPreviewHook([&taken](const ReportDocument &d) { taken << d; });
         MessageSpy spy;
+        writeLetterhead(t);
         printInvoiceVHS003(no);
+        AppSettings::setFilePath(m_dir.filePath("none.ini"));
         QCOMPARE(spy.texts(), QStringList());
         setPreviewHook({});
         QCOMPARE(taken.size(), 1);
@@ -305,6 +332,29 @@ private slots:
         QVERIFY(!texts.contains("INNOVA CRYSTA"));
         QVERIFY(texts.contains("BANK DETAILS"));
         QVERIFY(texts.contains("5523.00"));
+    }
+
+    // Without the supplier's GSTIN and city the invoice would not be a tax invoice: it is refused, and the
+    // message names the settings to fill in.
+    void refusedWithoutLetterhead()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const qint64 no = invoiced(t.db(), "N");
+        const QString file = writeLetterhead(t, false);
+        QList<ReportDocument> taken;
+        setPreviewHook([&taken](const ReportDocument &d) { taken << d; });
+        MessageSpy spy;
+        printInvoiceVHS003(no);
+        setPreviewHook({});
+        AppSettings::setFilePath(m_dir.filePath("none.ini"));
+        QVERIFY(taken.isEmpty());
+        QCOMPARE(spy.texts(),
+                 QStringList{printFailureText(
+                     "REPT_VHS003_GST",
+                     QStringLiteral(
+                         "The [letterhead] settings lack gstin, city: set them in the settings file %1.")
+                         .arg(file))});
     }
 };
 

@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/settings.h"
 #include "dutysheets/frm_DutySheet.h"
 #include "invoicefixture.h"
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -290,10 +292,20 @@ private slots:
         QVERIFY(!ds.button(DutySheet::BtnPrepareInvoice)->isEnabled());
         QVERIFY(ds.button(DutySheet::BtnPrint)->isEnabled());
 
+        // The invoice prints the supplier from the letterhead settings.
+        const QString settingsBefore = AppSettings::filePath();
+        {
+            QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
+            s.setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
+            s.setValue("letterhead/address", "12, Harbour Road, Kochi 682001");
+            s.setValue("letterhead/gstin", "32ABCDE1234F1Z5");
+            s.setValue("letterhead/city", "Kochi");
+        }
         QList<Reports::ReportDocument> taken;
         Reports::setPreviewHook([&taken](const Reports::ReportDocument &d) { taken << d; });
         ds.button(DutySheet::BtnPrint)->trigger();
         Reports::setPreviewHook({});
+        AppSettings::setFilePath(settingsBefore);
         QCOMPARE(taken.size(), 1);
         QCOMPARE(taken.first().layoutName, QString("REPT_VHS003_GST"));
         QVERIFY(taken.first().texts().contains("TST/2026-27/1"));
