@@ -14,6 +14,7 @@
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -471,5 +472,19 @@ private:
     QString m_engine;
     QList<QStringList> m_rows;
 };
+
+/// The main of a ten-year benchmark: runs it on every engine, prints the targets missed, exits 1 when any
+/// was.
+inline int runOnEveryEngine(int argc, char **argv, int (*benchmark)(const Engine &))
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const Engine &e : engines())
+        failures += benchmark(e);
+    out() << failures << " target(s) missed\n";
+    return failures == 0 ? 0 : 1;
+}
 
 } // namespace Bench

@@ -235,12 +235,5 @@ static int benchmark(const Engine &e)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const Engine &e : engines())
-        failures += benchmark(e);
-    out() << failures << " target(s) missed\n";
-    return failures == 0 ? 0 : 1;
+    return runOnEveryEngine(argc, argv, benchmark);
 }
