@@ -285,18 +285,20 @@ void setRows(QTableWidget *grid, const QList<QStringList> &rows)
 QSqlQuery open(const QString &sql, const QVariantList &values)
 {
     QSqlDatabase db = Db::main();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    return q;
+    return Db::runReconnecting(db, [&] {
+        if (!db.isOpen())
+            throw DbError(QStringLiteral("The database connection is not open."));
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(sql))
+            throw Db::failure(q.lastError());
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw Db::failure(q.lastError());
+        return q;
+    });
 }
 
 int fill(QTableWidget *grid, const QList<GridColumn> &columns, const QString &sql, const QVariantList &values,

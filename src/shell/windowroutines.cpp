@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QAbstractItemView>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -132,6 +133,46 @@ public:
     }
 };
 
+// Strips control characters before the box's own validator judges the text; QLineEdit hands the validator
+// every change (keys, input methods, paste, drop) before the text is taken.
+class ControlCharacterGuard : public QValidator
+{
+public:
+    ControlCharacterGuard(const QValidator *inner, QObject *parent) : QValidator(parent), m_inner(inner) {}
+    State validate(QString &input, int &pos) const override
+    {
+        const QString clean = withoutControlCharacters(input);
+        if (clean.size() != input.size()) {
+            pos -= int(input.left(pos).size() - withoutControlCharacters(input.left(pos)).size());
+            input = clean;
+        }
+        return m_inner ? m_inner->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString &input) const override
+    {
+        input = withoutControlCharacters(input);
+        if (m_inner)
+            m_inner->fixup(input);
+    }
+    const QValidator *inner() const { return m_inner; }
+
+private:
+    QPointer<const QValidator> m_inner;
+};
+
+class GuardOnPolish : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Polish)
+            if (auto *box = qobject_cast<QLineEdit *>(o))
+                guardTextInput(box);
+        return false;
+    }
+};
+
 class EnterMovesFocus : public QObject
 {
 public:
@@ -165,6 +206,26 @@ void Select_Text(QWidget *box)
     box->installEventFilter(filter);
 }
 
+void guardTextInput(QLineEdit *box)
+{
+    // A spin box's or date box's own line edit: its validator is the box's own and lets no control through.
+    if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+        return;
+    const QValidator *current = box->validator();
+    if (dynamic_cast<const ControlCharacterGuard *>(current))
+        return;
+    box->setValidator(new ControlCharacterGuard(current, box));
+}
+
+void installTextInputGuard()
+{
+    static GuardOnPolish *guard = nullptr;
+    if (guard || !qApp)
+        return;
+    guard = new GuardOnPolish(qApp);
+    qApp->installEventFilter(guard);
+}
+
 void applyInputRule(QLineEdit *box, InputRule rule)
 {
     box->installEventFilter(new KeyRuleFilter(rule, box));
@@ -182,6 +243,7 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Z0-9]*"), box));
         break;
     }
+    guardTextInput(box);
 }
 
 static void wireEnter(QWidget *window, WindowKeyOptions options)

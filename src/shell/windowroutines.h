@@ -37,6 +37,11 @@ enum class InputRule {
 };
 void applyInputRule(QLineEdit *box, InputRule rule);
 
+/// Keeps control characters out of a box, typed, pasted or dropped, ahead of the box's own validator.
+void guardTextInput(QLineEdit *box);
+/// Guards every one-line box of the application as it is first shown (installed once at start).
+void installTextInputGuard();
+
 /// The shared keys of a window: Esc presses the first button (or closes the window when there is none),
 /// F2, F3 ... press the following buttons in order. With enterMovesFocus, Enter in a one-line box moves on
 /// to the next field as Tab does.
