@@ -1,6 +1,7 @@
 #include "core/db.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -53,14 +54,20 @@ static void installBusyHandler(const QSqlDatabase &db)
             sqlite3_busy_handler(h, sqliteBusyHandler, nullptr);
 }
 
+// Braces only where the value needs them: the PostgreSQL driver takes a braced password apart, but keeps the
+// braces of a braced user name.
 static QString quoteOdbcValue(const QString &value)
 {
-    return '{' + QString(value).replace('}', "}}") + '}';
+    static const QString special = QStringLiteral(";{}=");
+    const bool plain = value.trimmed() == value &&
+                       std::none_of(value.begin(), value.end(), [](QChar c) { return special.contains(c); });
+    return plain ? value : '{' + QString(value).replace('}', "}}") + '}';
 }
 
 QString odbcConnectString(const AppSettings::DatabaseSettings &s)
 {
-    QString out = s.name.contains('=') ? s.name : "DSN=" + quoteOdbcValue(s.name);
+    // A data-source name holds none of ODBC's special characters; drivers look it up as written, braces and all.
+    QString out = s.name.contains('=') ? s.name : "DSN=" + s.name.trimmed();
     if (!s.user.isEmpty())
         out += ";UID=" + quoteOdbcValue(s.user);
     if (!s.password.isEmpty())

@@ -79,7 +79,8 @@ inline constexpr int SqliteBusyTimeoutMs = 5000;
 /// control is back in the event loop (the window shows a busy cursor meanwhile).
 void setBusyWaitHook(std::function<void(bool waiting)> hook);
 
-/// An ODBC connection string for the data source of the settings, every value quoted as {...}.
+/// An ODBC connection string for the data source of the settings; a user name or password holding ; { } = or
+/// outer blanks is quoted as {...} with } doubled.
 QString odbcConnectString(const AppSettings::DatabaseSettings &s);
 
 /// The first column of the first row, or an invalid QVariant when there is no row.

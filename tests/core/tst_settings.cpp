@@ -114,9 +114,10 @@ private slots:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("semicolon") << "a;b" << "DSN={VORANTIK};UID={office};PWD={a;b}";
-        QTest::newRow("closing brace doubled") << "x}y;z" << "DSN={VORANTIK};UID={office};PWD={x}}y;z}";
-        QTest::newRow("equals and SERVER=") << "SERVER=h" << "DSN={VORANTIK};UID={office};PWD={SERVER=h}";
+        QTest::newRow("semicolon") << "a;b" << "DSN=VORANTIK;UID=office;PWD={a;b}";
+        QTest::newRow("closing brace doubled") << "x}y;z" << "DSN=VORANTIK;UID=office;PWD={x}}y;z}";
+        QTest::newRow("equals and SERVER=") << "SERVER=h" << "DSN=VORANTIK;UID=office;PWD={SERVER=h}";
+        QTest::newRow("plain password as it is") << "Pw9-x" << "DSN=VORANTIK;UID=office;PWD=Pw9-x";
     }
     void odbcValuesAreQuoted()
     {
