@@ -1,3 +1,4 @@
+#include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/db.h"
 #include "core/settings.h"
@@ -154,16 +155,14 @@ private slots:
         // A name of its own per row: the driver manager may keep what it read of a data source.
         const QString dsn = "OFFICE" + QString::number(qHash(QByteArray(QTest::currentDataTag())));
         writeFile(dir.filePath("odbc.ini"), ('[' + dsn + "]\n" + odbcIni).toUtf8());
-        qputenv("ODBCSYSINI", dir.path().toLocal8Bit());
-        qputenv("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
+        const ScopedEnv sysIni("ODBCSYSINI", dir.path().toLocal8Bit());
+        const ScopedEnv userIni("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
         AppSettings::DatabaseSettings odbc, pg;
         odbc.driver = "QODBC";
         odbc.name = dsn;
         odbc.user = user;
         QString problem;
         const bool ok = AppSettings::postgresOfDataSource(odbc, &pg, &problem);
-        qunsetenv("ODBCSYSINI");
-        qunsetenv("ODBCINI");
         if (!expected.contains('|')) {
             QVERIFY(!ok);
             QVERIFY2(problem.contains(expected) && problem.contains("OFFICE"), qPrintable(problem));
@@ -177,14 +176,12 @@ private slots:
     void undefinedDataSourceSaysWhereToDefineIt()
     {
         QTemporaryDir dir;
-        qputenv("ODBCSYSINI", dir.path().toLocal8Bit());
-        qputenv("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
+        const ScopedEnv sysIni("ODBCSYSINI", dir.path().toLocal8Bit());
+        const ScopedEnv userIni("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
         AppSettings::DatabaseSettings odbc, pg;
         odbc.name = "NOWHERE";
         QString problem;
         QVERIFY(!AppSettings::postgresOfDataSource(odbc, &pg, &problem));
-        qunsetenv("ODBCSYSINI");
-        qunsetenv("ODBCINI");
         QVERIFY2(problem.contains("NOWHERE") && problem.contains("odbc.ini"), qPrintable(problem));
     }
 };

@@ -64,7 +64,8 @@ private slots:
         QTest::newRow("not an archive") << "text" << false;
         QTest::newRow("SQLite file, not an archive") << "sqlite" << false;
         QTest::newRow("cut in the table of contents") << "cut toc" << false;
-        QTest::newRow("cut in the data") << "cut data" << true;
+        // The schema record is read before the question: an archive cut short of it is refused at once.
+        QTest::newRow("cut in the data") << "cut data" << false;
         QTest::newRow("data damaged") << "damaged data" << true;
         QTest::newRow("schema newer than the program") << "newer" << false;
     }

@@ -99,11 +99,9 @@ private slots:
         write("odbcinst.ini", "[PostgreSQL Unicode]\nDriver=/usr/lib/odbc/psqlodbcw.so\n");
         write("odbc.ini", '[' + dsn + "]\n" + dataSource);
         write("vorantik.ini", "[database]\ndriver=QODBC\nname=" + dsn + "\nuser=clerk\n");
-        qputenv("ODBCSYSINI", dir.path().toLocal8Bit());
-        qputenv("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
+        const ScopedEnv sysIni("ODBCSYSINI", dir.path().toLocal8Bit());
+        const ScopedEnv userIni("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
         const Kolvet::Settings s = Kolvet::readSettings(dir.filePath("vorantik.ini"));
-        qunsetenv("ODBCSYSINI");
-        qunsetenv("ODBCINI");
         if (problem.isEmpty()) {
             QCOMPARE(s.problem, QString());
             QCOMPARE(s.driver, QString("QPSQL"));
