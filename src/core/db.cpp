@@ -1,7 +1,6 @@
 #include "core/db.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -11,6 +10,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
@@ -66,7 +66,8 @@ static QString quoteOdbcValue(const QString &value)
 
 QString odbcConnectString(const AppSettings::DatabaseSettings &s)
 {
-    // A data-source name holds none of ODBC's special characters; drivers look it up as written, braces and all.
+    // A data-source name holds none of ODBC's special characters; drivers look it up as written, braces and
+    // all.
     QString out = s.name.contains('=') ? s.name : "DSN=" + s.name.trimmed();
     if (!s.user.isEmpty())
         out += ";UID=" + quoteOdbcValue(s.user);
@@ -75,8 +76,8 @@ QString odbcConnectString(const AppSettings::DatabaseSettings &s)
     return out;
 }
 
-// Qt's ODBC driver puts "DSN=" before a name that says neither DRIVER= nor SERVER=, and adds the user name and
-// password unquoted: it is given the whole quoted string instead, in the form it passes on unchanged.
+// Qt's ODBC driver puts "DSN=" before a name that says neither DRIVER= nor SERVER=, and adds the user name
+// and password unquoted: it is given the whole quoted string instead, in the form it passes on unchanged.
 static QString odbcDatabaseName(const AppSettings::DatabaseSettings &s)
 {
     const QString full = odbcConnectString(s);
@@ -149,7 +150,8 @@ bool open(const AppSettings::DatabaseSettings &s, const QString &connectionName,
     return setUpOpened(db, s.schema, error);
 }
 
-// A pointer-valued driver handle (PGconn*, SQLHDBC) that is still set: the connection was not closed on purpose.
+// A pointer-valued driver handle (PGconn*, SQLHDBC) that is still set: the connection was not closed on
+// purpose.
 static bool hasLiveHandle(const QSqlDatabase &db)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();

@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSet>
 #include <functional>
 
 // The schema files live in a static library: its resource is registered before the first look.
@@ -130,7 +130,8 @@ QString writeProblem(const QSqlDatabase &db)
         Transaction tx(db);
         // A write that changes no row still needs the right to write: privileges, a writable file, no
         // read-only server or session.
-        Db::exec(db, QStringLiteral("UPDATE %1 SET FILE_NAME = FILE_NAME WHERE VERSION < 0").arg(VersionTable));
+        Db::exec(db,
+                 QStringLiteral("UPDATE %1 SET FILE_NAME = FILE_NAME WHERE VERSION < 0").arg(VersionTable));
     } catch (const DbError &e) {
         return e.text();
     }

@@ -25,7 +25,8 @@ int upgrade(const QSqlDatabase &db);
 /// passes SQLite's quick integrity check first (the full one with fullCheck).
 QString checkUsable(const QSqlDatabase &db, bool fullCheck = false);
 
-/// Empty when SQLite's integrity check passes (always on other engines), else that the file is damaged and why.
+/// Empty when SQLite's integrity check passes (always on other engines), else that the file is damaged and
+/// why.
 QString damageProblem(const QSqlDatabase &db, bool fullCheck);
 
 /// Empty when this program may write to the database, else why not. Writes nothing: the probe is rolled back.

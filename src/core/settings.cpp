@@ -50,7 +50,8 @@ bool createPrivateFile(const QString &path, QString *error)
     if (!makePrivateFolder(QFileInfo(path).absolutePath(), error))
         return false;
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
         !QFileInfo::exists(path)) {
         if (error)
             *error = QStringLiteral("The file %1 cannot be made: %2").arg(path, f.errorString());
@@ -103,7 +104,8 @@ std::unique_ptr<QSettings> open(QString *error)
         const QString problem = iniTextProblem(f.readAll());
         if (!problem.isEmpty()) {
             if (error)
-                *error = QStringLiteral("The settings file %1 is not a settings file: %2.").arg(path, problem);
+                *error =
+                    QStringLiteral("The settings file %1 is not a settings file: %2.").arg(path, problem);
             return nullptr;
         }
     }
@@ -167,12 +169,14 @@ QString databaseProblem(const QSettings &s)
             given << key + '=';
     if (given.isEmpty())
         return {};
-    const QString where = driver == "QODBC"
-                              ? QStringLiteral("the ODBC data source %1 names the server and its port in odbc.ini")
-                                    .arg(s.value("database/name", "VORANTIK").toString())
-                              : QStringLiteral("the embedded database is a file");
-    return QStringLiteral("The settings file %1 gives %2 under [database], which the driver %3 does not use: %4. "
-                          "Remove %5 from the file.")
+    const QString where =
+        driver == "QODBC"
+            ? QStringLiteral("the ODBC data source %1 names the server and its port in odbc.ini")
+                  .arg(s.value("database/name", "VORANTIK").toString())
+            : QStringLiteral("the embedded database is a file");
+    return QStringLiteral(
+               "The settings file %1 gives %2 under [database], which the driver %3 does not use: %4. "
+               "Remove %5 from the file.")
         .arg(s.fileName(), given.join(", "), driver, where, given.size() == 1 ? "it" : "them");
 }
 
@@ -214,9 +218,10 @@ bool postgresOfDataSource(const DatabaseSettings &odbc, DatabaseSettings *out, Q
     const QString dsn = odbc.name.trimmed();
     const QString driver = odbcValue(dsn, "Driver", "odbc.ini");
     if (driver.isEmpty()) {
-        *problem = QStringLiteral("The ODBC data source %1 is not defined: define it in odbc.ini (the file that "
-                                  "ODBCINI or ODBCSYSINI names, ~/.odbc.ini or /etc/odbc.ini).")
-                       .arg(dsn);
+        *problem =
+            QStringLiteral("The ODBC data source %1 is not defined: define it in odbc.ini (the file that "
+                           "ODBCINI or ODBCSYSINI names, ~/.odbc.ini or /etc/odbc.ini).")
+                .arg(dsn);
         return false;
     }
     const QString library = driver.contains('/') ? driver : odbcValue(driver, "Driver", "odbcinst.ini");

@@ -11,11 +11,12 @@ namespace AppSettings {
 QString filePath();
 void setFilePath(const QString &path);
 
-/// Opens the settings file, creating it readable by its owner only. Returns nullptr with an error text naming the
-/// file when it exists but cannot be read or is not an INI text.
+/// Opens the settings file, creating it readable by its owner only. Returns nullptr with an error text naming
+/// the file when it exists but cannot be read or is not an INI text.
 std::unique_ptr<QSettings> open(QString *error = nullptr);
 
-/// Empty when the bytes read as an INI text ([group] and key=value lines, comments, blanks), else what is wrong.
+/// Empty when the bytes read as an INI text ([group] and key=value lines, comments, blanks), else what is
+/// wrong.
 QString iniTextProblem(const QByteArray &bytes);
 
 /// Makes the missing folders of path readable by their owner only; false with a text when one cannot be made.
@@ -43,9 +44,9 @@ void writeDatabase(QSettings &s, const DatabaseSettings &db);
 QString defaultSqliteFile();
 
 /// The PostgreSQL database that the ODBC data source of the settings names, as QPSQL settings (server, port,
-/// database from odbc.ini; user and password from the settings, else from the data source), for the tools that
-/// speak to PostgreSQL themselves (pg_dump). False with a text that says what to do when the data source is
-/// not defined or does not name a PostgreSQL database.
+/// database from odbc.ini; user and password from the settings, else from the data source), for the tools
+/// that speak to PostgreSQL themselves (pg_dump). False with a text that says what to do when the data source
+/// is not defined or does not name a PostgreSQL database.
 bool postgresOfDataSource(const DatabaseSettings &odbc, DatabaseSettings *out, QString *problem);
 
 /// The one-character key of the old password scrambling.

@@ -29,8 +29,8 @@ int programSchemaVersion()
     return VORANTIK_SCHEMA_VERSION;
 }
 
-// The same test the main program makes: QSettings reads anything as an empty file, so bytes that are not an INI
-// text would pass for the defaults.
+// The same test the main program makes: QSettings reads anything as an empty file, so bytes that are not an
+// INI text would pass for the defaults.
 static QString iniTextProblem(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -84,16 +84,17 @@ static QString firstOdbcValue(const QString &section, std::initializer_list<cons
     return {};
 }
 
-// pg_restore speaks to PostgreSQL itself: an ODBC data source is restored through the server, port and database
-// it names in odbc.ini.
+// pg_restore speaks to PostgreSQL itself: an ODBC data source is restored through the server, port and
+// database it names in odbc.ini.
 static void resolveDataSource(Settings &d)
 {
     d.dataSource = d.name.trimmed();
     const QString driver = odbcValue(d.dataSource, "Driver", "odbc.ini");
     if (driver.isEmpty()) {
-        d.problem = QStringLiteral("The ODBC data source %1 of the settings is not defined: define it in odbc.ini "
-                                   "(the file that ODBCINI or ODBCSYSINI names, ~/.odbc.ini or /etc/odbc.ini).")
-                        .arg(d.dataSource);
+        d.problem =
+            QStringLiteral("The ODBC data source %1 of the settings is not defined: define it in odbc.ini "
+                           "(the file that ODBCINI or ODBCSYSINI names, ~/.odbc.ini or /etc/odbc.ini).")
+                .arg(d.dataSource);
         return;
     }
     const QString library = driver.contains('/') ? driver : odbcValue(driver, "Driver", "odbcinst.ini");

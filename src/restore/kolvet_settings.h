@@ -22,7 +22,8 @@ struct Settings
 /// The last schema file the program carries (the number of the newest db/*.sql).
 int programSchemaVersion();
 
-/// Empty when the settings file can be read as an INI text (or does not exist), else why not, naming the file.
+/// Empty when the settings file can be read as an INI text (or does not exist), else why not, naming the
+/// file.
 QString settingsFileProblem(const QString &path);
 
 /// Path of the settings file: the given --config path, else VORANTIK_CONFIG, else the user's config folder.

@@ -29,7 +29,8 @@ QString toolMissing(const QString &name)
 QString backupSchemaVersion(const QString &program, const QString &file, int *version)
 {
     QProcess p;
-    p.start(program, {"--data-only", "--table=vorantik_schema", "--file=-", QFileInfo(file).absoluteFilePath()});
+    p.start(program,
+            {"--data-only", "--table=vorantik_schema", "--file=-", QFileInfo(file).absoluteFilePath()});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished();

@@ -9,8 +9,9 @@ QString schemaProblem(const QString &file, int backupSchema)
 {
     if (backupSchema <= programSchemaVersion())
         return {};
-    return QStringLiteral("The backup file %1 holds schema %2 of the database, newer than this program's schema %3. "
-                          "Install the newer VORANTIK first, then restore this backup.")
+    return QStringLiteral(
+               "The backup file %1 holds schema %2 of the database, newer than this program's schema %3. "
+               "Install the newer VORANTIK first, then restore this backup.")
         .arg(file)
         .arg(backupSchema)
         .arg(programSchemaVersion());

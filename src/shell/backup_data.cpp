@@ -92,12 +92,14 @@ QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings 
             }
         }
     } else if (s.driver == "QODBC") {
-        // pg_dump speaks to the server itself: it is given the server, port and database the data source names.
+        // pg_dump speaks to the server itself: it is given the server, port and database the data source
+        // names.
         AppSettings::DatabaseSettings pg;
         if (!Db::isPostgres(db))
-            problem = QStringLiteral("The ODBC data source %1 does not name a PostgreSQL database. Back up that "
-                                     "database with its own server's tools.")
-                          .arg(s.name);
+            problem =
+                QStringLiteral("The ODBC data source %1 does not name a PostgreSQL database. Back up that "
+                               "database with its own server's tools.")
+                    .arg(s.name);
         else if (AppSettings::postgresOfDataSource(s, &pg, &problem))
             problem = runPgDump(pg, part);
     } else if (Db::isPostgres(db)) {

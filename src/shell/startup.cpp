@@ -160,7 +160,8 @@ static int upgradeDb()
         return 1;
     }
     if (dbs.driver == "QSQLITE" && !QFileInfo::exists(dbs.name)) {
-        err << QStringLiteral("The database file %1 does not exist. Create it with: vorantik --init-db").arg(dbs.name)
+        err << QStringLiteral("The database file %1 does not exist. Create it with: vorantik --init-db")
+                   .arg(dbs.name)
             << "\n";
         return 1;
     }
@@ -188,8 +189,9 @@ int checkDb(QTextStream &out, QTextStream &err)
     }
     // A check makes nothing: no folder, no empty database file.
     if (dbs.driver == "QSQLITE" && !QFileInfo(dbs.name).isFile()) {
-        err << QStringLiteral("The database file %1 does not exist. Create it with: vorantik --init-db --location "
-                              "NAME --prefix PREFIX --fin-year YEAR")
+        err << QStringLiteral(
+                   "The database file %1 does not exist. Create it with: vorantik --init-db --location "
+                   "NAME --prefix PREFIX --fin-year YEAR")
                    .arg(dbs.name)
             << "\n";
         return 1;

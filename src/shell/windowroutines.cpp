@@ -3,6 +3,7 @@
 #include "core/keyfilters.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QAbstractItemView>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>

@@ -147,13 +147,15 @@ QString TestDb::writeSettingsFile()
     return path;
 }
 
-TestRole::TestRole(TestDb &t, const QString &tableRights) : m_admin(QSqlDatabase::database("testdb_admin", false))
+TestRole::TestRole(TestDb &t, const QString &tableRights)
+    : m_admin(QSqlDatabase::database("testdb_admin", false))
 {
     const QString schema = t.settings().schema;
     m_name = "r" + schema;
     QSqlQuery q(m_admin);
-    for (const QString &sql : {"CREATE ROLE " + m_name + " LOGIN", "GRANT USAGE ON SCHEMA " + schema + " TO " + m_name,
-                               "GRANT " + tableRights + " ON ALL TABLES IN SCHEMA " + schema + " TO " + m_name})
+    for (const QString &sql :
+         {"CREATE ROLE " + m_name + " LOGIN", "GRANT USAGE ON SCHEMA " + schema + " TO " + m_name,
+          "GRANT " + tableRights + " ON ALL TABLES IN SCHEMA " + schema + " TO " + m_name})
         if (!q.exec(sql))
             m_error = q.lastError().text();
     m_settings = t.settings();

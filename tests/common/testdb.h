@@ -9,8 +9,9 @@
 #include <memory>
 
 /// A fresh database for one test: a temporary SQLite file, or a fresh schema on the PostgreSQL server that
-/// VORANTIK_TEST_PG names ("host=... port=... user=... dbname=..."), or on the PostgreSQL database behind the ODBC
-/// data source VORANTIK_TEST_ODBC names (which wins when both are set). It becomes `Main_Conn`, initialised as
+/// VORANTIK_TEST_PG names ("host=... port=... user=... dbname=..."), or on the PostgreSQL database behind the
+/// ODBC data source VORANTIK_TEST_ODBC names (which wins when both are set). It becomes `Main_Conn`,
+/// initialised as
 /// --init-db would (location "TEST OFFICE", prefix "TST", year "2026-27", login ADMIN / "admin").
 class TestDb
 {
@@ -72,7 +73,8 @@ private:
     QStringList m_connections;
 };
 
-/// Sets an environment variable for a scope and puts back what it was (the ODBC files of a test run among them).
+/// Sets an environment variable for a scope and puts back what it was (the ODBC files of a test run among
+/// them).
 class ScopedEnv
 {
 public:

@@ -12,13 +12,15 @@
 #include <QTest>
 #include <future>
 
-// Ends the server session of a connection from another one, as a server restart would, and waits until it is gone.
+// Ends the server session of a connection from another one, as a server restart would, and waits until it is
+// gone.
 static void endSession(const QSqlDatabase &db)
 {
     const qint64 pid = Db::scalar(db, "SELECT pg_backend_pid()").toLongLong();
     QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
     Db::exec(admin, "SELECT pg_terminate_backend(?)", {pid});
-    for (int i = 0; i < 100 && Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt();
+    for (int i = 0;
+         i < 100 && Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt();
          ++i)
         QTest::qWait(20);
 }
@@ -170,7 +172,8 @@ private slots:
             Schema::create(db);
             Transaction tx(db);
             for (int i = 0; i < 300; ++i)
-                Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, ?)", {QString("F%1").arg(i, 40), i});
+                Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, ?)",
+                         {QString("F%1").arg(i, 40), i});
             tx.commit();
             db.close();
         }
@@ -206,7 +209,8 @@ private slots:
         REQUIRE_DB(t);
         QCOMPARE(Schema::writeProblem(t.db()), QString());
         if (!TestDb::usingPostgres()) {
-            // The root user writes any file whatever its mode: a connection opened read-only stands for it here.
+            // The root user writes any file whatever its mode: a connection opened read-only stands for it
+            // here.
             QSqlDatabase ro = QSqlDatabase::addDatabase("QSQLITE", "readonly");
             ro.setDatabaseName(t.settings().name);
             ro.setConnectOptions("QSQLITE_OPEN_READONLY");
@@ -233,9 +237,11 @@ private slots:
             QSKIP("an embedded database has no server session to lose");
         endSession(t.db());
         // Outside a transaction the statement runs on a new session, in the test's own schema.
-        QCOMPARE(Db::scalar(t.db(), "SELECT LOC_NAME FROM MST_LOCATIONDETAILS").toString(), QString("TEST OFFICE"));
+        QCOMPARE(Db::scalar(t.db(), "SELECT LOC_NAME FROM MST_LOCATIONDETAILS").toString(),
+                 QString("TEST OFFICE"));
         endSession(t.db());
-        QCOMPARE(Db::exec(t.db(), "SELECT LOC_ID FROM MST_LOCATIONDETAILS WHERE LOC_ID = ?", {1}).next(), true);
+        QCOMPARE(Db::exec(t.db(), "SELECT LOC_ID FROM MST_LOCATIONDETAILS WHERE LOC_ID = ?", {1}).next(),
+                 true);
 
         // A transaction cut off fails plainly and leaves nothing; the next action works again.
         {
@@ -253,7 +259,10 @@ private slots:
             }
             QCOMPARE(said, DbText::LostInTransaction);
         }
-        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM Mst_Tbl_Department WHERE Dept_Name IN ('LOST', 'X')").toInt(), 0);
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT COUNT(*) FROM Mst_Tbl_Department WHERE Dept_Name IN ('LOST', 'X')")
+                .toInt(),
+            0);
     }
 
     void serverThatRefusesTheNewSessionSaysRestart()

@@ -23,7 +23,8 @@ static QFile::Permissions othersAndGroup()
            QFile::ExeGroup;
 }
 
-/// The settings file as both programs read it, the keys each driver uses, and the ODBC data source behind QODBC.
+/// The settings file as both programs read it, the keys each driver uses, and the ODBC data source behind
+/// QODBC.
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -39,7 +40,8 @@ private slots:
         QTest::newRow("a text that is not INI") << QByteArray("Dear office,\nplease call.\n") << false;
         QTest::newRow("empty file") << QByteArray() << true;
         QTest::newRow("groups, keys, comments, CRLF")
-            << QByteArray("; office\r\n[database]\r\ndriver=QPSQL\r\n\r\n# note\r\nname = vorantik\r\n") << true;
+            << QByteArray("; office\r\n[database]\r\ndriver=QPSQL\r\n\r\n# note\r\nname = vorantik\r\n")
+            << true;
     }
     void fileThatIsNoSettingsIsRefused()
     {
@@ -70,7 +72,8 @@ private slots:
         Db::exec(QSqlDatabase::database("settings_private", false), "CREATE TABLE T (X INTEGER)");
         for (const QString &path : {ini, QFileInfo(ini).absolutePath(), s.name, dir.filePath("data/vorantik"),
                                     dir.filePath("data"), s.name + "-wal"})
-            QVERIFY2((QFileInfo(path).permissions() & othersAndGroup()) == QFile::Permissions(), qPrintable(path));
+            QVERIFY2((QFileInfo(path).permissions() & othersAndGroup()) == QFile::Permissions(),
+                     qPrintable(path));
         QSqlDatabase::database("settings_private", false).close();
         QSqlDatabase::removeDatabase("settings_private");
         // A folder that existed keeps what its owner chose.
@@ -78,7 +81,8 @@ private slots:
                                                          QFile::ReadOther | QFile::ExeOther));
         QVERIFY(AppSettings::createPrivateFile(dir.filePath("shared/new/office.db"), nullptr));
         QVERIFY(QFileInfo(dir.filePath("shared")).permissions() & QFile::ExeOther);
-        QCOMPARE(QFileInfo(dir.filePath("shared/new")).permissions() & othersAndGroup(), QFile::Permissions());
+        QCOMPARE(QFileInfo(dir.filePath("shared/new")).permissions() & othersAndGroup(),
+                 QFile::Permissions());
     }
 
     void keysTheDriverDoesNotUseAreRefused_data()
@@ -86,11 +90,12 @@ private slots:
         QTest::addColumn<QString>("driver");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("ODBC with host and port") << "QODBC" << QStringList{"host", "port", "user"} << "host=, port=";
+        QTest::newRow("ODBC with host and port")
+            << "QODBC" << QStringList{"host", "port", "user"} << "host=, port=";
         QTest::newRow("ODBC with user and schema") << "QODBC" << QStringList{"user", "schema"} << "";
         QTest::newRow("SQLite with a host") << "QSQLITE" << QStringList{"host"} << "host=";
-        QTest::newRow("PostgreSQL with everything") << "QPSQL" << QStringList{"host", "port", "user", "schema"}
-                                                    << "";
+        QTest::newRow("PostgreSQL with everything")
+            << "QPSQL" << QStringList{"host", "port", "user", "schema"} << "";
     }
     void keysTheDriverDoesNotUseAreRefused()
     {
@@ -106,7 +111,8 @@ private slots:
         if (refused.isEmpty()) {
             QCOMPARE(problem, QString());
         } else {
-            QVERIFY2(problem.contains(refused) && problem.contains(s.fileName()) && problem.contains("Remove"),
+            QVERIFY2(problem.contains(refused) && problem.contains(s.fileName()) &&
+                         problem.contains("Remove"),
                      qPrintable(problem));
         }
     }
@@ -115,10 +121,14 @@ private slots:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("semicolon") << "a;b" << "DSN=VORANTIK;UID=office;PWD={a;b}";
-        QTest::newRow("closing brace doubled") << "x}y;z" << "DSN=VORANTIK;UID=office;PWD={x}}y;z}";
-        QTest::newRow("equals and SERVER=") << "SERVER=h" << "DSN=VORANTIK;UID=office;PWD={SERVER=h}";
-        QTest::newRow("plain password as it is") << "Pw9-x" << "DSN=VORANTIK;UID=office;PWD=Pw9-x";
+        QTest::newRow("semicolon") << "a;b"
+                                   << "DSN=VORANTIK;UID=office;PWD={a;b}";
+        QTest::newRow("closing brace doubled") << "x}y;z"
+                                               << "DSN=VORANTIK;UID=office;PWD={x}}y;z}";
+        QTest::newRow("equals and SERVER=") << "SERVER=h"
+                                            << "DSN=VORANTIK;UID=office;PWD={SERVER=h}";
+        QTest::newRow("plain password as it is") << "Pw9-x"
+                                                 << "DSN=VORANTIK;UID=office;PWD=Pw9-x";
     }
     void odbcValuesAreQuoted()
     {
@@ -138,11 +148,20 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("expected"); // host|port|database|user, or a word of the refusal
         const QString pg = "Driver=PostgreSQL Unicode\nServername=db1.office\nPort=5433\nDatabase=office\n";
-        QTest::newRow("names the server, port and database") << pg << "clerk" << "db1.office|5433|office|clerk";
-        QTest::newRow("user from the data source") << pg + "Username=dsnuser\n" << "" << "db1.office|5433|office|dsnuser";
-        QTest::newRow("driver given as a path") << "Driver=/usr/lib/odbc/psqlodbcw.so\nDatabase=x\n" << "" << "|0|x|";
-        QTest::newRow("another engine") << "Driver=MariaDB\nServer=h\nDatabase=x\n" << "" << "PostgreSQL";
-        QTest::newRow("no database") << "Driver=PostgreSQL Unicode\nServername=h\n" << "" << "Database=";
+        QTest::newRow("names the server, port and database") << pg << "clerk"
+                                                             << "db1.office|5433|office|clerk";
+        QTest::newRow("user from the data source") << pg + "Username=dsnuser\n"
+                                                   << ""
+                                                   << "db1.office|5433|office|dsnuser";
+        QTest::newRow("driver given as a path") << "Driver=/usr/lib/odbc/psqlodbcw.so\nDatabase=x\n"
+                                                << ""
+                                                << "|0|x|";
+        QTest::newRow("another engine") << "Driver=MariaDB\nServer=h\nDatabase=x\n"
+                                        << ""
+                                        << "PostgreSQL";
+        QTest::newRow("no database") << "Driver=PostgreSQL Unicode\nServername=h\n"
+                                     << ""
+                                     << "Database=";
     }
     void postgresBehindDataSource()
     {

@@ -83,7 +83,8 @@ private slots:
         Db::exec(d.db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) SELECT substr(md5(g::text), 1, 20) || g, g "
                          "FROM generate_series(1, 20000) g");
         if (kind == "newer")
-            Db::exec(d.db(), "INSERT INTO VORANTIK_SCHEMA (VERSION, FILE_NAME) VALUES (999, '999_later.sql')");
+            Db::exec(d.db(),
+                     "INSERT INTO VORANTIK_SCHEMA (VERSION, FILE_NAME) VALUES (999, '999_later.sql')");
         const QString good = d.backup();
         QVERIFY2(d.ok(), qPrintable(d.error()));
         if (kind == "newer")

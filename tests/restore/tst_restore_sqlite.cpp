@@ -159,7 +159,8 @@ private slots:
         const QString good = d.backup();
         QString newer;
         if (kind == "newer") {
-            Db::exec(d.db(), "INSERT INTO VORANTIK_SCHEMA (VERSION, FILE_NAME) VALUES (999, '999_later.sql')");
+            Db::exec(d.db(),
+                     "INSERT INTO VORANTIK_SCHEMA (VERSION, FILE_NAME) VALUES (999, '999_later.sql')");
             newer = d.backup("newer.bak");
             Db::exec(d.db(), "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = 999");
         }

@@ -3,8 +3,8 @@
 #include "common/testmain.h"
 #include "frm_RestoreDB.h"
 #include "kolvet_settings.h"
-#include "restore/kolvetfixture.h"
 #include "postgres_restore.h"
+#include "restore/kolvetfixture.h"
 #include "restore_engine.h"
 #include "shell/backup.h"
 #include "shell/backup_data.h"
@@ -80,8 +80,9 @@ private slots:
     {
         QTest::addColumn<QString>("dataSource");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("PostgreSQL data source") << "Driver=PostgreSQL Unicode\nServername=db1\nPort=5433\nDatabase=office\n"
-                                                << "";
+        QTest::newRow("PostgreSQL data source")
+            << "Driver=PostgreSQL Unicode\nServername=db1\nPort=5433\nDatabase=office\n"
+            << "";
         QTest::newRow("another engine") << "Driver=/usr/lib/odbc/libmaodbc.so\nServer=db1\nDatabase=office\n"
                                         << "does not name a PostgreSQL database";
     }

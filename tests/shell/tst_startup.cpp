@@ -12,13 +12,13 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -84,8 +84,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("said");
         QTest::newRow("random bytes") << QByteArray::fromHex("00ff13a2c4e5fe7f8001") << "not a settings file";
-        QTest::newRow("ODBC with host and port") << QByteArray("[database]\ndriver=QODBC\nhost=db1\nport=5432\n")
-                                                 << "host=, port=";
+        QTest::newRow("ODBC with host and port")
+            << QByteArray("[database]\ndriver=QODBC\nhost=db1\nport=5432\n") << "host=, port=";
     }
     void settingsThatCannotBeUsedAreRefusedWithTheirPath()
     {
@@ -172,7 +172,8 @@ private slots:
         out.clear();
         err.clear();
         QCOMPARE(Startup::checkDb(o, e), 1);
-        QVERIFY2(err.contains("can be read, but this program cannot write") && err.contains("permission denied"),
+        QVERIFY2(err.contains("can be read, but this program cannot write") &&
+                     err.contains("permission denied"),
                  qPrintable(err));
         QSqlDatabase::database(Db::MainConnection, false).close();
     }

@@ -6,8 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -73,14 +73,24 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
         const QString nul = QString(QChar(0));
-        QTest::newRow("plain box, pasted NUL") << -1 << "paste" << "AB" + nul + "C" << "ABC";
-        QTest::newRow("plain box, typed NUL after a letter") << -1 << "key" << "x" + nul << "x";
-        QTest::newRow("plain box, pasted line break and tab") << -1 << "paste" << "A\r\nB\tC" << "ABC";
-        QTest::newRow("plain box, clipboard") << -1 << "clipboard" << "S" + nul + "%" << "S%";
-        QTest::newRow("upper case, pasted NUL") << int(InputRule::UpperCase) << "paste" << "ab" + nul << "AB";
-        QTest::newRow("digits, pasted NUL") << int(InputRule::Digits) << "paste" << "1" + nul + "2" << "12";
-        QTest::newRow("decimal, C1 control") << int(InputRule::Decimal) << "paste" << QString("1.5") + QChar(0x85)
-                                             << "1.5";
+        QTest::newRow("plain box, pasted NUL") << -1 << "paste"
+                                               << "AB" + nul + "C"
+                                               << "ABC";
+        QTest::newRow("plain box, typed NUL after a letter") << -1 << "key"
+                                                             << "x" + nul << "x";
+        QTest::newRow("plain box, pasted line break and tab") << -1 << "paste"
+                                                              << "A\r\nB\tC"
+                                                              << "ABC";
+        QTest::newRow("plain box, clipboard") << -1 << "clipboard"
+                                              << "S" + nul + "%"
+                                              << "S%";
+        QTest::newRow("upper case, pasted NUL") << int(InputRule::UpperCase) << "paste"
+                                                << "ab" + nul << "AB";
+        QTest::newRow("digits, pasted NUL") << int(InputRule::Digits) << "paste"
+                                            << "1" + nul + "2"
+                                            << "12";
+        QTest::newRow("decimal, C1 control")
+            << int(InputRule::Decimal) << "paste" << QString("1.5") + QChar(0x85) << "1.5";
     }
     void controlCharactersNeverEnterABox()
     {
