@@ -1,17 +1,124 @@
 #include "core/db.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
 
 namespace Db {
 
 static QHash<QString, int> g_transactionDepth;
+// The schema each opened connection works in, so that a connection made again works in it too.
+static QHash<QString, QString> g_schemas;
+static QMutex g_stateMutex;
+static std::function<void(bool)> g_busyHook;
+
+void setBusyWaitHook(std::function<void(bool waiting)> hook)
+{
+    g_busyHook = std::move(hook);
+}
+
+// SQLite's own timeout waits without a word; this one lets the window show that it waits.
+static int sqliteBusyHandler(void *, int count)
+{
+    constexpr int StepMs = 20;
+    if (count == 0 && g_busyHook && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        g_busyHook(true);
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (g_busyHook)
+                g_busyHook(false);
+        });
+    }
+    if (count * StepMs >= SqliteBusyTimeoutMs)
+        return 0;
+    QThread::msleep(StepMs);
+    return 1;
+}
+
+static void installBusyHandler(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData()))
+            sqlite3_busy_handler(h, sqliteBusyHandler, nullptr);
+}
+
+// Braces only where the value needs them: the PostgreSQL driver takes a braced password apart, but keeps the
+// braces of a braced user name.
+static QString quoteOdbcValue(const QString &value)
+{
+    static const QString special = QStringLiteral(";{}=");
+    const bool plain = value.trimmed() == value &&
+                       std::none_of(value.begin(), value.end(), [](QChar c) { return special.contains(c); });
+    return plain ? value : '{' + QString(value).replace('}', "}}") + '}';
+}
+
+QString odbcConnectString(const AppSettings::DatabaseSettings &s)
+{
+    // A data-source name holds none of ODBC's special characters; drivers look it up as written, braces and
+    // all.
+    QString out = s.name.contains('=') ? s.name : "DSN=" + s.name.trimmed();
+    if (!s.user.isEmpty())
+        out += ";UID=" + quoteOdbcValue(s.user);
+    if (!s.password.isEmpty())
+        out += ";PWD=" + quoteOdbcValue(s.password);
+    return out;
+}
+
+// Qt's ODBC driver puts "DSN=" before a name that says neither DRIVER= nor SERVER=, and adds the user name
+// and password unquoted: it is given the whole quoted string instead, in the form it passes on unchanged.
+static QString odbcDatabaseName(const AppSettings::DatabaseSettings &s)
+{
+    const QString full = odbcConnectString(s);
+    if (full.contains("DRIVER=", Qt::CaseInsensitive) || full.contains("SERVER=", Qt::CaseInsensitive) ||
+        !full.startsWith("DSN="))
+        return full;
+    return full.mid(4);
+}
+
+// Creates the embedded database file owner-only: it holds every record of the office.
+static bool prepareSqliteFile(const QString &path, QString *error)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    return AppSettings::createPrivateFile(path, error);
+}
+
+static bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error)
+{
+    if (isSqlite(db)) {
+        installBusyHandler(db);
+        QSqlQuery q(db);
+        q.exec("PRAGMA foreign_keys = ON");
+        q.exec("PRAGMA journal_mode = WAL");
+    }
+    {
+        QMutexLocker lock(&g_stateMutex);
+        g_schemas.insert(db.connectionName(), schema);
+    }
+    if (!schema.isEmpty() && isPostgres(db)) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET search_path TO \"%1\"").arg(QString(schema).remove('"')))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
 
 bool open(const AppSettings::DatabaseSettings &s, const QString &connectionName, QString *error)
 {
@@ -25,9 +132,10 @@ bool open(const AppSettings::DatabaseSettings &s, const QString &connectionName,
     QSqlDatabase db = QSqlDatabase::addDatabase(s.driver, connectionName);
     db.setDatabaseName(s.name);
     if (s.driver == "QSQLITE") {
-        QDir().mkpath(QFileInfo(s.name).absolutePath());
-        // Another workstation process (the restore, a second window's connection) may hold the write lock.
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+        if (!prepareSqliteFile(s.name, error))
+            return false;
+    } else if (s.driver == "QODBC") {
+        db.setDatabaseName(odbcDatabaseName(s));
     } else {
         if (!s.host.isEmpty())
             db.setHostName(s.host);
@@ -41,20 +149,81 @@ bool open(const AppSettings::DatabaseSettings &s, const QString &connectionName,
             *error = db.lastError().text();
         return false;
     }
-    if (s.driver == "QSQLITE") {
-        QSqlQuery q(db);
-        q.exec("PRAGMA foreign_keys = ON");
-        q.exec("PRAGMA journal_mode = WAL");
-    }
-    if (!s.schema.isEmpty() && isPostgres(db)) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET search_path TO \"%1\"").arg(QString(s.schema).remove('"')))) {
-            if (error)
-                *error = q.lastError().text();
+    return setUpOpened(db, s.schema, error);
+}
+
+// A pointer-valued driver handle (PGconn*, SQLHDBC) that is still set: the connection was not closed on
+// purpose.
+static bool hasLiveHandle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    return h.isValid() && h.constData() && *static_cast<void *const *>(h.constData()) != nullptr;
+}
+
+bool connectionLost(const QSqlDatabase &db)
+{
+    if (!db.isValid() || isSqlite(db) || !hasLiveHandle(db))
+        return false;
+    if (db.driverName() == "QODBC") {
+        if (!db.isOpen())
             return false;
-        }
+        SQLHDBC hdbc = *static_cast<const SQLHDBC *>(db.driver()->handle().constData());
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        return SQL_SUCCEEDED(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+               dead == SQL_CD_TRUE;
     }
-    return true;
+    // PostgreSQL's driver reports a connection whose server went away as not open.
+    return !db.isOpen();
+}
+
+static void forgetStatements(const QSqlDatabase &db);
+
+static void reopen(const QSqlDatabase &db)
+{
+    QString schema;
+    {
+        QMutexLocker lock(&g_stateMutex);
+        schema = g_schemas.value(db.connectionName());
+    }
+    forgetStatements(db);
+    QSqlDatabase again = db;
+    again.close();
+    QString error;
+    if (!again.open())
+        throw DbError(DbText::Restart.arg(again.lastError().text().trimmed()));
+    if (!setUpOpened(again, schema, &error)) {
+        again.close();
+        throw DbError(DbText::Restart.arg(error));
+    }
+}
+
+QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery()> &run)
+{
+    if (connectionLost(db)) {
+        if (inTransaction(db))
+            throw DbError(DbText::LostInTransaction);
+        reopen(db);
+    }
+    try {
+        return run();
+    } catch (const DbError &) {
+        if (!connectionLost(db))
+            throw;
+        if (inTransaction(db))
+            throw DbError(DbText::LostInTransaction);
+        reopen(db);
+    }
+    return run();
+}
+
+DbError failure(const QSqlError &error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED: another connection held the lock past the busy timeout.
+    const QString code = error.nativeErrorCode();
+    if (error.driverText().contains("database is locked") || error.databaseText() == "database is locked" ||
+        ((code == "5" || code == "6") && error.databaseText().contains("locked")))
+        return DbError(DbText::Busy);
+    return DbError(error.text());
 }
 
 QSqlDatabase main()
@@ -73,8 +242,14 @@ QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName)
     QSqlDatabase c = QSqlDatabase::cloneDatabase(db, connectionName);
     if (c.open()) {
         QSqlQuery q(c);
-        if (isSqlite(c))
+        if (isSqlite(c)) {
+            installBusyHandler(c);
             q.exec("PRAGMA foreign_keys = ON");
+        }
+        {
+            QMutexLocker lock(&g_stateMutex);
+            g_schemas.insert(connectionName, g_schemas.value(db.connectionName()));
+        }
         if (isPostgres(c)) {
             // Keep the schema the original works in.
             QSqlQuery sp(db);
@@ -201,7 +376,7 @@ StatementPtr acquire(const QSqlDatabase &db, const QString &key, const QString &
     QSqlQuery q(db);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
+        throw failure(q.lastError());
     ++cache->prepared;
     auto fresh = std::make_shared<CachedStatement>(std::move(q));
     fresh->lastUsed = now;
@@ -329,16 +504,29 @@ QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString 
         ok = s->query.exec();
     }
     if (!ok) {
-        const QString error = s->query.lastError().text();
+        const QSqlError error = s->query.lastError();
         s->query.finish();
-        throw DbError(error);
+        throw failure(error);
     }
     return QSqlQuery(new CachedResult(db.driver(), std::move(s)));
 }
 
 } // namespace
 
-QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+// Before a lost connection is made again: its prepared statements belong to the old session, and a new one
+// may come back with the same handle. PostgreSQL's are kept aside (freeing them would ask a server that no
+// longer knows them); an ODBC statement is freed while its connection handle still exists.
+static void forgetStatements(const QSqlDatabase &db)
+{
+    StatementCache *cache = cacheFor(db, false);
+    if (!cache)
+        return;
+    if (db.driverName() == QLatin1String("QPSQL"))
+        cache->forgotten += cache->entries.values();
+    cache->entries.clear();
+}
+
+static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     if (!db.isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
@@ -347,7 +535,7 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &v
         QSqlQuery q(db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.exec(sql))
-            throw DbError(q.lastError().text());
+            throw failure(q.lastError());
         return q;
     }
     return runPrepared(db, sql, sql, [&values](QSqlQuery &q) {
@@ -356,7 +544,12 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &v
     });
 }
 
-QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return runReconnecting(db, [&] { return execOnce(db, sql, values); });
+}
+
+static QSqlQuery execNamedOnce(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
 {
     if (!db.isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
@@ -376,6 +569,11 @@ int statementsPrepared(const QSqlDatabase &db)
     return cache ? cache->prepared : 0;
 }
 
+QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
+{
+    return runReconnecting(db, [&] { return execNamedOnce(db, sql, values); });
+}
+
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = exec(db, sql, values);
@@ -386,34 +584,46 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
 
 bool inTransaction(const QSqlDatabase &db)
 {
+    QMutexLocker lock(&g_stateMutex);
     return g_transactionDepth.value(db.connectionName()) > 0;
 }
 
 void enterTransaction(const QSqlDatabase &db)
 {
+    QMutexLocker lock(&g_stateMutex);
     ++g_transactionDepth[db.connectionName()];
 }
 
 void leaveTransaction(const QSqlDatabase &db)
 {
+    QMutexLocker lock(&g_stateMutex);
     if (--g_transactionDepth[db.connectionName()] <= 0)
         g_transactionDepth.remove(db.connectionName());
+}
+
+// Starts the transaction, on a connection made again first when the server was lost since the last statement.
+static void begin(const QSqlDatabase &db)
+{
+    runReconnecting(db, [&db] {
+        QSqlQuery q(db);
+        if (isSqlite(db)) {
+            // Take the write lock at once, so two workstations never interleave their reads and writes.
+            if (!q.exec("BEGIN IMMEDIATE"))
+                throw failure(q.lastError());
+        } else if (QSqlDatabase open = db; !open.transaction()) {
+            throw failure(open.lastError());
+        }
+        return q;
+    });
 }
 
 } // namespace Db
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
-    if (!m_db.isOpen())
+    if (!m_db.isOpen() && !Db::connectionLost(m_db))
         throw DbError(QStringLiteral("The database connection is not open."));
-    if (Db::isSqlite(m_db)) {
-        // Take the write lock at once, so two workstations never interleave their reads and writes.
-        QSqlQuery q(m_db);
-        if (!q.exec("BEGIN IMMEDIATE"))
-            throw DbError(q.lastError().text());
-    } else if (!m_db.transaction()) {
-        throw DbError(m_db.lastError().text());
-    }
+    Db::begin(m_db);
     m_open = true;
     Db::enterTransaction(m_db);
 }
@@ -436,17 +646,20 @@ void Transaction::commit()
     if (!m_open)
         return;
     bool ok;
-    QString err;
+    QSqlError err;
     if (Db::isSqlite(m_db)) {
         QSqlQuery q(m_db);
         ok = q.exec("COMMIT");
-        err = q.lastError().text();
+        err = q.lastError();
     } else {
         ok = m_db.commit();
-        err = m_db.lastError().text();
+        err = m_db.lastError();
     }
-    if (!ok)
-        throw DbError(err);
+    if (!ok) {
+        if (Db::connectionLost(m_db))
+            throw DbError(DbText::LostInTransaction);
+        throw Db::failure(err);
+    }
     m_open = false;
     Db::leaveTransaction(m_db);
 }

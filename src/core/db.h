@@ -8,6 +8,21 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
+
+class QSqlError;
+
+/// The texts the user reads when the database cannot answer for a reason outside the program.
+namespace DbText {
+inline const QString Busy = QStringLiteral("Another workstation is writing to the database just now. "
+                                           "Nothing was saved by this action; please try again in a moment.");
+inline const QString LostInTransaction =
+    QStringLiteral("The connection to the database was lost while saving. Nothing of this action was saved; "
+                   "the connection is made again on the next action. Please try again.");
+inline const QString Restart = QStringLiteral("The connection to the database was lost and cannot be made "
+                                              "again:\n%1\nClose VORANTIK and start it again once the "
+                                              "database server is back.");
+} // namespace DbText
 
 /// A statement and the values it binds, in order: what the data side hands a list or a report to run.
 struct SqlStatement
@@ -45,6 +60,27 @@ QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMa
 int statementsPrepared(const QSqlDatabase &db);
 /// The most prepared statements a connection keeps; the least recently used idle one makes room.
 inline constexpr int MaxCachedStatements = 64;
+
+/// Runs a statement, and once more on a new connection when the server was lost meanwhile (a restart, an
+/// ended session) and no transaction was open on it. A transaction cut off that way fails with
+/// DbText::LostInTransaction; a connection that cannot be made again fails with DbText::Restart.
+QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery()> &run);
+
+/// True when the server side of an opened connection is gone (never for SQLite).
+bool connectionLost(const QSqlDatabase &db);
+
+/// The text of a failed statement for the user: the database's own, or a plain one for a busy SQLite file.
+DbError failure(const QSqlError &error);
+
+/// How long a statement waits for another workstation's write lock on an SQLite file.
+inline constexpr int SqliteBusyTimeoutMs = 5000;
+/// Called with true when a statement starts waiting for another workstation's lock, and with false once
+/// control is back in the event loop (the window shows a busy cursor meanwhile).
+void setBusyWaitHook(std::function<void(bool waiting)> hook);
+
+/// An ODBC connection string for the data source of the settings; a user name or password holding ; { } = or
+/// outer blanks is quoted as {...} with } doubled.
+QString odbcConnectString(const AppSettings::DatabaseSettings &s);
 
 /// The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});

@@ -1,5 +1,7 @@
 #include "core/keyfilters.h"
 
+#include <algorithm>
+
 static bool isDigit(int c)
 {
     return c >= '0' && c <= '9';
@@ -54,4 +56,22 @@ bool isDecimalText(const QString &text)
 bool isMobileNumberText(const QString &text)
 {
     return text.size() == 10 && isDigitsText(text);
+}
+
+static bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+QString withoutControlCharacters(const QString &text)
+{
+    if (std::none_of(text.begin(), text.end(), isControl))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!isControl(c))
+            out += c;
+    return out;
 }

@@ -15,3 +15,7 @@ bool isDecimalText(const QString &text);
 
 /// A mobile number: exactly 10 digits (the text as given: trim it first where blanks may surround it).
 bool isMobileNumberText(const QString &text);
+
+/// The text without control characters (C0, DEL, C1): a NUL or a line break typed or pasted into a one-line
+/// box must not reach the database.
+QString withoutControlCharacters(const QString &text);

@@ -1,6 +1,5 @@
 #include "core/money.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -48,43 +47,55 @@ std::int64_t roundedDivide(std::int64_t n, std::int64_t d, Money::Rounding mode)
     return narrowed(roundedDivide128(n, d, mode));
 }
 
-static std::optional<std::int64_t> parseScaled(const QString &text, int scale)
+// [+-]digits[.digits], blanks around; more decimals than the scale are rounded half to even. Written out by
+// hand: a list of 100,000 amounts reads every one of them through here.
+static std::optional<std::int64_t> parseScaled(QStringView text, int scale)
 {
-    static const QRegularExpression re(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
-    const QString t = text.trimmed();
-    const auto m = re.match(t);
-    if (!m.hasMatch())
+    QStringView t = text.trimmed();
+    bool negative = false;
+    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+        negative = t.front() == u'-';
+        t = t.mid(1);
+    }
+    const qsizetype dot = t.indexOf(u'.');
+    const QStringView whole = dot < 0 ? t : t.left(dot);
+    const QStringView frac = dot < 0 ? QStringView() : t.mid(dot + 1);
+    const auto digits = [](QStringView s) {
+        for (QChar c : s)
+            if (c < u'0' || c > u'9')
+                return false;
+        return true;
+    };
+    if (!digits(whole) || !digits(frac) || (whole.isEmpty() && frac.isEmpty()) || whole.size() > 15)
         return std::nullopt;
-    const QString whole = m.captured(2);
-    QString frac = m.captured(3);
-    if (whole.isEmpty() && frac.isEmpty())
-        return std::nullopt;
-    if (whole.size() > 15)
-        return std::nullopt;
-    std::int64_t factor = 1;
+    std::int64_t value = 0;
+    for (QChar c : whole)
+        value = value * 10 + (c.unicode() - u'0');
     for (int i = 0; i < scale; ++i)
-        factor *= 10;
-    std::int64_t value = whole.isEmpty() ? 0 : whole.toLongLong() * factor;
-    // Digits beyond the scale: keep one more for rounding, then round half to even.
-    std::int64_t fracValue = 0;
-    QString kept = frac.left(scale).leftJustified(scale, '0');
-    fracValue = kept.isEmpty() ? 0 : kept.toLongLong();
-    value += fracValue;
-    const QString rest = frac.mid(scale);
-    if (!rest.isEmpty() && rest.contains(QRegularExpression("[1-9]"))) {
-        const int first = rest.at(0).digitValue();
-        const bool beyondHalf =
-            first > 5 || (first == 5 && rest.mid(1).contains(QRegularExpression("[1-9]")));
+        value = value * 10 + (i < frac.size() ? frac.at(i).unicode() - u'0' : 0);
+    const QStringView rest = frac.size() > scale ? frac.mid(scale) : QStringView();
+    const auto nonZero = [](QStringView s) {
+        for (QChar c : s)
+            if (c != u'0')
+                return true;
+        return false;
+    };
+    if (nonZero(rest)) {
+        const int first = rest.at(0).unicode() - u'0';
+        const bool beyondHalf = first > 5 || (first == 5 && nonZero(rest.mid(1)));
         const bool exactHalf = first == 5 && !beyondHalf;
         if (beyondHalf || (exactHalf && (value % 2 != 0)))
             value += 1;
     }
-    if (m.captured(1) == "-")
-        value = -value;
-    return value;
+    return negative ? -value : value;
 }
 
 std::optional<Money> Money::parse(const QString &text)
+{
+    return parse(QStringView(text));
+}
+
+std::optional<Money> Money::parse(QStringView text)
 {
     auto v = parseScaled(text, 2);
     if (!v)
@@ -137,6 +148,16 @@ Money Money::fromVariant(const QVariant &v)
         return *m;
     }
     }
+}
+
+Money Money::fromDatabaseText(QStringView text)
+{
+    if (text.trimmed().isEmpty())
+        return Money();
+    const auto m = parse(text);
+    if (!m)
+        throw unreadable(QVariant(text.toString()));
+    return *m;
 }
 
 Money Money::fromPaiseVariant(const QVariant &v)

@@ -34,6 +34,7 @@ public:
     /// "1234", "1234.5", "-12.05", " 7.00 ". More than two decimals are rounded half to even.
     /// Returns nullopt for anything else (letters, two points, empty text).
     static std::optional<Money> parse(const QString &text);
+    static std::optional<Money> parse(QStringView text);
     /// Parses or gives zero; for values the program wrote itself.
     static Money fromText(const QString &text);
     /// A value read from the database: text (high-precision NUMERIC), whole number, or a double from ODBC
@@ -41,6 +42,8 @@ public:
     /// text, a number too large for paise, a double past the digits it holds exactly) throws
     /// AmountOutOfRange.
     static Money fromVariant(const QVariant &v);
+    /// The same for a value the database handed as text (a NUMERIC or a REAL as the engine writes it).
+    static Money fromDatabaseText(QStringView text);
     /// A whole number of paise read from the database (a sum from Dialect::sumPaise); null is zero, anything
     /// that is no whole number throws AmountOutOfRange.
     static Money fromPaiseVariant(const QVariant &v);

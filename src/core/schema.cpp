@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <functional>
 #include <optional>
 
@@ -135,8 +137,42 @@ static void createTables(const QSqlDatabase &db)
         applyFile(db, name);
 }
 
+QString damageProblem(const QSqlDatabase &db, bool fullCheck)
+{
+    if (!Db::isSqlite(db))
+        return {};
+    QSqlQuery q(db);
+    QStringList found;
+    if (q.exec(fullCheck ? "PRAGMA integrity_check(5)" : "PRAGMA quick_check(5)"))
+        while (q.next())
+            found << q.value(0).toString();
+    else
+        found << q.lastError().databaseText();
+    if (found == QStringList{"ok"})
+        return {};
+    return QStringLiteral("The database file %1 is damaged:\n%2\nRestore it from a backup with the restore "
+                          "program VORANTIK_Kolvet.")
+        .arg(db.databaseName(), found.join('\n'));
+}
+
+QString writeProblem(const QSqlDatabase &db)
+{
+    try {
+        Transaction tx(db);
+        // A write that changes no row still needs the right to write: privileges, a writable file, no
+        // read-only server or session.
+        Db::exec(db,
+                 QStringLiteral("UPDATE %1 SET FILE_NAME = FILE_NAME WHERE VERSION < 0").arg(VersionTable));
+    } catch (const DbError &e) {
+        return e.text();
+    }
+    return {};
+}
+
 static void requireEmpty(const QSqlDatabase &db)
 {
+    if (const QString damaged = damageProblem(db, false); !damaged.isEmpty())
+        throw DbError(damaged);
     if (!Dialect::tables(db).isEmpty())
         throw DbError(QStringLiteral("The database already holds tables; a schema is applied to an empty "
                                      "database only. Use --upgrade-db for an existing VORANTIK database."));
@@ -184,8 +220,11 @@ int upgrade(const QSqlDatabase &db)
     return applied;
 }
 
-QString checkUsable(const QSqlDatabase &db)
+QString checkUsable(const QSqlDatabase &db, bool fullCheck)
 {
+    // A damaged file lists no tables and would pass for an empty database.
+    if (const QString damaged = damageProblem(db, fullCheck); !damaged.isEmpty())
+        return damaged;
     try {
         const int current = currentVersion(db);
         if (current == 0)

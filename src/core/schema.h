@@ -22,8 +22,16 @@ void create(const QSqlDatabase &db);
 /// Applies the files newer than the database's version; returns how many were applied.
 int upgrade(const QSqlDatabase &db);
 
-/// A text for the user when the database cannot be used by this program, or empty when it can.
-QString checkUsable(const QSqlDatabase &db);
+/// A text for the user when the database cannot be used by this program, or empty when it can. An SQLite file
+/// passes SQLite's quick integrity check first (the full one with fullCheck).
+QString checkUsable(const QSqlDatabase &db, bool fullCheck = false);
+
+/// Empty when SQLite's integrity check passes (always on other engines), else that the file is damaged and
+/// why.
+QString damageProblem(const QSqlDatabase &db, bool fullCheck);
+
+/// Empty when this program may write to the database, else why not. Writes nothing: the probe is rolled back.
+QString writeProblem(const QSqlDatabase &db);
 
 /// A step that --init-db runs inside its transaction after the core rows (the menu catalogue, seed rows that
 /// need code). Registered by the program before it initialises a database.

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QStringList>
+#include <odbcinst.h>
 
 namespace AppSettings {
 
@@ -24,22 +27,87 @@ void setFilePath(const QString &path)
     g_path = path;
 }
 
+bool makePrivateFolder(const QString &path, QString *error)
+{
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(absolute).isDir())
+        return true;
+    const QString parent = QFileInfo(absolute).absolutePath();
+    if (parent != absolute && !makePrivateFolder(parent, error))
+        return false;
+    // Only the folders made here are made owner-only; an existing folder keeps what its owner chose.
+    if (!QDir().mkdir(absolute, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
+        !QFileInfo(absolute).isDir()) {
+        if (error)
+            *error = QStringLiteral("The folder %1 cannot be made.").arg(absolute);
+        return false;
+    }
+    return true;
+}
+
+bool createPrivateFile(const QString &path, QString *error)
+{
+    if (!makePrivateFolder(QFileInfo(path).absolutePath(), error))
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        !QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("The file %1 cannot be made: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString iniTextProblem(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QStringLiteral("it is not text");
+    const QStringList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        for (QChar c : line)
+            if ((c.unicode() < 0x20 && c != '\t') || c.unicode() == 0x7F)
+                return QStringLiteral("line %1 holds control characters").arg(i + 1);
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
+            continue;
+        if (t.startsWith('[') && t.endsWith(']') && t.size() > 2)
+            continue;
+        if (t.indexOf('=') > 0)
+            continue;
+        return QStringLiteral("line %1 is neither a [group] nor a key=value line").arg(i + 1);
+    }
+    return {};
+}
+
 std::unique_ptr<QSettings> open(QString *error)
 {
     const QString path = filePath();
     QFileInfo info(path);
     if (!info.exists()) {
-        QDir().mkpath(info.absolutePath());
+        // The file holds the database password: only its owner may read it.
+        createPrivateFile(path, nullptr);
+    } else {
         QFile f(path);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.close();
-            // The file holds the database password: only its owner may read it.
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("The settings file %1 cannot be read.").arg(path);
+            return nullptr;
         }
-    } else if (!info.isReadable()) {
-        if (error)
-            *error = QStringLiteral("The settings file %1 cannot be read.").arg(path);
-        return nullptr;
+        // QSettings reads anything as an empty file: a damaged or foreign file must not pass for defaults.
+        const QString problem = iniTextProblem(f.readAll());
+        if (!problem.isEmpty()) {
+            if (error)
+                *error =
+                    QStringLiteral("The settings file %1 is not a settings file: %2.").arg(path, problem);
+            return nullptr;
+        }
     }
     auto s = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (s->status() != QSettings::NoError) {
@@ -85,6 +153,101 @@ void writeDatabase(QSettings &s, const DatabaseSettings &db)
         s.setValue("database/user", db.user);
     if (!db.schema.isEmpty())
         s.setValue("database/schema", db.schema);
+}
+
+QString databaseProblem(const QSettings &s)
+{
+    const QString driver = s.value("database/driver", "QSQLITE").toString().trimmed().toUpper();
+    QStringList notApplying;
+    if (driver == "QSQLITE")
+        notApplying = {"host", "port", "user", "password", "schema"};
+    else if (driver == "QODBC")
+        notApplying = {"host", "port"};
+    QStringList given;
+    for (const QString &key : std::as_const(notApplying))
+        if (!s.value("database/" + key).toString().trimmed().isEmpty())
+            given << key + '=';
+    if (given.isEmpty())
+        return {};
+    const QString where =
+        driver == "QODBC"
+            ? QStringLiteral("the ODBC data source %1 names the server and its port in odbc.ini")
+                  .arg(s.value("database/name", "VORANTIK").toString())
+            : QStringLiteral("the embedded database is a file");
+    return QStringLiteral(
+               "The settings file %1 gives %2 under [database], which the driver %3 does not use: %4. "
+               "Remove %5 from the file.")
+        .arg(s.fileName(), given.join(", "), driver, where, given.size() == 1 ? "it" : "them");
+}
+
+std::unique_ptr<QSettings> openDatabaseSettings(DatabaseSettings *out, QString *error)
+{
+    auto s = open(error);
+    if (!s)
+        return nullptr;
+    const QString problem = databaseProblem(*s);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return nullptr;
+    }
+    *out = database(*s);
+    return s;
+}
+
+// One key of a data source or driver as unixODBC finds it: the user's odbc.ini (ODBCINI), then the system's
+// (ODBCSYSINI).
+static QString odbcValue(const QString &section, const char *key, const char *file)
+{
+    char buffer[1024] = {};
+    const QByteArray s = section.toUtf8();
+    SQLGetPrivateProfileString(s.constData(), key, "", buffer, int(sizeof buffer), file);
+    return QString::fromUtf8(buffer).trimmed();
+}
+
+static QString firstOdbcValue(const QString &section, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (const QString v = odbcValue(section, key, "odbc.ini"); !v.isEmpty())
+            return v;
+    return {};
+}
+
+bool postgresOfDataSource(const DatabaseSettings &odbc, DatabaseSettings *out, QString *problem)
+{
+    const QString dsn = odbc.name.trimmed();
+    const QString driver = odbcValue(dsn, "Driver", "odbc.ini");
+    if (driver.isEmpty()) {
+        *problem =
+            QStringLiteral("The ODBC data source %1 is not defined: define it in odbc.ini (the file that "
+                           "ODBCINI or ODBCSYSINI names, ~/.odbc.ini or /etc/odbc.ini).")
+                .arg(dsn);
+        return false;
+    }
+    const QString library = driver.contains('/') ? driver : odbcValue(driver, "Driver", "odbcinst.ini");
+    if (!QFileInfo(library).fileName().contains("psqlodbc", Qt::CaseInsensitive) &&
+        !driver.contains("postgres", Qt::CaseInsensitive)) {
+        *problem = QStringLiteral("The ODBC data source %1 does not name a PostgreSQL database (driver %2). "
+                                  "Back up that database with its own server's tools.")
+                       .arg(dsn, driver);
+        return false;
+    }
+    DatabaseSettings pg;
+    pg.driver = QStringLiteral("QPSQL");
+    pg.name = firstOdbcValue(dsn, {"Database"});
+    pg.host = firstOdbcValue(dsn, {"Servername", "Server"});
+    pg.port = firstOdbcValue(dsn, {"Port"}).toInt();
+    pg.user = odbc.user.isEmpty() ? firstOdbcValue(dsn, {"Username", "UID", "User"}) : odbc.user;
+    pg.password = odbc.password.isEmpty() ? firstOdbcValue(dsn, {"Password", "PWD"}) : odbc.password;
+    pg.schema = odbc.schema;
+    if (pg.name.isEmpty()) {
+        *problem = QStringLiteral("The ODBC data source %1 names no database: give it a Database= line in "
+                                  "odbc.ini.")
+                       .arg(dsn);
+        return false;
+    }
+    *out = pg;
+    return true;
 }
 
 QString passwordKey(const QSettings &s)

@@ -158,6 +158,10 @@ void frm_RestoreDB::Cmd_Restore_Click()
 
 void frm_RestoreDB::Conn_Server()
 {
+    if (!m_settings.problem.isEmpty()) {
+        KolvetUi::plain(m_settings.problem);
+        return;
+    }
     if (!m_engine) {
         KolvetUi::plain(
             QStringLiteral("The database driver %1 of the settings cannot be restored by this program.")

@@ -15,7 +15,16 @@ struct Settings
     QString user;
     QString password;    // never logged or shown
     QStringList servers; // further PostgreSQL hosts offered for the restore
+    QString dataSource;  // the ODBC data source the settings name (driver then QPSQL, read from odbc.ini)
+    QString problem;     // why these settings cannot be restored (the window says it and restores nothing)
 };
+
+/// The last schema file the program carries (the number of the newest db/*.sql).
+int programSchemaVersion();
+
+/// Empty when the settings file can be read as an INI text (or does not exist), else why not, naming the
+/// file.
+QString settingsFileProblem(const QString &path);
 
 /// Path of the settings file: the given --config path, else VORANTIK_CONFIG, else the user's config folder.
 QString settingsPath(const QString &configOption);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 int main(int argc, char **argv)
 {
@@ -18,9 +17,8 @@ int main(int argc, char **argv)
     p.process(app);
 
     const QString path = Kolvet::settingsPath(p.value("config"));
-    const QFileInfo info(path);
-    if (info.exists() && !info.isReadable()) {
-        KolvetUi::plain(QStringLiteral("The settings file %1 cannot be read.").arg(path));
+    if (const QString problem = Kolvet::settingsFileProblem(path); !problem.isEmpty()) {
+        KolvetUi::plain(problem);
         return 1;
     }
     frm_RestoreDB window(Kolvet::readSettings(path));

@@ -25,6 +25,34 @@ QString toolMissing(const QString &name)
     return QStringLiteral("The PostgreSQL tool %1 is not installed on this computer.").arg(name);
 }
 
+// The schema record the archive holds, read as the rows pg_restore would load, without touching a database.
+QString backupSchemaVersion(const QString &program, const QString &file, int *version)
+{
+    QProcess p;
+    p.start(program,
+            {"--data-only", "--table=vorantik_schema", "--file=-", QFileInfo(file).absoluteFilePath()});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("The backup file %1 is damaged:\n%2")
+            .arg(file, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+    }
+    bool inRows = false;
+    *version = 0;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith("COPY ")) {
+            inRows = true;
+        } else if (inRows && line == "\\.") {
+            inRows = false;
+        } else if (inRows) {
+            *version = qMax(*version, line.section('\t', 0, 0).toInt());
+        }
+    }
+    if (*version == 0)
+        return QStringLiteral("The file %1 is not a backup of the VORANTIK database.").arg(file);
+    return {};
+}
+
 } // namespace
 
 bool parseServer(const QString &text, ServerAddress *out)
@@ -206,7 +234,10 @@ QString PostgresRestore::checkBackup(const QString &file)
                                                 QRegularExpression::CaseInsensitiveOption);
     if (!schemaTable.match(QString::fromLocal8Bit(p.readAllStandardOutput())).hasMatch())
         return QStringLiteral("The file %1 is not a backup of the VORANTIK database.").arg(file);
-    return {};
+    int version = 0;
+    if (const QString problem = backupSchemaVersion(program, file, &version); !problem.isEmpty())
+        return problem;
+    return schemaProblem(file, version);
 }
 
 QString PostgresRestore::checkNotInUse()

@@ -49,6 +49,10 @@ protected:
     Settings m_settings;
 };
 
+/// Empty when a backup holding the given schema number can be restored by this installation, else the
+/// refusal: a newer schema would leave an office whose program will not start.
+QString schemaProblem(const QString &file, int backupSchema);
+
 /// The engine for the settings' driver, or nullptr for a driver the program cannot restore.
 std::unique_ptr<RestoreEngine> makeEngine(const Settings &settings);
 

@@ -168,7 +168,10 @@ QString SqliteRestore::checkBackup(const QString &file)
         return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, db.error());
     if (found.isEmpty())
         return QStringLiteral("The file %1 is not a backup of the VORANTIK database.").arg(file);
-    return {};
+    QStringList version;
+    if (!db.rows("SELECT MAX(VERSION) FROM VORANTIK_SCHEMA", &version) || version.isEmpty())
+        return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, db.error());
+    return schemaProblem(file, version.first().toInt());
 }
 
 QString SqliteRestore::checkNotInUse()

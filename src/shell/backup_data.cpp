@@ -91,11 +91,25 @@ QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings 
                 problem = e.text();
             }
         }
+    } else if (s.driver == "QODBC") {
+        // pg_dump speaks to the server itself: it is given the server, port and database the data source
+        // names.
+        AppSettings::DatabaseSettings pg;
+        if (!Db::isPostgres(db))
+            problem =
+                QStringLiteral("The ODBC data source %1 does not name a PostgreSQL database. Back up that "
+                               "database with its own server's tools.")
+                    .arg(s.name);
+        else if (AppSettings::postgresOfDataSource(s, &pg, &problem))
+            problem = runPgDump(pg, part);
     } else if (Db::isPostgres(db)) {
         problem = runPgDump(s, part);
     } else {
         problem = QStringLiteral("This database cannot be backed up by VORANTIK.");
     }
+    // Whatever the tool did with the file, the backup stays its owner's alone.
+    if (problem.isEmpty() && !QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        problem = QStringLiteral("The permissions of %1 cannot be set.").arg(part);
     if (problem.isEmpty() && std::rename(QFile::encodeName(part).constData(),
                                          QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         problem = QString::fromLocal8Bit(std::strerror(errno));

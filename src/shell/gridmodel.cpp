@@ -65,6 +65,8 @@ QString dayText(qint64 julianDay)
 
 // A date from what a database or a window hands over: a QDate, a QDateTime, ISO text ("2026-12-16",
 // "2026-12-16 10:30:00", "2026-12-16T10:30:00") or the text the grids show ("16/12/2026").
+std::optional<QDate> readDateText(QStringView text);
+
 std::optional<QDate> readDate(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -75,7 +77,12 @@ std::optional<QDate> readDate(const QVariant &value)
     default:
         break;
     }
-    const QString t = value.toString().trimmed();
+    return readDateText(value.toString());
+}
+
+std::optional<QDate> readDateText(QStringView text)
+{
+    const QStringView t = text.trimmed();
     auto digit = [&t](int i) { return i < t.size() && t.at(i).isDigit() ? t.at(i).unicode() - u'0' : -1; };
     auto number = [&digit](std::initializer_list<int> at) {
         int n = 0;
@@ -270,6 +277,45 @@ void GridModel::appendCell(Column &c, const QVariant &value)
     c.numbers.push_back(n);
 }
 
+// A field straight from the cursor's buffers into its column, as appendCell would take its value.
+void GridModel::appendField(Column &c, RowCursor &row, int field)
+{
+    if (field < 0 || row.isNull(field)) {
+        appendCell(c, QVariant());
+        return;
+    }
+    if (row.needsValue(field)) {
+        appendCell(c, row.value(field));
+        return;
+    }
+    switch (c.kind) {
+    case GridColumn::Format::Text:
+        c.blank.push_back(false);
+        appendText(c, trimmedView(row.text(field)));
+        return;
+    case GridColumn::Format::Integer:
+        c.blank.push_back(false);
+        if (const auto n = row.whole(field))
+            c.numbers.push_back(*n);
+        else
+            c.numbers.push_back(row.value(field).toLongLong());
+        return;
+    case GridColumn::Format::Amount:
+        c.blank.push_back(false);
+        if (const auto n = row.whole(field))
+            c.numbers.push_back(Money::fromRupees(*n).paise());
+        else
+            c.numbers.push_back(Money::fromDatabaseText(row.text(field)).paise());
+        return;
+    case GridColumn::Format::Date: {
+        const auto d = readDateText(row.text(field));
+        c.blank.push_back(!d);
+        c.numbers.push_back(d ? d->toJulianDay() : 0);
+        return;
+    }
+    }
+}
+
 struct GridModel::FillPlan
 {
     struct Made
@@ -284,14 +330,13 @@ struct GridModel::FillPlan
 
 struct GridModel::RunningFill
 {
-    QSqlQuery query;
+    std::unique_ptr<RowCursor> rows;
     FillPlan plan;
 };
 
-GridModel::FillPlan GridModel::planFill(const QSqlQuery &query, const QList<ListCell> &cells) const
+GridModel::FillPlan GridModel::planFill(const RowCursor &rec, const QList<ListCell> &cells) const
 {
     FillPlan plan;
-    const QSqlRecord rec = query.record();
     const int columns = int(m_columns.size());
     plan.field = QList<int>(columns, -1);
     for (int c = 0; c < columns; ++c)
@@ -314,40 +359,47 @@ GridModel::FillPlan GridModel::planFill(const QSqlQuery &query, const QList<List
 
 // Appends up to maxRows records to the columns without counting them in m_rows (the caller announces them),
 // stopping early once budgetMs have passed (never, when negative). Returns the rows read; *end tells whether
-// the query has no row left (or failed: see its lastError()).
-int GridModel::readRows(QSqlQuery &query, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end)
+// the cursor has no row left (or failed: see its error()).
+int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end)
 {
     QElapsedTimer clock;
     clock.start();
     const int columns = int(m_columns.size());
     const QVariant none;
+    const auto valueOf = [&rows, &none](int index) { return index >= 0 ? rows.value(index) : none; };
     int read = 0;
     *end = false;
     while (read < maxRows) {
         if (budgetMs >= 0 && (read & 63) == 63 && clock.elapsed() >= budgetMs)
             return read;
-        if (!query.next()) {
+        if (!rows.next()) {
             *end = true;
             return read;
         }
         ++read;
         const int serial = m_rows + read;
-        for (int c = 0; c < columns; ++c) {
-            if (plan.field.at(c) == -2)
-                continue;
-            appendCell(m_data[c], plan.field.at(c) >= 0 ? query.value(plan.field.at(c)) : none);
-        }
+        for (int c = 0; c < columns; ++c)
+            if (plan.field.at(c) != -2)
+                appendField(m_data[c], rows, plan.field.at(c));
         for (const FillPlan::Made &m : plan.made) {
             Column &col = m_data[m.cell.column];
             if (m.cell.kind == ListCell::Kind::Serial) {
-                appendCell(col, col.kind == GridColumn::Format::Text ? QVariant(QString::number(serial))
-                                                                     : QVariant(qint64(serial)));
+                if (col.kind == GridColumn::Format::Text) {
+                    char16_t digits[12];
+                    int n = 12;
+                    for (int v = serial; v > 0 || n == 12; v /= 10)
+                        digits[--n] = char16_t(u'0' + v % 10);
+                    col.blank.push_back(false);
+                    appendText(col, QStringView(digits + n, 12 - n));
+                } else {
+                    appendCell(col, QVariant(qint64(serial)));
+                }
                 continue;
             }
             if (m.cell.kind == ListCell::Kind::Made) {
                 QVariantList values;
                 for (int index : m.indexes)
-                    values << (index >= 0 ? query.value(index) : none);
+                    values << valueOf(index);
                 appendCell(col, m.cell.make ? m.cell.make(values) : none);
                 continue;
             }
@@ -355,13 +407,16 @@ int GridModel::readRows(QSqlQuery &query, const FillPlan &plan, int maxRows, qin
             for (int k = 0; k < m.indexes.size(); ++k) {
                 if (k > 0)
                     joined += m.cell.joiner;
-                if (m.indexes.at(k) < 0)
-                    continue;
-                const QVariant v = query.value(m.indexes.at(k));
-                if (v.isNull())
+                const int index = m.indexes.at(k);
+                if (index < 0 || rows.isNull(index))
                     continue;
                 const auto format =
                     k < m.cell.formats.size() ? m.cell.formats.at(k) : GridColumn::Format::Text;
+                if (format == GridColumn::Format::Text && !rows.needsValue(index)) {
+                    joined += trimmedView(rows.text(index));
+                    continue;
+                }
+                const QVariant v = rows.value(index);
                 if (format == GridColumn::Format::Date) {
                     if (auto d = readDate(v))
                         joined += dayText(d->toJulianDay());
@@ -383,7 +438,7 @@ int GridModel::readRows(QSqlQuery &query, const FillPlan &plan, int maxRows, qin
             QVariantList values;
             values.reserve(plan.lookFields.size());
             for (int i : plan.lookFields)
-                values << (i >= 0 ? query.value(i) : none);
+                values << valueOf(i);
             const int look = m_fillLooks.choose(values);
             m_fillLook.resize(size_t(serial - 1), -1);
             m_fillLook.push_back(
@@ -395,14 +450,25 @@ int GridModel::readRows(QSqlQuery &query, const FillPlan &plan, int maxRows, qin
 
 int GridModel::fill(QSqlQuery &query, const QList<ListCell> &cells)
 {
+    const auto rows = RowCursor::reading(query);
+    return fill(*rows, cells);
+}
+
+int GridModel::fill(RowCursor &rows, const QList<ListCell> &cells)
+{
     stopFill();
     beginResetModel();
     resetColumns();
-    const FillPlan plan = planFill(query, cells);
     bool end = false;
-    const int read = readRows(query, plan, std::numeric_limits<int>::max(), -1, &end);
-    if (query.lastError().isValid()) {
-        const QString error = query.lastError().text();
+    int read = 0;
+    try {
+        read = readRows(rows, planFill(rows, cells), std::numeric_limits<int>::max(), -1, &end);
+    } catch (const DbError &) {
+        resetColumns();
+        endResetModel();
+        throw;
+    }
+    if (const QString error = rows.error(); !error.isEmpty()) {
         resetColumns();
         endResetModel();
         throw DbError(error);
@@ -414,15 +480,27 @@ int GridModel::fill(QSqlQuery &query, const QList<ListCell> &cells)
 
 void GridModel::fillIncrementally(QSqlQuery &&query, const QList<ListCell> &cells, int firstRows)
 {
+    fillIncrementally(RowCursor::over(std::move(query)), cells, firstRows);
+}
+
+void GridModel::fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<ListCell> &cells,
+                                  int firstRows)
+{
     stopFill();
     beginResetModel();
     resetColumns();
-    auto run = std::make_unique<RunningFill>(RunningFill{std::move(query), {}});
-    run->plan = planFill(run->query, cells);
+    auto run = std::make_unique<RunningFill>(RunningFill{std::move(rows), {}});
+    run->plan = planFill(*run->rows, cells);
     bool end = false;
-    const int read = readRows(run->query, run->plan, qMax(1, firstRows), -1, &end);
-    if (run->query.lastError().isValid()) {
-        const QString error = run->query.lastError().text();
+    int read = 0;
+    try {
+        read = readRows(*run->rows, run->plan, qMax(1, firstRows), -1, &end);
+    } catch (const DbError &) {
+        resetColumns();
+        endResetModel();
+        throw;
+    }
+    if (const QString error = run->rows->error(); !error.isEmpty()) {
         resetColumns();
         endResetModel();
         throw DbError(error);
@@ -444,9 +522,15 @@ void GridModel::readNextSlice()
     // A slice short enough that typing and scrolling stay smooth while the rest of the list arrives.
     constexpr qint64 SliceMs = 50;
     bool end = false;
-    const int read = readRows(m_fill->query, m_fill->plan, std::numeric_limits<int>::max(), SliceMs, &end);
-    if (m_fill->query.lastError().isValid()) {
-        const QString error = m_fill->query.lastError().text();
+    int read = 0;
+    QString error;
+    try {
+        read = readRows(*m_fill->rows, m_fill->plan, std::numeric_limits<int>::max(), SliceMs, &end);
+        error = m_fill->rows->error();
+    } catch (const DbError &e) {
+        error = e.text();
+    }
+    if (!error.isEmpty()) {
         clearRows();
         emit fillFailed(error);
         return;
@@ -788,7 +872,8 @@ public:
     ExportWriter(qsizetype bound, QStringView separator, QStringView quote)
         : m_out(bound, Qt::Uninitialized), m_p(m_out.data()), m_separator(separator), m_quote(quote),
           m_q(quote.size() == 1 && quote.at(0).unicode() <= 0xFF ? quote.at(0).unicode() : 0),
-          m_sep1(separator.size() == 1 && separator.at(0).unicode() <= 0xFF ? char(separator.at(0).unicode()) : 0)
+          m_sep1(separator.size() == 1 && separator.at(0).unicode() <= 0xFF ? char(separator.at(0).unicode())
+                                                                            : 0)
     {
     }
 
@@ -834,9 +919,10 @@ public:
     }
     void digits(quint64 n, int atLeast = 1)
     {
-        static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536"
-                                        "37383940414243444546474849505152535455565758596061626364656667686970717273"
-                                        "7475767778798081828384858687888990919293949596979899";
+        static constexpr char pairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536"
+            "37383940414243444546474849505152535455565758596061626364656667686970717273"
+            "7475767778798081828384858687888990919293949596979899";
         int length = 1;
         for (quint64 m = n; m >= 10; m /= 10)
             ++length;

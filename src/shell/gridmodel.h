@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/rowcursor.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -119,12 +120,15 @@ public:
     /// trimmed. Returns the number of rows; throws DbError (leaving the grid empty) when the rows cannot be
     /// read.
     int fill(QSqlQuery &query, const QList<ListCell> &cells = {});
+    int fill(RowCursor &rows, const QList<ListCell> &cells = {});
     /// Like fill, for long lists: reads the first `firstRows` rows and ends the reset, so the view paints at
     /// once, then appends the rest from the event loop a slice at a time (rows inserted per slice), keeping
     /// the query until its last row is in; filled() tells when it is. A new fill, setColumns or clearRows
     /// cancels a running one. Throws DbError (grid empty) when the first rows cannot be read; a failure later
     /// empties the grid and emits fillFailed() with the database's text.
     void fillIncrementally(QSqlQuery &&query, const QList<ListCell> &cells = {}, int firstRows = 200);
+    void fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<ListCell> &cells = {},
+                           int firstRows = 200);
     /// True while an incremental fill is still reading.
     bool isFilling() const { return m_fill != nullptr; }
     /// Row looks that every later fill chooses for its rows (the grid keeps them until changed).
@@ -190,14 +194,15 @@ private:
 
     void resetColumns();
     void appendCell(Column &c, const QVariant &value);
+    void appendField(Column &c, RowCursor &row, int field);
     void appendText(Column &c, QStringView text);
     void makeText(int column);
     QString cellText(const Column &c, int row) const;
     QStringView textView(const Column &c, int row) const;
     void setCell(int row, int column, const QVariant &value);
     const GridLook *lookOf(int row, int column) const;
-    FillPlan planFill(const QSqlQuery &query, const QList<ListCell> &cells) const;
-    int readRows(QSqlQuery &query, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end);
+    FillPlan planFill(const RowCursor &rows, const QList<ListCell> &cells) const;
+    int readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end);
     void readNextSlice();
     void stopFill();
 

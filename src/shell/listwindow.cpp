@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/rowcursor.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"
@@ -58,11 +59,22 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&gri
     return frame;
 }
 
+// The statement's rows, read natively where the engine allows; a lost connection is made again once.
+static std::unique_ptr<RowCursor> openRows(const SqlStatement &statement)
+{
+    QSqlDatabase db = Db::main();
+    std::unique_ptr<RowCursor> rows;
+    Db::runReconnecting(db, [&] {
+        rows = RowCursor::open(db, statement);
+        return QSqlQuery();
+    });
+    return rows;
+}
+
 int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
 {
     try {
-        QSqlQuery q = open(statement.sql, statement.values);
-        return grid->rows()->fill(q, cells);
+        return grid->rows()->fill(*openRows(statement), cells);
     } catch (const DbError &e) {
         grid->rows()->clearRows();
         Msg::info(e.text());
@@ -73,11 +85,10 @@ int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &c
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
 {
     try {
-        // PostgreSQL's driver reads a forward-only result from the server row by row and loses it as soon as
-        // the connection runs another statement (a lookup while the grid still fills); there the whole result
-        // is taken into the client at once and the grid still fills a slice at a time.
-        const bool forwardOnly = Db::main().driverName() != QLatin1String("QPSQL");
-        grid->rows()->fillIncrementally(open(statement.sql, statement.values, forwardOnly), cells);
+        // On PostgreSQL the cursor takes the whole result into the client at once (a result read row by row
+        // is lost as soon as the connection runs a lookup while the grid still fills); the grid still fills a
+        // slice at a time.
+        grid->rows()->fillIncrementally(openRows(statement), cells);
         return grid->dataRowCount();
     } catch (const DbError &e) {
         grid->rows()->clearRows();
@@ -309,18 +320,20 @@ void setRows(QTableWidget *grid, const QList<QStringList> &rows)
 QSqlQuery open(const QString &sql, const QVariantList &values, bool forwardOnly)
 {
     QSqlDatabase db = Db::main();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
-    QSqlQuery q(db);
-    q.setForwardOnly(forwardOnly);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    return q;
+    return Db::runReconnecting(db, [&] {
+        if (!db.isOpen())
+            throw DbError(QStringLiteral("The database connection is not open."));
+        QSqlQuery q(db);
+        q.setForwardOnly(forwardOnly);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(sql))
+            throw Db::failure(q.lastError());
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw Db::failure(q.lastError());
+        return q;
+    });
 }
 
 int fill(QTableWidget *grid, const QList<GridColumn> &columns, const QString &sql, const QVariantList &values,

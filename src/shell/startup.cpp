@@ -6,6 +6,7 @@
 #include "shell/frm_Splash.h"
 #include "shell/initsteps.h"
 #include "shell/messages.h"
+#include "shell/windowroutines.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,15 +42,27 @@ static void connectionFailure(const QString &detail)
     Msg::exclaim(ConnectionFailureText + "\r\n\r\n" + detail, ConnectionFailureTitle);
 }
 
+static void showBusyWhileWaiting()
+{
+    Db::setBusyWaitHook([](bool waiting) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+}
+
 frm_Splash *Main()
 {
     QString error;
-    auto settings = AppSettings::open(&error);
+    AppSettings::DatabaseSettings dbs;
+    auto settings = AppSettings::openDatabaseSettings(&dbs, &error);
     if (!settings) {
         connectionFailure(error);
         return nullptr;
     }
-    const AppSettings::DatabaseSettings dbs = AppSettings::database(*settings);
     if (dbs.driver == "QSQLITE" && !QFileInfo::exists(dbs.name)) {
         connectionFailure(QStringLiteral("The database file %1 does not exist.").arg(dbs.name));
         return nullptr;
@@ -64,6 +77,8 @@ frm_Splash *Main()
         return nullptr;
     }
     holdDatabaseLock(dbs);
+    showBusyWhileWaiting();
+    installTextInputGuard();
     auto *splash = new frm_Splash();
     splash->show();
     return splash;
@@ -101,12 +116,11 @@ static int initDb(const QCommandLineParser &p)
 {
     QTextStream err(stderr);
     QString error;
-    auto settings = AppSettings::open(&error);
-    if (!settings) {
+    AppSettings::DatabaseSettings dbs;
+    if (!AppSettings::openDatabaseSettings(&dbs, &error)) {
         err << error << "\n";
         return 1;
     }
-    const AppSettings::DatabaseSettings dbs = AppSettings::database(*settings);
     if (!Db::open(dbs, Db::MainConnection, &error)) {
         err << "The database cannot be opened: " << error << "\n";
         return 1;
@@ -140,12 +154,18 @@ static int upgradeDb()
 {
     QTextStream err(stderr);
     QString error;
-    auto settings = AppSettings::open(&error);
-    if (!settings) {
+    AppSettings::DatabaseSettings dbs;
+    if (!AppSettings::openDatabaseSettings(&dbs, &error)) {
         err << error << "\n";
         return 1;
     }
-    if (!Db::open(AppSettings::database(*settings), Db::MainConnection, &error)) {
+    if (dbs.driver == "QSQLITE" && !QFileInfo::exists(dbs.name)) {
+        err << QStringLiteral("The database file %1 does not exist. Create it with: vorantik --init-db")
+                   .arg(dbs.name)
+            << "\n";
+        return 1;
+    }
+    if (!Db::open(dbs, Db::MainConnection, &error)) {
         err << "The database cannot be opened: " << error << "\n";
         return 1;
     }
@@ -159,25 +179,42 @@ static int upgradeDb()
     return 0;
 }
 
-static int checkDb()
+int checkDb(QTextStream &out, QTextStream &err)
 {
-    QTextStream err(stderr);
     QString error;
-    auto settings = AppSettings::open(&error);
-    if (!settings) {
+    AppSettings::DatabaseSettings dbs;
+    if (!AppSettings::openDatabaseSettings(&dbs, &error)) {
         err << error << "\n";
         return 1;
     }
-    if (!Db::open(AppSettings::database(*settings), Db::MainConnection, &error)) {
+    // A check makes nothing: no folder, no empty database file.
+    if (dbs.driver == "QSQLITE" && !QFileInfo(dbs.name).isFile()) {
+        err << QStringLiteral(
+                   "The database file %1 does not exist. Create it with: vorantik --init-db --location "
+                   "NAME --prefix PREFIX --fin-year YEAR")
+                   .arg(dbs.name)
+            << "\n";
+        return 1;
+    }
+    if (!Db::open(dbs, Db::MainConnection, &error)) {
         err << "The database cannot be opened: " << error << "\n";
         return 1;
     }
-    const QString unusable = Schema::checkUsable(Db::main());
+    const QString unusable = Schema::checkUsable(Db::main(), true);
     if (!unusable.isEmpty()) {
         err << unusable << "\n";
         return 1;
     }
-    QTextStream(stdout) << "The database is usable (schema " << Schema::currentVersion(Db::main()) << ").\n";
+    const int version = Schema::currentVersion(Db::main());
+    const QString readOnly = Schema::writeProblem(Db::main());
+    if (!readOnly.isEmpty()) {
+        err << QStringLiteral("The database (schema %1) can be read, but this program cannot write to it: %2")
+                   .arg(version)
+                   .arg(readOnly)
+            << "\n";
+        return 1;
+    }
+    out << "The database is usable (schema " << version << "); this program can read and write it.\n";
     return 0;
 }
 
@@ -225,8 +262,10 @@ int run(int argc, char **argv)
         return initDb(p);
     if (p.isSet("upgrade-db"))
         return upgradeDb();
-    if (p.isSet("check-db"))
-        return checkDb();
+    if (p.isSet("check-db")) {
+        QTextStream out(stdout), err(stderr);
+        return checkDb(out, err);
+    }
     if (!Main())
         return 1;
     return app.exec();

@@ -5,16 +5,16 @@
 #include "shell/messages.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QPointer>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QAbstractItemView>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
@@ -34,7 +34,8 @@ void setReadOnlyLook(QLineEdit *box, bool readOnly)
 {
     box->setReadOnly(readOnly);
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, readOnly ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::Base,
+               readOnly ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
     box->setPalette(p);
 }
 
@@ -140,6 +141,46 @@ public:
     }
 };
 
+// Strips control characters before the box's own validator judges the text; QLineEdit hands the validator
+// every change (keys, input methods, paste, drop) before the text is taken.
+class ControlCharacterGuard : public QValidator
+{
+public:
+    ControlCharacterGuard(const QValidator *inner, QObject *parent) : QValidator(parent), m_inner(inner) {}
+    State validate(QString &input, int &pos) const override
+    {
+        const QString clean = withoutControlCharacters(input);
+        if (clean.size() != input.size()) {
+            pos -= int(input.left(pos).size() - withoutControlCharacters(input.left(pos)).size());
+            input = clean;
+        }
+        return m_inner ? m_inner->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString &input) const override
+    {
+        input = withoutControlCharacters(input);
+        if (m_inner)
+            m_inner->fixup(input);
+    }
+    const QValidator *inner() const { return m_inner; }
+
+private:
+    QPointer<const QValidator> m_inner;
+};
+
+class GuardOnPolish : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Polish)
+            if (auto *box = qobject_cast<QLineEdit *>(o))
+                guardTextInput(box);
+        return false;
+    }
+};
+
 } // namespace
 
 QWidget *formOf(QWidget *w)
@@ -193,6 +234,26 @@ void Select_Text(QWidget *box)
     box->installEventFilter(filter);
 }
 
+void guardTextInput(QLineEdit *box)
+{
+    // A spin box's or date box's own line edit: its validator is the box's own and lets no control through.
+    if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+        return;
+    const QValidator *current = box->validator();
+    if (dynamic_cast<const ControlCharacterGuard *>(current))
+        return;
+    box->setValidator(new ControlCharacterGuard(current, box));
+}
+
+void installTextInputGuard()
+{
+    static GuardOnPolish *guard = nullptr;
+    if (guard || !qApp)
+        return;
+    guard = new GuardOnPolish(qApp);
+    qApp->installEventFilter(guard);
+}
+
 void applyInputRule(QLineEdit *box, InputRule rule)
 {
     box->installEventFilter(new KeyRuleFilter(rule, box));
@@ -210,6 +271,7 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Z0-9]*"), box));
         break;
     }
+    guardTextInput(box);
 }
 
 // When an action disables the box that had the focus (a save locks the fields), the focus would leave the
@@ -247,7 +309,8 @@ static void wireEnter(QWidget *window, WindowKeyOptions options)
     filter->setObjectName(QStringLiteral("EnterMovesFocus"));
     const auto boxes = window->findChildren<QWidget *>();
     for (QWidget *w : boxes) {
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+            qobject_cast<QAbstractSpinBox *>(w)) {
             if (qobject_cast<QLineEdit *>(w) && qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
                 continue; // the spin box's own line edit
             if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))

@@ -44,9 +44,13 @@ void applyInputRule(QLineEdit *box, InputRule rule);
 
 /// The form a widget belongs to: its top-level window, or the window inside a child frame of the main window.
 QWidget *formOf(QWidget *w);
-/// The field that Enter or Tab moves to from this one: the next enabled, visible, focusable widget of the same
-/// window that is not a part of it; none when there is no other.
+/// The field that Enter or Tab moves to from this one: the next enabled, visible, focusable widget of the
+/// same window that is not a part of it; none when there is no other.
 QWidget *nextField(QWidget *from);
+/// Keeps control characters out of a box, typed, pasted or dropped, ahead of the box's own validator.
+void guardTextInput(QLineEdit *box);
+/// Guards every one-line box of the application as it is first shown (installed once at start).
+void installTextInputGuard();
 
 /// The shared keys of a window: Esc presses the first button (or closes the window when there is none),
 /// F2, F3 ... press the following buttons in order. With enterMovesFocus, Enter in a one-line box moves on

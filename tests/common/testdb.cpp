@@ -17,13 +17,21 @@ static QMap<QString, QString> pgParams()
     return m;
 }
 
+bool TestDb::usingOdbc()
+{
+    return !qEnvironmentVariable("VORANTIK_TEST_ODBC").trimmed().isEmpty();
+}
+
 bool TestDb::usingPostgres()
 {
-    return !qEnvironmentVariable("VORANTIK_TEST_PG").trimmed().isEmpty();
+    // An ODBC data source of the tests names a PostgreSQL database.
+    return usingOdbc() || !qEnvironmentVariable("VORANTIK_TEST_PG").trimmed().isEmpty();
 }
 
 QString TestDb::engineName()
 {
+    if (usingOdbc())
+        return QStringLiteral("PostgreSQL over ODBC");
     return usingPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
 }
 
@@ -31,13 +39,18 @@ TestDb::TestDb(bool initialise)
 {
     Login() = LoginState{};
     if (usingPostgres()) {
-        const auto p = pgParams();
-        m_settings.driver = "QPSQL";
-        m_settings.host = p.value("host", "127.0.0.1");
-        m_settings.port = p.value("port", "5432").toInt();
-        m_settings.user = p.value("user", "postgres");
-        m_settings.password = p.value("password");
-        m_settings.name = p.value("dbname", "postgres");
+        if (usingOdbc()) {
+            m_settings.driver = "QODBC";
+            m_settings.name = qEnvironmentVariable("VORANTIK_TEST_ODBC").trimmed();
+        } else {
+            const auto p = pgParams();
+            m_settings.driver = "QPSQL";
+            m_settings.host = p.value("host", "127.0.0.1");
+            m_settings.port = p.value("port", "5432").toInt();
+            m_settings.user = p.value("user", "postgres");
+            m_settings.password = p.value("password");
+            m_settings.name = p.value("dbname", "postgres");
+        }
         m_schema = QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
         QString err;
         if (!Db::open(m_settings, "testdb_admin", &err)) {
@@ -132,4 +145,46 @@ QString TestDb::writeSettingsFile()
     }
     AppSettings::setFilePath(path);
     return path;
+}
+
+TestRole::TestRole(TestDb &t, const QString &tableRights)
+    : m_admin(QSqlDatabase::database("testdb_admin", false))
+{
+    const QString schema = t.settings().schema;
+    m_name = "r" + schema;
+    QSqlQuery q(m_admin);
+    for (const QString &sql :
+         {"CREATE ROLE " + m_name + " LOGIN", "GRANT USAGE ON SCHEMA " + schema + " TO " + m_name,
+          "GRANT " + tableRights + " ON ALL TABLES IN SCHEMA " + schema + " TO " + m_name})
+        if (!q.exec(sql))
+            m_error = q.lastError().text();
+    m_settings = t.settings();
+    m_settings.user = m_name;
+}
+
+TestRole::~TestRole()
+{
+    for (const QString &c : std::as_const(m_connections)) {
+        QSqlDatabase::database(c, false).close();
+        QSqlDatabase::removeDatabase(c);
+    }
+    QSqlQuery q(m_admin);
+    q.exec("DROP OWNED BY " + m_name);
+    q.exec("DROP ROLE " + m_name);
+}
+
+QSqlDatabase TestRole::open(const QString &connection)
+{
+    QString err;
+    if (!Db::open(m_settings, connection, &err))
+        m_error = err;
+    m_connections << connection;
+    return QSqlDatabase::database(connection, false);
+}
+
+void TestRole::exec(const QString &sql)
+{
+    QSqlQuery q(m_admin);
+    if (!q.exec(sql.arg(m_name)))
+        m_error = q.lastError().text();
 }

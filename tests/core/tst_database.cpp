@@ -4,10 +4,27 @@
 #include "core/db.h"
 #include "core/schema.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QTemporaryDir>
 #include <QTest>
 #include <future>
+
+// Ends the server session of a connection from another one, as a server restart would, and waits until it is
+// gone.
+static void endSession(const QSqlDatabase &db)
+{
+    const qint64 pid = Db::scalar(db, "SELECT pg_backend_pid()").toLongLong();
+    QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+    Db::exec(admin, "SELECT pg_terminate_backend(?)", {pid});
+    for (int i = 0;
+         i < 100 && Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt();
+         ++i)
+        QTest::qWait(20);
+}
 
 class TestDatabase : public QObject
 {
@@ -137,6 +154,170 @@ private slots:
         QCOMPARE(Schema::upgrade(t.db()), 1);
         QVERIFY(Schema::checkUsable(t.db()).isEmpty());
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(), 0);
+    }
+
+    void damagedSqliteFileIsNeverCalledEmpty_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("a page overwritten") << "page";
+    }
+    void damagedSqliteFileIsNeverCalledEmpty()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        AppSettings::DatabaseSettings s;
+        s.driver = "QSQLITE";
+        s.name = dir.filePath("office.db");
+        QString err;
+        QVERIFY(Db::open(s, "damaged", &err));
+        {
+            QSqlDatabase db = QSqlDatabase::database("damaged", false);
+            Schema::create(db);
+            Transaction tx(db);
+            for (int i = 0; i < 300; ++i)
+                Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, ?)",
+                         {QString("F%1").arg(i, 40), i});
+            tx.commit();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("damaged");
+        QFile f(s.name);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        if (kind == "random")
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 7919 + 13) % 251);
+        else
+            for (qsizetype i = bytes.size() - 3 * 4096; i < bytes.size() - 2 * 4096; ++i)
+                bytes[i] = char(0x5A);
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+
+        QVERIFY(Db::open(s, "damaged", &err));
+        {
+            QSqlDatabase db = QSqlDatabase::database("damaged", false);
+            const QString problem = Schema::checkUsable(db, true);
+            QVERIFY2(problem.contains("is damaged") && !problem.contains("--init-db"), qPrintable(problem));
+            InitOptions o{"X", "P", "2026-27", "ADMIN", "A", "pw"};
+            QVERIFY_THROWS_EXCEPTION(DbError, initDatabase(db, o));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("damaged");
+    }
+
+    void writeCheckNamesWhatForbidsWriting()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        QCOMPARE(Schema::writeProblem(t.db()), QString());
+        if (!TestDb::usingPostgres()) {
+            // The root user writes any file whatever its mode: a connection opened read-only stands for it
+            // here.
+            QSqlDatabase ro = QSqlDatabase::addDatabase("QSQLITE", "readonly");
+            ro.setDatabaseName(t.settings().name);
+            ro.setConnectOptions("QSQLITE_OPEN_READONLY");
+            QVERIFY(ro.open());
+            QVERIFY2(Schema::writeProblem(ro).contains("readonly"), qPrintable(Schema::writeProblem(ro)));
+            ro.close();
+            ro = {};
+            QSqlDatabase::removeDatabase("readonly");
+            return;
+        }
+        TestRole reader(t, "SELECT");
+        QSqlDatabase db = reader.open("reader");
+        QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+        QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM MST_LOCATIONDETAILS").toInt(), 1);
+        const QString problem = Schema::writeProblem(db);
+        QVERIFY2(problem.contains("permission denied"), qPrintable(problem));
+    }
+
+    void lostServerSessionIsMadeAgain()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no server session to lose");
+        endSession(t.db());
+        // Outside a transaction the statement runs on a new session, in the test's own schema.
+        QCOMPARE(Db::scalar(t.db(), "SELECT LOC_NAME FROM MST_LOCATIONDETAILS").toString(),
+                 QString("TEST OFFICE"));
+        endSession(t.db());
+        QCOMPARE(Db::exec(t.db(), "SELECT LOC_ID FROM MST_LOCATIONDETAILS WHERE LOC_ID = ?", {1}).next(),
+                 true);
+
+        // A transaction cut off fails plainly and leaves nothing; the next action works again.
+        {
+            Transaction tx(t.db());
+            Db::exec(t.db(), "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('LOST')");
+            const qint64 pid = Db::scalar(t.db(), "SELECT pg_backend_pid()").toLongLong();
+            QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+            Db::exec(admin, "SELECT pg_terminate_backend(?)", {pid});
+            QTest::qWait(100);
+            QString said;
+            try {
+                Db::exec(t.db(), "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('X')");
+            } catch (const DbError &e) {
+                said = e.text();
+            }
+            QCOMPARE(said, DbText::LostInTransaction);
+        }
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT COUNT(*) FROM Mst_Tbl_Department WHERE Dept_Name IN ('LOST', 'X')")
+                .toInt(),
+            0);
+    }
+
+    void serverThatRefusesTheNewSessionSaysRestart()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no server session to lose");
+        TestRole clerk(t, "ALL");
+        QSqlDatabase db = clerk.open("clerk");
+        QVERIFY2(clerk.error().isEmpty(), qPrintable(clerk.error()));
+        QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM MST_LOCATIONDETAILS").toInt(), 1);
+        clerk.exec("ALTER ROLE %1 NOLOGIN");
+        endSession(db);
+        try {
+            Db::scalar(db, "SELECT COUNT(*) FROM MST_LOCATIONDETAILS");
+            QFAIL("a lost session that cannot be made again must fail");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().startsWith("The connection to the database was lost") &&
+                         e.text().contains("start it again"),
+                     qPrintable(e.text()));
+        }
+    }
+
+    void lockedSqliteFileWaitsBoundedThenSaysWhy()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (TestDb::usingPostgres())
+            QSKIP("the write lock of a whole file is SQLite's");
+        QSqlDatabase other = t.second();
+        QVERIFY(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+        QList<bool> waits;
+        Db::setBusyWaitHook([&waits](bool waiting) { waits << waiting; });
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            Transaction tx(t.db());
+            QFAIL("the lock of the other workstation must hold");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), DbText::Busy);
+        }
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= Db::SqliteBusyTimeoutMs - 500 && waited < Db::SqliteBusyTimeoutMs + 3000,
+                 qPrintable(QString::number(waited)));
+        QCOMPARE(waits, QList<bool>{true});
+        QCoreApplication::processEvents();
+        QCOMPARE(waits, (QList<bool>{true, false}));
+        Db::setBusyWaitHook({});
+        QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
+        QCOMPARE(Get_Counter("AFTER"), 1);
     }
 
     void statementsSplit()

@@ -176,7 +176,7 @@ bool runRestore(frm_RestoreDB &w, const QString &server, const QString &file)
     }
     QSignalSpy ended(&w, &frm_RestoreDB::restoreFinished);
     w.findChild<QPushButton *>("Cmd_Restore")->click();
-    if (ended.isEmpty() && !w.engine()->isRunning())
+    if (ended.isEmpty() && (!w.engine() || !w.engine()->isRunning()))
         return false;
     if (ended.isEmpty())
         ended.wait(180000);

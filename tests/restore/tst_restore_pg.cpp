@@ -20,6 +20,9 @@ class TestPostgresRestore : public QObject
 private slots:
     void init()
     {
+        if (!qEnvironmentVariable("VORANTIK_TEST_ODBC").isEmpty() && !RestoreDb::postgresAvailable())
+            QSKIP("the restore runs pg_restore against PostgreSQL itself, making and dropping databases; "
+                  "these tests run in the PostgreSQL pass (the ODBC road is covered by TestRestoreTools)");
         if (!RestoreDb::postgresAvailable())
             QSKIP("VORANTIK_TEST_PG is not set");
     }
@@ -61,8 +64,10 @@ private slots:
         QTest::newRow("not an archive") << "text" << false;
         QTest::newRow("SQLite file, not an archive") << "sqlite" << false;
         QTest::newRow("cut in the table of contents") << "cut toc" << false;
-        QTest::newRow("cut in the data") << "cut data" << true;
+        // The schema record is read before the question: an archive cut short of it is refused at once.
+        QTest::newRow("cut in the data") << "cut data" << false;
         QTest::newRow("data damaged") << "damaged data" << true;
+        QTest::newRow("schema newer than the program") << "newer" << false;
     }
 
     // A bad file is refused before the question when its table of contents shows it; damage further in is
@@ -77,8 +82,13 @@ private slots:
         // Data enough to fill most of the archive, behind its table of contents.
         Db::exec(d.db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) SELECT substr(md5(g::text), 1, 20) || g, g "
                          "FROM generate_series(1, 20000) g");
+        if (kind == "newer")
+            Db::exec(d.db(),
+                     "INSERT INTO VORANTIK_SCHEMA (VERSION, FILE_NAME) VALUES (999, '999_later.sql')");
         const QString good = d.backup();
         QVERIFY2(d.ok(), qPrintable(d.error()));
+        if (kind == "newer")
+            Db::exec(d.db(), "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = 999");
         d.setMarker(2);
         QFile g(good);
         QVERIFY(g.open(QIODevice::ReadOnly));
@@ -92,6 +102,8 @@ private slots:
             bytes = bytes.left(2000);
         else if (kind == "cut data")
             bytes = bytes.left(bytes.size() * 9 / 10);
+        else if (kind == "newer")
+            ; // the archive is sound; its schema record says 999
         else
             for (int i = bytes.size() * 8 / 10; i < bytes.size() * 9 / 10; ++i)
                 bytes[i] = char(0x5A);
@@ -110,6 +122,8 @@ private slots:
                             : spy.lastText().contains(file),
                  qPrintable(spy.lastText()));
         QVERIFY(!spy.lastText().contains("SUCCESSFULLY"));
+        if (kind == "newer")
+            QVERIFY2(spy.lastText().contains("holds schema 999"), qPrintable(spy.lastText()));
         QCOMPARE(d.marker(), 2);
         QCOMPARE(Db::scalar(d.db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt(), 20001);
     }

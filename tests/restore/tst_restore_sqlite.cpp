@@ -138,6 +138,8 @@ private slots:
                                       << "is damaged";
         QTest::newRow("the database itself") << "itself"
                                              << "is the database itself";
+        QTest::newRow("schema newer than the program") << "newer"
+                                                       << "holds schema 999 of the database, newer than";
     }
 
     void refused()
@@ -155,6 +157,13 @@ private slots:
             tx.commit();
         }
         const QString good = d.backup();
+        QString newer;
+        if (kind == "newer") {
+            Db::exec(d.db(),
+                     "INSERT INTO VORANTIK_SCHEMA (VERSION, FILE_NAME) VALUES (999, '999_later.sql')");
+            newer = d.backup("newer.bak");
+            Db::exec(d.db(), "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = 999");
+        }
         d.setMarker(2);
         d.closeMain();
         QFile goodFile(good);
@@ -181,6 +190,8 @@ private slots:
             write(bytes.left(bytes.size() / 2));
         else if (kind == "itself")
             file = d.mainSettings().name;
+        else if (kind == "newer")
+            file = newer;
         else if (kind == "damaged") {
             QByteArray damaged = bytes;
             // A b-tree page overwritten: its page type byte is no valid type any more.

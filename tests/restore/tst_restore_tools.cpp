@@ -1,13 +1,18 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "frm_RestoreDB.h"
+#include "kolvet_settings.h"
 #include "postgres_restore.h"
+#include "restore/kolvetfixture.h"
 #include "restore_engine.h"
 #include "shell/backup.h"
 #include "shell/backup_data.h"
 #include "shell/windowregistry.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 /// The tools' command lines and the server names accepted, and the main program's backup command.
@@ -55,6 +60,66 @@ private slots:
         QVERIFY(args.contains("--username=office"));
         QVERIFY(args.contains("--dbname=dbname='vorantik'"));
         QCOMPARE(env.value("PGPASSWORD"), password);
+    }
+
+    void settingsFileThatIsNoSettingsIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("vorantik.ini");
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("7f454c4602010100000000"));
+        f.close();
+        const QString problem = Kolvet::settingsFileProblem(ini);
+        QVERIFY2(problem.contains(ini) && problem.contains("not a settings file"), qPrintable(problem));
+        QCOMPARE(Kolvet::settingsFileProblem(dir.filePath("none.ini")), QString());
+    }
+
+    // The restore of an ODBC installation goes to the PostgreSQL database its data source names.
+    void odbcSettingsRestoreThePostgresDatabaseBehind_data()
+    {
+        QTest::addColumn<QString>("dataSource");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("PostgreSQL data source")
+            << "Driver=PostgreSQL Unicode\nServername=db1\nPort=5433\nDatabase=office\n"
+            << "";
+        QTest::newRow("another engine") << "Driver=/usr/lib/odbc/libmaodbc.so\nServer=db1\nDatabase=office\n"
+                                        << "does not name a PostgreSQL database";
+    }
+    void odbcSettingsRestoreThePostgresDatabaseBehind()
+    {
+        QFETCH(QString, dataSource);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString dsn = "KOLVET" + QString::number(qHash(QByteArray(QTest::currentDataTag())));
+        auto write = [&dir](const QString &name, const QString &text) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text.toUtf8());
+        };
+        write("odbcinst.ini", "[PostgreSQL Unicode]\nDriver=/usr/lib/odbc/psqlodbcw.so\n");
+        write("odbc.ini", '[' + dsn + "]\n" + dataSource);
+        write("vorantik.ini", "[database]\ndriver=QODBC\nname=" + dsn + "\nuser=clerk\n");
+        const ScopedEnv sysIni("ODBCSYSINI", dir.path().toLocal8Bit());
+        const ScopedEnv userIni("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
+        const Kolvet::Settings s = Kolvet::readSettings(dir.filePath("vorantik.ini"));
+        if (problem.isEmpty()) {
+            QCOMPARE(s.problem, QString());
+            QCOMPARE(s.driver, QString("QPSQL"));
+            QCOMPARE(QStringList({s.host, QString::number(s.port), s.name, s.user}),
+                     QStringList({"db1", "5433", "office", "clerk"}));
+            auto engine = Kolvet::makeEngine(s);
+            QVERIFY(engine);
+            QCOMPARE(engine->databaseName(), QString("office"));
+            QCOMPARE(engine->servers().first(), QString("db1:5433"));
+            return;
+        }
+        QVERIFY2(s.problem.contains(problem) && s.problem.contains(dsn), qPrintable(s.problem));
+        KolvetSpy spy;
+        frm_RestoreDB w(s);
+        QVERIFY(!runRestore(w, "db1", dir.filePath("office.bak")));
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(spy.lastText(), s.problem);
     }
 
     void databaseNameStaysAName()
@@ -114,7 +179,7 @@ private slots:
         QFETCH(bool, made);
         TestDb t;
         REQUIRE_DB(t);
-        t.writeSettingsFile();
+        const QString ini = t.writeSettingsFile();
         registerBackupCommands();
         QVERIFY(WindowRegistry::hasCommand("BACKUP_DATABASE"));
         MessageSpy spy;
@@ -126,10 +191,10 @@ private slots:
         if (made) {
             QCOMPARE(spy.records.first().kind, Msg::Kind::Information);
             QVERIFY2(spy.last().contains(file), qPrintable(spy.last()));
-            Kolvet::Settings s;
-            s.driver = t.settings().driver;
-            s.name = t.settings().name;
-            auto engine = Kolvet::makeEngine(s);
+            // The restore program, given the same settings file, takes the backup (over ODBC: the PostgreSQL
+            // database the data source names).
+            auto engine = Kolvet::makeEngine(Kolvet::readSettings(ini));
+            QVERIFY(engine);
             QCOMPARE(engine->checkBackup(file), QString());
             QCOMPARE(QFileInfo(file).permissions() & (QFile::ReadOther | QFile::ReadGroup),
                      QFile::Permissions());

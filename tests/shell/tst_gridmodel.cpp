@@ -104,8 +104,16 @@ private slots:
         QVERIFY(!m.data(m.index(2, 0), Qt::BackgroundRole).isValid());
     }
 
+    // The same rows through a query the caller ran and through the cursor that reads the engine's buffers.
+    void fillFromQuery_data()
+    {
+        QTest::addColumn<bool>("native");
+        QTest::newRow("query") << false;
+        QTest::newRow("native cursor") << true;
+    }
     void fillFromQuery()
     {
+        QFETCH(bool, native);
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "gridmodel");
         db.setDatabaseName(":memory:");
         QVERIFY(db.open());
@@ -114,7 +122,9 @@ private slots:
                 db, "CREATE TABLE T (NAME VARCHAR(20), AMT NUMERIC(18,2), ON_DAY DATE, BY_USER VARCHAR(10))");
             Db::exec(db, "INSERT INTO T VALUES ('  SRI CABS ', 1250.5, '2026-03-04', 'CLERK')");
             Db::exec(db, "INSERT INTO T VALUES (NULL, NULL, NULL, NULL)");
-            QSqlQuery q = Db::exec(db, "SELECT NAME, AMT, ON_DAY, BY_USER FROM T ORDER BY NAME DESC");
+            const QString sql = "SELECT NAME, AMT, ON_DAY, BY_USER FROM T WHERE ? = 1 ORDER BY NAME DESC";
+            QSqlQuery q = Db::exec(db, sql, {1});
+            const auto rows = native ? RowCursor::open(db, {sql, {1}}) : RowCursor::reading(q);
             GridModel m;
             m.setColumns({{"", 120},
                           {"SL", 500, Qt::AlignLeft, GridColumn::Format::Integer},
@@ -126,7 +136,8 @@ private slots:
                 return v.at(1).isNull() ? QVariant() : QVariant::fromValue(Money::fromVariant(v.at(0)) * 2);
             });
             QCOMPARE(
-                m.fill(q, {ListCell::serial(1), ListCell::stamp(4, "ON_DAY", "BY_USER", " - "), doubled}), 2);
+                m.fill(*rows, {ListCell::serial(1), ListCell::stamp(4, "ON_DAY", "BY_USER", " - "), doubled}),
+                2);
             QCOMPARE(m.text(0, 1), QString("1"));
             QCOMPARE(m.text(0, 2), QString("SRI CABS"));
             QCOMPARE(m.amount(0, 3), Money::fromPaise(125050));

@@ -12,6 +12,8 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +21,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 static const QString FailureText =
     " Data Source Name Does Not Exsist.Cannot Continue!!\r\nPlease, Check ODBC Data Source.";
@@ -60,8 +63,10 @@ private slots:
             QSettings s(ini, QSettings::IniFormat);
             s.setValue("database/driver", driver);
             s.setValue("database/name", name);
-            s.setValue("database/host", "127.0.0.1");
-            s.setValue("database/port", 1);
+            if (driver == "QPSQL") {
+                s.setValue("database/host", "127.0.0.1");
+                s.setValue("database/port", 1);
+            }
         }
         AppSettings::setFilePath(ini);
         MessageSpy spy;
@@ -72,6 +77,105 @@ private slots:
         QVERIFY2(spy.last().size() > FailureText.size() + 4, "the database's own text follows");
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void settingsThatCannotBeUsedAreRefusedWithTheirPath_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("random bytes") << QByteArray::fromHex("00ff13a2c4e5fe7f8001") << "not a settings file";
+        QTest::newRow("ODBC with host and port")
+            << QByteArray("[database]\ndriver=QODBC\nhost=db1\nport=5432\n") << "host=, port=";
+    }
+    void settingsThatCannotBeUsedAreRefusedWithTheirPath()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("vorantik.ini");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        AppSettings::setFilePath(ini);
+        MessageSpy spy;
+        QCOMPARE(Startup::Main(), nullptr);
+        QVERIFY2(spy.last().contains(ini) && spy.last().contains(said), qPrintable(spy.last()));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Startup::checkDb(o, e), 1);
+        QVERIFY2(err.contains(ini) && err.contains(said), qPrintable(err));
+    }
+
+    void damagedFileIsCalledDamagedNeverEmpty()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("vorantik.db");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 4096; ++i)
+                f.putChar(char((i * 31 + 7) % 253));
+        }
+        const QString ini = dir.filePath("vorantik.ini");
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue("database/driver", "QSQLITE");
+            s.setValue("database/name", file);
+        }
+        AppSettings::setFilePath(ini);
+        MessageSpy spy;
+        QCOMPARE(Startup::Main(), nullptr);
+        QVERIFY2(spy.last().contains("damaged") && !spy.last().contains("--init-db"), qPrintable(spy.last()));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Startup::checkDb(o, e), 1);
+        QVERIFY2(err.contains("damaged") && !err.contains("--init-db"), qPrintable(err));
+    }
+
+    void checkDbMakesNoDatabase()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("data/vorantik.db");
+        const QString ini = dir.filePath("vorantik.ini");
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue("database/driver", "QSQLITE");
+            s.setValue("database/name", file);
+        }
+        AppSettings::setFilePath(ini);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Startup::checkDb(o, e), 1);
+        QVERIFY2(err.contains("does not exist") && err.contains(file), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(dir.filePath("data")));
+    }
+
+    void checkDbSaysWhetherTheProgramCanWrite()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        t.writeSettingsFile();
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Startup::checkDb(o, e), 0);
+        QVERIFY2(out.contains("can read and write"), qPrintable(out + err));
+        if (!TestDb::usingPostgres())
+            return; // the root user of the test machine writes any file, whatever its mode
+        TestRole reader(t, "SELECT");
+        QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+        {
+            QSettings s(AppSettings::filePath(), QSettings::IniFormat);
+            s.setValue("database/user", reader.settings().user);
+        }
+        out.clear();
+        err.clear();
+        QCOMPARE(Startup::checkDb(o, e), 1);
+        QVERIFY2(err.contains("can be read, but this program cannot write") &&
+                     err.contains("permission denied"),
+                 qPrintable(err));
+        QSqlDatabase::database(Db::MainConnection, false).close();
     }
 
     void emptyDatabaseIsRefusedWithTheCommandToRun()

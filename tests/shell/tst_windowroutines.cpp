@@ -1,9 +1,13 @@
 #include "common/testmain.h"
 #include "shell/windowroutines.h"
 
+#include "core/keyfilters.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -59,6 +63,62 @@ private slots:
         if (!pasted.isEmpty())
             box.insert(pasted); // what a paste does
         QCOMPARE(box.text(), expected);
+    }
+
+    // A NUL or another control character typed, pasted or dropped never reaches the text (nor the database).
+    void controlCharactersNeverEnterABox_data()
+    {
+        QTest::addColumn<int>("rule"); // -1: a plain box that only the application-wide guard reaches
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const QString nul = QString(QChar(0));
+        QTest::newRow("plain box, pasted NUL") << -1 << "paste"
+                                               << "AB" + nul + "C"
+                                               << "ABC";
+        QTest::newRow("plain box, typed NUL after a letter") << -1 << "key"
+                                                             << "x" + nul << "x";
+        QTest::newRow("plain box, pasted line break and tab") << -1 << "paste"
+                                                              << "A\r\nB\tC"
+                                                              << "ABC";
+        QTest::newRow("plain box, clipboard") << -1 << "clipboard"
+                                              << "S" + nul + "%"
+                                              << "S%";
+        QTest::newRow("upper case, pasted NUL") << int(InputRule::UpperCase) << "paste"
+                                                << "ab" + nul << "AB";
+        QTest::newRow("digits, pasted NUL") << int(InputRule::Digits) << "paste"
+                                            << "1" + nul + "2"
+                                            << "12";
+        QTest::newRow("decimal, C1 control")
+            << int(InputRule::Decimal) << "paste" << QString("1.5") + QChar(0x85) << "1.5";
+    }
+    void controlCharactersNeverEnterABox()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        installTextInputGuard();
+        QDialog w;
+        auto *box = new QLineEdit(&w);
+        if (rule >= 0)
+            applyInputRule(box, InputRule(rule));
+        QStringList edited;
+        connect(box, &QLineEdit::textEdited, box, [&edited](const QString &t) { edited << t; });
+        w.show();
+        box->setFocus();
+        if (how == "key") {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, input);
+            QApplication::sendEvent(box, &press);
+        } else if (how == "clipboard") {
+            QApplication::clipboard()->setText(input);
+            box->paste();
+        } else {
+            box->insert(input);
+        }
+        QCOMPARE(box->text(), expected);
+        for (const QString &t : std::as_const(edited))
+            QVERIFY2(withoutControlCharacters(t) == t, "a handler saw the control character");
     }
 
     void toolbarKeys()

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/db.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+/// The rows of one statement, read a row at a time. Long lists read their cells through this rather than
+/// QSqlQuery::value(): on SQLite and PostgreSQL the cells come straight from the engine's own buffers,
+/// without a QVariant and a string copy per cell, and a list of 100,000 rows fills in about the time its SQL
+/// takes.
+class RowCursor
+{
+public:
+    virtual ~RowCursor() = default;
+
+    /// Moves to the next row; false at the end or on a failure (error() then says which).
+    virtual bool next() = 0;
+    /// The database's text of a failure while reading, empty when none.
+    virtual QString error() const = 0;
+    /// The index of a field of the result by name, -1 when the result has none.
+    virtual int indexOf(const QString &field) const = 0;
+
+    virtual bool isNull(int field) const = 0;
+    /// The field's text as the database writes it (the empty view for NULL); valid until the next call.
+    virtual QStringView text(int field) = 0;
+    /// A whole-number field, or nullopt when the field holds something else (then read value()).
+    virtual std::optional<qint64> whole(int field) const = 0;
+    /// True when the field's text differs from what QSqlQuery::value() shows (a PostgreSQL date or flag):
+    /// such fields are read through value().
+    virtual bool needsValue(int field) const
+    {
+        Q_UNUSED(field);
+        return false;
+    }
+    /// The field as QSqlQuery::value() gives it.
+    virtual QVariant value(int field) = 0;
+
+    /// A cursor over the rows of a statement on a connection: native on SQLite and PostgreSQL, over QSqlQuery
+    /// on any other driver. Throws DbError when the statement cannot run.
+    static std::unique_ptr<RowCursor> open(const QSqlDatabase &db, const SqlStatement &statement);
+    /// A cursor over a query that has run already.
+    static std::unique_ptr<RowCursor> over(QSqlQuery &&query);
+    /// A cursor reading a query the caller keeps.
+    static std::unique_ptr<RowCursor> reading(QSqlQuery &query);
+};
