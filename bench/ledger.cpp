@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 
 using namespace Bench;
 
@@ -43,6 +44,30 @@ static double sqlBest(Raw &sql, const QList<SqlStatement> &statements)
         best = std::min(best, msOf([&] {
                             for (const SqlStatement &s : statements)
                                 sql.run(s);
+                        }));
+    return best;
+}
+
+// The statements through Qt's own driver, forward-only, each value of each row taken as a QVariant: the floor
+// under any window that reads through Qt SQL.
+static double qtSqlBest(const QList<SqlStatement> &statements)
+{
+    double best = 1e300;
+    for (int i = 0; i < Runs; ++i)
+        best = std::min(best, msOf([&] {
+                            for (const SqlStatement &s : statements) {
+                                QSqlQuery q(Db::main());
+                                q.setForwardOnly(true);
+                                q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+                                q.prepare(s.sql);
+                                for (const QVariant &v : s.values)
+                                    q.addBindValue(v);
+                                q.exec();
+                                const int n = q.record().count();
+                                while (q.next())
+                                    for (int c = 0; c < n; ++c)
+                                        q.value(c);
+                            }
                         }));
     return best;
 }
@@ -93,6 +118,12 @@ static int benchmark(const Engine &e)
         table.ratio(
             QString("%1 of customer %2: %3 rows, balance %4").arg(c.name).arg(cust).arg(rows).arg(balance),
             ours, alone, 1.5);
+        table.info("  the same statements read through Qt SQL, every value",
+                   Table::ms(qtSqlBest(
+                       {CustLedger::customerNameStatement(cust),
+                        Ledger::sumsStatement(db, Journal::Cust_DocCodes, cust, c.from),
+                        Ledger::rowsStatement(Journal::Cust_DocCodes, cust, c.from, sizes.lastDay)})),
+                   Table::ms(alone));
     }
 
     for (const QString &choice : {QString("%"), QString("DB")}) {

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/loginstate.h"
+#include "core/refusal.h"
 #include "funds/ledger_data.h"
 #include "registration/lists_data.h"
 #include "shell/gridview.h"
@@ -42,7 +43,6 @@ enum Column
 };
 
 const QString CustomerCodeText = QStringLiteral("PLEASE ENTER CUSTOMER CODE PROPERLY....");
-const QString FromDateText = QStringLiteral("PLEASE ENTER FROM DATE PROPERLY ( DD/MM/YYYY )....");
 
 QList<GridColumn> ledgerColumns()
 {
@@ -112,6 +112,7 @@ frm_LDOC03::frm_LDOC03(QWidget *parent) : QWidget(parent), m_toDate(Clock::today
     lbl_ToDate = RegisterWindow::makeReadOnlyLabel("lbl_ToDate", Frame1);
     lbl_ToDate->setText(" " + Clock::formatDate(m_toDate));
     lbl_ToDate->setFixedWidth(twips(1455));
+    Label4->setBuddy(lbl_ToDate); // shows its mnemonic; the day it names cannot be changed
     Cmd_Show = new QPushButton("&Show Record", Frame1);
     Cmd_Show->setObjectName("Cmd_Show");
     Cmd_ExpXls = new QPushButton("E&xport to Excel", Frame1);
@@ -119,7 +120,7 @@ frm_LDOC03::frm_LDOC03(QWidget *parent) : QWidget(parent), m_toDate(Clock::today
     Grid2 = new GridView(Frame1, QStringLiteral("Grid2"));
     Grid2->styleAsList();
     Grid2->rows()->setBlankRow(false);
-    Grid2->setFixedSize(twips(6500), twips(900));
+    Grid2->setFixedSize(twips(6500), twips(640));
 
     auto *fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);
@@ -228,18 +229,6 @@ std::optional<qint64> frm_LDOC03::customerInBox()
     return id;
 }
 
-std::optional<QDate> frm_LDOC03::fromDate()
-{
-    // The box may still show a day being typed that is no date; the listing follows what it shows.
-    const QDate typed = Clock::parseDate(txt_FrmDate->text());
-    if (!typed.isValid()) {
-        Msg::info(FromDateText);
-        txt_FrmDate->setFocus();
-        return std::nullopt;
-    }
-    return typed;
-}
-
 void frm_LDOC03::Show_CustomerName()
 {
     if (customerInBox())
@@ -251,14 +240,15 @@ void frm_LDOC03::Load_Grid1()
     const std::optional<qint64> id = customerInBox();
     if (!id)
         return;
-    const std::optional<QDate> from = fromDate();
-    if (!from)
-        return;
     Load_EmptyGrid1();
     RegisterWindow::BusyCursor busy;
     Ledger::Listing ledger;
     try {
-        ledger = CustLedger::load(Db::main(), *id, *from, m_toDate);
+        // The listing follows the day the box shows.
+        ledger = CustLedger::load(Db::main(), *id, Clock::parseDate(txt_FrmDate->text()), m_toDate);
+    } catch (const Refusal &r) {
+        showRefusal(this, r);
+        return;
     } catch (const DbError &e) {
         // No figure may stand as if the customer had none.
         Grid1->rows()->setPlaceholder({});
@@ -280,9 +270,14 @@ void frm_LDOC03::Load_Grid1()
                      money(r.debit), money(r.credit), money(r.closing), r.updateOnBy});
     Grid1->rows()->setPlaceholder({});
     Grid1->rows()->appendRows(rows);
-    for (int r = 0; r < ledger.rows.size(); ++r)
-        Grid1->setRowHeight(
-            r, RegisterWindow::wrappedRowHeight(Grid1, Description, ledger.rows.at(r).description, 50, 255));
+    // A description wraps at the width of its column; its row grows to show all of it.
+    QStringList descriptions;
+    descriptions.reserve(ledger.rows.size());
+    for (const Ledger::Row &r : ledger.rows)
+        descriptions << r.description;
+    const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid1, Description, descriptions, 50, 255);
+    for (int r = 0; r < heights.size(); ++r)
+        Grid1->setRowHeight(r, heights.at(r));
 }
 
 void frm_LDOC03::Exp_Xls()

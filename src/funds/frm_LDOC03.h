@@ -56,8 +56,6 @@ private:
     void openPicker();
     /// The id in the code box when it names a customer (its name shown); otherwise says so and gives none.
     std::optional<qint64> customerInBox();
-    /// The from-date as typed, or none after saying it is no date.
-    std::optional<QDate> fromDate();
 
     QDate m_toDate;
 };

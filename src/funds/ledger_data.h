@@ -57,7 +57,8 @@ SqlStatement rowsStatement(const QStringList &docCodes, qint64 party, const QDat
 /// opening balance when there is none).
 Money Calc_LedgerBalance(Money opening, QList<Row> &rowsNewestFirst);
 
-/// The party's ledger between the dates: two statements. Throws DbError.
+/// The party's ledger between the dates: two statements. Throws Refusal for a date that is no date, DbError
+/// when the database fails.
 Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
              const QDate &to);
 

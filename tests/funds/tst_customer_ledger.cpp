@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/refusal.h"
 #include "funds/frm_LDOC03.h"
 #include "funds/frm_LstCustBalances.h"
 #include "funds/ledger_data.h"
@@ -209,20 +210,19 @@ private slots:
         QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "0.00", "0.00", "0.00"}));
     }
 
-    void fromDateThatIsNoDateIsSaid()
+    void fromDateThatIsNoDateIsRefused()
     {
+        // The date picker holds only dates; what reaches the ledger is checked again all the same.
         TestDb t;
         REQUIRE_DB(t);
         seedLedger(t.db());
-        MessageSpy spy;
-        frm_LDOC03 w;
-        w.txt_CustCode->setText("1");
-        // Typed over the box, not yet a date.
-        w.txt_FrmDate->findChild<QLineEdit *>()->setText("31/02/2026");
-        w.Cmd_Show->click();
-        QCOMPARE(spy.texts(), QStringList{"PLEASE ENTER FROM DATE PROPERLY ( DD/MM/YYYY )...."});
-        QCOMPARE(w.Grid1->dataRowCount(), 0);
-        QVERIFY(w.txt_FrmDate->hasFocus() || !w.isVisible());
+        try {
+            CustLedger::load(t.db(), 1, QDate(), Today);
+            QFAIL("an invalid from-date was listed");
+        } catch (const Refusal &r) {
+            QCOMPARE(r.text(), QString("PLEASE ENTER FROM DATE PROPERLY ( DD/MM/YYYY )...."));
+            QCOMPARE(r.focus(), QString("txt_FrmDate"));
+        }
     }
 };
 
