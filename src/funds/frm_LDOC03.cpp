@@ -144,6 +144,7 @@ frm_LDOC03::frm_LDOC03(QWidget *parent) : QWidget(parent), m_toDate(Clock::today
     band->addWidget(Grid2, 0, Qt::AlignBottom);
 
     Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
+    Grid1->setWordWrap(true); // a long description wraps inside its taller row
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
