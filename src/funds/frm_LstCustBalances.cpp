@@ -69,12 +69,7 @@ frm_LstCustBalances::frm_LstCustBalances(QWidget *parent) : QWidget(parent)
     band->addStretch(1);
 
     Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
-    lbl_TotalBalance = new QLabel(Frame2);
-    lbl_TotalBalance->setObjectName("lbl_TotalBalance");
-    QFont f(QStringLiteral("Bookman Old Style"));
-    f.setPointSizeF(9.75);
-    f.setWeight(QFont::DemiBold);
-    lbl_TotalBalance->setFont(f);
+    lbl_TotalBalance = ListWindows::makeCountLine(Frame2, "lbl_TotalBalance");
     Frame2->layout()->addWidget(lbl_TotalBalance);
 
     auto *layout = new QVBoxLayout(this);
