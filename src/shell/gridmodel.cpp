@@ -189,7 +189,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return value(row, column);
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columns.at(column).align & Qt::AlignHorizontal_Mask;
-        return QVariant::fromValue(Qt::Alignment((a ? a : Qt::AlignLeft) | Qt::AlignVCenter));
+        const Qt::Alignment v = m_columns.at(column).align & Qt::AlignVertical_Mask;
+        return QVariant::fromValue(Qt::Alignment((a ? a : Qt::AlignLeft) | (v ? v : Qt::AlignVCenter)));
     }
     case Qt::BackgroundRole:
         if (const GridLook *l = lookOf(row, column); l && l->back)
@@ -643,6 +644,23 @@ int GridModel::appendRow(const QVariantList &values)
 {
     const int row = m_rows;
     beginInsertRows({}, row, row);
+    appendValues(values);
+    endInsertRows();
+    return row;
+}
+
+void GridModel::appendRows(const QList<QVariantList> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, m_rows, m_rows + int(rows.size()) - 1);
+    for (const QVariantList &values : rows)
+        appendValues(values);
+    endInsertRows();
+}
+
+void GridModel::appendValues(const QVariantList &values)
+{
     ++m_rows;
     for (int c = 0; c < m_columns.size(); ++c) {
         QVariant v = c < values.size() ? values.at(c) : QVariant();
@@ -658,8 +676,6 @@ int GridModel::appendRow(const QVariantList &values)
             appendCell(m_data[c], v);
         }
     }
-    endInsertRows();
-    return row;
 }
 
 int GridModel::appendTexts(const QStringList &texts)
@@ -917,6 +933,14 @@ public:
         }
         m_p = p;
     }
+    /// A data cell's text: one that a spreadsheet would take for a formula (=, +, @, or - before anything
+    /// but a number) goes out behind an apostrophe, so an exported narration is shown, never run.
+    void cellText(QStringView text)
+    {
+        if (!text.isEmpty() && startsFormula(text))
+            *m_p++ = '\'';
+        this->text(text);
+    }
     void digits(quint64 n, int atLeast = 1)
     {
         static constexpr char pairs[] =
@@ -993,6 +1017,25 @@ public:
     }
 
 private:
+    static bool startsFormula(QStringView text)
+    {
+        const QChar first = text.front();
+        if (first == u'=' || first == u'+' || first == u'@')
+            return true;
+        if (first != u'-')
+            return false;
+        bool digit = false, point = false;
+        for (QChar c : text.mid(1)) {
+            if (c.isDigit())
+                digit = true;
+            else if (c == u'.' && !point)
+                point = true;
+            else
+                return true;
+        }
+        return !digit;
+    }
+
     QByteArray m_out;
     char *m_p;
     QStringView m_separator, m_quote;
@@ -1030,7 +1073,7 @@ QByteArray GridModel::exportText(const QString &separator, const QString &quote)
             if (!col.blank[r]) {
                 switch (col.kind) {
                 case GridColumn::Format::Text:
-                    out.text(textView(col, r));
+                    out.cellText(textView(col, r));
                     break;
                 case GridColumn::Format::Amount:
                     out.paise(col.numbers[r]);

@@ -139,6 +139,8 @@ public:
     /// Appends one row of values: qint64/int, Money, QDate or QString (a QString into a typed column is read
     /// as in setRows); fewer values leave the rest blank. Returns the new row's index.
     int appendRow(const QVariantList &values);
+    /// Appends rows of values as appendRow does, announced to the views as one block.
+    void appendRows(const QList<QVariantList> &rows);
     /// Appends one row of texts.
     int appendTexts(const QStringList &texts);
     /// Removes data rows [row, row + count).
@@ -193,6 +195,7 @@ private:
     };
 
     void resetColumns();
+    void appendValues(const QVariantList &values);
     void appendCell(Column &c, const QVariant &value);
     void appendField(Column &c, RowCursor &row, int field);
     void appendText(Column &c, QStringView text);

@@ -361,6 +361,17 @@ void setPlaceholder(QTableWidget *grid, const QStringList &cells)
     }
 }
 
+QLabel *makeCountLine(QWidget *parent, const QString &objectName)
+{
+    auto *line = new QLabel(parent);
+    line->setObjectName(objectName);
+    QFont f(QStringLiteral("Bookman Old Style"));
+    f.setPointSizeF(9.75);
+    f.setWeight(QFont::DemiBold);
+    line->setFont(f);
+    return line;
+}
+
 QWidget *mainWindow()
 {
     for (QWidget *top : QApplication::topLevelWidgets())
@@ -463,12 +474,7 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Grid1->styleAsList();
     detail->addWidget(Grid1, 1);
     if (declaration.countLine) {
-        lbl_TotlNOs = new QLabel(Frame2);
-        lbl_TotlNOs->setObjectName("lbl_TotlNOs");
-        QFont f(QStringLiteral("Bookman Old Style"));
-        f.setPointSizeF(9.75);
-        f.setWeight(QFont::DemiBold);
-        lbl_TotlNOs->setFont(f);
+        lbl_TotlNOs = ListWindows::makeCountLine(Frame2, QStringLiteral("lbl_TotlNOs"));
         detail->addWidget(lbl_TotlNOs);
     }
 

@@ -66,6 +66,9 @@ int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList
 /// Writes texts into the blank last row of an empty grid (a summary's "0"), from column 0.
 void setPlaceholder(QTableWidget *grid, const QStringList &cells);
 
+/// The count or total line under a list grid, in the lists' Bookman Old Style 9.75 pt semibold.
+QLabel *makeCountLine(QWidget *parent, const QString &objectName);
+
 /// The main window MDI_VORANTIK when it is open: the container dialogs centre over.
 QWidget *mainWindow();
 

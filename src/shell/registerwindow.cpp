@@ -221,14 +221,33 @@ bool load(const LoadSteps &steps)
     return false;
 }
 
-int wrappedRowHeight(const QTableView *grid, int column, const QString &text, int extraTwips, int emptyTwips)
+QList<int> wrappedRowHeights(const QTableView *grid, int column, const QStringList &texts, int extraTwips,
+                             int emptyTwips)
 {
-    if (text.trimmed().isEmpty())
-        return twips(emptyTwips);
     const QFontMetrics fm(grid->font());
     const int width = qMax(1, grid->columnWidth(column) - 6);
-    const QRect r = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text.trimmed());
-    return r.height() + twips(extraTwips);
+    const QRect box(0, 0, width, 100000);
+    // A text too short to fill the width even in the widest letters takes one line, measured once: a grid of
+    // thousands of rows sizes them at once.
+    const int oneLine = fm.boundingRect(box, Qt::TextWordWrap, QStringLiteral("X")).height() + twips(extraTwips);
+    const qsizetype shortText = width / qMax(1, fm.maxWidth());
+    QList<int> heights;
+    heights.reserve(texts.size());
+    for (const QString &text : texts) {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            heights << twips(emptyTwips);
+        else if (t.size() <= shortText)
+            heights << oneLine;
+        else
+            heights << fm.boundingRect(box, Qt::TextWordWrap, t).height() + twips(extraTwips);
+    }
+    return heights;
+}
+
+int wrappedRowHeight(const QTableView *grid, int column, const QString &text, int extraTwips, int emptyTwips)
+{
+    return wrappedRowHeights(grid, column, {text}, extraTwips, emptyTwips).constFirst();
 }
 
 void closeWindow(QWidget *window)

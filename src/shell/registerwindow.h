@@ -105,6 +105,9 @@ bool load(const LoadSteps &steps);
 /// Height in pixels of a grid row that shows text wrapped at the column's width, plus extraTwips; emptyTwips
 /// when the text is empty.
 int wrappedRowHeight(const QTableView *grid, int column, const QString &text, int extraTwips, int emptyTwips);
+/// The same for many rows at once.
+QList<int> wrappedRowHeights(const QTableView *grid, int column, const QStringList &texts, int extraTwips,
+                             int emptyTwips);
 
 /// Closes a window, or the child window of the main window that holds it.
 void closeWindow(QWidget *window);

@@ -101,9 +101,9 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("index");
         QTest::newRow("customer") << Journal::Cust_DocCodes << "TO_CUSTID"
-                                  << "IX_TRANS_PARTY_AMT";
+                                  << "IX_TRANS_PARTY_DATE_AMT";
         QTest::newRow("vehicle owner") << Journal::VO_DocCodes << "TO_CUSTID"
-                                       << "IX_TRANS_PARTY_AMT";
+                                       << "IX_TRANS_PARTY_DATE_AMT";
         QTest::newRow("bank") << Journal::Bank_DocCodes << "TO_BANKID"
                               << "IX_TRANS_BANK_AMT";
     }

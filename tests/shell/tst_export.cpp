@@ -62,6 +62,27 @@ private slots:
         QVERIFY(spy.last().contains("/nonexistent-folder/out.xls"));
     }
 
+    void formulaTextsGoOutAsText_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("equals") << "=HYPERLINK(\"x\")" << QByteArray("\"'=HYPERLINK(\"\"x\"\")\"");
+        QTest::newRow("plus") << "+91 98450" << QByteArray("\"'+91 98450\"");
+        QTest::newRow("at") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+        QTest::newRow("minus before text") << "-CMD" << QByteArray("\"'-CMD\"");
+        QTest::newRow("negative number") << "-250.50" << QByteArray("\"-250.50\"");
+        QTest::newRow("plain") << "RS 500 PAID" << QByteArray("\"RS 500 PAID\"");
+    }
+    void formulaTextsGoOutAsText()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QByteArray, written);
+        GridModel m;
+        m.setColumns({{"NARRATION", 2000}});
+        m.appendRow({cell});
+        QCOMPARE(m.exportText("\t", "\"").split('\n').at(1).trimmed(), written);
+    }
+
     void expXlsAsksThenExports()
     {
         QTemporaryDir dir;

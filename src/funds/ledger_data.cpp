@@ -1,0 +1,251 @@
+#include "funds/ledger_data.h"
+
+#include "core/journal.h"
+#include "core/refusal.h"
+#include "dutysheets/dutysheet_data.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace Ledger {
+
+static QString placeholders(qsizetype n)
+{
+    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+}
+
+static QVariantList partyValues(const QStringList &docCodes, qint64 party)
+{
+    QVariantList values;
+    for (const QString &c : docCodes)
+        values << c;
+    values << party << Journal::Live;
+    return values;
+}
+
+SqlStatement sumsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
+                           const QDate &from)
+{
+    // Each side summed on its own (a side whose every row is NULL must not blank the other), in whole paise.
+    // The party index carries the date and both amounts, so the four sums never read the table itself.
+    const QString before = QStringLiteral("CASE WHEN DOC_DATE < ? THEN %1 END");
+    QVariantList values{from, from};
+    values << partyValues(docCodes, party);
+    return {QStringLiteral("SELECT %1, %2, %3, %4 FROM M_TBL_TRANSACTION "
+                           "WHERE DOC_CODE IN (%5) AND TO_CUSTID = ? AND DOC_STATUS = ?")
+                .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")),
+                     Dialect::sumPaise(db, QStringLiteral("CR_AMT")),
+                     Dialect::sumPaise(db, before.arg(QStringLiteral("DB_AMT"))),
+                     Dialect::sumPaise(db, before.arg(QStringLiteral("CR_AMT"))),
+                     placeholders(docCodes.size())),
+            values};
+}
+
+SqlStatement rowsStatement(const QStringList &docCodes, qint64 party, const QDate &from, const QDate &to)
+{
+    QVariantList values = partyValues(docCodes, party);
+    values << from << to;
+    // The code last: rows of one date and number come in the same order at every load.
+    return {
+        QStringLiteral("SELECT DOC_CODE, DOC_DATE, DOC_NO, DOC_DESC, DB_AMT, CR_AMT, CREATED_ON, CREATED_BY "
+                       "FROM M_TBL_TRANSACTION "
+                       "WHERE DOC_CODE IN (%1) AND TO_CUSTID = ? AND DOC_STATUS = ? "
+                       "AND DOC_DATE >= ? AND DOC_DATE <= ? "
+                       "ORDER BY DOC_DATE DESC, DOC_NO DESC, DOC_CODE")
+            .arg(placeholders(docCodes.size())),
+        values};
+}
+
+Money Calc_LedgerBalance(Money opening, QList<Row> &rowsNewestFirst)
+{
+    Money balance = opening;
+    for (auto row = rowsNewestFirst.rbegin(); row != rowsNewestFirst.rend(); ++row) {
+        row->opening = balance;
+        balance += row->debit - row->credit;
+        row->closing = balance;
+    }
+    return balance;
+}
+
+// A ledger of a busy customer holds thousands of rows: dates are read and written digit by digit, not through
+// a format string each time. SQLite hands back "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" or
+// "yyyy-MM-ddTHH:mm:ss.zzz"; anything else takes the general road.
+static int digitsAt(const QString &t, int at, int count)
+{
+    int n = 0;
+    for (int i = at; i < at + count; ++i) {
+        if (i >= t.size() || !t.at(i).isDigit())
+            return -1;
+        n = n * 10 + (t.at(i).unicode() - u'0');
+    }
+    return n;
+}
+
+// A day and a time of day, kept apart: a local QDateTime asks the time zone each time it is made.
+struct Stamp
+{
+    QDate date;
+    QTime time;
+};
+
+static Stamp stampOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return {value.toDate(), QTime(0, 0)};
+    if (value.typeId() == QMetaType::QDateTime)
+        return {value.toDateTime().date(), value.toDateTime().time()};
+    const QString t = value.toString();
+    if (t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-') {
+        const QDate d(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
+        if (t.size() == 10 && d.isValid())
+            return {d, QTime(0, 0)};
+        if (t.size() >= 19 && (t.at(10) == u' ' || t.at(10) == u'T') && t.at(13) == u':' &&
+            t.at(16) == u':') {
+            const QTime time(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2));
+            if (d.isValid() && time.isValid())
+                return {d, time};
+        }
+    }
+    const QDateTime other = DutySheet::readDateTime(value);
+    return {other.date(), other.time()};
+}
+
+static void putDigits(QChar *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = QChar(u'0' + value % 10);
+}
+
+// "dd/MM/yyyy", with " HH:mm:ss" when the stamp carries a time of day.
+static QString stampText(const Stamp &at)
+{
+    const QDate d = at.date;
+    const QTime time = at.time.isValid() ? at.time : QTime(0, 0);
+    if (!d.isValid())
+        return {};
+    if (d.year() < 1 || d.year() > 9999)
+        return QDateTime(d, time).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const bool withTime = time != QTime(0, 0);
+    QString out(withTime ? 19 : 10, Qt::Uninitialized);
+    QChar *p = out.data();
+    putDigits(p, d.day(), 2);
+    p[2] = u'/';
+    putDigits(p + 3, d.month(), 2);
+    p[5] = u'/';
+    putDigits(p + 6, d.year(), 4);
+    if (withTime) {
+        p[10] = u' ';
+        putDigits(p + 11, time.hour(), 2);
+        p[13] = u':';
+        putDigits(p + 14, time.minute(), 2);
+        p[16] = u':';
+        putDigits(p + 17, time.second(), 2);
+    }
+    return out;
+}
+
+Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
+             const QDate &to)
+{
+    if (!from.isValid())
+        throw Refusal(QStringLiteral("PLEASE ENTER FROM DATE PROPERLY ( DD/MM/YYYY )...."),
+                      QStringLiteral("txt_FrmDate"));
+    if (!to.isValid())
+        throw Refusal(QStringLiteral("PLEASE ENTER TO DATE PROPERLY ( DD/MM/YYYY )...."));
+    Listing out;
+    {
+        const SqlStatement s = sumsStatement(db, docCodes, party, from);
+        QSqlQuery q = Db::exec(db, s.sql, s.values);
+        if (q.next()) {
+            out.allTime = {Money::fromPaiseVariant(q.value(0)), Money::fromPaiseVariant(q.value(1))};
+            out.beforeFrom = Money::fromPaiseVariant(q.value(2)) - Money::fromPaiseVariant(q.value(3));
+        }
+    }
+    const SqlStatement s = rowsStatement(docCodes, party, from, to);
+    // Read once, front to back: the rows are not kept a second time inside the driver's cache.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(s.sql))
+        throw DbError(q.lastError().text());
+    for (const QVariant &v : s.values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    while (q.next()) {
+        Row r;
+        r.code = q.value(0).toString().trimmed();
+        r.date = stampOf(q.value(1)).date;
+        r.no = q.value(2).toLongLong();
+        r.description = q.value(3).toString().trimmed();
+        r.debit = Money::fromVariant(q.value(4));
+        r.credit = Money::fromVariant(q.value(5));
+        r.updateOnBy =
+            stampText(stampOf(q.value(6))) + QStringLiteral(" - ") + q.value(7).toString().trimmed();
+        out.rows << r;
+    }
+    if (q.lastError().isValid())
+        throw DbError(q.lastError().text());
+    Calc_LedgerBalance(out.beforeFrom, out.rows);
+    return out;
+}
+
+} // namespace Ledger
+
+namespace CustLedger {
+
+SqlStatement customerNameStatement(qint64 custId)
+{
+    return {QStringLiteral("SELECT CUSTOMER_NAME FROM M_TBL_CUSTOMER WHERE CUST_ID = ?"), {custId}};
+}
+
+std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId)
+{
+    const SqlStatement s = customerNameStatement(custId);
+    QSqlQuery q = Db::exec(db, s.sql, s.values);
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+Ledger::Listing load(const QSqlDatabase &db, qint64 custId, const QDate &from, const QDate &to)
+{
+    return Ledger::load(db, Journal::Cust_DocCodes, custId, from, to);
+}
+
+std::optional<Side> sideOf(const QString &choice)
+{
+    const QString c = choice.trimmed();
+    if (c == QLatin1String("%"))
+        return Side::All;
+    if (c == QLatin1String("DB"))
+        return Side::Debit;
+    if (c == QLatin1String("CR"))
+        return Side::Credit;
+    return std::nullopt;
+}
+
+SqlStatement balancesStatement(const QSqlDatabase &db, Side side)
+{
+    const QString balance = QStringLiteral("(%1 - %2)")
+                                .arg(Dialect::sumPaise(db, QStringLiteral("a.DB_AMT")),
+                                     Dialect::sumPaise(db, QStringLiteral("a.CR_AMT")));
+    QString having;
+    if (side == Side::Debit)
+        having = QStringLiteral(" HAVING %1 > 0").arg(balance);
+    else if (side == Side::Credit)
+        having = QStringLiteral(" HAVING %1 < 0").arg(balance);
+    QVariantList values;
+    for (const QString &c : Journal::Cust_DocCodes)
+        values << c;
+    values << Journal::Live;
+    return {QStringLiteral("SELECT a.TO_CUSTID, b.CUSTOMER_NAME, b.CUST_TYPE, %1 AS BALANCE_PAISE "
+                           "FROM M_TBL_TRANSACTION a INNER JOIN M_TBL_CUSTOMER b ON a.TO_CUSTID = b.CUST_ID "
+                           "WHERE a.DOC_CODE IN (%2) AND a.DOC_STATUS = ? "
+                           "GROUP BY a.TO_CUSTID, b.CUSTOMER_NAME, b.CUST_TYPE%3 "
+                           "ORDER BY BALANCE_PAISE DESC, a.TO_CUSTID")
+                .arg(balance, Ledger::placeholders(Journal::Cust_DocCodes.size()), having),
+            values};
+}
+
+} // namespace CustLedger

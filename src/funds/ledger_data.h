@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/db.h"
+#include "core/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// A party's ledger: the live journal rows of its document codes between two dates, newest first, each with
+/// the balance before and after it, and the party's sums over all dates. The customer ledger reads it for a
+/// customer over Cust_DocCodes; the vehicle-owner ledger reads it the same way over VO_DocCodes.
+namespace Ledger {
+
+/// One listed journal row with the party's balance before it (opening) and after it (closing).
+struct Row
+{
+    QString code;
+    QDate date;
+    qint64 no = 0;
+    QString description;
+    Money debit;
+    Money credit;
+    Money opening;
+    Money closing;
+    QString updateOnBy; // "dd/MM/yyyy[ HH:mm:ss] - name"
+};
+
+/// Debits and credits of a set of rows; a NULL amount counts as nothing.
+struct Sums
+{
+    Money debit;
+    Money credit;
+    Money balance() const { return debit - credit; }
+};
+
+struct Listing
+{
+    Sums allTime;     // every live row, whatever its date
+    Money beforeFrom; // the balance of the live rows dated before the from-date
+    QList<Row> rows;  // the live rows dated from the from-date to the to-date, newest first
+};
+
+/// The party's sums over all dates, then those of the rows dated before `from`: one row of four exact sums
+/// in paise (debit, credit, debit before, credit before).
+SqlStatement sumsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
+                           const QDate &from);
+/// The rows dated from `from` to `to`, both included, newest first (date, then number, then code).
+SqlStatement rowsStatement(const QStringList &docCodes, qint64 party, const QDate &from, const QDate &to);
+
+/// Gives each row, listed newest first, its opening and closing balance, walking forward in time from the
+/// balance before the oldest listed row. Each row moves the balance by its debit less its credit, whichever
+/// side its CRDR names (a row without one still counts). Returns the closing balance of the newest row (the
+/// opening balance when there is none).
+Money Calc_LedgerBalance(Money opening, QList<Row> &rowsNewestFirst);
+
+/// The party's ledger between the dates: two statements. Throws Refusal for a date that is no date, DbError
+/// when the database fails.
+Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
+             const QDate &to);
+
+} // namespace Ledger
+
+/// The customer's side of the ledger and the list of every customer's balance.
+namespace CustLedger {
+
+/// The customer's name by id.
+SqlStatement customerNameStatement(qint64 custId);
+/// The customer's trimmed name, or none when no customer has the id. Throws DbError.
+std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId);
+
+/// The customer ledger over Cust_DocCodes.
+Ledger::Listing load(const QSqlDatabase &db, qint64 custId, const QDate &from, const QDate &to);
+
+/// Which balances the list shows.
+enum class Side
+{
+    All,    // "%": every customer with a live row, zero balances included
+    Debit,  // "DB": what the customer owes (balance above zero)
+    Credit, // "CR": paid beyond what was billed (balance below zero)
+};
+/// The side for the list's choice ("%", "DB", "CR"); none for any other text.
+std::optional<Side> sideOf(const QString &choice);
+
+/// Every customer's balance (TO_CUSTID, CUSTOMER_NAME, CUST_TYPE and BALANCE_PAISE, the balance in whole
+/// paise), largest first, equal balances by customer id. Customers are grouped by id; journal rows of an id
+/// no customer has are left out.
+SqlStatement balancesStatement(const QSqlDatabase &db, Side side);
+
+} // namespace CustLedger

@@ -1,0 +1,11 @@
+#include "funds/frm_LDOC03.h"
+#include "funds/frm_LstCustBalances.h"
+#include "shell/windowregistry.h"
+
+void registerCustomerLedgerWindows()
+{
+    using WindowRegistry::Mode;
+    WindowRegistry::add("frm_LDOC03", Mode::Child, [](QWidget *parent) { return new frm_LDOC03(parent); });
+    WindowRegistry::add("frm_LstCustBalances", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstCustBalances(parent); });
+}

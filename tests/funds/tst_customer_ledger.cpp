@@ -1,0 +1,326 @@
+#include "common/gridtexts.h"
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/db.h"
+#include "core/refusal.h"
+#include "funds/frm_LDOC03.h"
+#include "funds/frm_LstCustBalances.h"
+#include "funds/ledger_data.h"
+#include "shell/gridview.h"
+#include "shell/picker.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void addCustomer(const QSqlDatabase &db, qint64 id, const QString &name, const QString &type = "CFDH")
+{
+    Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME) VALUES (?, ?, ?)",
+             {id, type, name});
+}
+
+// One journal row as older data may hold it: an amount or CRDR may be missing (NULL).
+struct JournalRow
+{
+    QString code;
+    qint64 no;
+    QDate date;
+    qint64 custId;
+    QVariant debit;
+    QVariant credit;
+    QVariant crdr;
+    QString status = "APPRV";
+    QString description = {};
+};
+
+void post(const QSqlDatabase &db, const JournalRow &r)
+{
+    Db::exec(db,
+             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, DB_AMT, CR_AMT, CRDR, "
+             "DOC_STATUS, DOC_DESC, CREATED_ON, CREATED_BY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {r.code, r.no, r.date, r.custId, r.debit, r.credit, r.crdr, r.status, r.description,
+              QDateTime(r.date, QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss"), "CLERK"});
+}
+
+QVariant amount(const char *text)
+{
+    return Money::fromText(text).toSql();
+}
+
+const QDate Today(2026, 7, 10);
+
+// The ledger worked through by hand: customer 1 owes 600.00 before 01/07/2026; in the period an invoice, a
+// package booking written without CRDR or credit, an adjustment on the same day, a package receipt on the
+// last day; outside it an invoice dated after the to-date, a cancelled invoice and an uncleared receipt; and
+// a row of another customer.
+void seedLedger(const QSqlDatabase &db)
+{
+    addCustomer(db, 1, "ACME TRAVELS");
+    addCustomer(db, 2, "OTHER PARTY");
+    const QVariant none;
+    for (const JournalRow &r : QList<JournalRow>{
+             {"VHS003", 101, {2026, 6, 1}, 1, amount("1000"), amount("0"), "DB"},
+             {"FRCR03", 5, {2026, 6, 15}, 1, amount("0"), amount("400"), "CR"},
+             {"VHS003", 102, {2026, 7, 2}, 1, amount("2500"), amount("0"), "DB", "APPRV", "INVOICE 102"},
+             {"CBPT01", 7, {2026, 7, 5}, 1, amount("800"), none, none, "APPRV", "PACKAGE TOUR BOOKING 7"},
+             {"FAAN03", 3, {2026, 7, 5}, 1, amount("0"), amount("150"), "CR"},
+             {"FRCR03", 6, {2026, 7, 8}, 1, amount("0"), amount("1000"), "CR", "IWFC"},
+             {"VHS003", 103, {2026, 7, 9}, 1, amount("500"), amount("0"), "DB", "CNCL"},
+             {"FRCR06", 2, {2026, 7, 10}, 1, amount("0"), amount("250"), "CR"},
+             {"VHS003", 104, {2026, 7, 20}, 1, amount("400"), amount("0"), "DB"},
+             {"VHS003", 105, {2026, 7, 3}, 2, amount("999"), amount("0"), "DB"},
+         })
+        post(db, r);
+}
+
+QString label(const QWidget *w, const char *name)
+{
+    return w->findChild<QLabel *>(name)->text();
+}
+
+void enterCode(frm_LDOC03 &w, const QString &code)
+{
+    w.txt_CustCode->setFocus();
+    w.txt_CustCode->setText(code);
+    QTest::keyClick(w.txt_CustCode, Qt::Key_Return);
+}
+
+void grab(QWidget *w, const QString &name)
+{
+    if (!qEnvironmentVariableIsSet("LEDGER_GRAB"))
+        return;
+    w->show();
+    QTest::qWait(50);
+    w->grab().save(qEnvironmentVariable("LEDGER_GRAB") + "/" + name + ".png");
+}
+
+} // namespace
+
+/// The customer ledger: the running balance of a worked example, and what the window says for a code or a
+/// date it cannot use.
+class TestCustomerLedger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qInfo("engine: %s", qPrintable(TestDb::engineName())); }
+    void init() { Clock::setFixed(QDateTime(Today, QTime(9, 30))); }
+    void cleanup() { Clock::setFixed({}); }
+
+    void ledgerWalksThePeriodFromTheBalanceBeforeIt()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seedLedger(t.db());
+        MessageSpy spy;
+        frm_LDOC03 w;
+        QCOMPARE(label(&w, "lbl_ToDate"), QString(" 10/07/2026"));
+        w.txt_FrmDate->setDate({2026, 7, 1});
+        enterCode(w, "1");
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+        QCOMPARE(label(&w, "lbl_CustName"), QString(" ACME TRAVELS"));
+        // The focus moved on from the code box after the lookup.
+        QVERIFY(!w.txt_CustCode->hasFocus());
+
+        // Newest first; the two rows of 05/07 by number. Every row: CL = OP + DB - CR, and each older row
+        // closes where the newer one opens, from 600.00 owed before 01/07. The booking without CRDR or credit
+        // counts by its amount; the invoice of 20/07 (after the to-date) moves no balance shown.
+        const QList<QStringList> expected = {
+            {"", "1", "FRCR06", "10/07/2026", "2", "", "3750.00", "0.00", "250.00", "3500.00",
+             "10/07/2026 - CLERK"},
+            {"", "2", "CBPT01", "05/07/2026", "7", "PACKAGE TOUR BOOKING 7", "2950.00", "800.00", "0.00",
+             "3750.00", "05/07/2026 - CLERK"},
+            {"", "3", "FAAN03", "05/07/2026", "3", "", "3100.00", "0.00", "150.00", "2950.00",
+             "05/07/2026 - CLERK"},
+            {"", "4", "VHS003", "02/07/2026", "102", "INVOICE 102", "600.00", "2500.00", "0.00", "3100.00",
+             "02/07/2026 - CLERK"},
+        };
+        QCOMPARE(w.Grid1->dataRowCount(), int(expected.size()));
+        for (int r = 0; r < expected.size(); ++r)
+            QCOMPARE(rowTexts(w.Grid1, r), expected.at(r));
+        QCOMPARE(rowTexts(w.Grid1, 4), QStringList(11, QString())); // the blank row after the last
+        // The totals are the customer's over all dates, the invoice after the to-date included.
+        QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "4700.00", "800.00", "3900.00"}));
+        QCOMPARE(w.Grid2->rowCount(), 1);
+        grab(&w, "frm_LDOC03_listed");
+
+        // The same sums from the data side, and the closing balance as on the to-date.
+        const Ledger::Listing l = CustLedger::load(t.db(), 1, {2026, 7, 1}, Today);
+        QCOMPARE(l.beforeFrom, Money::fromText("600"));
+        QCOMPARE(l.allTime.balance(), Money::fromText("3900"));
+        QCOMPARE(l.rows.first().closing, Money::fromText("3500"));
+
+        // A from-date after the to-date lists nothing; the totals still stand.
+        w.txt_FrmDate->setDate({2026, 7, 11});
+        w.Cmd_Show->click();
+        QCOMPARE(w.Grid1->dataRowCount(), 0);
+        QCOMPARE(rowTexts(w.Grid1, 0),
+                 (QStringList{"", "", "", "", "", "", "0.00", "0.00", "0.00", "0.00", ""}));
+        QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "4700.00", "800.00", "3900.00"}));
+
+        // The picker hands a customer over under code 11 and the ledger follows at once.
+        w.txt_FrmDate->setDate({2026, 7, 1});
+        QCOMPARE(Picker::handBack("frm_SearchCustomer", frm_LDOC03::PickerCode, " 2"),
+                 Picker::Outcome::HandedBack);
+        QCOMPARE(label(&w, "lbl_CustName"), QString(" OTHER PARTY"));
+        QCOMPARE(columnTexts(w.Grid1, 4), QStringList{"105"});
+        QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "999.00", "0.00", "999.00"}));
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void codeThatNamesNobodyIsSaid_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("no customer, Enter") << "999" << true;
+        QTest::newRow("no customer, Show Record") << "999" << false;
+        QTest::newRow("empty, Show Record") << "" << false;
+        // Pasted or handed text that is no whole number never reaches the database.
+        QTest::newRow("not a number") << "1 OR 1=1" << false;
+        QTest::newRow("too long") << "99999999999999999999" << true;
+    }
+    void codeThatNamesNobodyIsSaid()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, enter);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedLedger(t.db());
+        MessageSpy spy;
+        frm_LDOC03 w;
+        w.txt_FrmDate->setDate({2026, 6, 1});
+        enterCode(w, "1");
+        QCOMPARE(w.Grid1->dataRowCount(), 6);
+        w.txt_CustCode->setText(code);
+        if (enter)
+            QTest::keyClick(w.txt_CustCode, Qt::Key_Return);
+        else
+            w.Cmd_Show->click();
+        QCOMPARE(spy.texts(), QStringList{"PLEASE ENTER CUSTOMER CODE PROPERLY...."});
+        // Nothing of the customer listed before stays under a code that names nobody.
+        QCOMPARE(label(&w, "lbl_CustName"), QString());
+        QCOMPARE(w.Grid1->dataRowCount(), 0);
+        QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "0.00", "0.00", "0.00"}));
+    }
+
+    void fromDateThatIsNoDateIsRefused()
+    {
+        // The date picker holds only dates; what reaches the ledger is checked again all the same.
+        TestDb t;
+        REQUIRE_DB(t);
+        seedLedger(t.db());
+        try {
+            CustLedger::load(t.db(), 1, QDate(), Today);
+            QFAIL("an invalid from-date was listed");
+        } catch (const Refusal &r) {
+            QCOMPARE(r.text(), QString("PLEASE ENTER FROM DATE PROPERLY ( DD/MM/YYYY )...."));
+            QCOMPARE(r.focus(), QString("txt_FrmDate"));
+        }
+    }
+};
+
+/// The list of customer balances: NULL-safe sums grouped by customer id, and the three choices.
+class TestCustomerBalances : public QObject
+{
+    Q_OBJECT
+
+    // 1 owes 700.00; 2 paid 500.00 ahead; 3 is square; 4 has only package bookings, written without a credit
+    // amount or CRDR; 5 has only a cancelled and an uncleared row; 6 owes as much as 1 under the same name;
+    // 99 is no customer. A future-dated row counts.
+    static void seed(const QSqlDatabase &db)
+    {
+        addCustomer(db, 1, "ACME TRAVELS");
+        addCustomer(db, 2, "BHARAT TOURS");
+        addCustomer(db, 3, "CITY HOTEL");
+        addCustomer(db, 4, "DEEPA RAO", "CBPT");
+        addCustomer(db, 5, "EAST LINE");
+        addCustomer(db, 6, "ACME TRAVELS");
+        const QVariant none;
+        for (const JournalRow &r : QList<JournalRow>{
+                 {"VHS003", 1, {2026, 6, 1}, 1, amount("1000"), amount("0"), "DB"},
+                 {"FRCR03", 1, {2026, 6, 2}, 1, amount("0"), amount("300"), "CR"},
+                 {"FRCR03", 2, {2026, 6, 3}, 2, amount("0"), amount("500"), "CR"},
+                 {"VHS003", 2, {2026, 6, 4}, 3, amount("200.50"), amount("0"), "DB"},
+                 {"FAAN03", 1, {2026, 6, 5}, 3, amount("0"), amount("200.50"), "CR"},
+                 {"CBPT01", 1, {2026, 6, 6}, 4, amount("800"), none, none},
+                 {"CBPT01", 2, {2026, 8, 6}, 4, amount("200"), none, none},
+                 {"VHS003", 3, {2026, 6, 7}, 5, amount("900"), amount("0"), "DB", "CNCL"},
+                 {"FRCR03", 3, {2026, 6, 8}, 5, amount("0"), amount("100"), "CR", "IWFC"},
+                 {"VHS003", 4, {2026, 6, 9}, 6, amount("700"), amount("0"), "DB"},
+                 {"VHS003", 5, {2026, 6, 9}, 99, amount("5000"), amount("0"), "DB"},
+                 {"FTDB04", 1, {2026, 6, 9}, 1, amount("5000"), amount("0"), "DB"},
+             })
+            post(db, r);
+    }
+
+private slots:
+    void init() { Clock::setFixed(QDateTime(Today, QTime(9, 30))); }
+    void cleanup() { Clock::setFixed({}); }
+
+    void listsTheChosenBalances_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("balances");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("all") << "%" << QStringList{"4", "1", "6", "3", "2"}
+                             << QStringList{"1000.00", "700.00", "700.00", "0.00", "-500.00"} << "1900.00";
+        QTest::newRow("debit") << "DB" << QStringList{"4", "1", "6"}
+                               << QStringList{"1000.00", "700.00", "700.00"} << "2400.00";
+        QTest::newRow("credit") << "CR" << QStringList{"2"} << QStringList{"-500.00"} << "-500.00";
+    }
+    void listsTheChosenBalances()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, balances);
+        QFETCH(QString, total);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        MessageSpy spy;
+        frm_LstCustBalances w;
+        QCOMPARE(label(&w, "lbl_TotalBalance"), QString(" AS ON DATE : 10/07/2026 TOTAL BALANCE : 0"));
+        QCOMPARE(w.Cmb_DrCr->currentText(), QString("%"));
+        w.Cmb_DrCr->setCurrentText(choice);
+        w.Cmd_Show->click();
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+        QCOMPARE(w.Grid1->rows()->headerData(5, Qt::Horizontal).toString(),
+                 QString("BALANCE AS ON 10/07/2026"));
+        QCOMPARE(columnTexts(w.Grid1, 3), codes);
+        QCOMPARE(columnTexts(w.Grid1, 5), balances);
+        QCOMPARE(label(&w, "lbl_TotalBalance"), " AS ON DATE : 10/07/2026 TOTAL BALANCE : " + total);
+        QCOMPARE(w.Grid1->text(w.Grid1->dataRowCount(), 5), QString()); // the blank row after the last
+        if (choice == "%") {
+            QCOMPARE(rowTexts(w.Grid1, 0), (QStringList{"", "1", "CBPT", "4", "DEEPA RAO", "1000.00"}));
+            grab(&w, "frm_LstCustBalances_all");
+        }
+    }
+
+    void noBalanceLeavesTheEmptyLayout()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        addCustomer(t.db(), 1, "ACME TRAVELS");
+        post(t.db(), {"VHS003", 1, {2026, 6, 1}, 1, amount("100"), amount("0"), "DB"});
+        MessageSpy spy;
+        frm_LstCustBalances w;
+        w.Cmb_DrCr->setCurrentText("CR");
+        w.Cmd_Show->click();
+        QVERIFY(spy.records.isEmpty());
+        QCOMPARE(w.Grid1->dataRowCount(), 0);
+        QCOMPARE(rowTexts(w.Grid1, 0), (QStringList{"", "", "", "", "", "0.00"}));
+        QCOMPARE(label(&w, "lbl_TotalBalance"), QString(" AS ON DATE : 10/07/2026 TOTAL BALANCE : 0"));
+    }
+};
+
+VORANTIK_TEST(TestCustomerLedger)
+VORANTIK_TEST(TestCustomerBalances)
+#include "tst_customer_ledger.moc"
