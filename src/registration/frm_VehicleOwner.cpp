@@ -275,6 +275,8 @@ void frm_VehicleOwner::Save_Record()
                            " VEHICLE OWNER NAME : " + in.name.trimmed()}
             .join("\r\n");
     };
+    steps.successKind = Msg::Kind::Plain;
+    steps.successTitle = Msg::AppTitle;
     steps.afterSave = [this] { Show_Record(); };
     RegisterWindow::save(steps);
 }
