@@ -71,6 +71,8 @@ private slots:
         QVERIFY(spy.records.isEmpty()); // said when it shows, not while it is built
         w->show();
         QVERIFY(w->isVisible());
+        if (qEnvironmentVariableIsSet("VORANTIK_GRAB_DIR"))
+            w->grab().save(qEnvironmentVariable("VORANTIK_GRAB_DIR") + "/" + w->objectName() + ".png");
         if (named.isEmpty()) {
             QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join("|")));
             return;
