@@ -5,6 +5,7 @@
 #include "core/journal.h"
 #include "core/words.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <limits>
@@ -233,7 +234,7 @@ QVariantList tourRowValues(const TourRow &r, int serial)
     c[4] = r.tourType;
     c[5] = r.description;
     c[6] = opt(r.chart1Rate);
-    c[7] = money(r.billedAmount);
+    c[7] = opt(r.billedAmount);
     c[8] = opt(r.difference);
     c[9] = r.diffFlag;
     c[10] = money(r.voTourAmount);
@@ -295,19 +296,68 @@ QString unpricedReason(const TourRow &row)
     return {};
 }
 
+namespace {
+
+// The duty sheet an invoice billed and the customer it billed.
+struct BilledSheet
+{
+    qint64 sheetNo = 0;
+    qint64 custId = 0;
+};
+
+std::optional<BilledSheet> billedSheet(QSqlQuery &&inv)
+{
+    if (!inv.next() || text(inv, "IN_DOCCODE") != SheetCode)
+        return std::nullopt;
+    return BilledSheet{whole(inv, "IN_DOCNO"), whole(inv, "TO_CUSTID")};
+}
+
+std::optional<BilledSheet> sheetOfInvoice(const QSqlDatabase &db, qint64 invoiceNo)
+{
+    return billedSheet(Db::exec(db,
+                                "SELECT IN_DOCCODE, IN_DOCNO, TO_CUSTID FROM M_TBL_TRANSACTION "
+                                "WHERE DOC_CODE = ? AND DOC_NO = ?",
+                                {InvoiceCode, invoiceNo}));
+}
+
+std::optional<BilledSheet> sheetOfAdvice(const QSqlDatabase &db, qint64 adviceNo)
+{
+    return billedSheet(
+        Db::exec(db,
+                 "SELECT i.IN_DOCCODE, i.IN_DOCNO, i.TO_CUSTID FROM M_TBL_TRANSACTION a "
+                 "JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND i.DOC_NO = a.IN_DOCNO "
+                 "WHERE a.DOC_CODE = ? AND a.DOC_NO = ? AND a.IN_DOCCODE = ?",
+                 {DocCode, adviceNo, InvoiceCode}));
+}
+
+// What the customer was billed for the tour beside the customer's chart-1 rate for it. The advice note's own
+// lines do not carry these: they come from the duty sheet's line, for a new note and a saved one alike.
+void compareWithCustomerRate(const QSqlDatabase &db, qint64 custId, const DutySheet::TourLine &line,
+                             TourRow &r)
+{
+    r.billedAmount = line.tourAmount;
+    const QVariant chart1 =
+        Db::scalar(db,
+                   "SELECT TOUR_RATE FROM M_TBL_CHART_1 WHERE CUST_ID = ? AND VEH_BRANDID = ? "
+                   "AND FUL_ID = ? AND TOURTYPE_ID = ?",
+                   {custId, line.vehBrandId, line.fulId, line.tourTypeId});
+    if (!chart1.isValid() || chart1.isNull())
+        return;
+    r.chart1Rate = Money::fromVariant(chart1);
+    r.difference = *r.chart1Rate - line.tourAmount;
+    r.diffFlag = *r.chart1Rate == line.tourAmount ? QStringLiteral("N") : QStringLiteral("Y");
+}
+
+} // namespace
+
 QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
 {
-    QSqlQuery inv = Db::exec(db,
-                             "SELECT IN_DOCCODE, IN_DOCNO, TO_CUSTID FROM M_TBL_TRANSACTION "
-                             "WHERE DOC_CODE = ? AND DOC_NO = ?",
-                             {InvoiceCode, invoiceNo});
-    if (!inv.next() || text(inv, "IN_DOCCODE") != SheetCode)
+    const auto billed = sheetOfInvoice(db, invoiceNo);
+    if (!billed)
         return {};
-    const qint64 sheetNo = whole(inv, "IN_DOCNO");
-    const qint64 custId = whole(inv, "TO_CUSTID");
 
     QList<TourRow> rows;
-    for (const DutySheet::TourLine &line : DutySheet::sheetTourLines(db, sheetNo)) {
+    for (const DutySheet::TourLine &line : DutySheet::sheetTourLines(db, billed->sheetNo)) {
         // The owner paid is the vehicle's owner; a vehicle that is gone has no owner and so no rate.
         const QVariant owner =
             Db::scalar(db, "SELECT VO_ID FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {line.vehId});
@@ -332,11 +382,6 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
                 chart2 = r;
             }
         }
-        const QVariant chart1 =
-            Db::scalar(db,
-                       "SELECT TOUR_RATE FROM M_TBL_CHART_1 WHERE CUST_ID = ? AND VEH_BRANDID = ? "
-                       "AND FUL_ID = ? AND TOURTYPE_ID = ?",
-                       {custId, line.vehBrandId, line.fulId, line.tourTypeId});
         const OwnerPricing::TourPrice price = OwnerPricing::priceTour(chart2, line);
 
         TourRow r;
@@ -344,12 +389,7 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
         r.tourDate = line.tourDate;
         r.tourType = line.shortCode;
         r.description = line.tourDesc;
-        r.billedAmount = line.tourAmount;
-        if (chart1.isValid() && !chart1.isNull()) {
-            r.chart1Rate = Money::fromVariant(chart1);
-            r.difference = *r.chart1Rate - line.tourAmount;
-            r.diffFlag = *r.chart1Rate == line.tourAmount ? QStringLiteral("N") : QStringLiteral("Y");
-        }
+        compareWithCustomerRate(db, billed->custId, line, r);
         r.voTourAmount = price.charges.tour;
         r.wrkHrs = line.wrkHrs;
         r.hrsWrkd = line.hrsWrkd;
@@ -389,17 +429,23 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
 
 QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo)
 {
+    const QList<DutySheet::TourLine> saved = DutySheet::readTourLines(db, DocCode, adviceNo);
+    QHash<qint64, DutySheet::TourLine> sheetLines;
+    const auto billed = saved.isEmpty() ? std::nullopt : sheetOfAdvice(db, adviceNo);
+    if (billed)
+        for (const DutySheet::TourLine &line : DutySheet::sheetTourLines(db, billed->sheetNo))
+            sheetLines.insert(line.tourId, line);
+
     QList<TourRow> rows;
-    for (const DutySheet::TourLine &l : DutySheet::readTourLines(db, DocCode, adviceNo)) {
+    for (const DutySheet::TourLine &l : saved) {
         TourRow r;
         r.tourId = l.tourId;
         r.tourDate = l.tourDate;
         r.tourType = l.shortCode;
         r.description = l.tourDesc;
-        // A saved row keeps the owner's figures only: the comparison with the customer's rate is not stored.
-        r.chart1Rate = Money();
-        r.difference = Money();
-        r.diffFlag = QStringLiteral("N");
+        // A tour line since taken off the duty sheet leaves the comparison blank.
+        if (const auto line = sheetLines.constFind(l.tourId); line != sheetLines.cend())
+            compareWithCustomerRate(db, billed->custId, *line, r);
         r.voTourAmount = l.tourAmount;
         r.wrkHrs = l.wrkHrs;
         r.hrsWrkd = l.hrsWrkd;

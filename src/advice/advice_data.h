@@ -100,7 +100,8 @@ struct TourRow
     QString tourType; // the tour type's short code
     QString description;
     std::optional<Money> chart1Rate; // the customer's chart-1 rate; none when the customer has no row
-    Money billedAmount;              // what the customer was billed for the tour
+    std::optional<Money>
+        billedAmount;                // what the customer was billed for the tour; none when its line is gone
     std::optional<Money> difference; // chart-1 rate less the billed amount
     QString diffFlag;                // "Y" when they differ, "N" when equal, empty without a chart-1 rate
     Money voTourAmount;

@@ -215,18 +215,21 @@ void frm_ANCP04_Details::Show_Record(int row)
     lbl_TourType->setText(shown(r.tourType));
     lbl_Desc->setText(shown(r.description));
     lbl_FuelType->setText(shown(r.fuelType));
-    txt_TourAmt->setText(r.voTourAmount.toString());
+    // The boxes show the row as the grid holds it: amounts with a blank before them, the fuel price, mileage
+    // and distance as they stand; the readers take the blank off again.
+    txt_TourAmt->setText(shown(r.voTourAmount.toString()));
     txt_FuelPrice->setText(r.currFuelPrice.toString());
     txt_Mileage->setText(r.mileage.isEmpty() ? QStringLiteral("0") : r.mileage);
     txt_DistKM->setText(r.distance.isEmpty() ? QStringLiteral("0") : r.distance);
-    txt_OT->setText(r.otHrs.isEmpty() ? QStringLiteral("0") : r.otHrs);
-    txt_OTRate->setText(r.otRate.toString());
-    txt_NH_Amt->setText(r.nightHold.toString());
-    txt_AP_Amt->setText(r.pickup.toString());
-    txt_AD_Amt->setText(r.drop.toString());
-    txt_PF_Amt->setText(r.parkFee.toString());
-    txt_DrvAllowance->setText(r.drvAllowance.toString());
-    txt_MainChrg->setText(r.maintenance.toString());
+    txt_OT->setText(r.otHrs.isEmpty() ? QStringLiteral("0") : shown(r.otHrs));
+    for (const auto &[b, amount] : {std::pair{txt_OTRate, r.otRate},
+                                    {txt_NH_Amt, r.nightHold},
+                                    {txt_AP_Amt, r.pickup},
+                                    {txt_AD_Amt, r.drop},
+                                    {txt_PF_Amt, r.parkFee},
+                                    {txt_DrvAllowance, r.drvAllowance},
+                                    {txt_MainChrg, r.maintenance}})
+        b->setText(shown(amount.toString()));
     // What the row holds stands until the boxes compute something else.
     lbl_KMAmount->setText(shown(r.totalKmAmount.toString()));
     lbl_OTAmount->setText(shown(r.otAmount.toString()));

@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
+#include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -115,6 +116,7 @@ QList<GridColumn> detailColumns()
 frm_DutySheet_Details::frm_DutySheet_Details(const DutySheetContext &sheet, QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_DutySheet_Details");
+    requireRegisters(this, {Registers::Register::TourType});
     setWindowTitle("ADD DUTY SHEET DETAILS");
     buildUi();
     wireFields();

@@ -307,10 +307,12 @@ void frm_SearchDutySheet::Load_Grid1()
         break;
     }
     const auto st = statement(c);
-    if (!st)
+    if (!st) {
+        ListWindows::sayIfNoneFound(0); // a number or mobile that is none finds nothing
         return;
+    }
     RegisterWindow::BusyCursor busy;
-    ListWindows::fillIncrementally(Grid1, *st);
+    ListWindows::sayIfNoneFound(ListWindows::fillIncrementally(Grid1, *st));
 }
 
 void frm_SearchDutySheet::handOver(int row)

@@ -7,6 +7,7 @@
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/refusals.h"
+#include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
@@ -551,6 +552,8 @@ RateChartDetailsWindow::RateChartDetailsWindow(int chart, const RateChartParty &
       m_partyContext(party)
 {
     setObjectName(m_texts.detailsWindow);
+    requireRegisters(this,
+                     {Registers::Register::Brand, Registers::Register::Fuel, Registers::Register::TourType});
     setWindowTitle(m_texts.detailsCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

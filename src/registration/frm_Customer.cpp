@@ -7,6 +7,7 @@
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/refuse.h"
+#include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -68,6 +69,8 @@ void selectText(QComboBox *combo, const QString &text)
 frm_Customer::frm_Customer(QWidget *parent) : QWidget(parent)
 {
     setObjectName("frm_Customer");
+    requireRegisters(
+        this, {Registers::Register::PartyType, Registers::Register::State, Registers::Register::InvoiceBank});
     setWindowTitle("CUSTOMER REGISTRATION");
 
     Toolbar1 = RegisterWindow::makeToolbar(

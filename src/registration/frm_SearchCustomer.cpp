@@ -87,7 +87,7 @@ void frm_SearchCustomer::Load_Grid1()
                                         : Option3->isChecked() ? PickerSearch::CustomerBy::Phone1
                                                                : PickerSearch::CustomerBy::Code;
     // A code that is no whole number names no customer: the grid stays empty.
-    PickerGrid::load(Grid1, PickerSearch::customers(by, txt_SrcCustomer->text()));
+    PickerGrid::search(Grid1, PickerSearch::customers(by, txt_SrcCustomer->text()));
 }
 
 void frm_SearchCustomer::handOver()

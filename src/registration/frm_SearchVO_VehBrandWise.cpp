@@ -6,6 +6,7 @@
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
+#include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -20,6 +21,7 @@
 frm_SearchVO_VehBrandWise::frm_SearchVO_VehBrandWise(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frm_SearchVO_VehBrandWise");
+    requireRegisters(this, {Registers::Register::Brand});
     setWindowTitle("SEARCH VEHICLE OWNER BY VEHICLE BRAND WISE");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -147,7 +149,7 @@ void frm_SearchVO_VehBrandWise::Load_Grid1()
         return;
     }
     static const QList<ListCell> cells = {ListCell::serial(1)};
-    PickerGrid::load(Grid1, PickerSearch::ownersOfBrand(brandId()), cells);
+    PickerGrid::search(Grid1, PickerSearch::ownersOfBrand(brandId()), cells);
 }
 
 void frm_SearchVO_VehBrandWise::Load_Grid2(qint64 ownerId, qint64 brandId)

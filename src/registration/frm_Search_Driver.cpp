@@ -94,7 +94,7 @@ void frm_Search_Driver::Load_Grid1()
                                                              : PickerSearch::DriverBy::Code;
     static const QList<ListCell> cells = {ListCell::stamp(7, "CREATED_ON", "CREATED_BY", "-"),
                                           ListCell::stamp(8, "UPDATE_ON", "UPDATE_BY", "-")};
-    PickerGrid::load(Grid1, PickerSearch::drivers(by, txt_SrcDrv->text()), cells);
+    PickerGrid::search(Grid1, PickerSearch::drivers(by, txt_SrcDrv->text()), cells);
 }
 
 void frm_Search_Driver::handOver()

@@ -170,7 +170,7 @@ void frm_ShowDriverListVO::Load_Grid1()
     std::optional<SqlStatement> q;
     if (m_context.ownerId)
         q = Owners::driverRows(*m_context.ownerId, name);
-    if (PickerGrid::load(Grid1, q) > 0)
+    if (PickerGrid::search(Grid1, q) > 0)
         PickerGrid::setCurrentRow(Grid1, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/refuse.h"
+#include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -32,6 +33,7 @@ using RegisterWindow::BusyCursor;
 frm_VehicleOwner::frm_VehicleOwner(QWidget *parent) : QWidget(parent)
 {
     setObjectName("frm_VehicleOwner");
+    requireRegisters(this, {Registers::Register::PartyType});
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("VEHICLE OWNER MAINTENANCE");
 
@@ -273,6 +275,8 @@ void frm_VehicleOwner::Save_Record()
                            " VEHICLE OWNER NAME : " + in.name.trimmed()}
             .join("\r\n");
     };
+    steps.successKind = Msg::Kind::Plain;
+    steps.successTitle = Msg::AppTitle;
     steps.afterSave = [this] { Show_Record(); };
     RegisterWindow::save(steps);
 }

@@ -9,6 +9,7 @@
 #include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/refuse.h"
+#include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -74,6 +75,8 @@ frm_Vehicle_Registration::frm_Vehicle_Registration(qint64 ownerId, const QString
       m_ownerId(ownerId), m_ownerName(ownerName.trimmed())
 {
     setObjectName("frm_Vehicle_Registration");
+    requireRegisters(this,
+                     {Registers::Register::Brand, Registers::Register::Fuel, Registers::Register::Colour});
     setWindowTitle("VEHICLE MAINTENANCE");
     setModal(true);
 

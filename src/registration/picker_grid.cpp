@@ -16,6 +16,13 @@ int load(GridView *grid, const std::optional<SqlStatement> &statement, const QLi
     return ListWindows::fill(grid, *statement, cells);
 }
 
+int search(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells)
+{
+    const int rows = load(grid, statement, cells);
+    ListWindows::sayIfNoneFound(rows);
+    return rows;
+}
+
 std::optional<qint64> currentId(const GridView *grid, int column)
 {
     const QVariant v = grid->rows()->value(grid->currentDataRow(), column);

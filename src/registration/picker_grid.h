@@ -19,6 +19,9 @@ namespace PickerGrid {
 /// grid. Returns the number of rows, or -1 when the database failed (the failure was shown).
 int load(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells = {});
 
+/// A search of the picker: load(), then says so when it found nothing. Returns what load() returns.
+int search(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells = {});
+
 /// The whole number in the column of the grid's current data row; none on the blank row or a blank cell.
 std::optional<qint64> currentId(const GridView *grid, int column);
 

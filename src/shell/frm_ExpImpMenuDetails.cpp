@@ -162,7 +162,7 @@ void frm_ExpImpMenuDetails::ExpData()
     }
     if (result == MenuExchange::Result::NoRecords) {
         MenuExchange::close(FileConnection);
-        Msg::info("NO RECORDS AVAILABLE FOR EXPORTING ....", "VORANTIK");
+        Msg::tell(Msg::Kind::Plain, "NO RECORDS AVAILABLE FOR EXPORTING ....", Msg::AppTitle);
         Load_Init();
         return;
     }
@@ -211,7 +211,7 @@ void frm_ExpImpMenuDetails::ImpData()
     }
     MenuExchange::close(FileConnection);
     if (result == MenuExchange::Result::NoRecords) {
-        Msg::info("NO RECORDS AVAILABLE FOR IMPORT ....", "VORANTIK");
+        Msg::tell(Msg::Kind::Plain, "NO RECORDS AVAILABLE FOR IMPORT ....", Msg::AppTitle);
         Load_Init();
         return;
     }

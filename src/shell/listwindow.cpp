@@ -82,6 +82,12 @@ int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &c
     }
 }
 
+void sayIfNoneFound(int rows)
+{
+    if (rows == 0)
+        Msg::info(NoRecordFound);
+}
+
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
 {
     try {

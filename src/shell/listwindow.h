@@ -63,6 +63,11 @@ int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &c
 /// Returns the rows shown so far, or -1 when the statement fails.
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {});
 
+/// What every picker says when its search finds nothing.
+inline const QString NoRecordFound = QStringLiteral("NO RECORD FOUND ....");
+/// After a picker's search of that many rows: says NoRecordFound when it found none (-1, a failure, has said
+/// why already).
+void sayIfNoneFound(int rows);
 /// Writes texts into the blank last row of an empty grid (a summary's "0"), from column 0.
 void setPlaceholder(QTableWidget *grid, const QStringList &cells);
 

@@ -27,6 +27,9 @@ static bool show(Kind kind, const QString &text, const QString &title)
     case Kind::Exclamation:
         box.setIcon(QMessageBox::Warning);
         break;
+    case Kind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     case Kind::Question:
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -50,6 +53,11 @@ void stop(const QString &text, const QString &title)
 void exclaim(const QString &text, const QString &title)
 {
     show(Kind::Exclamation, text, title);
+}
+
+void tell(Kind kind, const QString &text, const QString &title)
+{
+    show(kind == Kind::Question ? Kind::Information : kind, text, title);
 }
 
 void refused(const Refusal &refusal, QWidget *window)

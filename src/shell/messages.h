@@ -11,13 +11,16 @@ class Refusal;
 namespace Msg {
 
 inline const QString DefaultTitle = QStringLiteral("Delvor Orbilex");
+/// The program's own name, the title of the few boxes that carry it.
+inline const QString AppTitle = QStringLiteral("VORANTIK");
 
 enum class Kind
 {
     Information,
     Stop,
     Exclamation,
-    Question
+    Question,
+    Plain // an OK box without icon
 };
 
 struct Record
@@ -30,6 +33,8 @@ struct Record
 void info(const QString &text, const QString &title = DefaultTitle);
 void stop(const QString &text, const QString &title = DefaultTitle);
 void exclaim(const QString &text, const QString &title = DefaultTitle);
+/// An OK box of that kind (a question is asked with ask()).
+void tell(Kind kind, const QString &text, const QString &title = DefaultTitle);
 /// A Yes/No box without icon; true for Yes.
 bool ask(const QString &text, const QString &title = DefaultTitle);
 /// A refusal's text with the information icon; then the focus goes to the control of `window` it names.

@@ -191,7 +191,7 @@ bool save(const SaveSteps &steps)
         }
         const QString done = steps.successText ? steps.successText() : QString();
         if (!done.isEmpty())
-            Msg::info(done);
+            Msg::tell(steps.successKind, done, steps.successTitle);
     } catch (const Refusal &r) {
         refuse(steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr, r);
         return false;

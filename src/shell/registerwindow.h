@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/messages.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,7 +82,9 @@ struct SaveSteps
     QLabel *idLabel = nullptr;            // the id label the number is read from and shown in
     std::function<void(qint64 id)> write; // writes the record; throws DbError or Refusal
     std::function<QString()> successText; // the message after a good write; empty function or text: none
-    std::function<void()> afterSave;      // reloads the window
+    Msg::Kind successKind = Msg::Kind::Information; // its box
+    QString successTitle = Msg::DefaultTitle;
+    std::function<void()> afterSave; // reloads the window
 };
 
 /// Runs one save; true when the record was written. Any database error is shown with its own text, a refusal

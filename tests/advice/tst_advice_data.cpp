@@ -215,7 +215,8 @@ private slots:
         QCOMPARE(flags.value(4).toString(), QString("Y"));
         QCOMPARE(flags.value(5).toString(), QString("ANCP04"));
 
-        // Reloaded, the rows carry the owner's figures as saved and no comparison with the customer's rate.
+        // Reloaded, the rows show what the new note showed: the owner's figures as saved, and beside them the
+        // customer's rate and what the customer was billed, from the duty sheet's line.
         const auto saved = findLiveAdvice(t.db(), AdviceFixture::Invoice);
         QVERIFY(saved);
         QCOMPARE(saved->docNo, no);
@@ -229,9 +230,10 @@ private slots:
         for (int i = 0; i < rows.size(); ++i) {
             QStringList fresh = tourRowCells(in.rows.at(i), i + 1);
             QStringList back = tourRowCells(rows.at(i), i + 1);
-            QCOMPARE(back.mid(6, 4), (QStringList{"0.00", "0.00", "0.00", "N"}));
+            QVERIFY(in.rows.at(i).chart1Rate && in.rows.at(i).billedAmount &&
+                    !in.rows.at(i).billedAmount->isZero());
             QCOMPARE(back.at(37), QString("10/07/2026 - ADMINISTRATOR"));
-            for (int c : {6, 7, 8, 9, 37, 38})
+            for (int c : {37, 38})
                 fresh[c] = back[c] = QString();
             QCOMPARE(back, fresh);
         }

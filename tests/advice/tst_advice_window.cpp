@@ -153,16 +153,36 @@ private slots:
         connect(&editor, &frm_ANCP04_Details::rowConfirmed, &w, &frm_ANCP04::setTourRow);
         editor.show();
         QCOMPARE(label(&editor, "lbl_TourID"), QString(" 11"));
-        QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString("1000.00"));
+        QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString(" 1000.00"));
         QCOMPARE(label(&editor, "lbl_KMAmount"), QString(" 1000.00"));
         QCOMPARE(label(&editor, "lbl_TotalAmount"), QString(" 2975.00"));
         grab(&editor, "frm_ANCP04_Details");
+        // Each box in its form: amounts after a blank, the fuel price, mileage and distance as they stand.
+        const QList<std::pair<const char *, QString>> forms = {{"txt_TourAmt", " 1000.00"},
+                                                               {"txt_FuelPrice", "100.00"},
+                                                               {"txt_Mileage", "12"},
+                                                               {"txt_DistKM", "120"},
+                                                               {"txt_OT", " 2"},
+                                                               {"txt_OTRate", " 125.00"},
+                                                               {"txt_NH_Amt", " 300.00"},
+                                                               {"txt_AP_Amt", " 200.00"},
+                                                               {"txt_AD_Amt", " 0.00"},
+                                                               {"txt_PF_Amt", " 50.00"},
+                                                               {"txt_DrvAllowance", " 100.00"},
+                                                               {"txt_MainChrg", " 75.00"}};
+        for (const auto &[name, text] : forms)
+            QCOMPARE(box(&editor, name)->text(), text);
+        QCOMPARE(label(&editor, "lbl_TourDate"), QString(" 04/07/2026"));
+        QCOMPARE(label(&editor, "lbl_OTAmount"), QString(" 250.00"));
+        // The grid: distances plain, money with two decimals.
+        const QStringList row = rowTexts(w.findChild<GridView *>("Grid1"), 1);
+        QCOMPARE(row.mid(17, 6), (QStringList{"12", "120", "N", "0", "120", "9.00"}));
 
         // NEXT on the last row stays there, and drops what was typed.
         box(&editor, "txt_TourAmt")->setText("5");
         editor.findChild<QPushButton *>("Cmd_Next")->click();
         QCOMPARE(label(&editor, "lbl_RecNO"), QString(" 2"));
-        QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString("1000.00"));
+        QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString(" 1000.00"));
 
         // A new tour amount, mileage and overtime hours follow into km, overtime and the total.
         box(&editor, "txt_TourAmt")->setText("1100.00");
@@ -206,6 +226,9 @@ private slots:
         lookUp(other, "40");
         lookUp(w, "40");
         box(&w, "txt_ExtChrg")->setText("150");
+        const auto *grid = w.findChild<GridView *>("Grid1");
+        const QList<QStringList> shownBefore = {rowTexts(grid, 0), rowTexts(grid, 1)};
+        QCOMPARE(shownBefore.at(0).mid(6, 4), (QStringList{"1500.00", "1800.00", "-300.00", "Y"}));
         // The box is changed without Enter: the note is still made for the invoice the lookup found.
         box(&w, "txt_InvNO")->setText("41");
         w.button(3)->trigger();
@@ -250,7 +273,10 @@ private slots:
         lookUp(w, "40");
         QCOMPARE(label(&w, "lbl_DocStatus"), QString(" APPRV"));
         QCOMPARE(box(&w, "txt_ExtChrg")->text(), QString("150.00"));
-        QCOMPARE(cell(&w, "Grid1", 0, 9), QString("N"));
+        // The saved note shows what it showed before the save: the customer's rate and what was billed too.
+        for (int r = 0; r < 2; ++r)
+            QCOMPARE(rowTexts(grid, r).mid(1, 36), shownBefore.at(r).mid(1, 36));
+        QCOMPARE(cell(&w, "Grid2", 0, 1), QString("1"));
         QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 4487.00"));
     }
 

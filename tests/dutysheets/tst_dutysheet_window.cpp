@@ -11,6 +11,7 @@
 #include "hirefixture.h"
 #include "localgateway.h"
 #include "reports/printreport.h"
+#include "shell/listwindow.h"
 #include "shell/picker.h"
 #include "shell/windowregistry.h"
 
@@ -591,8 +592,11 @@ private slots:
         ctl<QDateEdit>(&p, "txt_FrmDate")->setDate(QDate(2026, 4, 1));
         ctl<QRadioButton>(&p, "Option7")->setChecked(true);
         ctl<QLineEdit>(&p, "txt_MDSNO")->setText("12");
+        MessageSpy spy;
         p.Load_Grid1();
         QCOMPARE(grid->rowCount(), 1); // M-120 does not end in 12
+        QCOMPARE(spy.texts(), QStringList{ListWindows::NoRecordFound});
+        spy.clear();
         ctl<QLineEdit>(&p, "txt_MDSNO")->setText("120");
         p.Load_Grid1();
         QCOMPARE(grid->rowCount(), 2);
@@ -607,6 +611,7 @@ private slots:
         QTest::keyClick(custId, Qt::Key_Return);
         QCOMPARE(text(&p, "lbl_CustName"), QString(" ODISHA MINING CORP"));
         QCOMPARE(grid->rowCount(), 4);
+        QVERIFY(spy.records.isEmpty()); // searches that find sheets say nothing
 
         // Browse only: a double-click hands nothing over and the picker stays.
         QVERIFY(selectGridRow(grid, 1, QString::number(dnri)));

@@ -8,8 +8,11 @@
 #include "ratecharts/frm_RateChart_1_Customer.h"
 #include "ratecharts/frm_RateChart_2_Customer.h"
 #include "ratecharts/frm_RateChart_2_Details.h"
+#include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
 #include "shell/picker.h"
+#include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -298,6 +301,48 @@ private slots:
         QCOMPARE(w.cell(w.party->Grid1, 0, chart == 1 ? 8 : 7), QString("1750.00"));
         QCOMPARE(d->lbl_UpdateOn->text(), QString(" 06/03/2024 - ADMINISTRATOR"));
         QCOMPARE(d->lbl_CreatedOn->text(), QString(" 05/03/2024 - ADMINISTRATOR"));
+    }
+
+    // As a user works: the party window opened from the main window, the code typed and Enter, F2, a row
+    // typed and saved with F3; the party's list shows every saved row at once, the second one too.
+    void listsRefreshFromTheMainWindow_data() { addCharts(); }
+    void listsRefreshFromTheMainWindow()
+    {
+        QFETCH(int, chart);
+        TestDb t;
+        REQUIRE_DB(t);
+        ChartFixture::seed(t.db());
+        registerAllWindows();
+        MessageSpy spy;
+        auto main = std::make_unique<MDI_VORANTIK>();
+        main->show();
+        auto *party = qobject_cast<RateChartPartyWindow *>(
+            main->openWindow(chart == 1 ? "frm_RateChart_1_Customer" : "frm_RateChart_2_Customer"));
+        QVERIFY(party);
+        party->txt_CustID->setFocus();
+        QTest::keyClicks(party->txt_CustID, QString::number(ChartFixture::partyOf(chart)));
+        QTest::keyClick(party->txt_CustID, Qt::Key_Return);
+        QVERIFY2(party->button(2)->isEnabled(), qPrintable(spy.texts().join("|")));
+        party->button(2)->trigger();
+        RateChartDetailsWindow *d = party->detailsWindow();
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const int before = party->Grid1->rowCount();
+        for (const char *tour : {"AIRPORT", "LOCAL"}) {
+            d->Cmb_VehBrand->setCurrentIndex(d->Cmb_VehBrand->findText("INNOVA AC"));
+            d->Cmb_FuelType->setCurrentIndex(d->Cmb_FuelType->findText("DIESEL"));
+            d->Cmb_TourType->setCurrentIndex(d->Cmb_TourType->findText(tour));
+            d->box("txt_TourRate")->setText("1500");
+            d->box("txt_Mileage")->setText("11.5");
+            QTest::keyClick(d, Qt::Key_F3);
+            QTest::keyClick(d, Qt::Key_F2);
+        }
+        QCOMPARE(before, 1);
+        QCOMPARE(ChartFixture::rowCount(chart, t.db()), 2);
+        QCOMPARE(columnTexts(party->Grid1, 3), (QStringList{"AIR", "LOC"}));
+        QCOMPARE(columnTexts(d->Grid1, 3), (QStringList{"AIR", "LOC"}));
+        d->close();
+        main->close();
     }
 
     // The entry window works on the party it is handed, refuses with the focus on the input, and tells its

@@ -7,6 +7,7 @@
 #include "registration/frm_Search_VehicleOwner.h"
 #include "registration/frm_VehicleOwner.h"
 #include "registration/owners_data.h"
+#include "shell/listwindow.h"
 #include "shell/picker.h"
 #include "shell/windowroutines.h"
 #include "tst_lists_fixtures.h"
@@ -101,7 +102,7 @@ private slots:
         box->setText(value);
         p.Cmd_Search->click();
         QCOMPARE(listedIds(p.Grid1), ids);
-        QVERIFY(spy.texts().isEmpty());
+        QCOMPARE(spy.texts(), ids.isEmpty() ? QStringList{ListWindows::NoRecordFound} : QStringList{});
     }
 
     void rowsFitTheirAddress()

@@ -158,6 +158,9 @@ private slots:
         QCOMPARE(spy.records.at(1).text,
                  QString("UPDATION SUCCESSFULLY DONE ....\r\n VEHICLE OWNER ID : 1\r\n"
                          " VEHICLE OWNER NAME : RAVI TRAVELS"));
+        // The owner window's report is a plain box under the program's own name, unlike the other registers'.
+        QCOMPARE(spy.records.at(1).kind, Msg::Kind::Plain);
+        QCOMPARE(spy.records.at(1).title, QString("VORANTIK"));
         QCOMPARE(counter("VO").toLongLong(), 1);
         QCOMPARE(w.lbl_VO_ID->text(), QString(" 1"));
         QVERIFY(w.button(5)->isEnabled() && w.button(6)->isEnabled() && w.button(7)->isEnabled());
@@ -390,6 +393,8 @@ private slots:
             QString("UPDATION SUCCESSFULLY DONE ....\r\n OWNER NAME : RAVI TRAVELS\r\n VEHICLE BRAND : SWIFT "
                     "DZIRE"
                     "\r\n REGISTRATION NO : KA01AB1234\r\n FUEL TYPE : DIESEL\r\n VEHICLE COLOR : WHITE"));
+        QCOMPARE(spy.records.at(1).kind, Msg::Kind::Information);
+        QCOMPARE(spy.records.at(1).title, QString("Delvor Orbilex"));
         QCOMPARE(counter("VEHREG").toLongLong(), 1);
         QCOMPARE(v->lbl_VehicleID->text(), QString(" 1"));
         QVariantMap r = storedRow("SELECT * FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {1});

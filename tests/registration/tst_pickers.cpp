@@ -10,6 +10,7 @@
 #include "registration/frm_Search_Driver.h"
 #include "registration/frm_ShowDriverListVO.h"
 #include "registration/pickers_data.h"
+#include "shell/listwindow.h"
 #include "shell/picker.h"
 #include "shell/windowroutines.h"
 #include "tst_lists_fixtures.h"
@@ -105,7 +106,8 @@ private slots:
         p.Cmd_Show->click();
         QCOMPARE(column(p.Grid1, 1), ids);
         QCOMPARE(p.Grid1->rowCount(), ids.size() + 1);
-        QVERIFY(spy.records.isEmpty());
+        // A search that finds nothing says so; one that finds rows says nothing.
+        QCOMPARE(spy.texts(), ids.isEmpty() ? QStringList{ListWindows::NoRecordFound} : QStringList{});
         if (ids == QStringList{"4"})
             QCOMPARE(p.Grid1->text(0, 3), QString());
     }
@@ -191,9 +193,11 @@ private slots:
         p.Cmd_Search->click();
         QCOMPARE(column(p.Grid1, 1), QStringList{"4"});
         QCOMPARE(p.Grid1->text(0, 6), QString()); // listed without its colour
+        MessageSpy spy;
         p.txt_SrcVehicle->setText("KA01%");
         p.Cmd_Search->click();
         QCOMPARE(p.Grid1->rowCount(), 1);
+        QCOMPARE(spy.texts(), QStringList{ListWindows::NoRecordFound});
     }
 
     void vehicleHandOver_data()
@@ -284,8 +288,10 @@ private slots:
         }
         frm_ShowDriverListVO p;
         QVERIFY(p.lbl_VOID->text().isEmpty());
+        MessageSpy spy;
         p.Load_Grid1();
         QCOMPARE(p.Grid1->rowCount(), 1);
+        QCOMPARE(spy.texts(), QStringList{ListWindows::NoRecordFound});
     }
 
     void driverPicker_data()
@@ -316,7 +322,7 @@ private slots:
         MessageSpy spy;
         p.Cmd_Search->click();
         QCOMPARE(column(p.Grid1, 1), ids);
-        QVERIFY(spy.records.isEmpty());
+        QCOMPARE(spy.texts(), ids.isEmpty() ? QStringList{ListWindows::NoRecordFound} : QStringList{});
     }
 
     void driverPickerHandOver()

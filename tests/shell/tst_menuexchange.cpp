@@ -146,11 +146,15 @@ private slots:
         spy.clear();
         ew.run(path, false);
         QCOMPARE(spy.records.last().text, QString("NO RECORDS AVAILABLE FOR EXPORTING ...."));
+        QCOMPARE(spy.records.last().kind, Msg::Kind::Plain);
+        QCOMPARE(spy.records.last().title, QString("VORANTIK"));
         QCOMPARE(spy.records.last().title, QString("VORANTIK"));
         QCOMPARE(f.rows(), 0);
         spy.clear();
         ew.run(path, true);
         QCOMPARE(spy.records.last().text, QString("NO RECORDS AVAILABLE FOR IMPORT ...."));
+        QCOMPARE(spy.records.last().kind, Msg::Kind::Plain);
+        QCOMPARE(spy.records.last().title, QString("VORANTIK"));
         QCOMPARE(spy.records.last().title, QString("VORANTIK"));
     }
 
