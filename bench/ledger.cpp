@@ -140,7 +140,8 @@ static int benchmark(const Engine &e)
                                           rows = l->Grid1->dataRowCount();
                                           total = l->lbl_TotalBalance->text().section(':', -1).trimmed();
                                       });
-        const double alone = sqlBest(*sql, {CustLedger::balancesStatement(db, *CustLedger::sideOf(choice))});
+        const double alone =
+            sqlBest(*sql, {CustLedger::balancesStatement(db, *CustLedger::sideOf(choice), Clock::today())});
         table.ratio(QString("balances list \"%1\" (frm_LstCustBalances): %2 customers, total %3")
                         .arg(choice)
                         .arg(rows)

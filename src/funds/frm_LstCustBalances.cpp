@@ -119,8 +119,9 @@ void frm_LstCustBalances::Load_Grid1()
     const ListCell balance = ListCell::made(Balance, {"BALANCE_PAISE"}, [](const QVariantList &v) {
         return QVariant::fromValue(Money::fromPaiseVariant(v.at(0)));
     });
-    const int rows = ListWindows::fill(Grid1, CustLedger::balancesStatement(Db::main(), *side),
-                                       {ListCell::serial(SlNo), balance});
+    const int rows =
+        ListWindows::fill(Grid1, CustLedger::balancesStatement(Db::main(), *side, Clock::today()),
+                          {ListCell::serial(SlNo), balance});
     if (rows < 0) {
         // The failure was shown: no total stands as if there were no balances.
         setTotal(QString());

@@ -225,7 +225,7 @@ std::optional<Side> sideOf(const QString &choice)
     return std::nullopt;
 }
 
-SqlStatement balancesStatement(const QSqlDatabase &db, Side side)
+SqlStatement balancesStatement(const QSqlDatabase &db, Side side, const QDate &asOn)
 {
     const QString balance = QStringLiteral("(%1 - %2)")
                                 .arg(Dialect::sumPaise(db, QStringLiteral("a.DB_AMT")),
@@ -238,10 +238,10 @@ SqlStatement balancesStatement(const QSqlDatabase &db, Side side)
     QVariantList values;
     for (const QString &c : Journal::Cust_DocCodes)
         values << c;
-    values << Journal::Live;
+    values << Journal::Live << asOn;
     return {QStringLiteral("SELECT a.TO_CUSTID, b.CUSTOMER_NAME, b.CUST_TYPE, %1 AS BALANCE_PAISE "
                            "FROM M_TBL_TRANSACTION a INNER JOIN M_TBL_CUSTOMER b ON a.TO_CUSTID = b.CUST_ID "
-                           "WHERE a.DOC_CODE IN (%2) AND a.DOC_STATUS = ? "
+                           "WHERE a.DOC_CODE IN (%2) AND a.DOC_STATUS = ? AND a.DOC_DATE <= ? "
                            "GROUP BY a.TO_CUSTID, b.CUSTOMER_NAME, b.CUST_TYPE%3 "
                            "ORDER BY BALANCE_PAISE DESC, a.TO_CUSTID")
                 .arg(balance, Ledger::placeholders(Journal::Cust_DocCodes.size()), having),

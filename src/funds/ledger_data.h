@@ -86,8 +86,8 @@ enum class Side
 std::optional<Side> sideOf(const QString &choice);
 
 /// Every customer's balance (TO_CUSTID, CUSTOMER_NAME, CUST_TYPE and BALANCE_PAISE, the balance in whole
-/// paise), largest first, equal balances by customer id. Customers are grouped by id; journal rows of an id
-/// no customer has are left out.
-SqlStatement balancesStatement(const QSqlDatabase &db, Side side);
+/// paise) as on a day (rows dated after it wait for their day), largest first, equal balances by customer id.
+/// Customers are grouped by id; journal rows of an id no customer has are left out.
+SqlStatement balancesStatement(const QSqlDatabase &db, Side side, const QDate &asOn);
 
 } // namespace CustLedger

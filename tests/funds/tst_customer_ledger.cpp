@@ -233,7 +233,7 @@ class TestCustomerBalances : public QObject
 
     // 1 owes 700.00; 2 paid 500.00 ahead; 3 is square; 4 has only package bookings, written without a credit
     // amount or CRDR; 5 has only a cancelled and an uncleared row; 6 owes as much as 1 under the same name;
-    // 99 is no customer. A future-dated row counts.
+    // 99 is no customer. A row dated after today (customer 4's second booking) waits for its day.
     static void seed(const QSqlDatabase &db)
     {
         addCustomer(db, 1, "ACME TRAVELS");
@@ -271,9 +271,9 @@ private slots:
         QTest::addColumn<QStringList>("balances");
         QTest::addColumn<QString>("total");
         QTest::newRow("all") << "%" << QStringList{"4", "1", "6", "3", "2"}
-                             << QStringList{"1000.00", "700.00", "700.00", "0.00", "-500.00"} << "1900.00";
+                             << QStringList{"800.00", "700.00", "700.00", "0.00", "-500.00"} << "1700.00";
         QTest::newRow("debit") << "DB" << QStringList{"4", "1", "6"}
-                               << QStringList{"1000.00", "700.00", "700.00"} << "2400.00";
+                               << QStringList{"800.00", "700.00", "700.00"} << "2200.00";
         QTest::newRow("credit") << "CR" << QStringList{"2"} << QStringList{"-500.00"} << "-500.00";
     }
     void listsTheChosenBalances()
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(label(&w, "lbl_TotalBalance"), " AS ON DATE : 10/07/2026 TOTAL BALANCE : " + total);
         QCOMPARE(w.Grid1->text(w.Grid1->dataRowCount(), 5), QString()); // the blank row after the last
         if (choice == "%") {
-            QCOMPARE(rowTexts(w.Grid1, 0), (QStringList{"", "1", "CBPT", "4", "DEEPA RAO", "1000.00"}));
+            QCOMPARE(rowTexts(w.Grid1, 0), (QStringList{"", "1", "CBPT", "4", "DEEPA RAO", "800.00"}));
             grab(&w, "frm_LstCustBalances_all");
         }
     }
