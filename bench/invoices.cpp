@@ -161,9 +161,8 @@ static int run(const AppSettings::DatabaseSettings &settings, const QString &eng
         }
         generateNs += lap(part);
         const qint64 no = Invoice::drawDocumentNumber(db);
-        const QString invoiceNo = Invoice::drawInvoiceNumber(db);
         numberNs += lap(part);
-        Invoice::postInvoice(db, in, no, invoiceNo, "BENCH", at);
+        Invoice::postInvoice(db, in, no, "BENCH", at);
         postNs += part.nsecsElapsed();
     }
     const double seconds = all.elapsed() / 1000.0;

@@ -1,5 +1,7 @@
 #include "core/db.h"
 
+#include "core/constraints.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -314,7 +316,8 @@ private:
 };
 
 template <typename Bind>
-QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString &sql, Bind bind)
+QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString &sql,
+                      const QVariantList &values, Bind bind)
 {
     StatementPtr s = acquire(db, key, sql);
     bind(s->query);
@@ -329,14 +332,21 @@ QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString 
         ok = s->query.exec();
     }
     if (!ok) {
-        const QString error = s->query.lastError().text();
+        const QSqlError error = s->query.lastError();
         s->query.finish();
-        throw DbError(error);
+        fail(error, sql, values);
     }
     return QSqlQuery(new CachedResult(db.driver(), std::move(s)));
 }
 
 } // namespace
+
+void fail(const QSqlError &error, const QString &sql, const QVariantList &values)
+{
+    if (const auto broken = Constraints::identify(error, sql, values))
+        throw ConstraintError(broken->message, broken->constraint, broken->focus);
+    throw DbError(error.text());
+}
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
@@ -347,10 +357,10 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &v
         QSqlQuery q(db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.exec(sql))
-            throw DbError(q.lastError().text());
+            fail(q.lastError(), sql);
         return q;
     }
-    return runPrepared(db, sql, sql, [&values](QSqlQuery &q) {
+    return runPrepared(db, sql, sql, values, [&values](QSqlQuery &q) {
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
     });
@@ -364,7 +374,7 @@ QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMa
     QString key = sql;
     for (auto it = values.begin(); it != values.end(); ++it)
         key += QLatin1Char('\x1f') + it.key();
-    return runPrepared(db, key, sql, [&values](QSqlQuery &q) {
+    return runPrepared(db, key, sql, {}, [&values](QSqlQuery &q) {
         for (auto it = values.begin(); it != values.end(); ++it)
             q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), it.value());
     });
