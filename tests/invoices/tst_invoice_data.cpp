@@ -50,6 +50,20 @@ QStringList storedLines(const QSqlDatabase &db, qint64 sheet)
     return out;
 }
 
+// The masters, customer 500 of the home state with the given rounding flags, and each sheet with one tour
+// line of that amount and its GST lines generated.
+void generatedSheets(const QSqlDatabase &db, const QList<qint64> &sheets, const QString &amount = "1000",
+                     const QString &round = "Y")
+{
+    InvoiceFixture::seed(db);
+    InvoiceFixture::addCustomer(db, 500, 1, "N", round, round);
+    for (qint64 sheet : sheets) {
+        InvoiceFixture::addSheet(db, sheet, 500);
+        InvoiceFixture::addTourLine(db, sheet, sheet, 1, {{"TOUR_AMOUNT", amount}});
+        generateLines(db, sheet, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
+    }
+}
+
 } // namespace
 
 /// Generation of the GST lines, numbering and posting of invoices, on the database.
@@ -423,11 +437,7 @@ private slots:
         REQUIRE_DB(t);
         const QSqlDatabase one = t.db();
         const QSqlDatabase two = t.second();
-        InvoiceFixture::seed(one);
-        InvoiceFixture::addCustomer(one, 500, 1, "N", "Y", "Y");
-        InvoiceFixture::addSheet(one, 7, 500);
-        InvoiceFixture::addTourLine(one, 7, 1, 1, {{"TOUR_AMOUNT", "1000"}});
-        generateLines(one, 7, InvoiceFixture::tax(one, 500), "0", "CLERK", At);
+        generatedSheets(one, {7});
         // Both windows show the same figures and both users say Yes.
         const PostingInput first = InvoiceFixture::posting(one, 7, 500);
         const PostingInput second = InvoiceFixture::posting(two, 7, 500);
@@ -473,12 +483,8 @@ private slots:
         REQUIRE_DB(t);
         const QSqlDatabase a = t.db();
         const QSqlDatabase b = t.second();
-        InvoiceFixture::seed(a);
-        InvoiceFixture::addCustomer(a, 500, 1, "N", "N", "N");
-        InvoiceFixture::addSheet(a, 7, 500);
         // Taxes of 25.025 each: kept to paise, or rounded to whole rupees once the customer asks for it.
-        InvoiceFixture::addTourLine(a, 7, 1, 1, {{"TOUR_AMOUNT", "1001"}});
-        generateLines(a, 7, InvoiceFixture::tax(a, 500), "0", "CLERK", At);
+        generatedSheets(a, {7}, "1001", "N");
         PostingInput shown = InvoiceFixture::posting(a, 7, 500);
         QCOMPARE(shown.figures.grandTotal, m("1051.06"));
 
@@ -531,13 +537,7 @@ private slots:
         REQUIRE_DB(t);
         const QSqlDatabase one = t.db();
         const QSqlDatabase two = t.second();
-        InvoiceFixture::seed(one);
-        InvoiceFixture::addCustomer(one, 500, 1, "N", "Y", "Y");
-        for (qint64 sheet : {7, 8, 9, 10}) {
-            InvoiceFixture::addSheet(one, sheet, 500);
-            InvoiceFixture::addTourLine(one, sheet, sheet, 1, {{"TOUR_AMOUNT", "1000"}});
-            generateLines(one, sheet, InvoiceFixture::tax(one, 500), "0", "CLERK", At);
-        }
+        generatedSheets(one, {7, 8, 9, 10});
         QCOMPARE(postInvoice(one, InvoiceFixture::posting(one, 7, 500), drawDocumentNumber(one), "ONE", At),
                  QString("TST/2026-27/1"));
         // Refused: the sheet's lines changed under the figures shown.
@@ -569,16 +569,13 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         const QSqlDatabase db = t.db();
-        InvoiceFixture::seed(db);
-        InvoiceFixture::addCustomer(db, 500, 1, "N", "Y", "Y");
         constexpr int PerStation = 12;
-        for (qint64 sheet = 1; sheet <= 2 * PerStation; ++sheet) {
-            InvoiceFixture::addSheet(db, sheet, 500);
-            InvoiceFixture::addTourLine(db, sheet, sheet, 1, {{"TOUR_AMOUNT", "1000"}});
-            generateLines(db, sheet, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
-        }
-        QList<PostingInput> inputs;
+        QList<qint64> sheets;
         for (qint64 sheet = 1; sheet <= 2 * PerStation; ++sheet)
+            sheets << sheet;
+        generatedSheets(db, sheets);
+        QList<PostingInput> inputs;
+        for (qint64 sheet : sheets)
             inputs << InvoiceFixture::posting(db, sheet, 500);
         // Station s posts sheets s, s + 2, ...; every third pair keeps the same old number.
         auto station = [&t, &inputs](int s) {
