@@ -499,6 +499,10 @@ void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
         if (r.text() == LinesChanged)
             Load_Grid1();
         return;
+    } catch (const ConstraintError &e) {
+        // Lost a race on a number another workstation kept at the same moment: said as the check says it.
+        Msg::refused(Refusal(e.text(), e.focus()), this);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
