@@ -20,6 +20,7 @@
 #include "core/schema.h"
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/tourlines_data.h"
+#include "invoicemasters.h"
 #include "invoices/invoice_data.h"
 #include "registration/customers_data.h"
 #include "shell/initsteps.h"
@@ -74,17 +75,7 @@ AppSettings::DatabaseSettings settingsFrom(const QStringList &args)
 void seed(const QSqlDatabase &db)
 {
     Transaction t(db);
-    Db::exec(db, "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT) VALUES "
-                 "(1, 32, 'KERALA', 'Y'), (2, 29, 'KARNATAKA', 'N')");
-    Db::exec(db, "UPDATE M_TBL_GST SET CGST = 2.5, SGST = 2.5, IGST = 5, HSN_CODE = '996601', UOM = 'NOS' "
-                 "WHERE SLNO BETWEEN 1 AND 9");
-    Db::exec(db, "INSERT INTO MST_TOURTYPE (TOURTYPE_ID, TOUR_TYPE, SHORT_CODE) VALUES (1, 'LOCAL', 'L8'), "
-                 "(2, 'OUTSTATION', 'OS')");
-    Db::exec(db, "INSERT INTO MST_VEHICLEBRANDTYPE (VEH_BRANDID, VEH_BRAND) VALUES (1, 'INNOVA CRYSTA')");
-    Db::exec(db, "INSERT INTO MST_FUEL (FUL_ID, FUL_TYPE, FUL_RATE) VALUES (1, 'DIESEL', 95.00)");
-    Db::exec(db, "INSERT INTO M_TBL_INV_BANK (INV_BANKCODE, INV_BANKACCNAME, INV_BANKACCNO, INV_BANKNAME, "
-                 "INV_BANKBRANCH, INV_BANKIFSC) VALUES (1, 'DELVOR ORBILEX TRAVELS', '0123456789', "
-                 "'FEDERAL BANK', 'KOCHI', 'FDRL0000123')");
+    Bench::seedInvoiceMasters(db);
     qint64 chart = 0;
     for (int o = 0; o < Owners; ++o) {
         Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (?, ?)",
