@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "core/schema.h"
+#include "invoicemasters.h"
 #include "invoices/invoice_data.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
@@ -37,22 +38,10 @@ static void batch(const QSqlDatabase &db, const QString &sql, const QList<QVaria
 static void seed(const QSqlDatabase &db)
 {
     Transaction t(db);
-    Db::exec(db, "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT) VALUES "
-                 "(1, 32, 'KERALA', 'Y'), (2, 29, 'KARNATAKA', 'N')");
-    Db::exec(db, "UPDATE M_TBL_GST SET CGST = 2.5, SGST = 2.5, IGST = 5, HSN_CODE = '996601', UOM = 'NOS' "
-                 "WHERE SLNO BETWEEN 1 AND 9");
-    Db::exec(db, "INSERT INTO MST_TOURTYPE (TOURTYPE_ID, TOUR_TYPE, SHORT_CODE) VALUES (1, 'LOCAL', 'L8'), "
-                 "(2, 'OUTSTATION', 'OS')");
-    Db::exec(db, "INSERT INTO MST_VEHICLEBRANDTYPE (VEH_BRANDID, VEH_BRAND) VALUES (1, 'INNOVA CRYSTA')");
-    Db::exec(db, "INSERT INTO MST_FUEL (FUL_ID, FUL_TYPE) VALUES (1, 'DIESEL')");
+    Bench::seedInvoiceMasters(db);
     Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (10, 'RAVI MENON')");
     Db::exec(db, "INSERT INTO M_TBL_VEHICLE_OWNER (VEH_ID, VO_ID, VEH_BRANDID, VEH_REGDNO, FUL_ID) "
                  "VALUES (100, 10, 1, 'KL07AB1234', 1)");
-    Db::exec(
-        db,
-        "INSERT INTO M_TBL_INV_BANK (INV_BANKCODE, INV_BANKACCNAME, INV_BANKACCNO, INV_BANKNAME, "
-        "INV_BANKBRANCH, INV_BANKIFSC) VALUES (1, 'DELVOR ORBILEX TRAVELS', '0123456789', 'FEDERAL BANK', "
-        "'KOCHI', 'FDRL0000123')");
     QVariantList ids, names, states, rcs;
     for (int c = 0; c < Customers; ++c) {
         ids << 500 + c;
@@ -161,9 +150,8 @@ static int run(const AppSettings::DatabaseSettings &settings, const QString &eng
         }
         generateNs += lap(part);
         const qint64 no = Invoice::drawDocumentNumber(db);
-        const QString invoiceNo = Invoice::drawInvoiceNumber(db);
         numberNs += lap(part);
-        Invoice::postInvoice(db, in, no, invoiceNo, "BENCH", at);
+        Invoice::postInvoice(db, in, no, "BENCH", at);
         postNs += part.nsecsElapsed();
     }
     const double seconds = all.elapsed() / 1000.0;

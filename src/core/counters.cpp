@@ -2,10 +2,8 @@
 
 #include "core/db.h"
 
-qint64 Get_Counter(const QString &code, const QSqlDatabase &db)
+static qint64 nextValue(const QString &code, const QSqlDatabase &db)
 {
-    if (Db::inTransaction(db))
-        throw DbError(QStringLiteral("A number cannot be drawn inside an open transaction."));
     const QString c = code.trimmed();
     // One statement: adds the row at 0 when missing and returns the incremented value atomically.
     QSqlQuery q = Db::exec(db,
@@ -18,11 +16,27 @@ qint64 Get_Counter(const QString &code, const QSqlDatabase &db)
     return q.value(0).toLongLong();
 }
 
+qint64 Get_Counter(const QString &code, const QSqlDatabase &db)
+{
+    if (Db::inTransaction(db))
+        throw DbError(QStringLiteral("A number cannot be drawn inside an open transaction."));
+    return nextValue(code, db);
+}
+
+qint64 drawCounterWithin(const QString &code, const QSqlDatabase &db)
+{
+    if (!Db::inTransaction(db))
+        throw DbError(QStringLiteral("A gapless number is drawn only inside the document's transaction."));
+    return nextValue(code, db);
+}
+
 void Set_Counter(const QString &code, qint64 value, const QSqlDatabase &db)
 {
     const QString c = code.trimmed();
-    QSqlQuery q = Db::exec(db, "UPDATE MST_COUNTER SET COUNTER = ? WHERE CODE = ? AND COUNTER < ?", {value, c, value});
-    if (q.numRowsAffected() == 0 && !Db::scalar(db, "SELECT 1 FROM MST_COUNTER WHERE CODE = ?", {c}).isValid())
+    QSqlQuery q =
+        Db::exec(db, "UPDATE MST_COUNTER SET COUNTER = ? WHERE CODE = ? AND COUNTER < ?", {value, c, value});
+    if (q.numRowsAffected() == 0 &&
+        !Db::scalar(db, "SELECT 1 FROM MST_COUNTER WHERE CODE = ?", {c}).isValid())
         throw DbError(QStringLiteral("The counter %1 does not exist.").arg(c));
 }
 

@@ -1,6 +1,8 @@
 #include "core/db.h"
 
 #include <QCoreApplication>
+#include "core/constraints.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -489,7 +491,8 @@ private:
 };
 
 template <typename Bind>
-QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString &sql, Bind bind)
+QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString &sql,
+                      const QVariantList &values, Bind bind)
 {
     StatementPtr s = acquire(db, key, sql);
     bind(s->query);
@@ -506,12 +509,19 @@ QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString 
     if (!ok) {
         const QSqlError error = s->query.lastError();
         s->query.finish();
-        throw failure(error);
+        fail(error, sql, values);
     }
     return QSqlQuery(new CachedResult(db.driver(), std::move(s)));
 }
 
 } // namespace
+
+void fail(const QSqlError &error, const QString &sql, const QVariantList &values)
+{
+    if (const auto broken = Constraints::identify(error, sql, values))
+        throw ConstraintError(broken->message, broken->constraint, broken->focus);
+    throw failure(error);
+}
 
 // Before a lost connection is made again: its prepared statements belong to the old session, and a new one
 // may come back with the same handle. PostgreSQL's are kept aside (freeing them would ask a server that no
@@ -535,10 +545,10 @@ static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVar
         QSqlQuery q(db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.exec(sql))
-            throw failure(q.lastError());
+            fail(q.lastError(), sql);
         return q;
     }
-    return runPrepared(db, sql, sql, [&values](QSqlQuery &q) {
+    return runPrepared(db, sql, sql, values, [&values](QSqlQuery &q) {
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
     });
@@ -557,7 +567,7 @@ static QSqlQuery execNamedOnce(const QSqlDatabase &db, const QString &sql, const
     QString key = sql;
     for (auto it = values.begin(); it != values.end(); ++it)
         key += QLatin1Char('\x1f') + it.key();
-    return runPrepared(db, key, sql, [&values](QSqlQuery &q) {
+    return runPrepared(db, key, sql, {}, [&values](QSqlQuery &q) {
         for (auto it = values.begin(); it != values.end(); ++it)
             q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), it.value());
     });

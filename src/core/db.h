@@ -4,6 +4,7 @@
 #include "core/settings.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -53,6 +54,10 @@ bool isSqlite(const QSqlDatabase &db);
 /// with values is prepared once per connection and kept for the next call with the same text; the query
 /// handed back is the caller's to read until it is dropped.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+/// Throws for a failed statement: a ConstraintError with the office's message when it broke one of the
+/// schema's rules (Constraints), else a DbError with the database's text.
+[[noreturn]] void fail(const QSqlError &error, const QString &sql = QString(),
+                       const QVariantList &values = {});
 /// Same, with named placeholders.
 QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values);
 

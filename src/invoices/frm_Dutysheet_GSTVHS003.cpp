@@ -487,17 +487,21 @@ void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
     qint64 docNo = 0;
     try {
         Busy busy;
-        // Numbers are drawn before the posting's transaction and stay used if the posting is refused.
+        // The document number is drawn before the posting and stays used if the posting is refused; the
+        // invoice number is drawn inside it, so the year's serials have no gaps.
         docNo = drawDocumentNumber(Db::main());
         lbl_InvoiceNO->setText(' ' + QString::number(docNo));
-        QString invoiceNo = in.keptNumber;
-        if (in.newNumber) {
-            invoiceNo = drawInvoiceNumber(Db::main());
-            txt_InvoiceNO2->setText(invoiceNo);
-        }
-        postInvoice(Db::main(), in, docNo, invoiceNo, Login().Login_FullName, Clock::now());
+        const QString invoiceNo = postInvoice(Db::main(), in, docNo, Login().Login_FullName, Clock::now());
+        txt_InvoiceNO2->setText(invoiceNo);
     } catch (const Refusal &r) {
         Msg::refused(r, this);
+        // Show what is stored now, so the user regenerates from it and looks again.
+        if (r.text() == LinesChanged)
+            Load_Grid1();
+        return;
+    } catch (const ConstraintError &e) {
+        // Lost a race on a number another workstation kept at the same moment: said as the check says it.
+        Msg::refused(Refusal(e.text(), e.focus()), this);
         return;
     } catch (const DbError &e) {
         Msg::info(e.text());

@@ -371,7 +371,7 @@ void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLi
         for (int i = 0; i < values.size(); ++i)
             insert.bindValue(i, values.at(i));
         if (!insert.exec())
-            throw DbError(insert.lastError().text());
+            Db::fail(insert.lastError());
     }
     if (own)
         own->commit();
@@ -527,19 +527,6 @@ qint64 drawDocumentNumber(const QSqlDatabase &db)
     return no;
 }
 
-QString drawInvoiceNumber(const QSqlDatabase &db)
-{
-    // Read now, not at login: another workstation may have moved the office to a new year since.
-    const auto location = readLocation(db);
-    const QString prefix = location ? location->prefix.trimmed() : QString();
-    const QString year = location ? location->finYear.trimmed() : QString();
-    if (prefix.isEmpty() || year.isEmpty())
-        throw Refusal(QStringLiteral("CANNOT PROCEED AS INVOICE PREFIX OR FINANCIAL YEAR IS NOT GIVEN ...."));
-    const qint64 serial = Get_Counter(year, db);
-    Set_Counter(year, serial, db);
-    return prefix + "/" + year + "/" + QString::number(serial);
-}
-
 Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QString &invoiceNo,
                                Money discountPercent, const QString &by, const QDateTime &now)
 {
@@ -588,21 +575,130 @@ Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QStri
 
 namespace {
 
-// The one posting of an invoice, inside the caller's transaction; fresh lines (the one-step invoice's) are
-// stored first, under the same guard.
-void postWithin(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
-                const QString &by, const QDateTime &now, const QList<GstLine> *freshLines)
+// The next tax-invoice number: prefix/financial year/serial, with prefix and year read from the location
+// record now (another workstation may have moved the office to a new year since login) and the serial drawn
+// inside the posting's transaction, after the sheet's lock, so the year's series has no gaps.
+QString invoiceNumberWithin(const QSqlDatabase &db)
+{
+    const auto location = readLocation(db);
+    const QString prefix = location ? location->prefix.trimmed() : QString();
+    const QString year = location ? location->finYear.trimmed() : QString();
+    if (prefix.isEmpty() || year.isEmpty())
+        throw Refusal(QStringLiteral("CANNOT PROCEED AS INVOICE PREFIX OR FINANCIAL YEAR IS NOT GIVEN ...."));
+    return prefix + "/" + year + "/" + QString::number(drawCounterWithin(year, db));
+}
+
+// A line as one text of everything the invoice prints and sums from it, alike for a line just built and one
+// read back from the table.
+QString lineKey(int lineNo, qint64 tourType, int slno, const QString &description, qint64 qtyTenThousandths,
+                const QList<Money> &amounts, const QString &reverseCharge)
+{
+    QStringList parts{QString::number(lineNo), QString::number(tourType), QString::number(slno), description,
+                      QString::number(qtyTenThousandths)};
+    for (Money m : amounts)
+        parts << QString::number(m.paise());
+    parts << reverseCharge.trimmed();
+    return parts.join(QLatin1Char('\x1f'));
+}
+
+QStringList builtKeys(const QList<GstLine> &lines, const QString &reverseCharge)
+{
+    QStringList out;
+    for (const GstLine &l : lines)
+        out << lineKey(l.lineNo, l.tourTypeId, l.slno, l.description, qty(l.qty),
+                       {l.rate, l.amount, Money::fromPaise(l.discountPercent * 100), l.figures.discount,
+                        l.figures.taxable, Money::fromPaise(l.rates.cgst), l.figures.cgst,
+                        Money::fromPaise(l.rates.sgst), l.figures.sgst, Money::fromPaise(l.rates.igst),
+                        l.figures.igst, l.figures.total},
+                       reverseCharge);
+    return out;
+}
+
+struct StoredLines
+{
+    QStringList keys;
+    std::optional<qint64>
+        discountPercent; // of the tour-charge lines; none when there is none or no whole one
+};
+
+StoredLines storedLines(const QSqlDatabase &db, qint64 sheetNo)
+{
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT LINE_NO, TOURTYPE_ID, SLNO, DESCRIPTION, QTY, RATE, AMOUNT, DISC_PER, DISC_AMT, "
+                 "TAXIBLE_AMT, CGST_PER, CGST_AMOUNT, SGST_PER, SGST_AMOUNT, IGST_PER, IGST_AMOUNT, "
+                 "TOTAL_AMOUNT, REVERSE_CHRG FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ? "
+                 "ORDER BY LINE_NO",
+                 {SheetCode, sheetNo});
+    StoredLines out;
+    while (q.next()) {
+        QList<Money> amounts;
+        for (int i = 5; i <= 16; ++i)
+            amounts << Money::fromVariant(q.value(i));
+        const int slno = q.value(2).toInt();
+        out.keys << lineKey(q.value(0).toInt(), q.value(1).toLongLong(), slno, q.value(3).toString(),
+                            TourLines::quantityFromVariant(q.value(4)), amounts, flag(q.value(17)));
+        const Money percent = Money::fromVariant(q.value(7));
+        if (slno == 1 && !out.discountPercent && percent.paise() % 100 == 0)
+            out.discountPercent = percent.paise() / 100;
+    }
+    return out;
+}
+
+bool sameFigures(const Gst::InvoiceFigures &a, const Gst::InvoiceFigures &b)
+{
+    return a.amount == b.amount && a.discount == b.discount && a.taxable == b.taxable &&
+           a.taxedBase == b.taxedBase && a.cgst == b.cgst && a.sgst == b.sgst && a.igst == b.igst &&
+           a.gst == b.gst && a.grandTotal == b.grandTotal && a.words.trimmed() == b.words.trimmed();
+}
+
+// Under the sheet's lock: the stored GST lines must be exactly what the sheet's tour lines make today for
+// its bill-to customer, and their figures what the user confirmed; anything else would bill other lines than
+// the ones shown, or leave a tour line unbilled. Returns the discount percent the lines carry.
+qint64 verifyLines(const QSqlDatabase &db, const PostingInput &in, const QVariant &storedCustomer)
 {
     const qint64 sheetNo = in.sheet.docNo;
-    // The move out of DOFE is the guard: of two workstations invoicing one sheet, the second finds it gone.
-    QSqlQuery moved = Db::exec(db,
-                               "UPDATE M_TBL_DUTYSHEET SET IN_DOCCODE = ?, IN_DOCNO = ?, INVOICE_NO = ?, "
-                               "IN_DOCDATE = ?, DOC_STATUS = ?, UPDATE_ON = ?, UPDATE_BY = ? "
-                               "WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-                               {DocCode, docNo, invoiceNo.trimmed().toUpper(), in.invoiceDate, Journal::Live,
-                                now.date(), by, SheetCode, sheetNo, OpenStatus});
-    if (moved.numRowsAffected() != 1)
+    const std::optional<qint64> customer =
+        storedCustomer.isNull() ? std::nullopt : std::optional<qint64>(storedCustomer.toLongLong());
+    if (customer != in.sheet.billCustId)
+        throw Refusal(LinesChanged);
+    const TaxSituation tax = readTaxSituation(db, customer);
+    if (const auto refusal = stateRefusal(tax))
+        throw *refusal;
+    if (tax.reverseCharge != in.reverseCharge.trimmed())
+        throw Refusal(LinesChanged);
+    const StoredLines stored = storedLines(db, sheetNo);
+    const qint64 discount = stored.discountPercent.value_or(0);
+    const QList<GstLine> rebuilt = buildSheetLines(db, sheetNo, tax, discount);
+    if (builtKeys(rebuilt, tax.reverseCharge) != stored.keys)
+        throw Refusal(LinesChanged);
+    const Gst::InvoiceFigures figures =
+        Gst::invoiceFigures(sumLines(rebuilt), tax.roundGst, tax.reverseCharge, tax.roundTotal);
+    if (!sameFigures(figures, in.figures) ||
+        !sameFigures(figures, Gst::invoiceFigures(sheetSums(db, sheetNo), tax.roundGst, tax.reverseCharge,
+                                                  tax.roundTotal)))
+        throw Refusal(LinesChanged);
+    return discount;
+}
+
+// The one posting of an invoice, inside the caller's transaction; fresh lines (the one-step invoice's) are
+// stored first, under the same lock. Every posting locks the sheet row first and the year's counter row
+// last, so two postings never wait on each other in a circle.
+QString postWithin(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &by,
+                   const QDateTime &now, const QList<GstLine> *freshLines)
+{
+    const qint64 sheetNo = in.sheet.docNo;
+    // The lock is the guard: of two workstations invoicing one sheet, the second waits here and then finds
+    // the sheet gone from DOFE.
+    QSqlQuery sheet = Db::exec(db,
+                               "SELECT DOC_STATUS, BILL_CUST_ID FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND "
+                               "DOC_NO = ?" +
+                                   Dialect::forUpdate(db),
+                               {SheetCode, sheetNo});
+    if (!sheet.next() || flag(sheet.value(0)) != OpenStatus)
         throw Refusal(SheetNotOpen);
+    const QVariant storedCustomer = sheet.value(1);
+    sheet.finish();
     // A sheet put back to DOFE while its invoice still stands would be billed twice.
     if (Db::scalar(db,
                    "SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
@@ -610,31 +706,45 @@ void postWithin(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, co
                    {DocCode, in.sheet.docCode.trimmed(), sheetNo, Journal::Cancelled})
             .isValid())
         throw Refusal(AlreadyInvoiced);
-    if (invoiceNo.trimmed().isEmpty())
-        throw Refusal(NoInvoiceNumber, KeptNumberBox);
-    if (numberTaken(db, invoiceNo))
-        throw Refusal(invoiceNumberTaken(invoiceNo), KeptNumberBox);
     if (freshLines)
         replaceSheetLines(db, sheetNo, *freshLines, in.reverseCharge, by, now);
-    // The percent the lines were generated with, not whatever the box holds now.
-    const Money discountPercent = Money::fromVariant(
-        Db::scalar(db, "SELECT MAX(DISC_PER) FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
-                   {SheetCode, sheetNo}));
-    Journal::post(db, {journalRow(in, docNo, invoiceNo, discountPercent, by, now)});
+    const qint64 discountPercent = verifyLines(db, in, storedCustomer);
+
+    QString invoiceNo;
+    if (in.newNumber) {
+        invoiceNo = invoiceNumberWithin(db);
+    } else {
+        invoiceNo = in.keptNumber.trimmed().toUpper();
+        if (invoiceNo.isEmpty())
+            throw Refusal(NoInvoiceNumber, KeptNumberBox);
+        if (numberTaken(db, invoiceNo))
+            throw Refusal(invoiceNumberTaken(invoiceNo), KeptNumberBox);
+    }
+    Journal::post(db, {journalRow(in, docNo, invoiceNo, Money::fromPaise(discountPercent * 100), by, now)});
     Db::exec(db,
              "UPDATE M_TBL_GST_DETAILS SET IN_DOCCODE = ?, IN_DOCNO = ?, DOC_STATUS = ? "
              "WHERE DOC_CODE = ? AND DOC_NO = ?",
              {DocCode, docNo, Journal::Live, SheetCode, sheetNo});
+    QSqlQuery moved = Db::exec(db,
+                               "UPDATE M_TBL_DUTYSHEET SET IN_DOCCODE = ?, IN_DOCNO = ?, INVOICE_NO = ?, "
+                               "IN_DOCDATE = ?, DOC_STATUS = ?, UPDATE_ON = ?, UPDATE_BY = ? "
+                               "WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
+                               {DocCode, docNo, invoiceNo, in.invoiceDate, Journal::Live, now.date(), by,
+                                SheetCode, sheetNo, OpenStatus});
+    if (moved.numRowsAffected() != 1)
+        throw Refusal(SheetNotOpen);
+    return invoiceNo;
 }
 
 } // namespace
 
-void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
-                 const QString &by, const QDateTime &now)
+QString postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &by,
+                    const QDateTime &now)
 {
     Transaction tx(db);
-    postWithin(db, in, docNo, invoiceNo, by, now, nullptr);
+    const QString invoiceNo = postWithin(db, in, docNo, by, now, nullptr);
     tx.commit();
+    return invoiceNo;
 }
 
 OneStepInvoice prepareOneStep(const QSqlDatabase &db, const SheetDetails &sheet, const QDate &invoiceDate)
@@ -658,11 +768,10 @@ qint64 postOneStep(const QSqlDatabase &db, const OneStepInvoice &invoice, const 
 {
     if (const auto refusal = postingRefusal(db, invoice.input))
         throw *refusal;
-    // Numbers are drawn before the posting's transaction, as the invoice window draws them.
+    // The document number is drawn before the posting's transaction, as the invoice window draws it.
     const qint64 docNo = drawDocumentNumber(db);
-    const QString invoiceNo = drawInvoiceNumber(db);
     Transaction tx(db);
-    postWithin(db, invoice.input, docNo, invoiceNo, by, now, &invoice.lines);
+    postWithin(db, invoice.input, docNo, by, now, &invoice.lines);
     tx.commit();
     return docNo;
 }

@@ -147,23 +147,29 @@ std::optional<Refusal> postingRefusal(const QSqlDatabase &db, const PostingInput
 QString confirmText(const PostingInput &in);
 QString successText(const PostingInput &in, qint64 docNo);
 
-/// Draws the invoice's document number (counter VHS003, one series for all years). Outside any transaction.
+/// Draws the invoice's document number (counter VHS003, one series for all years). Outside any transaction:
+/// like every other document number it stays used when the posting does not happen.
 qint64 drawDocumentNumber(const QSqlDatabase &db);
-/// Draws a new invoice number: prefix/financial year/serial, with prefix and year read from the location
-/// record now and the serial from the counter named by the year. Outside any transaction. Throws Refusal
-/// when the office has no prefix or year, DbError on failure.
-QString drawInvoiceNumber(const QSqlDatabase &db);
+
+/// What the posting refuses when the GST lines no longer bill what the user confirmed: another workstation
+/// regenerated them, a tour line changed after they were generated, or the customer's tax situation changed.
+inline const QString LinesChanged =
+    QStringLiteral("CANNOT PROCEED AS THE DUTYSHEET OR ITS GST LINES HAVE CHANGED SINCE THEY WERE SHOWN, "
+                   "PLEASE GENERATE LIST AGAIN AND VERIFY THE AMOUNTS ....");
 
 /// The invoice's journal row: the customer debited with the grand total.
 Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QString &invoiceNo,
                                Money discountPercent, const QString &by, const QDateTime &now);
-/// Posts the invoice in one transaction: moves the sheet from DOFE to APPRV with its invoice link (refused
-/// with SheetNotOpen when another workstation got there first, AlreadyInvoiced while a live invoice still
-/// bills it), re-checks the invoice number, writes the journal row through Journal::post and marks the
-/// sheet's GST lines APPRV under this invoice. Throws Refusal or DbError; on either, nothing is written (the
-/// numbers drawn stay used).
-void postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &invoiceNo,
-                 const QString &by, const QDateTime &now);
+/// Posts the invoice in one transaction. It locks the sheet first (refused with SheetNotOpen when another
+/// workstation moved it out of DOFE, AlreadyInvoiced while a live invoice still bills it), rebuilds the
+/// sheet's lines from its tour lines and refuses with LinesChanged unless they, their sums and the figures
+/// the user confirmed all agree with the stored GST lines; then it takes the invoice number (under "&NEW
+/// INVOICE NO" the next serial of the financial year, drawn here so that a posting that does not happen
+/// gives it back; a kept number re-checked), writes the journal row through Journal::post, marks the GST
+/// lines APPRV under this invoice and moves the sheet to APPRV. Returns the invoice number. Throws Refusal or
+/// DbError; on either, nothing is written (the document number stays used).
+QString postInvoice(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &by,
+                    const QDateTime &now);
 
 /// The duty-sheet window's one-step invoice: the invoice the GST invoice window would post for the sheet
 /// with no discount, a new invoice number and the given date, its lines built now but not yet stored.
@@ -175,8 +181,8 @@ struct OneStepInvoice
 /// Works the one-step invoice out (reads only). Throws Refusal (a state missing, a class without rates),
 /// DbError on failure.
 OneStepInvoice prepareOneStep(const QSqlDatabase &db, const SheetDetails &sheet, const QDate &invoiceDate);
-/// Checks postingRefusal, draws the document and invoice numbers, then stores the lines and posts them in
-/// one transaction, exactly as postInvoice posts. Returns the document number. Throws Refusal or DbError.
+/// Checks postingRefusal, draws the document number, then stores the lines and posts them in one
+/// transaction, exactly as postInvoice posts. Returns the document number. Throws Refusal or DbError.
 qint64 postOneStep(const QSqlDatabase &db, const OneStepInvoice &invoice, const QString &by,
                    const QDateTime &now);
 

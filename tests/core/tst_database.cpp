@@ -2,6 +2,7 @@
 #include "common/testmain.h"
 #include "core/counters.h"
 #include "core/db.h"
+#include "core/journal.h"
 #include "core/schema.h"
 
 #include <QElapsedTimer>
@@ -432,6 +433,68 @@ private slots:
         QCOMPARE(Db::scalar(db, statement(7), {"X"}).toInt(), 7);
         QCOMPARE(Db::scalar(db, statement(Db::MaxCachedStatements + 4), {"X"}).toInt(),
                  Db::MaxCachedStatements + 4);
+    }
+
+    // A statement that breaks one of the schema's rules reads as the office's message on both engines, never
+    // as the engine's own text: the second of two workstations that race for one number sees this.
+    void constraintFailuresReadAsMessages_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("first");
+        QTest::addColumn<QVariantList>("second");
+        QTest::addColumn<QString>("constraint");
+        QTest::addColumn<QString>("message");
+        const QString journal = "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, INVOICE_NO, IN_DOCNO, "
+                                "DOC_STATUS) VALUES (?, ?, ?, ?, 'APPRV')";
+        QTest::newRow("kept invoice number")
+            << journal << QVariantList{"VHS003", 1, "TST/2026-27/1", 7}
+            << QVariantList{"VHS003", 2, "TST/2026-27/1", 8} << "UX_TRANS_VHS003_INVNO"
+            << "INVOICE NO : TST/2026-27/1 ALREADY EXISTS ....";
+        QTest::newRow("invoice document number")
+            << journal << QVariantList{"VHS003", 5, "TST/2026-27/1", 7}
+            << QVariantList{"VHS003", 5, "KEPT/9", 8} << "UX_TRANS_VHS003_DOC"
+            << "DOCUMENT NO : 5 ALREADY EXISTS ....";
+        QTest::newRow("advice note number")
+            << journal << QVariantList{"ANCP04", 5, QVariant(), 7} << QVariantList{"ANCP04", 5, QVariant(), 8}
+            << "UX_TRANS_ANCP04_DOC"
+            << "SORRY CANNOT PROCEED AS ADVICE NOTE NO IS ALREADY USED ....";
+        QTest::newRow("second live advice note of an invoice")
+            << journal << QVariantList{"ANCP04", 5, QVariant(), 7} << QVariantList{"ANCP04", 6, QVariant(), 7}
+            << "UX_TRANS_ANCP04_LIVE"
+            << "SORRY CANNOT PROCEED AS ADVICE NOTE IS ALREADY GENERATED FOR THIS INVOICE ....";
+        const QString login = "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD, FULL_NAME) "
+                              "VALUES (?, ?, 'x', 'X')";
+        QTest::newRow("login name") << login << QVariantList{900, "CLERK"} << QVariantList{901, "CLERK"}
+                                    << "UX_LOGIN_USER_NAME"
+                                    << "Login Name is already in use ....";
+        const QString bank = "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (?, ?)";
+        QTest::newRow("a key without its own message")
+            << bank << QVariantList{77, "SBI"} << QVariantList{77, "SBT"} << ""
+            << "CANNOT SAVE AS THIS RECORD ALREADY EXISTS, IT MAY HAVE BEEN SAVED FROM ANOTHER WORKSTATION "
+               "....";
+        QTest::newRow("a required column")
+            << "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_STATUS) VALUES (?, ?)" << QVariantList()
+            << QVariantList{"FRCR03", "APPRV"} << ""
+            << "CANNOT SAVE AS DOC_NO IS NOT GIVEN ....";
+    }
+    void constraintFailuresReadAsMessages()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, first);
+        QFETCH(QVariantList, second);
+        QFETCH(QString, constraint);
+        QFETCH(QString, message);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!first.isEmpty())
+            Db::exec(t.db(), sql, first);
+        try {
+            Db::exec(t.second(), sql, second);
+            QFAIL("the statement broke no rule");
+        } catch (const ConstraintError &e) {
+            QCOMPARE(e.text(), message);
+            QCOMPARE(e.constraint(), constraint);
+        }
     }
 
     void literalSearch()

@@ -100,8 +100,7 @@ qint64 invoice(const QSqlDatabase &db, qint64 docNo, qint64 custId, const QStrin
                            QDateTime(QDate(2026, 5, 9), QTime(10, 0)));
     const Invoice::PostingInput in = posting(db, docNo, custId);
     const qint64 no = Invoice::drawDocumentNumber(db);
-    Invoice::postInvoice(db, in, no, Invoice::drawInvoiceNumber(db), "CLERK",
-                         QDateTime(QDate(2026, 5, 9), QTime(10, 0)));
+    Invoice::postInvoice(db, in, no, "CLERK", QDateTime(QDate(2026, 5, 9), QTime(10, 0)));
     return no;
 }
 

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <algorithm>
+#include <future>
 
 using namespace Invoice;
 using InvoiceFixture::cell;
@@ -46,6 +48,20 @@ QStringList storedLines(const QSqlDatabase &db, qint64 sheet)
                            money(q.value(3)).toString(), money(q.value(4)).toString()}
                    .join('|');
     return out;
+}
+
+// The masters, customer 500 of the home state with the given rounding flags, and each sheet with one tour
+// line of that amount and its GST lines generated.
+void generatedSheets(const QSqlDatabase &db, const QList<qint64> &sheets, const QString &amount = "1000",
+                     const QString &round = "Y")
+{
+    InvoiceFixture::seed(db);
+    InvoiceFixture::addCustomer(db, 500, 1, "N", round, round);
+    for (qint64 sheet : sheets) {
+        InvoiceFixture::addSheet(db, sheet, 500);
+        InvoiceFixture::addTourLine(db, sheet, sheet, 1, {{"TOUR_AMOUNT", amount}});
+        generateLines(db, sheet, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
+    }
 }
 
 } // namespace
@@ -412,7 +428,7 @@ private slots:
                  QString("KOC/2027-28/1"));
         // Back in the old year, its series goes on where it stopped.
         Db::exec(db, "UPDATE MST_LOCATIONDETAILS SET PREFIX_NAME = 'TST', FIN_YEAR = '2026-27'");
-        QCOMPARE(drawInvoiceNumber(db), QString("TST/2026-27/3"));
+        QCOMPARE(Get_Counter("2026-27", db), qint64(3));
     }
 
     void secondWorkstationCannotInvoiceTheSheetAgain()
@@ -421,11 +437,7 @@ private slots:
         REQUIRE_DB(t);
         const QSqlDatabase one = t.db();
         const QSqlDatabase two = t.second();
-        InvoiceFixture::seed(one);
-        InvoiceFixture::addCustomer(one, 500, 1, "N", "Y", "Y");
-        InvoiceFixture::addSheet(one, 7, 500);
-        InvoiceFixture::addTourLine(one, 7, 1, 1, {{"TOUR_AMOUNT", "1000"}});
-        generateLines(one, 7, InvoiceFixture::tax(one, 500), "0", "CLERK", At);
+        generatedSheets(one, {7});
         // Both windows show the same figures and both users say Yes.
         const PostingInput first = InvoiceFixture::posting(one, 7, 500);
         const PostingInput second = InvoiceFixture::posting(two, 7, 500);
@@ -433,12 +445,10 @@ private slots:
         QVERIFY(!postingRefusal(two, second));
 
         const qint64 no1 = drawDocumentNumber(one);
-        const QString inv1 = drawInvoiceNumber(one);
         const qint64 no2 = drawDocumentNumber(two);
-        const QString inv2 = drawInvoiceNumber(two);
-        postInvoice(one, first, no1, inv1, "CLERK ONE", At);
+        QCOMPARE(postInvoice(one, first, no1, "CLERK ONE", At), QString("TST/2026-27/1"));
         try {
-            postInvoice(two, second, no2, inv2, "CLERK TWO", At);
+            postInvoice(two, second, no2, "CLERK TWO", At);
             QFAIL("the sheet was invoiced twice");
         } catch (const Refusal &e) {
             QCOMPARE(e.text(), SheetNotOpen);
@@ -449,9 +459,171 @@ private slots:
                  QString("CLERK ONE"));
         QCOMPARE(cell(one, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCNO = ?", {no2}).toInt(), 0);
         QCOMPARE(Cust_Balance(500, one), m("1050"));
-        // The numbers the refused posting drew are not given back.
+        // The refused posting's document number stays used; its invoice serial was never taken.
         QCOMPARE(Get_Counter("VHS003", one), qint64(3));
-        QCOMPARE(drawInvoiceNumber(one), QString("TST/2026-27/3"));
+        QCOMPARE(Get_Counter("2026-27", one), qint64(2));
+    }
+
+    // Workstation A shows the figures; before A posts, the sheet's lines or tour lines change elsewhere. The
+    // posting must bill neither A's figures over other lines nor leave a tour line unbilled.
+    void postingRefusesChangedLines_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("regenerated with another discount") << "discount";
+        QTest::newRow("tour line added and regenerated") << "added+generated";
+        QTest::newRow("tour line added after generation") << "added";
+        QTest::newRow("tour amount changed after generation") << "amount";
+        QTest::newRow("customer's GST rounding changed") << "rounding";
+        QTest::newRow("figures differ from the lines") << "figures";
+    }
+    void postingRefusesChangedLines()
+    {
+        QFETCH(QString, change);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase a = t.db();
+        const QSqlDatabase b = t.second();
+        // Taxes of 25.025 each: kept to paise, or rounded to whole rupees once the customer asks for it.
+        generatedSheets(a, {7}, "1001", "N");
+        PostingInput shown = InvoiceFixture::posting(a, 7, 500);
+        QCOMPARE(shown.figures.grandTotal, m("1051.06"));
+
+        if (change == "discount") {
+            generateLines(b, 7, InvoiceFixture::tax(b, 500), "10", "CLERK B", At);
+        } else if (change.startsWith("added")) {
+            InvoiceFixture::addTourLine(b, 7, 2, 1, {{"TOUR_AMOUNT", "500"}});
+            if (change.endsWith("generated"))
+                generateLines(b, 7, InvoiceFixture::tax(b, 500), "0", "CLERK B", At);
+        } else if (change == "amount") {
+            Db::exec(b, "UPDATE M_TBL_DUTYSHEETDETAILS SET TOUR_AMOUNT = 1200 WHERE DOC_NO = 7");
+        } else if (change == "rounding") {
+            Db::exec(b, "UPDATE M_TBL_CUSTOMER SET ROUND_GST = 'Y' WHERE CUST_ID = 500");
+        } else {
+            shown.figures.grandTotal = m("1000");
+        }
+        const QStringList linesBefore = storedLines(a, 7);
+        const qint64 no = drawDocumentNumber(a);
+        try {
+            postInvoice(a, shown, no, "CLERK A", At);
+            QFAIL("the invoice was posted over lines that changed");
+        } catch (const Refusal &e) {
+            QCOMPARE(e.text(), LinesChanged);
+        }
+        // Nothing written: no journal row, the sheet still open, its lines as they were, no serial taken.
+        QCOMPARE(cell(a, "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(), 0);
+        QCOMPARE(cell(a, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
+                 QString("DOFE"));
+        QCOMPARE(cell(a, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_STATUS <> 'PND'").toInt(), 0);
+        QCOMPARE(storedLines(a, 7), linesBefore);
+
+        // Regenerated and looked at again, the invoice bills every tour line with the first serial.
+        generateLines(a, 7, InvoiceFixture::tax(a, 500), change == "discount" ? "10" : "0", "CLERK A", At);
+        const PostingInput again = InvoiceFixture::posting(a, 7, 500);
+        QCOMPARE(postInvoice(a, again, drawDocumentNumber(a), "CLERK A", At), QString("TST/2026-27/1"));
+        const Money tourTotal = money(cell(a, "SELECT SUM(TOUR_AMOUNT) FROM M_TBL_DUTYSHEETDETAILS WHERE "
+                                              "DOC_NO = 7"));
+        QCOMPARE(money(cell(a, "SELECT SUM(AMOUNT) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 7")), tourTotal);
+        QCOMPARE(money(cell(a, "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")),
+                 again.figures.grandTotal);
+        QCOMPARE(money(cell(a, "SELECT DISC_PER FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")),
+                 change == "discount" ? m("10") : Money());
+    }
+
+    // Tax-invoice serials run without a gap within a year: a posting that is refused or fails gives its
+    // serial back, and postings from two workstations take consecutive ones.
+    void invoiceSerialsHaveNoGaps()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase one = t.db();
+        const QSqlDatabase two = t.second();
+        generatedSheets(one, {7, 8, 9, 10});
+        QCOMPARE(postInvoice(one, InvoiceFixture::posting(one, 7, 500), drawDocumentNumber(one), "ONE", At),
+                 QString("TST/2026-27/1"));
+        // Refused: the sheet's lines changed under the figures shown.
+        PostingInput stale = InvoiceFixture::posting(two, 8, 500);
+        stale.figures.grandTotal = m("999");
+        QVERIFY_THROWS_EXCEPTION(Refusal, postInvoice(two, stale, drawDocumentNumber(two), "TWO", At));
+        // Failed: the document number is already in the journal, so the insert itself fails.
+        try {
+            postInvoice(two, InvoiceFixture::posting(two, 8, 500), 1, "TWO", At);
+            QFAIL("a document number was posted twice");
+        } catch (const DbError &) {
+        }
+        QCOMPARE(cell(one, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 8").toString(),
+                 QString("DOFE"));
+        QCOMPARE(postInvoice(two, InvoiceFixture::posting(two, 8, 500), drawDocumentNumber(two), "TWO", At),
+                 QString("TST/2026-27/2"));
+        QCOMPARE(postInvoice(one, InvoiceFixture::posting(one, 9, 500), drawDocumentNumber(one), "ONE", At),
+                 QString("TST/2026-27/3"));
+        QCOMPARE(postInvoice(two, InvoiceFixture::posting(two, 10, 500), drawDocumentNumber(two), "TWO", At),
+                 QString("TST/2026-27/4"));
+        QCOMPARE(cell(one, "SELECT COUNTER FROM MST_COUNTER WHERE CODE = '2026-27'").toLongLong(), qint64(4));
+    }
+
+    // Two workstations posting at once, each on its own connection and thread: every new invoice takes the
+    // next serial without a gap, and of two keeping the same old number the second is told the number is
+    // taken, whether it loses at the check or at the unique index.
+    void workstationsPostingAtOnce()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        constexpr int PerStation = 12;
+        QList<qint64> sheets;
+        for (qint64 sheet = 1; sheet <= 2 * PerStation; ++sheet)
+            sheets << sheet;
+        generatedSheets(db, sheets);
+        QList<PostingInput> inputs;
+        for (qint64 sheet : sheets)
+            inputs << InvoiceFixture::posting(db, sheet, 500);
+        // Station s posts sheets s, s + 2, ...; every third pair keeps the same old number.
+        auto station = [&t, &inputs](int s) {
+            const QString name = QStringLiteral("station_%1").arg(s);
+            QString err;
+            Db::open(t.settings(), name, &err);
+            QStringList outcomes;
+            {
+                const QSqlDatabase own = QSqlDatabase::database(name, false);
+                for (int i = s; i < inputs.size(); i += 2) {
+                    PostingInput in = inputs.at(i);
+                    if (i / 2 % 3 == 0) {
+                        in.newNumber = false;
+                        in.keptNumber = QStringLiteral("OLD/%1").arg(i / 2);
+                    }
+                    try {
+                        outcomes << postInvoice(own, in, drawDocumentNumber(own), name, At);
+                    } catch (const Refusal &e) {
+                        outcomes << e.text();
+                    } catch (const DbError &e) {
+                        outcomes << e.text();
+                    }
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+            return outcomes;
+        };
+        auto a = std::async(std::launch::async, station, 0);
+        auto b = std::async(std::launch::async, station, 1);
+        const QStringList outcomes = a.get() + b.get();
+        QStringList serials, taken;
+        for (const QString &o : outcomes) {
+            if (o.startsWith("TST/"))
+                serials << o;
+            else if (!o.startsWith("OLD/"))
+                taken << o;
+        }
+        QCOMPARE(taken.size(), PerStation / 3);
+        for (const QString &o : taken)
+            QVERIFY2(o.startsWith("INVOICE NO : OLD/") && o.endsWith(" ALREADY EXISTS ...."), qPrintable(o));
+        QStringList expected;
+        for (int n = 1; n <= serials.size(); ++n)
+            expected << QStringLiteral("TST/2026-27/%1").arg(n);
+        std::sort(serials.begin(), serials.end(), [](const QString &x, const QString &y) {
+            return x.section('/', 2).toInt() < y.section('/', 2).toInt();
+        });
+        QCOMPARE(serials, expected);
+        QCOMPARE(serials.size(), 2 * PerStation - 2 * (PerStation / 3));
     }
 
     void keptInvoiceNumber()
@@ -481,7 +653,7 @@ private slots:
         QVERIFY(!postingRefusal(db, in));
         const qint64 counterBefore = Get_Counter("2026-27", db);
         const qint64 no = drawDocumentNumber(db);
-        postInvoice(db, in, no, in.keptNumber, "CLERK", At);
+        QCOMPARE(postInvoice(db, in, no, "CLERK", At), QString("TST/2026-27/1"));
         QCOMPARE(cell(db, "SELECT INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_NO = ? AND DOC_CODE = 'VHS003'",
                       {no})
                      .toString(),
