@@ -449,6 +449,12 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Grid1 = new GridView(Frame2);
     Grid1->styleAsList();
     detail->addWidget(Grid1, 1);
+    if (declaration.totals3) {
+        Grid3 = new GridView(Frame2, QStringLiteral("Grid3"));
+        Grid3->styleAsList();
+        Grid3->setMaximumHeight(twips(2400));
+        detail->addWidget(Grid3);
+    }
     if (declaration.countLine) {
         lbl_TotlNOs = new QLabel(Frame2);
         lbl_TotlNOs->setObjectName("lbl_TotlNOs");
@@ -474,8 +480,12 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 
+    for (GridView *g : {Grid1, Grid2, Grid3})
+        if (g && declaration.looks)
+            g->rows()->setFillLooks(*declaration.looks);
     Load_EmptyGrid1();
     Load_EmptyGrid2();
+    Load_EmptyGrid3();
     setCount(QStringLiteral("0"));
 }
 
@@ -506,25 +516,58 @@ void ListWindow::setCount(const QString &figure)
 void ListWindow::Load_EmptyGrid1()
 {
     Grid1->setColumns(m_declaration.columns);
+    if (!m_declaration.placeholder.isEmpty())
+        Grid1->rows()->setPlaceholder(m_declaration.placeholder);
+}
+
+void ListWindow::resetSummary(GridView *grid, const ListTotals &totals)
+{
+    grid->setColumns(totals.columns);
+    grid->rows()->setPlaceholder(totals.placeholder);
 }
 
 void ListWindow::Load_EmptyGrid2()
 {
-    if (!Grid2)
-        return;
-    Grid2->setColumns(m_declaration.totals->columns);
-    Grid2->rows()->setPlaceholder(m_declaration.totals->placeholder);
+    if (Grid2)
+        resetSummary(Grid2, *m_declaration.totals);
+}
+
+void ListWindow::Load_EmptyGrid3()
+{
+    if (Grid3)
+        resetSummary(Grid3, *m_declaration.totals3);
 }
 
 void ListWindow::showRecords()
 {
-    if (Load_Grid1())
+    if (Load_Grid1()) {
         Load_Grid2();
+        Load_Grid3();
+    }
+}
+
+// Fills a summary grid; an empty result leaves its placeholder, a failure (shown) leaves it blank.
+int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
+{
+    resetSummary(grid, totals);
+    RegisterWindow::BusyCursor busy;
+    const std::optional<SqlStatement> q = totals.query(inputs());
+    const int rows = q ? ListWindows::fill(grid, *q, totals.cells) : 0;
+    if (rows == 0)
+        grid->rows()->setPlaceholder(totals.placeholder);
+    return rows;
+}
+
+void ListWindow::Load_Grid3()
+{
+    if (Grid3)
+        fillSummary(Grid3, *m_declaration.totals3);
 }
 
 bool ListWindow::Load_Grid1()
 {
     Load_EmptyGrid2();
+    Load_EmptyGrid3();
     setCount(QStringLiteral("0"));
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = m_declaration.query(inputs());
@@ -532,7 +575,10 @@ bool ListWindow::Load_Grid1()
         Grid1->rows()->clearRows();
         return true;
     }
-    if (ListWindows::fill(Grid1, *q, m_declaration.cells) < 0) {
+    const int rows = ListWindows::fill(Grid1, *q, m_declaration.cells);
+    if (rows == 0 && !m_declaration.placeholder.isEmpty())
+        Grid1->rows()->setPlaceholder(m_declaration.placeholder);
+    if (rows < 0) {
         // Nothing was counted: no figure is shown as if there were no rows.
         if (Grid2)
             Grid2->rows()->setPlaceholder(QStringList(m_declaration.totals->placeholder.size(), QString()));
@@ -548,17 +594,11 @@ void ListWindow::Load_Grid2()
         setCount(QString::number(Grid1->dataRowCount()));
         return;
     }
-    Load_EmptyGrid2();
-    RegisterWindow::BusyCursor busy;
     const ListTotals &totals = *m_declaration.totals;
-    const std::optional<SqlStatement> q = totals.query(inputs());
-    const int rows = q ? ListWindows::fill(Grid2, *q) : 0;
-    if (rows < 0) {
+    if (fillSummary(Grid2, totals) < 0) {
         setCount(QString());
         return;
     }
-    if (rows == 0)
-        Grid2->rows()->setPlaceholder(totals.placeholder);
     const qint64 figure =
         totals.countColumn >= 0 ? Grid2->rows()->wholeTotal(totals.countColumn) : Grid1->dataRowCount();
     setCount(QString::number(figure));

@@ -11,6 +11,7 @@ void registerDutySheetWindows();
 void registerInvoiceWindows();
 void registerTourLineWindows();
 void registerAdviceWindows();
+void registerCustomerFundWindows();
 
 void registerAllWindows()
 {
@@ -28,4 +29,5 @@ void registerAllWindows()
     registerInvoiceWindows();
     registerTourLineWindows();
     registerAdviceWindows();
+    registerCustomerFundWindows();
 }
