@@ -1,3 +1,4 @@
+#include "funds/frm_CNCL_FAAN03.h"
 #include "funds/frm_CNCL_FRDB03.h"
 #include "funds/frm_FAAN03.h"
 #include "funds/frm_FRN003.h"

@@ -10,12 +10,3 @@ public:
     explicit frm_CNCL_FRDB03(QWidget *parent = nullptr);
     static CancelDeclaration declaration();
 };
-
-/// "CANCEL FUND ADJUSTMENT ADVICE NOTE ( FAAN03 )": cancels a customer adjustment advice note.
-class frm_CNCL_FAAN03 : public CancelWindow
-{
-    Q_OBJECT
-public:
-    explicit frm_CNCL_FAAN03(QWidget *parent = nullptr);
-    static CancelDeclaration declaration();
-};

@@ -452,7 +452,7 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     if (declaration.totals3) {
         Grid3 = new GridView(Frame2, QStringLiteral("Grid3"));
         Grid3->styleAsList();
-        Grid3->setMaximumHeight(twips(2400));
+        Grid3->setMaximumHeight(twips(1800));
         detail->addWidget(Grid3);
     }
     if (declaration.countLine) {

@@ -7,6 +7,7 @@
 #include "core/counters.h"
 #include "core/journal.h"
 #include "funds/customerfunds_data.h"
+#include "funds/frm_CNCL_FAAN03.h"
 #include "funds/frm_CNCL_FRDB03.h"
 #include "funds/frm_FAAN03.h"
 #include "funds/frm_FRN003.h"
@@ -15,16 +16,20 @@
 #include "fundsfixture.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
+#include "shell/MDI_VORANTIK.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 using namespace CustFunds;
 using FundsFixture::count;
@@ -326,6 +331,71 @@ private slots:
         QVERIFY(label(&c, "lbl_CncldOn").contains(" - ADMINISTRATOR"));
         QCOMPARE(balance(), Money::fromText("1300.00"));
         grab(&c, "frm_CNCL_FAAN03");
+    }
+
+    // The mark across a voucher follows the status: none while live, and none for a status it does not know.
+    void voucherMarkFollowsStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("live") << "APPRV"
+                              << "";
+        QTest::newRow("cancelled") << "CNCL"
+                                   << "CANCELLED VOUCHER";
+        QTest::newRow("instrument pending") << "NC"
+                                            << "PENDING VOUCHER";
+        QTest::newRow("waiting for clearing") << "IWFC"
+                                              << "";
+    }
+    void voucherMarkFollowsStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, mark);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        postReceipt(t.db(), receipt("1234.50"), 9, "CLERK", FundsFixture::Today);
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ? WHERE DOC_NO = 9", {status});
+        const QStringList texts = voucherTexts(9);
+        QVERIFY(texts.contains("1234.50"));
+        QCOMPARE(texts.filter(QRegularExpression("^Rupees One Thousand Two Hundred .*Thirty Four Only /-$"))
+                     .size(),
+                 1);
+        for (const char *m : {"CANCELLED VOUCHER", "PENDING VOUCHER"})
+            QCOMPARE(texts.contains(QString::fromLatin1(m)), mark == QLatin1String(m));
+        QVERIFY(voucherTexts(10)
+                    .filter("RUPEES", Qt::CaseInsensitive)
+                    .isEmpty()); // no such receipt: a blank page
+    }
+
+    // Each menu entry opens its window: the entry windows and cancellations modal, the lists as child
+    // windows.
+    void menuEntriesOpenTheirWindows()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        QApplication::setQuitOnLastWindowClosed(false);
+        auto *main = new MDI_VORANTIK();
+        main->show();
+        const QList<QPair<QString, QString>> entries{{"mnu_FRDB03", "frm_FRN003"},
+                                                     {"mnu_FAAN03", "frm_FAAN03"},
+                                                     {"mnu_CNCL_FRDB03", "frm_CNCL_FRDB03"},
+                                                     {"mnu_CNCL_FAAN03", "frm_CNCL_FAAN03"}};
+        for (const auto &e : entries) {
+            main->controlAction(e.first)->trigger();
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY2(modal, qPrintable(e.first));
+            QCOMPARE(modal->objectName(), e.second);
+            QTest::keyClick(modal, Qt::Key_Escape); // Esc closes it
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        for (const char *list : {"frm_LstFRDB03", "frm_LstFAAN03"}) {
+            QWidget *w = main->openWindow(QString::fromLatin1(list));
+            QVERIFY(w);
+            QCOMPARE(w->objectName(), QString::fromLatin1(list));
+        }
+        delete main;
     }
 
     // Input that cannot be posted says why and writes nothing, and draws no number.
