@@ -63,6 +63,8 @@ CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 picke
     f.button->setObjectName(buttonName);
     f.button->setFixedWidth(twips(500));
     f.button->setFocusPolicy(Qt::TabFocus);
+    // Enter moves on from the button as from every field; only a click or F1 opens the picker.
+    f.button->setAutoDefault(false);
     f.lbl_CustName = RegisterWindow::makeReadOnlyLabel("lbl_CustName", parent);
     f.lbl_CustName->setMinimumWidth(twips(4000));
 

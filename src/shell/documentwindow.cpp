@@ -53,9 +53,18 @@ DocumentWindow::DocumentWindow(const QString &windowName, const QString &caption
     lbl_DocNO = valueLabel("lbl_DocNO", Frame1);
     lbl_DocNO->setText(" 0");
 
-    // Esc and F2 always, F3 and F4 while their button is enabled; Enter moves on as Tab does.
-    installWindowKeys(this, m_buttons);
     RegisterWindow::centreOnFirstShow(this, ListWindows::mainWindow());
+}
+
+void DocumentWindow::showEvent(QShowEvent *e)
+{
+    // Once the document's own fields exist: Esc and F2 always, F3 and F4 while their button is enabled,
+    // Enter moving on as Tab does.
+    if (!m_keysInstalled) {
+        m_keysInstalled = true;
+        installWindowKeys(this, m_buttons);
+    }
+    QDialog::showEvent(e);
 }
 
 QAction *DocumentWindow::button(int index) const

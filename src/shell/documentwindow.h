@@ -45,6 +45,7 @@ protected:
     /// Gathers, checks, confirms and saves (Save_Record).
     virtual void saveDocument() = 0;
     virtual void printDocument() {}
+    void showEvent(QShowEvent *e) override;
 
     /// Adds a row to Frame1: the caption (its "&" letter moves to the field), the field, and what stands
     /// beside it.
@@ -75,4 +76,5 @@ private:
     QList<QAction *> m_buttons;
     QList<QWidget *> m_lockable;
     bool m_locked = false;
+    bool m_keysInstalled = false;
 };
