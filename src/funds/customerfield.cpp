@@ -77,7 +77,8 @@ CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 picke
         box->setText(" " + id.trimmed());
         showCustomerName();
     });
-    box->installEventFilter(new CodeKeys(f.button, showCustomerName, box));
+    f.keys = new CodeKeys(f.button, showCustomerName, box);
+    box->installEventFilter(f.keys);
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLabel;
+class QObject;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -17,6 +18,7 @@ struct CustomerField
     QLineEdit *txt_CustCode = nullptr;
     QPushButton *button = nullptr;
     QLabel *lbl_CustName = nullptr;
+    QObject *keys = nullptr; // the box's F1 and Enter handling
 
     static CustomerField make(QWidget *window, QWidget *parent, qint16 pickerCode, const QString &buttonName,
                               std::function<void()> showCustomerName);

@@ -293,11 +293,13 @@ void postAdjustment(const QSqlDatabase &db, const AdjustmentInput &in, qint64 do
 
 std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 docNo)
 {
+    // The register's name now; the one stored on the row when the customer is gone, so that such an
+    // adjustment can still be cancelled.
     QSqlQuery q =
         Db::exec(db,
-                 QStringLiteral("SELECT a.*, b.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
-                                "INNER JOIN M_TBL_CUSTOMER b ON b.CUST_ID = a.TO_CUSTID "
-                                "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
+                 QStringLiteral("SELECT a.*, COALESCE(b.CUSTOMER_NAME, a.CUSTOMER_NAME) AS PARTY_NAME "
+                                "FROM M_TBL_TRANSACTION a LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = "
+                                "a.TO_CUSTID WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
                  {AdjustmentCode, docNo});
     if (!q.next())
         return std::nullopt;

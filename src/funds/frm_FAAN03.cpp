@@ -83,6 +83,7 @@ frm_FAAN03::frm_FAAN03(QWidget *parent)
     setTabOrder(txt_Desc, txt_Amount);
     setTabOrder(txt_Amount, txt_DocDate);
     setTabOrder(txt_DocDate, m_customer.button);
+    keepFirst(m_customer.txt_CustCode, m_customer.keys);
     setLockable({txt_DocDate, Cmb_AdjType, m_customer.txt_CustCode, txt_Desc, txt_Amount, m_customer.button});
 
     connect(txt_Amount, &QLineEdit::textChanged, this,

@@ -78,6 +78,7 @@ frm_FRN003::frm_FRN003(QWidget *parent)
     setTabOrder(Cmb_InstrCl, txt_DocDate);
     setTabOrder(txt_DocDate, m_customer.button);
 
+    keepFirst(m_customer.txt_CustCode, m_customer.keys);
     setLockable({m_customer.txt_CustCode, m_customer.button, Cmb_Mode, Cmb_Bank, Cmb_InstrBank, txt_InstrNO,
                  txt_InstrDt, txt_Amount, txt_Remarks, Cmb_InstrCl, txt_DocDate});
 

@@ -63,6 +63,11 @@ void DocumentWindow::showEvent(QShowEvent *e)
     if (!m_keysInstalled) {
         m_keysInstalled = true;
         installWindowKeys(this, m_buttons);
+        // The filter installed last runs first.
+        for (const auto &f : m_firstFilters) {
+            f.first->removeEventFilter(f.second);
+            f.first->installEventFilter(f.second);
+        }
     }
     QDialog::showEvent(e);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,6 +52,9 @@ protected:
     /// beside it.
     void addField(const QString &caption, QWidget *field, QWidget *beside = nullptr,
                   QWidget *beside2 = nullptr);
+    /// A box's own key handling (a lookup on Enter, a picker on F1) that must run before the window's shared
+    /// keys, which are wired when the window is first shown.
+    void keepFirst(QWidget *box, QObject *filter) { m_firstFilters.append({box, filter}); }
     /// The controls that lock once the document is saved (Lock_Control).
     void setLockable(const QList<QWidget *> &inputs) { m_lockable = inputs; }
     /// Locks or unlocks the inputs; locking disables Save, unlocking leaves it to newDocument.
@@ -75,6 +79,7 @@ private:
     QGridLayout *m_fields = nullptr;
     QList<QAction *> m_buttons;
     QList<QWidget *> m_lockable;
+    QList<QPair<QWidget *, QObject *>> m_firstFilters;
     bool m_locked = false;
     bool m_keysInstalled = false;
 };

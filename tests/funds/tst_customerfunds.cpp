@@ -644,6 +644,15 @@ private slots:
         QCOMPARE(list.Grid1->dataRowCount(), 0);
         QCOMPARE(list.Grid1->text(0, 10), QString("0.00"));
 
+        // An adjustment whose customer has left the register still shows and cancels.
+        postAdjustment(t.db(),
+                       {FundsFixture::Today, CreditFrom, 503, "HILL VIEW RESORTS", "", Money::fromText("10")},
+                       1, "CLERK", FundsFixture::Today);
+        Db::exec(t.db(), "DELETE FROM M_TBL_CUSTOMER WHERE CUST_ID = 503");
+        QCOMPARE(findAdjustment(t.db(), 1)->customerName, QString("HILL VIEW RESORTS"));
+        cancelAdjustment(t.db(), 1, "CLERK", "CUSTOMER GONE");
+        QCOMPARE(findAdjustment(t.db(), 1)->status, QString("CNCL"));
+
         MessageSpy spy;
         frm_CNCL_FRDB03 c;
         enter(&c, "txt_DocNO", "2");
