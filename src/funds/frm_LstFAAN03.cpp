@@ -50,5 +50,6 @@ ListDeclaration frm_LstFAAN03::declaration()
                           -1,
                           {FundLists::paiseAmount(3, "GRAND_TOTAL")}};
     d.looks = FundLists::statusLooks(false);
+    d.wrapColumn = 6;
     return d;
 }

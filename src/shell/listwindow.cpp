@@ -558,6 +558,17 @@ int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
     return rows;
 }
 
+// A row without text in the wrapped column is 255 twips tall, one with text as tall as it wraps, plus 10.
+void ListWindow::fitWrappedRows()
+{
+    const int c = m_declaration.wrapColumn;
+    if (c < 0)
+        return;
+    Grid1->setWordWrap(true);
+    for (int r = 0; r < Grid1->dataRowCount(); ++r)
+        Grid1->setRowHeight(r, RegisterWindow::wrappedRowHeight(Grid1, c, Grid1->text(r, c), 10, 255));
+}
+
 void ListWindow::Load_Grid3()
 {
     if (Grid3)
@@ -576,6 +587,7 @@ bool ListWindow::Load_Grid1()
         return true;
     }
     const int rows = ListWindows::fill(Grid1, *q, m_declaration.cells);
+    fitWrappedRows();
     if (rows == 0 && !m_declaration.placeholder.isEmpty())
         Grid1->rows()->setPlaceholder(m_declaration.placeholder);
     if (rows < 0) {

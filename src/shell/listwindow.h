@@ -123,6 +123,9 @@ struct ListDeclaration
     std::optional<ListTotals> totals3;
     /// Texts of the detailed list's blank row while it lists nothing (a "0.00" in its amount column).
     QStringList placeholder;
+    /// A column whose texts wrap: each row of the detailed list is as tall as its wrapped text there (-1:
+    /// none).
+    int wrapColumn = -1;
     /// Row looks every grid of the list chooses for its rows (the colour of a status).
     std::optional<FillLooks> looks;
     /// The count line's text for the inputs and the figure ("0" before a search, "" when it failed); none:
@@ -179,6 +182,7 @@ protected:
 private:
     void setCount(const QString &figure);
     void resetSummary(GridView *grid, const ListTotals &totals);
+    void fitWrappedRows();
     int fillSummary(GridView *grid, const ListTotals &totals);
 
     ListDeclaration m_declaration;

@@ -316,6 +316,13 @@ private slots:
         QCOMPARE(rowTexts(list.Grid1, 0).mid(3, 7),
                  QStringList({"1", "501", "SUNRISE TOURS", "RATE DIFFERENCE", "500.00", crdr, "APPRV"}));
         QCOMPARE(rowTexts(list.Grid2, 0).mid(1), QStringList({"APPRV", crdr, "500.00"}));
+        // A long description makes its row as tall as its wrapped text.
+        const int oneLine = list.Grid1->rowHeight(0);
+        Db::exec(
+            t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_DESC = ? WHERE DOC_CODE = 'FAAN03'",
+            {QString("RATE DIFFERENCE ON THE AIRPORT RUNS OF JULY AGREED WITH THE CUSTOMER ").repeated(3)});
+        list.Cmd_Show->click();
+        QVERIFY(list.Grid1->rowHeight(0) > 2 * oneLine);
         grab(&list, "frm_LstFAAN03");
 
         spy.clear();
