@@ -368,62 +368,68 @@ QString where(const ListFilter &f, const QString &docCode, QVariantList &values)
 
 } // namespace
 
-SqlStatement receiptList(const ListFilter &f)
+namespace {
+
+// Every document of the list, newest first, with what the masters add (outer joins: a missing master row
+// leaves its text empty and the document listed).
+SqlStatement documents(const ListFilter &f, const QString &docCode, const QString &columnsAndJoins)
 {
     QVariantList v;
-    const QString w = where(f, ReceiptCode, v);
-    return {QStringLiteral("SELECT a.*, b.BANK_NAME AS DB_TO_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK, "
-                           "e.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
-                           "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
-                           "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                           "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
-                           "LEFT JOIN M_TBL_CUSTOMER e ON e.CUST_ID = a.TO_CUSTID") +
-                w + QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
+    const QString w = where(f, docCode, v);
+    return {QStringLiteral("SELECT a.*, ") + columnsAndJoins + w +
+                QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
             v};
+}
+
+// The exact sum of GRAND_TOTAL (in paise) per group.
+SqlStatement totals(const ListFilter &f, const QString &docCode, const QString &groups, const QString &joins,
+                    const QString &order)
+{
+    QVariantList v;
+    const QString w = where(f, docCode, v);
+    return {QStringLiteral("SELECT %1, %2 AS GRAND_TOTAL FROM M_TBL_TRANSACTION a%3")
+                    .arg(groups, Dialect::sumPaise(Db::main(), QStringLiteral("a.GRAND_TOTAL")), joins) +
+                w + QStringLiteral(" GROUP BY %1 ORDER BY %2").arg(groups, order),
+            v};
+}
+
+} // namespace
+
+SqlStatement receiptList(const ListFilter &f)
+{
+    return documents(f, ReceiptCode,
+                     QStringLiteral("b.BANK_NAME AS DB_TO_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK, "
+                                    "e.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
+                                    "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                                    "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
+                                    "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                                    "LEFT JOIN M_TBL_CUSTOMER e ON e.CUST_ID = a.TO_CUSTID"));
 }
 
 SqlStatement receiptTotalsByStatus(const ListFilter &f)
 {
-    QVariantList v;
-    const QString w = where(f, ReceiptCode, v);
-    return {QStringLiteral("SELECT a.DOC_STATUS, %1 AS GRAND_TOTAL FROM M_TBL_TRANSACTION a")
-                    .arg(Dialect::sumPaise(Db::main(), QStringLiteral("a.GRAND_TOTAL"))) +
-                w + QStringLiteral(" GROUP BY a.DOC_STATUS ORDER BY a.DOC_STATUS"),
-            v};
+    return totals(f, ReceiptCode, QStringLiteral("a.DOC_STATUS"), QString(), QStringLiteral("a.DOC_STATUS"));
 }
 
 SqlStatement receiptTotalsByCustomer(const ListFilter &f)
 {
-    QVariantList v;
-    const QString w = where(f, ReceiptCode, v);
     // By the customer's id: two customers of one name keep a row each.
-    return {QStringLiteral("SELECT a.DOC_STATUS, a.TO_CUSTID, e.CUSTOMER_NAME, %1 AS GRAND_TOTAL "
-                           "FROM M_TBL_TRANSACTION a LEFT JOIN M_TBL_CUSTOMER e ON e.CUST_ID = a.TO_CUSTID")
-                    .arg(Dialect::sumPaise(Db::main(), QStringLiteral("a.GRAND_TOTAL"))) +
-                w +
-                QStringLiteral(" GROUP BY a.DOC_STATUS, a.TO_CUSTID, e.CUSTOMER_NAME "
-                               "ORDER BY a.DOC_STATUS, e.CUSTOMER_NAME, a.TO_CUSTID"),
-            v};
+    return totals(f, ReceiptCode, QStringLiteral("a.DOC_STATUS, a.TO_CUSTID, e.CUSTOMER_NAME"),
+                  QStringLiteral(" LEFT JOIN M_TBL_CUSTOMER e ON e.CUST_ID = a.TO_CUSTID"),
+                  QStringLiteral("a.DOC_STATUS, e.CUSTOMER_NAME, a.TO_CUSTID"));
 }
 
 SqlStatement adjustmentList(const ListFilter &f)
 {
-    QVariantList v;
-    const QString w = where(f, AdjustmentCode, v);
-    return {QStringLiteral("SELECT a.*, b.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
-                           "LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = a.TO_CUSTID") +
-                w + QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
-            v};
+    return documents(f, AdjustmentCode,
+                     QStringLiteral("b.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
+                                    "LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = a.TO_CUSTID"));
 }
 
 SqlStatement adjustmentTotals(const ListFilter &f)
 {
-    QVariantList v;
-    const QString w = where(f, AdjustmentCode, v);
-    return {QStringLiteral("SELECT a.DOC_STATUS, a.CRDR, %1 AS GRAND_TOTAL FROM M_TBL_TRANSACTION a")
-                    .arg(Dialect::sumPaise(Db::main(), QStringLiteral("a.GRAND_TOTAL"))) +
-                w + QStringLiteral(" GROUP BY a.DOC_STATUS, a.CRDR ORDER BY a.DOC_STATUS, a.CRDR"),
-            v};
+    return totals(f, AdjustmentCode, QStringLiteral("a.DOC_STATUS, a.CRDR"), QString(),
+                  QStringLiteral("a.DOC_STATUS, a.CRDR"));
 }
 
 } // namespace CustFunds
