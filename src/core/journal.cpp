@@ -1,7 +1,10 @@
 #include "core/journal.h"
 
+#include "core/refusal.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <optional>
 
@@ -48,6 +51,42 @@ static QVariant bindable(const QVariant &v)
     return v;
 }
 
+QString numberTakenText(const QString &docCode, qint64 docNo)
+{
+    return QStringLiteral("DOCUMENT NO : %1 ( %2 ) IS ALREADY POSTED, A NEW NUMBER IS NEEDED ....")
+        .arg(docNo)
+        .arg(docCode);
+}
+
+QString alreadyCancelledText(const QString &docCode, qint64 docNo)
+{
+    return QStringLiteral("DOCUMENT NO : %1 ( %2 ) IS ALREADY CANCELLED ....").arg(docNo).arg(docCode);
+}
+
+QString notFoundText(const QString &docCode, qint64 docNo)
+{
+    return QStringLiteral("DOCUMENT NO : %1 ( %2 ) NOT FOUND ....").arg(docNo).arg(docCode);
+}
+
+// A number drawn from a counter that fell behind the journal must not add rows to another document.
+static void refuseTakenNumbers(const QSqlDatabase &db, const QList<JournalRow> &rows)
+{
+    QSet<QPair<QString, qint64>> seen;
+    for (const JournalRow &row : rows) {
+        const QString code = row.value(QStringLiteral("DOC_CODE")).toString();
+        const qint64 no = row.value(QStringLiteral("DOC_NO")).toLongLong();
+        if (code.isEmpty() || seen.contains({code, no}))
+            continue;
+        seen.insert({code, no});
+        if (Db::scalar(
+                db,
+                QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?"),
+                {code, no})
+                .toLongLong() > 0)
+            throw NumberTaken(numberTakenText(code, no));
+    }
+}
+
 void post(const QSqlDatabase &db, const QList<JournalRow> &rows)
 {
     for (const JournalRow &row : rows) {
@@ -60,6 +99,7 @@ void post(const QSqlDatabase &db, const QList<JournalRow> &rows)
     std::optional<Transaction> own;
     if (!Db::inTransaction(db))
         own.emplace(db);
+    refuseTakenNumbers(db, rows);
     for (const JournalRow &row : rows) {
         QStringList columns, marks;
         QVariantList values;
@@ -105,6 +145,39 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
     values << docNo << Cancelled;
     QSqlQuery q = Db::exec(db, sql, values);
     return q.numRowsAffected();
+}
+
+int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
+                   const QString &reason)
+{
+    const QString code = docCodes.value(0);
+    Transaction t(db);
+    QVariantList values;
+    for (const QString &c : docCodes)
+        values << c;
+    values << docNo;
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) AND "
+                                "DOC_NO = ?")
+                         .arg(placeholders(int(docCodes.size()))) +
+                     Dialect::forUpdate(db),
+                 values);
+    bool any = false, live = false;
+    while (q.next()) {
+        any = true;
+        live = live || q.value(0).toString().trimmed() != Cancelled;
+    }
+    if (!any)
+        throw Refusal(notFoundText(code, docNo));
+    if (!live)
+        throw Refusal(alreadyCancelledText(code, docNo));
+    const int n = cancel(db, docCodes, docNo, by, reason);
+    // Another workstation's cancel that slipped in between is no second cancellation.
+    if (n == 0)
+        throw Refusal(alreadyCancelledText(code, docNo));
+    t.commit();
+    return n;
 }
 
 SqlStatement balanceStatement(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn,

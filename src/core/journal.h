@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/money.h"
+#include "core/refusal.h"
 
 #include <QList>
 #include <QPair>
@@ -37,9 +38,25 @@ struct JournalRow
     QVariant value(const QString &column) const;
 };
 
+/// A posting refused because the journal holds its number already: the caller draws a new number.
+class NumberTaken : public Refusal
+{
+public:
+    using Refusal::Refusal;
+};
+
+/// The refusal of a posting whose number some document of that code already holds.
+QString numberTakenText(const QString &docCode, qint64 docNo);
+/// The refusal of a cancellation that finds the document cancelled already.
+QString alreadyCancelledText(const QString &docCode, qint64 docNo);
+/// The refusal of a cancellation that finds no row of the document.
+QString notFoundText(const QString &docCode, qint64 docNo);
+
 /// Writes a document's rows, all or none: in a transaction of its own, or inside the caller's when one is
-/// open on this connection (a posting that also updates other tables). Throws DbError; a column name that is
-/// no plain upper-case identifier is refused before anything is written.
+/// open on this connection (a posting that also updates other tables). Rows are only ever inserted: a
+/// (DOC_CODE, DOC_NO) that the journal holds already is refused (NumberTaken, numberTakenText) and nothing is
+/// written. Throws DbError; a column name that is no plain upper-case identifier is refused before anything
+/// is written.
 void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
 
 /// Cancels a document: every row of these codes with this number that is not cancelled yet gets "CNCL",
@@ -47,6 +64,13 @@ void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
 /// 0 when the document was cancelled already (or does not exist). Throws DbError.
 int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
            const QString &reason = QString());
+
+/// Cancels one document in a transaction of its own: the rows of these codes with this number are read
+/// (locked where the engine locks) and their status checked again there, so a document another workstation
+/// cancelled meanwhile is refused (Refusal, alreadyCancelledText) and one without rows too (notFoundText).
+/// Returns the rows cancelled. Throws DbError.
+int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
+                   const QString &reason);
 
 /// Sum of DB_AMT less sum of CR_AMT over the live ("APPRV") rows of the codes for that party or bank.
 Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn, qint64 party);

@@ -479,6 +479,12 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Grid1 = new GridView(Frame2);
     Grid1->styleAsList();
     detail->addWidget(Grid1, 1);
+    if (declaration.totals3) {
+        Grid3 = new GridView(Frame2, QStringLiteral("Grid3"));
+        Grid3->styleAsList();
+        Grid3->setMaximumHeight(twips(1800));
+        detail->addWidget(Grid3);
+    }
     if (declaration.countLine) {
         lbl_TotlNOs = ListWindows::makeCountLine(Frame2, QStringLiteral("lbl_TotlNOs"));
         detail->addWidget(lbl_TotlNOs);
@@ -499,8 +505,12 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 
+    for (GridView *g : {Grid1, Grid2, Grid3})
+        if (g && declaration.looks)
+            g->rows()->setFillLooks(*declaration.looks);
     Load_EmptyGrid1();
     Load_EmptyGrid2();
+    Load_EmptyGrid3();
     setCount(QStringLiteral("0"));
 }
 
@@ -531,25 +541,69 @@ void ListWindow::setCount(const QString &figure)
 void ListWindow::Load_EmptyGrid1()
 {
     Grid1->setColumns(m_declaration.columns);
+    if (!m_declaration.placeholder.isEmpty())
+        Grid1->rows()->setPlaceholder(m_declaration.placeholder);
+}
+
+void ListWindow::resetSummary(GridView *grid, const ListTotals &totals)
+{
+    grid->setColumns(totals.columns);
+    grid->rows()->setPlaceholder(totals.placeholder);
 }
 
 void ListWindow::Load_EmptyGrid2()
 {
-    if (!Grid2)
-        return;
-    Grid2->setColumns(m_declaration.totals->columns);
-    Grid2->rows()->setPlaceholder(m_declaration.totals->placeholder);
+    if (Grid2)
+        resetSummary(Grid2, *m_declaration.totals);
+}
+
+void ListWindow::Load_EmptyGrid3()
+{
+    if (Grid3)
+        resetSummary(Grid3, *m_declaration.totals3);
 }
 
 void ListWindow::showRecords()
 {
-    if (Load_Grid1())
+    if (Load_Grid1()) {
         Load_Grid2();
+        Load_Grid3();
+    }
+}
+
+// Fills a summary grid; an empty result leaves its placeholder, a failure (shown) leaves it blank.
+int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
+{
+    resetSummary(grid, totals);
+    RegisterWindow::BusyCursor busy;
+    const std::optional<SqlStatement> q = totals.query(inputs());
+    const int rows = q ? ListWindows::fill(grid, *q, totals.cells) : 0;
+    if (rows == 0)
+        grid->rows()->setPlaceholder(totals.placeholder);
+    return rows;
+}
+
+// A row without text in the wrapped column is 255 twips tall, one with text as tall as it wraps, plus 10.
+void ListWindow::fitWrappedRows()
+{
+    const int c = m_declaration.wrapColumn;
+    if (c < 0)
+        return;
+    Grid1->setWordWrap(true);
+    for (int r = 0; r < Grid1->dataRowCount(); ++r)
+        Grid1->setRowHeight(r, RegisterWindow::wrappedRowHeight(Grid1, c, Grid1->text(r, c), 10, 255));
+}
+
+void ListWindow::Load_Grid3()
+{
+    if (Grid3)
+        fillSummary(Grid3, *m_declaration.totals3);
 }
 
 bool ListWindow::Load_Grid1()
 {
     Load_EmptyGrid2();
+    Load_EmptyGrid3();
     setCount(QStringLiteral("0"));
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = m_declaration.query(inputs());
@@ -557,7 +611,11 @@ bool ListWindow::Load_Grid1()
         Grid1->rows()->clearRows();
         return true;
     }
-    if (ListWindows::fill(Grid1, *q, m_declaration.cells) < 0) {
+    const int rows = ListWindows::fill(Grid1, *q, m_declaration.cells);
+    fitWrappedRows();
+    if (rows == 0 && !m_declaration.placeholder.isEmpty())
+        Grid1->rows()->setPlaceholder(m_declaration.placeholder);
+    if (rows < 0) {
         // Nothing was counted: no figure is shown as if there were no rows.
         if (Grid2)
             Grid2->rows()->setPlaceholder(QStringList(m_declaration.totals->placeholder.size(), QString()));
@@ -573,17 +631,11 @@ void ListWindow::Load_Grid2()
         setCount(QString::number(Grid1->dataRowCount()));
         return;
     }
-    Load_EmptyGrid2();
-    RegisterWindow::BusyCursor busy;
     const ListTotals &totals = *m_declaration.totals;
-    const std::optional<SqlStatement> q = totals.query(inputs());
-    const int rows = q ? ListWindows::fill(Grid2, *q) : 0;
-    if (rows < 0) {
+    if (fillSummary(Grid2, totals) < 0) {
         setCount(QString());
         return;
     }
-    if (rows == 0)
-        Grid2->rows()->setPlaceholder(totals.placeholder);
     const qint64 figure =
         totals.countColumn >= 0 ? Grid2->rows()->wholeTotal(totals.countColumn) : Grid1->dataRowCount();
     setCount(QString::number(figure));

@@ -113,6 +113,8 @@ struct ListTotals
     ListQuery query;
     QStringList placeholder;
     int countColumn = -1;
+    /// Columns made from several fields (an exact sum in paise read as an amount).
+    QList<ListCell> cells = {};
 };
 
 /// A whole list window as data: everything the one list-window class needs to draw and fill it.
@@ -125,6 +127,15 @@ struct ListDeclaration
     ListQuery query;
     QList<ListFilter> filters;
     std::optional<ListTotals> totals;
+    /// A second summary grid, `Grid3`, under the detailed list.
+    std::optional<ListTotals> totals3;
+    /// Texts of the detailed list's blank row while it lists nothing (a "0.00" in its amount column).
+    QStringList placeholder;
+    /// A column whose texts wrap: each row of the detailed list is as tall as its wrapped text there (-1:
+    /// none).
+    int wrapColumn = -1;
+    /// Row looks every grid of the list chooses for its rows (the colour of a status).
+    std::optional<FillLooks> looks;
     /// The count line's text for the inputs and the figure ("0" before a search, "" when it failed); none:
     /// the window has no count line.
     std::function<QString(const ListInputs &, const QString &figure)> countLine;
@@ -151,6 +162,7 @@ public:
     GridView *Grid2 = nullptr;
     QGroupBox *Frame2;
     GridView *Grid1;
+    GridView *Grid3 = nullptr;
     QLabel *lbl_TotlNOs = nullptr;
 
     const ListDeclaration &declaration() const { return m_declaration; }
@@ -159,10 +171,13 @@ public:
 
     void Load_EmptyGrid1();
     void Load_EmptyGrid2();
+    void Load_EmptyGrid3();
     /// Fills the detailed list; false when its query failed (the failure was shown).
     bool Load_Grid1();
     /// Fills the summary grid and the count line.
     void Load_Grid2();
+    /// Fills Grid3, where the list has one.
+    void Load_Grid3();
     /// "&Show Record".
     void showRecords();
     /// The export of the detailed grid: asks for a file, then Export_Grid with a Tab and a double quote.
@@ -174,6 +189,9 @@ protected:
 
 private:
     void setCount(const QString &figure);
+    void resetSummary(GridView *grid, const ListTotals &totals);
+    void fitWrappedRows();
+    int fillSummary(GridView *grid, const ListTotals &totals);
 
     ListDeclaration m_declaration;
     QList<std::function<void(ListInputs &)>> m_readers;

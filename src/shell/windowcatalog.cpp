@@ -12,6 +12,7 @@ void registerInvoiceWindows();
 void registerTourLineWindows();
 void registerAdviceWindows();
 void registerCustomerLedgerWindows();
+void registerCustomerFundWindows();
 
 void registerAllWindows()
 {
@@ -30,4 +31,5 @@ void registerAllWindows()
     registerTourLineWindows();
     registerAdviceWindows();
     registerCustomerLedgerWindows();
+    registerCustomerFundWindows();
 }

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(VO_Balance(10, db), m("-600"));
 
         Journal::post(db, {row("BCAP01", 1, "TO_BANKID", 2, m("5000"), m("0")),
-                           row("FTCR04", 1, "TO_BANKID", 2, m("0"), m("2450")),
+                           row("FTCR04", 2, "TO_BANKID", 2, m("0"), m("2450")),
                            row("FTCB01", 1, "TO_BANKID", 2, m("0"), m("1000"), "CNCL")});
         // Receipt 400 in, bank credit 5000 in, payment 2450 out; the cancelled transfer does not count.
         QCOMPARE(Bank_Balance(2, db), m("2950"));

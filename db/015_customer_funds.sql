@@ -1,0 +1,5 @@
+-- Customer receipts (FRDB03 bank row with its FRCR03 customer twin) and customer adjustments (FAAN03): one
+-- row of each code per number, even when two workstations post at once.
+CREATE UNIQUE INDEX UX_TRANS_FRDB03_DOC ON M_TBL_TRANSACTION (DOC_NO) WHERE DOC_CODE = 'FRDB03';
+CREATE UNIQUE INDEX UX_TRANS_FRCR03_DOC ON M_TBL_TRANSACTION (DOC_NO) WHERE DOC_CODE = 'FRCR03';
+CREATE UNIQUE INDEX UX_TRANS_FAAN03_DOC ON M_TBL_TRANSACTION (DOC_NO) WHERE DOC_CODE = 'FAAN03';

@@ -1,0 +1,111 @@
+#include "funds/customerfield.h"
+
+#include "core/loginstate.h"
+#include "dutysheets/dutysheet_data.h"
+#include "funds/customerfunds_data.h"
+#include "shell/listwindow.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString PickerName = QStringLiteral("frm_SearchCustomer");
+
+/// F1 opens the picker while its button is enabled; Enter looks the customer up and then moves on.
+class CodeKeys : public QObject
+{
+public:
+    CodeKeys(QPushButton *button, std::function<void()> show, QObject *parent)
+        : QObject(parent), m_button(button), m_show(std::move(show))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_F1) {
+            if (m_button->isEnabled())
+                m_button->click();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            m_show();
+        return false;
+    }
+
+private:
+    QPushButton *m_button;
+    std::function<void()> m_show;
+};
+
+} // namespace
+
+CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 pickerCode,
+                                  const QString &buttonName, std::function<void()> showCustomerName)
+{
+    CustomerField f;
+    f.txt_CustCode = new QLineEdit(parent);
+    f.txt_CustCode->setObjectName("txt_CustCode");
+    f.txt_CustCode->setMaxLength(18);
+    f.txt_CustCode->setMaximumWidth(twips(1800));
+    applyInputRule(f.txt_CustCode, InputRule::Digits);
+    Select_Text(f.txt_CustCode);
+    f.button = new QPushButton(":::", parent);
+    f.button->setObjectName(buttonName);
+    f.button->setFixedWidth(twips(500));
+    f.button->setFocusPolicy(Qt::TabFocus);
+    // Enter moves on from the button as from every field; only a click or F1 opens the picker.
+    f.button->setAutoDefault(false);
+    f.lbl_CustName = RegisterWindow::makeReadOnlyLabel("lbl_CustName", parent);
+    f.lbl_CustName->setMinimumWidth(twips(4000));
+
+    QLineEdit *box = f.txt_CustCode;
+    QObject::connect(f.button, &QPushButton::clicked, window, [window, pickerCode] {
+        Login().SrcCust_Caller = pickerCode;
+        ListWindows::openPicker(PickerName, window);
+    });
+    Picker::registerCaller(PickerName, pickerCode, window, [box, showCustomerName](const QString &id) {
+        box->setText(" " + id.trimmed());
+        showCustomerName();
+    });
+    f.keys = new CodeKeys(f.button, showCustomerName, box);
+    box->installEventFilter(f.keys);
+    return f;
+}
+
+std::optional<qint64> CustomerField::id() const
+{
+    return DutySheet::readId(txt_CustCode->text());
+}
+
+std::optional<QString> CustomerField::lookUp() const
+{
+    lbl_CustName->clear();
+    const auto custId = id();
+    if (!custId)
+        return std::nullopt;
+    try {
+        RegisterWindow::BusyCursor busy;
+        const auto found = CustFunds::customerName(Db::main(), *custId);
+        if (found)
+            lbl_CustName->setText(" " + *found);
+        return found;
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return std::nullopt;
+    }
+}
+
+QString CustomerField::name() const
+{
+    return lbl_CustName->text().trimmed();
+}

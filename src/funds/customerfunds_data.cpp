@@ -1,0 +1,435 @@
+#include "funds/customerfunds_data.h"
+
+#include "core/counters.h"
+#include "core/words.h"
+#include "dutysheets/dutysheet_data.h"
+#include "reports/voucher_data.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace CustFunds {
+
+using DutySheet::dateCaption;
+using Journal::JournalRow;
+
+namespace {
+
+QString textOf(const QSqlQuery &q, const char *column)
+{
+    return q.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+QDate dateOf(const QSqlQuery &q, const char *column)
+{
+    return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
+}
+
+std::optional<Money> amountOrNull(const QSqlQuery &q, const char *column)
+{
+    const QVariant v = q.value(QString::fromLatin1(column));
+    if (v.isNull())
+        return std::nullopt;
+    return Money::fromVariant(v);
+}
+
+QString dayParam(const QDate &d)
+{
+    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+}
+
+QList<Choice> choices(const QSqlDatabase &db, const QString &sql)
+{
+    QList<Choice> out;
+    QSqlQuery q = Db::exec(db, sql);
+    while (q.next())
+        out << Choice{q.value(0).toLongLong(), q.value(1).toString().trimmed()};
+    return out;
+}
+
+} // namespace
+
+QList<Choice> payModes(const QSqlDatabase &db)
+{
+    return choices(db, QStringLiteral("SELECT MODE_ID, PAY_MODE FROM MST_PAYMODE ORDER BY MODE_ID"));
+}
+
+QList<Choice> banks(const QSqlDatabase &db)
+{
+    return choices(
+        db, QStringLiteral("SELECT BANK_ID, BANK_NAME FROM MST_BANK WHERE BANK_ID > 0 ORDER BY BANK_ID"));
+}
+
+std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId)
+{
+    QSqlQuery q =
+        Db::exec(db, QStringLiteral("SELECT CUSTOMER_NAME FROM M_TBL_CUSTOMER WHERE CUST_ID = ?"), {custId});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+Money amountOf(const QString &typed, const QString &focus)
+{
+    const std::optional<Money> m = DutySheet::readAmount(typed);
+    if (!m)
+        throw Refusal(AmountNotNumber, focus);
+    if (*m > Money::maxStored())
+        throw Refusal(AmountTooLarge, focus);
+    if (*m <= Money())
+        throw Refusal(AmountZero, focus);
+    return *m;
+}
+
+QString storedWords(Money amount)
+{
+    return rupeesWordsWhole(amount).trimmed();
+}
+
+QString reasonOf(const QString &typed)
+{
+    const QString r = typed.trimmed();
+    if (r.isEmpty())
+        throw Refusal(NoReason, QStringLiteral("txt_Reason"));
+    if (r.size() > ReasonMax)
+        throw Refusal(ReasonTooLong, QStringLiteral("txt_Reason"));
+    return r;
+}
+
+QString stampText(const QVariant &on, const QString &by)
+{
+    return dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
+}
+
+qint64 drawNumber(const QSqlDatabase &db, const QString &docCode)
+{
+    const qint64 no = Get_Counter(docCode, db);
+    Set_Counter(docCode, no, db);
+    return no;
+}
+
+// ---------------------------------------------------------------- receipts
+
+std::optional<QDate> instrumentDate(const QString &boxText)
+{
+    QString t = boxText.trimmed();
+    if (t.isEmpty() || QString(t).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return std::nullopt;
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw Refusal(InstrDateNotDate, QStringLiteral("txt_InstrDt"));
+    return d;
+}
+
+QString receiptNarration(const ReceiptInput &in)
+{
+    const QString date =
+        in.instrDate ? in.instrDate->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("/  /");
+    return QStringLiteral("RS ") + in.amount.toString() + QStringLiteral(" PAID VIA ") +
+           in.modeName.trimmed() + QStringLiteral(", VIDE INSTR NO : ") + in.instrNo.trimmed() +
+           QStringLiteral(", DT : ") + date;
+}
+
+std::optional<Refusal> receiptRefusal(const ReceiptInput &in)
+{
+    if (in.custId <= 0 || in.custName.trimmed().isEmpty())
+        return Refusal(NoCustomer, QStringLiteral("txt_CustCode"));
+    if (in.amount <= Money())
+        return Refusal(AmountZero, QStringLiteral("txt_Amount"));
+    if (in.amount > Money::maxStored())
+        return Refusal(AmountTooLarge, QStringLiteral("txt_Amount"));
+    if (in.modeId <= 0)
+        return Refusal(NoPayMode, QStringLiteral("Cmb_Mode"));
+    if (in.bankId <= 0)
+        return Refusal(NoBank, QStringLiteral("Cmb_Bank"));
+    if (!in.docDate.isValid())
+        return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ...."),
+                       QStringLiteral("txt_DocDate"));
+    return std::nullopt;
+}
+
+QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QString &by, const QDate &today)
+{
+    auto row = [&](const QString &code, bool customerSide) {
+        JournalRow r;
+        r.set("DOC_CODE", code)
+            .set("SUB_CODE", code)
+            .set("TO_ACC", code)
+            .set("DOC_DATE", in.docDate)
+            .set("DOC_NO", docNo)
+            .set("DOC_DESC", receiptNarration(in))
+            .set("TO_BANKID", in.bankId)
+            .set("TO_CUSTID", in.custId)
+            .set("CUSTOMER_NAME", in.custName.trimmed())
+            .set("PAY_MODEID", in.modeId)
+            .set("BANK_ID", in.instrBankId);
+        if (in.instrDate)
+            r.set("INSTR_DATE", *in.instrDate);
+        r.set("INSTR_NO", in.instrNo.trimmed()).set("INSTR_CLEARD", in.cleared);
+        if (in.clearDate.isValid())
+            r.set("INSTR_CLRDT", in.clearDate);
+        r.set("REMARKS", in.remarks.trimmed())
+            .set("GRAND_TOTAL", in.amount)
+            .set("AMT_INWORDS", storedWords(in.amount))
+            .set("CR_AMT", customerSide ? in.amount : Money())
+            .set("DB_AMT", customerSide ? Money() : in.amount)
+            .set("CRDR", customerSide ? QStringLiteral("CR") : QStringLiteral("DB"))
+            .set("DOC_STATUS", Journal::Live)
+            .set("CREATED_ON", dayParam(today))
+            .set("CREATED_BY", by);
+        return r;
+    };
+    return {row(ReceiptCustomerCode, true), row(ReceiptCode, false)};
+}
+
+void postReceipt(const QSqlDatabase &db, const ReceiptInput &in, qint64 docNo, const QString &by,
+                 const QDate &today)
+{
+    if (const auto refusal = receiptRefusal(in))
+        throw *refusal;
+    Journal::post(db, receiptRows(in, docNo, by, today));
+}
+
+std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo)
+{
+    // Outer joins: a receipt without an instrument bank (BANK_ID 0) or whose master row is gone is still
+    // found.
+    QSqlQuery q = Db::exec(
+        db,
+        QStringLiteral("SELECT a.*, b.BANK_NAME AS DB_TO_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK "
+                       "FROM M_TBL_TRANSACTION a LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                       "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
+                       "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                       "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
+        {ReceiptCode, docNo});
+    if (!q.next())
+        return std::nullopt;
+    ShownReceipt r;
+    r.docNo = docNo;
+    r.docDate = dateOf(q, "DOC_DATE");
+    r.customerName = textOf(q, "CUSTOMER_NAME");
+    r.toBank = textOf(q, "DB_TO_BANK");
+    r.payMode = textOf(q, "PAY_MODE");
+    r.instrBank = textOf(q, "INSTR_BANK");
+    r.instrNo = textOf(q, "INSTR_NO");
+    r.instrDate = dateOf(q, "INSTR_DATE");
+    r.amount = amountOrNull(q, "GRAND_TOTAL");
+    r.words = textOf(q, "AMT_INWORDS");
+    r.cleared = textOf(q, "INSTR_CLEARD");
+    r.clearDate = dateOf(q, "INSTR_CLRDT");
+    r.status = textOf(q, "DOC_STATUS");
+    r.createdOnBy = stampText(q.value(QStringLiteral("CREATED_ON")), textOf(q, "CREATED_BY"));
+    r.reason = textOf(q, "REASON_CNCL");
+    return r;
+}
+
+void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason)
+{
+    Journal::cancelDocument(db, {ReceiptCode, ReceiptCustomerCode}, docNo, by, reasonOf(reason));
+}
+
+ReportCommand ENV_FRDB03()
+{
+    return Voucher::command(
+        QStringLiteral("ENV_FRDB03"), QStringLiteral("Com_FRDB03_Grouping"), ReceiptCode,
+        QStringLiteral("b.PAY_MODE, c.BANK_NAME"),
+        QStringLiteral("LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
+                       "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID AND a.BANK_ID > 0"));
+}
+
+// ---------------------------------------------------------------- adjustments
+
+std::optional<Refusal> adjustmentRefusal(const AdjustmentInput &in)
+{
+    if (in.custId <= 0 || in.custName.trimmed().isEmpty())
+        return Refusal(NoAdjustmentCustomer, QStringLiteral("txt_CustCode"));
+    // Whole rupees decide, as the amount is spelled: 0.50 is nothing, 0.51 is one rupee.
+    if (in.amount.roundedToRupee(Money::Rounding::HalfEven) <= Money())
+        return Refusal(AmountZero, QStringLiteral("txt_Amount"));
+    if (in.amount > Money::maxStored())
+        return Refusal(AmountTooLarge, QStringLiteral("txt_Amount"));
+    if (in.type != DebitTo && in.type != CreditFrom)
+        return Refusal(QStringLiteral("PLEASE SELECT ADJUSTMENT TYPE PROPERLY ...."),
+                       QStringLiteral("Cmb_AdjType"));
+    if (in.description.trimmed().size() > DescriptionMax)
+        return Refusal(QStringLiteral("DESCRIPTION CAN HOLD AT MOST 900 CHARACTERS ...."),
+                       QStringLiteral("txt_Desc"));
+    if (!in.docDate.isValid())
+        return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ...."),
+                       QStringLiteral("txt_DocDate"));
+    return std::nullopt;
+}
+
+JournalRow adjustmentRow(const AdjustmentInput &in, qint64 docNo, const QString &by, const QDate &today)
+{
+    const bool debit = in.type == DebitTo;
+    JournalRow r;
+    r.set("DOC_CODE", AdjustmentCode)
+        .set("DOC_NO", docNo)
+        .set("SUB_CODE", AdjustmentCode)
+        .set("TO_ACC", AdjustmentCode)
+        .set("CREATED_ON", dayParam(today))
+        .set("CREATED_BY", by)
+        .set("DOC_DATE", in.docDate)
+        .set("DOC_DESC", in.description.trimmed())
+        .set("TO_CUSTID", in.custId)
+        .set("CUSTOMER_NAME", in.custName.trimmed())
+        .set("GRAND_TOTAL", in.amount)
+        .set("AMT_INWORDS", storedWords(in.amount))
+        .set("DB_AMT", debit ? in.amount : Money())
+        .set("CR_AMT", debit ? Money() : in.amount)
+        .set("CRDR", debit ? QStringLiteral("DB") : QStringLiteral("CR"))
+        .set("DOC_STATUS", Journal::Live);
+    return r;
+}
+
+void postAdjustment(const QSqlDatabase &db, const AdjustmentInput &in, qint64 docNo, const QString &by,
+                    const QDate &today)
+{
+    if (const auto refusal = adjustmentRefusal(in))
+        throw *refusal;
+    Journal::post(db, {adjustmentRow(in, docNo, by, today)});
+}
+
+std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 docNo)
+{
+    // The register's name now; the one stored on the row when the customer is gone, so that such an
+    // adjustment can still be cancelled.
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT a.*, COALESCE(b.CUSTOMER_NAME, a.CUSTOMER_NAME) AS PARTY_NAME "
+                                "FROM M_TBL_TRANSACTION a LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = "
+                                "a.TO_CUSTID WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
+                 {AdjustmentCode, docNo});
+    if (!q.next())
+        return std::nullopt;
+    ShownAdjustment a;
+    a.docNo = docNo;
+    a.docDate = dateOf(q, "DOC_DATE");
+    const QString crdr = textOf(q, "CRDR");
+    a.type = crdr == QLatin1String("DB")   ? QStringLiteral(" DEBIT TO ( + ) ")
+             : crdr == QLatin1String("CR") ? QStringLiteral(" CREDIT FROM ( - ) ")
+                                           : QString();
+    a.custId = q.value(QStringLiteral("TO_CUSTID")).toLongLong();
+    a.customerName = textOf(q, "PARTY_NAME");
+    a.description = textOf(q, "DOC_DESC");
+    a.amount = amountOrNull(q, "GRAND_TOTAL");
+    a.words = textOf(q, "AMT_INWORDS");
+    a.status = textOf(q, "DOC_STATUS");
+    a.createdOnBy = stampText(q.value(QStringLiteral("CREATED_ON")), textOf(q, "CREATED_BY"));
+    a.cancelledOnBy = stampText(q.value(QStringLiteral("CNCL_ON")), textOf(q, "CNCL_BY"));
+    a.reason = textOf(q, "REASON_CNCL");
+    return a;
+}
+
+void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason)
+{
+    Journal::cancelDocument(db, {AdjustmentCode}, docNo, by, reasonOf(reason));
+}
+
+// ---------------------------------------------------------------- lists
+
+QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes)
+{
+    QStringList marks;
+    QVariantList values;
+    for (const QString &c : docCodes) {
+        marks << QStringLiteral("?");
+        values << c;
+    }
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) "
+                                          "GROUP BY DOC_STATUS ORDER BY DOC_STATUS")
+                               .arg(marks.join(QStringLiteral(", "))),
+                           values);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+namespace {
+
+// The filter every grid of a list shares, on the journal row a.
+QString where(const ListFilter &f, const QString &docCode, QVariantList &values)
+{
+    QString w = QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ?");
+    values << docCode << f.from << f.to;
+    if (f.status) {
+        w += QStringLiteral(" AND a.DOC_STATUS = ?");
+        values << f.status->trimmed();
+    }
+    if (f.custId) {
+        w += QStringLiteral(" AND a.TO_CUSTID = ?");
+        values << *f.custId;
+    }
+    return w;
+}
+
+} // namespace
+
+namespace {
+
+// Every document of the list, newest first, with what the masters add (outer joins: a missing master row
+// leaves its text empty and the document listed).
+SqlStatement documents(const ListFilter &f, const QString &docCode, const QString &columnsAndJoins)
+{
+    QVariantList v;
+    const QString w = where(f, docCode, v);
+    return {QStringLiteral("SELECT a.*, ") + columnsAndJoins + w +
+                QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
+            v};
+}
+
+// The exact sum of GRAND_TOTAL (in paise) per group.
+SqlStatement totals(const ListFilter &f, const QString &docCode, const QString &groups, const QString &joins,
+                    const QString &order)
+{
+    QVariantList v;
+    const QString w = where(f, docCode, v);
+    return {QStringLiteral("SELECT %1, %2 AS GRAND_TOTAL FROM M_TBL_TRANSACTION a%3")
+                    .arg(groups, Dialect::sumPaise(Db::main(), QStringLiteral("a.GRAND_TOTAL")), joins) +
+                w + QStringLiteral(" GROUP BY %1 ORDER BY %2").arg(groups, order),
+            v};
+}
+
+} // namespace
+
+SqlStatement receiptList(const ListFilter &f)
+{
+    return documents(f, ReceiptCode,
+                     QStringLiteral("b.BANK_NAME AS DB_TO_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK, "
+                                    "e.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
+                                    "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                                    "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
+                                    "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                                    "LEFT JOIN M_TBL_CUSTOMER e ON e.CUST_ID = a.TO_CUSTID"));
+}
+
+SqlStatement receiptTotalsByStatus(const ListFilter &f)
+{
+    return totals(f, ReceiptCode, QStringLiteral("a.DOC_STATUS"), QString(), QStringLiteral("a.DOC_STATUS"));
+}
+
+SqlStatement receiptTotalsByCustomer(const ListFilter &f)
+{
+    // By the customer's id: two customers of one name keep a row each.
+    return totals(f, ReceiptCode, QStringLiteral("a.DOC_STATUS, a.TO_CUSTID, e.CUSTOMER_NAME"),
+                  QStringLiteral(" LEFT JOIN M_TBL_CUSTOMER e ON e.CUST_ID = a.TO_CUSTID"),
+                  QStringLiteral("a.DOC_STATUS, e.CUSTOMER_NAME, a.TO_CUSTID"));
+}
+
+SqlStatement adjustmentList(const ListFilter &f)
+{
+    return documents(f, AdjustmentCode,
+                     QStringLiteral("b.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
+                                    "LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = a.TO_CUSTID"));
+}
+
+SqlStatement adjustmentTotals(const ListFilter &f)
+{
+    return totals(f, AdjustmentCode, QStringLiteral("a.DOC_STATUS, a.CRDR"), QString(),
+                  QStringLiteral("a.DOC_STATUS, a.CRDR"));
+}
+
+} // namespace CustFunds

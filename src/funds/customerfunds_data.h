@@ -1,0 +1,189 @@
+#pragma once
+
+#include "core/db.h"
+#include "core/journal.h"
+#include "core/money.h"
+#include "core/refusal.h"
+#include "reports/report_data.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// Customer receipts (FRDB03: the FRCR03 customer row and the FRDB03 bank row under one number) and customer
+/// adjustment advice notes (FAAN03: one row debiting or crediting the customer): what they post, show,
+/// cancel and list.
+namespace CustFunds {
+
+inline const QString ReceiptCode = QStringLiteral("FRDB03");
+inline const QString ReceiptCustomerCode = QStringLiteral("FRCR03");
+inline const QString AdjustmentCode = QStringLiteral("FAAN03");
+
+inline const QString DebitTo = QStringLiteral("DEBIT TO ( + )");
+inline const QString CreditFrom = QStringLiteral("CREDIT FROM ( - )");
+
+// Refusals of the entry windows.
+inline const QString NoCustomer = QStringLiteral("PLEASE ENTER CUSTOMER PROPERLY ....");
+inline const QString NoAdjustmentCustomer = QStringLiteral("PLEASE ENTER CUSTOMER CODE PROPERLY....");
+inline const QString AmountZero = QStringLiteral("SORRY CANNOT PROCEED AS AMOUNT IS ZERO ....");
+inline const QString AmountNotNumber = QStringLiteral("PLEASE ENTER AMOUNT PROPERLY ....");
+inline const QString AmountTooLarge = QStringLiteral("SORRY CANNOT PROCEED AS AMOUNT IS TOO LARGE ....");
+inline const QString InstrDateNotDate = QStringLiteral("PLEASE ENTER INSTRUMENT DATE PROPERLY ....");
+inline const QString NoPayMode = QStringLiteral("PLEASE SELECT PAYMENT MODE PROPERLY ....");
+inline const QString NoBank = QStringLiteral("PLEASE SELECT BANK PROPERLY ....");
+inline const QString NoReason = QStringLiteral("PLEASE ENTER REASON FOR CANCELLATION ....");
+inline const QString ReasonTooLong =
+    QStringLiteral("REASON FOR CANCELLATION CAN HOLD AT MOST 100 CHARACTERS ....");
+inline constexpr int ReasonMax = 100;
+inline constexpr int RemarksMax = 400;
+inline constexpr int DescriptionMax = 900;
+
+/// An entry of a master list: its id and its name as shown.
+struct Choice
+{
+    qint64 id = 0;
+    QString name;
+};
+/// MST_PAYMODE in MODE_ID order.
+QList<Choice> payModes(const QSqlDatabase &db);
+/// MST_BANK rows with BANK_ID > 0 in BANK_ID order (row 0 stands for no bank).
+QList<Choice> banks(const QSqlDatabase &db);
+/// The customer's name (trimmed), or nullopt when no customer has the id.
+std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId);
+
+/// An amount as typed: letters, two points or nothing are no amount (AmountNotNumber), 0 or less is refused
+/// (AmountZero), and so is one past what a row stores; focus names the box to correct.
+Money amountOf(const QString &typed, const QString &focus = QStringLiteral("txt_Amount"));
+/// The amount in words as the receipts and adjustments store it: "Rupees " + words + " Only /-", the
+/// amount made whole (halves to even).
+QString storedWords(Money amount);
+/// A cancellation reason: trimmed, at most ReasonMax characters, not empty; refused otherwise.
+QString reasonOf(const QString &typed);
+
+// ---------------------------------------------------------------- receipts
+
+/// A receipt as the entry window gathered it; ids come from the combo boxes' item data.
+struct ReceiptInput
+{
+    QDate docDate;
+    qint64 custId = 0;
+    QString custName;
+    qint64 modeId = 0;
+    QString modeName;
+    qint64 bankId = 0; // the operator's bank that receives the money
+    QString bankName;
+    qint64 instrBankId = 0; // the instrument's bank; 0 for none
+    QString instrBankName;
+    QString instrNo;
+    std::optional<QDate> instrDate;
+    Money amount;
+    QString remarks;
+    QString cleared = QStringLiteral("Y");
+    QDate clearDate;
+};
+
+/// The instrument date box's text: "  /  /    " (or blank) is no date; anything else must be a dd/MM/yyyy
+/// date, or the receipt is refused (InstrDateNotDate).
+std::optional<QDate> instrumentDate(const QString &boxText);
+/// "RS 500.00 PAID VIA CASH, VIDE INSTR NO : 123, DT : 01/07/2026" (the date part "/  /" without a date).
+QString receiptNarration(const ReceiptInput &in);
+/// Why the receipt cannot be posted, or nullopt.
+std::optional<Refusal> receiptRefusal(const ReceiptInput &in);
+/// The two rows: FRCR03 crediting the customer, then FRDB03 debiting the bank.
+QList<Journal::JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QString &by,
+                                       const QDate &today);
+/// Posts the receipt under the number in one transaction (refused when the number is taken).
+void postReceipt(const QSqlDatabase &db, const ReceiptInput &in, qint64 docNo, const QString &by,
+                 const QDate &today);
+
+/// A receipt as the cancellation window shows it (its FRDB03 row).
+struct ShownReceipt
+{
+    qint64 docNo = 0;
+    QDate docDate;
+    QString customerName;
+    QString toBank;
+    QString payMode;
+    QString instrBank;
+    QString instrNo;
+    QDate instrDate;
+    std::optional<Money> amount;
+    QString words;
+    QString cleared;
+    QDate clearDate;
+    QString status;
+    QString createdOnBy;
+    QString reason;
+};
+std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo);
+/// Cancels both rows of the receipt (Journal::cancelDocument).
+void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason);
+
+/// `ENV_FRDB03`: the receipt's FRDB03 row for the voucher `REPT_FRDB03` (Param1: the number).
+ReportCommand ENV_FRDB03();
+
+// ---------------------------------------------------------------- adjustments
+
+struct AdjustmentInput
+{
+    QDate docDate;
+    QString type; // DebitTo or CreditFrom
+    qint64 custId = 0;
+    QString custName;
+    QString description;
+    Money amount;
+};
+std::optional<Refusal> adjustmentRefusal(const AdjustmentInput &in);
+Journal::JournalRow adjustmentRow(const AdjustmentInput &in, qint64 docNo, const QString &by,
+                                  const QDate &today);
+void postAdjustment(const QSqlDatabase &db, const AdjustmentInput &in, qint64 docNo, const QString &by,
+                    const QDate &today);
+
+struct ShownAdjustment
+{
+    qint64 docNo = 0;
+    QDate docDate;
+    QString type; // " DEBIT TO ( + ) ", " CREDIT FROM ( - ) " or empty
+    qint64 custId = 0;
+    QString customerName; // the register's name now
+    QString description;
+    std::optional<Money> amount;
+    QString words;
+    QString status;
+    QString createdOnBy;
+    QString cancelledOnBy;
+    QString reason;
+};
+std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 docNo);
+void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason);
+
+/// Draws the next number of a document code and confirms it at once, before any row is written.
+qint64 drawNumber(const QSqlDatabase &db, const QString &docCode);
+
+/// "dd/MM/yyyy - NAME" as the stamp labels and columns show a date and a user; " - " alone when both are
+/// empty.
+QString stampText(const QVariant &on, const QString &by);
+
+// ---------------------------------------------------------------- lists
+
+/// Which documents a list shows: the date range, and at most one of a status or a customer.
+struct ListFilter
+{
+    QDate from;
+    QDate to;
+    std::optional<QString> status;
+    std::optional<qint64> custId;
+};
+/// The distinct statuses of rows of these codes, ascending.
+QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes);
+
+SqlStatement receiptList(const ListFilter &f);
+SqlStatement receiptTotalsByStatus(const ListFilter &f);
+SqlStatement receiptTotalsByCustomer(const ListFilter &f);
+SqlStatement adjustmentList(const ListFilter &f);
+SqlStatement adjustmentTotals(const ListFilter &f);
+
+} // namespace CustFunds

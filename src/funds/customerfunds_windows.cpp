@@ -1,0 +1,22 @@
+#include "funds/frm_CNCL_FAAN03.h"
+#include "funds/frm_CNCL_FRDB03.h"
+#include "funds/frm_FAAN03.h"
+#include "funds/frm_FRN003.h"
+#include "funds/frm_LstFAAN03.h"
+#include "funds/frm_LstFRDB03.h"
+#include "shell/windowregistry.h"
+
+void registerCustomerFundWindows()
+{
+    using WindowRegistry::Mode;
+    WindowRegistry::add("frm_FRN003", Mode::Modal, [](QWidget *parent) { return new frm_FRN003(parent); });
+    WindowRegistry::add("frm_CNCL_FRDB03", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_FRDB03(parent); });
+    WindowRegistry::add("frm_FAAN03", Mode::Modal, [](QWidget *parent) { return new frm_FAAN03(parent); });
+    WindowRegistry::add("frm_LstFRDB03", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstFRDB03(parent); });
+    WindowRegistry::add("frm_LstFAAN03", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstFAAN03(parent); });
+    WindowRegistry::add("frm_CNCL_FAAN03", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_FAAN03(parent); });
+}

@@ -1,0 +1,165 @@
+#include "funds/fundlistscope.h"
+
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+FundListScope::FundListScope(QWidget *window, QGridLayout *area, Shape shape, const QStringList &docCodes,
+                             qint16 pickerCode)
+    : QObject(window), m_shape(shape)
+{
+    const bool receipts = shape == Shape::AllStatusOrCustomer;
+    auto *group = new QButtonGroup(this);
+    auto option = [&](const char *name, const QString &caption) {
+        auto *o = new QRadioButton(caption, window);
+        o->setObjectName(name);
+        group->addButton(o);
+        return o;
+    };
+    statusList = new QComboBox(window);
+    statusList->setObjectName(receipts ? "Cmb_DocStatus" : "Cmb_Status");
+    statusList->setEditable(false);
+    statusList->setMinimumWidth(twips(1500));
+    customer =
+        CustomerField::make(window, window, pickerCode, "Cmd_SrcCust", [this] { Show_CustomerName(); });
+    customer.txt_CustCode->installEventFilter(this);
+
+    int row = 0;
+    if (receipts) {
+        Option1 = option("Option1", "SHOW &ALL FUND RECEVE DEBIT ( FRDB03 )");
+        Option2 = option("Option2", "SHOW &FRDB FOR STATUS");
+        Option3 = option("Option3", "SHOW &FRDB FOR CUST CODE");
+        m_customerOption = Option3;
+        statusList->installEventFilter(this);
+        area->addWidget(Option1, row++, 0, 1, 3);
+        area->addWidget(Option2, row, 0, 1, 2);
+        area->addWidget(statusList, row++, 2);
+        area->addWidget(Option3, row++, 0, 1, 3);
+    } else {
+        auto *caption = new QLabel("STAT&US", window);
+        caption->setBuddy(statusList);
+        area->addWidget(caption, row, 0);
+        area->addWidget(statusList, row++, 1, 1, 2);
+        Option1 = option("Option1", "FOR &ALL CUSTOMERS");
+        Option2 = option("Option2", "FOR &CUSTOMER CODE");
+        m_customerOption = Option2;
+        area->addWidget(Option1, row++, 0, 1, 3);
+        area->addWidget(Option2, row++, 0, 1, 3);
+    }
+    Option1->setChecked(true);
+    area->addWidget(customer.txt_CustCode, row, 0, 1, 2);
+    area->addWidget(customer.button, row++, 2);
+    area->addWidget(customer.lbl_CustName, row++, 0, 1, 3);
+    area->setRowStretch(row, 1);
+
+    // The statuses are read once, when the window opens.
+    try {
+        RegisterWindow::BusyCursor busy;
+        statusList->addItems(CustFunds::statuses(Db::main(), docCodes));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    if (statusList->count() > 0)
+        statusList->setCurrentIndex(0);
+}
+
+bool FundListScope::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == statusList && Option2 && m_shape == Shape::AllStatusOrCustomer)
+            Option2->setChecked(true);
+        else if (o == customer.txt_CustCode)
+            m_customerOption->setChecked(true);
+    }
+    return QObject::eventFilter(o, e);
+}
+
+void FundListScope::Show_CustomerName()
+{
+    customer.lookUp();
+}
+
+void FundListScope::read(ListInputs &in) const
+{
+    bool nothing = false;
+    if (m_shape == Shape::StatusThenCustomer || Option2->isChecked()) {
+        const QString status = statusList->currentText().trimmed();
+        nothing = status.isEmpty();
+        in.values.insert("status", status);
+    }
+    if (m_customerOption->isChecked()) {
+        const auto id = customer.id();
+        nothing = nothing || !id;
+        if (id)
+            in.values.insert("custId", *id);
+    }
+    if (nothing)
+        in.values.insert("nothing", true);
+}
+
+namespace FundLists {
+
+std::optional<CustFunds::ListFilter> filterOf(const ListInputs &in)
+{
+    if (in.value("nothing").toBool())
+        return std::nullopt;
+    CustFunds::ListFilter f{in.from, in.to, std::nullopt, std::nullopt};
+    if (in.values.contains("status"))
+        f.status = in.value("status").toString();
+    if (in.values.contains("custId"))
+        f.custId = in.value("custId").toLongLong();
+    return f;
+}
+
+FillLooks statusLooks(bool withIwfc)
+{
+    QStringList statuses{"APPRV", "CNCL"};
+    QList<GridLook> looks{GridLook{colorFromBgr(0xFFFFC0), {}, {}, {}},
+                          GridLook{colorFromBgr(0x80C0FF), {}, {}, {}}};
+    if (withIwfc) {
+        statuses << "IWFC";
+        looks << GridLook{colorFromBgr(0xC0FFC0), {}, {}, {}};
+    }
+    FillLooks l;
+    l.fields = {"DOC_STATUS"};
+    l.looks = looks;
+    l.choose = [statuses](const QVariantList &v) {
+        return int(statuses.indexOf(v.value(0).toString().trimmed()));
+    };
+    l.fromColumn = 1;
+    return l;
+}
+
+ListCell paiseAmount(int column, const QString &field)
+{
+    return ListCell::made(column, {field}, [](const QVariantList &v) {
+        return QVariant::fromValue(Money::fromPaiseVariant(v.value(0)));
+    });
+}
+
+ListCell stamp(int column, const QString &onField, const QString &byField)
+{
+    return ListCell::made(column, {onField, byField}, [](const QVariantList &v) {
+        return QVariant(CustFunds::stampText(v.value(0), v.value(1).toString()));
+    });
+}
+
+ListFilter scopeFilter(FundListScope::Shape shape, const QStringList &docCodes, qint16 pickerCode)
+{
+    return [shape, docCodes, pickerCode](QWidget *window,
+                                         QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *scope = new FundListScope(window, area, shape, docCodes, pickerCode);
+        return [scope](ListInputs &in) { scope->read(in); };
+    };
+}
+
+} // namespace FundLists

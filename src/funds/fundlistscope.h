@@ -1,0 +1,60 @@
+#pragma once
+
+#include "funds/customerfield.h"
+#include "funds/customerfunds_data.h"
+#include "shell/gridmodel.h"
+#include "shell/listwindow.h"
+
+#include <QObject>
+
+class QComboBox;
+class QRadioButton;
+
+/// The filters of the customer money lists: the statuses found on the document's rows (read when the window
+/// opens) and a customer code with its picker. As an option group (the receipts: all, one status, one
+/// customer) or as a status always applied with all customers or one (the adjustments).
+class FundListScope : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Shape
+    {
+        AllStatusOrCustomer,
+        StatusThenCustomer
+    };
+    FundListScope(QWidget *window, QGridLayout *area, Shape shape, const QStringList &docCodes,
+                  qint16 pickerCode);
+
+    /// The status and customer the options select into the inputs ("status", "custId"; "nothing" when the
+    /// chosen filter can match nothing: a blank or unknown code, no status).
+    void read(ListInputs &in) const;
+
+    void Show_CustomerName();
+
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
+    QComboBox *statusList = nullptr; // Cmb_DocStatus or Cmb_Status
+    CustomerField customer;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    Shape m_shape;
+    QRadioButton *m_customerOption = nullptr;
+};
+
+namespace FundLists {
+
+/// The list filter of the customer money documents read from a list's inputs; nullopt when nothing can
+/// match.
+std::optional<CustFunds::ListFilter> filterOf(const ListInputs &in);
+/// Row colours by DOC_STATUS: "APPRV" &HFFFFC0, "CNCL" &H80C0FF and, where asked, "IWFC" &HC0FFC0.
+FillLooks statusLooks(bool withIwfc);
+/// A column holding an exact sum in paise, shown as an amount.
+ListCell paiseAmount(int column, const QString &field);
+/// "dd/MM/yyyy[ HH:mm:ss] - NAME" from a stamp's date and user.
+ListCell stamp(int column, const QString &onField, const QString &byField);
+/// The filter and the installer of a list's scope, for a ListDeclaration.
+ListFilter scopeFilter(FundListScope::Shape shape, const QStringList &docCodes, qint16 pickerCode);
+
+} // namespace FundLists

@@ -1,0 +1,115 @@
+#include "funds/fundwidgets.h"
+
+#include "core/journal.h"
+#include "core/words.h"
+#include "dutysheets/dutysheet_data.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <stdexcept>
+
+namespace FundWidgets {
+
+QDateEdit *dateBox(const QString &name, QWidget *parent)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat("dd/MM/yyyy");
+    d->setCalendarPopup(true);
+    d->setMaximumWidth(twips(1600));
+    return d;
+}
+
+QComboBox *pickList(const QString &name, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->setMinimumWidth(twips(3000));
+    return c;
+}
+
+QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength, bool upper)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    if (upper)
+        applyInputRule(e, InputRule::UpperCase);
+    Select_Text(e);
+    return e;
+}
+
+QLineEdit *amountBox(const QString &name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(15);
+    e->setMaximumWidth(twips(1800));
+    e->setAlignment(Qt::AlignRight);
+    applyInputRule(e, InputRule::Decimal);
+    Select_Text(e);
+    return e;
+}
+
+void fill(QComboBox *list, const QList<CustFunds::Choice> &choices, bool blankFirst)
+{
+    list->clear();
+    if (choices.isEmpty())
+        return;
+    if (blankFirst)
+        list->addItem(" ", qint64(0));
+    for (const CustFunds::Choice &c : choices)
+        list->addItem(c.name, c.id);
+}
+
+void selectFirst(QComboBox *list)
+{
+    list->setCurrentIndex(-1);
+    if (list->count() > 0)
+        list->setCurrentIndex(0);
+}
+
+void showChoiceId(const QComboBox *list, QLabel *label)
+{
+    const qint64 id = list->currentIndex() >= 0 ? list->currentData().toLongLong() : 0;
+    label->setText(RegisterWindow::idText(id));
+}
+
+void showBalance(QLabel *label, std::optional<qint64> custId)
+{
+    label->setText(" 0.00");
+    if (!custId)
+        return;
+    try {
+        RegisterWindow::BusyCursor busy;
+        label->setText(" " + Cust_Balance(*custId).toString());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void showWords(QLabel *label, const QString &typed)
+{
+    const std::optional<Money> m = DutySheet::readAmount(typed);
+    if (!m)
+        return;
+    try {
+        label->setText(rupeesWordsWhole(*m));
+    } catch (const std::exception &) {
+        // An amount the words cannot spell (below 0, past the largest) leaves the words as they were.
+    }
+}
+
+void normaliseAmount(QLineEdit *box)
+{
+    if (const auto form = DutySheet::amountBoxForm(box->text()); form && *form != box->text())
+        box->setText(*form);
+}
+
+} // namespace FundWidgets

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "funds/customerfunds_data.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+/// The controls the money windows share, made and read alike.
+namespace FundWidgets {
+
+/// A date picker shown dd/MM/yyyy with a calendar.
+QDateEdit *dateBox(const QString &name, QWidget *parent);
+/// A drop-down list the user picks from and cannot type into.
+QComboBox *pickList(const QString &name, QWidget *parent);
+/// A one-line text box of at most maxLength characters, letters turned into capitals when upper.
+QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength, bool upper);
+/// An amount box: digits and one point.
+QLineEdit *amountBox(const QString &name, QWidget *parent);
+
+/// Fills a list with the entries (their ids as item data), after a blank entry of id 0 when asked.
+void fill(QComboBox *list, const QList<CustFunds::Choice> &choices, bool blankFirst);
+/// Selects the first entry (the handlers of the list run as if the user picked it).
+void selectFirst(QComboBox *list);
+/// " " + the id of the chosen entry; " 0" when none is chosen.
+void showChoiceId(const QComboBox *list, QLabel *label);
+
+/// " " + the customer's Cust_Balance; " 0.00" without a customer, or when it cannot be read (said aloud).
+void showBalance(QLabel *label, std::optional<qint64> custId);
+/// " Rupees " + words + " Only /-" for the amount typed (made whole, halves to even); a text that is no
+/// amount leaves the label as it is.
+void showWords(QLabel *label, const QString &typed);
+/// The form an amount box takes when left: "0.00" for nothing, two decimals for a number.
+void normaliseAmount(QLineEdit *box);
+
+} // namespace FundWidgets

@@ -1,0 +1,209 @@
+#include "shell/cancelwindow.h"
+
+#include "core/dberror.h"
+#include "core/refusal.h"
+#include "shell/listwindow.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+
+namespace {
+
+constexpr int ReasonMax = 100;
+
+/// Enter in the number box loads the document.
+class NumberKeys : public QObject
+{
+public:
+    NumberKeys(CancelWindow *window) : QObject(window), m_window(window) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_window->Show_Record();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    CancelWindow *m_window;
+};
+
+std::optional<qint64> numberOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return t.toLongLong();
+}
+
+} // namespace
+
+CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent)
+    : QDialog(parent), m_declaration(declaration)
+{
+    setObjectName(declaration.windowName);
+    setWindowTitle(declaration.caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto *grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    int row = 0;
+    auto caption = [&](const QString &text, QWidget *field) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(field);
+        grid->addWidget(l, row, 0, Qt::AlignTop);
+        grid->addWidget(field, row, 1);
+        ++row;
+    };
+    lbl_DocCode = RegisterWindow::makeReadOnlyLabel("lbl_DocCode", this);
+    caption("DOCUMENT CODE", lbl_DocCode);
+    txt_DocNO = new QLineEdit(this);
+    txt_DocNO->setObjectName("txt_DocNO");
+    applyInputRule(txt_DocNO, InputRule::Digits);
+    Select_Text(txt_DocNO);
+    caption("DOCUMENT &NO", txt_DocNO);
+    for (const CancelField &f : declaration.fields) {
+        QLabel *l = RegisterWindow::makeReadOnlyLabel(f.objectName, this);
+        l->setMinimumWidth(twips(5500));
+        if (f.lines > 1) {
+            l->setWordWrap(true);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            l->setMinimumHeight(l->fontMetrics().lineSpacing() * f.lines + 6);
+        }
+        m_labels.insert(f.objectName, l);
+        caption(f.caption, l);
+    }
+    txt_Reason = new QLineEdit(this);
+    txt_Reason->setObjectName("txt_Reason");
+    txt_Reason->setMaxLength(ReasonMax);
+    applyInputRule(txt_Reason, InputRule::UpperCase);
+    Select_Text(txt_Reason);
+    caption("&REASON", txt_Reason);
+    Cmd_CNCL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                               declaration.buttonCaption, this);
+    Cmd_CNCL->setObjectName("Cmd_CNCL");
+    Cmd_CNCL->setAutoDefault(false);
+    grid->addWidget(Cmd_CNCL, row, 1, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+
+    setTabOrder(txt_DocNO, txt_Reason);
+    setTabOrder(txt_Reason, Cmd_CNCL);
+    txt_DocNO->installEventFilter(new NumberKeys(this));
+    connect(Cmd_CNCL, &QPushButton::clicked, this, [this] { CNCL_Record(); });
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
+    RegisterWindow::centreOnFirstShow(this, ListWindows::mainWindow());
+
+    Load_Init();
+    txt_DocNO->setFocus();
+}
+
+void CancelWindow::Load_Init()
+{
+    lbl_DocCode->setText(" " + m_declaration.docCode);
+    for (const CancelField &f : m_declaration.fields)
+        m_labels.value(f.objectName)->setText(f.empty);
+    m_status.clear();
+    m_shownNo.reset();
+}
+
+QString CancelWindow::shown(const QString &objectName) const
+{
+    if (objectName == QLatin1String("lbl_DocCode"))
+        return lbl_DocCode->text().trimmed();
+    const QLabel *l = m_labels.value(objectName);
+    return l ? l->text().trimmed() : QString();
+}
+
+QString CancelWindow::typedNumber() const
+{
+    return txt_DocNO->text().trimmed();
+}
+
+bool CancelWindow::Show_Record(bool keepReason)
+{
+    const std::optional<qint64> previous = m_shownNo;
+    Load_Init();
+    const std::optional<qint64> no = numberOf(txt_DocNO->text());
+    if (!no)
+        return false;
+    std::optional<CancelShown> doc;
+    try {
+        RegisterWindow::BusyCursor busy;
+        doc = m_declaration.load(*no);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return false;
+    }
+    if (!doc)
+        return false;
+    for (auto it = doc->labels.cbegin(); it != doc->labels.cend(); ++it)
+        if (QLabel *l = m_labels.value(it.key()))
+            l->setText(" " + it.value().trimmed());
+    m_status = doc->status.trimmed();
+    m_shownNo = no;
+    // A stored reason is the document's own; a reason typed for another document is not this one's.
+    if (!doc->reason.trimmed().isEmpty())
+        txt_Reason->setText(doc->reason.trimmed());
+    else if (!keepReason && previous != no)
+        txt_Reason->clear();
+    Chk_DocStatus();
+    return true;
+}
+
+void CancelWindow::Chk_DocStatus()
+{
+    const bool cancelled = m_status == QLatin1String("CNCL");
+    setReadOnlyLook(txt_Reason, cancelled);
+    Cmd_CNCL->setEnabled(!cancelled);
+}
+
+void CancelWindow::CNCL_Record()
+{
+    if (!Show_Record(true)) {
+        Msg::info(m_declaration.notFoundText);
+        txt_DocNO->setFocus();
+        return;
+    }
+    if (m_status == QLatin1String("CNCL"))
+        return;
+    const QString reason = txt_Reason->text().trimmed();
+    if (reason.isEmpty()) {
+        Msg::info(QStringLiteral("PLEASE ENTER REASON FOR CANCELLATION ...."));
+        txt_Reason->setFocus();
+        return;
+    }
+    if (!Msg::ask(m_declaration.confirmation(*this)))
+        return;
+    try {
+        RegisterWindow::BusyCursor busy;
+        m_declaration.cancel(*m_shownNo, reason);
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        Show_Record(true);
+        return;
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    Msg::info(m_declaration.success(*this));
+    Show_Record(true);
+}

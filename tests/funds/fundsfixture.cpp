@@ -1,0 +1,39 @@
+#include "fundsfixture.h"
+
+#include "core/db.h"
+
+namespace FundsFixture {
+
+void seed(const QSqlDatabase &db)
+{
+    for (const auto &c : {std::pair<qint64, const char *>{501, "SUNRISE TOURS"},
+                          {502, "SUNRISE TOURS"},
+                          {503, "HILL VIEW RESORTS"}})
+        Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME) VALUES (?, 'CFDH', ?)",
+                 {c.first, QString::fromLatin1(c.second)});
+    Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK')");
+    Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (2, 'CANARA BANK')");
+    Db::exec(db, "INSERT INTO MST_PAYMODE (MODE_ID, PAY_MODE, INST_CL) VALUES (2, 'CHEQUE', 'N')");
+    Db::exec(
+        db,
+        "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, CRDR, DB_AMT, CR_AMT, "
+        "GRAND_TOTAL, DOC_STATUS) VALUES ('VHS003', 40, ?, 501, 'DB', '1000.00', '0.00', '1000.00', 'APPRV')",
+        {QDate(2026, 7, 1)});
+    Db::exec(
+        db,
+        "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, DB_AMT, CR_AMT, GRAND_TOTAL, "
+        "DOC_STATUS) VALUES ('CBPT01', 7, ?, 501, '300.00', NULL, '300.00', 'APPRV')",
+        {QDate(2026, 7, 2)});
+}
+
+qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return Db::scalar(db, sql, values).toLongLong();
+}
+
+QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return Db::scalar(db, sql, values);
+}
+
+} // namespace FundsFixture
