@@ -352,7 +352,9 @@ private slots:
             return Db::scalar(t.db(), "SELECT COUNT(*) FROM pg_prepared_statements").toInt();
         };
         const int before = Db::statementsPrepared(t.db());
-        const int serverBefore = TestDb::usingPostgres() ? serverStatements() : 0;
+        // psqlODBC prepares on the server in its own way; the PostgreSQL driver's named statements are counted.
+        const bool namedOnServer = t.db().driverName() == QLatin1String("QPSQL");
+        const int serverBefore = namedOnServer ? serverStatements() : 0;
         for (int i = 0; i < 50; ++i) {
             QCOMPARE(Db::scalar(t.db(), probe, {"LoginId", i % 2}).toInt(), 1);
             QSqlQuery q = Db::execNamed(t.db(), named, {{"code", "LoginId"}});
@@ -360,7 +362,7 @@ private slots:
             QCOMPARE(q.value(0).toInt(), 1);
         }
         QCOMPARE(Db::statementsPrepared(t.db()), before + 2);
-        if (TestDb::usingPostgres())
+        if (namedOnServer)
             QCOMPARE(serverStatements(), serverBefore + 2);
     }
 

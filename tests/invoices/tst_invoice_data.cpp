@@ -544,12 +544,9 @@ private slots:
         PostingInput stale = InvoiceFixture::posting(two, 8, 500);
         stale.figures.grandTotal = m("999");
         QVERIFY_THROWS_EXCEPTION(Refusal, postInvoice(two, stale, drawDocumentNumber(two), "TWO", At));
-        // Failed: the document number is already in the journal, so the insert itself fails.
-        try {
-            postInvoice(two, InvoiceFixture::posting(two, 8, 500), 1, "TWO", At);
-            QFAIL("a document number was posted twice");
-        } catch (const DbError &) {
-        }
+        // Refused inside the transaction, after the serial was drawn: the document number is in the journal.
+        QVERIFY_THROWS_EXCEPTION(Journal::NumberTaken,
+                                 postInvoice(two, InvoiceFixture::posting(two, 8, 500), 1, "TWO", At));
         QCOMPARE(cell(one, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 8").toString(),
                  QString("DOFE"));
         QCOMPARE(postInvoice(two, InvoiceFixture::posting(two, 8, 500), drawDocumentNumber(two), "TWO", At),
