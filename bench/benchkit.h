@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <QTextStream>
 #include <functional>
 #include <libpq-fe.h>
@@ -375,13 +374,11 @@ private:
     qint64 m_base = 0;
 };
 
-/// The data rows a grid holds, whether the window carries the model-based grid or the older item grid.
+/// The data rows a window's grid holds.
 inline int dataRows(const QAbstractItemView *grid)
 {
     if (auto *g = qobject_cast<const GridView *>(grid))
         return g->dataRowCount();
-    if (auto *g = qobject_cast<const QTableWidget *>(grid))
-        return ListGrid::dataRowCount(g);
     return 0;
 }
 

@@ -34,7 +34,6 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>

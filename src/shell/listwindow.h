@@ -20,32 +20,10 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 class QSqlQuery;
-class QTableWidget;
 
 /// What the list windows and pickers share on the widget side: grid looks, filling from a statement with the
 /// failure said aloud, the placeholder row of an empty summary, and opening a picker over the calling window.
 namespace ListWindows {
-
-/// Back colour &HFFFFC0 for the cells and Arial 8.25 pt, as every list grid.
-void styleGrid(QTableWidget *grid);
-
-/// The group box `Frame2` with the caption, holding only the list grid `Grid1` (styled), handed back in grid.
-QGroupBox *makeListFrame(QWidget *parent, const QString &caption, QTableWidget *&grid);
-
-/// Fills the grid with every row of the query, each value trimmed and formatted by its column (or its
-/// ListCell), writing the cells as the rows arrive; returns the number of rows. Throws DbError when the rows
-/// cannot be read.
-int fillFrom(QTableWidget *grid, const QList<GridColumn> &columns, QSqlQuery &query,
-             const QList<ListCell> &cells = {});
-
-/// Replaces the grid's rows as ListGrid::setRows does, in one change signal for the whole block (for lists of
-/// thousands of rows), leaving the blank last row.
-void setRows(QTableWidget *grid, const QList<QStringList> &rows);
-
-/// Runs the statement forward-only on Main_Conn and fills the grid with its rows; returns the number of rows.
-/// When the database fails it shows the error's text, leaves the grid empty and returns -1.
-int fill(QTableWidget *grid, const QList<GridColumn> &columns, const QString &sql, const QVariantList &values,
-         const QList<ListCell> &cells = {});
 
 /// Runs the statement on Main_Conn, forward-only unless told otherwise; throws DbError.
 QSqlQuery open(const QString &sql, const QVariantList &values, bool forwardOnly = true);
@@ -68,8 +46,6 @@ inline const QString NoRecordFound = QStringLiteral("NO RECORD FOUND ....");
 /// After a picker's search of that many rows: says NoRecordFound when it found none (-1, a failure, has said
 /// why already).
 void sayIfNoneFound(int rows);
-/// Writes texts into the blank last row of an empty grid (a summary's "0"), from column 0.
-void setPlaceholder(QTableWidget *grid, const QStringList &cells);
 
 /// The count or total line under a list grid, in the lists' Bookman Old Style 9.75 pt semibold.
 QLabel *makeCountLine(QWidget *parent, const QString &objectName);

@@ -19,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <optional>
@@ -112,16 +111,6 @@ void centreOnFirstShow(QWidget *window)
 void centreOnFirstShow(QWidget *window, QWidget *over)
 {
     window->installEventFilter(new CentreOnFirstShow(window, QPointer<QWidget>(over)));
-}
-
-QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *&grid)
-{
-    auto *frame = new QGroupBox(caption, parent);
-    frame->setObjectName("Frame2");
-    grid = new QTableWidget(frame);
-    grid->setObjectName("Grid1");
-    (new QVBoxLayout(frame))->addWidget(grid);
-    return frame;
 }
 
 QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, GridView *&grid)
@@ -229,7 +218,8 @@ QList<int> wrappedRowHeights(const QTableView *grid, int column, const QStringLi
     const QRect box(0, 0, width, 100000);
     // A text too short to fill the width even in the widest letters takes one line, measured once: a grid of
     // thousands of rows sizes them at once.
-    const int oneLine = fm.boundingRect(box, Qt::TextWordWrap, QStringLiteral("X")).height() + twips(extraTwips);
+    const int oneLine =
+        fm.boundingRect(box, Qt::TextWordWrap, QStringLiteral("X")).height() + twips(extraTwips);
     const qsizetype shortText = width / qMax(1, fm.maxWidth());
     QList<int> heights;
     heights.reserve(texts.size());
@@ -285,11 +275,7 @@ void onGridPick(QTableView *grid, std::function<void()> pick)
         QObject::connect(view, &GridView::picked, view, [pick](int) { pick(); });
         return;
     }
-    if (auto *table = qobject_cast<QTableWidget *>(grid))
-        QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [pick](int, int) { pick(); });
-    else
-        QObject::connect(grid, &QAbstractItemView::doubleClicked, grid,
-                         [pick](const QModelIndex &) { pick(); });
+    QObject::connect(grid, &QAbstractItemView::doubleClicked, grid, [pick](const QModelIndex &) { pick(); });
     grid->installEventFilter(new EnterPicks(std::move(pick), grid));
 }
 

@@ -12,7 +12,6 @@ class QGroupBox;
 class QLabel;
 class GridView;
 class QTableView;
-class QTableWidget;
 class QToolBar;
 class QWidget;
 
@@ -51,8 +50,6 @@ void centreOnFirstShow(QWidget *window);
 void centreOnFirstShow(QWidget *window, QWidget *over);
 
 /// The group box `Frame2` with the caption, holding only the grid `Grid1`, handed back in grid.
-QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, QTableWidget *&grid);
-/// The same with a model-based grid.
 QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, GridView *&grid);
 
 /// A read-only box for ids and stamps: single border, back colour &HFFFFC0.
