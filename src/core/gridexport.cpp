@@ -31,6 +31,12 @@ QByteArray gridExportText(const QList<QStringList> &rows, const QString &separat
 
 bool writeGridExport(const QString &path, const QByteArray &bytes, QString *error)
 {
+    return writeGridExport(
+        path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); }, error);
+}
+
+bool writeGridExport(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
+{
     // Written beside the target, then renamed over it: a failed export leaves the old file as it was. No
     // flush to disk: an export is made again in a moment, and a forced flush costs more than the writing.
     const QString part = path + QStringLiteral(".part");
@@ -40,7 +46,7 @@ bool writeGridExport(const QString &path, const QByteArray &bytes, QString *erro
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes) != bytes.size()) {
+    if (!write(f)) {
         if (error)
             *error = f.errorString();
         f.close();

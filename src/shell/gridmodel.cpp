@@ -3,6 +3,7 @@
 #include "core/db.h"
 
 #include <QElapsedTimer>
+#include <QIODevice>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -1015,6 +1016,27 @@ public:
         m_out.truncate(m_p - m_out.data());
         return std::move(m_out);
     }
+    /// Room for `need` more bytes: what is written so far goes to `flush` (when there is one) and the buffer
+    /// is used again; a buffer too small for the need grows.
+    bool ensure(qsizetype need)
+    {
+        const qsizetype used = m_p - m_out.data();
+        if (m_out.size() - used >= need)
+            return true;
+        if (m_flush) {
+            if (!m_flush(QByteArrayView(m_out.constData(), used)))
+                return false;
+            m_p = m_out.data();
+            if (m_out.size() >= need)
+                return true;
+        }
+        const qsizetype at = m_p - m_out.data();
+        m_out.resize(at + qMax(need, m_out.size()));
+        m_p = m_out.data() + at;
+        return true;
+    }
+    bool finish() { return !m_flush || m_flush(QByteArrayView(m_out.constData(), m_p - m_out.data())); }
+    std::function<bool(QByteArrayView)> m_flush;
 
 private:
     static bool startsFormula(QStringView text)
@@ -1045,21 +1067,43 @@ private:
 
 } // namespace
 
-QByteArray GridModel::exportText(const QString &separator, const QString &quote) const
+// The most bytes one line of the export can take: every text character doubled (a quote), every number 24
+// characters.
+qsizetype GridModel::exportLineBound(int row, qsizetype perCell, qsizetype growth) const
+{
+    qsizetype bound = 2 + m_columns.size() * perCell;
+    for (const Column &c : m_data)
+        if (c.kind == GridColumn::Format::Text && row < m_rows)
+            bound += (c.textEnds[row] - (row > 0 ? c.textEnds[row - 1] : 0)) * growth;
+    if (row >= m_rows) {
+        for (const GridColumn &c : m_columns)
+            bound += c.caption.size() * growth;
+        for (const QString &t : m_placeholder)
+            bound += t.size() * growth;
+    }
+    return bound;
+}
+
+bool GridModel::writeExport(const QString &separator, const QString &quote, qsizetype chunk,
+                            const std::function<bool(QByteArrayView)> &flush, QByteArray *all) const
 {
     const int columns = int(m_columns.size());
-    const qsizetype lines = rowCount() + 1;
-    // The worst case: every text character doubled (a quote), every number 24 characters.
-    const qsizetype quoteGrowth = qMax<qsizetype>(2, quote.size());
-    qsizetype bound = lines * (2 + columns * (separator.size() + 2 * quote.size() + 24));
-    for (const Column &c : m_data)
-        bound += c.text.size() * quoteGrowth;
-    for (const GridColumn &c : m_columns)
-        bound += c.caption.size() * quoteGrowth;
-    for (const QString &t : m_placeholder)
-        bound += t.size() * quoteGrowth;
-    ExportWriter out(bound, separator, quote);
+    const qsizetype growth = qMax<qsizetype>(2, quote.size());
+    const qsizetype perCell = separator.size() + 2 * quote.size() + 24;
+    qsizetype size = chunk;
+    if (!flush) {
+        // One buffer for the whole text.
+        size = exportLineBound(m_rows, perCell, growth) * 2;
+        for (int r = 0; r < m_rows; ++r)
+            size += 2 + columns * perCell;
+        for (const Column &c : m_data)
+            size += c.text.size() * growth;
+    }
+    ExportWriter out(size, separator, quote);
+    out.m_flush = flush;
 
+    if (!out.ensure(exportLineBound(m_rows, perCell, growth)))
+        return false;
     for (int c = 0; c < columns; ++c) {
         out.cellStart(c == 0);
         out.text(m_columns.at(c).caption);
@@ -1067,6 +1111,8 @@ QByteArray GridModel::exportText(const QString &separator, const QString &quote)
     }
     out.lineEnd();
     for (int r = 0; r < m_rows; ++r) {
+        if (flush && !out.ensure(exportLineBound(r, perCell, growth)))
+            return false;
         for (int c = 0; c < columns; ++c) {
             const Column &col = m_data[c];
             out.cellStart(c == 0);
@@ -1091,6 +1137,8 @@ QByteArray GridModel::exportText(const QString &separator, const QString &quote)
         out.lineEnd();
     }
     if (m_blankRow) {
+        if (!out.ensure(exportLineBound(m_rows, perCell, growth)))
+            return false;
         for (int c = 0; c < columns; ++c) {
             out.cellStart(c == 0);
             out.text(text(m_rows, c));
@@ -1098,7 +1146,26 @@ QByteArray GridModel::exportText(const QString &separator, const QString &quote)
         }
         out.lineEnd();
     }
-    return out.take();
+    if (all)
+        *all = out.take();
+    return out.finish();
+}
+
+QByteArray GridModel::exportText(const QString &separator, const QString &quote) const
+{
+    QByteArray all;
+    writeExport(separator, quote, 0, {}, &all);
+    return all;
+}
+
+bool GridModel::exportTo(QIODevice &device, const QString &separator, const QString &quote) const
+{
+    // Written a block at a time through one reused buffer: a long list is not first built whole in fresh
+    // memory.
+    constexpr qsizetype Block = 1 << 20;
+    return writeExport(separator, quote, Block, [&device](QByteArrayView bytes) {
+        return device.write(bytes.data(), bytes.size()) == bytes.size();
+    });
 }
 
 QList<QStringList> GridModel::exportRows() const

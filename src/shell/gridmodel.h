@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QDate>
 #include <QFont>
@@ -92,6 +93,8 @@ struct FillLooks
 ///
 /// Lists keep one blank row after the data (the empty grid shows it; a summary writes "0" into it as its
 /// placeholder); a grid that must not show it turns it off.
+class QIODevice;
+
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -172,6 +175,8 @@ public:
     /// The export text (see gridExportText): the header line and one line a row (the blank last row too, as
     /// the grid shows it), written in one pass into one buffer.
     QByteArray exportText(const QString &separator, const QString &quote) const;
+    /// The same text written to a device a block at a time; false when the device refuses a write.
+    bool exportTo(QIODevice &device, const QString &separator, const QString &quote) const;
     /// The same rows as lists of texts, header first.
     QList<QStringList> exportRows() const;
 
@@ -207,6 +212,9 @@ private:
     FillPlan planFill(const RowCursor &rows, const QList<ListCell> &cells) const;
     int readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end);
     void readNextSlice();
+    qsizetype exportLineBound(int row, qsizetype perCell, qsizetype growth) const;
+    bool writeExport(const QString &separator, const QString &quote, qsizetype chunk,
+                     const std::function<bool(QByteArrayView)> &flush, QByteArray *all = nullptr) const;
     void stopFill();
 
     QList<GridColumn> m_columns;

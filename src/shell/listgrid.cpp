@@ -40,10 +40,10 @@ QString format(const QVariant &value, GridColumn::Format format)
 
 } // namespace ListGrid
 
-static bool writeExport(const QByteArray &bytes, const QString &path)
+static bool writeExport(const std::function<bool(QIODevice &)> &write, const QString &path)
 {
     QString error;
-    if (!writeGridExport(path, bytes, &error)) {
+    if (!writeGridExport(path, write, &error)) {
         Msg::info("EXPORT FAILED : " + path + "\n" + error);
         return false;
     }
@@ -53,7 +53,7 @@ static bool writeExport(const QByteArray &bytes, const QString &path)
 
 bool Export_Grid(const GridModel &grid, const QString &path, const QString &separator, const QString &quote)
 {
-    return writeExport(grid.exportText(separator, quote), path);
+    return writeExport([&](QIODevice &out) { return grid.exportTo(out, separator, quote); }, path);
 }
 
 static QString askExportPath(QWidget *parent)

@@ -3,6 +3,7 @@
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,9 +14,8 @@ class TestGridExport : public QObject
 
     static void fill(GridView &grid)
     {
-        grid.setColumns({{"", 120},
-                         {"NAME", 2000},
-                         {"AMOUNT", 1200, Qt::AlignRight, GridColumn::Format::Amount}});
+        grid.setColumns(
+            {{"", 120}, {"NAME", 2000}, {"AMOUNT", 1200, Qt::AlignRight, GridColumn::Format::Amount}});
         grid.rows()->appendRow({QString(), "RAVI \"KUMAR\"", QVariant::fromValue(Money::fromPaise(10050))});
         grid.rows()->appendRow({QString(), "ANNA", QVariant()});
         grid.rows()->appendRow({QString(), QString::fromUtf8("J\u00d6RG \u20ac"), "2"});
@@ -49,6 +49,23 @@ private slots:
         QCOMPARE(spy.records.size(), 1);
         QCOMPARE(spy.last(), "Successfully Export to " + path);
         QCOMPARE(spy.records.first().title, QString("Delvor Orbilex"));
+    }
+
+    // A list of several megabytes goes to the file a block at a time: the blocks join to the same bytes.
+    void longListWrittenInBlocks()
+    {
+        GridModel m;
+        m.setColumns({{"NAME", 2000}, {"AMT", 1200, Qt::AlignRight, GridColumn::Format::Amount}});
+        QList<QStringList> rows;
+        for (int i = 0; i < 60000; ++i)
+            rows << QStringList{QString("CUSTOMER \"%1\" OF A LONG NAME %2").arg(i).arg(QString(i % 50, 'X')),
+                                QString::number(i) + ".50"};
+        m.setRows(rows);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(m.exportTo(out, "\t", "\""));
+        QVERIFY(out.data().size() > 3 * (1 << 20));
+        QCOMPARE(out.data(), m.exportText("\t", "\""));
     }
 
     void unwritablePathSaysWhy()
