@@ -391,6 +391,8 @@ void frm_Customer::Show_Record()
     RegisterWindow::LoadSteps steps;
     steps.idLabel = lbl_CustomerID;
     steps.show = [this](qint64 id) {
+        // Read before the record: a save made in between then refuses rather than being overwritten.
+        m_loaded = Customers::stored(Db::main(), id);
         const std::optional<Customers::CustomerRecord> r = Customers::load(Db::main(), id);
         if (r)
             showCustomer(*r);
@@ -507,8 +509,9 @@ void frm_Customer::Save_Record()
             .join(crlf);
     steps.counterCode = Customers::Counter;
     steps.idLabel = lbl_CustomerID;
-    steps.write = [&in](qint64 id) {
-        Customers::write(Db::main(), id, in, Login().Login_FullName.trimmed(), Clock::today());
+    steps.write = [this, &in](qint64 id) {
+        Customers::write(Db::main(), id, in, Login().Login_FullName.trimmed(), Clock::today(),
+                         m_loaded.found && m_loaded.id.toLongLong() == id ? &m_loaded : nullptr);
     };
     steps.successText = [&] {
         return QStringList{"UPDATION SUCCESSFULLY DONE ....",

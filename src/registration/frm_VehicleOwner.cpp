@@ -266,8 +266,9 @@ void frm_VehicleOwner::Save_Record()
             .join("\r\n");
     steps.counterCode = Owners::OwnerCounter;
     steps.idLabel = lbl_VO_ID;
-    steps.write = [&in](qint64 id) {
-        Owners::saveOwner(id, in, Login().Login_FullName, Clock::today(), Db::main());
+    steps.write = [this, &in](qint64 id) {
+        Owners::saveOwner(id, in, Login().Login_FullName, Clock::today(), Db::main(),
+                          m_loaded.found && m_loaded.id.toLongLong() == id ? &m_loaded : nullptr);
     };
     steps.successText = [this, &in] {
         return QStringList{"UPDATION SUCCESSFULLY DONE ....",
@@ -287,6 +288,8 @@ void frm_VehicleOwner::Show_Record()
     RegisterWindow::LoadSteps steps;
     steps.idLabel = lbl_VO_ID;
     steps.show = [this](qint64 id) {
+        // Read before the record: a save made in between then refuses rather than being overwritten.
+        m_loaded = Owners::storedOwner(id, Db::main());
         const std::optional<Owners::OwnerRecord> owner = Owners::loadOwner(id, Db::main());
         if (owner)
             showOwner(*owner);
