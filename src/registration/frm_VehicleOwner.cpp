@@ -10,6 +10,7 @@
 #include "registration/owner_grids.h"
 #include "registration/owners_data.h"
 #include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/refuse.h"
@@ -229,9 +230,7 @@ void frm_VehicleOwner::newOwner()
 void frm_VehicleOwner::searchOwner()
 {
     Login().SrcVO_Caller = frm_Search_VehicleOwner::OwnerWindowCode;
-    auto *picker = new frm_Search_VehicleOwner(this);
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->exec();
+    ListWindows::openPicker(frm_Search_VehicleOwner::PickerName, this);
 }
 
 void frm_VehicleOwner::Save_Record()
