@@ -105,6 +105,7 @@ frm_Customer::frm_Customer(QWidget *parent) : QWidget(parent)
     txt_Address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_Address->setTabChangesFocus(true);
     txt_Address->setFixedHeight(60);
+    RegisterWindow::limitLength(txt_Address, 500);
     txt_Note = box("txt_Note", 500, Frame1);
     lbl_CreatedOn = makeReadOnlyLabel("lbl_CreatedOn", Frame1);
     lbl_UpdateOn = makeReadOnlyLabel("lbl_UpdateOn", Frame1);

@@ -70,6 +70,7 @@ frm_Vehicle_Driver_Registration::frm_Vehicle_Driver_Registration(qint64 ownerId,
     txt_Address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_Address->setTabChangesFocus(true);
     txt_Address->setFixedHeight(twips(975));
+    RegisterWindow::limitLength(txt_Address, 500);
     caption("DRIVER A&DDRESS", txt_Address, Qt::AlignTop);
     form->addWidget(txt_Address, row++, 1);
     lbl_CreatedOn = readOnly("CREATED ON - BY", "lbl_CreatedOn");

@@ -17,9 +17,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <optional>
@@ -147,6 +149,23 @@ QLabel *makeReadOnlyLabel(const QString &objectName, QWidget *parent)
     return label;
 }
 
+void limitLength(QPlainTextEdit *box, int maxLength)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const int excess = box->document()->characterCount() - 1 - maxLength;
+        if (excess <= 0)
+            return;
+        // What went past the limit is what was just typed or pasted, before the cursor; a text set whole
+        // loses its end.
+        QTextCursor c = box->textCursor();
+        const int end = c.position() >= excess ? c.position() : box->document()->characterCount() - 1;
+        c.setPosition(end - excess);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        box->setTextCursor(c);
+    });
+}
+
 QString idText(qint64 id)
 {
     return " " + QString::number(id);
@@ -229,7 +248,8 @@ QList<int> wrappedRowHeights(const QTableView *grid, int column, const QStringLi
     const QRect box(0, 0, width, 100000);
     // A text too short to fill the width even in the widest letters takes one line, measured once: a grid of
     // thousands of rows sizes them at once.
-    const int oneLine = fm.boundingRect(box, Qt::TextWordWrap, QStringLiteral("X")).height() + twips(extraTwips);
+    const int oneLine =
+        fm.boundingRect(box, Qt::TextWordWrap, QStringLiteral("X")).height() + twips(extraTwips);
     const qsizetype shortText = width / qMax(1, fm.maxWidth());
     QList<int> heights;
     heights.reserve(texts.size());

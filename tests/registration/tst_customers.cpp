@@ -320,6 +320,27 @@ private slots:
 
     // A number drawn for a save that then fails stays in the window, and the next save writes the row under
     // it.
+    // The address box holds no more than its column: a paste past the limit loses what went past it, and the
+    // saved address is whole on every engine (PostgreSQL would refuse a longer one, SQLite keep it).
+    void addressBoxTakesNoMoreThanItsColumn()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        frm_Customer w;
+        fillValid(w);
+        w.txt_Address->insertPlainText(QString(490, 'A'));
+        w.txt_Address->insertPlainText(QString(20, 'B'));
+        QCOMPARE(w.txt_Address->toPlainText(), QString(490, 'A') + QString(10, 'B'));
+        w.txt_Address->setPlainText(QString(600, 'C'));
+        QCOMPARE(w.txt_Address->toPlainText(), QString(500, 'C'));
+        MessageSpy spy;
+        w.Save_Record();
+        QVERIFY2(spy.last().startsWith("UPDATION SUCCESSFULLY DONE"), qPrintable(spy.last()));
+        QCOMPARE(Db::scalar(Db::main(), "SELECT CUST_ADDRESS FROM M_TBL_CUSTOMER").toString(),
+                 QString(500, 'C'));
+    }
+
     // Two workstations open customer 500: B saves a new phone, then A saves a new name. A's save is refused
     // with who changed it and when, B's phone stays, and A's window keeps what A typed; once A loads the
     // record again the save goes through.
