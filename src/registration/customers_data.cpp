@@ -145,8 +145,22 @@ std::optional<Refusal> check(const QSqlDatabase &db, const CustomerInput &in)
     return std::nullopt;
 }
 
+StoredRow stored(const QSqlDatabase &db, qint64 id)
+{
+    return StoredRows::read(db, "M_TBL_CUSTOMER", "CUST_ID",
+                            {"CUSTOMER_NAME",      "PARTY_ID",           "GSTIN_NO",
+                             "SYS_CODE",           "CUST_PHONE1",        "CUST_PHONE2",
+                             "CUST_EMAIL",         "PASSPORT_NO",        "UID_NO",
+                             "PANCARD_NO",         "DRV_LICENSENO",      "CONT_PERSON",
+                             "CONT_PERSON_PHONE1", "CONT_PERSON_PHONE2", "CUST_ADDRESS",
+                             "SPECIAL_NOTE",       "SMS_TMPID",          "REVERSE_CHRG",
+                             "ROUND_GST",          "ROUND_GRNDTOTAL",    "RATECHART_FORMAT",
+                             "INV_BANKCODE",       "UPDATE_ON",          "UPDATE_BY"},
+                            id);
+}
+
 void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QString &user,
-           const QDate &today)
+           const QDate &today, const StoredRow *loaded)
 {
     const qint64 smsTemplate = RegLists::wholeNumber(in.smsTemplateId).value_or(0);
     const QVariantList values = {in.name.trimmed(),
@@ -174,6 +188,8 @@ void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QSt
                                  today,
                                  user};
     Transaction t(db);
+    if (loaded)
+        StoredRows::refuseIfChanged(db, *loaded);
     const bool exists = Db::scalar(db, "SELECT 1 FROM M_TBL_CUSTOMER WHERE CUST_ID = ?", {id}).isValid();
     if (exists) {
         Db::exec(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/refusal.h"
+#include "core/storedrow.h"
 
 #include <QDate>
 #include <QList>
@@ -104,9 +105,14 @@ bool isMobileNumber(const QString &text);
 /// refuses names the control to correct.
 std::optional<Refusal> check(const QSqlDatabase &db, const CustomerInput &in);
 
+/// The columns the window writes of the customer with that id, as stored now; read before the record is shown
+/// and handed back to write().
+StoredRow stored(const QSqlDatabase &db, qint64 id);
+
 /// Writes the customer under the id in one transaction: a new row (type "CFDH", creation stamps) when none
-/// has that id, else an update that keeps its type and creation stamps.
+/// has that id, else an update that keeps its type and creation stamps. Refused when loaded is given and the
+/// row is no longer as it was read (another user saved it since).
 void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QString &user,
-           const QDate &today);
+           const QDate &today, const StoredRow *loaded = nullptr);
 
 } // namespace Customers

@@ -105,6 +105,7 @@ frm_Customer::frm_Customer(QWidget *parent) : QWidget(parent)
     txt_Address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_Address->setTabChangesFocus(true);
     txt_Address->setFixedHeight(60);
+    RegisterWindow::limitLength(txt_Address, 500);
     txt_Note = box("txt_Note", 500, Frame1);
     lbl_CreatedOn = makeReadOnlyLabel("lbl_CreatedOn", Frame1);
     lbl_UpdateOn = makeReadOnlyLabel("lbl_UpdateOn", Frame1);
@@ -391,6 +392,8 @@ void frm_Customer::Show_Record()
     RegisterWindow::LoadSteps steps;
     steps.idLabel = lbl_CustomerID;
     steps.show = [this](qint64 id) {
+        // Read before the record: a save made in between then refuses rather than being overwritten.
+        m_loaded = Customers::stored(Db::main(), id);
         const std::optional<Customers::CustomerRecord> r = Customers::load(Db::main(), id);
         if (r)
             showCustomer(*r);
@@ -507,8 +510,9 @@ void frm_Customer::Save_Record()
             .join(crlf);
     steps.counterCode = Customers::Counter;
     steps.idLabel = lbl_CustomerID;
-    steps.write = [&in](qint64 id) {
-        Customers::write(Db::main(), id, in, Login().Login_FullName.trimmed(), Clock::today());
+    steps.write = [this, &in](qint64 id) {
+        Customers::write(Db::main(), id, in, Login().Login_FullName.trimmed(), Clock::today(),
+                         m_loaded.found && m_loaded.id.toLongLong() == id ? &m_loaded : nullptr);
     };
     steps.successText = [&] {
         return QStringList{"UPDATION SUCCESSFULLY DONE ....",

@@ -71,6 +71,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    StoredRow m_loaded; // the row as the shown record was read, for the save to tell another user's change
     void Load_PartyType();
     void Show_PartyID();
     void Load_ChartFormat();

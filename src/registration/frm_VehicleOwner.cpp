@@ -10,6 +10,7 @@
 #include "registration/owner_grids.h"
 #include "registration/owners_data.h"
 #include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/refuse.h"
@@ -229,9 +230,7 @@ void frm_VehicleOwner::newOwner()
 void frm_VehicleOwner::searchOwner()
 {
     Login().SrcVO_Caller = frm_Search_VehicleOwner::OwnerWindowCode;
-    auto *picker = new frm_Search_VehicleOwner(this);
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->exec();
+    ListWindows::openPicker(frm_Search_VehicleOwner::PickerName, this);
 }
 
 void frm_VehicleOwner::Save_Record()
@@ -266,8 +265,9 @@ void frm_VehicleOwner::Save_Record()
             .join("\r\n");
     steps.counterCode = Owners::OwnerCounter;
     steps.idLabel = lbl_VO_ID;
-    steps.write = [&in](qint64 id) {
-        Owners::saveOwner(id, in, Login().Login_FullName, Clock::today(), Db::main());
+    steps.write = [this, &in](qint64 id) {
+        Owners::saveOwner(id, in, Login().Login_FullName, Clock::today(), Db::main(),
+                          m_loaded.found && m_loaded.id.toLongLong() == id ? &m_loaded : nullptr);
     };
     steps.successText = [this, &in] {
         return QStringList{"UPDATION SUCCESSFULLY DONE ....",
@@ -287,6 +287,8 @@ void frm_VehicleOwner::Show_Record()
     RegisterWindow::LoadSteps steps;
     steps.idLabel = lbl_VO_ID;
     steps.show = [this](qint64 id) {
+        // Read before the record: a save made in between then refuses rather than being overwritten.
+        m_loaded = Owners::storedOwner(id, Db::main());
         const std::optional<Owners::OwnerRecord> owner = Owners::loadOwner(id, Db::main());
         if (owner)
             showOwner(*owner);

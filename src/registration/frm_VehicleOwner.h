@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    StoredRow m_loaded; // the row as the shown record was read, for the save to tell another user's change
     void Form_Load();
     void showOwner(const Owners::OwnerRecord &owner);
     void Load_PartyType();

@@ -70,6 +70,7 @@ frm_Vehicle_Driver_Registration::frm_Vehicle_Driver_Registration(qint64 ownerId,
     txt_Address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_Address->setTabChangesFocus(true);
     txt_Address->setFixedHeight(twips(975));
+    RegisterWindow::limitLength(txt_Address, 500);
     caption("DRIVER A&DDRESS", txt_Address, Qt::AlignTop);
     form->addWidget(txt_Address, row++, 1);
     lbl_CreatedOn = readOnly("CREATED ON - BY", "lbl_CreatedOn");
@@ -179,7 +180,8 @@ void frm_Vehicle_Driver_Registration::Save_Record()
     steps.counterCode = Owners::DriverCounter;
     steps.idLabel = lbl_DriverID;
     steps.write = [this, &in](qint64 id) {
-        Owners::saveDriver(m_ownerId, id, in, Login().Login_FullName, Clock::today(), Db::main());
+        Owners::saveDriver(m_ownerId, id, in, Login().Login_FullName, Clock::today(), Db::main(),
+                           m_loaded.found && m_loaded.id.toLongLong() == id ? &m_loaded : nullptr);
     };
     steps.successText = [&details] {
         return (QStringList{"UPDATION SUCCESSFULLY DONE  ..."} + details).join("\r\n");
@@ -198,6 +200,8 @@ void frm_Vehicle_Driver_Registration::Show_Record()
     RegisterWindow::LoadSteps steps;
     steps.idLabel = lbl_DriverID;
     steps.show = [this](qint64 id) {
+        // Read before the record: a save made in between then refuses rather than being overwritten.
+        m_loaded = Owners::storedDriver(id, Db::main());
         const std::optional<Owners::DriverRecord> driver = Owners::loadDriver(m_ownerId, id, Db::main());
         if (driver)
             showDriver(*driver);

@@ -49,6 +49,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    StoredRow m_loaded; // the row as the shown record was read, for the save to tell another user's change
     void Form_Load();
     void Load_EmptyGrid1();
     void showDriver(const Owners::DriverRecord &driver);

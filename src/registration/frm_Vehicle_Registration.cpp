@@ -262,7 +262,8 @@ void frm_Vehicle_Registration::Save_Record()
     steps.counterCode = Owners::VehicleCounter;
     steps.idLabel = lbl_VehicleID;
     steps.write = [this, &in](qint64 id) {
-        Owners::saveVehicle(m_ownerId, id, in, Login().Login_FullName, Clock::today(), Db::main());
+        Owners::saveVehicle(m_ownerId, id, in, Login().Login_FullName, Clock::today(), Db::main(),
+                            m_loaded.found && m_loaded.id.toLongLong() == id ? &m_loaded : nullptr);
     };
     steps.successText = [&details] {
         return (QStringList{"UPDATION SUCCESSFULLY DONE ...."} + details).join("\r\n");
@@ -280,6 +281,8 @@ void frm_Vehicle_Registration::Show_Record()
     RegisterWindow::LoadSteps steps;
     steps.idLabel = lbl_VehicleID;
     steps.show = [this](qint64 id) {
+        // Read before the record: a save made in between then refuses rather than being overwritten.
+        m_loaded = Owners::storedVehicle(id, Db::main());
         const std::optional<Owners::VehicleRecord> vehicle = Owners::loadVehicle(m_ownerId, id, Db::main());
         if (vehicle)
             showVehicle(*vehicle);

@@ -53,6 +53,7 @@ signals:
     void vehicleSaved(qint64 ownerId);
 
 private:
+    StoredRow m_loaded; // the row as the shown record was read, for the save to tell another user's change
     void Form_Load();
     void Load_Active();
     void Load_VehBrand();

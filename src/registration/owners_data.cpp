@@ -150,13 +150,39 @@ bool ownerExists(qint64 id, const QSqlDatabase &db)
     return Db::scalar(db, "SELECT 1 FROM M_TBL_VEHICLEOWNER WHERE VO_ID = ?", {id}).isValid();
 }
 
+StoredRow storedOwner(qint64 id, const QSqlDatabase &db)
+{
+    return StoredRows::read(db, "M_TBL_VEHICLEOWNER", "VO_ID",
+                            {"VO_NAME", "VO_PHONE1", "VO_PHONE2", "VO_PANNO", "VO_EMAIL", "VO_TYPEID",
+                             "CONT_PERSON", "CONT_PERSON_PHONE1", "CONT_PERSON_PHONE2", "ADDRESS",
+                             "UPDATE_BY", "UPDATE_ON"},
+                            id);
+}
+
+StoredRow storedVehicle(qint64 id, const QSqlDatabase &db)
+{
+    return StoredRows::read(db, "M_TBL_VEHICLE_OWNER", "VEH_ID",
+                            {"VO_ID", "VEH_BRANDID", "VEH_REGDNO", "FUL_ID", "COLOR_ID", "VEH_INSURANCENO",
+                             "VEH_FITNESSCERTNO", "VEH_POLLUTIONCERTNO", "ACTIVE", "UPDATE_BY", "UPDATE_ON"},
+                            id);
+}
+
+StoredRow storedDriver(qint64 id, const QSqlDatabase &db)
+{
+    return StoredRows::read(
+        db, "M_TBL_VO_DRIVER", "DRV_ID",
+        {"VO_ID", "DRV_NAME", "DRV_LICENSE_NO", "DRV_MOBILENO", "DRV_ADDRESS", "UPDATE_BY", "UPDATE_ON"}, id);
+}
+
 void saveOwner(qint64 id, const OwnerInput &in, const QString &user, const QDate &today,
-               const QSqlDatabase &db)
+               const QSqlDatabase &db, const StoredRow *loaded)
 {
     refuseFailedCheck(checkOwner(in));
     if (id <= 0)
         throw Refusal(QStringLiteral("AN OWNER NEEDS AN ID BEFORE IT IS SAVED ...."));
     Transaction tx(db);
+    if (loaded)
+        StoredRows::refuseIfChanged(db, *loaded);
     if (!ownerExists(id, db))
         Db::exec(
             db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME, CREATED_BY, CREATED_ON) VALUES (?, ?, ?, ?)",
@@ -272,7 +298,7 @@ SqlStatement vehicleRows(qint64 ownerId, VehicleOrder order)
 }
 
 void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const QString &user,
-                 const QDate &today, const QSqlDatabase &db)
+                 const QDate &today, const QSqlDatabase &db, const StoredRow *loaded)
 {
     refuseFailedCheck(checkVehicle(in));
     const QString active = in.active.trimmed();
@@ -281,6 +307,8 @@ void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const
     if (vehicleId <= 0)
         throw Refusal(QStringLiteral("A VEHICLE NEEDS AN ID BEFORE IT IS SAVED ...."));
     Transaction tx(db);
+    if (loaded)
+        StoredRows::refuseIfChanged(db, *loaded);
     requireOwner(ownerId, db);
     const QVariant holder =
         Db::scalar(db, "SELECT VO_ID FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {vehicleId});
@@ -353,12 +381,14 @@ SqlStatement driverRows(qint64 ownerId, const std::optional<QString> &nameHoldin
 }
 
 void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QString &user,
-                const QDate &today, const QSqlDatabase &db)
+                const QDate &today, const QSqlDatabase &db, const StoredRow *loaded)
 {
     refuseFailedCheck(checkDriver(in));
     if (driverId <= 0)
         throw Refusal(QStringLiteral("A DRIVER NEEDS AN ID BEFORE IT IS SAVED ...."));
     Transaction tx(db);
+    if (loaded)
+        StoredRows::refuseIfChanged(db, *loaded);
     requireOwner(ownerId, db);
     const QVariant holder = Db::scalar(db, "SELECT VO_ID FROM M_TBL_VO_DRIVER WHERE DRV_ID = ?", {driverId});
     if (!holder.isValid())

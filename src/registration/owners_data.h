@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/refusal.h"
+#include "core/storedrow.h"
 
 #include <QDate>
 #include <QList>
@@ -77,8 +78,14 @@ bool ownerExists(qint64 id, const QSqlDatabase &db);
 /// Writes the owner under id in one transaction: adds the row with its creation stamps when none exists, else
 /// changes it; the update stamps are written on every save. Throws Refusal for a failed check, DbError when
 /// the database fails.
+/// The columns the owner window writes of the owner with that id, as stored now: read before the record is
+/// shown and handed back to saveOwner(), which refuses when the row has changed since. The same for vehicles
+/// and drivers.
+StoredRow storedOwner(qint64 id, const QSqlDatabase &db);
+StoredRow storedVehicle(qint64 id, const QSqlDatabase &db);
+StoredRow storedDriver(qint64 id, const QSqlDatabase &db);
 void saveOwner(qint64 id, const OwnerInput &in, const QString &user, const QDate &today,
-               const QSqlDatabase &db);
+               const QSqlDatabase &db, const StoredRow *loaded = nullptr);
 
 // ---- web access ----
 
@@ -130,7 +137,7 @@ SqlStatement vehicleRows(qint64 ownerId, VehicleOrder order);
 /// Writes the vehicle of the owner under id in one transaction (see saveOwner). Refused when the owner does
 /// not exist or the id belongs to a vehicle of another owner.
 void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const QString &user,
-                 const QDate &today, const QSqlDatabase &db);
+                 const QDate &today, const QSqlDatabase &db, const StoredRow *loaded = nullptr);
 
 // ---- drivers ----
 
@@ -159,7 +166,7 @@ SqlStatement driverRows(qint64 ownerId, const std::optional<QString> &nameHoldin
 /// Writes the driver of the owner under id in one transaction (see saveVehicle); an existing driver keeps its
 /// owner.
 void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QString &user,
-                const QDate &today, const QSqlDatabase &db);
+                const QDate &today, const QSqlDatabase &db, const StoredRow *loaded = nullptr);
 
 // ---- the owner picker ----
 

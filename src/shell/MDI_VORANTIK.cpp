@@ -13,13 +13,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
@@ -38,7 +38,6 @@ static void fitWithin(QWidget *w, const QSize &area)
     w->setMaximumSize(w->maximumSize().boundedTo(area).expandedTo(w->minimumSize()));
     w->resize(bounded);
 }
-
 
 namespace {
 
@@ -81,6 +80,10 @@ MDI_VORANTIK::MDI_VORANTIK(QWidget *parent) : QMainWindow(parent)
     else
         resize(1024, 720);
     g_mainWindow = this;
+    WindowRegistry::setGate([](const QString &windowName) {
+        const MenuTable::Item *item = MenuTable::findByWindow(windowName);
+        return !g_mainWindow || !item || g_mainWindow->isControlAvailable(QString::fromLatin1(item->control));
+    });
     buildMenu();
     MDIForm_Load();
 }
@@ -203,12 +206,8 @@ QWidget *MDI_VORANTIK::openWindow(const QString &windowName)
 {
     if (!WindowRegistry::has(windowName))
         return nullptr;
-    if (const MenuTable::Item *item = MenuTable::findByWindow(windowName)) {
-        if (!isControlAvailable(QString::fromLatin1(item->control))) {
-            Msg::info("THIS WINDOW IS NOT OPEN TO YOUR LOGIN....");
-            return nullptr;
-        }
-    }
+    if (!WindowRegistry::mayOpen(windowName))
+        return nullptr;
     const WindowRegistry::Mode mode = WindowRegistry::mode(windowName);
     if (QWidget *open = m_windows.value(windowName)) {
         if (mode != WindowRegistry::Mode::Modal) {

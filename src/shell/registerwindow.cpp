@@ -17,8 +17,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <optional>
@@ -134,6 +136,23 @@ QLabel *makeReadOnlyLabel(const QString &objectName, QWidget *parent)
     label->setPalette(p);
     label->setMinimumHeight(21);
     return label;
+}
+
+void limitLength(QPlainTextEdit *box, int maxLength)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const int excess = box->document()->characterCount() - 1 - maxLength;
+        if (excess <= 0)
+            return;
+        // What went past the limit is what was just typed or pasted, before the cursor; a text set whole
+        // loses its end.
+        QTextCursor c = box->textCursor();
+        const int end = c.position() >= excess ? c.position() : box->document()->characterCount() - 1;
+        c.setPosition(end - excess);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        box->setTextCursor(c);
+    });
 }
 
 QString idText(qint64 id)

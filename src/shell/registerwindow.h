@@ -10,6 +10,7 @@
 
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class GridView;
 class QTableView;
 class QToolBar;
@@ -54,6 +55,11 @@ QGroupBox *makeGridFrame(QWidget *parent, const QString &caption, GridView *&gri
 
 /// A read-only box for ids and stamps: single border, back colour &HFFFFC0.
 QLabel *makeReadOnlyLabel(const QString &objectName, QWidget *parent);
+
+/// Keeps a multi-line box to at most maxLength characters, as QLineEdit::setMaxLength does a one-line box: a
+/// text longer than its column would be cut or refused by the database. Typing or pasting past the limit
+/// loses what went past it.
+void limitLength(QPlainTextEdit *box, int maxLength);
 
 /// " 12" for an id; " 0" marks a record not saved yet.
 QString idText(qint64 id);

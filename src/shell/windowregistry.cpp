@@ -1,5 +1,7 @@
 #include "shell/windowregistry.h"
 
+#include "shell/messages.h"
+
 #include <QHash>
 
 namespace WindowRegistry {
@@ -31,10 +33,31 @@ Mode mode(const QString &windowName)
     return entries().value(windowName).mode;
 }
 
+static Gate &gate()
+{
+    static Gate g;
+    return g;
+}
+
+void setGate(Gate g)
+{
+    gate() = std::move(g);
+}
+
+bool mayOpen(const QString &windowName)
+{
+    if (!gate() || gate()(windowName))
+        return true;
+    Msg::info(DeniedText);
+    return false;
+}
+
 QWidget *create(const QString &windowName, QWidget *parent)
 {
     auto it = entries().constFind(windowName);
-    return it == entries().constEnd() ? nullptr : it->make(parent);
+    if (it == entries().constEnd() || !mayOpen(windowName))
+        return nullptr;
+    return it->make(parent);
 }
 
 QStringList names()

@@ -10,7 +10,8 @@ class QWidget;
 /// Areas register their windows from their own register function, which registerAllWindows() calls.
 namespace WindowRegistry {
 
-enum class Mode {
+enum class Mode
+{
     Modal,         // a fixed dialog centred over the main window, shown modal
     Child,         // a child window inside the main window
     ChildMaximized // a child window that opens maximised
@@ -21,8 +22,20 @@ using Factory = std::function<QWidget *(QWidget *parent)>;
 void add(const QString &windowName, Mode mode, Factory make);
 bool has(const QString &windowName);
 Mode mode(const QString &windowName);
+/// Makes the window, once mayOpen() lets the login open it; nullptr when it does not (it has said why) or the
+/// name is unknown. Every opener goes through here, the menu and a window's own search button alike, so no
+/// path can forget the login's rights.
 QWidget *create(const QString &windowName, QWidget *parent);
 QStringList names();
+
+/// Tells whether the login may open a window; the main window installs it once the rights are read. With none
+/// installed (no main window) every window opens.
+using Gate = std::function<bool(const QString &windowName)>;
+void setGate(Gate gate);
+/// The text shown when the login may not open a window.
+inline const QString DeniedText = QStringLiteral("THIS WINDOW IS NOT OPEN TO YOUR LOGIN....");
+/// True when the login may open the window; otherwise shows DeniedText and returns false.
+bool mayOpen(const QString &windowName);
 
 /// Commands of the menu that open no window of their own (the backup, say).
 using Command = std::function<void(QWidget *mainWindow)>;

@@ -320,6 +320,71 @@ private slots:
 
     // A number drawn for a save that then fails stays in the window, and the next save writes the row under
     // it.
+    // The address box holds no more than its column: a paste past the limit loses what went past it, and the
+    // saved address is whole on every engine (PostgreSQL would refuse a longer one, SQLite keep it).
+    void addressBoxTakesNoMoreThanItsColumn()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        frm_Customer w;
+        fillValid(w);
+        w.txt_Address->insertPlainText(QString(490, 'A'));
+        w.txt_Address->insertPlainText(QString(20, 'B'));
+        QCOMPARE(w.txt_Address->toPlainText(), QString(490, 'A') + QString(10, 'B'));
+        w.txt_Address->setPlainText(QString(600, 'C'));
+        QCOMPARE(w.txt_Address->toPlainText(), QString(500, 'C'));
+        MessageSpy spy;
+        w.Save_Record();
+        QVERIFY2(spy.last().startsWith("UPDATION SUCCESSFULLY DONE"), qPrintable(spy.last()));
+        QCOMPARE(Db::scalar(Db::main(), "SELECT CUST_ADDRESS FROM M_TBL_CUSTOMER").toString(),
+                 QString(500, 'C'));
+    }
+
+    // Two workstations open customer 500: B saves a new phone, then A saves a new name. A's save is refused
+    // with who changed it and when, B's phone stays, and A's window keeps what A typed; once A loads the
+    // record again the save goes through.
+    void anotherUsersSaveIsNotOverwritten()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        customer(500, "SUNRISE HOLIDAYS", 1, QDate(2026, 1, 2));
+        frm_Customer w;
+        w.lbl_CustomerID->setText(" 500");
+        w.Show_Record();
+        Db::exec(t.second(),
+                 "UPDATE M_TBL_CUSTOMER SET CUST_PHONE1 = ?, UPDATE_BY = ?, UPDATE_ON = ? WHERE CUST_ID = ?",
+                 {"9845099999", "SUNIL", today(), 500});
+        w.txt_CustomerName->setText("SUNRISE TOURS");
+        MessageSpy spy;
+        w.Save_Record();
+        QCOMPARE(spy.records.size(), 2); // the confirmation, then the refusal
+        QCOMPARE(spy.last(),
+                 QString("THIS RECORD WAS CHANGED BY ANOTHER USER (SUNIL ON 10/05/2026) SINCE IT "
+                         "WAS LOADED.\r\nYOUR CHANGES ARE NOT SAVED; LOAD THE RECORD AGAIN AND MAKE "
+                         "THEM ONCE MORE ...."));
+        QSqlQuery q =
+            Db::exec(Db::main(), "SELECT CUSTOMER_NAME, CUST_PHONE1 FROM M_TBL_CUSTOMER WHERE CUST_ID = 500");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("SUNRISE HOLIDAYS"));
+        QCOMPARE(q.value(1).toString(), QString("9845099999"));
+        QCOMPARE(w.txt_CustomerName->text(), QString("SUNRISE TOURS"));
+        QCOMPARE(w.lbl_CustomerID->text(), QString(" 500"));
+
+        w.Show_Record();
+        QCOMPARE(w.txt_CustPhone1->text(), QString("9845099999"));
+        w.txt_CustomerName->setText("SUNRISE TOURS");
+        spy.clear();
+        w.Save_Record();
+        QCOMPARE(spy.records.size(), 2);
+        QVERIFY2(spy.last().startsWith("UPDATION SUCCESSFULLY DONE"), qPrintable(spy.last()));
+        q = Db::exec(Db::main(), "SELECT CUSTOMER_NAME, CUST_PHONE1 FROM M_TBL_CUSTOMER WHERE CUST_ID = 500");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("SUNRISE TOURS"));
+        QCOMPARE(q.value(1).toString(), QString("9845099999"));
+    }
+
     void failedWriteKeepsDrawnNumber()
     {
         TestDb t;

@@ -596,6 +596,86 @@ private slots:
         QCOMPARE(again->Cmb_Blocked->currentText(), QString("Y"));
     }
 
+    // Another workstation saves the owner, vehicle or driver after this one loaded it: this save is refused
+    // naming who and when, and the other user's change stays; a record removed meanwhile is refused too.
+    void anotherUsersSaveIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("otherSave");
+        QTest::addColumn<QString>("refusal");
+        const QString changed =
+            "THIS RECORD WAS CHANGED BY ANOTHER USER (SUNIL ON 01/06/2026) SINCE IT WAS "
+            "LOADED.\r\nYOUR CHANGES ARE NOT SAVED; LOAD THE RECORD AGAIN AND MAKE THEM ONCE "
+            "MORE ....";
+        QTest::newRow("owner")
+            << "owner"
+            << "UPDATE M_TBL_VEHICLEOWNER SET VO_PHONE2 = '9000012345', UPDATE_BY = 'SUNIL', "
+               "UPDATE_ON = ? WHERE VO_ID = 1"
+            << changed;
+        QTest::newRow("vehicle")
+            << "vehicle"
+            << "UPDATE M_TBL_VEHICLE_OWNER SET VEH_INSURANCENO = 'INS-9', UPDATE_BY = 'SUNIL', "
+               "UPDATE_ON = ? WHERE VEH_ID = 1"
+            << changed;
+        QTest::newRow("driver") << "driver"
+                                << "UPDATE M_TBL_VO_DRIVER SET DRV_LICENSE_NO = 'DL-9', UPDATE_BY = 'SUNIL', "
+                                   "UPDATE_ON = ? WHERE DRV_ID = 1"
+                                << changed;
+        QTest::newRow("driver removed") << "driver"
+                                        << "DELETE FROM M_TBL_VO_DRIVER WHERE DRV_ID = 1 AND CREATED_ON <= ?"
+                                        << "THIS RECORD WAS REMOVED BY ANOTHER USER SINCE IT WAS LOADED.\r\n"
+                                           "YOUR CHANGES ARE NOT SAVED ....";
+    }
+
+    void anotherUsersSaveIsNotOverwritten()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, otherSave);
+        QFETCH(QString, refusal);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedMasters();
+        const qint64 owner = addOwner("RAVI TRAVELS", "9845123456");
+        RegFixture::vehicle(1, owner, "KA01AB1234", 11, 21, 31, "Y", FirstDay);
+        RegFixture::driver(1, owner, "RAJU", "9000000001", FirstDay);
+        frm_VehicleOwner w;
+        showOwner(w, owner);
+        std::function<void()> save;
+        QString nameSql;
+        QString before;
+        if (record == "owner") {
+            w.txt_VO_Name->setText("RAVI TOURS");
+            save = [&w] { w.Save_Record(); };
+            nameSql = "SELECT VO_NAME FROM M_TBL_VEHICLEOWNER WHERE VO_ID = 1";
+            before = "RAVI TRAVELS";
+        } else if (record == "vehicle") {
+            frm_Vehicle_Registration *v = w.makeVehicleWindow();
+            v->lbl_VehicleID->setText(" 1");
+            v->Show_Record();
+            v->txt_VehRegdNO->setText("KA01AB9999");
+            save = [v] { v->Save_Record(); };
+            nameSql = "SELECT VEH_REGDNO FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = 1";
+            before = "KA01AB1234";
+        } else {
+            frm_Vehicle_Driver_Registration *d = w.makeDriverWindow();
+            d->lbl_DriverID->setText(" 1");
+            d->Show_Record();
+            d->txt_DriverName->setText("RAJU K");
+            save = [d] { d->Save_Record(); };
+            nameSql = "SELECT DRV_NAME FROM M_TBL_VO_DRIVER WHERE DRV_ID = 1";
+            before = "RAJU";
+        }
+        Db::exec(t.second(), otherSave, {FirstDay});
+        MessageSpy spy;
+        save();
+        QCOMPARE(spy.last(), refusal);
+        const QVariant stored = Db::scalar(Db::main(), nameSql);
+        if (record == "driver" && otherSave.startsWith("DELETE"))
+            QVERIFY(!stored.isValid());
+        else
+            QCOMPARE(stored.toString(), before);
+    }
+
     void recordNotFoundReturnsToNew()
     {
         TestDb t;

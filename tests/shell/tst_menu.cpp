@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <memory>
 
 using namespace ShellFixture;
@@ -583,6 +585,66 @@ private slots:
         QCOMPARE(spy.records.size(), setFinYearAvailable ? 0 : 1);
         if (w)
             w->close();
+    }
+
+    // A search window the login may not open stays shut from a register window's F4 as from the menu, with
+    // the menu's own refusal; a login that may open it gets it from both.
+    void searchRightsHoldFromEveryOpener_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("searchControl");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("show");
+        QTest::newRow("customer search denied") << "frm_Customer"
+                                                << "mnu_SrcCustomers"
+                                                << "frm_SearchCustomer"
+                                                << "N";
+        QTest::newRow("customer search allowed") << "frm_Customer"
+                                                 << "mnu_SrcCustomers"
+                                                 << "frm_SearchCustomer"
+                                                 << "Y";
+        QTest::newRow("owner search denied") << "frm_VehicleOwner"
+                                             << "mnu_SrcVO"
+                                             << "frm_Search_VehicleOwner"
+                                             << "N";
+        QTest::newRow("owner search allowed") << "frm_VehicleOwner"
+                                              << "mnu_SrcVO"
+                                              << "frm_Search_VehicleOwner"
+                                              << "Y";
+    }
+    void searchRightsHoldFromEveryOpener()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, searchControl);
+        QFETCH(QString, search);
+        QFETCH(QString, show);
+        TestDb t;
+        REQUIRE_DB(t);
+        setRight(t.db(), Login().Login_UserID, searchControl, show);
+        MessageSpy spy; // the window says what its empty lists lack as it opens
+        MDI_VORANTIK *main = openMain();
+        QWidget *w = main->openWindow(window);
+        QVERIFY(w);
+        QString opened;
+        auto closePicker = [&opened] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        };
+        spy.clear();
+        QTimer::singleShot(0, closePicker);
+        w->findChild<QToolBar *>("Toolbar1")->actions().at(3)->trigger(); // Search Record { F4 }
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, show == "Y" ? search : QString());
+        QCOMPARE(spy.texts(), show == "Y" ? QStringList() : QStringList{WindowRegistry::DeniedText});
+
+        spy.clear();
+        QWidget *fromMenu = main->openWindow(search);
+        QCOMPARE(fromMenu != nullptr, show == "Y");
+        QCOMPARE(spy.records.size(), show == "Y" ? 0 : 1);
+        if (fromMenu)
+            fromMenu->close();
     }
 
     void rightsThatCannotBeReadCloseTheMenu()
