@@ -4,9 +4,9 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "dutysheets/tourlines_windows.h"
+#include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "registration/frm_ShowDriverListVO.h"
 #include "shell/gridview.h"
-#include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -828,7 +828,7 @@ SheetForm frm_DutySheet::form() const
 void frm_DutySheet::Save_Record()
 {
     if (const auto r = checkBeforeLookups(form())) {
-        showRefusal(this, *r);
+        Msg::refused(*r, this);
         return;
     }
     if (txt_VehID->text().trimmed().isEmpty())
@@ -842,7 +842,7 @@ void frm_DutySheet::Save_Record()
 
     SheetForm f = form();
     if (const auto r = checkAfterLookups(f)) {
-        showRefusal(this, *r);
+        Msg::refused(*r, this);
         return;
     }
     if (!Msg::ask(saveConfirmText(f)))
@@ -857,7 +857,7 @@ void frm_DutySheet::Save_Record()
         writeSheet(Db::main(), recordFromForm(f, vehicleFound, driverAccepted), Login().Login_FullName,
                    Clock::today());
     } catch (const Refusal &r) {
-        showRefusal(this, r);
+        Msg::refused(r, this);
         return;
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -1058,7 +1058,7 @@ void frm_DutySheet::Save_Remarks()
         saveRemarks(Db::main(), readId(lbl_DocNO->text()).value_or(0), txt_Remarks->toPlainText(),
                     Login().Login_FullName, Clock::today());
     } catch (const Refusal &r) {
-        showRefusal(this, r);
+        Msg::refused(r, this);
         return;
     } catch (const DbError &e) {
         Msg::info(e.text());

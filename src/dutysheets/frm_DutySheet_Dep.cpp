@@ -115,7 +115,7 @@ void frm_DutySheet_Dep::Save_Record()
             throw Refusal(MiscInfo::NoDocument);
         Deposition::save(Db::main(), *docNo, deposited, date, Login().Login_FullName, Clock::today());
     } catch (const Refusal &r) {
-        showRefusal(this, r);
+        Msg::refused(r, this);
         return;
     } catch (const DbError &e) {
         Msg::info(e.text());

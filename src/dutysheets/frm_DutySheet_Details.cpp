@@ -661,7 +661,7 @@ void frm_DutySheet_Details::Save_Record()
 {
     TourLineEntry e = entry();
     if (const auto refused = checkEntry(e)) {
-        showRefusal(this, *refused);
+        Msg::refused(*refused, this);
         return;
     }
     try {
@@ -684,7 +684,7 @@ void frm_DutySheet_Details::Save_Record()
         }
         writeTourLine(Db::main(), e, Login().Login_FullName, Clock::today());
     } catch (const Refusal &r) {
-        showRefusal(this, r);
+        Msg::refused(r, this);
         return;
     } catch (const DbError &x) {
         Msg::info(x.text());
@@ -708,7 +708,7 @@ void frm_DutySheet_Details::Delete_Record()
         BusyCursor busy;
         deleteTourLine(Db::main(), readId(lbl_DocNO->text()).value_or(0), id);
     } catch (const Refusal &r) {
-        showRefusal(this, r);
+        Msg::refused(r, this);
         return;
     } catch (const DbError &x) {
         Msg::info(x.text());

@@ -204,7 +204,7 @@ void frm_DutySheet_MiscInfo::Save_Record()
         BusyCursor busy;
         MiscInfo::save(Db::main(), *docNo, f, Login().Login_FullName, Clock::now());
     } catch (const Refusal &r) {
-        showRefusal(this, r);
+        Msg::refused(r, this);
         return;
     } catch (const DbError &e) {
         Msg::info(e.text());

@@ -248,7 +248,7 @@ void frm_LDOC03::Load_Grid1()
         // The listing follows the day the box shows.
         ledger = CustLedger::load(Db::main(), *id, Clock::parseDate(txt_FrmDate->text()), m_toDate);
     } catch (const Refusal &r) {
-        showRefusal(this, r);
+        Msg::refused(r, this);
         return;
     } catch (const DbError &e) {
         // No figure may stand as if the customer had none.

@@ -4,7 +4,6 @@
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
-#include "shell/refusals.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -204,7 +203,7 @@ bool frm_DocCode_Acc_Combination::Save_Record()
     try {
         AccountPairs::save(Db::main(), selectedCode(), acc, desc);
     } catch (const Refusal &r) {
-        Refusals::show(this, r);
+        Msg::refused(r, this);
         return false;
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -243,7 +242,7 @@ bool frm_DocCode_Acc_Combination::Delete_Record()
         RegisterWindow::BusyCursor busy;
         AccountPairs::remove(Db::main(), doc, acc);
     } catch (const Refusal &r) {
-        Refusals::show(this, r);
+        Msg::refused(r, this);
         return false;
     } catch (const DbError &e) {
         Msg::info(e.text());

@@ -6,7 +6,6 @@
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
-#include "shell/refusals.h"
 #include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowregistry.h"
@@ -960,14 +959,14 @@ void RateChartDetailsWindow::Save_Record()
 
     if (const auto refusal =
             RateCharts::checkRow(m_kind, row, box("txt_Mileage")->text().trimmed().isEmpty())) {
-        Refusals::show(this, *refusal);
+        Msg::refused(*refusal, this);
         return;
     }
     if (unreadable) {
-        Refusals::show(this,
-                       Refusal("PLEASE ENTER A VALID NUMBER IN " +
-                                   withoutAccessKey(boxSpec(unreadable->objectName())->caption) + " ....",
-                               unreadable->objectName()));
+        Msg::refused(Refusal("PLEASE ENTER A VALID NUMBER IN " +
+                                 withoutAccessKey(boxSpec(unreadable->objectName())->caption) + " ....",
+                             unreadable->objectName()),
+                     this);
         return;
     }
     if (!Msg::ask(confirmationText()))
@@ -981,7 +980,7 @@ void RateChartDetailsWindow::Save_Record()
         } catch (const Refusal &r) {
             if (row.chartId)
                 lbl_ChartID->setText(RegisterWindow::idText(row.chartId));
-            Refusals::show(this, r);
+            Msg::refused(r, this);
             return;
         } catch (const DbError &e) {
             // A number drawn before the failure stays shown, so the next save uses it.

@@ -6,7 +6,6 @@
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
-#include "shell/refuse.h"
 #include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -499,7 +498,7 @@ void frm_Customer::Save_Record()
             return false;
         }
         if (refusal)
-            RegisterWindow::refuse(this, *refusal);
+            Msg::refused(*refusal, this);
         return !refusal;
     };
     const QString party = " PARTY TYPE : " + Cmb_PartyType->currentText().trimmed();

@@ -13,7 +13,6 @@
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
-#include "shell/refuse.h"
 #include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -252,7 +251,7 @@ void frm_VehicleOwner::Save_Record()
     steps.window = this;
     steps.checks = [this, &in] {
         if (const auto refusal = Owners::checkOwner(in)) {
-            RegisterWindow::refuse(this, *refusal);
+            Msg::refused(*refusal, this);
             return false;
         }
         return true;

@@ -3,7 +3,6 @@
 #include "core/db.h"
 #include "registration/owners_data.h"
 #include "shell/messages.h"
-#include "shell/refuse.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -121,7 +120,7 @@ void frm_VehicleOwner_WebAccess::Update_Record()
         Msg::info(e.text());
         return;
     } catch (const Refusal &r) {
-        RegisterWindow::refuse(this, r);
+        Msg::refused(r, this);
         return;
     }
     Msg::info("UPDATION SUCCESSFULLY DONE.....");

@@ -8,7 +8,6 @@
 #include "registration/picker_grid.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
-#include "shell/refuse.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -159,7 +158,7 @@ void frm_Vehicle_Driver_Registration::Save_Record()
     steps.window = this;
     steps.checks = [this, &in] {
         if (const auto refusal = Owners::checkDriver(in)) {
-            RegisterWindow::refuse(this, *refusal);
+            Msg::refused(*refusal, this);
             return false;
         }
         try {

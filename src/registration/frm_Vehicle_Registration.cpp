@@ -8,7 +8,6 @@
 #include "registration/picker_grid.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
-#include "shell/refuse.h"
 #include "shell/registers.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -238,7 +237,7 @@ void frm_Vehicle_Registration::Save_Record()
     steps.window = this;
     steps.checks = [this, &in] {
         if (const auto refusal = Owners::checkVehicle(in)) {
-            RegisterWindow::refuse(this, *refusal);
+            Msg::refused(*refusal, this);
             return false;
         }
         try {

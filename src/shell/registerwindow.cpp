@@ -6,7 +6,6 @@
 #include "core/db.h"
 #include "core/refusal.h"
 #include "shell/messages.h"
-#include "shell/refuse.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -175,11 +174,6 @@ BusyCursor::~BusyCursor()
     QApplication::restoreOverrideCursor();
 }
 
-void refuse(QWidget *window, const Refusal &refusal)
-{
-    Msg::refused(refusal, window);
-}
-
 bool save(const SaveSteps &steps)
 {
     if (steps.checks && !steps.checks())
@@ -201,7 +195,7 @@ bool save(const SaveSteps &steps)
         if (!done.isEmpty())
             Msg::tell(steps.successKind, done, steps.successTitle);
     } catch (const Refusal &r) {
-        refuse(steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr, r);
+        Msg::refused(r, steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr);
         return false;
     } catch (const DbError &e) {
         Msg::info(e.text());

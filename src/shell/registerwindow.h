@@ -91,7 +91,7 @@ struct SaveSteps
 };
 
 /// Runs one save; true when the record was written. Any database error is shown with its own text, a refusal
-/// as refuse() (shell/refuse.h) shows it.
+/// as Msg::refused shows it.
 bool save(const SaveSteps &steps);
 
 /// The load half of the lifecycle: reads the record whose id the label shows and shows it.

@@ -39,11 +39,6 @@ void setReadOnlyLook(QLineEdit *box, bool readOnly)
     box->setPalette(p);
 }
 
-void showRefusal(QWidget *window, const Refusal &refusal)
-{
-    Msg::refused(refusal, window);
-}
-
 void Center_Form(QWidget *window, QWidget *container)
 {
     if (!window)

@@ -4,7 +4,6 @@
 #include <QList>
 
 class QAbstractButton;
-class Refusal;
 class QAction;
 class QLineEdit;
 class QWidget;
@@ -25,9 +24,6 @@ void setReadOnlyLook(QLineEdit *box, bool readOnly = true);
 
 /// Moves the window so that it sits centred over the container (the screen when none is given).
 void Center_Form(QWidget *window, QWidget *container = nullptr);
-
-/// Shows a refusal's text and puts the focus on the control of the window it names, if any.
-void showRefusal(QWidget *window, const Refusal &refusal);
 
 /// Selects a box's whole text whenever it gets the focus.
 void Select_Text(QWidget *box);
