@@ -1,0 +1,299 @@
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/journal.h"
+#include "funds/ownerpayment_data.h"
+#include "fundsfixture.h"
+#include "reports/report_data.h"
+
+#include <QTest>
+
+using namespace OwnerPayment;
+using FundsFixture::count;
+using FundsFixture::scalar;
+
+namespace {
+
+constexpr qint64 Owner = 601;
+constexpr qint64 OwnerNamesake = 602;
+
+// Owners 601 and 602 "RAJU TRAVELS" (two owners of one name); the operator owes 601 10000.00 for a tour
+// (advice note ANCP04 no 9).
+void seedOwners(const QSqlDatabase &db)
+{
+    FundsFixture::seed(db);
+    Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (601, 'RAJU TRAVELS')");
+    Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (602, 'RAJU TRAVELS')");
+    Db::exec(db,
+             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, CRDR, DB_AMT, CR_AMT, "
+             "GRAND_TOTAL, DOC_STATUS) VALUES ('ANCP04', 9, ?, 601, 'CR', '0.00', '10000.00', '10000.00', "
+             "'APPRV')",
+             {QDate(2026, 7, 3)});
+}
+
+PaymentInput payment(const QString &gross, const QString &percent, qint64 voId = Owner)
+{
+    PaymentInput in;
+    in.docDate = FundsFixture::Today;
+    in.voId = voId;
+    in.voName = QStringLiteral("RAJU TRAVELS");
+    in.modeId = 2;
+    in.modeName = QStringLiteral("CHEQUE");
+    in.bankId = 1;
+    in.bankName = QStringLiteral("STATE BANK");
+    in.instrBankId = 2;
+    in.instrBankName = QStringLiteral("CANARA BANK");
+    in.instrNo = QStringLiteral("778812");
+    in.instrDate = QDate(2026, 7, 8);
+    in.gross = Money::fromText(gross);
+    in.tdsPercent = tdsPercentOf(percent);
+    in.collBy = QStringLiteral("RAVI");
+    in.remarks = QStringLiteral("JULY TRIPS");
+    return in;
+}
+
+QString column(const QSqlDatabase &db, const QString &code, qint64 no, const QString &col)
+{
+    return scalar(
+               db,
+               QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?").arg(col),
+               {code, no})
+        .toString()
+        .trimmed();
+}
+
+Money amount(const QSqlDatabase &db, const QString &code, qint64 no, const QString &col)
+{
+    return Money::fromVariant(scalar(
+        db, QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?").arg(col),
+        {code, no}));
+}
+
+} // namespace
+
+class TestOwnerPayment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // TDS to the paisa with a half paisa up, the payable amount to the rupee with a half rupee to the even
+    // rupee; worked by hand.
+    void tdsWorkedByHand_data()
+    {
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("tds");
+        QTest::addColumn<QString>("payable");
+        QTest::newRow("500 at 10") << "500.00"
+                                   << "10"
+                                   << "50.00"
+                                   << "450.00";
+        QTest::newRow("604.66 up to 605") << "617.00"
+                                          << "2"
+                                          << "12.34"
+                                          << "605.00";
+        QTest::newRow("122.50 down to even 122") << "125.00"
+                                                 << "2"
+                                                 << "2.50"
+                                                 << "122.00";
+        QTest::newRow("171.50 up to even 172") << "175.00"
+                                               << "2.00"
+                                               << "3.50"
+                                               << "172.00";
+        QTest::newRow("no TDS, 100.50 to even 100") << "100.50"
+                                                    << "0"
+                                                    << "0.00"
+                                                    << "100.00";
+        QTest::newRow("half paisa up") << "1.00"
+                                       << "0.5"
+                                       << "0.01"
+                                       << "1.00";
+        QTest::newRow("4.99995 up to 5.00") << "333.33"
+                                            << "1.50"
+                                            << "5.00"
+                                            << "328.00";
+        QTest::newRow("all of it") << "250.00"
+                                   << "100"
+                                   << "250.00"
+                                   << "0.00";
+    }
+    void tdsWorkedByHand()
+    {
+        QFETCH(QString, gross);
+        QFETCH(QString, percent);
+        QFETCH(QString, tds);
+        QFETCH(QString, payable);
+        const Amounts a = amountsOf(Money::fromText(gross), tdsPercentOf(percent));
+        QCOMPARE(a.tds, Money::fromText(tds));
+        QCOMPARE(a.payable, Money::fromText(payable));
+    }
+
+    void tdsPercentTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("hundredths"); // -1: refused
+        QTest::newRow("blank") << "  " << qint64(0);
+        QTest::newRow("whole") << "10" << qint64(1000);
+        QTest::newRow("one decimal") << "2.5" << qint64(250);
+        QTest::newRow("point alone") << "7." << qint64(700);
+        QTest::newRow("hundred") << "100.00" << qint64(10000);
+        QTest::newRow("over hundred") << "100.01" << qint64(-1);
+        QTest::newRow("letters") << "1O" << qint64(-1);
+        QTest::newRow("three decimals") << "1.234" << qint64(-1);
+        QTest::newRow("negative") << "-5" << qint64(-1);
+        QTest::newRow("two points") << "1.2.3" << qint64(-1);
+    }
+    void tdsPercentTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, hundredths);
+        try {
+            QCOMPARE(tdsPercentOf(typed), hundredths);
+        } catch (const Refusal &e) {
+            QCOMPARE(hundredths, qint64(-1));
+            QCOMPARE(e.text(), TdsNotPercent);
+            QCOMPARE(e.focus(), QString("txt_TDSPer"));
+        }
+    }
+
+    // What cannot be paid is refused before anything is written.
+    void refusedPayments_data()
+    {
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<qint64>("voId");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no owner") << "500.00"
+                                  << "10" << qint64(0) << NoOwner;
+        QTest::newRow("zero") << "0.00"
+                              << "10" << Owner << CustFunds::AmountZero;
+        QTest::newRow("all TDS") << "500.00"
+                                 << "100" << Owner << PayableZero;
+        QTest::newRow("net rounds to nothing") << "0.50"
+                                               << "0" << Owner << PayableZero;
+    }
+    void refusedPayments()
+    {
+        QFETCH(QString, gross);
+        QFETCH(QString, percent);
+        QFETCH(qint64, voId);
+        QFETCH(QString, text);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOwners(t.db());
+        try {
+            postPayment(t.db(), payment(gross, percent, voId), 1, "CLERK", FundsFixture::Today);
+            QFAIL("posted");
+        } catch (const Refusal &e) {
+            QCOMPARE(e.text(), text);
+        }
+        QCOMPARE(
+            count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FTCR04', 'FTDB04')"),
+            0);
+    }
+
+    // Posted, printed, listed and cancelled: the owner is debited the gross, the bank credited the payable
+    // amount; a cash payment (no instrument bank) prints, lists and cancels like any other; a second posting
+    // under a number is refused without a second owner row.
+    void paymentPostedPrintedListedCancelled()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOwners(t.db());
+        const QSqlDatabase db = t.db();
+        QCOMPARE(VO_Balance(Owner, db), Money::fromText("-10000.00"));
+
+        postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
+        QCOMPARE(VO_Balance(Owner, db), Money::fromText("-9383.00"));
+        QCOMPARE(amount(db, "FTCR04", 1, "CR_AMT"), Money::fromText("605.00"));
+        QCOMPARE(amount(db, "FTCR04", 1, "DB_AMT"), Money());
+        QCOMPARE(amount(db, "FTCR04", 1, "TOTAL_AMOUNT"), Money::fromText("617.00"));
+        QCOMPARE(amount(db, "FTDB04", 1, "DB_AMT"), Money::fromText("617.00"));
+        QCOMPARE(amount(db, "FTDB04", 1, "CR_AMT"), Money());
+        QVERIFY(scalar(db, "SELECT TOTAL_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FTDB04'").isNull());
+        for (const QString code : {"FTCR04", "FTDB04"}) {
+            QCOMPARE(amount(db, code, 1, "GRAND_TOTAL"), Money::fromText("605.00"));
+            QCOMPARE(amount(db, code, 1, "TDS_AMOUNT"), Money::fromText("12.34"));
+            QCOMPARE(amount(db, code, 1, "TDS_ONAMOUNT"), Money::fromText("617.00"));
+            QCOMPARE(column(db, code, 1, "TDS_DESC"), QString("2.00 % TDS ON RS 617.00 / -"));
+            QCOMPARE(column(db, code, 1, "AMT_INWORDS"), QString("Rupees Six Hundred and Five Only /-"));
+            QCOMPARE(column(db, code, 1, "DOC_STATUS"), QString("APPRV"));
+        }
+        QCOMPARE(column(db, "FTCR04", 1, "DOC_DESC"),
+                 QString("RS 605.00 PAID VIA CHEQUE, VIDE INSTR NO : 778812, DT : 08/07/2026, COLL BY : "
+                         "RAVI\r\nJULY TRIPS"));
+        QCOMPARE(column(db, "FTDB04", 1, "DOC_DESC"),
+                 QString("RS 605.00 PAID VIA CHEQUE, VIDE INSTR NO : 778812, DT : 08/07/2026+ Rs 12.34 "
+                         "Deducted as 2.00% TDS , COLL BY : RAVI\r\nJULY TRIPS"));
+        QCOMPARE(Bank_Balance(1, db), Money::fromText("-605.00"));
+
+        // A cash payment: no instrument bank, no instrument date.
+        PaymentInput cash = payment("500.00", "10");
+        cash.modeId = 1;
+        cash.modeName = "CASH";
+        cash.instrBankId = 0;
+        cash.instrNo.clear();
+        cash.instrDate.reset();
+        postPayment(db, cash, 2, "CLERK", FundsFixture::Today);
+        QCOMPARE(VO_Balance(Owner, db), Money::fromText("-8883.00"));
+        QVERIFY(
+            scalar(db, "SELECT INSTR_DATE FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FTDB04' AND DOC_NO = 2")
+                .isNull());
+        QVERIFY(column(db, "FTDB04", 2, "DOC_DESC").contains(", DT : /  /+ Rs 50.00 Deducted as 10.00% TDS"));
+        postPayment(db, payment("1000.00", "1", OwnerNamesake), 3, "CLERK", FundsFixture::Today);
+
+        // A retry under a number already posted writes nothing.
+        try {
+            postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
+            QFAIL("posted twice");
+        } catch (const Journal::NumberTaken &e) {
+            QCOMPARE(e.text(), Journal::numberTakenText("FTCR04", 1));
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FTDB04' AND DOC_NO = 1"),
+                 1);
+        QCOMPARE(VO_Balance(Owner, db), Money::fromText("-8883.00"));
+
+        // The voucher's data of the cash payment.
+        const ReportData v = runReportCommand(ENV_FTCR04(), {{"Param1", 2}}, db);
+        QCOMPARE(v.rows.size(), 1);
+        QCOMPARE(v.rows[0].value("PAY_MODE").toString().trimmed(), QString("CASH"));
+        QVERIFY(v.rows[0].value("BANK_NAME").toString().trimmed().isEmpty());
+        QCOMPARE(v.rows[0].value("DB_TO_BANK").toString().trimmed(), QString("STATE BANK"));
+        QCOMPARE(Money::fromVariant(v.rows[0].value("GRAND_TOTAL")), Money::fromText("450.00"));
+
+        // The list: every payment, and one total per owner though the two share a name.
+        CustFunds::ListFilter all{QDate(2026, 7, 1), QDate(2026, 7, 31), std::nullopt, std::nullopt};
+        const SqlStatement list = paymentList(all);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM (" + list.sql + ") x", list.values), 3);
+        const SqlStatement perOwner = paymentTotalsByOwner(all);
+        QSqlQuery q = Db::exec(db, perOwner.sql, perOwner.values);
+        QList<QPair<qint64, qint64>> totals;
+        while (q.next())
+            totals << qMakePair(q.value("TO_CUSTID").toLongLong(), q.value("GRAND_TOTAL").toLongLong());
+        QCOMPARE(totals, (QList<QPair<qint64, qint64>>{{Owner, 105500}, {OwnerNamesake, 99000}}));
+
+        // Cancelled: both rows; the owner's balance loses the gross, and a second cancellation is refused.
+        const auto shown = findPayment(db, 2);
+        QVERIFY(shown);
+        QCOMPARE(shown->ownerName, QString("RAJU TRAVELS"));
+        QCOMPARE(shown->payMode, QString("CASH"));
+        QCOMPARE(shown->amount, std::optional<Money>(Money::fromText("450.00")));
+        cancelPayment(db, 1, "ADMINISTRATOR", "WRONG OWNER");
+        QCOMPARE(VO_Balance(Owner, db), Money::fromText("-9500.00"));
+        QCOMPARE(Bank_Balance(1, db), Money::fromText("-1440.00"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_STATUS = 'CNCL' "
+                           "AND REASON_CNCL = 'WRONG OWNER' AND DOC_CODE IN ('FTCR04', 'FTDB04')"),
+                 2);
+        try {
+            cancelPayment(db, 1, "CLERK", "AGAIN");
+            QFAIL("cancelled twice");
+        } catch (const Refusal &e) {
+            QCOMPARE(e.text(), Journal::alreadyCancelledText("FTCR04", 1));
+        }
+        cancelPayment(db, 2, "ADMINISTRATOR", "CASH RETURNED");
+        QCOMPARE(VO_Balance(Owner, db), Money::fromText("-10000.00"));
+        QCOMPARE(findPayment(db, 2)->status, QString("CNCL"));
+    }
+};
+
+VORANTIK_TEST(TestOwnerPayment)
+#include "tst_ownerpayment.moc"
