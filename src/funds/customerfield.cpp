@@ -3,6 +3,7 @@
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "funds/customerfunds_data.h"
+#include "funds/ownerpayment_data.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -18,6 +19,7 @@
 namespace {
 
 const QString PickerName = QStringLiteral("frm_SearchCustomer");
+const QString OwnerPickerName = QStringLiteral("frm_Search_VehicleOwner");
 
 /// F1 opens the picker while its button is enabled; Enter looks the customer up and then moves on.
 class CodeKeys : public QObject
@@ -49,12 +51,16 @@ private:
 
 } // namespace
 
-CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 pickerCode,
-                                  const QString &buttonName, std::function<void()> showCustomerName)
+namespace {
+
+CustomerField makeField(bool owner, QWidget *window, QWidget *parent, qint16 pickerCode,
+                        const QString &buttonName, std::function<void()> showCustomerName)
 {
+    const QString pickerName = owner ? OwnerPickerName : PickerName;
     CustomerField f;
+    f.owner = owner;
     f.txt_CustCode = new QLineEdit(parent);
-    f.txt_CustCode->setObjectName("txt_CustCode");
+    f.txt_CustCode->setObjectName(owner ? "txt_VOCode" : "txt_CustCode");
     f.txt_CustCode->setMaxLength(18);
     f.txt_CustCode->setMaximumWidth(twips(1800));
     applyInputRule(f.txt_CustCode, InputRule::Digits);
@@ -65,21 +71,35 @@ CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 picke
     f.button->setFocusPolicy(Qt::TabFocus);
     // Enter moves on from the button as from every field; only a click or F1 opens the picker.
     f.button->setAutoDefault(false);
-    f.lbl_CustName = RegisterWindow::makeReadOnlyLabel("lbl_CustName", parent);
+    f.lbl_CustName = RegisterWindow::makeReadOnlyLabel(owner ? "lbl_VOName" : "lbl_CustName", parent);
     f.lbl_CustName->setMinimumWidth(twips(4000));
 
     QLineEdit *box = f.txt_CustCode;
-    QObject::connect(f.button, &QPushButton::clicked, window, [window, pickerCode] {
-        Login().SrcCust_Caller = pickerCode;
-        ListWindows::openPicker(PickerName, window);
+    QObject::connect(f.button, &QPushButton::clicked, window, [window, pickerCode, owner, pickerName] {
+        (owner ? Login().SrcVO_Caller : Login().SrcCust_Caller) = pickerCode;
+        ListWindows::openPicker(pickerName, window);
     });
-    Picker::registerCaller(PickerName, pickerCode, window, [box, showCustomerName](const QString &id) {
+    Picker::registerCaller(pickerName, pickerCode, window, [box, showCustomerName](const QString &id) {
         box->setText(" " + id.trimmed());
         showCustomerName();
     });
     f.keys = new CodeKeys(f.button, showCustomerName, box);
     box->installEventFilter(f.keys);
     return f;
+}
+
+} // namespace
+
+CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 pickerCode,
+                                  const QString &buttonName, std::function<void()> showCustomerName)
+{
+    return makeField(false, window, parent, pickerCode, buttonName, std::move(showCustomerName));
+}
+
+CustomerField CustomerField::makeOwner(QWidget *window, QWidget *parent, qint16 pickerCode,
+                                       const QString &buttonName, std::function<void()> showOwnerName)
+{
+    return makeField(true, window, parent, pickerCode, buttonName, std::move(showOwnerName));
 }
 
 std::optional<qint64> CustomerField::id() const
@@ -95,7 +115,8 @@ std::optional<QString> CustomerField::lookUp() const
         return std::nullopt;
     try {
         RegisterWindow::BusyCursor busy;
-        const auto found = CustFunds::customerName(Db::main(), *custId);
+        const auto found = owner ? OwnerPayment::ownerName(Db::main(), *custId)
+                                 : CustFunds::customerName(Db::main(), *custId);
         if (found)
             lbl_CustName->setText(" " + *found);
         return found;

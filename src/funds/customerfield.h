@@ -19,9 +19,13 @@ struct CustomerField
     QPushButton *button = nullptr;
     QLabel *lbl_CustName = nullptr;
     QObject *keys = nullptr; // the box's F1 and Enter handling
+    bool owner = false;      // a vehicle owner rather than a customer
 
     static CustomerField make(QWidget *window, QWidget *parent, qint16 pickerCode, const QString &buttonName,
                               std::function<void()> showCustomerName);
+    /// The same for a vehicle owner: `txt_VOCode`, `lbl_VOName` and the owner picker under SrcVO_Caller.
+    static CustomerField makeOwner(QWidget *window, QWidget *parent, qint16 pickerCode,
+                                   const QString &buttonName, std::function<void()> showOwnerName);
 
     /// The id typed (nullopt for an empty or non-numeric code).
     std::optional<qint64> id() const;

@@ -1,10 +1,16 @@
+#include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "core/clock.h"
 #include "core/journal.h"
+#include "funds/frm_FTCR04.h"
 #include "funds/ownerpayment_data.h"
 #include "fundsfixture.h"
 #include "reports/report_data.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace OwnerPayment;
@@ -75,6 +81,9 @@ class TestOwnerPayment : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { Clock::setFixed(QDateTime(FundsFixture::Today, QTime(11, 0))); }
+    void cleanup() { Clock::setFixed({}); }
+
     // TDS to the paisa with a half paisa up, the payable amount to the rupee with a half rupee to the even
     // rupee; worked by hand.
     void tdsWorkedByHand_data()
@@ -292,6 +301,60 @@ private slots:
         cancelPayment(db, 2, "ADMINISTRATOR", "CASH RETURNED");
         QCOMPARE(VO_Balance(Owner, db), Money::fromText("-10000.00"));
         QCOMPARE(findPayment(db, 2)->status, QString("CNCL"));
+    }
+
+    // The entry window: figures follow the boxes; a bad percent is refused with nothing saved; a save posts
+    // both rows, shows the owner's balance with the payment and locks.
+    void entryWindow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOwners(t.db());
+        MessageSpy spy;
+        frm_FTCR04 w;
+        auto lbl = [&w](const char *n) { return w.findChild<QLabel *>(n)->text(); };
+        auto box = [&w](const char *n) { return w.findChild<QLineEdit *>(n); };
+        QCOMPARE(lbl("lbl_DocCode"), QString(" FTCR04"));
+        QCOMPARE(lbl("lbl_DocNO"), QString(" 0"));
+        QCOMPARE(lbl("lbl_Status"), QString("APPRV"));
+        QCOMPARE(lbl("lbl_InstrBankID"), QString(" 0"));
+        box("txt_VOCode")->setText("601");
+        w.Show_VOName();
+        QCOMPARE(lbl("lbl_VOName"), QString(" RAJU TRAVELS"));
+        QCOMPARE(lbl("lbl_BalanceAmt"), QString(" -10000.00"));
+        box("txt_Amount")->setText("617");
+        box("txt_TDSPer")->setText("2");
+        QCOMPARE(lbl("lbl_TDSAmt"), QString(" 12.34"));
+        QCOMPARE(lbl("lbl_PayableAmt"), QString(" 605.00"));
+        QCOMPARE(lbl("lbl_AmtInWords"), QString(" Rupees Six Hundred and Five Only /-"));
+
+        for (const char *bad : {"250", "1O", "100.5"}) {
+            spy.clear();
+            box("txt_TDSPer")->setText(bad);
+            w.Save_Record();
+            QCOMPARE(spy.last(), TdsNotPercent);
+            QCOMPARE(lbl("lbl_DocNO"), QString(" 0"));
+        }
+        QCOMPARE(
+            count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FTCR04', 'FTDB04')"),
+            0);
+
+        spy.clear();
+        box("txt_TDSPer")->setText("2");
+        w.Save_Record();
+        QCOMPARE(spy.records.size(), 2);
+        QVERIFY(
+            spy.records.at(0).text.startsWith("YOU ARE ABOUT PERFORM FUND TRANSFER CREDIT ( FTCR04 ) ....."));
+        QVERIFY(spy.records.at(0).text.contains(" AMOUNT INR / - : 617.00\r\n"));
+        QVERIFY(spy.records.at(1).text.startsWith(
+            "FUND TRANSFER CREDIT ( FTCR04 ) SUCCESSFULLY DONE .....\r\n DOCUMENT NO : 1\r\n"));
+        QCOMPARE(lbl("lbl_DocNO"), QString(" 1"));
+        QCOMPARE(box("txt_TDSPer")->text(), QString("2.00"));
+        QCOMPARE(lbl("lbl_BalanceAmt"), QString(" -9383.00"));
+        QVERIFY(!w.button(3)->isEnabled());
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_CODE IN "
+                               "('FTCR04', 'FTDB04') AND TDS_DESC = '2.00 % TDS ON RS 617.00 / -'"),
+                 2);
     }
 };
 

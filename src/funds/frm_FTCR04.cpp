@@ -1,0 +1,260 @@
+#include "funds/frm_FTCR04.h"
+
+#include "core/clock.h"
+#include "core/loginstate.h"
+#include "core/words.h"
+#include "dutysheets/dutysheet_data.h"
+#include "funds/customerfunds_data.h"
+#include "funds/fundwidgets.h"
+#include "funds/ownerpayment_data.h"
+#include "reports/printreport.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace OwnerPayment;
+using CustFunds::Choice;
+using DutySheet::shown;
+
+frm_FTCR04::frm_FTCR04(QWidget *parent)
+    : DocumentWindow("frm_FTCR04", "FUND TRANSFER CREDIT - VEHICLE OWNER ( FTCR04 )", true, parent)
+{
+    QWidget *f = Frame1;
+    lbl_DocCode = valueLabel("lbl_DocCode", f);
+    txt_DocDate = FundWidgets::dateBox("txt_DocDate", f);
+    m_owner = CustomerField::makeOwner(this, f, PickerCode, "Cmd_SrcVO", [this] { Show_VOName(); });
+    Cmb_Mode = FundWidgets::pickList("Cmb_Mode", f);
+    lbl_ModeID = valueLabel("lbl_ModeID", f, 700);
+    Cmb_Bank = FundWidgets::pickList("Cmb_Bank", f);
+    lbl_BankID = valueLabel("lbl_BankID", f, 700);
+    Cmb_InstrBank = FundWidgets::pickList("Cmb_InstrBank", f);
+    lbl_InstrBankID = valueLabel("lbl_InstrBankID", f, 700);
+    txt_InstrNO = FundWidgets::textBox("txt_InstrNO", f, 100, false);
+    txt_InstrDt = new QLineEdit(f);
+    txt_InstrDt->setObjectName("txt_InstrDt");
+    txt_InstrDt->setInputMask("99/99/9999; ");
+    txt_InstrDt->setMaximumWidth(twips(1500));
+    lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
+    txt_TDSPer = FundWidgets::amountBox("txt_TDSPer", f);
+    txt_TDSPer->setMaxLength(6);
+    lbl_TDSAmt = valueLabel("lbl_TDSAmt", f);
+    lbl_PayableAmt = valueLabel("lbl_PayableAmt", f);
+    lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
+    lbl_AmtInWords->setWordWrap(true);
+    txt_CollBy = FundWidgets::textBox("txt_CollBy", f, 70, true);
+    txt_Remarks = FundWidgets::textBox("txt_Remarks", f, 500, true);
+    lbl_Status = valueLabel("lbl_Status", f);
+
+    addField("DOCUMENT CODE", lbl_DocCode);
+    addField("DOCUMENT DATE", txt_DocDate);
+    addField("DOCUMENT NO", lbl_DocNO);
+    addField("OWNER CODE", m_owner.txt_CustCode, m_owner.button);
+    addField("OWNER NAME", m_owner.lbl_CustName);
+    addField("PAYMENT M&ODE", Cmb_Mode, lbl_ModeID);
+    addField("CR FROM  BAN&K ", Cmb_Bank, lbl_BankID);
+    addField("INSTR FRM &BANK ", Cmb_InstrBank, lbl_InstrBankID);
+    addField("&INSTRUMENT NO", txt_InstrNO);
+    addField("&INSTRUMENT DT", txt_InstrDt);
+    addField("BALANCE AMT /-", lbl_BalanceAmt);
+    addField("&AMOUNT INR /-", txt_Amount);
+    addField("TDS (%)", txt_TDSPer, lbl_TDSAmt);
+    addField("PAYABLE AMT /-", lbl_PayableAmt);
+    addField("AMT IN WORDS", lbl_AmtInWords);
+    addField("C&OLLECTED BY", txt_CollBy);
+    addField("REMAR&KS", txt_Remarks);
+    addField("DOC STATUS", lbl_Status);
+
+    setTabOrder(m_owner.txt_CustCode, Cmb_Mode);
+    setTabOrder(Cmb_Mode, Cmb_Bank);
+    setTabOrder(Cmb_Bank, Cmb_InstrBank);
+    setTabOrder(Cmb_InstrBank, txt_InstrNO);
+    setTabOrder(txt_InstrNO, txt_InstrDt);
+    setTabOrder(txt_InstrDt, txt_Amount);
+    setTabOrder(txt_Amount, txt_TDSPer);
+    setTabOrder(txt_TDSPer, txt_CollBy);
+    setTabOrder(txt_CollBy, txt_Remarks);
+    setTabOrder(txt_Remarks, m_owner.button);
+    setTabOrder(m_owner.button, txt_DocDate);
+
+    keepFirst(m_owner.txt_CustCode, m_owner.keys);
+    setLockable({m_owner.txt_CustCode, m_owner.button, Cmb_Mode, Cmb_Bank, Cmb_InstrBank, txt_InstrNO,
+                 txt_InstrDt, txt_Amount, txt_TDSPer, txt_CollBy, txt_Remarks, txt_DocDate});
+
+    connect(Cmb_Mode, &QComboBox::currentIndexChanged, this,
+            [this] { FundWidgets::showChoiceId(Cmb_Mode, lbl_ModeID); });
+    connect(Cmb_Bank, &QComboBox::currentIndexChanged, this,
+            [this] { FundWidgets::showChoiceId(Cmb_Bank, lbl_BankID); });
+    connect(Cmb_InstrBank, &QComboBox::currentIndexChanged, this,
+            [this] { FundWidgets::showChoiceId(Cmb_InstrBank, lbl_InstrBankID); });
+    connect(txt_Amount, &QLineEdit::textChanged, this, [this] { Calc_TDSAmt(); });
+    connect(txt_TDSPer, &QLineEdit::textChanged, this, [this] { Calc_TDSAmt(); });
+    connect(txt_Amount, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
+    connect(txt_TDSPer, &QLineEdit::editingFinished, this, [this] { percentLeft(); });
+
+    Load_PaymntMode();
+    Load_Bank();
+    Load_Init();
+    resize(twips(9255), twips(8400));
+}
+
+void frm_FTCR04::Load_PaymntMode()
+{
+    try {
+        RegisterWindow::BusyCursor busy;
+        FundWidgets::fill(Cmb_Mode, CustFunds::payModes(Db::main()), false);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_FTCR04::Load_Bank()
+{
+    try {
+        RegisterWindow::BusyCursor busy;
+        const QList<Choice> list = CustFunds::banks(Db::main());
+        FundWidgets::fill(Cmb_Bank, list, false);
+        FundWidgets::fill(Cmb_InstrBank, list, true);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_FTCR04::Load_Init()
+{
+    lbl_DocNO->setText(" 0");
+    lbl_DocCode->setText(shown(BankCode));
+    txt_DocDate->setDate(Clock::today());
+    m_owner.txt_CustCode->clear();
+    m_owner.lbl_CustName->clear();
+    txt_InstrNO->clear();
+    txt_InstrDt->clear();
+    lbl_BalanceAmt->setText(" 0.00");
+    txt_Amount->setText("0.00");
+    txt_TDSPer->setText("0");
+    lbl_TDSAmt->setText(" 0.00");
+    lbl_PayableAmt->setText(" 0.00");
+    lbl_AmtInWords->clear();
+    lbl_Status->setText(Journal::Live);
+    txt_CollBy->clear();
+    txt_Remarks->clear();
+    for (QComboBox *c : {Cmb_Mode, Cmb_Bank, Cmb_InstrBank})
+        FundWidgets::selectFirst(c);
+    button(3)->setEnabled(true);
+    m_owner.txt_CustCode->setFocus();
+}
+
+void frm_FTCR04::Show_VOName()
+{
+    if (m_owner.lookUp())
+        Show_Balance();
+}
+
+void frm_FTCR04::Show_Balance()
+{
+    lbl_BalanceAmt->setText(" 0.00");
+    const auto voId = m_owner.id();
+    if (!voId)
+        return;
+    try {
+        RegisterWindow::BusyCursor busy;
+        lbl_BalanceAmt->setText(" " + VO_Balance(*voId).toString());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_FTCR04::Calc_TDSAmt()
+{
+    // An amount or percent that is not one yet leaves the figures as they were.
+    const std::optional<Money> gross = DutySheet::readAmount(txt_Amount->text());
+    if (!gross || *gross > Money::maxStored())
+        return;
+    qint64 percent = 0;
+    try {
+        percent = tdsPercentOf(txt_TDSPer->text());
+    } catch (const Refusal &) {
+        return;
+    }
+    const Amounts a = amountsOf(*gross, percent);
+    lbl_TDSAmt->setText(" " + a.tds.toString());
+    lbl_PayableAmt->setText(" " + a.payable.toString());
+    lbl_AmtInWords->setText(" " + CustFunds::storedWords(a.payable));
+}
+
+void frm_FTCR04::amountLeft()
+{
+    FundWidgets::normaliseAmount(txt_Amount);
+}
+
+void frm_FTCR04::percentLeft()
+{
+    try {
+        txt_TDSPer->setText(percentText(tdsPercentOf(txt_TDSPer->text())));
+    } catch (const Refusal &) {
+        // Left as typed: the save says what is wrong with it.
+    }
+}
+
+void frm_FTCR04::Save_Record()
+{
+    Show_VOName();
+    // What the boxes hold as saved: the two-decimal forms they get on leaving, also when F3 comes first.
+    amountLeft();
+    percentLeft();
+    PaymentInput in;
+    try {
+        in.docDate = txt_DocDate->date();
+        in.voId = m_owner.id().value_or(0);
+        in.voName = m_owner.name();
+        if (in.voName.isEmpty())
+            throw Refusal(NoOwner, "txt_VOCode");
+        in.modeId = Cmb_Mode->currentData().toLongLong();
+        in.modeName = Cmb_Mode->currentText().trimmed();
+        in.bankId = Cmb_Bank->currentData().toLongLong();
+        in.bankName = Cmb_Bank->currentText().trimmed();
+        in.instrBankId = Cmb_InstrBank->currentData().toLongLong();
+        in.instrBankName = Cmb_InstrBank->currentText().trimmed();
+        in.instrNo = txt_InstrNO->text().trimmed();
+        in.instrDate = CustFunds::instrumentDate(txt_InstrDt->text());
+        in.gross = CustFunds::amountOf(txt_Amount->text());
+        in.tdsPercent = tdsPercentOf(txt_TDSPer->text());
+        in.collBy = txt_CollBy->text().trimmed();
+        in.remarks = txt_Remarks->text().trimmed();
+        if (const auto refusal = paymentRefusal(in))
+            throw *refusal;
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        return;
+    }
+    const QString instrDateText = txt_InstrDt->text().trimmed();
+    const QStringList fields{
+        " VO CODE : " + QString::number(in.voId), " VO NAME : " + in.voName,
+        " PAYMENT MODE : " + in.modeName,         " CREDIT FROM : " + in.bankName,
+        " INSTR BANK : " + in.instrBankName,      " INSTRUMENT NO : " + in.instrNo,
+        " INSTRUMENT DT : " + instrDateText,      " AMOUNT INR / - : " + in.gross.toString()};
+    const bool posted = post(
+        QStringList{"YOU ARE ABOUT PERFORM FUND TRANSFER CREDIT ( FTCR04 ) ....."} + fields +
+            QStringList{" COLLECTED : " + in.collBy},
+        BankCode, [&](qint64 no) { postPayment(Db::main(), in, no, Login().Login_FullName, Clock::today()); },
+        [&](qint64 no) {
+            return QStringList{"FUND TRANSFER CREDIT ( FTCR04 ) SUCCESSFULLY DONE .....",
+                               " DOCUMENT NO : " + QString::number(no)} +
+                   fields;
+        });
+    if (posted)
+        Show_Balance();
+}
+
+void frm_FTCR04::printDocument()
+{
+    repaint();
+    Print_Report("REPT_FTCR04", ENV_FTCR04(), {{"Param1", docNo()}}, {}, this);
+}
