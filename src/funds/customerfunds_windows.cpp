@@ -18,7 +18,7 @@ void registerCustomerFundWindows()
                         [](QWidget *parent) { return new frm_LstFRDB03(parent); });
     WindowRegistry::add("frm_LstFAAN03", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFAAN03(parent); });
-    WindowRegistry::add("frm_FTCR04", Mode::Modal, [](QWidget *parent) { return new frm_FTCR04(parent); });
+    WindowRegistry::add("frm_FTCR04", Mode::Child, [](QWidget *parent) { return new frm_FTCR04(parent); });
     WindowRegistry::add("frm_CNCL_FAAN03", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FAAN03(parent); });
 }
