@@ -1,5 +1,6 @@
 #include "funds/frm_CNCL_FAAN03.h"
 #include "funds/frm_CNCL_FRDB03.h"
+#include "funds/frm_CNCL_FTCR04.h"
 #include "funds/frm_FAAN03.h"
 #include "funds/frm_FRN003.h"
 #include "funds/frm_FTCR04.h"
@@ -19,6 +20,8 @@ void registerCustomerFundWindows()
     WindowRegistry::add("frm_LstFAAN03", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFAAN03(parent); });
     WindowRegistry::add("frm_FTCR04", Mode::Child, [](QWidget *parent) { return new frm_FTCR04(parent); });
+    WindowRegistry::add("frm_CNCL_FTCR04", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_FTCR04(parent); });
     WindowRegistry::add("frm_CNCL_FAAN03", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FAAN03(parent); });
 }

@@ -199,6 +199,7 @@ std::optional<ShownPayment> findPayment(const QSqlDatabase &db, qint64 docNo)
     if (!amount.isNull())
         p.amount = Money::fromVariant(amount);
     p.words = textOf(q, "AMT_INWORDS");
+    p.collBy = textOf(q, "COLL_BY");
     p.status = textOf(q, "DOC_STATUS");
     p.createdOnBy = CustFunds::stampText(q.value(QStringLiteral("CREATED_ON")), textOf(q, "CREATED_BY"));
     p.cancelledOnBy = CustFunds::stampText(q.value(QStringLiteral("CNCL_ON")), textOf(q, "CNCL_BY"));

@@ -91,6 +91,7 @@ struct ShownPayment
     QDate instrDate;
     std::optional<Money> amount; // the payable amount paid out
     QString words;
+    QString collBy;
     QString status;
     QString createdOnBy;
     QString cancelledOnBy;

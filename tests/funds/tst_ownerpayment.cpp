@@ -3,6 +3,7 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/journal.h"
+#include "funds/frm_CNCL_FTCR04.h"
 #include "funds/frm_FTCR04.h"
 #include "funds/ownerpayment_data.h"
 #include "fundsfixture.h"
@@ -355,6 +356,45 @@ private slots:
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_CODE IN "
                                "('FTCR04', 'FTDB04') AND TDS_DESC = '2.00 % TDS ON RS 617.00 / -'"),
                  2);
+    }
+
+    // A cash payment (no instrument bank) loads and is cancelled through the window: both rows, the owner's
+    // balance back; the window then shows it cancelled and cancels nothing more.
+    void cancelWindow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOwners(t.db());
+        PaymentInput cash = payment("500.00", "10");
+        cash.modeId = 1;
+        cash.modeName = "CASH";
+        cash.instrBankId = 0;
+        postPayment(t.db(), cash, 4, "CLERK", FundsFixture::Today);
+        QCOMPARE(VO_Balance(Owner, t.db()), Money::fromText("-9500.00"));
+
+        MessageSpy spy;
+        frm_CNCL_FTCR04 c;
+        auto lbl = [&c](const char *n) { return c.findChild<QLabel *>(n)->text(); };
+        QLineEdit *no = c.findChild<QLineEdit *>("txt_DocNO");
+        no->setText("4");
+        QTest::keyClick(no, Qt::Key_Return);
+        QCOMPARE(lbl("lbl_VOName"), QString(" RAJU TRAVELS"));
+        QCOMPARE(lbl("lbl_PayMode"), QString(" CASH"));
+        QCOMPARE(lbl("lbl_Amount"), QString(" 450.00"));
+        QCOMPARE(lbl("lbl_CollBy"), QString(" RAVI"));
+        QCOMPARE(lbl("lbl_Status"), QString(" APPRV"));
+        c.findChild<QLineEdit *>("txt_Reason")->setText("PAID TWICE");
+        c.CNCL_Record();
+        QVERIFY(spy.records.at(0).text.startsWith(
+            " ARE YOU SURE WANT TO CANCEL FUND TRANSFER CREDIT ( FTCR04 ) ...."));
+        QVERIFY(
+            spy.last().startsWith(" FUND TRANSFER CREDIT ( FTCR04 ) CANCELLATION SUCCESSFULLY DONE ...."));
+        QCOMPARE(lbl("lbl_Status"), QString(" CNCL"));
+        QCOMPARE(count(t.db(),
+                       "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 4 AND DOC_STATUS = 'CNCL' "
+                       "AND REASON_CNCL = 'PAID TWICE' AND DOC_CODE IN ('FTCR04', 'FTDB04')"),
+                 2);
+        QCOMPARE(VO_Balance(Owner, t.db()), Money::fromText("-10000.00"));
     }
 };
 

@@ -1,0 +1,67 @@
+#include "funds/frm_CNCL_FTCR04.h"
+
+#include "core/loginstate.h"
+#include "funds/canceltexts.h"
+#include "funds/ownerpayment_data.h"
+
+using namespace OwnerPayment;
+using namespace CancelTexts;
+
+frm_CNCL_FTCR04::frm_CNCL_FTCR04(QWidget *parent) : CancelWindow(declaration(), parent) {}
+
+CancelDeclaration frm_CNCL_FTCR04::declaration()
+{
+    CancelDeclaration d;
+    d.windowName = "frm_CNCL_FTCR04";
+    d.caption = "CANCEL FUND TRANSFER CREDIT - VO ( FTCR04)";
+    d.docCode = BankCode;
+    d.buttonCaption = "&Cancel FTCR04";
+    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},     {"OWNER NAME", "lbl_VOName"},
+                {"PAYMENT MODE", "lbl_PayMode"},      {"INSTRUMENT NO", "lbl_InstrNO"},
+                {"INSTRUMENT DT", "lbl_InstrDate"},   {"INSTR BANK", "lbl_InstrBank"},
+                {"AMOUNT INR /-", "lbl_Amount"},      {"AMT IN WORDS", "lbl_AmtInWords", 2},
+                {"COLLECTED BY", "lbl_CollBy"},       {" STATUS", "lbl_Status"},
+                {"CREATED ON-BY", "lbl_CreatedOnBy"}, {"CNCL ON-BY", "lbl_CNCLOnBy"}};
+    d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY ....";
+    d.load = [](qint64 no) -> std::optional<CancelShown> {
+        const auto p = findPayment(Db::main(), no);
+        if (!p)
+            return std::nullopt;
+        CancelShown s;
+        s.labels = {{"lbl_DocDate", dateText(p->docDate)},
+                    {"lbl_VOName", p->ownerName},
+                    {"lbl_PayMode", p->payMode},
+                    {"lbl_InstrNO", p->instrNo},
+                    {"lbl_InstrDate", dateText(p->instrDate)},
+                    {"lbl_InstrBank", p->instrBank},
+                    {"lbl_Amount", amountText(p->amount)},
+                    {"lbl_AmtInWords", p->words},
+                    {"lbl_CollBy", p->collBy},
+                    {"lbl_Status", p->status},
+                    {"lbl_CreatedOnBy", p->createdOnBy},
+                    {"lbl_CNCLOnBy", p->cancelledOnBy}};
+        s.status = p->status;
+        s.reason = p->reason;
+        return s;
+    };
+    const QList<QPair<QString, QString>> lines{
+        {" DOCUMENT NO : ", "txt_DocNO"},       {" DOCUMENT DATE : ", "lbl_DocDate"},
+        {" PAYMENT MODE : ", "lbl_PayMode"},    {" INSTRUMENT NO : ", "lbl_InstrNO"},
+        {" INSTRUMENT DT : ", "lbl_InstrDate"}, {" INSTR BANK : ", "lbl_InstrBank"},
+        {" AMOUNT INR : ", "lbl_Amount"},       {" COLLECTED BY : ", "lbl_CollBy"},
+        {" STATUS : ", "lbl_Status"},           {" CREATED ON - BY : ", "lbl_CreatedOnBy"}};
+    d.confirmation = [lines](const CancelWindow &w) {
+        return joined(
+            QStringList{" ARE YOU SURE WANT TO CANCEL FUND TRANSFER CREDIT ( FTCR04 ) ....",
+                        " CANCELLATION IS IR-REVERSIBLE, PLEASE READ THE INFORMATION PROPERLY ..."} +
+            listed(w, lines) + QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ? "});
+    };
+    d.success = [lines](const CancelWindow &w) {
+        return joined(QStringList{" FUND TRANSFER CREDIT ( FTCR04 ) CANCELLATION SUCCESSFULLY DONE ...."} +
+                      listed(w, lines));
+    };
+    d.cancel = [](qint64 no, const QString &reason) {
+        cancelPayment(Db::main(), no, Login().Login_FullName, reason);
+    };
+    return d;
+}
