@@ -1,3 +1,4 @@
+#include "common/layoutcheck.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -7,7 +8,9 @@
 #include "funds/frm_FTCR04.h"
 #include "funds/ownerpayment_data.h"
 #include "fundsfixture.h"
+#include "reports/printreport.h"
 #include "reports/report_data.h"
+#include "reports/reportrender.h"
 
 #include <QAction>
 #include <QLabel>
@@ -73,6 +76,23 @@ Money amount(const QSqlDatabase &db, const QString &code, qint64 no, const QStri
     return Money::fromVariant(scalar(
         db, QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?").arg(col),
         {code, no}));
+}
+
+/// Every text the payment voucher draws, with the layout's faults.
+QStringList voucherTexts(qint64 no, QStringList &faults)
+{
+    QString error;
+    Reports::ReportOptions o;
+    Letterhead l;
+    l.firmName = "DELVOR ORBILEX TRAVELS";
+    o.letterhead = l;
+    const auto doc = Reports::buildReport("REPT_FTCR04", ENV_FTCR04(), {{"Param1", no}}, &error, o);
+    if (!doc)
+        return {"<no voucher: " + error + ">"};
+    faults = LayoutCheck::faults(*doc);
+    Reports::RecordingDevice dev(doc->paperTwips);
+    Reports::renderRecording(*doc, dev);
+    return dev.texts();
 }
 
 } // namespace
@@ -270,6 +290,19 @@ private slots:
         QCOMPARE(v.rows[0].value("DB_TO_BANK").toString().trimmed(), QString("STATE BANK"));
         QCOMPARE(Money::fromVariant(v.rows[0].value("GRAND_TOTAL")), Money::fromText("450.00"));
 
+        // The voucher of the first payment: gross, TDS and paid; the cash one names no instrument bank.
+        QStringList faults;
+        QStringList texts = voucherTexts(1, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        for (const char *t :
+             {"DELVOR ORBILEX TRAVELS", "PAYMENT VOUCHER", "RAJU TRAVELS", "CHEQUE", "CANARA BANK", "617.00",
+              "12.34", "605.00", "Rupees Six Hundred and Five Only /-", "RAVI"})
+            QVERIFY2(texts.contains(QString::fromLatin1(t)), t);
+        QVERIFY(!texts.contains("CANCELLED VOUCHER"));
+        texts = voucherTexts(2, faults);
+        QVERIFY(texts.contains("CASH"));
+        QVERIFY(texts.contains("450.00"));
+
         // The list: every payment, and one total per owner though the two share a name.
         CustFunds::ListFilter all{QDate(2026, 7, 1), QDate(2026, 7, 31), std::nullopt, std::nullopt};
         const SqlStatement list = paymentList(all);
@@ -299,6 +332,7 @@ private slots:
         } catch (const Refusal &e) {
             QCOMPARE(e.text(), Journal::alreadyCancelledText("FTCR04", 1));
         }
+        QVERIFY(voucherTexts(1, faults).contains("CANCELLED VOUCHER"));
         cancelPayment(db, 2, "ADMINISTRATOR", "CASH RETURNED");
         QCOMPARE(VO_Balance(Owner, db), Money::fromText("-10000.00"));
         QCOMPARE(findPayment(db, 2)->status, QString("CNCL"));
