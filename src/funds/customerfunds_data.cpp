@@ -422,16 +422,17 @@ SqlStatement receiptTotalsByCustomer(const ListFilter &f)
                   QStringLiteral("a.DOC_STATUS, e.CUSTOMER_NAME, a.TO_CUSTID"));
 }
 
-SqlStatement adjustmentList(const ListFilter &f)
+SqlStatement adjustmentList(const ListFilter &f, const AdjustmentParty &party)
 {
-    return documents(f, AdjustmentCode,
-                     QStringLiteral("b.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
-                                    "LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = a.TO_CUSTID"));
+    return documents(f, party.code,
+                     QStringLiteral("b.%1 AS PARTY_NAME FROM M_TBL_TRANSACTION a "
+                                    "LEFT JOIN %2 b ON b.%3 = a.TO_CUSTID")
+                         .arg(party.name, party.table, party.id));
 }
 
-SqlStatement adjustmentTotals(const ListFilter &f)
+SqlStatement adjustmentTotals(const ListFilter &f, const QString &code)
 {
-    return totals(f, AdjustmentCode, QStringLiteral("a.DOC_STATUS, a.CRDR"), QString(),
+    return totals(f, code, QStringLiteral("a.DOC_STATUS, a.CRDR"), QString(),
                   QStringLiteral("a.DOC_STATUS, a.CRDR"));
 }
 

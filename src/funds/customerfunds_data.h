@@ -194,7 +194,8 @@ QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes);
 SqlStatement receiptList(const ListFilter &f);
 SqlStatement receiptTotalsByStatus(const ListFilter &f);
 SqlStatement receiptTotalsByCustomer(const ListFilter &f);
-SqlStatement adjustmentList(const ListFilter &f);
-SqlStatement adjustmentTotals(const ListFilter &f);
+/// The adjustments of the filter (custId names the party), newest first, the party's name as PARTY_NAME.
+SqlStatement adjustmentList(const ListFilter &f, const AdjustmentParty &party = {});
+SqlStatement adjustmentTotals(const ListFilter &f, const QString &code = AdjustmentCode);
 
 } // namespace CustFunds

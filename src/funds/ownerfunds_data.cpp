@@ -24,11 +24,25 @@ void postAdjustment(const QSqlDatabase &db, const CustFunds::AdjustmentInput &in
     Journal::post(db, {CustFunds::adjustmentRow(in, docNo, by, today, AdjustmentCode)});
 }
 
+static CustFunds::AdjustmentParty owners()
+{
+    return {AdjustmentCode, QStringLiteral("M_TBL_VEHICLEOWNER"), QStringLiteral("VO_ID"),
+            QStringLiteral("VO_NAME")};
+}
+
 std::optional<CustFunds::ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 docNo)
 {
-    return CustFunds::findAdjustment(db, docNo,
-                                     {AdjustmentCode, QStringLiteral("M_TBL_VEHICLEOWNER"),
-                                      QStringLiteral("VO_ID"), QStringLiteral("VO_NAME")});
+    return CustFunds::findAdjustment(db, docNo, owners());
+}
+
+SqlStatement adjustmentList(const CustFunds::ListFilter &f)
+{
+    return CustFunds::adjustmentList(f, owners());
+}
+
+SqlStatement adjustmentTotals(const CustFunds::ListFilter &f)
+{
+    return CustFunds::adjustmentTotals(f, AdjustmentCode);
 }
 
 void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason)

@@ -22,4 +22,9 @@ std::optional<CustFunds::ShownAdjustment> findAdjustment(const QSqlDatabase &db,
 /// Cancels the note; the check that it is still live is made again inside the cancelling transaction.
 void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason);
 
+/// The owner's notes of the filter (custId names the owner), newest first, the owner's name as PARTY_NAME.
+SqlStatement adjustmentList(const CustFunds::ListFilter &f);
+/// The sums of the notes of the filter by status and side.
+SqlStatement adjustmentTotals(const CustFunds::ListFilter &f);
+
 } // namespace OwnerFunds

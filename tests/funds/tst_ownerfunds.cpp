@@ -1,0 +1,130 @@
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/db.h"
+#include "core/journal.h"
+#include "funds/ownerfunds_data.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QDate Today(2026, 7, 10);
+
+void addOwner(const QSqlDatabase &db, qint64 id, const QString &name)
+{
+    Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME, VO_PHONE1) VALUES (?, ?, ?)",
+             {id, name, "9800000000"});
+}
+
+CustFunds::AdjustmentInput note(const QString &type, const char *amount, qint64 owner = 7)
+{
+    CustFunds::AdjustmentInput in;
+    in.docDate = Today;
+    in.type = type;
+    in.custId = owner;
+    in.custName = "RAVI KUMAR";
+    in.description = "SHORT PAID HIRE";
+    in.amount = Money::fromText(amount);
+    return in;
+}
+
+QStringList listed(const QSqlDatabase &db)
+{
+    CustFunds::ListFilter f{Today.addDays(-1), Today, std::nullopt, qint64(7)};
+    const SqlStatement s = OwnerFunds::adjustmentList(f);
+    QSqlQuery q = Db::exec(db, s.sql, s.values);
+    QStringList out;
+    while (q.next())
+        out << QString("%1 %2 %3 %4")
+                   .arg(q.value("DOC_NO").toString(), q.value("CRDR").toString().trimmed(),
+                        q.value("DOC_STATUS").toString().trimmed(),
+                        q.value("PARTY_NAME").toString().trimmed());
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CustFunds::AdjustmentInput)
+
+/// The owner's adjustment advice note: its one row moves the owner's balance either way, is listed under the
+/// owner's name, and cancelling it takes it out of the balance once only.
+class TestOwnerAdjustment : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(QDateTime(Today, QTime(9, 30))); }
+    void cleanup() { Clock::setFixed({}); }
+
+    void postsListsAndCancelsBothWays()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        addOwner(t.db(), 7, "RAVI KUMAR");
+        // A hire credit of 1000.00 the owner is owed, and a customer row of the same id that is no owner row.
+        Db::exec(
+            t.db(),
+            "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, DB_AMT, CR_AMT, CRDR, "
+            "DOC_STATUS) VALUES ('ANCP04', 1, ?, 7, 0, 1000, 'CR', 'APPRV'), "
+            "('VHS003', 1, ?, 7, 500, 0, 'DB', 'APPRV')",
+            {Today.addDays(-5), Today.addDays(-5)});
+        QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-1000"));
+
+        OwnerFunds::postAdjustment(t.db(), note(CustFunds::DebitTo, "250.50"), 1, "CLERK", Today);
+        QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-749.50"));
+        OwnerFunds::postAdjustment(t.db(), note(CustFunds::CreditFrom, "100"), 2, "CLERK", Today);
+        QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-849.50"));
+        QCOMPARE(listed(t.db()), (QStringList{"2 CR APPRV RAVI KUMAR", "1 DB APPRV RAVI KUMAR"}));
+
+        const auto shown = OwnerFunds::findAdjustment(t.db(), 1);
+        QVERIFY(shown);
+        QCOMPARE(shown->type, QString(" DEBIT TO ( + ) "));
+        QCOMPARE(shown->customerName, QString("RAVI KUMAR"));
+        QCOMPARE(shown->amount, std::optional(Money::fromText("250.50")));
+
+        OwnerFunds::cancelAdjustment(t.db(), 1, "CLERK", "WRONG OWNER");
+        QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-1100"));
+        OwnerFunds::cancelAdjustment(t.db(), 2, "CLERK", "WRONG AMOUNT");
+        QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-1000"));
+        QCOMPARE(listed(t.db()), (QStringList{"2 CR CNCL RAVI KUMAR", "1 DB CNCL RAVI KUMAR"}));
+        // A second cancel (another workstation's, say) is refused and changes nothing.
+        try {
+            OwnerFunds::cancelAdjustment(t.db(), 2, "OTHER", "AGAIN");
+            QFAIL("a cancelled note was cancelled again");
+        } catch (const Refusal &r) {
+            QCOMPARE(r.text(), Journal::alreadyCancelledText("FAAN04", 2));
+        }
+        QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-1000"));
+    }
+
+    void refusesWhatMayNotBePosted_data()
+    {
+        QTest::addColumn<CustFunds::AdjustmentInput>("in");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << note(CustFunds::DebitTo, "0") << CustFunds::AmountZero;
+        QTest::newRow("below a rupee") << note(CustFunds::CreditFrom, "0.40") << CustFunds::AmountZero;
+        QTest::newRow("negative") << note(CustFunds::DebitTo, "-5") << CustFunds::AmountZero;
+        QTest::newRow("no owner") << note(CustFunds::DebitTo, "10", 0) << OwnerFunds::NoOwner;
+    }
+    void refusesWhatMayNotBePosted()
+    {
+        QFETCH(CustFunds::AdjustmentInput, in);
+        QFETCH(QString, text);
+        TestDb t;
+        REQUIRE_DB(t);
+        addOwner(t.db(), 7, "RAVI KUMAR");
+        try {
+            OwnerFunds::postAdjustment(t.db(), in, 1, "CLERK", Today);
+            QFAIL("the note was posted");
+        } catch (const Refusal &r) {
+            QCOMPARE(r.text(), text);
+        }
+        QSqlQuery q = Db::exec(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION");
+        q.next();
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+};
+
+VORANTIK_TEST(TestOwnerAdjustment)
+#include "tst_ownerfunds.moc"
