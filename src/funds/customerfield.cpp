@@ -3,6 +3,7 @@
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "funds/customerfunds_data.h"
+#include "funds/ownerfunds_data.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -18,6 +19,7 @@
 namespace {
 
 const QString PickerName = QStringLiteral("frm_SearchCustomer");
+const QString OwnerPickerName = QStringLiteral("frm_Search_VehicleOwner");
 
 /// F1 opens the picker while its button is enabled; Enter looks the customer up and then moves on.
 class CodeKeys : public QObject
@@ -50,11 +52,14 @@ private:
 } // namespace
 
 CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 pickerCode,
-                                  const QString &buttonName, std::function<void()> showCustomerName)
+                                  const QString &buttonName, std::function<void()> showCustomerName,
+                                  Party party)
 {
+    const bool owner = party == Party::Owner;
     CustomerField f;
+    f.party = party;
     f.txt_CustCode = new QLineEdit(parent);
-    f.txt_CustCode->setObjectName("txt_CustCode");
+    f.txt_CustCode->setObjectName(owner ? "txt_VOCode" : "txt_CustCode");
     f.txt_CustCode->setMaxLength(18);
     f.txt_CustCode->setMaximumWidth(twips(1800));
     applyInputRule(f.txt_CustCode, InputRule::Digits);
@@ -65,15 +70,19 @@ CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 picke
     f.button->setFocusPolicy(Qt::TabFocus);
     // Enter moves on from the button as from every field; only a click or F1 opens the picker.
     f.button->setAutoDefault(false);
-    f.lbl_CustName = RegisterWindow::makeReadOnlyLabel("lbl_CustName", parent);
+    f.lbl_CustName = RegisterWindow::makeReadOnlyLabel(owner ? "lbl_VOName" : "lbl_CustName", parent);
     f.lbl_CustName->setMinimumWidth(twips(4000));
 
     QLineEdit *box = f.txt_CustCode;
-    QObject::connect(f.button, &QPushButton::clicked, window, [window, pickerCode] {
-        Login().SrcCust_Caller = pickerCode;
-        ListWindows::openPicker(PickerName, window);
+    const QString picker = owner ? OwnerPickerName : PickerName;
+    QObject::connect(f.button, &QPushButton::clicked, window, [window, pickerCode, owner, picker] {
+        if (owner)
+            Login().SrcVO_Caller = pickerCode;
+        else
+            Login().SrcCust_Caller = pickerCode;
+        ListWindows::openPicker(picker, window);
     });
-    Picker::registerCaller(PickerName, pickerCode, window, [box, showCustomerName](const QString &id) {
+    Picker::registerCaller(picker, pickerCode, window, [box, showCustomerName](const QString &id) {
         box->setText(" " + id.trimmed());
         showCustomerName();
     });
@@ -95,7 +104,8 @@ std::optional<QString> CustomerField::lookUp() const
         return std::nullopt;
     try {
         RegisterWindow::BusyCursor busy;
-        const auto found = CustFunds::customerName(Db::main(), *custId);
+        const auto found = party == Party::Owner ? OwnerFunds::ownerName(Db::main(), *custId)
+                                                 : CustFunds::customerName(Db::main(), *custId);
         if (found)
             lbl_CustName->setText(" " + *found);
         return found;

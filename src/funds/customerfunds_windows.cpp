@@ -1,6 +1,7 @@
 #include "funds/frm_CNCL_FAAN03.h"
 #include "funds/frm_CNCL_FRDB03.h"
 #include "funds/frm_FAAN03.h"
+#include "funds/frm_FAAN04.h"
 #include "funds/frm_FRN003.h"
 #include "funds/frm_LstFAAN03.h"
 #include "funds/frm_LstFRDB03.h"
@@ -13,6 +14,7 @@ void registerCustomerFundWindows()
     WindowRegistry::add("frm_CNCL_FRDB03", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FRDB03(parent); });
     WindowRegistry::add("frm_FAAN03", Mode::Modal, [](QWidget *parent) { return new frm_FAAN03(parent); });
+    WindowRegistry::add("frm_FAAN04", Mode::Modal, [](QWidget *parent) { return new frm_FAAN04(parent); });
     WindowRegistry::add("frm_LstFRDB03", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFRDB03(parent); });
     WindowRegistry::add("frm_LstFAAN03", Mode::ChildMaximized,
