@@ -1,4 +1,5 @@
 #include "funds/frm_CNCL_FAAN03.h"
+#include "funds/frm_CNCL_FAAN04.h"
 #include "funds/frm_CNCL_FRDB03.h"
 #include "funds/frm_FAAN03.h"
 #include "funds/frm_FAAN04.h"
@@ -21,4 +22,6 @@ void registerCustomerFundWindows()
                         [](QWidget *parent) { return new frm_LstFAAN03(parent); });
     WindowRegistry::add("frm_CNCL_FAAN03", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FAAN03(parent); });
+    WindowRegistry::add("frm_CNCL_FAAN04", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_FAAN04(parent); });
 }
