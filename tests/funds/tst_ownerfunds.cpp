@@ -1,9 +1,18 @@
+#include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/journal.h"
+#include "funds/frm_CNCL_FAAN04.h"
+#include "funds/frm_FAAN04.h"
 #include "funds/ownerfunds_data.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QSqlQuery>
 #include <QTest>
@@ -42,6 +51,20 @@ QStringList listed(const QSqlDatabase &db)
                         q.value("DOC_STATUS").toString().trimmed(),
                         q.value("PARTY_NAME").toString().trimmed());
     return out;
+}
+
+QString label(const QWidget *w, const char *name)
+{
+    const auto *l = w->findChild<QLabel *>(name);
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+void enter(QWidget *w, const char *name, const QString &text)
+{
+    auto *b = w->findChild<QLineEdit *>(name);
+    b->setFocus();
+    b->setText(text);
+    QTest::keyClick(b, Qt::Key_Return);
 }
 
 } // namespace
@@ -95,6 +118,62 @@ private slots:
         } catch (const Refusal &r) {
             QCOMPARE(r.text(), Journal::alreadyCancelledText("FAAN04", 2));
         }
+        QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-1000"));
+    }
+
+    // Through the windows: the note raises or lowers the balance shown, and cancelling it restores it.
+    void windowsPostAndCancel_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("debit to") << 0 << "-500.00";
+        QTest::newRow("credit from") << 1 << "-1500.00";
+    }
+    void windowsPostAndCancel()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, after);
+        TestDb t;
+        REQUIRE_DB(t);
+        addOwner(t.db(), 7, "RAVI KUMAR");
+        Db::exec(
+            t.db(),
+            "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, DB_AMT, CR_AMT, CRDR, "
+            "DOC_STATUS) VALUES ('ANCP04', 1, ?, 7, 0, 1000, 'CR', 'APPRV')",
+            {Today.addDays(-5)});
+        MessageSpy spy;
+        frm_FAAN04 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(label(&w, "lbl_DocCode"), QString(" FAAN04"));
+        w.findChild<QComboBox *>("Cmb_AdjType")->setCurrentIndex(type);
+        enter(&w, "txt_VOCode", "7");
+        QCOMPARE(label(&w, "lbl_VOName"), QString(" RAVI KUMAR"));
+        QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" -1000.00"));
+        w.findChild<QPlainTextEdit *>("txt_Desc")->setPlainText("SHORT PAID HIRE");
+        auto *amount = w.findChild<QLineEdit *>("txt_Amount");
+        amount->setFocus();
+        amount->setText("500");
+        QTest::keyClick(&w, Qt::Key_F3);
+        QCOMPARE(spy.records.size(), 2);
+        QVERIFY(
+            spy.records.at(0).text.contains(" VEHICLE OWNER NAME : RAVI KUMAR\r\n AMOUNT INR /- : 500.00"));
+        QVERIFY(spy.records.at(1).text.startsWith(
+            "FUND ADJUSTMENT ADVICE NOTE SUCCESSFULLY DONE ...\r\n DOCUMENT NO : 1"));
+        QCOMPARE(label(&w, "lbl_BalanceAmt"), " " + after);
+        QCOMPARE(VO_Balance(7, t.db()), Money::fromText(after));
+
+        spy.clear();
+        frm_CNCL_FAAN04 c;
+        enter(&c, "txt_DocNO", "1");
+        QCOMPARE(label(&c, "lbl_VOName"), QString(" RAVI KUMAR"));
+        c.findChild<QLineEdit *>("txt_Reason")->setText("POSTED TWICE");
+        c.findChild<QPushButton *>("Cmd_CNCL")->click();
+        QCOMPARE(spy.records.size(), 2);
+        QVERIFY(spy.records.at(0).text.contains(" VEHICLE OWNER CODE : 7"));
+        QVERIFY(
+            spy.records.at(1).text.startsWith("CANCELLATION OF FUND ADJ ADVICE NOTE SUCCESSFULLY DONE ...."));
         QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-1000"));
     }
 
