@@ -5,6 +5,7 @@
 #include "funds/frm_FAAN04.h"
 #include "funds/frm_FRN003.h"
 #include "funds/frm_LstFAAN03.h"
+#include "funds/frm_LstFAAN04.h"
 #include "funds/frm_LstFRDB03.h"
 #include "shell/windowregistry.h"
 
@@ -20,6 +21,8 @@ void registerCustomerFundWindows()
                         [](QWidget *parent) { return new frm_LstFRDB03(parent); });
     WindowRegistry::add("frm_LstFAAN03", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFAAN03(parent); });
+    WindowRegistry::add("frm_LstFAAN04", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstFAAN04(parent); });
     WindowRegistry::add("frm_CNCL_FAAN03", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FAAN03(parent); });
     WindowRegistry::add("frm_CNCL_FAAN04", Mode::Modal,
