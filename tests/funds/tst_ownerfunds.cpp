@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -6,7 +7,9 @@
 #include "core/journal.h"
 #include "funds/frm_CNCL_FAAN04.h"
 #include "funds/frm_FAAN04.h"
+#include "funds/frm_LstFAAN04.h"
 #include "funds/ownerfunds_data.h"
+#include "shell/gridview.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -163,6 +166,14 @@ private slots:
             "FUND ADJUSTMENT ADVICE NOTE SUCCESSFULLY DONE ...\r\n DOCUMENT NO : 1"));
         QCOMPARE(label(&w, "lbl_BalanceAmt"), " " + after);
         QCOMPARE(VO_Balance(7, t.db()), Money::fromText(after));
+
+        const QString crdr = type == 0 ? "DB" : "CR";
+        frm_LstFAAN04 list;
+        list.Cmd_Show->click();
+        QCOMPARE(list.Grid1->dataRowCount(), 1);
+        QCOMPARE(rowTexts(list.Grid1, 0).mid(3, 7),
+                 QStringList({"1", "7", "RAVI KUMAR", "SHORT PAID HIRE", "500.00", crdr, "APPRV"}));
+        QCOMPARE(rowTexts(list.Grid2, 0).mid(1), QStringList({"APPRV", crdr, "500.00"}));
 
         spy.clear();
         frm_CNCL_FAAN04 c;
