@@ -9,8 +9,11 @@
 #include "funds/frm_FAAN04.h"
 #include "funds/frm_LstFAAN04.h"
 #include "funds/ownerfunds_data.h"
+#include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +189,30 @@ private slots:
         QVERIFY(
             spy.records.at(1).text.startsWith("CANCELLATION OF FUND ADJ ADVICE NOTE SUCCESSFULLY DONE ...."));
         QCOMPARE(VO_Balance(7, t.db()), Money::fromText("-1000"));
+    }
+
+    void menuEntriesOpenTheirWindows()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        QApplication::setQuitOnLastWindowClosed(false);
+        auto *main = new MDI_VORANTIK();
+        main->show();
+        for (const auto &e : QList<QPair<QString, QString>>{{"mnu_FAAN04", "frm_FAAN04"},
+                                                            {"mnu_CNCL_FAAN04", "frm_CNCL_FAAN04"}}) {
+            main->controlAction(e.first)->trigger();
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY2(modal, qPrintable(e.first));
+            QCOMPARE(modal->objectName(), e.second);
+            QTest::keyClick(modal, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        for (const char *child : {"frm_LstFAAN04", "frm_LDOV04", "frm_LstVOBalances"}) {
+            QWidget *w = main->openWindow(QString::fromLatin1(child));
+            QVERIFY(w);
+            QCOMPARE(w->objectName(), QString::fromLatin1(child));
+        }
+        delete main;
     }
 
     void refusesWhatMayNotBePosted_data()
