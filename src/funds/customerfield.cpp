@@ -3,7 +3,7 @@
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "funds/customerfunds_data.h"
-#include "funds/ownerpayment_data.h"
+#include "funds/ownerfunds_data.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -51,14 +51,13 @@ private:
 
 } // namespace
 
-namespace {
-
-CustomerField makeField(bool owner, QWidget *window, QWidget *parent, qint16 pickerCode,
-                        const QString &buttonName, std::function<void()> showCustomerName)
+CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 pickerCode,
+                                  const QString &buttonName, std::function<void()> showCustomerName,
+                                  Party party)
 {
-    const QString pickerName = owner ? OwnerPickerName : PickerName;
+    const bool owner = party == Party::Owner;
     CustomerField f;
-    f.owner = owner;
+    f.party = party;
     f.txt_CustCode = new QLineEdit(parent);
     f.txt_CustCode->setObjectName(owner ? "txt_VOCode" : "txt_CustCode");
     f.txt_CustCode->setMaxLength(18);
@@ -75,31 +74,21 @@ CustomerField makeField(bool owner, QWidget *window, QWidget *parent, qint16 pic
     f.lbl_CustName->setMinimumWidth(twips(4000));
 
     QLineEdit *box = f.txt_CustCode;
-    QObject::connect(f.button, &QPushButton::clicked, window, [window, pickerCode, owner, pickerName] {
-        (owner ? Login().SrcVO_Caller : Login().SrcCust_Caller) = pickerCode;
-        ListWindows::openPicker(pickerName, window);
+    const QString picker = owner ? OwnerPickerName : PickerName;
+    QObject::connect(f.button, &QPushButton::clicked, window, [window, pickerCode, owner, picker] {
+        if (owner)
+            Login().SrcVO_Caller = pickerCode;
+        else
+            Login().SrcCust_Caller = pickerCode;
+        ListWindows::openPicker(picker, window);
     });
-    Picker::registerCaller(pickerName, pickerCode, window, [box, showCustomerName](const QString &id) {
+    Picker::registerCaller(picker, pickerCode, window, [box, showCustomerName](const QString &id) {
         box->setText(" " + id.trimmed());
         showCustomerName();
     });
     f.keys = new CodeKeys(f.button, showCustomerName, box);
     box->installEventFilter(f.keys);
     return f;
-}
-
-} // namespace
-
-CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 pickerCode,
-                                  const QString &buttonName, std::function<void()> showCustomerName)
-{
-    return makeField(false, window, parent, pickerCode, buttonName, std::move(showCustomerName));
-}
-
-CustomerField CustomerField::makeOwner(QWidget *window, QWidget *parent, qint16 pickerCode,
-                                       const QString &buttonName, std::function<void()> showOwnerName)
-{
-    return makeField(true, window, parent, pickerCode, buttonName, std::move(showOwnerName));
 }
 
 std::optional<qint64> CustomerField::id() const
@@ -115,8 +104,8 @@ std::optional<QString> CustomerField::lookUp() const
         return std::nullopt;
     try {
         RegisterWindow::BusyCursor busy;
-        const auto found = owner ? OwnerPayment::ownerName(Db::main(), *custId)
-                                 : CustFunds::customerName(Db::main(), *custId);
+        const auto found = party == Party::Owner ? OwnerFunds::ownerName(Db::main(), *custId)
+                                                 : CustFunds::customerName(Db::main(), *custId);
         if (found)
             lbl_CustName->setText(" " + *found);
         return found;

@@ -13,19 +13,23 @@ class QWidget;
 /// The customer code of the customer money windows: `txt_CustCode` (digits only) with its ":::" button that
 /// opens the customer picker under the window's caller code (F1 in the box does the same while the button is
 /// enabled), and `lbl_CustName`. Enter in the box and a pick both run the window's Show_CustomerName.
+/// The owner money windows use the same field for a vehicle owner: `txt_VOCode` with the owner picker and
+/// `lbl_VOName`, Enter and a pick running the window's Show_VOName.
 struct CustomerField
 {
-    QLineEdit *txt_CustCode = nullptr;
+    enum class Party
+    {
+        Customer,
+        Owner,
+    };
+    Party party = Party::Customer;
+    QLineEdit *txt_CustCode = nullptr; // txt_VOCode for an owner
     QPushButton *button = nullptr;
     QLabel *lbl_CustName = nullptr;
     QObject *keys = nullptr; // the box's F1 and Enter handling
-    bool owner = false;      // a vehicle owner rather than a customer
 
     static CustomerField make(QWidget *window, QWidget *parent, qint16 pickerCode, const QString &buttonName,
-                              std::function<void()> showCustomerName);
-    /// The same for a vehicle owner: `txt_VOCode`, `lbl_VOName` and the owner picker under SrcVO_Caller.
-    static CustomerField makeOwner(QWidget *window, QWidget *parent, qint16 pickerCode,
-                                   const QString &buttonName, std::function<void()> showOwnerName);
+                              std::function<void()> showCustomerName, Party party = Party::Customer);
 
     /// The id typed (nullopt for an empty or non-numeric code).
     std::optional<qint64> id() const;

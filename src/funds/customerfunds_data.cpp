@@ -260,14 +260,15 @@ std::optional<Refusal> adjustmentRefusal(const AdjustmentInput &in)
     return std::nullopt;
 }
 
-JournalRow adjustmentRow(const AdjustmentInput &in, qint64 docNo, const QString &by, const QDate &today)
+JournalRow adjustmentRow(const AdjustmentInput &in, qint64 docNo, const QString &by, const QDate &today,
+                         const QString &code)
 {
     const bool debit = in.type == DebitTo;
     JournalRow r;
-    r.set("DOC_CODE", AdjustmentCode)
+    r.set("DOC_CODE", code)
         .set("DOC_NO", docNo)
-        .set("SUB_CODE", AdjustmentCode)
-        .set("TO_ACC", AdjustmentCode)
+        .set("SUB_CODE", code)
+        .set("TO_ACC", code)
         .set("CREATED_ON", dayParam(today))
         .set("CREATED_BY", by)
         .set("DOC_DATE", in.docDate)
@@ -291,16 +292,17 @@ void postAdjustment(const QSqlDatabase &db, const AdjustmentInput &in, qint64 do
     Journal::post(db, {adjustmentRow(in, docNo, by, today)});
 }
 
-std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 docNo)
+std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 docNo,
+                                              const AdjustmentParty &party)
 {
     // The register's name now; the one stored on the row when the customer is gone, so that such an
     // adjustment can still be cancelled.
-    QSqlQuery q =
-        Db::exec(db,
-                 QStringLiteral("SELECT a.*, COALESCE(b.CUSTOMER_NAME, a.CUSTOMER_NAME) AS PARTY_NAME "
-                                "FROM M_TBL_TRANSACTION a LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = "
-                                "a.TO_CUSTID WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
-                 {AdjustmentCode, docNo});
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT a.*, COALESCE(b.%1, a.CUSTOMER_NAME) AS PARTY_NAME "
+                                          "FROM M_TBL_TRANSACTION a LEFT JOIN %2 b ON b.%3 = "
+                                          "a.TO_CUSTID WHERE a.DOC_CODE = ? AND a.DOC_NO = ?")
+                               .arg(party.name, party.table, party.id),
+                           {party.code, docNo});
     if (!q.next())
         return std::nullopt;
     ShownAdjustment a;
@@ -322,9 +324,10 @@ std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 doc
     return a;
 }
 
-void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason)
+void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason,
+                      const QString &code)
 {
-    Journal::cancelDocument(db, {AdjustmentCode}, docNo, by, reasonOf(reason));
+    Journal::cancelDocument(db, {code}, docNo, by, reasonOf(reason));
 }
 
 // ---------------------------------------------------------------- lists
@@ -419,16 +422,17 @@ SqlStatement receiptTotalsByCustomer(const ListFilter &f)
                   QStringLiteral("a.DOC_STATUS, e.CUSTOMER_NAME, a.TO_CUSTID"));
 }
 
-SqlStatement adjustmentList(const ListFilter &f)
+SqlStatement adjustmentList(const ListFilter &f, const AdjustmentParty &party)
 {
-    return documents(f, AdjustmentCode,
-                     QStringLiteral("b.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
-                                    "LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = a.TO_CUSTID"));
+    return documents(f, party.code,
+                     QStringLiteral("b.%1 AS PARTY_NAME FROM M_TBL_TRANSACTION a "
+                                    "LEFT JOIN %2 b ON b.%3 = a.TO_CUSTID")
+                         .arg(party.name, party.table, party.id));
 }
 
-SqlStatement adjustmentTotals(const ListFilter &f)
+SqlStatement adjustmentTotals(const ListFilter &f, const QString &code)
 {
-    return totals(f, AdjustmentCode, QStringLiteral("a.DOC_STATUS, a.CRDR"), QString(),
+    return totals(f, code, QStringLiteral("a.DOC_STATUS, a.CRDR"), QString(),
                   QStringLiteral("a.DOC_STATUS, a.CRDR"));
 }
 

@@ -137,8 +137,9 @@ struct AdjustmentInput
     Money amount;
 };
 std::optional<Refusal> adjustmentRefusal(const AdjustmentInput &in);
+/// The one journal row of an adjustment under its code (FAAN03 for a customer, FAAN04 for a vehicle owner).
 Journal::JournalRow adjustmentRow(const AdjustmentInput &in, qint64 docNo, const QString &by,
-                                  const QDate &today);
+                                  const QDate &today, const QString &code = AdjustmentCode);
 void postAdjustment(const QSqlDatabase &db, const AdjustmentInput &in, qint64 docNo, const QString &by,
                     const QDate &today);
 
@@ -157,8 +158,18 @@ struct ShownAdjustment
     QString cancelledOnBy;
     QString reason;
 };
-std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 docNo);
-void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason);
+/// Whose adjustments a lookup reads: the code and the party register whose name is shown now.
+struct AdjustmentParty
+{
+    QString code = AdjustmentCode;
+    QString table = QStringLiteral("M_TBL_CUSTOMER");
+    QString id = QStringLiteral("CUST_ID");
+    QString name = QStringLiteral("CUSTOMER_NAME");
+};
+std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 docNo,
+                                              const AdjustmentParty &party = {});
+void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason,
+                      const QString &code = AdjustmentCode);
 
 /// Draws the next number of a document code and confirms it at once, before any row is written.
 qint64 drawNumber(const QSqlDatabase &db, const QString &docCode);
@@ -183,7 +194,8 @@ QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes);
 SqlStatement receiptList(const ListFilter &f);
 SqlStatement receiptTotalsByStatus(const ListFilter &f);
 SqlStatement receiptTotalsByCustomer(const ListFilter &f);
-SqlStatement adjustmentList(const ListFilter &f);
-SqlStatement adjustmentTotals(const ListFilter &f);
+/// The adjustments of the filter (custId names the party), newest first, the party's name as PARTY_NAME.
+SqlStatement adjustmentList(const ListFilter &f, const AdjustmentParty &party = {});
+SqlStatement adjustmentTotals(const ListFilter &f, const QString &code = AdjustmentCode);
 
 } // namespace CustFunds

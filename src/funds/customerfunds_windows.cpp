@@ -1,11 +1,15 @@
 #include "funds/frm_CNCL_FAAN03.h"
+#include "funds/frm_CNCL_FAAN04.h"
 #include "funds/frm_CNCL_FRDB03.h"
 #include "funds/frm_CNCL_FTCR04.h"
 #include "funds/frm_FAAN03.h"
+#include "funds/frm_FAAN04.h"
 #include "funds/frm_FRN003.h"
 #include "funds/frm_FTCR04.h"
 #include "funds/frm_LstFAAN03.h"
+#include "funds/frm_LstFAAN04.h"
 #include "funds/frm_LstFRDB03.h"
+#include "funds/frm_LstFTCR04.h"
 #include "shell/windowregistry.h"
 
 void registerCustomerFundWindows()
@@ -15,6 +19,7 @@ void registerCustomerFundWindows()
     WindowRegistry::add("frm_CNCL_FRDB03", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FRDB03(parent); });
     WindowRegistry::add("frm_FAAN03", Mode::Modal, [](QWidget *parent) { return new frm_FAAN03(parent); });
+    WindowRegistry::add("frm_FAAN04", Mode::Modal, [](QWidget *parent) { return new frm_FAAN04(parent); });
     WindowRegistry::add("frm_LstFRDB03", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFRDB03(parent); });
     WindowRegistry::add("frm_LstFAAN03", Mode::ChildMaximized,
@@ -22,6 +27,12 @@ void registerCustomerFundWindows()
     WindowRegistry::add("frm_FTCR04", Mode::Child, [](QWidget *parent) { return new frm_FTCR04(parent); });
     WindowRegistry::add("frm_CNCL_FTCR04", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FTCR04(parent); });
+    WindowRegistry::add("frm_LstFTCR04", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstFTCR04(parent); });
+    WindowRegistry::add("frm_LstFAAN04", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstFAAN04(parent); });
     WindowRegistry::add("frm_CNCL_FAAN03", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FAAN03(parent); });
+    WindowRegistry::add("frm_CNCL_FAAN04", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_FAAN04(parent); });
 }

@@ -29,7 +29,8 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
     QWidget *f = Frame1;
     lbl_DocCode = valueLabel("lbl_DocCode", f);
     txt_DocDate = FundWidgets::dateBox("txt_DocDate", f);
-    m_owner = CustomerField::makeOwner(this, f, PickerCode, "Cmd_SrcVO", [this] { Show_VOName(); });
+    m_owner = CustomerField::make(
+        this, f, PickerCode, "Cmd_SrcVO", [this] { Show_VOName(); }, CustomerField::Party::Owner);
     Cmb_Mode = FundWidgets::pickList("Cmb_Mode", f);
     lbl_ModeID = valueLabel("lbl_ModeID", f, 700);
     Cmb_Bank = FundWidgets::pickList("Cmb_Bank", f);

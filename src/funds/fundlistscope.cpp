@@ -29,8 +29,10 @@ FundListScope::FundListScope(QWidget *window, QGridLayout *area, Shape shape, co
     statusList->setObjectName(receipts ? "Cmb_DocStatus" : "Cmb_Status");
     statusList->setEditable(false);
     statusList->setMinimumWidth(twips(1500));
-    customer =
-        CustomerField::make(window, window, pickerCode, "Cmd_SrcCust", [this] { Show_CustomerName(); });
+    const bool owners = shape == Shape::StatusThenOwner;
+    customer = CustomerField::make(
+        window, window, pickerCode, owners ? "Cmd_SrcVO" : "Cmd_SrcCust", [this] { Show_CustomerName(); },
+        owners ? CustomerField::Party::Owner : CustomerField::Party::Customer);
     customer.txt_CustCode->installEventFilter(this);
 
     int row = 0;
@@ -49,8 +51,8 @@ FundListScope::FundListScope(QWidget *window, QGridLayout *area, Shape shape, co
         caption->setBuddy(statusList);
         area->addWidget(caption, row, 0);
         area->addWidget(statusList, row++, 1, 1, 2);
-        Option1 = option("Option1", "FOR &ALL CUSTOMERS");
-        Option2 = option("Option2", "FOR &CUSTOMER CODE");
+        Option1 = option("Option1", owners ? "FOR &ALL VEHICLE OWNERS" : "FOR &ALL CUSTOMERS");
+        Option2 = option("Option2", owners ? "FOR &OWNER CODE" : "FOR &CUSTOMER CODE");
         m_customerOption = Option2;
         area->addWidget(Option1, row++, 0, 1, 3);
         area->addWidget(Option2, row++, 0, 1, 3);
@@ -91,7 +93,7 @@ void FundListScope::Show_CustomerName()
 void FundListScope::read(ListInputs &in) const
 {
     bool nothing = false;
-    if (m_shape == Shape::StatusThenCustomer || Option2->isChecked()) {
+    if (m_shape != Shape::AllStatusOrCustomer || Option2->isChecked()) {
         const QString status = statusList->currentText().trimmed();
         nothing = status.isEmpty();
         in.values.insert("status", status);

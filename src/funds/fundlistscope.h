@@ -20,7 +20,8 @@ public:
     enum class Shape
     {
         AllStatusOrCustomer,
-        StatusThenCustomer
+        StatusThenCustomer,
+        StatusThenOwner, // as StatusThenCustomer, for a vehicle owner (txt_VOCode, the owner picker)
     };
     FundListScope(QWidget *window, QGridLayout *area, Shape shape, const QStringList &docCodes,
                   qint16 pickerCode);

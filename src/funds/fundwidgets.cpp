@@ -81,17 +81,28 @@ void showChoiceId(const QComboBox *list, QLabel *label)
     label->setText(RegisterWindow::idText(id));
 }
 
-void showBalance(QLabel *label, std::optional<qint64> custId)
+static void showPartyBalance(QLabel *label, std::optional<qint64> party,
+                             Money (*balance)(qint64, const QSqlDatabase &))
 {
     label->setText(" 0.00");
-    if (!custId)
+    if (!party)
         return;
     try {
         RegisterWindow::BusyCursor busy;
-        label->setText(" " + Cust_Balance(*custId).toString());
+        label->setText(" " + balance(*party, Db::main()).toString());
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
+}
+
+void showBalance(QLabel *label, std::optional<qint64> custId)
+{
+    showPartyBalance(label, custId, &Cust_Balance);
+}
+
+void showOwnerBalance(QLabel *label, std::optional<qint64> ownerId)
+{
+    showPartyBalance(label, ownerId, &VO_Balance);
 }
 
 void showWords(QLabel *label, const QString &typed)

@@ -33,6 +33,8 @@ void showChoiceId(const QComboBox *list, QLabel *label);
 
 /// " " + the customer's Cust_Balance; " 0.00" without a customer, or when it cannot be read (said aloud).
 void showBalance(QLabel *label, std::optional<qint64> custId);
+/// The same for a vehicle owner's VO_Balance.
+void showOwnerBalance(QLabel *label, std::optional<qint64> ownerId);
 /// " Rupees " + words + " Only /-" for the amount typed (made whole, halves to even); a text that is no
 /// amount leaves the label as it is.
 void showWords(QLabel *label, const QString &typed);

@@ -190,6 +190,30 @@ Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, 
     return out;
 }
 
+SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn,
+                               const QStringList &docCodes, const PartyTable &party)
+{
+    const QString balance = QStringLiteral("(%1 - %2)")
+                                .arg(Dialect::sumPaise(db, QStringLiteral("a.DB_AMT")),
+                                     Dialect::sumPaise(db, QStringLiteral("a.CR_AMT")));
+    QString having;
+    if (side == CustLedger::Side::Debit)
+        having = QStringLiteral(" HAVING %1 > 0").arg(balance);
+    else if (side == CustLedger::Side::Credit)
+        having = QStringLiteral(" HAVING %1 < 0").arg(balance);
+    QVariantList values;
+    for (const QString &c : docCodes)
+        values << c;
+    values << Journal::Live << asOn;
+    return {QStringLiteral("SELECT a.TO_CUSTID, %1, %2 AS BALANCE_PAISE "
+                           "FROM M_TBL_TRANSACTION a INNER JOIN %3 b ON a.TO_CUSTID = b.%4 "
+                           "WHERE a.DOC_CODE IN (%5) AND a.DOC_STATUS = ? AND a.DOC_DATE <= ? "
+                           "GROUP BY a.TO_CUSTID, %1%6 "
+                           "ORDER BY BALANCE_PAISE DESC, a.TO_CUSTID")
+                .arg(party.columns, balance, party.table, party.id, placeholders(docCodes.size()), having),
+            values};
+}
+
 } // namespace Ledger
 
 namespace CustLedger {
@@ -227,25 +251,39 @@ std::optional<Side> sideOf(const QString &choice)
 
 SqlStatement balancesStatement(const QSqlDatabase &db, Side side, const QDate &asOn)
 {
-    const QString balance = QStringLiteral("(%1 - %2)")
-                                .arg(Dialect::sumPaise(db, QStringLiteral("a.DB_AMT")),
-                                     Dialect::sumPaise(db, QStringLiteral("a.CR_AMT")));
-    QString having;
-    if (side == Side::Debit)
-        having = QStringLiteral(" HAVING %1 > 0").arg(balance);
-    else if (side == Side::Credit)
-        having = QStringLiteral(" HAVING %1 < 0").arg(balance);
-    QVariantList values;
-    for (const QString &c : Journal::Cust_DocCodes)
-        values << c;
-    values << Journal::Live << asOn;
-    return {QStringLiteral("SELECT a.TO_CUSTID, b.CUSTOMER_NAME, b.CUST_TYPE, %1 AS BALANCE_PAISE "
-                           "FROM M_TBL_TRANSACTION a INNER JOIN M_TBL_CUSTOMER b ON a.TO_CUSTID = b.CUST_ID "
-                           "WHERE a.DOC_CODE IN (%2) AND a.DOC_STATUS = ? AND a.DOC_DATE <= ? "
-                           "GROUP BY a.TO_CUSTID, b.CUSTOMER_NAME, b.CUST_TYPE%3 "
-                           "ORDER BY BALANCE_PAISE DESC, a.TO_CUSTID")
-                .arg(balance, Ledger::placeholders(Journal::Cust_DocCodes.size()), having),
-            values};
+    return Ledger::balancesStatement(db, side, asOn, Journal::Cust_DocCodes,
+                                     {QStringLiteral("M_TBL_CUSTOMER"), QStringLiteral("CUST_ID"),
+                                      QStringLiteral("b.CUSTOMER_NAME, b.CUST_TYPE")});
 }
 
 } // namespace CustLedger
+
+namespace OwnerLedger {
+
+SqlStatement ownerNameStatement(qint64 ownerId)
+{
+    return {QStringLiteral("SELECT VO_NAME FROM M_TBL_VEHICLEOWNER WHERE VO_ID = ?"), {ownerId}};
+}
+
+std::optional<QString> ownerName(const QSqlDatabase &db, qint64 ownerId)
+{
+    const SqlStatement s = ownerNameStatement(ownerId);
+    QSqlQuery q = Db::exec(db, s.sql, s.values);
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+Ledger::Listing load(const QSqlDatabase &db, qint64 ownerId, const QDate &from, const QDate &to)
+{
+    return Ledger::load(db, Journal::VO_DocCodes, ownerId, from, to);
+}
+
+SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn)
+{
+    return Ledger::balancesStatement(db, side, asOn, Journal::VO_DocCodes,
+                                     {QStringLiteral("M_TBL_VEHICLEOWNER"), QStringLiteral("VO_ID"),
+                                      QStringLiteral("b.VO_NAME, b.VO_PHONE1")});
+}
+
+} // namespace OwnerLedger

@@ -91,3 +91,37 @@ std::optional<Side> sideOf(const QString &choice);
 SqlStatement balancesStatement(const QSqlDatabase &db, Side side, const QDate &asOn);
 
 } // namespace CustLedger
+
+namespace Ledger {
+
+/// The party table a balances list joins: its name, its id column and the columns listed beside the id.
+struct PartyTable
+{
+    QString table;
+    QString id;
+    QString columns; // as "b.NAME, b.OTHER"
+};
+
+/// Every party's balance over the codes as on a day, largest first, equal balances by id.
+SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn,
+                               const QStringList &docCodes, const PartyTable &party);
+
+} // namespace Ledger
+
+/// The vehicle owner's side of the ledger and the list of every owner's balance.
+namespace OwnerLedger {
+
+/// The owner's name by id.
+SqlStatement ownerNameStatement(qint64 ownerId);
+/// The owner's trimmed name, or none when no owner has the id. Throws DbError.
+std::optional<QString> ownerName(const QSqlDatabase &db, qint64 ownerId);
+
+/// The owner ledger over VO_DocCodes.
+Ledger::Listing load(const QSqlDatabase &db, qint64 ownerId, const QDate &from, const QDate &to);
+
+/// Every owner's balance (TO_CUSTID, VO_NAME, VO_PHONE1 and BALANCE_PAISE, the balance in whole paise) as on
+/// a day (rows dated after it wait for their day), largest first, equal balances by owner id. Owners are
+/// grouped by id; journal rows of an id no owner has are left out.
+SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn);
+
+} // namespace OwnerLedger

@@ -47,15 +47,6 @@ QString tail(const PaymentInput &in)
 
 } // namespace
 
-std::optional<QString> ownerName(const QSqlDatabase &db, qint64 voId)
-{
-    QSqlQuery q =
-        Db::exec(db, QStringLiteral("SELECT VO_NAME FROM M_TBL_VEHICLEOWNER WHERE VO_ID = ?"), {voId});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString().trimmed();
-}
-
 qint64 tdsPercentOf(const QString &typed)
 {
     const QString t = typed.trimmed();
@@ -224,8 +215,9 @@ ReportCommand ENV_FTCR04()
 
 namespace {
 
-QString where(const CustFunds::ListFilter &f, QVariantList &values)
+QString where(const PaymentFilter &p, QVariantList &values)
 {
+    const CustFunds::ListFilter &f = p.base;
     QString w = QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ?");
     values << BankCode << f.from << f.to;
     if (f.status) {
@@ -236,45 +228,59 @@ QString where(const CustFunds::ListFilter &f, QVariantList &values)
         w += QStringLiteral(" AND a.TO_CUSTID = ?");
         values << *f.custId;
     }
+    if (p.bankId) {
+        w += QStringLiteral(" AND a.TO_BANKID = ?");
+        values << *p.bankId;
+    }
+    if (p.dsNo) {
+        w += QStringLiteral(" AND a.IN_DOCNO = ?");
+        values << *p.dsNo;
+    }
     return w;
 }
 
-SqlStatement totals(const CustFunds::ListFilter &f, const QString &groups, const QString &joins,
+SqlStatement totals(const PaymentFilter &f, const QString &groups, const QString &sums, const QString &joins,
                     const QString &order)
 {
     QVariantList v;
     const QString w = where(f, v);
-    return {QStringLiteral("SELECT %1, %2 AS GRAND_TOTAL FROM M_TBL_TRANSACTION a%3")
-                    .arg(groups, Dialect::sumPaise(Db::main(), QStringLiteral("a.GRAND_TOTAL")), joins) +
-                w + QStringLiteral(" GROUP BY %1 ORDER BY %2").arg(groups, order),
-            v};
+    return {
+        QStringLiteral("SELECT %1, %2 AS GRAND_TOTAL%3 FROM M_TBL_TRANSACTION a%4")
+                .arg(groups, Dialect::sumPaise(Db::main(), QStringLiteral("a.GRAND_TOTAL")), sums, joins) +
+            w + QStringLiteral(" GROUP BY %1 ORDER BY %2").arg(groups, order),
+        v};
 }
 
 } // namespace
 
-SqlStatement paymentList(const CustFunds::ListFilter &f)
+SqlStatement paymentList(const PaymentFilter &f)
 {
     QVariantList v;
     const QString w = where(f, v);
-    return {QStringLiteral("SELECT a.*, b.BANK_NAME AS CR_FROM_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK, "
-                           "e.VO_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
-                           "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
-                           "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                           "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
-                           "LEFT JOIN M_TBL_VEHICLEOWNER e ON e.VO_ID = a.TO_CUSTID") +
-                w + QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
-            v};
+    return {
+        QStringLiteral("SELECT a.*, b.BANK_NAME AS CR_FROM_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK, "
+                       "e.VO_NAME AS PARTY_NAME, s.MDS_NO FROM M_TBL_TRANSACTION a "
+                       "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                       "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
+                       "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                       "LEFT JOIN M_TBL_VEHICLEOWNER e ON e.VO_ID = a.TO_CUSTID "
+                       "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_NO = a.IN_DOCNO AND s.DOC_STATUS <> 'CNCL'") +
+            w + QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
+        v};
 }
 
-SqlStatement paymentTotalsByStatus(const CustFunds::ListFilter &f)
+SqlStatement paymentTotalsByStatus(const PaymentFilter &f)
 {
-    return totals(f, QStringLiteral("a.DOC_STATUS"), QString(), QStringLiteral("a.DOC_STATUS"));
+    return totals(f, QStringLiteral("a.DOC_STATUS"),
+                  QStringLiteral(", COUNT(*) AS TOTL_NOS, %1 AS TDS_TOTAL")
+                      .arg(Dialect::sumPaise(Db::main(), QStringLiteral("a.TDS_AMOUNT"))),
+                  QString(), QStringLiteral("a.DOC_STATUS"));
 }
 
-SqlStatement paymentTotalsByOwner(const CustFunds::ListFilter &f)
+SqlStatement paymentTotalsByOwner(const PaymentFilter &f)
 {
     // By the owner's id: two owners of one name keep a row each.
-    return totals(f, QStringLiteral("a.DOC_STATUS, a.TO_CUSTID, e.VO_NAME"),
+    return totals(f, QStringLiteral("a.DOC_STATUS, a.TO_CUSTID, e.VO_NAME"), QString(),
                   QStringLiteral(" LEFT JOIN M_TBL_VEHICLEOWNER e ON e.VO_ID = a.TO_CUSTID"),
                   QStringLiteral("a.DOC_STATUS, e.VO_NAME, a.TO_CUSTID"));
 }

@@ -23,9 +23,6 @@ inline const QString NoOwner = QStringLiteral("PLEASE ENTER VEHICLE OWNER PROPER
 inline const QString TdsNotPercent = QStringLiteral("PLEASE ENTER TDS (%) PROPERLY (0 TO 100) ....");
 inline const QString PayableZero = QStringLiteral("SORRY CANNOT PROCEED AS PAYABLE AMOUNT IS ZERO ....");
 
-/// The owner's name (trimmed), or nullopt when no owner has the id.
-std::optional<QString> ownerName(const QSqlDatabase &db, qint64 voId);
-
 /// The TDS percent as typed, in hundredths of a percent (10.5 is 1050): blank is 0; letters, more than two
 /// decimals or more than 100 are refused (TdsNotPercent).
 qint64 tdsPercentOf(const QString &typed);
@@ -105,11 +102,20 @@ void cancelPayment(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
 /// `ENV_FTCR04`: the payment's FTCR04 row for the voucher `REPT_FTCR04` (Param1: the number).
 ReportCommand ENV_FTCR04();
 
-/// The payments of the filter (custId is the owner), newest first; outer joins on every master.
-SqlStatement paymentList(const CustFunds::ListFilter &f);
-/// GRAND_TOTAL (paid out) per status.
-SqlStatement paymentTotalsByStatus(const CustFunds::ListFilter &f);
+/// The payment list's filter: dates, status and owner (custId) as the customer lists have them, and the
+/// paying bank or the duty sheet the payment was made from.
+struct PaymentFilter
+{
+    CustFunds::ListFilter base;
+    std::optional<qint64> bankId; // TO_BANKID
+    std::optional<qint64> dsNo;   // IN_DOCNO
+};
+/// The payments of the filter, newest first; outer joins on every master, and the MDS number of the duty
+/// sheet a payment was made from while that sheet is live.
+SqlStatement paymentList(const PaymentFilter &f);
+/// The number of payments, GRAND_TOTAL (paid out) and TDS_AMOUNT per status.
+SqlStatement paymentTotalsByStatus(const PaymentFilter &f);
 /// GRAND_TOTAL per status and owner, by the owner's id.
-SqlStatement paymentTotalsByOwner(const CustFunds::ListFilter &f);
+SqlStatement paymentTotalsByOwner(const PaymentFilter &f);
 
 } // namespace OwnerPayment

@@ -1,6 +1,9 @@
 #include "fundsfixture.h"
 
+#include "common/testdb.h"
 #include "core/db.h"
+
+#include <QSettings>
 
 namespace FundsFixture {
 
@@ -34,6 +37,13 @@ qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     return Db::scalar(db, sql, values);
+}
+
+void writeLetterhead(TestDb &t)
+{
+    QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
+    s.setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
+    s.setValue("letterhead/address", "12, Harbour Road, Kochi 682001");
 }
 
 } // namespace FundsFixture

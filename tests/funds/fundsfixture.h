@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+class TestDb;
+
 /// Customers with something owed, banks and payment modes for the customer money windows.
 ///
 /// Customer 501 "SUNRISE TOURS" owes 1300.00: invoice VHS003 no 40 of 1000.00 and package booking CBPT01 no 7
@@ -20,5 +22,7 @@ inline const QDate Today(2026, 7, 10);
 void seed(const QSqlDatabase &db);
 qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+/// The firm's letterhead in the test database's settings, so that vouchers print.
+void writeLetterhead(TestDb &t);
 
 } // namespace FundsFixture

@@ -66,13 +66,6 @@ void showActive(QWidget *w)
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
-void writeLetterhead(TestDb &t)
-{
-    QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
-    s.setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
-    s.setValue("letterhead/address", "12, Harbour Road, Kochi 682001");
-}
-
 /// Every text the voucher of the receipt draws, as the recording device reads it.
 QStringList voucherTexts(qint64 no, QStringList *faults = nullptr)
 {
@@ -146,7 +139,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         FundsFixture::seed(t.db());
-        writeLetterhead(t);
+        FundsFixture::writeLetterhead(t);
         QCOMPARE(balance(), Money::fromText("1300.00"));
 
         MessageSpy spy;

@@ -1,3 +1,4 @@
+#include "common/gridtexts.h"
 #include "common/layoutcheck.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
@@ -6,15 +7,20 @@
 #include "core/journal.h"
 #include "funds/frm_CNCL_FTCR04.h"
 #include "funds/frm_FTCR04.h"
+#include "funds/frm_LstFTCR04.h"
 #include "funds/ownerpayment_data.h"
 #include "fundsfixture.h"
 #include "reports/printreport.h"
 #include "reports/report_data.h"
 #include "reports/reportrender.h"
+#include "shell/gridview.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace OwnerPayment;
@@ -304,7 +310,7 @@ private slots:
         QVERIFY(texts.contains("450.00"));
 
         // The list: every payment, and one total per owner though the two share a name.
-        CustFunds::ListFilter all{QDate(2026, 7, 1), QDate(2026, 7, 31), std::nullopt, std::nullopt};
+        const PaymentFilter all{{QDate(2026, 7, 1), QDate(2026, 7, 31), std::nullopt, std::nullopt}, {}, {}};
         const SqlStatement list = paymentList(all);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM (" + list.sql + ") x", list.values), 3);
         const SqlStatement perOwner = paymentTotalsByOwner(all);
@@ -340,6 +346,124 @@ private slots:
 
     // The entry window: figures follow the boxes; a bad percent is refused with nothing saved; a save posts
     // both rows, shows the owner's balance with the payment and locks.
+    // The payment list under each of its options: the detail rows, the totals per status (count, paid, TDS)
+    // and per owner agree; a payment made from a duty sheet shows the sheet and its MDS number; a
+    // double-click reprints.
+    void paymentListWindow_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("docNos");
+        QTest::addColumn<QStringList>("totals");
+        QTest::addColumn<QStringList>("perOwner");
+        QTest::newRow("every owner") << "Option1"
+                                     << ""
+                                     << "APPRV" << QStringList{"4", "3", "1"}
+                                     << QStringList{"APPRV", "3", "2605.00", "22.44"}
+                                     << QStringList{"601:1605.00", "602:1000.00"};
+        QTest::newRow("one owner") << "Option2"
+                                   << "602"
+                                   << "APPRV" << QStringList{"3"}
+                                   << QStringList{"APPRV", "1", "1000.00", "10.10"}
+                                   << QStringList{"602:1000.00"};
+        QTest::newRow("owner of nobody") << "Option2"
+                                         << "999"
+                                         << "APPRV" << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("paying bank") << "Option3"
+                                     << "CANARA BANK"
+                                     << "APPRV" << QStringList{"3"}
+                                     << QStringList{"APPRV", "1", "1000.00", "10.10"}
+                                     << QStringList{"602:1000.00"};
+        QTest::newRow("duty sheet") << "Option4"
+                                    << "70"
+                                    << "APPRV" << QStringList{"4"}
+                                    << QStringList{"APPRV", "1", "1000.00", "0.00"}
+                                    << QStringList{"601:1000.00"};
+        QTest::newRow("cancelled") << "Option1"
+                                   << ""
+                                   << "CNCL" << QStringList{"2"}
+                                   << QStringList{"CNCL", "1", "450.00", "50.00"}
+                                   << QStringList{"601:450.00"};
+    }
+
+    void paymentListWindow()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, status);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        seedOwners(db);
+        postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
+        postPayment(db, payment("500.00", "10"), 2, "CLERK", FundsFixture::Today);
+        cancelPayment(db, 2, "CLERK", "WRONG AMOUNT");
+        PaymentInput other = payment("1010.00", "1", OwnerNamesake);
+        other.bankId = 2;
+        postPayment(db, other, 3, "CLERK", FundsFixture::Today);
+        // A payment made from duty sheet 70 (MDS-70A), without TDS; one the day after the list's dates.
+        Db::exec(db,
+                 "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, MDS_NO, DOC_STATUS) "
+                 "VALUES ('VHS001', ?, 70, 'MDS-70A', 'DOFE')",
+                 {FundsFixture::Today});
+        for (const auto &[no, date] :
+             {std::pair{4, FundsFixture::Today}, {5, FundsFixture::Today.addDays(1)}})
+            Db::exec(
+                db,
+                "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, TO_CUSTID, "
+                "TO_BANKID, PAY_MODEID, BANK_ID, CRDR, DB_AMT, CR_AMT, GRAND_TOTAL, COLL_BY, DOC_STATUS) "
+                "VALUES ('FTCR04', ?, ?, 'VHS001', 70, 601, 1, 1, 0, 'CR', 0, '1000.00', '1000.00', "
+                "'DRIVER SURESH', 'APPRV')",
+                {no, date});
+
+        FundsFixture::writeLetterhead(t);
+        frm_LstFTCR04 list;
+        auto *statuses = list.findChild<QComboBox *>("Cmb_Status");
+        QCOMPARE(statuses->currentText(), QString("APPRV"));
+        statuses->setCurrentText(status);
+        list.findChild<QRadioButton *>(option)->setChecked(true);
+        if (option == "Option2")
+            list.findChild<QLineEdit *>("txt_VOCode")->setText(value);
+        else if (option == "Option3")
+            list.findChild<QComboBox *>("Cmb_Bank")->setCurrentText(value);
+        else if (option == "Option4")
+            list.findChild<QLineEdit *>("txt_DSNO")->setText(value);
+        list.Cmd_Show->click();
+
+        QFETCH(QStringList, docNos);
+        QCOMPARE(columnTexts(list.Grid1, 3), docNos);
+        QFETCH(QStringList, totals);
+        QCOMPARE(list.Grid2->dataRowCount() ? rowTexts(list.Grid2, 0).mid(1) : QStringList{}, totals);
+        QFETCH(QStringList, perOwner);
+        QStringList owners;
+        for (int r = 0; r < list.Grid3->dataRowCount(); ++r)
+            owners << list.Grid3->text(r, 2) + ":" + list.Grid3->text(r, 4);
+        QCOMPARE(owners, perOwner);
+        // The detail rows add up to the totals.
+        Money sum;
+        for (int r = 0; r < list.Grid1->dataRowCount(); ++r)
+            sum += list.Grid1->rows()->amount(r, 13);
+        QCOMPARE(sum.toString(), totals.value(2, "0.00"));
+        if (docNos.isEmpty()) {
+            QCOMPARE(list.Grid1->text(0, 13), QString("0.00"));
+            return;
+        }
+
+        const int sheetRow = docNos.indexOf("4");
+        if (sheetRow >= 0) {
+            QCOMPARE(rowTexts(list.Grid1, sheetRow).mid(4, 2), QStringList({"70", "MDS-70A"}));
+            QCOMPARE(list.Grid1->text(sheetRow, 15), QString("DRIVER SURESH"));
+            QCOMPARE(list.Grid1->text(sheetRow, 14), QString(""));
+        }
+        QList<Reports::ReportDocument> printed;
+        Reports::setPreviewHook([&printed](const Reports::ReportDocument &d) { printed << d; });
+        emit list.Grid1->picked(0);
+        Reports::setPreviewHook({});
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed.at(0).name, "FTCR04-" + docNos.at(0));
+    }
+
     void entryWindow()
     {
         TestDb t;
@@ -390,6 +514,19 @@ private slots:
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_CODE IN "
                                "('FTCR04', 'FTDB04') AND TDS_DESC = '2.00 % TDS ON RS 617.00 / -'"),
                  2);
+
+        // F4 prints the saved payment's voucher.
+        FundsFixture::writeLetterhead(t);
+        QList<Reports::ReportDocument> printed;
+        Reports::setPreviewHook([&printed](const Reports::ReportDocument &d) { printed << d; });
+        QVERIFY(w.button(4)->isEnabled());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F4);
+        Reports::setPreviewHook({});
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed.at(0).name, QString("FTCR04-1"));
     }
 
     // A cash payment (no instrument bank) loads and is cancelled through the window: both rows, the owner's

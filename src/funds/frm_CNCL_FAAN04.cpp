@@ -1,0 +1,66 @@
+#include "funds/frm_CNCL_FAAN04.h"
+
+#include "core/loginstate.h"
+#include "funds/canceltexts.h"
+#include "funds/ownerfunds_data.h"
+
+using namespace OwnerFunds;
+using namespace CancelTexts;
+
+frm_CNCL_FAAN04::frm_CNCL_FAAN04(QWidget *parent) : CancelWindow(declaration(), parent) {}
+
+CancelDeclaration frm_CNCL_FAAN04::declaration()
+{
+    CancelDeclaration d;
+    d.windowName = "frm_CNCL_FAAN04";
+    d.caption = "CANCEL FUND ADJ ADVICE NOTE - VO ( FAAN04 )";
+    d.docCode = AdjustmentCode;
+    d.buttonCaption = "&Cancel FAAN04";
+    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},
+                {"ADJUSTMENT TYPE", "lbl_AdjType"},
+                {"VO CODE", "lbl_VOCode"},
+                {"VO NAME", "lbl_VOName"},
+                {"DESCRIPTION", "lbl_Desc", 4},
+                {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
+                {"AMOUNT IN WORD", "lbl_AmtInWords", 2},
+                {"DOCUMNT STATUS", "lbl_Status"},
+                {"CREATED ON - BY", "lbl_CreatedOn"},
+                {"CANCELD ON - BY", "lbl_CncldOn"}};
+    d.notFoundText = "PLEASE ENTER FAAN04 DOCUMENT NO PROPERLY ...";
+    d.load = [](qint64 no) -> std::optional<CancelShown> {
+        const auto a = findAdjustment(Db::main(), no);
+        if (!a)
+            return std::nullopt;
+        CancelShown s;
+        s.labels = {{"lbl_DocDate", dateText(a->docDate)},
+                    {"lbl_AdjType", a->type},
+                    {"lbl_VOCode", QString::number(a->custId)},
+                    {"lbl_VOName", a->customerName},
+                    {"lbl_Desc", a->description},
+                    {"lbl_Amount", amountText(a->amount)},
+                    {"lbl_AmtInWords", a->words},
+                    {"lbl_Status", a->status},
+                    {"lbl_CreatedOn", a->createdOnBy},
+                    {"lbl_CncldOn", a->cancelledOnBy}};
+        s.status = a->status;
+        s.reason = a->reason;
+        return s;
+    };
+    const QList<QPair<QString, QString>> lines{
+        {" DOCUMNT NO : ", "txt_DocNO"},          {" DOCUMNT DT : ", "lbl_DocDate"},
+        {" ADJ TYPE : ", "lbl_AdjType"},          {" VEHICLE OWNER CODE : ", "lbl_VOCode"},
+        {" VEHICLE OWNER NAME : ", "lbl_VOName"}, {" AMOUNT INR /- : ", "lbl_Amount"}};
+    d.confirmation = [lines](const CancelWindow &w) {
+        return joined(QStringList{"YOU ARE ABOUT CANCEL FUND ADJ ADVICE NOTE ....",
+                                  " CANCELLATION IR-REVERSIBLE, PLEASE READ INFORMATION CAREFULLY ..."} +
+                      listed(w, lines) + QStringList{" ARE YOU STILL WANT TO PROCEED (Y/N) ? "});
+    };
+    d.success = [lines](const CancelWindow &w) {
+        return joined(QStringList{"CANCELLATION OF FUND ADJ ADVICE NOTE SUCCESSFULLY DONE ...."} +
+                      listed(w, lines));
+    };
+    d.cancel = [](qint64 no, const QString &reason) {
+        cancelAdjustment(Db::main(), no, Login().Login_FullName, reason);
+    };
+    return d;
+}

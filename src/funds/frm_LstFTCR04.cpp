@@ -1,0 +1,242 @@
+#include "funds/frm_LstFTCR04.h"
+
+#include "funds/customerfield.h"
+#include "funds/fundlistscope.h"
+#include "funds/fundwidgets.h"
+#include "funds/ownerpayment_data.h"
+#include "reports/printreport.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace OwnerPayment;
+
+namespace {
+
+/// The list's filters: the status, always applied, and one of every owner, one owner, the paying bank or
+/// the duty sheet the payment was made from.
+class PaymentScope : public QObject
+{
+public:
+    PaymentScope(QWidget *window, QGridLayout *area) : QObject(window), m_window(window)
+    {
+        auto *group = new QButtonGroup(this);
+        auto option = [&](const char *name, const QString &caption) {
+            auto *o = new QRadioButton(caption, window);
+            o->setObjectName(name);
+            group->addButton(o);
+            return o;
+        };
+        Cmb_Status = FundWidgets::pickList("Cmb_Status", window);
+        Cmb_Status->setMinimumWidth(twips(1500));
+        auto *caption = new QLabel("STAT&US", window);
+        caption->setObjectName("Label3");
+        caption->setBuddy(Cmb_Status);
+        Option1 = option("Option1", "SHOW FOR &ALL VEHICLE OWNERS");
+        Option2 = option("Option2", "SHOW FOR VO &CODE");
+        Option3 = option("Option3", "SHOW FOR BAN&K");
+        Option4 = option("Option4", "SHOW FOR DS &NO");
+        owner = CustomerField::make(
+            window, window, frm_LstFTCR04::PickerCode, "Cmd_SrcVO", [this] { owner.lookUp(); },
+            CustomerField::Party::Owner);
+        Cmb_Bank = FundWidgets::pickList("Cmb_Bank", window);
+        Cmb_Bank->setMinimumWidth(twips(2500));
+        txt_DSNO = new QLineEdit(window);
+        txt_DSNO->setObjectName("txt_DSNO");
+        txt_DSNO->setMaxLength(18);
+        applyInputRule(txt_DSNO, InputRule::Digits);
+        Select_Text(txt_DSNO);
+
+        int row = 0;
+        area->addWidget(caption, row, 0);
+        area->addWidget(Cmb_Status, row++, 1, 1, 2);
+        area->addWidget(Option1, row++, 0, 1, 3);
+        area->addWidget(Option2, row, 0);
+        area->addWidget(owner.txt_CustCode, row, 1);
+        area->addWidget(owner.button, row++, 2);
+        area->addWidget(owner.lbl_CustName, row++, 0, 1, 3);
+        area->addWidget(Option3, row, 0);
+        area->addWidget(Cmb_Bank, row++, 1, 1, 2);
+        area->addWidget(Option4, row, 0);
+        area->addWidget(txt_DSNO, row++, 1, 1, 2);
+        area->setRowStretch(row, 1);
+        Option1->setChecked(true);
+
+        owner.txt_CustCode->installEventFilter(this);
+        Cmb_Bank->installEventFilter(this);
+        txt_DSNO->installEventFilter(this);
+        connect(Option3, &QRadioButton::clicked, Cmb_Bank, [this] { Cmb_Bank->setFocus(); });
+        connect(Option4, &QRadioButton::clicked, txt_DSNO, [this] { txt_DSNO->setFocus(); });
+
+        // The banks and statuses are read once, when the window opens.
+        try {
+            RegisterWindow::BusyCursor busy;
+            FundWidgets::fill(Cmb_Bank, CustFunds::banks(Db::main()), false);
+            Cmb_Status->addItems(CustFunds::statuses(Db::main(), {BankCode}));
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+        if (Cmb_Bank->count() > 0)
+            Cmb_Bank->setCurrentIndex(0);
+        if (Cmb_Status->count() > 0)
+            Cmb_Status->setCurrentIndex(0);
+    }
+
+    void read(ListInputs &in) const
+    {
+        const QString status = Cmb_Status->currentText().trimmed();
+        bool nothing = status.isEmpty();
+        in.values.insert("status", status);
+        if (Option2->isChecked()) {
+            const auto id = owner.id();
+            nothing = nothing || !id;
+            in.values.insert("custId", id.value_or(0));
+        } else if (Option3->isChecked()) {
+            const qint64 bankId = Cmb_Bank->currentData().toLongLong();
+            nothing = nothing || bankId <= 0;
+            in.values.insert("bankId", bankId);
+        } else if (Option4->isChecked()) {
+            bool ok = false;
+            const qint64 dsNo = txt_DSNO->text().trimmed().toLongLong(&ok);
+            nothing = nothing || !ok;
+            in.values.insert("dsNo", dsNo);
+        }
+        if (nothing)
+            in.values.insert("nothing", true);
+    }
+
+    QComboBox *Cmb_Status = nullptr;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *Option4 = nullptr;
+    CustomerField owner;
+    QComboBox *Cmb_Bank = nullptr;
+    QLineEdit *txt_DSNO = nullptr;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (o == owner.txt_CustCode)
+                Option2->setChecked(true);
+            else if (o == Cmb_Bank)
+                Option3->setChecked(true);
+            else if (o == txt_DSNO)
+                Option4->setChecked(true);
+        } else if (e->type() == QEvent::KeyPress && o == txt_DSNO) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (auto *show = m_window->findChild<QPushButton *>("Cmd_Show"))
+                    show->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget *m_window;
+};
+
+std::optional<PaymentFilter> filterOf(const ListInputs &in)
+{
+    if (in.value("nothing").toBool())
+        return std::nullopt;
+    PaymentFilter f{{in.from, in.to, in.value("status").toString(), std::nullopt}, {}, {}};
+    if (in.values.contains("custId"))
+        f.base.custId = in.value("custId").toLongLong();
+    if (in.values.contains("bankId"))
+        f.bankId = in.value("bankId").toLongLong();
+    if (in.values.contains("dsNo"))
+        f.dsNo = in.value("dsNo").toLongLong();
+    return f;
+}
+
+ListQuery query(SqlStatement (*statement)(const PaymentFilter &))
+{
+    return [statement](const ListInputs &in) -> std::optional<SqlStatement> {
+        const auto f = filterOf(in);
+        return f ? std::optional(statement(*f)) : std::nullopt;
+    };
+}
+
+} // namespace
+
+frm_LstFTCR04::frm_LstFTCR04(QWidget *parent) : ListWindow(declaration(), parent) {}
+
+ListDeclaration frm_LstFTCR04::declaration()
+{
+    using F = GridColumn::Format;
+    ListDeclaration d;
+    d.windowName = "frm_LstFTCR04";
+    d.caption = "LIST OF FUND TRANSFER CREDIT - VO ( FTCR04 )";
+    d.columns = {
+        {"", 120},
+        {"SLNO", 800, Qt::AlignLeft, F::Integer},
+        {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+        {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
+        {"DS- NO", 1500, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
+        {"MDS NO", 1500, Qt::AlignLeft, F::Text, "MDS_NO"},
+        {"OWNER NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+        {"DESCRIPTION", 4000, Qt::AlignLeft | Qt::AlignTop, F::Text, "DOC_DESC"},
+        {"TO BANK", 2000, Qt::AlignLeft, F::Text, "CR_FROM_BANK"},
+        {"PAID MODE", 1600, Qt::AlignLeft, F::Text, "PAY_MODE"},
+        {"INSTRUMNT NO", 1400, Qt::AlignLeft, F::Text, "INSTR_NO"},
+        {"INSTRUMNT DT", 1200, Qt::AlignLeft, F::Date, "INSTR_DATE"},
+        {"BANK NAME", 1800, Qt::AlignLeft, F::Text, "INSTR_BANK"},
+        {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+        {"TDS AMT /-", 1800, Qt::AlignLeft, F::Amount, "TDS_AMOUNT"},
+        {"COLLECTED BY", 2500, Qt::AlignLeft, F::Text, "COLL_BY"},
+        {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+        {"CREATED ON - BY", 3000},
+        {"CNCLD ON - BY", 3000},
+        {"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"},
+    };
+    d.cells = {ListCell::serial(1), FundLists::stamp(17, "CREATED_ON", "CREATED_BY"),
+               FundLists::stamp(18, "CNCL_ON", "CNCL_BY")};
+    d.placeholder = QStringList(20, QString());
+    d.placeholder[13] = "0.00";
+    d.placeholder[14] = "0.00";
+    d.query = query(&paymentList);
+    d.filters = {[](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *scope = new PaymentScope(window, area);
+        return [scope](ListInputs &in) { scope->read(in); };
+    }};
+    d.totals = ListTotals{{{"", 120},
+                           {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                           {"TOTL NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},
+                           {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount},
+                           {"TDS INR /-", 2000, Qt::AlignLeft, F::Amount}},
+                          query(&paymentTotalsByStatus),
+                          {"", "", "0", "0.00", "0.00"},
+                          -1,
+                          {FundLists::paiseAmount(3, "GRAND_TOTAL"), FundLists::paiseAmount(4, "TDS_TOTAL")}};
+    // Per owner by the owner's id: two owners of one name keep a line each.
+    d.totals3 = ListTotals{{{"", 120},
+                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                            {"VO CODE", 1000, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                            {"VEHICLE OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+                            {"GRAND TOTAL INR /-", 2000, Qt::AlignLeft, F::Amount}},
+                           query(&paymentTotalsByOwner),
+                           {"", "", "", "", "0.00"},
+                           -1,
+                           {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
+    d.looks = FundLists::statusLooks(false);
+    d.wrapColumn = 7;
+    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, 3);
+        if (no <= 0)
+            return;
+        window->repaint();
+        Print_Report("REPT_FTCR04", ENV_FTCR04(), {{"Param1", no}}, {}, window);
+    };
+    return d;
+}
