@@ -42,7 +42,21 @@ void setFixed(const QDateTime &at)
 
 QString formatDate(const QDate &d)
 {
-    return d.toString("dd/MM/yyyy");
+    // Written by hand: lists write thousands of dates, and the format parser costs microseconds each.
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString("dd/MM/yyyy");
+    char16_t text[10];
+    auto two = [&text](int at, int v) {
+        text[at] = char16_t(u'0' + v / 10);
+        text[at + 1] = char16_t(u'0' + v % 10);
+    };
+    two(0, d.day());
+    text[2] = u'/';
+    two(3, d.month());
+    text[5] = u'/';
+    two(6, d.year() / 100);
+    two(8, d.year() % 100);
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QDate parseDate(const QString &text)

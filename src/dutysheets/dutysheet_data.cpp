@@ -130,6 +130,46 @@ QDate endDate(const QDate &docDate, const QString &tourDays)
     return docDate.addDays(*n - 1);
 }
 
+namespace {
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" or the same with a "T" and ".zzz": the texts the engines give, read by
+// hand; the format parser costs tens of microseconds a value, and a list reads thousands. Anything else:
+// nullopt.
+std::optional<std::pair<QDate, QTime>> plainDateTime(QStringView t)
+{
+    auto number = [t](qsizetype from, qsizetype n, int &out) {
+        out = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y = 0, mo = 0, d = 0;
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-' || !number(0, 4, y) || !number(5, 2, mo) ||
+        !number(8, 2, d))
+        return std::nullopt;
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return std::nullopt;
+    if (t.size() == 10)
+        return std::pair(date, QTime(0, 0));
+    int h = 0, mi = 0, s = 0, ms = 0;
+    if ((t.size() != 19 && t.size() != 23) || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' ||
+        t[16] != u':' || !number(11, 2, h) || !number(14, 2, mi) || !number(17, 2, s))
+        return std::nullopt;
+    if (t.size() == 23 && (t[19] != u'.' || !number(20, 3, ms)))
+        return std::nullopt;
+    const QTime time(h, mi, s, ms);
+    if (!time.isValid())
+        return std::nullopt;
+    return std::pair(date, time);
+}
+
+} // namespace
+
 QDateTime readDateTime(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
@@ -139,6 +179,8 @@ QDateTime readDateTime(const QVariant &value)
     if (value.typeId() == QMetaType::QDate)
         return QDateTime(value.toDate(), QTime(0, 0));
     const QString t = value.toString().trimmed();
+    if (const auto plain = plainDateTime(t))
+        return QDateTime(plain->first, plain->second);
     for (const char *f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
                           "yyyy-MM-ddTHH:mm:ss.zzz"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
@@ -154,12 +196,25 @@ QDateTime readDateTime(const QVariant &value)
 
 QString dateCaption(const QVariant &value)
 {
-    const QDateTime dt = readDateTime(value);
-    if (!dt.isValid())
-        return {};
-    if (dt.time() == QTime(0, 0))
-        return Clock::formatDate(dt.date());
-    return Clock::formatDate(dt.date()) + dt.time().toString(" HH:mm:ss");
+    // A stamp read as text is shown from its parts: a local QDateTime would consult the time zone each time.
+    std::optional<std::pair<QDate, QTime>> parts;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        parts = plainDateTime(QStringView(text).trimmed());
+    }
+    if (!parts) {
+        const QDateTime dt = readDateTime(value);
+        if (!dt.isValid())
+            return {};
+        parts = std::pair(dt.date(), dt.time());
+    }
+    const auto &[date, t] = *parts;
+    if (t == QTime(0, 0))
+        return Clock::formatDate(date);
+    return Clock::formatDate(date) + QStringLiteral(" %1:%2:%3")
+                                         .arg(t.hour(), 2, 10, QLatin1Char('0'))
+                                         .arg(t.minute(), 2, 10, QLatin1Char('0'))
+                                         .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
 QString dateTimeParam(const QDateTime &at)

@@ -264,7 +264,8 @@ SqlStatement paymentList(const PaymentFilter &f)
                        "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
                        "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
                        "LEFT JOIN M_TBL_VEHICLEOWNER e ON e.VO_ID = a.TO_CUSTID "
-                       "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_NO = a.IN_DOCNO AND s.DOC_STATUS <> 'CNCL'") +
+                       "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
+                       "AND s.DOC_STATUS <> 'CNCL'") +
             w + QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
         v};
 }

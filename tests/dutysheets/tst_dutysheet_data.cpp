@@ -18,6 +18,33 @@ class TestDutySheetData : public QObject
 {
     Q_OBJECT
 private slots:
+    // Stamps come back as text, as dates or as date-times depending on the engine; each reads the same.
+    void stampCaptions_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("date text") << QVariant("2026-07-10") << "10/07/2026";
+        QTest::newRow("date-time text") << QVariant("2026-07-10 09:05:03") << "10/07/2026 09:05:03";
+        QTest::newRow("with T and milliseconds")
+            << QVariant("2026-07-10T23:59:59.250") << "10/07/2026 23:59:59";
+        QTest::newRow("microseconds") << QVariant("2026-07-10 09:05:03.123456") << "10/07/2026 09:05:03";
+        QTest::newRow("padded") << QVariant(" 2026-07-10 00:00:00 ") << "10/07/2026";
+        QTest::newRow("no such day") << QVariant("2026-02-30") << "";
+        QTest::newRow("not a date") << QVariant("10/07/2026") << "";
+        QTest::newRow("date value") << QVariant(QDate(2026, 7, 10)) << "10/07/2026";
+        QTest::newRow("date-time value")
+            << QVariant(QDateTime(QDate(2026, 7, 10), QTime(8, 1, 2))) << "10/07/2026 08:01:02";
+        QTest::newRow("early year") << QVariant(QDate(987, 1, 2)) << "02/01/0987";
+        QTest::newRow("null") << QVariant() << "";
+    }
+
+    void stampCaptions()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, caption);
+        QCOMPARE(DutySheet::dateCaption(stored), caption);
+    }
+
     void amountBoxes_data()
     {
         QTest::addColumn<QString>("typed");
