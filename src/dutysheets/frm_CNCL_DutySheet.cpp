@@ -11,25 +11,11 @@
 #include <QPushButton>
 #include <QStyle>
 
-using SheetMaint::Sheet;
-
 frm_CNCL_DutySheet::frm_CNCL_DutySheet(QWidget *parent)
     : SheetNumberWindow("frm_CNCL_DutySheet", "CANCEL DUTY SHEET", 2, parent)
 {
     addNumberRow(false);
-    addFields({
-        {"DOCUMENT DATE", "lbl_DocDate", [](const Sheet &s) { return SheetMaint::dateText(s.docDate); }},
-        {"CUSTOMER NAME", "lbl_CustName", [](const Sheet &s) { return s.customerName; }},
-        {"DESIGNATION", "lbl_Desig", [](const Sheet &s) { return s.desig; }},
-        {"BILL TO PARTY", "lbl_BillParty", [](const Sheet &s) { return s.billPartyName; }},
-        {"CUSTOMER TYPE", "lbl_CustType", [](const Sheet &s) { return s.custType; }},
-        {"VEHICLE BRAND", "lbl_VehBrand", [](const Sheet &s) { return s.brand; }},
-        {"VEHICLE REGD", "lbl_RegdNO", [](const Sheet &s) { return s.regdNo; }},
-        {"DRIVER NAME", "lbl_DriverName", [](const Sheet &s) { return s.drvName; }},
-        {"INVOICE NO", "lbl_InvoiceNO", SheetTexts::invoiceNo},
-        {"INVOICE DATE", "lbl_InvoiceDt", [](const Sheet &s) { return SheetMaint::dateText(s.inDocDate); }},
-        {"DOC STATUS", "lbl_Status", [](const Sheet &s) { return s.status; }},
-    });
+    addFields(headerFields(true) + sheetFields());
     txt_Reason = new QLineEdit(this);
     txt_Reason->setObjectName("txt_Reason");
     txt_Reason->setMaxLength(100);
@@ -94,7 +80,7 @@ void frm_CNCL_DutySheet::CNCL_Record()
     }
     if (m_bookingRefused)
         return;
-    const Sheet sheet = *shownSheet();
+    const SheetMaint::Sheet sheet = *shownSheet();
     if (!SheetMaint::cancellable(sheet.status)) {
         Msg::info("CANNOT PROCEED AS DUTYSHEET IS IN " + sheet.status + " STATUS ....");
         txt_DocNO->setFocus();
@@ -106,29 +92,13 @@ void frm_CNCL_DutySheet::CNCL_Record()
         txt_Reason->setFocus();
         return;
     }
-    const QStringList lines = {
-        "YOU ABOUT CANCEL DUTY SHEET, PLEASE READ CAREFULLY ....",
-        " CANCELLATION IS IR-REVERSIBLE PROCESS .....",
-        " DOCUMENT NO : " + txt_DocNO->text().trimmed(),
-        " DOCUMENT DATE : " + shown("lbl_DocDate"),
-        " CUSTOMER NAME : " + shown("lbl_CustName"),
-        " BILL TO PARTY : " + shown("lbl_BillParty"),
-        " VEHICLE BRAND : " + shown("lbl_VehBrand"),
-        " REGD NO : " + shown("lbl_RegdNO"),
-        " DO YOU STILL WANT TO PROCEED (Y/N) ? ",
-    };
-    if (!Msg::ask(lines.join("\r\n")))
+    if (!Msg::ask(confirmText("YOU ABOUT CANCEL DUTY SHEET, PLEASE READ CAREFULLY ....",
+                              " CANCELLATION IS IR-REVERSIBLE PROCESS .....")))
         return;
-    try {
-        RegisterWindow::BusyCursor busy;
-        SheetMaint::cancelSheet(Db::main(), sheet.docNo, reason, Login().Login_FullName, Clock::now());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    if (!runSheetWrite(this, [&] {
+            SheetMaint::cancelSheet(Db::main(), sheet.docNo, reason, Login().Login_FullName, Clock::now());
+        }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     Msg::info("CANCELLATION SUCCESSFULLY DONE ....");
     Show_Record();
 }

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/loginstate.h"
+#include "dutysheets/sheetnumberwindow.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -257,16 +258,11 @@ void frm_CNCL_DutySht_Lnk::CNCL_Record()
     };
     if (!Msg::ask(lines.join("\r\n")))
         return;
-    try {
-        RegisterWindow::BusyCursor busy;
-        SheetMaint::cancelLink(Db::main(), m_link->masterNo, m_link->linkedNo, reason,
-                               Login().Login_FullName);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    const SheetMaint::Link link = *m_link;
+    if (!runSheetWrite(this, [&] {
+            SheetMaint::cancelLink(Db::main(), link.masterNo, link.linkedNo, reason, Login().Login_FullName);
+        })) {
         Show_Record();
-        return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
         return;
     }
     Msg::info(lines.mid(0, 9).join("\r\n"));

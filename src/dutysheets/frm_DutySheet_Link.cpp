@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "dutysheets/searchdutysheet_data.h"
+#include "dutysheets/sheetnumberwindow.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
@@ -326,18 +327,12 @@ void frm_DutySheet_Link::Save_Record()
     };
     if (!Msg::ask(lines.join("\r\n")))
         return;
-    SheetMaint::LinkOutcome outcome;
-    try {
-        RegisterWindow::BusyCursor busy;
-        outcome = SheetMaint::linkSheets(Db::main(), m_master->docNo, m_linked->docNo, Login().Login_FullName,
-                                         Clock::now());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    SheetMaint::LinkOutcome outcome = SheetMaint::LinkOutcome::Created;
+    if (!runSheetWrite(this, [&] {
+            outcome = SheetMaint::linkSheets(Db::main(), m_master->docNo, m_linked->docNo,
+                                             Login().Login_FullName, Clock::now());
+        }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     switch (outcome) {
     case SheetMaint::LinkOutcome::Created:
         Msg::info(SheetMaint::LinkedText);

@@ -15,18 +15,7 @@ frm_DutysheetConvToDNRI::frm_DutysheetConvToDNRI(QWidget *parent)
     : SheetNumberWindow("frm_DutysheetConvToDNRI", "CONVERT DUTYSHEET DOFE TO DNRI STATUS", 10, parent)
 {
     addNumberRow(false);
-    addFields({
-        {"DOCUMENT DATE", "lbl_DocDate", [](const Sheet &s) { return SheetMaint::dateText(s.docDate); }},
-        {"CUSTOMER NAME", "lbl_CustName", [](const Sheet &s) { return s.customerName; }},
-        {"DESIGNATION", "lbl_Desig", [](const Sheet &s) { return s.desig; }},
-        {"BILL TO PARTY", "lbl_BillParty", [](const Sheet &s) { return s.billPartyName; }},
-        {"VEHICLE BRAND", "lbl_VehBrand", [](const Sheet &s) { return s.brand; }},
-        {"VEHICLE REGD", "lbl_RegdNO", [](const Sheet &s) { return s.regdNo; }},
-        {"DRIVER NAME", "lbl_DriverName", [](const Sheet &s) { return s.drvName; }},
-        {"INVOICE NO", "lbl_InvoiceNO", SheetTexts::invoiceNo},
-        {"INVOICE DATE", "lbl_InvoiceDt", [](const Sheet &s) { return SheetMaint::dateText(s.inDocDate); }},
-        {"DOC STATUS", "lbl_Status", [](const Sheet &s) { return s.status; }},
-    });
+    addFields(headerFields(false) + sheetFields());
     Cmd_DNRI = new QPushButton("&Convert Duty-Sheet", this);
     Cmd_DNRI->setObjectName("Cmd_DNRI");
     addButton(Cmd_DNRI);
@@ -55,28 +44,13 @@ void frm_DutysheetConvToDNRI::CONV_DOFETODNRI()
         txt_DocNO->setFocus();
         return;
     }
-    const QStringList lines = {
-        "YOU ABOUT CONVERT DUTY SHEET ( DOFE TO DNRI ), PLEASE READ CAREFULLY ....",
-        " CONVERSION IS IR-REVERSIBLE PROCESS .....",
-        " DOCUMENT NO : " + txt_DocNO->text().trimmed(),
-        " DOCUMENT DATE : " + shown("lbl_DocDate"),
-        " CUSTOMER NAME : " + shown("lbl_CustName"),
-        " BILL TO PARTY : " + shown("lbl_BillParty"),
-        " VEHICLE BRAND : " + shown("lbl_VehBrand"),
-        " REGD NO : " + shown("lbl_RegdNO"),
-        " DO YOU STILL WANT TO PROCEED (Y/N) ? ",
-    };
-    if (!Msg::ask(lines.join("\r\n")))
+    if (!Msg::ask(confirmText("YOU ABOUT CONVERT DUTY SHEET ( DOFE TO DNRI ), PLEASE READ CAREFULLY ....",
+                              " CONVERSION IS IR-REVERSIBLE PROCESS .....")))
         return;
-    try {
-        RegisterWindow::BusyCursor busy;
-        SheetMaint::convertToDnri(Db::main(), sheet.docNo, Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    if (!runSheetWrite(this, [&] {
+            SheetMaint::convertToDnri(Db::main(), sheet.docNo, Login().Login_FullName, Clock::today());
+        })) {
         Show_Record();
-        return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
         return;
     }
     Msg::info("CONVERSION SUCCESSFULLY DONE ....");

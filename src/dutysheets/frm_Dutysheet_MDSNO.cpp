@@ -44,19 +44,12 @@ frm_Dutysheet_MDSNO::frm_Dutysheet_MDSNO(QWidget *parent)
     Select_Text(txt_MDSNO);
     txt_MDSNO->installEventFilter(new MdsBoxLeave(this));
     addRow("M&DS SL &NO", txt_MDSNO);
-    addFields({
-        {"CUSTOMER NAME", "lbl_CustName", [](const Sheet &s) { return s.customerName; }},
-        {"DESIGNATION", "lbl_Desig", [](const Sheet &s) { return s.desig; }},
-        {"BILL TO PARTY", "lbl_BillParty", [](const Sheet &s) { return s.billPartyName; }},
-    });
+    QList<Field> header = headerFields(false);
+    header.removeFirst(); // the date stands above the MDS box
+    addFields(header);
     addBeside({"", "lbl_BillPartyCode", [](const Sheet &s) { return QString::number(s.billCustId); }});
+    addFields(sheetFields());
     addFields({
-        {"VEHICLE BRAND", "lbl_VehBrand", [](const Sheet &s) { return s.brand; }},
-        {"VEHICLE REGD", "lbl_RegdNO", [](const Sheet &s) { return s.regdNo; }},
-        {"DRIVER NAME", "lbl_DriverName", [](const Sheet &s) { return s.drvName; }},
-        {"INVOICE NO", "lbl_InvoiceNO", SheetTexts::invoiceNo},
-        {"INVOICE DATE", "lbl_InvoiceDt", [](const Sheet &s) { return SheetMaint::dateText(s.inDocDate); }},
-        {"DOC STATUS", "lbl_Status", [](const Sheet &s) { return s.status; }},
         {"CREATED ON-BY", "lbl_CreatedOnBy", SheetTexts::createdOnBy},
         {"UPDATE ON-BY", "lbl_UpdateOnBy", SheetTexts::updateOnBy},
         {"CNCLD ON-BY", "lbl_CNCLOnBy", SheetTexts::cancelledOnBy},
@@ -100,30 +93,14 @@ void frm_Dutysheet_MDSNO::UPDATE_MDSNO()
         txt_MDSNO->setFocus();
         return;
     }
-    const QStringList lines = {
-        "YOU ABOUT UPDATE MDS NO TO  DUTY SHEET, PLEASE READ CAREFULLY ....",
-        " PROCESS IS IR-REVERSIBLE PROCESS .....",
-        " DOCUMENT NO : " + txt_DocNO->text().trimmed(),
-        " DOCUMENT DATE : " + shown("lbl_DocDate"),
-        " MDS SLNO : " + mds,
-        " CUSTOMER NAME : " + shown("lbl_CustName"),
-        " BILL TO PARTY : " + shown("lbl_BillParty"),
-        " VEHICLE BRAND : " + shown("lbl_VehBrand"),
-        " REGD NO : " + shown("lbl_RegdNO"),
-        " DO YOU STILL WANT TO PROCEED (Y/N) ? ",
-    };
-    if (!Msg::ask(lines.join("\r\n")))
+    if (!Msg::ask(confirmText("YOU ABOUT UPDATE MDS NO TO  DUTY SHEET, PLEASE READ CAREFULLY ....",
+                              " PROCESS IS IR-REVERSIBLE PROCESS .....", {" MDS SLNO : " + mds})))
         return;
-    try {
-        RegisterWindow::BusyCursor busy;
-        SheetMaint::updateMds(Db::main(), sheet->docNo, mds, Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    const qint64 no = sheet->docNo;
+    if (!runSheetWrite(this, [&] {
+            SheetMaint::updateMds(Db::main(), no, mds, Login().Login_FullName, Clock::today());
+        }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     Msg::info("MDS NO UPDATION SUCCESSFULLY DONE ....");
     Show_Record();
 }

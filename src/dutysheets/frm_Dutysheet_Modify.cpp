@@ -6,6 +6,7 @@
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/searchdutysheet_data.h"
 #include "dutysheets/sheetmaint_data.h"
+#include "dutysheets/sheetnumberwindow.h"
 #include "registration/frm_ShowDriverListVO.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
@@ -476,18 +477,12 @@ void frm_Dutysheet_Modify::Save_Record()
     e.voId = RegisterWindow::idOf(lbl_VOID);
     e.drvId = txt_DrvID->text().trimmed().toLongLong();
     e.status = Cmb_Status->currentText().trimmed();
-    try {
-        RegisterWindow::BusyCursor busy;
-        SheetMaint::modifySheet(Db::main(), docNo.toLongLong(), m_loadedStatus, e,
-                                WindowRegistry::allowed(ConversionWindow), Login().Login_FullName,
-                                Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    if (!runSheetWrite(this, [&] {
+            SheetMaint::modifySheet(Db::main(), docNo.toLongLong(), m_loadedStatus, e,
+                                    WindowRegistry::allowed(ConversionWindow), Login().Login_FullName,
+                                    Clock::today());
+        }))
         return;
-    } catch (const DbError &err) {
-        Msg::info(err.text());
-        return;
-    }
     Show_DSDetails();
     Msg::info(" MODIFICATION OF DUTYSHEET SUCCESSFULLY DONE .... DOCUMENT NO : " +
               lbl_DocNO->text().trimmed() + "\r\n" + summary());

@@ -166,6 +166,59 @@ void SheetNumberWindow::openPicker()
     ListWindows::openPicker(DutySheetSearch::PickerName, this);
 }
 
+QList<SheetNumberWindow::Field> SheetNumberWindow::headerFields(bool withCustType)
+{
+    using SheetMaint::Sheet;
+    QList<Field> f = {
+        {"DOCUMENT DATE", "lbl_DocDate", [](const Sheet &s) { return SheetMaint::dateText(s.docDate); }},
+        {"CUSTOMER NAME", "lbl_CustName", [](const Sheet &s) { return s.customerName; }},
+        {"DESIGNATION", "lbl_Desig", [](const Sheet &s) { return s.desig; }},
+        {"BILL TO PARTY", "lbl_BillParty", [](const Sheet &s) { return s.billPartyName; }},
+    };
+    if (withCustType)
+        f << Field{"CUSTOMER TYPE", "lbl_CustType", [](const Sheet &s) { return s.custType; }};
+    return f;
+}
+
+QList<SheetNumberWindow::Field> SheetNumberWindow::sheetFields()
+{
+    using SheetMaint::Sheet;
+    return {
+        {"VEHICLE BRAND", "lbl_VehBrand", [](const Sheet &s) { return s.brand; }},
+        {"VEHICLE REGD", "lbl_RegdNO", [](const Sheet &s) { return s.regdNo; }},
+        {"DRIVER NAME", "lbl_DriverName", [](const Sheet &s) { return s.drvName; }},
+        {"INVOICE NO", "lbl_InvoiceNO", SheetTexts::invoiceNo},
+        {"INVOICE DATE", "lbl_InvoiceDt", [](const Sheet &s) { return SheetMaint::dateText(s.inDocDate); }},
+        {"DOC STATUS", "lbl_Status", [](const Sheet &s) { return s.status; }},
+    };
+}
+
+QString SheetNumberWindow::confirmText(const QString &first, const QString &second,
+                                       const QStringList &afterDate) const
+{
+    QStringList lines = {first, second, " DOCUMENT NO : " + txt_DocNO->text().trimmed(),
+                         " DOCUMENT DATE : " + shown("lbl_DocDate")};
+    lines << afterDate;
+    lines << " CUSTOMER NAME : " + shown("lbl_CustName") << " BILL TO PARTY : " + shown("lbl_BillParty")
+          << " VEHICLE BRAND : " + shown("lbl_VehBrand") << " REGD NO : " + shown("lbl_RegdNO")
+          << " DO YOU STILL WANT TO PROCEED (Y/N) ? ";
+    return lines.join("\r\n");
+}
+
+bool runSheetWrite(QWidget *window, const std::function<void()> &write)
+{
+    try {
+        RegisterWindow::BusyCursor busy;
+        write();
+        return true;
+    } catch (const Refusal &r) {
+        Msg::refused(r, window);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    return false;
+}
+
 namespace SheetTexts {
 
 QString invoiceNo(const SheetMaint::Sheet &s)

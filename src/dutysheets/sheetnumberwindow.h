@@ -43,6 +43,14 @@ protected:
     void addBeside(const Field &field);
     void addRow(const QString &caption, QWidget *field);
     void addButton(QPushButton *button);
+    /// The rows every one of these windows shows first: date, traveller, designation and bill-to party
+    /// (with the party's type where asked).
+    static QList<Field> headerFields(bool withCustType);
+    /// The rows that follow them: vehicle, driver, invoice and status.
+    static QList<Field> sheetFields();
+    /// A confirmation: the first two lines, the sheet's number, date, traveller, bill-to party, brand and
+    /// registration (extra lines after the date), and the question.
+    QString confirmText(const QString &first, const QString &second, const QStringList &afterDate = {}) const;
     /// Called after every load, found (sheet set) or not.
     virtual void afterLoad() {}
 
@@ -60,6 +68,10 @@ private:
     QHash<QString, QLabel *> m_labels;
     std::optional<SheetMaint::Sheet> m_sheet;
 };
+
+/// Runs one write of a maintenance window with the hourglass: a refusal is shown as Msg::refused shows it, a
+/// database error with its own text. True when the write went through.
+bool runSheetWrite(QWidget *window, const std::function<void()> &write);
 
 /// Texts of the sheet's values as the maintenance windows' labels show them.
 namespace SheetTexts {
