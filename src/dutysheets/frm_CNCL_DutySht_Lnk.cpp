@@ -116,6 +116,7 @@ frm_CNCL_DutySht_Lnk::frm_CNCL_DutySht_Lnk(QWidget *parent) : QDialog(parent)
     txt_Reason->setMaxLength(100);
     applyInputRule(txt_Reason, InputRule::UpperCase);
     Select_Text(txt_Reason);
+    txt_Reason->installEventFilter(this);
     auto *reasonCaption = new QLabel("&REASON", this);
     reasonCaption->setBuddy(txt_Reason);
     Cmd_CNCL =
@@ -153,6 +154,11 @@ bool frm_CNCL_DutySht_Lnk::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == txt_Reason) {
+            if (Cmd_CNCL->isEnabled())
+                Cmd_CNCL->setFocus();
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Show_Record();
             (watched == txt_M_DocNO ? static_cast<QWidget *>(txt_L_DocNO) : txt_Reason)->setFocus();
