@@ -1,5 +1,12 @@
+#include "dutysheets/frm_CNCL_DutySheet.h"
+#include "dutysheets/frm_CNCL_DutySht_Lnk.h"
+#include "dutysheets/frm_Chk_Dutysheet_Status.h"
 #include "dutysheets/frm_DutySheet.h"
+#include "dutysheets/frm_DutySheet_Link.h"
 #include "dutysheets/frm_DutySheet_ResendSMS.h"
+#include "dutysheets/frm_DutysheetConvToDNRI.h"
+#include "dutysheets/frm_Dutysheet_MDSNO.h"
+#include "dutysheets/frm_Dutysheet_Modify.h"
 #include "dutysheets/frm_SearchDutySheet.h"
 #include "shell/windowregistry.h"
 
@@ -15,4 +22,18 @@ void registerDutySheetWindows()
         auto *sheet = qobject_cast<frm_DutySheet *>(parent);
         return sheet ? new frm_DutySheet_ResendSMS(sheet) : nullptr;
     });
+    WindowRegistry::add("frm_Dutysheet_Modify", Mode::Modal,
+                        [](QWidget *parent) { return new frm_Dutysheet_Modify(parent); });
+    WindowRegistry::add("frm_CNCL_DutySheet", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_DutySheet(parent); });
+    WindowRegistry::add("frm_DutysheetConvToDNRI", Mode::Modal,
+                        [](QWidget *parent) { return new frm_DutysheetConvToDNRI(parent); });
+    WindowRegistry::add("frm_Dutysheet_MDSNO", Mode::Modal,
+                        [](QWidget *parent) { return new frm_Dutysheet_MDSNO(parent); });
+    WindowRegistry::add("frm_Chk_Dutysheet_Status", Mode::Child,
+                        [](QWidget *parent) { return new frm_Chk_Dutysheet_Status(parent); });
+    WindowRegistry::add("frm_DutySheet_Link", Mode::Child,
+                        [](QWidget *parent) { return new frm_DutySheet_Link(parent); });
+    WindowRegistry::add("frm_CNCL_DutySht_Lnk", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_DutySht_Lnk(parent); });
 }

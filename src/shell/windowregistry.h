@@ -34,6 +34,9 @@ using Gate = std::function<bool(const QString &windowName)>;
 void setGate(Gate gate);
 /// The text shown when the login may not open a window.
 inline const QString DeniedText = QStringLiteral("THIS WINDOW IS NOT OPEN TO YOUR LOGIN....");
+/// True when the login may open the window, without a word either way (a window that offers what another
+/// window does asks this first).
+bool allowed(const QString &windowName);
 /// True when the login may open the window; otherwise shows DeniedText and returns false.
 bool mayOpen(const QString &windowName);
 
