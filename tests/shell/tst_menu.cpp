@@ -463,7 +463,7 @@ private slots:
         QCOMPARE(action->text(), caption);
         QVERIFY(qobject_cast<QMenu *>(action->parent()));
         QCOMPARE(action->parent()->objectName(), parent);
-        // The driver-wise list is the one hidden entry.
+        // The driver-wise list is the one hidden entry of these.
         QCOMPARE(action->isVisible(), control != "mnu_LstANCP04_DRV");
     }
 
@@ -490,7 +490,7 @@ private slots:
             }
         }
         QCOMPARE(menus, 7 + 6 + 1);
-        QCOMPARE(entries, 112 + 17);
+        QCOMPARE(entries, 112 + 17 + 1); // and the hidden right of the name correction on an invoice
         QCOMPARE(main->windowTitle(), QString("WELCOME ADMINISTRATOR TO TEST OFFICE"));
     }
 
