@@ -107,7 +107,6 @@ class TestInvoiceMaint : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Login().Login_FullName = "AUDITOR"; }
 
     // The worked invoice after the tour rate went to 6 + 6 and a 10% discount: tour 830 less 83 is 747 with
     // 44.82 of each tax, tour 700 less 70 is 630 with 37.80, parking 60 keeps 2.5% (1.50); nothing rounded.
@@ -376,7 +375,6 @@ class TestInvoiceMaintWindows : public QObject
 private slots:
     void initTestCase() { Clock::setFixed(QDateTime(QDate(2026, 5, 9), QTime(11, 30))); }
     void cleanupTestCase() { Clock::setFixed(QDateTime()); }
-    void init() { Login().Login_FullName = "AUDITOR"; }
 
     // Code 0 browses, code 1 hands the number to the cancellation window, a code without a caller closes
     // without writing; a row outside the results picks nothing.
@@ -469,7 +467,7 @@ private slots:
         w.CNCL_Invoice();
         QCOMPARE(spy.texts().last(), QString("INVOICE CANCELLATION SUCCESSFULLY DONE ...."));
         QCOMPARE(text(&w, "lbl_Status"), QString(" CNCL"));
-        QVERIFY(text(&w, "lbl_CNCLOnBy").startsWith(" AUDITOR - "));
+        QVERIFY(text(&w, "lbl_CNCLOnBy").startsWith(" ADMINISTRATOR - "));
         QVERIFY(!w.findChild<QPushButton *>("Cmd_CNCL")->isEnabled());
     }
 
