@@ -48,23 +48,15 @@ const char *const AmountLabels[] = {"lbl_TotlAmt", "lbl_ExtChrg", "lbl_WCTChrg",
 
 frm_CNCL_InvoiceVHS003::frm_CNCL_InvoiceVHS003(QWidget *parent) : QDialog(parent)
 {
-    setObjectName("frm_CNCL_InvoiceVHS003");
-    setWindowTitle("CANCEL INVOICE ( VHS003 )");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    auto *root = new QVBoxLayout(this);
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *g = new QGridLayout(Frame1);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(4);
+    QGridLayout *g = InvoiceWidgets::dialogFrame(this, "frm_CNCL_InvoiceVHS003", "CANCEL INVOICE ( VHS003 )");
+    QWidget *Frame1 = g->parentWidget();
 
     txt_InvoiceNO = new QLineEdit(Frame1);
     txt_InvoiceNO->setObjectName("txt_InvoiceNO");
     applyInputRule(txt_InvoiceNO, InputRule::Digits);
     Select_Text(txt_InvoiceNO);
     txt_InvoiceNO->installEventFilter(this);
-    InvoiceWidgets::onEnter(txt_InvoiceNO, [this] { Show_Record(); });
+    RegisterWindow::onEnter(txt_InvoiceNO, [this] { Show_Record(); });
     auto *noCaption = new QLabel("INVOICE &NO", Frame1);
     noCaption->setBuddy(txt_InvoiceNO);
     Cmd_SrcInvoice = new QPushButton(":::", Frame1);
@@ -95,7 +87,6 @@ frm_CNCL_InvoiceVHS003::frm_CNCL_InvoiceVHS003(QWidget *parent) : QDialog(parent
     Cmd_CNCL->setObjectName("Cmd_CNCL");
     Cmd_CNCL->setAutoDefault(false);
     g->addWidget(Cmd_CNCL, reasonRow + 1, 4, Qt::AlignRight);
-    root->addWidget(Frame1);
 
     connect(Cmd_CNCL, &QPushButton::clicked, this, &frm_CNCL_InvoiceVHS003::CNCL_Invoice);
     connect(Cmd_SrcInvoice, &QPushButton::clicked, this, &frm_CNCL_InvoiceVHS003::searchInvoice);

@@ -132,16 +132,7 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     h->setColumnStretch(7, 1);
     root->addWidget(Frame1);
 
-    // List frame.
-    auto *Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    auto *l = new QVBoxLayout(Frame2);
-    Grid1 = new GridView(Frame2, "Grid1");
-    Grid2 = new GridView(Frame2, "Grid2");
-    Grid2->setMaximumHeight(twips(1500));
-    l->addWidget(Grid1, 1);
-    l->addWidget(Grid2);
-    root->addWidget(Frame2, 1);
+    root->addWidget(GstGrids::makeListFrame(this, Grid1, Grid2), 1);
 
     const GstGrids::FigurePanel panel =
         GstGrids::makeFigurePanel(this, true, {{"CREATED BY", "lbl_CreatedBy"}});

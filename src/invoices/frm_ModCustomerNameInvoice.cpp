@@ -29,16 +29,9 @@ const char *const ShownLabels[] = {"lbl_DSNO",      "lbl_DSDate",     "lbl_DocDa
 
 frm_ModCustomerNameInvoice::frm_ModCustomerNameInvoice(QWidget *parent) : QDialog(parent)
 {
-    setObjectName("frm_ModCustomerNameInvoice");
-    setWindowTitle("MODIFY CUSTOMER NAME IN INVOICE");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    auto *root = new QVBoxLayout(this);
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *g = new QGridLayout(Frame1);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(4);
+    QGridLayout *g =
+        InvoiceWidgets::dialogFrame(this, "frm_ModCustomerNameInvoice", "MODIFY CUSTOMER NAME IN INVOICE");
+    QWidget *Frame1 = g->parentWidget();
     int row = 0;
     auto put = [&](const QString &caption, QWidget *field) {
         auto *l = new QLabel(caption, Frame1);
@@ -53,7 +46,7 @@ frm_ModCustomerNameInvoice::frm_ModCustomerNameInvoice(QWidget *parent) : QDialo
     txt_DocNO->setObjectName("txt_DocNO");
     applyInputRule(txt_DocNO, InputRule::Digits);
     Select_Text(txt_DocNO);
-    InvoiceWidgets::onEnter(txt_DocNO, [this] { Show_Record(); });
+    RegisterWindow::onEnter(txt_DocNO, [this] { Show_Record(); });
     put("DOCUMENT &NO", txt_DocNO);
     put("DUTYSHT NO", label("lbl_DSNO"));
     put("DUTYSHT DATE", label("lbl_DSDate"));
@@ -75,7 +68,6 @@ frm_ModCustomerNameInvoice::frm_ModCustomerNameInvoice(QWidget *parent) : QDialo
     Cmd_Update->setObjectName("Cmd_Update");
     Cmd_Update->setAutoDefault(false);
     g->addWidget(Cmd_Update, row, 1, Qt::AlignRight);
-    root->addWidget(Frame1);
 
     connect(Cmd_Update, &QPushButton::clicked, this, &frm_ModCustomerNameInvoice::Update_Record);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -66,7 +66,7 @@ frm_Regenerate_VHS003::frm_Regenerate_VHS003(QWidget *parent) : QWidget(parent)
         return b;
     };
     txt_InvoiceNO = box("txt_InvoiceNO", InputRule::Digits);
-    InvoiceWidgets::onEnter(txt_InvoiceNO, [this] { Show_InvoiceDetails(); });
+    RegisterWindow::onEnter(txt_InvoiceNO, [this] { Show_InvoiceDetails(); });
     txt_Disc = box("txt_Disc", InputRule::Digits);
     txt_CGST_Per = box("txt_CGST_Per", InputRule::Decimal);
     txt_SGST_Per = box("txt_SGST_Per", InputRule::Decimal);
@@ -102,15 +102,7 @@ frm_Regenerate_VHS003::frm_Regenerate_VHS003(QWidget *parent) : QWidget(parent)
     h->setColumnStretch(3, 1);
     root->addWidget(Frame1);
 
-    auto *Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    auto *l = new QVBoxLayout(Frame2);
-    Grid1 = new GridView(Frame2, "Grid1");
-    Grid2 = new GridView(Frame2, "Grid2");
-    Grid2->setMaximumHeight(twips(1500));
-    l->addWidget(Grid1, 1);
-    l->addWidget(Grid2);
-    root->addWidget(Frame2, 1);
+    root->addWidget(GstGrids::makeListFrame(this, Grid1, Grid2), 1);
 
     const GstGrids::FigurePanel panel = GstGrids::makeFigurePanel(
         this, false, {{"CREATED BY", "lbl_CreatedBy"}, {"UPDATE BY", "lbl_UpdateByOn"}});

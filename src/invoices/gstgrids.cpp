@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace GstGrids {
@@ -111,6 +112,19 @@ void fillSums(GridView *grid, const Gst::LineSums &sums)
                              QVariant::fromValue(sums.taxable), QVariant::fromValue(sums.cgst),
                              QVariant::fromValue(sums.sgst), QVariant::fromValue(sums.igst),
                              QVariant::fromValue(sums.total)});
+}
+
+QGroupBox *makeListFrame(QWidget *parent, GridView *&grid1, GridView *&grid2)
+{
+    auto *frame = new QGroupBox("&Detailed List", parent);
+    frame->setObjectName("Frame2");
+    auto *l = new QVBoxLayout(frame);
+    grid1 = new GridView(frame, "Grid1");
+    grid2 = new GridView(frame, "Grid2");
+    grid2->setMaximumHeight(twips(1500));
+    l->addWidget(grid1, 1);
+    l->addWidget(grid2);
+    return frame;
 }
 
 FigurePanel makeFigurePanel(QWidget *parent, bool withTaxable2, const QList<QPair<QString, QString>> &stamps)

@@ -35,6 +35,9 @@ struct FigureLabels
     void show(const Gst::InvoiceFigures &figures) const;
 };
 
+/// The frame `Frame2` "&Detailed List" with the lines grid over the sums grid.
+QGroupBox *makeListFrame(QWidget *parent, GridView *&grid1, GridView *&grid2);
+
 /// The figures frame `Frame3`: the figures two columns deep, "IN WORDS", the stamp labels under it and the
 /// two rounding flags under "ROUNDING OFF".
 struct FigurePanel

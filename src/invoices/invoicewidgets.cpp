@@ -5,35 +5,13 @@
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
-#include <QEvent>
-#include <QKeyEvent>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace InvoiceWidgets {
-
-namespace {
-
-class EnterKey : public QObject
-{
-public:
-    EnterKey(QLineEdit *box, std::function<void()> action) : QObject(box), m_action(std::move(action)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        m_action();
-        return true;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-} // namespace
 
 QLabel *valueLabel(const QString &objectName, QWidget *parent, int widthTwips)
 {
@@ -42,9 +20,20 @@ QLabel *valueLabel(const QString &objectName, QWidget *parent, int widthTwips)
     return l;
 }
 
-void onEnter(QLineEdit *box, std::function<void()> action)
+QGridLayout *dialogFrame(QDialog *dialog, const QString &objectName, const QString &caption)
 {
-    box->installEventFilter(new EnterKey(box, std::move(action)));
+    dialog->setObjectName(objectName);
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    auto *root = new QVBoxLayout(dialog);
+    auto *frame = new QGroupBox(dialog);
+    frame->setObjectName("Frame1");
+    root->addWidget(frame);
+    auto *g = new QGridLayout(frame);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(4);
+    return g;
 }
 
 bool read(const std::function<void()> &reading)

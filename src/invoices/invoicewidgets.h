@@ -4,8 +4,9 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
+class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 /// Small widget pieces the invoice windows share.
@@ -14,8 +15,8 @@ namespace InvoiceWidgets {
 /// A display-only box: back colour &HFFFFC0, single border, at least that wide.
 QLabel *valueLabel(const QString &objectName, QWidget *parent, int widthTwips = 1500);
 
-/// Enter (or Return) in the box runs the action, and goes no further.
-void onEnter(QLineEdit *box, std::function<void()> action);
+/// Names and captions a fixed-size dialog and gives it its one frame `Frame1`; returns the frame's grid.
+QGridLayout *dialogFrame(QDialog *dialog, const QString &objectName, const QString &caption);
 
 /// Runs a read with the busy pointer; a failing database is said aloud and gives false.
 bool read(const std::function<void()> &reading);
