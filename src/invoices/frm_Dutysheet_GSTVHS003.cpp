@@ -79,11 +79,8 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     root->addWidget(Toolbar1);
 
     // Header frame.
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *h = new QGridLayout(Frame1);
-    h->setHorizontalSpacing(6);
-    h->setVerticalSpacing(4);
+    QGridLayout *h = InvoiceWidgets::headerFrame(this);
+    QWidget *Frame1 = h->parentWidget();
     lbl_BilltoParty = valueLabel("lbl_BilltoParty", Frame1, 5000);
     lbl_PartyCode = valueLabel("lbl_PartyCode", Frame1);
     lbl_DSNO = valueLabel("lbl_DSNO", Frame1);

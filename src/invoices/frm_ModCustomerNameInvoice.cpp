@@ -130,16 +130,8 @@ void frm_ModCustomerNameInvoice::Update_Record()
                             "ARE YOU SURE WANT TO PROCEED (Y/N) ?"};
     if (!Msg::ask(lines.join(QStringLiteral("\r\n"))))
         return;
-    try {
-        RegisterWindow::BusyCursor busy;
-        correctName(Db::main(), *m_shownNo, txt_CustomerName->text());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    if (!InvoiceWidgets::act(this, [this] { correctName(Db::main(), *m_shownNo, txt_CustomerName->text()); }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     Msg::info(QStringLiteral("UPDATION SUCCESSFULLY DONE ....."));
     // The invoice written is the one shown, whatever the number box holds by now.
     txt_DocNO->setText(QString::number(*m_shownNo));

@@ -53,11 +53,8 @@ frm_Regenerate_VHS003::frm_Regenerate_VHS003(QWidget *parent) : QWidget(parent)
     RegisterWindow::onToolbarClick(Toolbar1, [this](int i) { ButtonClick(i); });
     root->addWidget(Toolbar1);
 
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *h = new QGridLayout(Frame1);
-    h->setHorizontalSpacing(6);
-    h->setVerticalSpacing(4);
+    QGridLayout *h = InvoiceWidgets::headerFrame(this);
+    QWidget *Frame1 = h->parentWidget();
     auto box = [this, Frame1](const char *name, InputRule rule) {
         auto *b = new QLineEdit(Frame1);
         b->setObjectName(name);
@@ -257,17 +254,12 @@ void frm_Regenerate_VHS003::Generate_List()
         txt_Disc->setText("0");
     Preview p;
     QList<Invoice::ListedLine> listed;
-    try {
-        RegisterWindow::BusyCursor busy;
+    const bool built = InvoiceWidgets::act(this, [this, &p, &listed] {
         p = previewLines(Db::main(), *m_invoice, txt_Disc->text());
         listed = listedLines(Db::main(), p.lines);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    });
+    if (!built)
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     m_preview = p;
     showLines(listed, Invoice::sumLines(p.lines));
     Calc_Amount();
@@ -294,16 +286,11 @@ void frm_Regenerate_VHS003::Prepare_Invoice()
                               " ARE YOU SURE WANT TO PROCEED (Y/N) ? "}
                       .join(QStringLiteral("\r\n"))))
         return;
-    try {
-        RegisterWindow::BusyCursor busy;
+    const bool written = InvoiceWidgets::act(this, [this] {
         rewriteInvoice(Db::main(), *m_invoice, m_preview, m_figures, Login().Login_FullName, Clock::now());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    });
+    if (!written)
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     // The lines shown are the stored ones now.
     m_preview.reset();
     Msg::info(QStringLiteral("INVOICE SUCCESSFULLY RE-GENERATED ...."));

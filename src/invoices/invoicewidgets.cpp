@@ -1,6 +1,7 @@
 #include "invoices/invoicewidgets.h"
 
 #include "core/dberror.h"
+#include "core/refusal.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -34,6 +35,30 @@ QGridLayout *dialogFrame(QDialog *dialog, const QString &objectName, const QStri
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(4);
     return g;
+}
+
+QGridLayout *headerFrame(QWidget *parent)
+{
+    auto *frame = new QGroupBox(parent);
+    frame->setObjectName("Frame1");
+    auto *g = new QGridLayout(frame);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(4);
+    return g;
+}
+
+bool act(QWidget *window, const std::function<void()> &action)
+{
+    try {
+        RegisterWindow::BusyCursor busy;
+        action();
+        return true;
+    } catch (const Refusal &r) {
+        Msg::refused(r, window);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    return false;
 }
 
 bool read(const std::function<void()> &reading)

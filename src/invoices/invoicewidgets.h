@@ -18,6 +18,13 @@ QLabel *valueLabel(const QString &objectName, QWidget *parent, int widthTwips = 
 /// Names and captions a fixed-size dialog and gives it its one frame `Frame1`; returns the frame's grid.
 QGridLayout *dialogFrame(QDialog *dialog, const QString &objectName, const QString &caption);
 
+/// A header frame `Frame1` without caption; returns its grid.
+QGridLayout *headerFrame(QWidget *parent);
+
+/// Runs an action that writes or builds, with the busy pointer: a refusal is shown as refusals are (focus on
+/// the control it names in window), a failing database with its own text; either gives false.
+bool act(QWidget *window, const std::function<void()> &action);
+
 /// Runs a read with the busy pointer; a failing database is said aloud and gives false.
 bool read(const std::function<void()> &reading);
 
