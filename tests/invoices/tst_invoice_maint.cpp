@@ -31,6 +31,7 @@
 
 using namespace InvoiceMaint;
 using InvoiceFixture::cell;
+using InvoiceFixture::text;
 
 namespace {
 
@@ -44,15 +45,6 @@ Money m(const char *text)
 Money money(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
     return Money::fromVariant(cell(db, sql, values));
-}
-
-QString text(QWidget *w, const char *name)
-{
-    if (auto *l = w->findChild<QLabel *>(name))
-        return l->text();
-    if (auto *e = w->findChild<QLineEdit *>(name))
-        return e->text();
-    qFatal("control %s not found", name);
 }
 
 // Everything stored about the invoice, its sheet and the sheet's lines, as one text to compare.

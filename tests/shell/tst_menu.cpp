@@ -527,7 +527,10 @@ private slots:
             if (item.kind != MenuTable::Kind::Window)
                 continue;
             const bool registered = WindowRegistry::has(item.window);
-            QVERIFY2(main->controlAction(item.control)->isEnabled() == registered, item.control);
+            // A hidden entry's action never reports itself enabled; its right still follows the registry.
+            const bool usable = item.hidden ? main->isControlAvailable(item.control)
+                                            : main->controlAction(item.control)->isEnabled();
+            QVERIFY2(usable == registered, item.control);
             // The menu and the window agree on whether it is a dialog.
             if (registered)
                 QVERIFY2((WindowRegistry::mode(item.window) == WindowRegistry::Mode::Modal) ==
