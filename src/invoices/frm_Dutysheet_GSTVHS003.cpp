@@ -2,6 +2,8 @@
 
 #include "core/clock.h"
 #include "core/loginstate.h"
+#include "invoices/gstgrids.h"
+#include "invoices/invoicewidgets.h"
 #include "reports/printreport.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
@@ -25,6 +27,8 @@ using namespace Invoice;
 
 namespace {
 
+using InvoiceWidgets::valueLabel;
+
 /// The hourglass while the window reads or writes; the normal pointer again whatever the outcome.
 struct Busy
 {
@@ -37,76 +41,6 @@ struct Busy
 QString shown(const QString &value)
 {
     return ' ' + value.trimmed();
-}
-
-// A display-only box: back colour &HFFFFC0, single border.
-QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1500)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Box);
-    l->setLineWidth(1);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, readOnlyBackColor());
-    l->setPalette(p);
-    l->setMinimumWidth(twips(widthTwips));
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return l;
-}
-
-QList<GridColumn> grid1Columns()
-{
-    using F = GridColumn::Format;
-    auto amount = [](const char *caption, int width) {
-        return GridColumn{caption, width, Qt::AlignLeft, F::Amount};
-    };
-    return {{"", 120},
-            {"SLNO", 800, Qt::AlignLeft, F::Integer},
-            {"DESCRIPTION", 3000},
-            {"HSN/ACS", 1200},
-            {"UOM", 1000},
-            {"QTY", 1000},
-            amount("RATE", 1200),
-            amount("AMOUNT", 1500),
-            {"DISC(%)", 1500},
-            amount("TAX AMOUNT", 1500),
-            {"CGST(%)", 1000},
-            amount("CGST AMT", 1200),
-            {"SGST(%)", 1000},
-            amount("SGST AMT", 1200),
-            {"IGST(%)", 1000},
-            amount("IGST AMT", 1200),
-            amount("TOTAL AMT", 1800)};
-}
-
-// Row 1 of an empty lines grid; column 10 is left unset.
-const QStringList Grid1Placeholders = {"",     "", "",     "",  "",     "0", "0.00", "0.00", "0",
-                                       "0.00", "", "0.00", "0", "0.00", "0", "0.00", "0.00"};
-
-QList<GridColumn> grid2Columns()
-{
-    auto amount = [](const char *caption, int width) {
-        return GridColumn{caption, width, Qt::AlignLeft, GridColumn::Format::Amount};
-    };
-    return {{"", 120},
-            amount("AMOUNT", 2000),
-            amount("DISC AMT", 1600),
-            amount("TAXIBLE AMT", 2000),
-            amount("CGST AMT", 1200),
-            amount("SGST AMT", 1200),
-            amount("IGST AMT", 1200),
-            amount("TOTAL AMOUNT", 2000)};
-}
-
-QVariant cellOf(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariant cellOf(const std::optional<Money> &amount)
-{
-    return amount ? QVariant::fromValue(*amount) : QVariant();
 }
 
 } // namespace
@@ -145,11 +79,8 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     root->addWidget(Toolbar1);
 
     // Header frame.
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *h = new QGridLayout(Frame1);
-    h->setHorizontalSpacing(6);
-    h->setVerticalSpacing(4);
+    QGridLayout *h = InvoiceWidgets::headerFrame(this);
+    QWidget *Frame1 = h->parentWidget();
     lbl_BilltoParty = valueLabel("lbl_BilltoParty", Frame1, 5000);
     lbl_PartyCode = valueLabel("lbl_PartyCode", Frame1);
     lbl_DSNO = valueLabel("lbl_DSNO", Frame1);
@@ -198,70 +129,25 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     h->setColumnStretch(7, 1);
     root->addWidget(Frame1);
 
-    // List frame.
-    auto *Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    auto *l = new QVBoxLayout(Frame2);
-    Grid1 = new GridView(Frame2, "Grid1");
-    Grid2 = new GridView(Frame2, "Grid2");
-    Grid2->setMaximumHeight(twips(1500));
-    l->addWidget(Grid1, 1);
-    l->addWidget(Grid2);
-    root->addWidget(Frame2, 1);
+    root->addWidget(GstGrids::makeListFrame(this, Grid1, Grid2), 1);
 
-    // Amounts frame.
-    auto *Frame3 = new QGroupBox(this);
-    Frame3->setObjectName("Frame3");
-    auto *a = new QGridLayout(Frame3);
-    a->setHorizontalSpacing(6);
-    a->setVerticalSpacing(3);
-    auto amount = [Frame3](const char *name) {
-        QLabel *v = valueLabel(name, Frame3, 1800);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return v;
-    };
-    lbl_Amount = amount("lbl_Amount");
-    lbl_DiscAmt = amount("lbl_DiscAmt");
-    lbl_TaxibleAmt = amount("lbl_TaxibleAmt");
-    lbl_TaxibleAmt2 = amount("lbl_TaxibleAmt2");
-    lbl_CGST = amount("lbl_CGST");
-    lbl_SGST = amount("lbl_SGST");
-    lbl_IGST = amount("lbl_IGST");
-    lbl_GST = amount("lbl_GST");
-    lbl_TotlAmount = amount("lbl_TotlAmount");
-    lbl_InWords = valueLabel("lbl_InWords", Frame3, 4500);
-    lbl_InWords->setWordWrap(true);
-    lbl_InWords->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbl_InWords->setMinimumHeight(twips(900));
-    lbl_CreatedBy = valueLabel("lbl_CreatedBy", Frame3, 3000);
-    lbl_RoundGST = valueLabel("lbl_RoundGST", Frame3, 600);
-    lbl_RoundTotal = valueLabel("lbl_RoundTotal", Frame3, 600);
-    const QList<QPair<QString, QLabel *>> left = {{"TOTAL AMOUNT", lbl_Amount},
-                                                  {"LESS DISCOUNT AMT", lbl_DiscAmt},
-                                                  {"AMOUNT BEFORE TAX", lbl_TaxibleAmt},
-                                                  {"TAXIBLE AMOUNT", lbl_TaxibleAmt2},
-                                                  {"ADD CGST", lbl_CGST},
-                                                  {"ADD SGST", lbl_SGST},
-                                                  {"ADD IGST", lbl_IGST},
-                                                  {"ADD TOTAL GST", lbl_GST},
-                                                  {"AMOUNT AFTER TAX", lbl_TotlAmount}};
-    for (int i = 0; i < left.size(); ++i) {
-        a->addWidget(new QLabel(left.at(i).first, Frame3), i % 5, (i / 5) * 2);
-        a->addWidget(left.at(i).second, i % 5, (i / 5) * 2 + 1);
-    }
-    a->addWidget(new QLabel("IN WORDS", Frame3), 0, 4);
-    a->addWidget(lbl_InWords, 0, 5, 3, 3);
-    a->addWidget(new QLabel("CREATED BY", Frame3), 3, 4);
-    a->addWidget(lbl_CreatedBy, 3, 5, 1, 3);
-    auto *rounding = new QGroupBox("ROUNDING OFF", Frame3);
-    auto *r = new QGridLayout(rounding);
-    r->addWidget(new QLabel("ROUNDING GST", rounding), 0, 0);
-    r->addWidget(lbl_RoundGST, 0, 1);
-    r->addWidget(new QLabel("ROUNDING GRAND TOTAL", rounding), 1, 0);
-    r->addWidget(lbl_RoundTotal, 1, 1);
-    a->addWidget(rounding, 0, 8, 4, 1);
-    a->setColumnStretch(5, 1);
-    root->addWidget(Frame3);
+    const GstGrids::FigurePanel panel =
+        GstGrids::makeFigurePanel(this, true, {{"CREATED BY", "lbl_CreatedBy"}});
+    const GstGrids::FigureLabels &f = panel.labels;
+    lbl_Amount = f.amount;
+    lbl_DiscAmt = f.discount;
+    lbl_TaxibleAmt = f.taxable;
+    lbl_TaxibleAmt2 = f.taxable2;
+    lbl_CGST = f.cgst;
+    lbl_SGST = f.sgst;
+    lbl_IGST = f.igst;
+    lbl_GST = f.gst;
+    lbl_TotlAmount = f.total;
+    lbl_InWords = f.words;
+    lbl_CreatedBy = panel.stamps.at(0);
+    lbl_RoundGST = panel.roundGst;
+    lbl_RoundTotal = panel.roundTotal;
+    root->addWidget(panel.frame);
 
     connect(txt_Disc, &QLineEdit::editingFinished, this, [this] {
         if (txt_Disc->text().trimmed().isEmpty())
@@ -278,10 +164,13 @@ void frm_Dutysheet_GSTVHS003::buildUi()
 void frm_Dutysheet_GSTVHS003::clearFigures()
 {
     m_figures = {};
-    for (QLabel *l : {lbl_Amount, lbl_DiscAmt, lbl_TaxibleAmt, lbl_TaxibleAmt2, lbl_CGST, lbl_SGST, lbl_IGST,
-                      lbl_GST, lbl_TotlAmount})
-        l->setText(" 0.00");
-    lbl_InWords->clear();
+    figureLabels().clear();
+}
+
+GstGrids::FigureLabels frm_Dutysheet_GSTVHS003::figureLabels() const
+{
+    return {lbl_Amount, lbl_DiscAmt, lbl_TaxibleAmt, lbl_TaxibleAmt2, lbl_CGST,
+            lbl_SGST,   lbl_IGST,    lbl_GST,        lbl_TotlAmount,  lbl_InWords};
 }
 
 void frm_Dutysheet_GSTVHS003::Load_Init()
@@ -344,13 +233,12 @@ void frm_Dutysheet_GSTVHS003::Chk_InvType()
 
 void frm_Dutysheet_GSTVHS003::Load_EmptyGrid1()
 {
-    Grid1->setColumns(grid1Columns());
-    Grid1->rows()->setPlaceholder(Grid1Placeholders);
+    GstGrids::Load_EmptyGrid1(Grid1);
 }
 
 void frm_Dutysheet_GSTVHS003::Load_EmptyGrid2()
 {
-    Grid2->setColumns(grid2Columns());
+    GstGrids::Load_EmptyGrid2(Grid2);
 }
 
 void frm_Dutysheet_GSTVHS003::Load_Grid1()
@@ -369,33 +257,7 @@ void frm_Dutysheet_GSTVHS003::Load_Grid1()
         clearFigures();
         return;
     }
-    GridModel *rows = Grid1->rows();
-    for (const ListedLine &l : lines) {
-        QVariantList values{QVariant(),
-                            qint64(rows->dataRowCount() + 1),
-                            cellOf(l.description),
-                            cellOf(l.hsn),
-                            cellOf(l.uom),
-                            cellOf(l.qty),
-                            cellOf(l.rate),
-                            cellOf(l.amount),
-                            cellOf(l.discPer),
-                            cellOf(l.taxable),
-                            cellOf(l.cgstPer),
-                            cellOf(l.cgst),
-                            cellOf(l.sgstPer),
-                            cellOf(l.sgst),
-                            cellOf(l.igstPer),
-                            cellOf(l.igst),
-                            cellOf(l.total)};
-        // An empty value in the first row keeps what the empty grid showed there.
-        if (rows->dataRowCount() == 0)
-            for (int c = 0; c < values.size(); ++c)
-                if (!values.at(c).isValid() && !Grid1Placeholders.at(c).isEmpty())
-                    values[c] = Grid1Placeholders.at(c);
-        rows->appendRow(values);
-    }
-    rows->setPlaceholder({});
+    GstGrids::fillLines(Grid1, lines);
     Load_Grid2();
 }
 
@@ -410,10 +272,7 @@ void frm_Dutysheet_GSTVHS003::Load_Grid2()
         Msg::info(e.text());
         return;
     }
-    Grid2->rows()->appendRow({QVariant(), QVariant::fromValue(sums.amount),
-                              QVariant::fromValue(sums.discount), QVariant::fromValue(sums.taxable),
-                              QVariant::fromValue(sums.cgst), QVariant::fromValue(sums.sgst),
-                              QVariant::fromValue(sums.igst), QVariant::fromValue(sums.total)});
+    GstGrids::fillSums(Grid2, sums);
     Calc_Amount();
 }
 
@@ -429,16 +288,7 @@ void frm_Dutysheet_GSTVHS003::Calc_Amount()
         return;
     }
     m_figures = Gst::invoiceFigures(sums, m_tax.roundGst, m_tax.reverseCharge, m_tax.roundTotal);
-    lbl_Amount->setText(Gst::figure(m_figures.amount));
-    lbl_DiscAmt->setText(Gst::figure(m_figures.discount));
-    lbl_TaxibleAmt->setText(Gst::figure(m_figures.taxable));
-    lbl_TaxibleAmt2->setText(Gst::figure(m_figures.taxedBase));
-    lbl_CGST->setText(Gst::figure(m_figures.cgst));
-    lbl_SGST->setText(Gst::figure(m_figures.sgst));
-    lbl_IGST->setText(Gst::figure(m_figures.igst));
-    lbl_GST->setText(Gst::figure(m_figures.gst));
-    lbl_TotlAmount->setText(Gst::figure(m_figures.grandTotal));
-    lbl_InWords->setText(m_figures.words);
+    figureLabels().show(m_figures);
 }
 
 void frm_Dutysheet_GSTVHS003::Generate_List()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoices/gstgrids.h"
 #include "invoices/invoice_data.h"
 
 #include <QDialog>
@@ -42,6 +43,7 @@ private:
     void Load_EmptyGrid2();
     void ButtonClick(int index);
     void clearFigures();
+    GstGrids::FigureLabels figureLabels() const;
 
     Invoice::SheetDetails m_sheet;
     Invoice::TaxSituation m_tax;

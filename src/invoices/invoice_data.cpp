@@ -4,6 +4,7 @@
 #include "core/counters.h"
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/tourlines_data.h"
+#include "reports/voucher_data.h"
 #include "shell/login_data.h"
 
 #include <QHash>
@@ -792,7 +793,8 @@ ReportCommand ENV_VHS003_GST(const QSqlDatabase &db)
                     num("TOTAL_AMOUNT2"), num("DISC_AMOUNT"),  num("CGST_AMOUNT"),
                     num("SGST_AMOUNT"),   num("IGST_AMOUNT"),  num("ST_AMOUNT")}
             .join(", ") +
-        ", a.REVERSE_CHRG, a.INVOICE_NO, b.CUSTOMER_NAME AS TOBILL_PARTYNAME, b.CUST_PHONE1, b.CUST_ADDRESS, "
+        ", a.REVERSE_CHRG, a.INVOICE_NO, " + Voucher::markColumn("a.DOC_STATUS", "CANCELLED INVOICE") +
+        ", b.CUSTOMER_NAME AS TOBILL_PARTYNAME, b.CUST_PHONE1, b.CUST_ADDRESS, "
         "b.SPECIAL_NOTE, b.GSTIN_NO, "
         "'BANK NAME : ' || h.INV_BANKNAME AS INV_BANKNAME, 'A/C NAME : ' || h.INV_BANKACCNAME AS "
         "INV_ACCNAME, "

@@ -1,4 +1,8 @@
+#include "invoices/frm_CNCL_InvoiceVHS003.h"
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
+#include "invoices/frm_ModCustomerNameInvoice.h"
+#include "invoices/frm_Regenerate_VHS003.h"
+#include "invoices/frm_SearchInvoiceVHS003.h"
 #include "shell/windowregistry.h"
 
 void registerInvoiceWindows()
@@ -10,4 +14,12 @@ void registerInvoiceWindows()
                         [](QWidget *parent) { return new frm_Dutysheet_GSTVHS003({}, parent); });
     for (const char *layout : {"REPT_VHS003_GST", "REPT_VHS003_GST2"})
         WindowRegistry::add(layout, Mode::Modal, [](QWidget *) -> QWidget * { return nullptr; });
+    WindowRegistry::add("frm_SearchInvoiceVHS003", Mode::Modal,
+                        [](QWidget *parent) { return new frm_SearchInvoiceVHS003(parent); });
+    WindowRegistry::add("frm_CNCL_InvoiceVHS003", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_InvoiceVHS003(parent); });
+    WindowRegistry::add("frm_ModCustomerNameInvoice", Mode::Modal,
+                        [](QWidget *parent) { return new frm_ModCustomerNameInvoice(parent); });
+    WindowRegistry::add("frm_Regenerate_VHS003", Mode::Child,
+                        [](QWidget *parent) { return new frm_Regenerate_VHS003(parent); });
 }

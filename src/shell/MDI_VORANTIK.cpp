@@ -149,6 +149,11 @@ void MDI_VORANTIK::refreshControls()
             usable = usable && WindowRegistry::hasCommand("BACKUP_DATABASE");
         QAction *action = m_controls.value(key);
         action->setEnabled(usable);
+        // A hidden action never reports itself enabled: the set keeps what its right says.
+        if (usable)
+            m_usable.insert(key);
+        else
+            m_usable.remove(key);
         if (item.kind == MenuTable::Kind::Menu)
             action->menu()->setEnabled(usable);
     }
@@ -163,8 +168,7 @@ bool MDI_VORANTIK::isControlAvailable(const QString &control) const
 {
     QString key = control.trimmed().toUpper();
     while (!key.isEmpty()) {
-        QAction *a = m_controls.value(key);
-        if (!a || !a->isEnabled())
+        if (!m_controls.contains(key) || !m_usable.contains(key))
             return false;
         key = m_parents.value(key);
     }

@@ -56,6 +56,7 @@ private:
     QHash<QString, QAction *> m_controls; // by control name, upper-cased
     QHash<QString, QString> m_parents;    // control (upper-cased) -> parent control (upper-cased)
     QSet<QString> m_denied;               // controls the rights mark "N", upper-cased
+    QSet<QString> m_usable;               // controls the login may use now, hidden ones too, upper-cased
     bool m_rightsUnreadable = false;
     QHash<QString, QPointer<QWidget>> m_windows;
 };

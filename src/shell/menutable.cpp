@@ -95,6 +95,10 @@ static const QList<Item> g_items = {
      Mode::Child, nullptr, false},
     {"mnu_FTCB01", "FUND TRANSFER CREDIT FROM BANK ( FTCB01 )", "mnu_Transaction", Kind::Window, "frm_FTCB01",
      Mode::Child, nullptr, false},
+    // Opened from the duty-sheet modification window only; hidden here so that a right of its own governs it.
+    // Last of its group, so that the ids of the entries before it stay as offices granted them.
+    {"mnu_ModCustomerNameInvoice", "MODIFY CUSTOMER NAME IN INVOICE", "mnu_Transaction", Kind::Window,
+     "frm_ModCustomerNameInvoice", Mode::Modal, nullptr, true},
     {"mnu_SearchRecord", "&SEARCH RECORDS", "", Kind::Menu, "", Mode::Modal, nullptr, false},
     {"mnu_SrcVO", "SEARCH VEHICLE &OWNERS", "mnu_SearchRecord", Kind::Window, "frm_Search_VehicleOwner",
      Mode::Modal, &LoginState::SrcVO_Caller, false},

@@ -289,7 +289,12 @@ void onGridPick(QTableView *grid, std::function<void()> pick)
         return;
     }
     QObject::connect(grid, &QAbstractItemView::doubleClicked, grid, [pick](const QModelIndex &) { pick(); });
-    grid->installEventFilter(new EnterPicks(std::move(pick), grid));
+    onEnter(grid, std::move(pick));
+}
+
+void onEnter(QWidget *widget, std::function<void()> action)
+{
+    widget->installEventFilter(new EnterPicks(std::move(action), widget));
 }
 
 } // namespace RegisterWindow

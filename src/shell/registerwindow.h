@@ -121,5 +121,7 @@ void closeWindow(QWidget *window);
 
 /// Enter (or Return) on the grid calls pick, as a double-click on its current row does.
 void onGridPick(QTableView *grid, std::function<void()> pick);
+/// Enter (or Return) in the widget runs the action and goes no further.
+void onEnter(QWidget *widget, std::function<void()> action);
 
 } // namespace RegisterWindow

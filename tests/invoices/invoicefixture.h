@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QWidget;
+
 /// Masters, customers, duty sheets and tour lines for invoicing, written with plain INSERTs: home state
 /// Kerala (code 32, SYS_CODE 1) and Karnataka (29, SYS_CODE 2); GST rates 2.5 + 2.5 or 5 on every duty-sheet
 /// class; tour types 1 "LOCAL" (L8), 2 "OUTSTATION" (OS) and 3 "CITY" (no short code); vehicle 100 of owner
@@ -40,5 +42,8 @@ qint64 invoice(const QSqlDatabase &db, qint64 docNo, qint64 custId,
 
 /// One value of the first row of a query.
 QVariant cell(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+/// The text of a window's label or one-line box, by objectName.
+QString text(QWidget *window, const char *name);
 
 } // namespace InvoiceFixture

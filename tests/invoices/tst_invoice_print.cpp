@@ -170,6 +170,7 @@ private slots:
             dump(dev);
         keepPdf(*doc, "REPT_VHS003_GST.pdf");
 
+        QVERIFY(dev.find("CANCELLED INVOICE").isEmpty()); // a live invoice carries no mark
         // Letterhead and title.
         const QList<Entry> firm = dev.find("DELVOR ORBILEX TRAVELS");
         QCOMPARE(firm.size(), 2); // the letterhead, and the signature under "FOR"
@@ -332,6 +333,7 @@ private slots:
         QVERIFY(!texts.contains("INNOVA CRYSTA"));
         QVERIFY(texts.contains("BANK DETAILS"));
         QVERIFY(texts.contains("5523.00"));
+        QCOMPARE(texts.count("CANCELLED INVOICE"), 1);
     }
 
     // Without the supplier's GSTIN and city the invoice would not be a tax invoice: it is refused, and the

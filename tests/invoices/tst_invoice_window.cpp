@@ -27,17 +27,9 @@
 void registerInvoiceWindows();
 
 using InvoiceFixture::cell;
+using InvoiceFixture::text;
 
 namespace {
-
-QString text(QWidget *w, const char *name)
-{
-    if (auto *l = w->findChild<QLabel *>(name))
-        return l->text();
-    if (auto *e = w->findChild<QLineEdit *>(name))
-        return e->text();
-    qFatal("control %s not found", name);
-}
 
 /// Sheet 7 as the duty-sheet window hands it over.
 Invoice::SheetDetails sheet7(qint64 custId, const QString &remarks)

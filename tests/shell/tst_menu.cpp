@@ -463,7 +463,7 @@ private slots:
         QCOMPARE(action->text(), caption);
         QVERIFY(qobject_cast<QMenu *>(action->parent()));
         QCOMPARE(action->parent()->objectName(), parent);
-        // The driver-wise list is the one hidden entry.
+        // The driver-wise list is the one hidden entry of these.
         QCOMPARE(action->isVisible(), control != "mnu_LstANCP04_DRV");
     }
 
@@ -490,7 +490,7 @@ private slots:
             }
         }
         QCOMPARE(menus, 7 + 6 + 1);
-        QCOMPARE(entries, 112 + 17);
+        QCOMPARE(entries, 112 + 17 + 1); // and the hidden right of the name correction on an invoice
         QCOMPARE(main->windowTitle(), QString("WELCOME ADMINISTRATOR TO TEST OFFICE"));
     }
 
@@ -527,7 +527,10 @@ private slots:
             if (item.kind != MenuTable::Kind::Window)
                 continue;
             const bool registered = WindowRegistry::has(item.window);
-            QVERIFY2(main->controlAction(item.control)->isEnabled() == registered, item.control);
+            // A hidden entry's action never reports itself enabled; its right still follows the registry.
+            const bool usable = item.hidden ? main->isControlAvailable(item.control)
+                                            : main->controlAction(item.control)->isEnabled();
+            QVERIFY2(usable == registered, item.control);
             // The menu and the window agree on whether it is a dialog.
             if (registered)
                 QVERIFY2((WindowRegistry::mode(item.window) == WindowRegistry::Mode::Modal) ==
