@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -424,7 +425,7 @@ void MiscEntryWindow::Show_Record()
     std::optional<Shown> s;
     try {
         RegisterWindow::BusyCursor busy;
-        s = find(Db::main(), m_kind, docNo());
+        s = MiscFunds::find(Db::main(), m_kind, docNo());
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -284,6 +285,7 @@ void placeTotals(ListWindow *w)
     row->addWidget(w->Grid3, 1);
     if (auto *detail = qobject_cast<QBoxLayout *>(w->Frame2->layout()))
         detail->addLayout(row);
+    w->Grid2->show();
 }
 
 } // namespace
