@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <tuple>
 
@@ -44,6 +45,12 @@ void seed(const QSqlDatabase &db)
         Db::exec(db,
                  "INSERT INTO M_TBL_DOCUMENTACCOUNT_COMB (DOC_CODE, ACC_CODE, ACCOUNT_DESC) VALUES (?, ?, ?)",
                  {std::get<0>(a), std::get<1>(a), std::get<2>(a)});
+}
+
+void writeLetterhead(TestDb &t)
+{
+    QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
+    s.setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
 }
 
 QString label(const QWidget *w, const char *name)
@@ -150,6 +157,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         seed(t.db());
+        writeLetterhead(t);
         QCOMPARE(Bank_Balance(1), Money());
 
         MessageSpy spy;
@@ -234,6 +242,7 @@ private slots:
         QList<Reports::ReportDocument> printed;
         Reports::setPreviewHook([&printed](const Reports::ReportDocument &d) { printed << d; });
         QTest::keyClick(w.get(), Qt::Key_F5);
+        QVERIFY2(spy.records.size() == 2, qPrintable(spy.last()));
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).name, code + "-1");
         QStringList faults;
