@@ -274,19 +274,14 @@ void MiscEntryWindow::newDocument()
 void MiscEntryWindow::Chk_DocStat()
 {
     const QString status = lbl_DocStatus->text().trimmed();
-    QAction *save = button(3);
     QAction *print = button(5);
     if (status.isEmpty()) {
         lockInputs(false);
-        save->setEnabled(true);
+        button(3)->setEnabled(true);
         print->setEnabled(false);
-    } else if (status == NotCleared) {
-        lockInputs(true);
-        setLocked(Cmb_Clrd, false);
-        setLocked(txt_ClrDate, false);
-        save->setEnabled(true);
-        print->setEnabled(false);
-    } else if (status == Journal::Live || status == Journal::Cancelled) {
+    } else if (status == NotCleared || status == Journal::Live || status == Journal::Cancelled) {
+        // A saved document is never saved again from here (locking disables Save): the posting only ever
+        // adds a document, so a second save of the one shown would post it twice.
         lockInputs(true);
         print->setEnabled(status == Journal::Live);
     }

@@ -55,6 +55,7 @@ public:
         txt_Remarks = new QLineEdit(window);
         txt_Remarks->setObjectName("txt_Remarks");
         applyInputRule(txt_Remarks, InputRule::UpperCase);
+        Select_Text(txt_Remarks);
         Cmb_Bank = new QComboBox(window);
         Cmb_Bank->setObjectName("Cmb_Bank");
         Cmb_Bank->setMinimumWidth(twips(2895));
@@ -76,6 +77,7 @@ public:
             txt_OthrInfo = new QLineEdit(window);
             txt_OthrInfo->setObjectName("txt_OthrInfo");
             applyInputRule(txt_OthrInfo, InputRule::UpperCase);
+            Select_Text(txt_OthrInfo);
             area->addWidget(Option5, row, 0);
             area->addWidget(txt_OthrInfo, row++, 1, 1, 2);
         }
