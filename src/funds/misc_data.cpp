@@ -10,19 +10,11 @@
 
 namespace MiscFunds {
 
+using CustFunds::dateOf;
+using CustFunds::textOf;
 using Journal::JournalRow;
 
 namespace {
-
-QString textOf(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-QDate dateOf(const QSqlQuery &q, const char *column)
-{
-    return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
-}
 
 QString dayParam(const QDate &d)
 {
