@@ -13,8 +13,6 @@ namespace CustFunds {
 using DutySheet::dateCaption;
 using Journal::JournalRow;
 
-namespace {
-
 QString textOf(const QSqlQuery &q, const char *column)
 {
     return q.value(QString::fromLatin1(column)).toString().trimmed();
@@ -24,6 +22,8 @@ QDate dateOf(const QSqlQuery &q, const char *column)
 {
     return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
 }
+
+namespace {
 
 std::optional<Money> amountOrNull(const QSqlQuery &q, const char *column)
 {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -40,6 +41,11 @@ inline const QString ReasonTooLong =
 inline constexpr int ReasonMax = 100;
 inline constexpr int RemarksMax = 400;
 inline constexpr int DescriptionMax = 900;
+
+/// A text column of the current row, trimmed.
+QString textOf(const QSqlQuery &q, const char *column);
+/// A date or date-time column of the current row as a date (invalid for none).
+QDate dateOf(const QSqlQuery &q, const char *column);
 
 /// An entry of a master list: its id and its name as shown.
 struct Choice

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 DocumentWindow::DocumentWindow(const QString &windowName, const QString &caption, bool prints,
-                               QWidget *parent)
+                               QWidget *parent, bool inertSearch)
     : QDialog(parent)
 {
     setObjectName(windowName);
@@ -32,10 +32,16 @@ DocumentWindow::DocumentWindow(const QString &windowName, const QString &caption
     QList<RegisterWindow::ToolbarButton> buttons{{QStyle::SP_DialogCloseButton, "Close { ESC }"},
                                                  {QStyle::SP_FileIcon, "New Record { F2 }"},
                                                  {QStyle::SP_DialogSaveButton, "Save Record { F3 }"}};
-    if (prints)
-        buttons.append({QStyle::SP_FileDialogContentsView, "Print { F4 }"});
+    if (inertSearch)
+        buttons.append({QStyle::SP_FileDialogDetailedView, "Search Record { F4 }"});
+    if (prints) {
+        buttons.append({QStyle::SP_FileDialogContentsView, inertSearch ? "Print { F5 }" : "Print { F4 }"});
+        m_printIndex = int(buttons.size());
+    }
     Toolbar1 = RegisterWindow::makePictureToolbar(this, buttons);
     m_buttons = Toolbar1->actions();
+    if (inertSearch)
+        m_buttons.at(3)->setEnabled(false);
     RegisterWindow::onToolbarClick(Toolbar1, [this](int i) { pressed(i); });
 
     Frame1 = new QGroupBox(this);
@@ -141,7 +147,9 @@ bool DocumentWindow::post(const QStringList &confirmation, const QString &counte
 {
     RegisterWindow::SaveSteps steps;
     steps.window = this;
-    steps.confirmation = confirmationText(confirmation);
+    steps.confirmation = m_closingQuestion.isNull()
+                             ? confirmationText(confirmation)
+                             : messageText(QStringList(confirmation) << m_closingQuestion);
     steps.counterCode = counterCode;
     steps.idLabel = lbl_DocNO;
     steps.write = [this, &write](qint64 no) {
@@ -170,10 +178,9 @@ void DocumentWindow::pressed(int index)
     case 3:
         saveDocument();
         return;
-    case 4:
-        printDocument();
-        return;
     default:
+        if (index == m_printIndex)
+            printDocument();
         return;
     }
 }

@@ -23,9 +23,12 @@ class DocumentWindow : public QDialog
     Q_OBJECT
 public:
     /// The document's own parts: its fields, the first-shown new document, the save and the print.
-    DocumentWindow(const QString &windowName, const QString &caption, bool prints, QWidget *parent);
+    /// With inertSearch the toolbar has a "Search Record { F4 }" button that never acts, and Print moves to
+    /// button 5 (F5).
+    DocumentWindow(const QString &windowName, const QString &caption, bool prints, QWidget *parent,
+                   bool inertSearch = false);
 
-    /// Toolbar button 1..4 (nullptr past the last).
+    /// Toolbar button 1..5 (nullptr past the last).
     QAction *button(int index) const;
 
     /// The confirmation: the lines, one a line, then " ARE YOU SURE WANT TO PROCEED (Y/N) ? ", joined by CR
@@ -47,6 +50,9 @@ protected:
     virtual void saveDocument() = 0;
     virtual void printDocument() {}
     void showEvent(QShowEvent *e) override;
+
+    /// The last line of the save's confirmation, in place of " ARE YOU SURE WANT TO PROCEED (Y/N) ? ".
+    void setClosingQuestion(const QString &question) { m_closingQuestion = question; }
 
     /// Adds a row to Frame1: the caption (its "&" letter moves to the field), the field, and what stands
     /// beside it.
@@ -80,6 +86,8 @@ private:
     QList<QAction *> m_buttons;
     QList<QWidget *> m_lockable;
     QList<QPair<QWidget *, QObject *>> m_firstFilters;
+    QString m_closingQuestion;
+    int m_printIndex = 0;
     bool m_locked = false;
     bool m_keysInstalled = false;
 };

@@ -1,0 +1,362 @@
+#include "funds/misc_data.h"
+
+#include "core/words.h"
+#include "dutysheets/dutysheet_data.h"
+#include "funds/customerfunds_data.h"
+#include "reports/voucher_data.h"
+
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace MiscFunds {
+
+using CustFunds::dateOf;
+using CustFunds::textOf;
+using Journal::JournalRow;
+
+namespace {
+
+QString dayParam(const QDate &d)
+{
+    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+}
+
+QList<Entry> entries(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QList<Entry> out;
+    QSqlQuery q = Db::exec(db, sql, values);
+    while (q.next()) {
+        // A row whose listed text is missing is offered in no list.
+        if (q.value(1).isNull())
+            continue;
+        out << Entry{q.value(0).toLongLong(), q.value(1).toString().trimmed(), QString()};
+    }
+    return out;
+}
+
+// The largest amount whose whole rupees can be spelled.
+constexpr qint64 WordsLimitRupees = 2147483647;
+
+} // namespace
+
+QString codeOf(Kind kind)
+{
+    return kind == Kind::Payment ? PaymentCode : ReceiptCode;
+}
+
+QList<Entry> accounts(const QSqlDatabase &db, Kind kind)
+{
+    QList<Entry> out;
+    QSqlQuery q = Db::exec(db,
+                           QStringLiteral("SELECT ACC_CODE, ACCOUNT_DESC FROM M_TBL_DOCUMENTACCOUNT_COMB "
+                                          "WHERE DOC_CODE = ? ORDER BY ACC_CODE"),
+                           {codeOf(kind)});
+    while (q.next())
+        out << Entry{0, q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    return out;
+}
+
+QList<Entry> allBanks(const QSqlDatabase &db)
+{
+    return entries(db, QStringLiteral("SELECT BANK_ID, BANK_NAME FROM MST_BANK ORDER BY BANK_ID"));
+}
+
+QList<Entry> ownBanks(const QSqlDatabase &db, Kind kind)
+{
+    QList<Entry> out;
+    for (const Entry &b : allBanks(db))
+        if (kind == Kind::Payment ? b.text != QLatin1String(".") : b.id >= 1)
+            out << b;
+    return out;
+}
+
+QList<Entry> payModes(const QSqlDatabase &db)
+{
+    return entries(db,
+                   QStringLiteral("SELECT MODE_ID, PAY_MODE FROM MST_PAYMODE ORDER BY PAY_MODE, MODE_ID"));
+}
+
+QStringList statuses(const QSqlDatabase &db, Kind kind)
+{
+    return CustFunds::statuses(db, {codeOf(kind)});
+}
+
+std::optional<QDate> maskedDate(const QString &boxText, const QString &refusal, const QString &focus)
+{
+    const QString t = boxText.trimmed();
+    if (QString(t).remove(QLatin1Char('/')).trimmed().isEmpty())
+        return std::nullopt;
+    // Parsed here, never handed to the database as text: a part-typed or impossible date is refused before
+    // a number is drawn.
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw Refusal(refusal, focus);
+    return d;
+}
+
+Money amountOf(const QString &typed)
+{
+    const std::optional<Money> m = DutySheet::readAmount(typed);
+    if (!m || *m > Money::maxStored())
+        throw Refusal(AmountRefused, QStringLiteral("txt_Amount"));
+    // Whole rupees decide, as the amount is spelled: 0.50 is nothing, 0.51 is one rupee; nothing below.
+    const Money whole = m->roundedToRupee(Money::Rounding::HalfEven);
+    if (whole <= Money() || whole.rupeesPart() > WordsLimitRupees)
+        throw Refusal(AmountRefused, QStringLiteral("txt_Amount"));
+    return *m;
+}
+
+QString wordsCaption(Money amount)
+{
+    return QStringLiteral(" ") + Amount_InWords(amount) + QStringLiteral(" Rupees Only /-");
+}
+
+std::optional<Refusal> refusalOf(const MiscInput &in)
+{
+    if (in.kind == Kind::Receipt && !in.mobile.trimmed().isEmpty() && in.mobile.trimmed().size() < 10)
+        return Refusal(MobileRefused, QStringLiteral("txt_MobileNo"));
+    try {
+        amountOf(in.amount.toString());
+    } catch (const Refusal &r) {
+        return r;
+    }
+    if (in.cleared.trimmed() == QLatin1String("Y") && !in.clearDate)
+        return Refusal(ClearDateRefused, QStringLiteral("txt_ClrDate"));
+    if (in.remarks.trimmed().isEmpty())
+        return Refusal(RemarksRefused, QStringLiteral("txt_Remarks"));
+    // A document without its account, bank or mode would be summed nowhere it belongs.
+    if (in.accCode.trimmed().isEmpty())
+        return Refusal(AccountRefused, QStringLiteral("Cmb_AccCode"));
+    if (in.bankName.trimmed().isEmpty())
+        return Refusal(BankRefused, QStringLiteral("Cmb_DepBank"));
+    if (in.modeName.trimmed().isEmpty())
+        return Refusal(ModeRefused, QStringLiteral("Cmb_PayMode"));
+    if (!in.docDate.isValid())
+        return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ...."),
+                       QStringLiteral("txt_DocDate"));
+    return std::nullopt;
+}
+
+QString narration(const MiscInput &in)
+{
+    const auto dateText = [](const std::optional<QDate> &d) {
+        return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("/  /");
+    };
+    const QString instrument = QStringLiteral(", INSTR NO : ") + in.instrNo.trimmed() +
+                               QStringLiteral(", INSTR DT : ") + dateText(in.instrDate) +
+                               QStringLiteral(", BANK : ") + in.instrBankName.trimmed() +
+                               QStringLiteral(", CL : ") + in.cleared.trimmed() +
+                               QStringLiteral(", CL DT : ") + dateText(in.clearDate);
+    QString text;
+    if (in.kind == Kind::Payment)
+        text = PaymentCode + QStringLiteral(" - RS ") + in.amount.toString() + QStringLiteral(" PAID FOR ") +
+               in.remarks.trimmed() + QStringLiteral(" VIDE ") + in.modeName.trimmed() + instrument +
+               QStringLiteral(" FOR A/C CODE : ") + in.accCode.trimmed();
+    else
+        text = ReceiptCode + QStringLiteral(" - RS ") + in.amount.toString() +
+               QStringLiteral(" RECEIVED AS : ") + in.remarks.trimmed() + QStringLiteral(" FOR A/C CODE : ") +
+               in.accDesc.trimmed() + QStringLiteral(" VIDE MODE : ") + in.modeName.trimmed() + instrument;
+    return text.trimmed().left(DescriptionMax);
+}
+
+QString statusOf(const MiscInput &in)
+{
+    return in.cleared.trimmed() == QLatin1String("N") ? NotCleared : Journal::Live;
+}
+
+JournalRow rowOf(const MiscInput &in, qint64 docNo, const QString &by, const QDate &today)
+{
+    const QString code = codeOf(in.kind);
+    const bool payment = in.kind == Kind::Payment;
+    JournalRow r;
+    r.set("CREATED_BY", by)
+        .set("CREATED_ON", dayParam(today))
+        .set("DOC_CODE", code)
+        .set("SUB_CODE", code)
+        .set("DOC_NO", docNo)
+        .set("DOC_DATE", in.docDate)
+        .set("DOC_DESC", narration(in))
+        .set("TO_ACC", in.accCode.trimmed())
+        .set("TO_BANKID", in.bankId)
+        .set("PAY_MODEID", in.modeId)
+        .set("BANK_ID", in.instrBankId);
+    if (in.instrDate)
+        r.set("INSTR_DATE", *in.instrDate);
+    r.set("INSTR_NO", in.instrNo.trimmed())
+        .set("TOTAL_AMOUNT", in.amount)
+        .set("GRAND_TOTAL", in.amount)
+        .set("AMT_INWORDS", wordsCaption(in.amount).trimmed())
+        // The other side is stored 0, not left NULL: every balance sums both columns.
+        .set("CR_AMT", payment ? in.amount : Money())
+        .set("DB_AMT", payment ? Money() : in.amount)
+        .set("CRDR", payment ? QStringLiteral("CR") : QStringLiteral("DB"))
+        .set("REMARKS", in.remarks.trimmed());
+    if (payment)
+        r.set("OTHR_INFO", in.othrInfo.trimmed()).set("COLL_BY", in.collBy.trimmed());
+    else
+        r.set("CUST_PHONENO", in.mobile.trimmed());
+    r.set("INSTR_CLEARD", in.cleared.trimmed());
+    if (in.clearDate)
+        r.set("INSTR_CLRDT", *in.clearDate);
+    r.set("DOC_STATUS", statusOf(in)).set("UPDATE_BY", by).set("UPDATE_ON", dayParam(today));
+    return r;
+}
+
+void post(const QSqlDatabase &db, const MiscInput &in, qint64 docNo, const QString &by, const QDate &today)
+{
+    if (const auto refusal = refusalOf(in))
+        throw *refusal;
+    Journal::post(db, {rowOf(in, docNo, by, today)});
+}
+
+namespace {
+
+// The journal row a with the texts of its masters; outer joins, so a master row gone never hides a posted
+// document from the list, the cancellation or the voucher.
+const char *const MasterColumns = "e.ACCOUNT_DESC, b.BANK_NAME AS DEP_BANK, c.PAY_MODE, "
+                                  "g.BANK_NAME AS INSTR_BANKNAME";
+const char *const MasterJoins = " LEFT JOIN M_TBL_DOCUMENTACCOUNT_COMB e ON e.DOC_CODE = a.DOC_CODE AND "
+                                "e.ACC_CODE = a.TO_ACC "
+                                "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                                "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
+                                "LEFT JOIN MST_BANK g ON g.BANK_ID = a.BANK_ID";
+
+} // namespace
+
+std::optional<Shown> find(const QSqlDatabase &db, Kind kind, qint64 docNo)
+{
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT a.*, %1 FROM M_TBL_TRANSACTION a%2 WHERE a.DOC_CODE = ? AND "
+                                "a.DOC_NO = ?")
+                     .arg(QLatin1String(MasterColumns), QLatin1String(MasterJoins)),
+                 {codeOf(kind), docNo});
+    if (!q.next())
+        return std::nullopt;
+    Shown s;
+    s.docNo = docNo;
+    s.docDate = dateOf(q, "DOC_DATE");
+    s.accCode = textOf(q, "TO_ACC");
+    s.accDesc = textOf(q, "ACCOUNT_DESC");
+    s.bankId = q.value(QStringLiteral("TO_BANKID")).toLongLong();
+    s.depBank = textOf(q, "DEP_BANK");
+    s.modeId = q.value(QStringLiteral("PAY_MODEID")).toLongLong();
+    s.payMode = textOf(q, "PAY_MODE");
+    s.instrNo = textOf(q, "INSTR_NO");
+    s.instrDate = dateOf(q, "INSTR_DATE");
+    s.instrBankId = q.value(QStringLiteral("BANK_ID")).toLongLong();
+    s.instrBank = textOf(q, "INSTR_BANKNAME");
+    const QVariant amount = q.value(QStringLiteral("GRAND_TOTAL"));
+    if (!amount.isNull())
+        s.amount = Money::fromVariant(amount);
+    s.words = textOf(q, "AMT_INWORDS");
+    s.remarks = textOf(q, "REMARKS");
+    s.othrInfo = textOf(q, "OTHR_INFO");
+    s.collBy = textOf(q, "COLL_BY");
+    s.mobile = textOf(q, "CUST_PHONENO");
+    s.cleared = textOf(q, "INSTR_CLEARD");
+    s.clearDate = dateOf(q, "INSTR_CLRDT");
+    s.status = textOf(q, "DOC_STATUS");
+    s.createdBy = textOf(q, "CREATED_BY");
+    s.createdOn = q.value(QStringLiteral("CREATED_ON"));
+    s.updateBy = textOf(q, "UPDATE_BY");
+    s.updateOn = q.value(QStringLiteral("UPDATE_ON"));
+    s.cancelBy = textOf(q, "CNCL_BY");
+    s.cancelOn = q.value(QStringLiteral("CNCL_ON"));
+    s.reason = textOf(q, "REASON_CNCL");
+    return s;
+}
+
+void cancel(const QSqlDatabase &db, Kind kind, qint64 docNo, const QString &by, const QString &reason)
+{
+    Journal::cancelDocument(db, {codeOf(kind)}, docNo, by, CustFunds::reasonOf(reason));
+}
+
+ReportCommand voucherCommand(Kind kind)
+{
+    const QString code = codeOf(kind);
+    return Voucher::command(QStringLiteral("ENV_") + code, QStringLiteral("Com_%1_Grouping").arg(code), code,
+                            QLatin1String(MasterColumns), QLatin1String(MasterJoins));
+}
+
+QString voucherLayout(Kind kind)
+{
+    return QStringLiteral("REPT_") + codeOf(kind);
+}
+
+namespace {
+
+// The rows a list shows, shared by the detailed list and both totals: one FROM, one WHERE, so the totals
+// count exactly the documents listed.
+QString selection(const ListFilter &f, QVariantList &values)
+{
+    QString s = QStringLiteral(" FROM M_TBL_TRANSACTION a") + QLatin1String(MasterJoins) +
+                QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ?");
+    values << codeOf(f.kind) << f.from << f.to;
+    if (f.status) {
+        s += QStringLiteral(" AND a.DOC_STATUS = ?");
+        values << f.status->trimmed();
+    }
+    // Line breaks inside the stored text do not stop a match; the typed text is taken literally.
+    const auto contains = [&](const char *column) {
+        s += QStringLiteral(" AND ") +
+             Dialect::ilike(
+                 QStringLiteral("REPLACE(REPLACE(TRIM(a.%1), ?, ''), ?, '')").arg(QLatin1String(column)));
+        values << QStringLiteral("\n") << QStringLiteral("\r") << Dialect::likeContains(f.text.trimmed());
+    };
+    switch (f.option) {
+    case ListFilter::Option::All:
+        break;
+    case ListFilter::Option::Remarks:
+        contains("REMARKS");
+        break;
+    case ListFilter::Option::OtherInfo:
+        contains("OTHR_INFO");
+        break;
+    case ListFilter::Option::Bank:
+        s += QStringLiteral(" AND a.TO_BANKID = ?");
+        values << f.bankId;
+        break;
+    case ListFilter::Option::Account:
+        s += QStringLiteral(" AND a.TO_ACC = ?");
+        values << f.accCode.trimmed();
+        break;
+    }
+    return s;
+}
+
+SqlStatement totals(const ListFilter &f, const QString &groups, const QString &order)
+{
+    QVariantList v;
+    const QString from = selection(f, v);
+    return {QStringLiteral("SELECT %1, %2 AS GRAND_TOTAL")
+                    .arg(groups, Dialect::sumPaise(Db::main(), QStringLiteral("a.GRAND_TOTAL"))) +
+                from + QStringLiteral(" GROUP BY %1 ORDER BY %2").arg(groups, order),
+            v};
+}
+
+} // namespace
+
+SqlStatement list(const ListFilter &f)
+{
+    QVariantList v;
+    const QString from = selection(f, v);
+    return {QStringLiteral("SELECT a.*, ") + QLatin1String(MasterColumns) + from +
+                QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
+            v};
+}
+
+SqlStatement totalsByAccount(const ListFilter &f)
+{
+    // By the account's code: two heads of one description keep a line each.
+    return totals(f, QStringLiteral("a.DOC_STATUS, a.TO_ACC, e.ACCOUNT_DESC"),
+                  QStringLiteral("a.DOC_STATUS, e.ACCOUNT_DESC, a.TO_ACC"));
+}
+
+SqlStatement totalsByBank(const ListFilter &f)
+{
+    return totals(f, QStringLiteral("a.DOC_STATUS, a.TO_BANKID, b.BANK_NAME"),
+                  QStringLiteral("a.DOC_STATUS, b.BANK_NAME, a.TO_BANKID"));
+}
+
+} // namespace MiscFunds

@@ -1,0 +1,303 @@
+#include "funds/misclists.h"
+
+#include "funds/fundlistscope.h"
+#include "reports/printreport.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace MiscFunds;
+using Option = MiscFunds::ListFilter::Option;
+
+namespace {
+
+/// The search controls of a list: the payment list's status, the option group and each option's box; the
+/// focus follows the option chosen and the option follows the box entered.
+class MiscSearch : public QObject
+{
+public:
+    MiscSearch(QWidget *window, QGridLayout *area, Kind kind) : QObject(window)
+    {
+        const bool payment = kind == Kind::Payment;
+        auto *group = new QButtonGroup(this);
+        auto option = [&](const char *name, const QString &caption) {
+            auto *o = new QRadioButton(caption, window);
+            o->setObjectName(name);
+            group->addButton(o);
+            return o;
+        };
+        int row = 0;
+        if (payment) {
+            auto *label = new QLabel("STATUS", window);
+            label->setObjectName("Label3");
+            Cmb_Status = new QComboBox(window);
+            Cmb_Status->setObjectName("Cmb_Status");
+            Cmb_Status->setMinimumWidth(twips(1695));
+            area->addWidget(label, row, 0);
+            area->addWidget(Cmb_Status, row++, 1);
+        }
+        Option1 = option("Option1", "SEARCH FOR &ALL DOCUMENTS");
+        Option2 = option("Option2", "SEARCH FOR  REMAR&KS LIKE");
+        Option3 = option("Option3", payment ? "SEARCH FOR BAN&K NAME" : "SEARCH FOR  BAN&K NAME");
+        Option4 = option("Option4", "SEARCH FOR A/C &CODE");
+        txt_Remarks = new QLineEdit(window);
+        txt_Remarks->setObjectName("txt_Remarks");
+        applyInputRule(txt_Remarks, InputRule::UpperCase);
+        Select_Text(txt_Remarks);
+        Cmb_Bank = new QComboBox(window);
+        Cmb_Bank->setObjectName("Cmb_Bank");
+        Cmb_Bank->setMinimumWidth(twips(2895));
+        Cmb_AccCode = new QComboBox(window);
+        Cmb_AccCode->setObjectName("Cmb_AccCode");
+        Cmb_AccCode->setMinimumWidth(twips(1935));
+        lbl_AccDesc = RegisterWindow::makeReadOnlyLabel("lbl_AccDesc", window);
+        lbl_AccDesc->setMinimumWidth(twips(4000));
+        area->addWidget(Option1, row++, 0, 1, 3);
+        area->addWidget(Option2, row, 0);
+        area->addWidget(txt_Remarks, row++, 1, 1, 2);
+        area->addWidget(Option3, row, 0);
+        area->addWidget(Cmb_Bank, row++, 1);
+        area->addWidget(Option4, row, 0);
+        area->addWidget(Cmb_AccCode, row, 1);
+        area->addWidget(lbl_AccDesc, row++, 2);
+        if (payment) {
+            Option5 = option("Option5", "SEARCH FOR  OTHER IN&FO");
+            txt_OthrInfo = new QLineEdit(window);
+            txt_OthrInfo->setObjectName("txt_OthrInfo");
+            applyInputRule(txt_OthrInfo, InputRule::UpperCase);
+            Select_Text(txt_OthrInfo);
+            area->addWidget(Option5, row, 0);
+            area->addWidget(txt_OthrInfo, row++, 1, 1, 2);
+        }
+        area->setRowStretch(row, 1);
+        Option1->setChecked(true);
+
+        for (QWidget *w : QList<QWidget *>{txt_Remarks, Cmb_Bank, Cmb_AccCode, txt_OthrInfo})
+            if (w)
+                w->installEventFilter(this);
+        connect(Option3, &QRadioButton::clicked, this, [this] { Cmb_Bank->setFocus(); });
+        connect(Option4, &QRadioButton::clicked, this, [this] { Cmb_AccCode->setFocus(); });
+        if (Option5)
+            connect(Option5, &QRadioButton::clicked, this, [this] { txt_OthrInfo->setFocus(); });
+        connect(Cmb_AccCode, &QComboBox::currentIndexChanged, this, [this] {
+            const QString desc = Cmb_AccCode->currentData().toString().trimmed();
+            lbl_AccDesc->setText(desc.isEmpty() ? QString() : " " + desc);
+        });
+        m_show = window->findChild<QPushButton *>("Cmd_Show");
+
+        // The lists are read once, when the window opens.
+        try {
+            RegisterWindow::BusyCursor busy;
+            const QSqlDatabase db = Db::main();
+            for (const Entry &b : allBanks(db))
+                Cmb_Bank->addItem(b.text, b.id);
+            // The second bank comes first: the first is the cash documents' blank bank.
+            if (Cmb_Bank->count() > 1)
+                Cmb_Bank->setCurrentIndex(1);
+            for (const Entry &a : accounts(db, kind))
+                Cmb_AccCode->addItem(a.text, a.code);
+            if (Cmb_Status)
+                Cmb_Status->addItems(statuses(db, kind));
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+    }
+
+    void read(ListInputs &in) const
+    {
+        if (Cmb_Status)
+            in.values.insert("status", Cmb_Status->currentText().trimmed());
+        Option o = Option::All;
+        if (Option2->isChecked())
+            o = Option::Remarks;
+        else if (Option3->isChecked())
+            o = Option::Bank;
+        else if (Option4->isChecked())
+            o = Option::Account;
+        else if (Option5 && Option5->isChecked())
+            o = Option::OtherInfo;
+        in.values.insert("option", int(o));
+        in.values.insert("text", o == Option::OtherInfo ? txt_OthrInfo->text() : txt_Remarks->text());
+        in.values.insert("bankId", Cmb_Bank->currentIndex() >= 0 ? Cmb_Bank->currentData().toLongLong() : -1);
+        in.values.insert("accCode", Cmb_AccCode->currentText());
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (o == txt_Remarks)
+                Option2->setChecked(true);
+            else if (o == Cmb_Bank)
+                Option3->setChecked(true);
+            else if (o == Cmb_AccCode)
+                Option4->setChecked(true);
+            else if (o == txt_OthrInfo)
+                Option5->setChecked(true);
+        } else if (e->type() == QEvent::KeyPress && o == txt_Remarks && m_show) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_show->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QComboBox *Cmb_Status = nullptr, *Cmb_Bank = nullptr, *Cmb_AccCode = nullptr;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *Option4 = nullptr,
+                 *Option5 = nullptr;
+    QLineEdit *txt_Remarks = nullptr, *txt_OthrInfo = nullptr;
+    QLabel *lbl_AccDesc = nullptr;
+    QPushButton *m_show = nullptr;
+};
+
+FillLooks statusLooks()
+{
+    const QStringList statuses{"APPRV", "NC", "CNCL"};
+    FillLooks l;
+    l.fields = {"DOC_STATUS"};
+    for (quint32 bgr : {0xFFFFC0u, 0xFFC0FFu, 0x80C0FFu})
+        l.looks << GridLook{colorFromBgr(bgr), {}, {}, {}};
+    l.choose = [statuses](const QVariantList &v) {
+        return int(statuses.indexOf(v.value(0).toString().trimmed()));
+    };
+    l.fromColumn = 1;
+    return l;
+}
+
+} // namespace
+
+namespace MiscLists {
+
+MiscFunds::ListFilter filterOf(Kind kind, const ListInputs &in)
+{
+    MiscFunds::ListFilter f;
+    f.kind = kind;
+    f.from = in.from;
+    f.to = in.to;
+    if (in.values.contains("status"))
+        f.status = in.value("status").toString();
+    f.option = Option(in.value("option").toInt());
+    f.text = in.value("text").toString();
+    f.bankId = in.value("bankId").toLongLong();
+    f.accCode = in.value("accCode").toString();
+    return f;
+}
+
+ListDeclaration declaration(Kind kind)
+{
+    using F = GridColumn::Format;
+    const bool payment = kind == Kind::Payment;
+    ListDeclaration d;
+    d.windowName = payment ? "frm_LstAPCM01" : "frm_LstFRDM01";
+    d.caption =
+        payment ? "LIST AMOUNT PAYMENT CREDIT BY MISC EXPENSES" : "LIST OF FUND RECEIVE DEBIT FROM MISC A/C";
+    d.columns = {{"", 120},
+                 {"DOCUMENT DT", 1300, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"DOCUMENT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"REMARKS", 3500, Qt::AlignLeft, F::Text, "REMARKS"}};
+    if (payment)
+        d.columns << GridColumn{"OTHR INFO", 3500, Qt::AlignLeft, F::Text, "OTHR_INFO"};
+    else
+        d.columns << GridColumn{"MOBILE NUM", 1200, Qt::AlignLeft, F::Text, "CUST_PHONENO"};
+    d.columns << GridColumn{"A/C CODE", payment ? 2000 : 1500, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"}
+              << GridColumn{"TO BANK", 1500, Qt::AlignLeft, F::Text, "DEP_BANK"}
+              << GridColumn{"PAY MODE", 1500, Qt::AlignLeft, F::Text, "PAY_MODE"}
+              << GridColumn{"INSTRUMNT NO", 1800, Qt::AlignLeft, F::Text, "INSTR_NO"}
+              << GridColumn{"INSTR DT", 1300, Qt::AlignLeft, F::Date, "INSTR_DATE"}
+              << GridColumn{"BANK NAME", 1500, Qt::AlignLeft, F::Text, "INSTR_BANKNAME"}
+              << GridColumn{"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"};
+    if (payment)
+        d.columns << GridColumn{"COLLECTED BY", 2500, Qt::AlignLeft, F::Text, "COLL_BY"};
+    d.columns << GridColumn{"CL(Y/N)", 900, Qt::AlignLeft, F::Text, "INSTR_CLEARD"}
+              << GridColumn{"CLR DT", 1300, Qt::AlignLeft, F::Date, "INSTR_CLRDT"}
+              << GridColumn{"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"};
+    const int stamps = int(d.columns.size());
+    d.columns << GridColumn{payment ? "CREATED ON-BY" : "CREATED ON - BY", 3000}
+              << GridColumn{payment ? "UPDATE ON-BY" : "UPDATED ON - BY", 3000}
+              << GridColumn{payment ? "CNCLD ON-BY" : "CNCLD ON - BY", 3000}
+              << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
+    d.cells = {FundLists::stamp(stamps, "CREATED_ON", "CREATED_BY"),
+               FundLists::stamp(stamps + 1, "UPDATE_ON", "UPDATE_BY"),
+               FundLists::stamp(stamps + 2, "CNCL_ON", "CNCL_BY")};
+    d.placeholder = QStringList(d.columns.size(), QString());
+    d.placeholder[11] = "0.00";
+    d.wrapColumn = 3;
+    d.query = [kind](const ListInputs &in) -> std::optional<SqlStatement> {
+        return list(filterOf(kind, in));
+    };
+    d.filters = {[kind](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *search = new MiscSearch(window, area, kind);
+        return [search](ListInputs &in) { search->read(in); };
+    }};
+    const auto totalsGrid = [kind](const QString &caption, int width, const QString &field, int amountWidth,
+                                   SqlStatement (*query)(const MiscFunds::ListFilter &)) {
+        return ListTotals{{{"", 120},
+                           {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                           {caption, width, Qt::AlignLeft, F::Text, field},
+                           {"AMOUNT INR /-", amountWidth, Qt::AlignLeft, F::Amount}},
+                          [kind, query](const ListInputs &in) -> std::optional<SqlStatement> {
+                              return query(filterOf(kind, in));
+                          },
+                          {"", "", "", "0.00"},
+                          -1,
+                          {FundLists::paiseAmount(3, "GRAND_TOTAL")}};
+    };
+    d.totals = totalsGrid("DESCRIPTION", 2500, "ACCOUNT_DESC", 2000, &totalsByAccount);
+    d.totals3 = totalsGrid("BANK NAME", 2000, "BANK_NAME", payment ? 2000 : 2500, &totalsByBank);
+    d.looks = statusLooks();
+    d.onPick = [kind](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, 2);
+        if (no <= 0)
+            return;
+        window->repaint();
+        Print_Report(voucherLayout(kind), voucherCommand(kind), {{"Param1", no}}, {}, window);
+    };
+    return d;
+}
+
+} // namespace MiscLists
+
+namespace {
+
+// Both totals grids stand side by side under the detailed list.
+void placeTotals(ListWindow *w)
+{
+    w->Cmd_Show->setText("&Show Records");
+    auto *row = new QHBoxLayout;
+    w->Grid2->setParent(w->Frame2);
+    w->Grid2->setMinimumSize(twips(8000), twips(1500));
+    w->Grid2->setMaximumHeight(twips(2415));
+    w->Grid3->setMaximumHeight(twips(2415));
+    row->addWidget(w->Grid2, 1);
+    row->addWidget(w->Grid3, 1);
+    if (auto *detail = qobject_cast<QBoxLayout *>(w->Frame2->layout()))
+        detail->addLayout(row);
+    w->Grid2->show();
+}
+
+} // namespace
+
+frm_LstAPCM01::frm_LstAPCM01(QWidget *parent) : ListWindow(MiscLists::declaration(Kind::Payment), parent)
+{
+    placeTotals(this);
+}
+
+frm_LstFRDM01::frm_LstFRDM01(QWidget *parent) : ListWindow(MiscLists::declaration(Kind::Receipt), parent)
+{
+    placeTotals(this);
+}
