@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -131,8 +132,13 @@ void DocumentWindow::lockInputs(bool locked)
             w->setEnabled(!locked);
         }
     }
-    if (locked)
+    if (locked) {
         button(3)->setEnabled(false);
+        // A focus left on a control just disabled would leave the window's keys (F2, F4, Esc) with no taker.
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !focus->isEnabled() || focus->window() != window())
+            setFocus();
+    }
 }
 
 bool DocumentWindow::post(const QStringList &confirmation, const QString &counterCode,
@@ -141,7 +147,8 @@ bool DocumentWindow::post(const QStringList &confirmation, const QString &counte
 {
     RegisterWindow::SaveSteps steps;
     steps.window = this;
-    steps.confirmation = confirmationText(confirmation);
+    steps.confirmation = m_question.isEmpty() ? confirmationText(confirmation)
+                                              : messageText(QStringList(confirmation) << m_question);
     steps.counterCode = counterCode;
     steps.idLabel = lbl_DocNO;
     steps.write = [this, &write](qint64 no) {

@@ -57,6 +57,8 @@ protected:
     void keepFirst(QWidget *box, QObject *filter) { m_firstFilters.append({box, filter}); }
     /// The controls that lock once the document is saved (Lock_Control).
     void setLockable(const QList<QWidget *> &inputs) { m_lockable = inputs; }
+    /// The question line that ends this document's confirmation, in place of the usual one.
+    void setQuestion(const QString &question) { m_question = question; }
     /// Locks or unlocks the inputs; locking disables Save, unlocking leaves it to newDocument.
     void lockInputs(bool locked);
     bool inputsLocked() const { return m_locked; }
@@ -80,6 +82,7 @@ private:
     QList<QAction *> m_buttons;
     QList<QWidget *> m_lockable;
     QList<QPair<QWidget *, QObject *>> m_firstFilters;
+    QString m_question;
     bool m_locked = false;
     bool m_keysInstalled = false;
 };

@@ -201,7 +201,8 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
         m_readers << f(this, filters);
 
     if (declaration.totals) {
-        Grid2 = new GridView(Frame1, QStringLiteral("Grid2"));
+        const QString name = declaration.totals->objectName;
+        Grid2 = new GridView(Frame1, name.isEmpty() ? QStringLiteral("Grid2") : name);
         Grid2->styleAsList();
         Grid2->setMinimumSize(twips(8535), twips(1695));
         band->addWidget(Grid2, 0, Qt::AlignRight);
@@ -214,7 +215,8 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Grid1->styleAsList();
     detail->addWidget(Grid1, 1);
     if (declaration.totals3) {
-        Grid3 = new GridView(Frame2, QStringLiteral("Grid3"));
+        const QString name = declaration.totals3->objectName;
+        Grid3 = new GridView(Frame2, name.isEmpty() ? QStringLiteral("Grid3") : name);
         Grid3->styleAsList();
         Grid3->setMaximumHeight(twips(1800));
         detail->addWidget(Grid3);

@@ -13,6 +13,7 @@ void registerTourLineWindows();
 void registerAdviceWindows();
 void registerCustomerLedgerWindows();
 void registerCustomerFundWindows();
+void registerBankWindows();
 
 void registerAllWindows()
 {
@@ -32,4 +33,5 @@ void registerAllWindows()
     registerAdviceWindows();
     registerCustomerLedgerWindows();
     registerCustomerFundWindows();
+    registerBankWindows();
 }

@@ -44,9 +44,14 @@ void setGate(Gate g)
     gate() = std::move(g);
 }
 
+bool allowed(const QString &windowName)
+{
+    return !gate() || gate()(windowName);
+}
+
 bool mayOpen(const QString &windowName)
 {
-    if (!gate() || gate()(windowName))
+    if (allowed(windowName))
         return true;
     Msg::info(DeniedText);
     return false;
