@@ -57,6 +57,35 @@ QString cut(const QString &text, int max)
     return text.trimmed().left(max);
 }
 
+// One row of these documents on the operator's bank: the amount on the side that moves the balance (DB_AMT
+// raises it, CR_AMT lowers it), 0 on the other; the cancellation columns stay NULL.
+JournalRow bankRow(const QString &code, qint64 docNo, const QDate &date, const QString &narration,
+                   const QString &accCode, qint64 bankId, Money amount, bool raises, const QString &remarks,
+                   const QString &by, const QDate &today)
+{
+    JournalRow r;
+    r.set("DOC_CODE", code)
+        .set("SUB_CODE", code)
+        .set("DOC_NO", docNo)
+        .set("DOC_DATE", date)
+        .set("DOC_DESC", narration)
+        .set("TO_ACC", accCode.trimmed())
+        .set("TO_BANKID", bankId)
+        .set("TOTAL_AMOUNT", amount)
+        .set("GRAND_TOTAL", amount)
+        .set("AMT_INWORDS", wordsOf(amount).value_or(QString()).trimmed())
+        .set("DB_AMT", raises ? amount : Money())
+        .set("CR_AMT", raises ? Money() : amount)
+        .set("CRDR", raises ? QStringLiteral("DB") : QStringLiteral("CR"))
+        .set("REMARKS", remarks.trimmed())
+        .set("DOC_STATUS", Journal::Live)
+        .set("CREATED_BY", by)
+        .set("CREATED_ON", dayParam(today))
+        .set("UPDATE_BY", by)
+        .set("UPDATE_ON", dayParam(today));
+    return r;
+}
+
 } // namespace
 
 QString codeOf(Side side)
@@ -124,30 +153,9 @@ QString postingNarration(const PostingInput &in)
 
 JournalRow postingRow(const PostingInput &in, qint64 docNo, const QString &by, const QDate &today)
 {
-    const bool credit = in.side == Side::Credit;
-    const QString code = codeOf(in.side);
-    JournalRow r;
     // Both codes carry SUB_CODE: nothing tells a debit's row apart by leaving it empty.
-    r.set("DOC_CODE", code)
-        .set("SUB_CODE", code)
-        .set("DOC_NO", docNo)
-        .set("DOC_DATE", in.docDate)
-        .set("DOC_DESC", postingNarration(in))
-        .set("TO_ACC", in.accCode.trimmed())
-        .set("TO_BANKID", in.bankId)
-        .set("TOTAL_AMOUNT", in.amount)
-        .set("GRAND_TOTAL", in.amount)
-        .set("AMT_INWORDS", wordsOf(in.amount).value_or(QString()).trimmed())
-        .set("DB_AMT", credit ? in.amount : Money())
-        .set("CR_AMT", credit ? Money() : in.amount)
-        .set("CRDR", credit ? QStringLiteral("DB") : QStringLiteral("CR"))
-        .set("REMARKS", in.remarks.trimmed())
-        .set("DOC_STATUS", Journal::Live)
-        .set("CREATED_BY", by)
-        .set("CREATED_ON", dayParam(today))
-        .set("UPDATE_BY", by)
-        .set("UPDATE_ON", dayParam(today));
-    return r;
+    return bankRow(codeOf(in.side), docNo, in.docDate, postingNarration(in), in.accCode, in.bankId, in.amount,
+                   in.side == Side::Credit, in.remarks, by, today);
 }
 
 void postPosting(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &by,
@@ -235,30 +243,13 @@ QString transferNarration(const TransferInput &in)
 QList<JournalRow> transferRows(const TransferInput &in, qint64 docNo, const QString &by, const QDate &today)
 {
     auto row = [&](bool paying) {
-        const QString code = paying ? TransferCode : TransferTwinCode;
-        JournalRow r;
-        r.set("DOC_CODE", code)
-            .set("SUB_CODE", code)
-            .set("DOC_NO", docNo)
-            .set("DOC_DATE", in.docDate)
-            .set("IN_DOCCODE", paying ? TransferTwinCode : TransferCode)
+        JournalRow r =
+            bankRow(paying ? TransferCode : TransferTwinCode, docNo, in.docDate, transferNarration(in),
+                    paying ? in.fromAcc : in.toAcc, paying ? in.fromBankId : in.toBankId, in.amount, !paying,
+                    in.remarks, by, today);
+        r.set("IN_DOCCODE", paying ? TransferTwinCode : TransferCode)
             .set("IN_DOCNO", docNo)
-            .set("IN_DOCDATE", in.docDate)
-            .set("DOC_DESC", transferNarration(in))
-            .set("TO_ACC", (paying ? in.fromAcc : in.toAcc).trimmed())
-            .set("TO_BANKID", paying ? in.fromBankId : in.toBankId)
-            .set("TOTAL_AMOUNT", in.amount)
-            .set("GRAND_TOTAL", in.amount)
-            .set("AMT_INWORDS", wordsOf(in.amount).value_or(QString()).trimmed())
-            .set("CR_AMT", paying ? in.amount : Money())
-            .set("DB_AMT", paying ? Money() : in.amount)
-            .set("CRDR", paying ? QStringLiteral("CR") : QStringLiteral("DB"))
-            .set("REMARKS", in.remarks.trimmed())
-            .set("DOC_STATUS", Journal::Live)
-            .set("CREATED_BY", by)
-            .set("CREATED_ON", dayParam(today))
-            .set("UPDATE_BY", by)
-            .set("UPDATE_ON", dayParam(today));
+            .set("IN_DOCDATE", in.docDate);
         return r;
     };
     return {row(true), row(false)};

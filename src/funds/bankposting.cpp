@@ -34,9 +34,7 @@ BankPostingWindow::BankPostingWindow(Side side, QWidget *parent)
     Cmb_Bank = FundWidgets::pickList("Cmb_Bank", f);
     lbl_BankCode = valueLabel("lbl_BankCode", f, 700);
     txt_Remarks = FundWidgets::textBox("txt_Remarks", f, DescriptionMax, true);
-    lbl_AmountInWords = valueLabel("lbl_AmountInWords", f, 6000);
-    lbl_AmountInWords->setWordWrap(true);
-    lbl_AmountInWords->setMinimumHeight(lbl_AmountInWords->fontMetrics().lineSpacing() * 3 + 6);
+    lbl_AmountInWords = BankWidgets::wordsLabel("lbl_AmountInWords", f);
     txt_Amount = BankWidgets::amountBox("txt_Amount", f, lbl_AmountInWords);
     lbl_Status = valueLabel("lbl_Status", f);
     lbl_UpdBy = valueLabel("lbl_UpdBy", f, 5000);

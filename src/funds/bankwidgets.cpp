@@ -2,6 +2,7 @@
 
 #include "funds/bank_data.h"
 #include "funds/fundwidgets.h"
+#include "shell/documentwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowregistry.h"
@@ -12,6 +13,14 @@
 #include <QLineEdit>
 
 namespace BankWidgets {
+
+QLabel *wordsLabel(const QString &name, QWidget *parent)
+{
+    QLabel *l = DocumentWindow::valueLabel(name, parent, 6000);
+    l->setWordWrap(true);
+    l->setMinimumHeight(l->fontMetrics().lineSpacing() * 3 + 6);
+    return l;
+}
 
 QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words)
 {

@@ -13,6 +13,8 @@ class QWidget;
 /// The controls the bank posting and transfer windows share, made and read alike.
 namespace BankWidgets {
 
+/// The amount-in-words label: a value box three lines high whose words wrap.
+QLabel *wordsLabel(const QString &name, QWidget *parent);
 /// An amount box: whole rupees typed as digits; its words follow each change, and it takes two decimals when
 /// left.
 QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words);

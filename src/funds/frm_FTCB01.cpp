@@ -36,9 +36,7 @@ frm_FTCB01::frm_FTCB01(QWidget *parent)
     lbl_ToAccDesc = valueLabel("lbl_ToAccDesc", f, 5000);
     Cmb_ToBank = FundWidgets::pickList("Cmb_ToBank", f);
     lbl_ToBankCode = valueLabel("lbl_ToBankCode", f, 700);
-    lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
-    lbl_AmtInWords->setWordWrap(true);
-    lbl_AmtInWords->setMinimumHeight(lbl_AmtInWords->fontMetrics().lineSpacing() * 3 + 6);
+    lbl_AmtInWords = BankWidgets::wordsLabel("lbl_AmtInWords", f);
     txt_Amount = BankWidgets::amountBox("txt_Amount", f, lbl_AmtInWords);
     txt_Remarks = FundWidgets::textBox("txt_Remarks", f, 32767, true);
     lbl_UpdateBY = valueLabel("lbl_UpdateBY", f, 5000);

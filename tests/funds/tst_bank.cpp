@@ -21,7 +21,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -114,6 +116,9 @@ QStringList voucherTexts(qint64 no, QStringList *faults = nullptr)
         return {"<no voucher: " + error + ">"};
     if (faults)
         *faults = LayoutCheck::faults(*doc);
+    if (!qEnvironmentVariableIsEmpty("VORANTIK_REPORT_OUT"))
+        Reports::renderPdf(*doc, qEnvironmentVariable("VORANTIK_REPORT_OUT") +
+                                     QString("/REPT_FTCB01-%1.pdf").arg(no));
     Reports::RecordingDevice dev(doc->paperTwips);
     Reports::renderRecording(*doc, dev);
     return dev.texts();
@@ -533,6 +538,29 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         seed(t.db());
+        const bool pg = TestDb::usingPostgres();
+        // No number can be drawn: nothing is posted, and no row under 0.
+        if (pg) {
+            Db::exec(t.db(), "CREATE FUNCTION refuse_counter() RETURNS trigger AS $$ BEGIN "
+                             "RAISE EXCEPTION 'counter locked'; END $$ LANGUAGE plpgsql");
+            Db::exec(t.db(), "CREATE TRIGGER no_counter BEFORE INSERT ON MST_COUNTER FOR EACH ROW "
+                             "EXECUTE FUNCTION refuse_counter()");
+        } else {
+            Db::exec(t.db(), "CREATE TRIGGER no_counter BEFORE INSERT ON MST_COUNTER "
+                             "BEGIN SELECT RAISE(ABORT, 'counter locked'); END");
+        }
+        {
+            MessageSpy spy;
+            frm_FTCB01 w;
+            list(&w, "Cmb_ToBank")->setCurrentIndex(1);
+            box(&w, "txt_Amount")->setText("300");
+            w.Save_Record();
+            QVERIFY(spy.last().contains("counter locked"));
+            QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
+            QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE <> 'FRDB03'"), 0);
+        }
+        Db::exec(t.db(), "DROP TRIGGER no_counter" + QString(pg ? " ON MST_COUNTER" : ""));
+
         if (TestDb::usingPostgres()) {
             Db::exec(t.db(), "CREATE FUNCTION refuse_twin() RETURNS trigger AS $$ BEGIN "
                              "RAISE EXCEPTION 'disk full'; END $$ LANGUAGE plpgsql");
@@ -610,6 +638,43 @@ private slots:
         QCOMPARE(spy.texts(), QStringList{"PLEASE ENTER DOCUMENT NO PROPERLY ....."});
     }
 
+    // A row whose account head, twin or bank master is gone is still listed (its totals never exceed what is
+    // listed) and still cancelled; a bank is chosen by its id, so a name that reads as a pattern matches only
+    // itself.
+    void rowsStayListedWithoutTheirMasters()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (3, 'STATE_BANK')");
+        postPosting(t.db(), posting(Side::Credit, "60"), 1, "CLERK", Today);
+        postTransfer(t.db(), transfer("700"), 1, "CLERK", Today);
+        Db::exec(t.db(), "DELETE FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = 'BCAP01'");
+        Db::exec(t.db(), "DELETE FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FTDB01'");
+
+        frm_LstBCAP01 credits;
+        credits.Cmd_Show->click();
+        QCOMPARE(rowTexts(credits.Grid1, 0).mid(2, 3), QStringList({"1", "STATE BANK", ""}));
+        QCOMPARE(rowTexts(grid(&credits, "Grid3"), 0).mid(1), QStringList({"APPRV", "60.00"}));
+        QCOMPARE(list(&credits, "Cmb_Bank")->itemText(3), QString("STATE_BANK"));
+        list(&credits, "Cmb_Bank")->setCurrentIndex(3);
+        credits.Cmd_Show->click();
+        QCOMPARE(credits.Grid1->dataRowCount(), 0);
+
+        frm_LstFTCB01 transfers;
+        transfers.Cmd_Show->click();
+        QCOMPARE(rowTexts(transfers.Grid1, 0).mid(5, 3), QStringList({"700.00", "STATE BANK", ""}));
+
+        MessageSpy spy;
+        frm_CNCL_BCAP01 c;
+        enter(&c, "txt_DocNO", "1");
+        QCOMPARE(label(&c, "lbl_BankName"), QString(" STATE BANK"));
+        box(&c, "txt_Reason")->setText("HEAD CLOSED");
+        c.CNCL_Record();
+        QCOMPARE(spy.last(), QString("CANCELLATION SUCCESSFULLY DONE ...."));
+        QCOMPARE(balance(State), Money::fromText("300.00"));
+    }
+
     // Each menu entry opens its window: the entry windows and lists inside the main window, the cancellations
     // modal; Esc closes them.
     void menuEntriesOpenTheirWindows()
@@ -637,6 +702,18 @@ private slots:
             QTest::keyClick(modal, Qt::Key_Escape);
             QTRY_VERIFY(!QApplication::activeModalWidget());
         }
+        // Esc closes an entry window with its frame; the entry opens it afresh.
+        QPointer<QWidget> posting = main->openWindow("frm_BCAP01");
+        QPointer<QWidget> frame = posting->parentWidget();
+        showActive(main);
+        static_cast<QMdiSubWindow *>(frame.data())
+            ->mdiArea()
+            ->setActiveSubWindow(static_cast<QMdiSubWindow *>(frame.data()));
+        QTRY_VERIFY(QApplication::focusWidget() && posting->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!frame || !frame->isVisible());
+        QWidget *again = main->openWindow("frm_BCAP01");
+        QVERIFY(again && again->isVisible());
         delete main;
     }
 };
