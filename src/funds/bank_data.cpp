@@ -331,13 +331,14 @@ SqlStatement transferList(const BankListFilter &f)
     QVariantList v;
     const QString w = where(f, v);
     // The twin is the row the listed one names; a missing twin or bank leaves its name empty.
-    return {
-        QStringLiteral("SELECT a.*, b.BANK_NAME AS FRM_BANK, d.BANK_NAME AS TO_BANK FROM M_TBL_TRANSACTION "
-                       "a LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
-                       "LEFT JOIN M_TBL_TRANSACTION c ON c.DOC_CODE = a.IN_DOCCODE AND c.DOC_NO = "
-                       "a.IN_DOCNO LEFT JOIN MST_BANK d ON d.BANK_ID = c.TO_BANKID") +
-            w + QStringLiteral(" ORDER BY a.DOC_DATE, a.DOC_NO"),
-        v};
+    return {QStringLiteral(
+                "SELECT a.*, COALESCE(a.DOC_DESC, '') || ', ' || COALESCE(a.REMARKS, '') AS DOC_DESC1, "
+                "b.BANK_NAME AS FRM_BANK, d.BANK_NAME AS TO_BANK FROM M_TBL_TRANSACTION "
+                "a LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                "LEFT JOIN M_TBL_TRANSACTION c ON c.DOC_CODE = a.IN_DOCCODE AND c.DOC_NO = "
+                "a.IN_DOCNO LEFT JOIN MST_BANK d ON d.BANK_ID = c.TO_BANKID") +
+                w + QStringLiteral(" ORDER BY a.DOC_DATE, a.DOC_NO"),
+            v};
 }
 
 SqlStatement totalsByBank(const BankListFilter &f)

@@ -158,8 +158,8 @@ struct BankListFilter
 /// Every posting of the filter with BANK_NAME and ACCOUNT_DESC, newest first; a row whose master is gone is
 /// still listed.
 SqlStatement postingList(const BankListFilter &f);
-/// Every transfer row of the filter with its own bank (FRM_BANK), its twin's bank (TO_BANK) and DOC_DESC1,
-/// oldest first.
+/// Every transfer row of the filter with its own bank (FRM_BANK), its twin's bank (TO_BANK) and DOC_DESC1
+/// (narration, a comma and the remarks; a missing part is empty), oldest first.
 SqlStatement transferList(const BankListFilter &f);
 /// Exact sums of GRAND_TOTAL (paise) per status and bank, by the bank's id.
 SqlStatement totalsByBank(const BankListFilter &f);

@@ -190,7 +190,7 @@ ListDeclaration transfers()
         {"SLNO NO", 800, Qt::AlignLeft, F::Integer},
         {"DOCUMNT NO", 1200, Qt::AlignLeft, F::Integer, "DOC_NO"},
         {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
-        {"DESCRIPTION", 4000},
+        {"DESCRIPTION", 4000, Qt::AlignLeft, F::Text, "DOC_DESC1"},
         {"AMOUNT INR /-", 1500, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
         {"FRM BANK", 2200, Qt::AlignLeft, F::Text, "FRM_BANK"},
         {"TO BANK", 2200, Qt::AlignLeft, F::Text, "TO_BANK"},
@@ -199,15 +199,8 @@ ListDeclaration transfers()
         {"CNCLD ON - BY", 3000},
         {"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"},
     };
-    d.cells = {
-        ListCell::serial(1),
-        ListCell::made(
-            4, {"DOC_DESC", "REMARKS"},
-            [](const QVariantList &v) {
-                return QVariant(
-                    (v.value(0).toString().trimmed() + ", " + v.value(1).toString().trimmed()).trimmed());
-            }),
-        FundLists::stamp(9, "UPDATE_ON", "UPDATE_BY"), FundLists::stamp(10, "CNCL_ON", "CNCL_BY")};
+    d.cells = {ListCell::serial(1), FundLists::stamp(9, "UPDATE_ON", "UPDATE_BY"),
+               FundLists::stamp(10, "CNCL_ON", "CNCL_BY")};
     d.placeholder = QStringList(12, QString());
     d.placeholder[5] = "0.00";
     d.wrapColumn = 4;

@@ -326,8 +326,14 @@ void ListWindow::fitWrappedRows()
     if (c < 0)
         return;
     Grid1->setWordWrap(true);
+    // Measured in one pass: a list of tens of thousands of rows sets up its font metrics once.
+    QStringList texts;
+    texts.reserve(Grid1->dataRowCount());
     for (int r = 0; r < Grid1->dataRowCount(); ++r)
-        Grid1->setRowHeight(r, RegisterWindow::wrappedRowHeight(Grid1, c, Grid1->text(r, c), 10, 255));
+        texts << Grid1->text(r, c);
+    const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid1, c, texts, 10, 255);
+    for (int r = 0; r < int(heights.size()); ++r)
+        Grid1->setRowHeight(r, heights.at(r));
 }
 
 void ListWindow::Load_Grid3()
