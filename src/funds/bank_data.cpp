@@ -298,6 +298,11 @@ ReportCommand ENV_FTCB01()
 
 namespace {
 
+// What both lists show of a row besides its own columns: its status and its stamps (the grids read nothing
+// else, so a list of tens of thousands of rows carries no other column).
+const QString listedStamps =
+    QStringLiteral("a.DOC_STATUS, a.UPDATE_ON, a.UPDATE_BY, a.CNCL_ON, a.CNCL_BY, a.REASON_CNCL");
+
 // The filter every grid of a list shares, on the journal row a.
 QString where(const BankListFilter &f, QVariantList &values)
 {
@@ -317,13 +322,14 @@ SqlStatement postingList(const BankListFilter &f)
 {
     QVariantList v;
     const QString w = where(f, v);
-    return {
-        QStringLiteral("SELECT a.*, b.BANK_NAME, c.ACCOUNT_DESC FROM M_TBL_TRANSACTION a "
-                       "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
-                       "LEFT JOIN M_TBL_DOCUMENTACCOUNT_COMB c ON c.DOC_CODE = a.DOC_CODE AND c.ACC_CODE = "
-                       "a.TO_ACC") +
-            w + QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
-        v};
+    return {QStringLiteral("SELECT a.DOC_DATE, a.DOC_NO, a.REMARKS, a.GRAND_TOTAL, ") + listedStamps +
+                QStringLiteral(
+                    ", b.BANK_NAME, c.ACCOUNT_DESC FROM M_TBL_TRANSACTION a "
+                    "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                    "LEFT JOIN M_TBL_DOCUMENTACCOUNT_COMB c ON c.DOC_CODE = a.DOC_CODE AND c.ACC_CODE = "
+                    "a.TO_ACC") +
+                w + QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
+            v};
 }
 
 SqlStatement transferList(const BankListFilter &f)
@@ -331,12 +337,12 @@ SqlStatement transferList(const BankListFilter &f)
     QVariantList v;
     const QString w = where(f, v);
     // The twin is the row the listed one names; a missing twin or bank leaves its name empty.
-    return {QStringLiteral(
-                "SELECT a.*, COALESCE(a.DOC_DESC, '') || ', ' || COALESCE(a.REMARKS, '') AS DOC_DESC1, "
-                "b.BANK_NAME AS FRM_BANK, d.BANK_NAME AS TO_BANK FROM M_TBL_TRANSACTION "
-                "a LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
-                "LEFT JOIN M_TBL_TRANSACTION c ON c.DOC_CODE = a.IN_DOCCODE AND c.DOC_NO = "
-                "a.IN_DOCNO LEFT JOIN MST_BANK d ON d.BANK_ID = c.TO_BANKID") +
+    return {QStringLiteral("SELECT a.DOC_NO, a.DOC_DATE, a.GRAND_TOTAL, ") + listedStamps +
+                QStringLiteral(", COALESCE(a.DOC_DESC, '') || ', ' || COALESCE(a.REMARKS, '') AS DOC_DESC1, "
+                               "b.BANK_NAME AS FRM_BANK, d.BANK_NAME AS TO_BANK FROM M_TBL_TRANSACTION "
+                               "a LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                               "LEFT JOIN M_TBL_TRANSACTION c ON c.DOC_CODE = a.IN_DOCCODE AND c.DOC_NO = "
+                               "a.IN_DOCNO LEFT JOIN MST_BANK d ON d.BANK_ID = c.TO_BANKID") +
                 w + QStringLiteral(" ORDER BY a.DOC_DATE, a.DOC_NO"),
             v};
 }

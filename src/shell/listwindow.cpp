@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -241,6 +242,7 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 
+    m_rowHeight = Grid1->verticalHeader()->defaultSectionSize();
     for (GridView *g : {Grid1, Grid2, Grid3})
         if (g && declaration.looks)
             g->rows()->setFillLooks(*declaration.looks);
@@ -276,6 +278,7 @@ void ListWindow::setCount(const QString &figure)
 
 void ListWindow::Load_EmptyGrid1()
 {
+    Grid1->verticalHeader()->setDefaultSectionSize(m_rowHeight);
     Grid1->setColumns(m_declaration.columns);
     if (!m_declaration.placeholder.isEmpty())
         Grid1->rows()->setPlaceholder(m_declaration.placeholder);
@@ -332,8 +335,17 @@ void ListWindow::fitWrappedRows()
     for (int r = 0; r < Grid1->dataRowCount(); ++r)
         texts << Grid1->text(r, c);
     const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid1, c, texts, 10, 255);
+    // The height most rows take becomes the grid's own, and only the other rows are sized one by one: tens of
+    // thousands of rows sized singly cost more than reading them.
+    QHash<int, int> tally;
+    int common = m_rowHeight;
+    for (int h : heights)
+        if (++tally[h] > tally.value(common))
+            common = h;
+    Grid1->verticalHeader()->setDefaultSectionSize(common);
     for (int r = 0; r < int(heights.size()); ++r)
-        Grid1->setRowHeight(r, heights.at(r));
+        if (heights.at(r) != common)
+            Grid1->setRowHeight(r, heights.at(r));
 }
 
 void ListWindow::Load_Grid3()

@@ -173,4 +173,5 @@ private:
 
     ListDeclaration m_declaration;
     QList<std::function<void(ListInputs &)>> m_readers;
+    int m_rowHeight = 0; // the detailed list's own row height, before any wrapped rows
 };
