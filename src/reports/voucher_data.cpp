@@ -10,7 +10,7 @@ QString markColumn(const QString &statusColumn, const QString &cancelledText)
 }
 
 ReportCommand command(const QString &envName, const QString &levelName, const QString &docCode,
-                      const QString &extraColumns, const QString &joins)
+                      const QString &extraColumns, const QString &joins, const QString &cancelledText)
 {
     // The code travels as a literal of the program's own, never as typed text; the number is bound.
     const QString code = QString(docCode).replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -20,7 +20,7 @@ ReportCommand command(const QString &envName, const QString &levelName, const QS
     const QString sql =
         QStringLiteral("SELECT %1, %2 FROM M_TBL_TRANSACTION a LEFT JOIN MST_DOCUMENTCODES d ON d.DOC_CODE = "
                        "a.DOC_CODE %3 WHERE a.DOC_CODE = '%4' AND a.DOC_NO = :Param1")
-            .arg(columns, markColumn(QStringLiteral("a.DOC_STATUS")), joins, code);
+            .arg(columns, markColumn(QStringLiteral("a.DOC_STATUS"), cancelledText), joins, code);
     return ReportCommand{envName, {{levelName, sql, {}}}};
 }
 

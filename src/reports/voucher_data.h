@@ -16,9 +16,10 @@ QString markColumn(const QString &statusColumn,
                    const QString &cancelledText = QStringLiteral("CANCELLED VOUCHER"));
 
 /// The data command `envName` with one level `levelName`: the journal row a of `docCode` whose DOC_NO is
-/// :Param1, with d.DOC_HEADER, a.*, the extra columns (from the joined masters) and the mark. `joins` are
-/// LEFT JOINs on a.
+/// :Param1, with d.DOC_HEADER, a.*, the extra columns (from the joined masters) and the mark (naming the
+/// document when cancelled). `joins` are LEFT JOINs on a.
 ReportCommand command(const QString &envName, const QString &levelName, const QString &docCode,
-                      const QString &extraColumns, const QString &joins);
+                      const QString &extraColumns, const QString &joins,
+                      const QString &cancelledText = QStringLiteral("CANCELLED VOUCHER"));
 
 } // namespace Voucher

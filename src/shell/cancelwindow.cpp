@@ -1,6 +1,7 @@
 #include "shell/cancelwindow.h"
 
 #include "core/dberror.h"
+#include "core/journal.h"
 #include "core/refusal.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
@@ -79,7 +80,7 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
     txt_DocNO->setObjectName("txt_DocNO");
     applyInputRule(txt_DocNO, InputRule::Digits);
     Select_Text(txt_DocNO);
-    caption("DOCUMENT &NO", txt_DocNO);
+    caption(declaration.numberCaption, txt_DocNO);
     for (const CancelField &f : declaration.fields) {
         QLabel *l = RegisterWindow::makeReadOnlyLabel(f.objectName, this);
         l->setMinimumWidth(twips(5500));
@@ -178,13 +179,18 @@ void CancelWindow::Chk_DocStatus()
 
 void CancelWindow::CNCL_Record()
 {
+    const bool shownLive =
+        m_shownNo && numberOf(txt_DocNO->text()) == m_shownNo && m_status != QLatin1String("CNCL");
     if (!Show_Record(true)) {
         Msg::info(m_declaration.notFoundText);
         txt_DocNO->setFocus();
         return;
     }
-    if (m_status == QLatin1String("CNCL"))
+    if (m_status == QLatin1String("CNCL")) {
+        if (shownLive && m_declaration.sayAlreadyCancelled)
+            Msg::info(Journal::alreadyCancelledText(m_declaration.docCode, *m_shownNo));
         return;
+    }
     const QString reason = txt_Reason->text().trimmed();
     if (reason.isEmpty()) {
         Msg::info(QStringLiteral("PLEASE ENTER REASON FOR CANCELLATION ...."));

@@ -38,6 +38,10 @@ struct CancelDeclaration
     QString caption;
     QString docCode;       // shown in lbl_DocCode
     QString buttonCaption; // "&Cancel FRDB03"
+    QString numberCaption = QStringLiteral("DOCUMENT &NO");
+    /// Says so when the button finds the document it showed live cancelled meanwhile (by another
+    /// workstation), rather than stopping in silence.
+    bool sayAlreadyCancelled = false;
     QList<CancelField> fields;
     QString notFoundText; // Cancel with a number that finds nothing
     /// Reads the document of the number; nullopt when there is none. Throws DbError.

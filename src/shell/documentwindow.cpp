@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -137,8 +138,13 @@ void DocumentWindow::lockInputs(bool locked)
             w->setEnabled(!locked);
         }
     }
-    if (locked)
+    if (locked) {
         button(3)->setEnabled(false);
+        // A focus left on a control just disabled would leave the window's keys (F2, F4, Esc) with no taker.
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !focus->isEnabled() || focus->window() != window())
+            setFocus();
+    }
 }
 
 bool DocumentWindow::post(const QStringList &confirmation, const QString &counterCode,

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -201,7 +202,8 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
         m_readers << f(this, filters);
 
     if (declaration.totals) {
-        Grid2 = new GridView(Frame1, QStringLiteral("Grid2"));
+        const QString name = declaration.totals->objectName;
+        Grid2 = new GridView(Frame1, name.isEmpty() ? QStringLiteral("Grid2") : name);
         Grid2->styleAsList();
         Grid2->setMinimumSize(twips(8535), twips(1695));
         band->addWidget(Grid2, 0, Qt::AlignRight);
@@ -214,7 +216,8 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Grid1->styleAsList();
     detail->addWidget(Grid1, 1);
     if (declaration.totals3) {
-        Grid3 = new GridView(Frame2, QStringLiteral("Grid3"));
+        const QString name = declaration.totals3->objectName;
+        Grid3 = new GridView(Frame2, name.isEmpty() ? QStringLiteral("Grid3") : name);
         Grid3->styleAsList();
         Grid3->setMaximumHeight(twips(1800));
         detail->addWidget(Grid3);
@@ -239,6 +242,7 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 
+    m_rowHeight = Grid1->verticalHeader()->defaultSectionSize();
     for (GridView *g : {Grid1, Grid2, Grid3})
         if (g && declaration.looks)
             g->rows()->setFillLooks(*declaration.looks);
@@ -274,6 +278,7 @@ void ListWindow::setCount(const QString &figure)
 
 void ListWindow::Load_EmptyGrid1()
 {
+    Grid1->verticalHeader()->setDefaultSectionSize(m_rowHeight);
     Grid1->setColumns(m_declaration.columns);
     if (!m_declaration.placeholder.isEmpty())
         Grid1->rows()->setPlaceholder(m_declaration.placeholder);
@@ -324,14 +329,23 @@ void ListWindow::fitWrappedRows()
     if (c < 0)
         return;
     Grid1->setWordWrap(true);
-    // Measured together: one set of font metrics, and a short text is one line without laying it out.
+    // Measured in one pass: a list of tens of thousands of rows sets up its font metrics once.
     QStringList texts;
     texts.reserve(Grid1->dataRowCount());
     for (int r = 0; r < Grid1->dataRowCount(); ++r)
         texts << Grid1->text(r, c);
     const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid1, c, texts, 10, 255);
-    for (int r = 0; r < heights.size(); ++r)
-        Grid1->setRowHeight(r, heights.at(r));
+    // The height most rows take becomes the grid's own, and only the other rows are sized one by one: tens of
+    // thousands of rows sized singly cost more than reading them.
+    QHash<int, int> tally;
+    int common = m_rowHeight;
+    for (int h : heights)
+        if (++tally[h] > tally.value(common))
+            common = h;
+    Grid1->verticalHeader()->setDefaultSectionSize(common);
+    for (int r = 0; r < int(heights.size()); ++r)
+        if (heights.at(r) != common)
+            Grid1->setRowHeight(r, heights.at(r));
 }
 
 void ListWindow::Load_Grid3()

@@ -91,6 +91,8 @@ struct ListTotals
     int countColumn = -1;
     /// Columns made from several fields (an exact sum in paise read as an amount).
     QList<ListCell> cells = {};
+    /// The grid's objectName where the list names it otherwise ("Grid2" upper right, "Grid3" below).
+    QString objectName = {};
 };
 
 /// A whole list window as data: everything the one list-window class needs to draw and fill it.
@@ -171,4 +173,5 @@ private:
 
     ListDeclaration m_declaration;
     QList<std::function<void(ListInputs &)>> m_readers;
+    int m_rowHeight = 0; // the detailed list's own row height, before any wrapped rows
 };

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -229,19 +230,55 @@ QList<int> wrappedRowHeights(const QTableView *grid, int column, const QStringLi
     const QFontMetrics fm(grid->font());
     const int width = qMax(1, grid->columnWidth(column) - 6);
     const QRect box(0, 0, width, 100000);
-    // A text too short to fill the width even in the widest letters takes one line, measured once: a grid of
-    // thousands of rows sizes them at once.
-    const int oneLine =
-        fm.boundingRect(box, Qt::TextWordWrap, QStringLiteral("X")).height() + twips(extraTwips);
-    const qsizetype shortText = width / qMax(1, fm.maxWidth());
+    // Lines are counted word by word from widths measured once per word, and the height of a count of lines
+    // is measured once: a grid of tens of thousands of rows, whose texts share most of their words, sizes
+    // them at once. A text with a line break or a word wider than the column is measured whole.
+    QHash<int, int> heightOfLines;
+    auto linesHeight = [&](int lines) {
+        auto it = heightOfLines.constFind(lines);
+        if (it != heightOfLines.constEnd())
+            return *it;
+        QStringList xs;
+        for (int i = 0; i < lines; ++i)
+            xs << QStringLiteral("X");
+        const int h =
+            fm.boundingRect(box, Qt::TextWordWrap, xs.join(QLatin1Char('\n'))).height() + twips(extraTwips);
+        heightOfLines.insert(lines, h);
+        return h;
+    };
+    QHash<QStringView, int> wordWidths;
+    const int space = fm.horizontalAdvance(QLatin1Char(' '));
+    // The words are views into the caller's texts, which outlive the cache.
+    auto lineCount = [&](const QString &text) -> int {
+        int lines = 1, used = -1;
+        for (const QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            auto it = wordWidths.constFind(word);
+            const int w = it != wordWidths.constEnd()
+                              ? *it
+                              : *wordWidths.insert(word, fm.horizontalAdvance(word.toString()));
+            if (w > width)
+                return -1;
+            if (used < 0)
+                used = w;
+            else if (used + space + w <= width)
+                used += space + w;
+            else {
+                ++lines;
+                used = w;
+            }
+        }
+        return lines;
+    };
     QList<int> heights;
     heights.reserve(texts.size());
     for (const QString &text : texts) {
         const QString t = text.trimmed();
+        const bool plain = !t.isEmpty() && !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\t'));
+        const int lines = plain ? lineCount(text) : -1;
         if (t.isEmpty())
             heights << twips(emptyTwips);
-        else if (t.size() <= shortText)
-            heights << oneLine;
+        else if (lines > 0)
+            heights << linesHeight(lines);
         else
             heights << fm.boundingRect(box, Qt::TextWordWrap, t).height() + twips(extraTwips);
     }

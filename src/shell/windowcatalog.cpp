@@ -14,6 +14,7 @@ void registerAdviceWindows();
 void registerCustomerLedgerWindows();
 void registerCustomerFundWindows();
 void registerMiscFundWindows();
+void registerBankWindows();
 
 void registerAllWindows()
 {
@@ -34,4 +35,5 @@ void registerAllWindows()
     registerCustomerLedgerWindows();
     registerCustomerFundWindows();
     registerMiscFundWindows();
+    registerBankWindows();
 }

@@ -1,0 +1,26 @@
+#include "funds/bankcancel.h"
+#include "funds/banklists.h"
+#include "funds/frm_BCAP01.h"
+#include "funds/frm_BDAP01.h"
+#include "funds/frm_FTCB01.h"
+#include "shell/windowregistry.h"
+
+void registerBankWindows()
+{
+    using WindowRegistry::Mode;
+    WindowRegistry::add("frm_BCAP01", Mode::Child, [](QWidget *parent) { return new frm_BCAP01(parent); });
+    WindowRegistry::add("frm_BDAP01", Mode::Child, [](QWidget *parent) { return new frm_BDAP01(parent); });
+    WindowRegistry::add("frm_FTCB01", Mode::Child, [](QWidget *parent) { return new frm_FTCB01(parent); });
+    WindowRegistry::add("frm_LstBCAP01", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstBCAP01(parent); });
+    WindowRegistry::add("frm_LstBDAP01", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstBDAP01(parent); });
+    WindowRegistry::add("frm_LstFTCB01", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstFTCB01(parent); });
+    WindowRegistry::add("frm_CNCL_BCAP01", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_BCAP01(parent); });
+    WindowRegistry::add("frm_CNCL_BDAP01", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_BDAP01(parent); });
+    WindowRegistry::add("frm_CNCL_FTCB01", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_FTCB01(parent); });
+}

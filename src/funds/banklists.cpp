@@ -1,0 +1,235 @@
+#include "funds/banklists.h"
+
+#include "funds/bank_data.h"
+#include "funds/fundlistscope.h"
+#include "reports/printreport.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace BankFunds;
+
+namespace {
+
+using F = GridColumn::Format;
+
+QComboBox *captionedList(QWidget *window, QGridLayout *area, const QString &caption, const char *name)
+{
+    const int row = area->rowCount();
+    auto *label = new QLabel(caption, window);
+    auto *list = new QComboBox(window);
+    list->setObjectName(name);
+    list->setEditable(false);
+    list->setMinimumWidth(twips(2500));
+    label->setBuddy(list);
+    area->addWidget(label, row, 0);
+    area->addWidget(list, row, 1);
+    return list;
+}
+
+// The statuses are read once, when the window opens; the first is chosen.
+QComboBox *statusList(QWidget *window, QGridLayout *area, const QStringList &docCodes)
+{
+    QComboBox *list = captionedList(window, area, "STATUS", "Cmb_Status");
+    try {
+        RegisterWindow::BusyCursor busy;
+        list->addItems(CustFunds::statuses(Db::main(), docCodes));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    if (list->count() > 0)
+        list->setCurrentIndex(0);
+    return list;
+}
+
+void readStatus(const QComboBox *list, ListInputs &in)
+{
+    const QString status = list->currentText().trimmed();
+    if (status.isEmpty())
+        in.values.insert("nothing", true);
+    in.values.insert("status", status);
+}
+
+// "%" stands for every bank; a bank is filtered by its id, never by its name as a pattern.
+ListFilter postingFilter(const QString &docCode)
+{
+    return [docCode](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        QComboBox *bank = captionedList(window, area, "SELECT &BANK ", "Cmb_Bank");
+        try {
+            const QList<CustFunds::Choice> banks = CustFunds::banks(Db::main());
+            if (!banks.isEmpty())
+                bank->addItem("%");
+            for (const CustFunds::Choice &c : banks)
+                bank->addItem(c.name, c.id);
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+        if (bank->count() > 0)
+            bank->setCurrentIndex(0);
+        QComboBox *status = statusList(window, area, {docCode});
+        area->setRowStretch(area->rowCount(), 1);
+        return [docCode, bank, status](ListInputs &in) {
+            in.values.insert("docCode", docCode);
+            if (bank->currentIndex() < 0)
+                in.values.insert("nothing", true);
+            else if (bank->currentData().isValid())
+                in.values.insert("bankId", bank->currentData().toLongLong());
+            readStatus(status, in);
+        };
+    };
+}
+
+ListFilter transferFilter()
+{
+    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        QComboBox *code = captionedList(window, area, "DOC &CODE", "Cmb_DocCode");
+        code->addItems({TransferCode, TransferTwinCode});
+        code->setCurrentIndex(0);
+        QComboBox *status = statusList(window, area, {TransferCode, TransferTwinCode});
+        area->setRowStretch(area->rowCount(), 1);
+        return [code, status](ListInputs &in) {
+            in.values.insert("docCode", code->currentText());
+            readStatus(status, in);
+        };
+    };
+}
+
+std::optional<BankListFilter> filterOf(const ListInputs &in)
+{
+    if (in.value("nothing").toBool())
+        return std::nullopt;
+    BankListFilter f{in.from, in.to, in.value("docCode").toString(), in.value("status").toString(),
+                     std::nullopt};
+    if (in.values.contains("bankId"))
+        f.bankId = in.value("bankId").toLongLong();
+    return f;
+}
+
+ListQuery queryOf(SqlStatement (*make)(const BankListFilter &))
+{
+    return [make](const ListInputs &in) -> std::optional<SqlStatement> {
+        const auto f = filterOf(in);
+        return f ? std::optional(make(*f)) : std::nullopt;
+    };
+}
+
+ListTotals byBank(const QString &objectName)
+{
+    return ListTotals{{{"", 120},
+                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                       {"BANK NAME", 3000, Qt::AlignLeft, F::Text, "BANK_NAME"},
+                       {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount}},
+                      queryOf(totalsByBank),
+                      {"", "", "", "0.00"},
+                      -1,
+                      {FundLists::paiseAmount(3, "GRAND_TOTAL")},
+                      objectName};
+}
+
+ListTotals byStatus(const QString &objectName)
+{
+    return ListTotals{{{"", 120},
+                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                       {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount}},
+                      queryOf(totalsByStatus),
+                      {"", "", "0.00"},
+                      -1,
+                      {FundLists::paiseAmount(2, "GRAND_TOTAL")},
+                      objectName};
+}
+
+} // namespace
+
+namespace BankLists {
+
+ListDeclaration postings(const QString &docCode)
+{
+    const bool credit = docCode == CreditCode;
+    ListDeclaration d;
+    d.windowName = "frm_Lst" + docCode;
+    d.caption =
+        credit ? "LIST OF BANK CREDIT AMOUNT POSTINGS" : "LIST OF BANK DEBITED AMOUNT POSTINGS ( BDAP01 )";
+    d.columns = {
+        {"", 120},
+        {"DOCUMNT DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+        {"DOCUMNT NO", 1200, Qt::AlignLeft, F::Integer, "DOC_NO"},
+        {"BANK NAME", 2500, Qt::AlignLeft, F::Text, "BANK_NAME"},
+        {"ACCOUNT DESC", 2500, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+        {"REMARKS", 3000, Qt::AlignLeft, F::Text, "REMARKS"},
+        {"AMOUNT INR /-", 1500, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+        {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+        {"UPDATE ON - BY", 2500},
+        {"CNCLD ON - BY", 3000},
+        {"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"},
+    };
+    d.cells = {FundLists::stamp(8, "UPDATE_ON", "UPDATE_BY"), FundLists::stamp(9, "CNCL_ON", "CNCL_BY")};
+    d.placeholder = QStringList(11, QString());
+    d.placeholder[6] = "0.00";
+    d.wrapColumn = 5;
+    d.query = queryOf(postingList);
+    d.filters = {postingFilter(docCode)};
+    // Per status in the upper band, per status and bank under the detailed list.
+    d.totals = byStatus("Grid3");
+    d.totals3 = byBank("Grid2");
+    d.looks = FundLists::statusLooks(false);
+    return d;
+}
+
+ListDeclaration transfers()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstFTCB01";
+    d.caption = "LIST FUND TRANSFER CREDIT FROM BANK";
+    d.columns = {
+        {"", 120},
+        {"SLNO NO", 800, Qt::AlignLeft, F::Integer},
+        {"DOCUMNT NO", 1200, Qt::AlignLeft, F::Integer, "DOC_NO"},
+        {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+        {"DESCRIPTION", 4000, Qt::AlignLeft, F::Text, "DOC_DESC1"},
+        {"AMOUNT INR /-", 1500, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+        {"FRM BANK", 2200, Qt::AlignLeft, F::Text, "FRM_BANK"},
+        {"TO BANK", 2200, Qt::AlignLeft, F::Text, "TO_BANK"},
+        {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+        {"UPDATE ON - BY", 2500},
+        {"CNCLD ON - BY", 3000},
+        {"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"},
+    };
+    d.cells = {ListCell::serial(1), FundLists::stamp(9, "UPDATE_ON", "UPDATE_BY"),
+               FundLists::stamp(10, "CNCL_ON", "CNCL_BY")};
+    d.placeholder = QStringList(12, QString());
+    d.placeholder[5] = "0.00";
+    d.wrapColumn = 4;
+    d.query = queryOf(transferList);
+    d.filters = {transferFilter()};
+    d.totals = byStatus("Grid3");
+    d.totals3 = byBank("Grid2");
+    d.looks = FundLists::statusLooks(false);
+    // Either row of a transfer prints the voucher of its number; a cancelled one too.
+    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, 2);
+        if (no <= 0)
+            return;
+        window->repaint();
+        Print_Report("REPT_FTCB01", ENV_FTCB01(), {{"Param1", no}}, {}, window);
+    };
+    return d;
+}
+
+} // namespace BankLists
+
+frm_LstBCAP01::frm_LstBCAP01(QWidget *parent) : ListWindow(BankLists::postings(CreditCode), parent)
+{
+    Cmd_ExpXls->setObjectName("Cmd_Expxls");
+}
+
+frm_LstBDAP01::frm_LstBDAP01(QWidget *parent) : ListWindow(BankLists::postings(DebitCode), parent)
+{
+    Cmd_ExpXls->setObjectName("Cmd_Expxls");
+}
+
+frm_LstFTCB01::frm_LstFTCB01(QWidget *parent) : ListWindow(BankLists::transfers(), parent) {}
