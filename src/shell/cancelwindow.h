@@ -38,6 +38,10 @@ struct CancelDeclaration
     QString caption;
     QString docCode;       // shown in lbl_DocCode
     QString buttonCaption; // "&Cancel FRDB03"
+    /// Captions of the number and reason boxes, and whether the document code is shown above them.
+    QString numberCaption = QStringLiteral("DOCUMENT &NO");
+    QString reasonCaption = QStringLiteral("&REASON");
+    bool showDocCode = true;
     QList<CancelField> fields;
     QString notFoundText; // Cancel with a number that finds nothing
     /// Reads the document of the number; nullopt when there is none. Throws DbError.

@@ -44,9 +44,14 @@ void setGate(Gate g)
     gate() = std::move(g);
 }
 
+bool allows(const QString &windowName)
+{
+    return !gate() || gate()(windowName);
+}
+
 bool mayOpen(const QString &windowName)
 {
-    if (!gate() || gate()(windowName))
+    if (allows(windowName))
         return true;
     Msg::info(DeniedText);
     return false;

@@ -36,6 +36,8 @@ void setGate(Gate gate);
 inline const QString DeniedText = QStringLiteral("THIS WINDOW IS NOT OPEN TO YOUR LOGIN....");
 /// True when the login may open the window; otherwise shows DeniedText and returns false.
 bool mayOpen(const QString &windowName);
+/// The same without a word: for a window that only borrows another's right.
+bool allows(const QString &windowName);
 
 /// Commands of the menu that open no window of their own (the backup, say).
 using Command = std::function<void(QWidget *mainWindow)>;

@@ -1,0 +1,79 @@
+#include "advice/frm_LstANCP04_DRV.h"
+
+#include "advice/advice_data.h"
+#include "funds/fundlistscope.h"
+
+using Kind = AdviceScope::Kind;
+
+frm_LstANCP04_DRV::frm_LstANCP04_DRV(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    scope = AdviceScope::of(this);
+}
+
+ListDeclaration frm_LstANCP04_DRV::declaration()
+{
+    using F = GridColumn::Format;
+    ListDeclaration d;
+    d.windowName = "frm_LstANCP04_DRV";
+    d.caption = "LIST OF ADVICE NOTE CREDIT POSTING ( ANCP04 ) - DRIVER WISE";
+    d.columns = {
+        {"", 120},
+        {"SLNO", 700, Qt::AlignLeft, F::Integer},
+        {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+        {"ADVICE NO", 1100, Qt::AlignLeft, F::Integer, "DOC_NO"},
+        {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
+        {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
+        {"D-S NO", 1100, Qt::AlignLeft, F::Integer, "DS_NO"},
+        {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"},
+        {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
+        {"DRV NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+        {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
+        {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+        {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+        {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+        {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+        {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+        {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+    };
+    AdviceListsUi::adviceColumns(d, 17, 25);
+    d.query = AdviceListsUi::query(&AdviceLists::driverAdviceList);
+
+    AdviceScope::Declaration s;
+    s.statusCaption = "STATUS";
+    s.statusDocCode = Advice::DocCode;
+    s.options = {{"Option1", "FOR &ALL DRIVERS"},
+                 {"Option2", "FOR DRIVER CODE", Kind::Driver, "txt_DRVCode"}};
+    s.pickerButton = "Cmd_SrcCust";
+    s.pickerCode = DriverPickerCode;
+    s.focusSelectsOption = false;
+    s.clickFocusesBox = false;
+    s.pickSelectsOption = true;
+    d.filters = {AdviceScope::filter(s)};
+
+    d.totals = AdviceListsUi::statusTotals();
+    // The status comes back under another name: these two grids set no colours.
+    d.totals3 = ListTotals{{{"", 120},
+                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "STATUS"},
+                            {"DRIVER CODE", 1200, Qt::AlignLeft, F::Integer, "DRV_ID"},
+                            {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+                            {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
+                           AdviceListsUi::query(&AdviceLists::driverTotals),
+                           {"", "", "", "", "0.00"},
+                           -1,
+                           {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
+    d.totals4 = AdviceListsUi::lineTotals({{"", 120},
+                                           {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
+                                           {"DRV NAME", 2500, Qt::AlignLeft, F::Text, "DRV_NAME"}},
+                                          AdviceListsUi::query(&AdviceLists::driverLineTotals));
+    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, 3);
+        if (no > 0)
+            AdviceListsUi::printVoucher(window, no);
+    };
+    return d;
+}
+
+void frm_LstANCP04_DRV::Show_DRVDetails()
+{
+    scope->lookUp();
+}

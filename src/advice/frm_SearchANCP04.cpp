@@ -1,0 +1,79 @@
+#include "advice/frm_SearchANCP04.h"
+
+#include "core/loginstate.h"
+#include "funds/fundlistscope.h"
+#include "shell/registerwindow.h"
+
+#include <QPushButton>
+
+using Kind = AdviceScope::Kind;
+
+frm_SearchANCP04::frm_SearchANCP04(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    scope = AdviceScope::of(this);
+    // A search: nothing to export.
+    Cmd_ExpXls->hide();
+}
+
+ListDeclaration frm_SearchANCP04::declaration()
+{
+    using F = GridColumn::Format;
+    ListDeclaration d;
+    d.windowName = "frm_SearchANCP04";
+    d.caption = "SEARCH ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )";
+    d.columns = {
+        {"", 120},
+        {"SLNO", 700, Qt::AlignLeft, F::Integer},
+        {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+        {"ADVICE NO", 1100, Qt::AlignLeft, F::Integer, "DOC_NO"},
+        {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
+        {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
+        {"D-S NO", 1100, Qt::AlignLeft, F::Integer, "DS_NO"},
+        {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"},
+        {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
+        {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+        {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+        {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+        {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+        {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+        {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+        {"TOTAL AMOUNT /-", 1500, Qt::AlignLeft, F::Amount, "TOTAL_AMOUNT"},
+        {"EXT CHRG /-", 1200, Qt::AlignLeft, F::Amount, "EXT_AMOUNT"},
+        {"TDS /-", 1000, Qt::AlignLeft, F::Amount, "TDS_AMOUNT"},
+        {"DEDUCTION /-", 1200, Qt::AlignLeft, F::Amount, "DISC_AMOUNT"},
+        {"GRAND TOTAL /-", 1500, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+        {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+        {"CREATE ON", 3000},
+        {"CNCLD ON", 3000},
+    };
+    d.cells = {ListCell::serial(1), AdviceListsUi::stamp(21, "CREATED_ON", "CREATED_BY", " - "),
+               AdviceListsUi::stamp(22, "CNCL_ON", "CNCL_BY", " - ")};
+    d.placeholder = QStringList(23, QString());
+    for (int c = 15; c <= 19; ++c)
+        d.placeholder[c] = "0.00";
+    d.query = AdviceListsUi::query(&AdviceLists::liveAdviceNotes);
+    AdviceScope::Declaration s;
+    s.options = {{"Option1", "&ALL ADVICE NOTE "},
+                 {"Option2", "ADVICE NOTE &NO", Kind::DocNo, "txt_DocNO"},
+                 {"Option3", "FOR OWNER &CODE", Kind::Owner, "txt_VOCode"}};
+    s.pickerButton = "Cmd_SrcVO";
+    s.pickerCode = OwnerPickerCode;
+    s.clickFocusesBox = false;
+    s.enterShows = true;
+    d.filters = {AdviceScope::filter(s)};
+    d.looks = FundLists::statusLooks(false);
+    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
+        if (rows.whole(row, 3) <= 0)
+            return;
+        // The invoice the advice note credits, not the advice note's own number.
+        if (ListWindows::handOver("frm_SearchANCP04", Login().SrcANCP04_Caller,
+                                  QString::number(rows.whole(row, 5))))
+            RegisterWindow::closeWindow(window);
+    };
+    return d;
+}
+
+void frm_SearchANCP04::Show_VOName()
+{
+    scope->lookUp();
+}
