@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -336,7 +337,7 @@ private slots:
         workedSet(t.db());
         AdviceFixture::pay(t.db(), 60, "1000.00");
         int printed = 0;
-        Reports::setPreviewHook([&](const ReportDocument &) { ++printed; });
+        Reports::setPreviewHook([&](const auto &) { ++printed; });
         MessageSpy spy;
         frm_LstANCP04 w;
         setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
@@ -372,7 +373,7 @@ private slots:
         Db::exec(t.db(),
                  "UPDATE M_TBL_TRANSACTION SET DRV_ID = 300 WHERE DOC_CODE = 'ANCP04' AND DOC_NO = 2");
         int printed = 0;
-        Reports::setPreviewHook([&](const ReportDocument &) { ++printed; });
+        Reports::setPreviewHook([&](const auto &) { ++printed; });
         MessageSpy spy;
         frm_LstANCP04_DRV w;
         setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
@@ -512,7 +513,7 @@ private slots:
             w = std::make_unique<frm_LstANCP04_DRV>();
         ListWindow *list = w.get();
         setPeriod(*list, QDate(2026, 7, 1), QDate(2026, 7, 11));
-        QCOMPARE(Picker::handBack(picker, qint16(code), handed), Picker::Outcome::HandedBack);
+        QVERIFY(Picker::handBack(picker, qint16(code), handed) == Picker::Outcome::HandedBack);
         QCOMPARE(label(*w, qPrintable(nameLabel)), name);
         QCOMPARE(list->Grid1->dataRowCount(), rows);
         QVERIFY(spy.records.isEmpty());
