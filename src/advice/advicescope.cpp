@@ -278,6 +278,19 @@ ListCell stamp(int column, const QString &onField, const QString &byField, const
     });
 }
 
+QList<GridColumn> leadColumns()
+{
+    using F = GridColumn::Format;
+    return {{"", 120},
+            {"SLNO", 700, Qt::AlignLeft, F::Integer},
+            {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+            {"ADVICE NO", 1100, Qt::AlignLeft, F::Integer, "DOC_NO"},
+            {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
+            {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
+            {"D-S NO", 1100, Qt::AlignLeft, F::Integer, "DS_NO"},
+            {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"}};
+}
+
 void adviceColumns(ListDeclaration &d, int first, int count)
 {
     using F = GridColumn::Format;

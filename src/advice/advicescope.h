@@ -96,6 +96,9 @@ ListQuery query(SqlStatement (*build)(const AdviceLists::Filter &));
 /// "dd/MM/yyyy[ HH:mm:ss]" + joiner + the user, from a stamp's two fields.
 ListCell stamp(int column, const QString &onField, const QString &byField, const QString &joiner);
 
+/// Columns 0 to 7 of every advice-note list: SLNO, the advice note's date and number, its invoice's date and
+/// number, and the duty sheet's number and date.
+QList<GridColumn> leadColumns();
 /// The columns an advice-note list shows of the advice note's own row from `first` on: its five amounts,
 /// status, creation and cancellation stamps; with the cells that make the stamps and the blank row's texts
 /// (of `count` columns).

@@ -19,15 +19,8 @@ ListDeclaration frm_LstANCP04::declaration()
     ListDeclaration d;
     d.windowName = "frm_LstANCP04";
     d.caption = "LIST OF ADVICE NOT CREDIT POSTING - VO ( ANCP04 )";
-    d.columns = {
-        {"", 120},
-        {"SLNO", 700, Qt::AlignLeft, F::Integer},
-        {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
-        {"ADVICE NO", 1100, Qt::AlignLeft, F::Integer, "DOC_NO"},
-        {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
-        {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
-        {"D-S NO", 1100, Qt::AlignLeft, F::Integer, "DS_NO"},
-        {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"},
+    d.columns = AdviceListsUi::leadColumns();
+    d.columns << QList<GridColumn>{
         {"MDS SLNO", 1200, Qt::AlignLeft, F::Text, "MDS_NO"},
         {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
         {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},

@@ -16,15 +16,8 @@ ListDeclaration frm_LstANCP04_DRV::declaration()
     ListDeclaration d;
     d.windowName = "frm_LstANCP04_DRV";
     d.caption = "LIST OF ADVICE NOTE CREDIT POSTING ( ANCP04 ) - DRIVER WISE";
-    d.columns = {
-        {"", 120},
-        {"SLNO", 700, Qt::AlignLeft, F::Integer},
-        {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
-        {"ADVICE NO", 1100, Qt::AlignLeft, F::Integer, "DOC_NO"},
-        {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
-        {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
-        {"D-S NO", 1100, Qt::AlignLeft, F::Integer, "DS_NO"},
-        {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"},
+    d.columns = AdviceListsUi::leadColumns();
+    d.columns << QList<GridColumn>{
         {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
         {"DRV NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
         {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},

@@ -21,15 +21,8 @@ ListDeclaration frm_SearchANCP04::declaration()
     ListDeclaration d;
     d.windowName = "frm_SearchANCP04";
     d.caption = "SEARCH ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )";
-    d.columns = {
-        {"", 120},
-        {"SLNO", 700, Qt::AlignLeft, F::Integer},
-        {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
-        {"ADVICE NO", 1100, Qt::AlignLeft, F::Integer, "DOC_NO"},
-        {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
-        {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
-        {"D-S NO", 1100, Qt::AlignLeft, F::Integer, "DS_NO"},
-        {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"},
+    d.columns = AdviceListsUi::leadColumns();
+    d.columns << QList<GridColumn>{
         {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
         {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
         {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
@@ -37,20 +30,8 @@ ListDeclaration frm_SearchANCP04::declaration()
         {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
         {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
         {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
-        {"TOTAL AMOUNT /-", 1500, Qt::AlignLeft, F::Amount, "TOTAL_AMOUNT"},
-        {"EXT CHRG /-", 1200, Qt::AlignLeft, F::Amount, "EXT_AMOUNT"},
-        {"TDS /-", 1000, Qt::AlignLeft, F::Amount, "TDS_AMOUNT"},
-        {"DEDUCTION /-", 1200, Qt::AlignLeft, F::Amount, "DISC_AMOUNT"},
-        {"GRAND TOTAL /-", 1500, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
-        {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-        {"CREATE ON", 3000},
-        {"CNCLD ON", 3000},
     };
-    d.cells = {ListCell::serial(1), AdviceListsUi::stamp(21, "CREATED_ON", "CREATED_BY", " - "),
-               AdviceListsUi::stamp(22, "CNCL_ON", "CNCL_BY", " - ")};
-    d.placeholder = QStringList(23, QString());
-    for (int c = 15; c <= 19; ++c)
-        d.placeholder[c] = "0.00";
+    AdviceListsUi::adviceColumns(d, 15, 23);
     d.query = AdviceListsUi::query(&AdviceLists::liveAdviceNotes);
     AdviceScope::Declaration s;
     s.options = {{"Option1", "&ALL ADVICE NOTE "},

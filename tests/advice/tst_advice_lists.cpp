@@ -13,6 +13,7 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/loginstate.h"
+#include "dutysheets/dutysheet_data.h"
 #include "registration/pickers_data.h"
 #include "reports/printreport.h"
 #include "shell/picker.h"
