@@ -85,8 +85,9 @@ void secondInvoice(const QSqlDatabase &db)
 ///      lines 2975.00 (tour 1000, km 1000, ot 250, nh 300, pick 200, park 50) and 1361.88 (1000 + 361.88)
 ///   2  10/07  invoice 41  owner 71 SURESH MOTORS   driver 301  1000.50 = 1001.00                  APPRV
 ///      line 1000.50 (tour 800, km 200.50)
-///   3  11/07  invoice 40  owner 72 (no owner row)  driver 302 (no driver row)  500.00  APPRV, no lines
-///   4  09/07  invoice 40  owner 70                 driver 300  700.00  CNCL, line 700.00 (tour 700)
+///   3  11/07  invoice 42 (08/07, no duty sheet)  owner 72 (no owner row)  driver 302 (no driver row)  500.00
+///   APPRV, no lines 4  09/07  invoice 40  owner 70                 driver 300  700.00  CNCL, line 700.00
+///   (tour 700)
 void workedSet(const QSqlDatabase &db)
 {
     AdviceFixture::seed(db);
@@ -96,7 +97,11 @@ void workedSet(const QSqlDatabase &db)
     line(db, 1, 12, "1000.00", "361.88", "0", "0", "0", "0", "1361.88");
     advice(db, 2, QDate(2026, 7, 10), 41, 71, 301, "1000.50", "0", "0", "1001.00");
     line(db, 2, 21, "800.00", "200.50", "0", "0", "0", "0", "1000.50");
-    advice(db, 3, QDate(2026, 7, 11), Invoice, 72, 302, "500.00", "0", "0", "500.00");
+    Db::exec(db,
+             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, GRAND_TOTAL, DOC_STATUS) "
+             "VALUES ('VHS003', 42, ?, 500, 600.00, 'APPRV')",
+             {QDate(2026, 7, 8)});
+    advice(db, 3, QDate(2026, 7, 11), 42, 72, 302, "500.00", "0", "0", "500.00");
     advice(db, 4, QDate(2026, 7, 9), Invoice, 70, 300, "700.00", "0", "0", "700.00", "CNCL");
     line(db, 4, 11, "700.00", "0", "0", "0", "0", "0", "700.00");
 }
@@ -259,6 +264,8 @@ private slots:
         MessageSpy spy;
         frm_LstWIFANCP04 w;
         w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 7));
         if (!boxName.isEmpty()) {
             QLineEdit *b = box(w, qPrintable(boxName));
@@ -278,6 +285,8 @@ private slots:
         MessageSpy spy;
         frm_LstANCP04 w;
         w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
         QCOMPARE(w.findChild<QComboBox *>("Cmb_Status")->currentText(), QString("APPRV"));
         w.Cmd_Show->click();
