@@ -527,7 +527,9 @@ private slots:
             if (item.kind != MenuTable::Kind::Window)
                 continue;
             const bool registered = WindowRegistry::has(item.window);
-            QVERIFY2(main->controlAction(item.control)->isEnabled() == registered, item.control);
+            // A hidden entry's action is never enabled, its window built or not.
+            QVERIFY2(main->controlAction(item.control)->isEnabled() == (registered && !item.hidden),
+                     item.control);
             // The menu and the window agree on whether it is a dialog.
             if (registered)
                 QVERIFY2((WindowRegistry::mode(item.window) == WindowRegistry::Mode::Modal) ==
