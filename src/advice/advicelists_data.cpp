@@ -150,10 +150,11 @@ SqlStatement liveAdviceNotes(const Filter &f)
 
 SqlStatement adviceList(const Filter &f)
 {
-    QVariantList v{Advice::SheetCode, Advice::SheetCode, Advice::Cancelled};
+    QVariantList v{Advice::SheetCode, Advice::Cancelled, Advice::SheetCode, Advice::Cancelled};
     const QString w = adviceWhere(f, v);
-    // The sheet is the one the invoice billed that is not cancelled, whatever the advice note's own status:
-    // a cancelled advice note still shows the hire it was made for.
+    // The sheet is the latest one the invoice billed that is not cancelled, whatever the advice note's own
+    // status: a cancelled advice note still shows the hire it was made for. Told as "no later such sheet", so
+    // each advice note finds its sheet through the invoice index alone.
     return {QStringLiteral(
                 "SELECT a.DOC_DATE, a.DOC_NO, a.IN_DOCDATE, a.IN_DOCNO, s.DOC_NO AS DS_NO, s.DOC_DATE AS "
                 "DS_DATE, s.MDS_NO, s.VO_ID, o.VO_NAME, o.VO_PANNO, c.CUSTOMER_NAME AS PARTY_NAME, "
@@ -161,10 +162,11 @@ SqlStatement adviceList(const Filter &f)
                 AdviceAmounts +
                 QStringLiteral(
                     " FROM M_TBL_TRANSACTION a "
-                    "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = ? AND s.DOC_NO = (SELECT s1.DOC_NO FROM "
-                    "M_TBL_DUTYSHEET s1 WHERE s1.DOC_CODE = ? AND s1.IN_DOCCODE = a.IN_DOCCODE AND "
-                    "s1.IN_DOCNO = a.IN_DOCNO AND s1.DOC_STATUS <> ? ORDER BY s1.DOC_DATE DESC, s1.DOC_NO "
-                    "DESC LIMIT 1) "
+                    "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = ? AND s.IN_DOCCODE = a.IN_DOCCODE AND "
+                    "s.IN_DOCNO = a.IN_DOCNO AND s.DOC_STATUS <> ? AND NOT EXISTS (SELECT 1 FROM "
+                    "M_TBL_DUTYSHEET s1 WHERE s1.DOC_CODE = ? AND s1.IN_DOCCODE = s.IN_DOCCODE AND "
+                    "s1.IN_DOCNO = s.IN_DOCNO AND s1.DOC_STATUS <> ? AND (s1.DOC_DATE > s.DOC_DATE OR "
+                    "(s1.DOC_DATE = s.DOC_DATE AND s1.DOC_NO > s.DOC_NO))) "
                     "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
                     "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = s.VEH_ID "
                     "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = e.VEH_BRANDID "
