@@ -271,10 +271,40 @@ ListQuery query(SqlStatement (*build)(const AdviceLists::Filter &))
     };
 }
 
+namespace {
+
+// A stamp as SQLite hands it back ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"), turned round without parsing it
+// as a date: a list of a hundred thousand rows makes two of these a row. Any other form goes the long way.
+QString stampDate(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        auto digits = [&](int from, int count) {
+            for (int i = from; i < from + count; ++i)
+                if (!t.at(i).isDigit())
+                    return false;
+            return true;
+        };
+        const bool date = t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-' && digits(0, 4) &&
+                          digits(5, 2) && digits(8, 2);
+        const bool time = t.size() == 19 && (t.at(10) == u' ' || t.at(10) == u'T') && t.at(13) == u':' &&
+                          t.at(16) == u':' && digits(11, 2) && digits(14, 2) && digits(17, 2);
+        if (date && (t.size() == 10 || time)) {
+            QString out = t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4);
+            if (time && QStringView(t).mid(11) != u"00:00:00")
+                out += u' ' + t.mid(11);
+            return out;
+        }
+    }
+    return DutySheet::dateCaption(v);
+}
+
+} // namespace
+
 ListCell stamp(int column, const QString &onField, const QString &byField, const QString &joiner)
 {
     return ListCell::made(column, {onField, byField}, [joiner](const QVariantList &v) {
-        return QVariant(DutySheet::dateCaption(v.value(0)) + joiner + v.value(1).toString().trimmed());
+        return QVariant(stampDate(v.value(0)) + joiner + v.value(1).toString().trimmed());
     });
 }
 

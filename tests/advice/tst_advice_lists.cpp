@@ -314,9 +314,15 @@ private slots:
                                                     "0.00", "50.00", "5337.38"}));
 
         // The cancelled one, with the duty sheet it was made for.
+        Db::exec(t.db(),
+                 "UPDATE M_TBL_TRANSACTION SET CNCL_ON = ?, CNCL_BY = 'CLERK TWO' WHERE DOC_CODE = "
+                 "'ANCP04' AND DOC_NO = 4",
+                 {DutySheet::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5)))});
         chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
         QCOMPARE(columnTexts(w.Grid1, 3), QStringList{"4"});
+        QCOMPARE(w.Grid1->text(0, 23), QString("09/07/2026 - CLERK ONE"));
+        QCOMPARE(w.Grid1->text(0, 24), QString("09/07/2026 14:05:00 - CLERK TWO"));
         QCOMPARE(w.Grid1->text(0, 6), QString("900"));
         QCOMPARE(rowTexts(w.Grid2, 0).at(6), QString("700.00"));
         QCOMPARE(rowTexts(w.Grid4, 0).at(8), QString("700.00"));
