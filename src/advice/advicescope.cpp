@@ -273,8 +273,9 @@ ListQuery query(SqlStatement (*build)(const AdviceLists::Filter &))
 
 namespace {
 
-// A stamp as SQLite hands it back ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"), turned round without parsing it
-// as a date: a list of a hundred thousand rows makes two of these a row. Any other form goes the long way.
+// A stamp as SQLite hands it back ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz"), turned
+// round without parsing it as a date: a list of a hundred thousand rows makes two of these a row. Any other
+// form goes the long way.
 QString stampDate(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString) {
@@ -287,12 +288,14 @@ QString stampDate(const QVariant &v)
         };
         const bool date = t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-' && digits(0, 4) &&
                           digits(5, 2) && digits(8, 2);
-        const bool time = t.size() == 19 && (t.at(10) == u' ' || t.at(10) == u'T') && t.at(13) == u':' &&
-                          t.at(16) == u':' && digits(11, 2) && digits(14, 2) && digits(17, 2);
+        const bool millis = t.size() == 23 && t.at(19) == u'.' && digits(20, 3);
+        const bool time = (t.size() == 19 || millis) && (t.at(10) == u' ' || t.at(10) == u'T') &&
+                          t.at(13) == u':' && t.at(16) == u':' && digits(11, 2) && digits(14, 2) &&
+                          digits(17, 2);
         if (date && (t.size() == 10 || time)) {
             QString out = t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4);
-            if (time && QStringView(t).mid(11) != u"00:00:00")
-                out += u' ' + t.mid(11);
+            if (time && QStringView(t).mid(11, 8) != u"00:00:00")
+                out += u' ' + t.mid(11, 8);
             return out;
         }
     }
