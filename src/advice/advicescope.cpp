@@ -324,6 +324,18 @@ QList<GridColumn> leadColumns()
             {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"}};
 }
 
+QList<GridColumn> partyColumns()
+{
+    using F = GridColumn::Format;
+    return {{"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
+            {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+            {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+            {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+            {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+            {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+            {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"}};
+}
+
 void adviceColumns(ListDeclaration &d, int first, int count)
 {
     using F = GridColumn::Format;

@@ -99,6 +99,9 @@ ListCell stamp(int column, const QString &onField, const QString &byField, const
 /// Columns 0 to 7 of every advice-note list: SLNO, the advice note's date and number, its invoice's date and
 /// number, and the duty sheet's number and date.
 QList<GridColumn> leadColumns();
+/// The owner's code and name, the billed party, the traveller, the vehicle's brand and number and the
+/// driver's name, as the search and the driver-wise list show them.
+QList<GridColumn> partyColumns();
 /// The columns an advice-note list shows of the advice note's own row from `first` on: its five amounts,
 /// status, creation and cancellation stamps; with the cells that make the stamps and the blank row's texts
 /// (of `count` columns).

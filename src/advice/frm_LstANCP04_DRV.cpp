@@ -20,14 +20,8 @@ ListDeclaration frm_LstANCP04_DRV::declaration()
     d.columns << QList<GridColumn>{
         {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
         {"DRV NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
-        {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
-        {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
-        {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
-        {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
-        {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-        {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
-        {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
     };
+    d.columns << AdviceListsUi::partyColumns();
     AdviceListsUi::adviceColumns(d, 17, 25);
     d.query = AdviceListsUi::query(&AdviceLists::driverAdviceList);
 

@@ -17,20 +17,11 @@ frm_SearchANCP04::frm_SearchANCP04(QWidget *parent) : ListWindow(declaration(), 
 
 ListDeclaration frm_SearchANCP04::declaration()
 {
-    using F = GridColumn::Format;
     ListDeclaration d;
     d.windowName = "frm_SearchANCP04";
     d.caption = "SEARCH ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )";
     d.columns = AdviceListsUi::leadColumns();
-    d.columns << QList<GridColumn>{
-        {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
-        {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
-        {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
-        {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
-        {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-        {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
-        {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
-    };
+    d.columns << AdviceListsUi::partyColumns();
     AdviceListsUi::adviceColumns(d, 15, 23);
     d.query = AdviceListsUi::query(&AdviceLists::liveAdviceNotes);
     AdviceScope::Declaration s;
