@@ -1,8 +1,23 @@
 #include "advice/frm_ANCP04.h"
+#include "advice/frm_CNCL_ANCP04.h"
+#include "advice/frm_LstANCP04.h"
+#include "advice/frm_LstANCP04_DRV.h"
+#include "advice/frm_LstWIFANCP04.h"
+#include "advice/frm_SearchANCP04.h"
 #include "shell/windowregistry.h"
 
 void registerAdviceWindows()
 {
     using WindowRegistry::Mode;
     WindowRegistry::add("frm_ANCP04", Mode::Child, [](QWidget *parent) { return new frm_ANCP04(parent); });
+    WindowRegistry::add("frm_LstWIFANCP04", Mode::Modal,
+                        [](QWidget *parent) { return new frm_LstWIFANCP04(parent); });
+    WindowRegistry::add("frm_SearchANCP04", Mode::Modal,
+                        [](QWidget *parent) { return new frm_SearchANCP04(parent); });
+    WindowRegistry::add("frm_CNCL_ANCP04", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_ANCP04(parent); });
+    WindowRegistry::add("frm_LstANCP04", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstANCP04(parent); });
+    WindowRegistry::add("frm_LstANCP04_DRV", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstANCP04_DRV(parent); });
 }

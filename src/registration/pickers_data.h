@@ -31,7 +31,7 @@ std::optional<QString> handOverText(const QList<PickerCaller> &table, qint16 cod
 
 // ---- owner picker (frm_Search_VehicleOwner, SrcVO_Caller) ----
 
-/// Codes 1 to 25.
+/// Codes 1 to 26.
 const QList<PickerCaller> &ownerCallers();
 
 // ---- customer picker (frm_SearchCustomer, SrcCust_Caller) ----

@@ -75,7 +75,10 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
         ++row;
     };
     lbl_DocCode = RegisterWindow::makeReadOnlyLabel("lbl_DocCode", this);
-    caption("DOCUMENT CODE", lbl_DocCode);
+    if (declaration.showDocCode)
+        caption("DOCUMENT CODE", lbl_DocCode);
+    else
+        lbl_DocCode->hide();
     txt_DocNO = new QLineEdit(this);
     txt_DocNO->setObjectName("txt_DocNO");
     applyInputRule(txt_DocNO, InputRule::Digits);
@@ -97,7 +100,7 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
     txt_Reason->setMaxLength(ReasonMax);
     applyInputRule(txt_Reason, InputRule::UpperCase);
     Select_Text(txt_Reason);
-    caption("&REASON", txt_Reason);
+    caption(declaration.reasonCaption, txt_Reason);
     Cmd_CNCL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                declaration.buttonCaption, this);
     Cmd_CNCL->setObjectName("Cmd_CNCL");

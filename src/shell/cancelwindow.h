@@ -42,6 +42,8 @@ struct CancelDeclaration
     /// Says so when the button finds the document it showed live cancelled meanwhile (by another
     /// workstation), rather than stopping in silence.
     bool sayAlreadyCancelled = false;
+    QString reasonCaption = QStringLiteral("&REASON");
+    bool showDocCode = true; // the document code shown above the number
     QList<CancelField> fields;
     QString notFoundText; // Cancel with a number that finds nothing
     /// Reads the document of the number; nullopt when there is none. Throws DbError.

@@ -215,12 +215,22 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Grid1 = new GridView(Frame2);
     Grid1->styleAsList();
     detail->addWidget(Grid1, 1);
-    if (declaration.totals3) {
-        const QString name = declaration.totals3->objectName;
-        Grid3 = new GridView(Frame2, name.isEmpty() ? QStringLiteral("Grid3") : name);
-        Grid3->styleAsList();
-        Grid3->setMaximumHeight(twips(1800));
-        detail->addWidget(Grid3);
+    if (declaration.totals3 || declaration.totals4) {
+        auto *summaries = new QHBoxLayout;
+        auto summary = [&](const QString &name) {
+            auto *g = new GridView(Frame2, name);
+            g->styleAsList();
+            g->setMaximumHeight(twips(1800));
+            summaries->addWidget(g);
+            return g;
+        };
+        if (declaration.totals3) {
+            const QString name = declaration.totals3->objectName;
+            Grid3 = summary(name.isEmpty() ? QStringLiteral("Grid3") : name);
+        }
+        if (declaration.totals4)
+            Grid4 = summary(QStringLiteral("Grid4"));
+        detail->addLayout(summaries);
     }
     if (declaration.countLine) {
         lbl_TotlNOs = ListWindows::makeCountLine(Frame2, QStringLiteral("lbl_TotlNOs"));
@@ -243,12 +253,13 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 
     m_rowHeight = Grid1->verticalHeader()->defaultSectionSize();
-    for (GridView *g : {Grid1, Grid2, Grid3})
+    for (GridView *g : {Grid1, Grid2, Grid3, Grid4})
         if (g && declaration.looks)
             g->rows()->setFillLooks(*declaration.looks);
     Load_EmptyGrid1();
     Load_EmptyGrid2();
     Load_EmptyGrid3();
+    Load_EmptyGrid4();
     setCount(QStringLiteral("0"));
 }
 
@@ -302,11 +313,18 @@ void ListWindow::Load_EmptyGrid3()
         resetSummary(Grid3, *m_declaration.totals3);
 }
 
+void ListWindow::Load_EmptyGrid4()
+{
+    if (Grid4)
+        resetSummary(Grid4, *m_declaration.totals4);
+}
+
 void ListWindow::showRecords()
 {
     if (Load_Grid1()) {
         Load_Grid2();
         Load_Grid3();
+        Load_Grid4();
     }
 }
 
@@ -354,10 +372,17 @@ void ListWindow::Load_Grid3()
         fillSummary(Grid3, *m_declaration.totals3);
 }
 
+void ListWindow::Load_Grid4()
+{
+    if (Grid4)
+        fillSummary(Grid4, *m_declaration.totals4);
+}
+
 bool ListWindow::Load_Grid1()
 {
     Load_EmptyGrid2();
     Load_EmptyGrid3();
+    Load_EmptyGrid4();
     setCount(QStringLiteral("0"));
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = m_declaration.query(inputs());

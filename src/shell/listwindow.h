@@ -107,6 +107,8 @@ struct ListDeclaration
     std::optional<ListTotals> totals;
     /// A second summary grid, `Grid3`, under the detailed list.
     std::optional<ListTotals> totals3;
+    /// A third summary grid, `Grid4`, beside Grid3.
+    std::optional<ListTotals> totals4;
     /// Texts of the detailed list's blank row while it lists nothing (a "0.00" in its amount column).
     QStringList placeholder;
     /// A column whose texts wrap: each row of the detailed list is as tall as its wrapped text there (-1:
@@ -141,6 +143,7 @@ public:
     QGroupBox *Frame2;
     GridView *Grid1;
     GridView *Grid3 = nullptr;
+    GridView *Grid4 = nullptr;
     QLabel *lbl_TotlNOs = nullptr;
 
     const ListDeclaration &declaration() const { return m_declaration; }
@@ -150,12 +153,15 @@ public:
     void Load_EmptyGrid1();
     void Load_EmptyGrid2();
     void Load_EmptyGrid3();
+    void Load_EmptyGrid4();
     /// Fills the detailed list; false when its query failed (the failure was shown).
     bool Load_Grid1();
     /// Fills the summary grid and the count line.
     void Load_Grid2();
     /// Fills Grid3, where the list has one.
     void Load_Grid3();
+    /// Fills Grid4, where the list has one.
+    void Load_Grid4();
     /// "&Show Record".
     void showRecords();
     /// The export of the detailed grid: asks for a file, then Export_Grid with a Tab and a double quote.

@@ -39,8 +39,6 @@ inline const QString DeniedText = QStringLiteral("THIS WINDOW IS NOT OPEN TO YOU
 bool allowed(const QString &windowName);
 /// True when the login may open the window; otherwise shows DeniedText and returns false.
 bool mayOpen(const QString &windowName);
-/// The same without a word: for an action that asks again before it writes and says why itself.
-bool allowed(const QString &windowName);
 
 /// Commands of the menu that open no window of their own (the backup, say).
 using Command = std::function<void(QWidget *mainWindow)>;

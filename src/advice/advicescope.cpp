@@ -1,0 +1,400 @@
+#include "advice/advicescope.h"
+
+#include "advice/advice_data.h"
+#include "core/loginstate.h"
+#include "dutysheets/dutysheet_data.h"
+#include "funds/fundlistscope.h"
+#include "registration/lists_data.h"
+#include "reports/printreport.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString ScopeName = QStringLiteral("AdviceScope");
+
+bool isEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+AdviceScope::AdviceScope(QWidget *window, QGridLayout *area, const Declaration &d)
+    : QObject(window), m_window(window), m_d(d)
+{
+    setObjectName(ScopeName);
+    int row = 0;
+    if (!d.statusCaption.isEmpty()) {
+        auto *caption = new QLabel(d.statusCaption, window);
+        caption->setObjectName("Label3");
+        Cmb_Status = new QComboBox(window);
+        Cmb_Status->setObjectName("Cmb_Status");
+        Cmb_Status->setMinimumWidth(twips(1500));
+        caption->setBuddy(Cmb_Status);
+        area->addWidget(caption, row, 0);
+        area->addWidget(Cmb_Status, row++, 1, 1, 2);
+        // The statuses are read once, when the window opens; the first is chosen.
+        try {
+            RegisterWindow::BusyCursor busy;
+            Cmb_Status->addItems(AdviceLists::statuses(Db::main(), d.statusDocCode));
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+        if (Cmb_Status->count() > 0)
+            Cmb_Status->setCurrentIndex(0);
+    }
+
+    auto *group = new QButtonGroup(this);
+    for (const Option &o : d.options) {
+        auto *radio = new QRadioButton(o.caption, window);
+        radio->setObjectName(o.name);
+        group->addButton(radio);
+        m_options << radio;
+        QLineEdit *box = nullptr;
+        area->addWidget(radio, row, 0, 1, o.box ? 1 : 3);
+        if (o.box) {
+            box = new QLineEdit(window);
+            box->setObjectName(o.box);
+            box->setFixedWidth(twips(1500));
+            // MDS numbers carry letters and "-" ("M-55", "MR-7"): typed in capitals, blanks dropped on use.
+            applyInputRule(box, o.kind == Kind::Mds ? InputRule::UpperCase : InputRule::Digits);
+            Select_Text(box);
+            box->installEventFilter(this);
+            area->addWidget(box, row, 1);
+            if (d.clickFocusesBox)
+                connect(radio, &QRadioButton::clicked, box, [box] { box->setFocus(); });
+        }
+        m_boxes << box;
+        if (o.kind == Kind::Owner || o.kind == Kind::Driver) {
+            button = new QPushButton(":::", window);
+            button->setObjectName(d.pickerButton);
+            button->setFixedWidth(twips(495));
+            area->addWidget(button, row, 2);
+            lbl_Name = RegisterWindow::makeReadOnlyLabel(o.kind == Kind::Owner ? "lbl_VOName" : "lbl_DRVName",
+                                                         window);
+            lbl_Name->setMinimumWidth(twips(4000));
+            area->addWidget(lbl_Name, ++row, 0, 1, 3);
+            connect(button, &QPushButton::clicked, this, [this] { pick(); });
+        }
+        ++row;
+    }
+    area->setRowStretch(row, 1);
+    if (!m_options.isEmpty())
+        m_options.first()->setChecked(true);
+
+    if (QLineEdit *party = box(partyKind())) {
+        const bool owner = partyKind() == Kind::Owner;
+        const QString picker =
+            owner ? QStringLiteral("frm_Search_VehicleOwner") : QStringLiteral("frm_Search_Driver");
+        Picker::registerCaller(picker, d.pickerCode, window, [this, party](const QString &id) {
+            party->setText(id);
+            lookUp();
+        });
+    }
+}
+
+AdviceScope *AdviceScope::of(QWidget *window)
+{
+    return window->findChild<AdviceScope *>(ScopeName, Qt::FindDirectChildrenOnly);
+}
+
+ListFilter AdviceScope::filter(const Declaration &d)
+{
+    return [d](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *scope = new AdviceScope(window, area, d);
+        return [scope](ListInputs &in) { scope->read(in); };
+    };
+}
+
+QLineEdit *AdviceScope::box(Kind kind) const
+{
+    for (int i = 0; i < m_d.options.size(); ++i)
+        if (m_d.options.at(i).kind == kind)
+            return m_boxes.at(i);
+    return nullptr;
+}
+
+AdviceScope::Kind AdviceScope::partyKind() const
+{
+    for (const Option &o : m_d.options)
+        if (o.kind == Kind::Owner || o.kind == Kind::Driver)
+            return o.kind;
+    return Kind::All;
+}
+
+bool AdviceScope::eventFilter(QObject *o, QEvent *e)
+{
+    const int index = m_boxes.indexOf(qobject_cast<QLineEdit *>(o));
+    if (index < 0 || !o)
+        return QObject::eventFilter(o, e);
+    const Kind kind = m_d.options.at(index).kind;
+    if (e->type() == QEvent::FocusIn && m_d.focusSelectsOption)
+        m_options.at(index)->setChecked(true);
+    if (e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const bool party = kind == Kind::Owner || kind == Kind::Driver;
+        if (k->key() == Qt::Key_F1 && party) {
+            pick();
+            return true;
+        }
+        if (isEnter(k)) {
+            if (party) {
+                if (!lookUp() && m_d.enterShowsAfterLookup)
+                    show();
+            } else if (m_d.enterShows) {
+                show();
+            }
+            // Enter never moves on to the next field here.
+            return true;
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
+void AdviceScope::show()
+{
+    if (auto *list = qobject_cast<ListWindow *>(m_window))
+        list->showRecords();
+}
+
+bool AdviceScope::lookUp()
+{
+    QLineEdit *party = box(partyKind());
+    if (!party)
+        return false;
+    lbl_Name->clear();
+    std::optional<QString> name;
+    try {
+        RegisterWindow::BusyCursor busy;
+        if (partyKind() == Kind::Owner) {
+            name = RegLists::ownerName(Db::main(), party->text());
+        } else if (const auto id = DutySheet::readId(party->text())) {
+            name = AdviceLists::driverName(Db::main(), *id);
+        }
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return false;
+    }
+    if (!name)
+        return false;
+    lbl_Name->setText(" " + *name);
+    show();
+    return true;
+}
+
+void AdviceScope::pick()
+{
+    if (m_d.pickSelectsOption)
+        for (int i = 0; i < m_d.options.size(); ++i)
+            if (m_d.options.at(i).kind == partyKind())
+                m_options.at(i)->setChecked(true);
+    if (partyKind() == Kind::Owner) {
+        Login().SrcVO_Caller = m_d.pickerCode;
+        ListWindows::openPicker(QStringLiteral("frm_Search_VehicleOwner"), m_window);
+    } else {
+        Login().SrcDrv_Caller = m_d.pickerCode;
+        ListWindows::openPicker(QStringLiteral("frm_Search_Driver"), m_window);
+    }
+}
+
+void AdviceScope::read(ListInputs &in) const
+{
+    if (Cmb_Status) {
+        const QString status = Cmb_Status->currentText().trimmed();
+        if (status.isEmpty())
+            in.values.insert("nothing", true);
+        in.values.insert("status", status);
+    }
+    for (int i = 0; i < m_options.size(); ++i) {
+        if (!m_options.at(i)->isChecked() || !m_boxes.at(i))
+            continue;
+        const QString text = m_boxes.at(i)->text();
+        const Kind kind = m_d.options.at(i).kind;
+        if (kind == Kind::Mds) {
+            in.values.insert("mds", DutySheet::mdsForm(text).toUpper());
+            continue;
+        }
+        const std::optional<qint64> id = DutySheet::readId(text);
+        if (!id) {
+            in.values.insert("nothing", true);
+            continue;
+        }
+        static const QHash<Kind, QString> keys{
+            {Kind::Owner, "voId"}, {Kind::Driver, "drvId"}, {Kind::Sheet, "sheetNo"}, {Kind::DocNo, "docNo"}};
+        in.values.insert(keys.value(kind), *id);
+    }
+}
+
+namespace AdviceListsUi {
+
+std::optional<AdviceLists::Filter> filterOf(const ListInputs &in)
+{
+    if (in.value("nothing").toBool())
+        return std::nullopt;
+    AdviceLists::Filter f;
+    f.from = in.from;
+    f.to = in.to;
+    auto whole = [&](const char *key) -> std::optional<qint64> {
+        if (!in.values.contains(key))
+            return std::nullopt;
+        return in.value(key).toLongLong();
+    };
+    if (in.values.contains("status"))
+        f.status = in.value("status").toString();
+    if (in.values.contains("mds"))
+        f.mdsNo = in.value("mds").toString();
+    f.voId = whole("voId");
+    f.drvId = whole("drvId");
+    f.sheetNo = whole("sheetNo");
+    f.docNo = whole("docNo");
+    return f;
+}
+
+ListQuery query(SqlStatement (*build)(const AdviceLists::Filter &))
+{
+    return [build](const ListInputs &in) -> std::optional<SqlStatement> {
+        const auto f = filterOf(in);
+        return f ? std::optional(build(*f)) : std::nullopt;
+    };
+}
+
+namespace {
+
+// A stamp as SQLite hands it back ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz"), turned
+// round without parsing it as a date: a list of a hundred thousand rows makes two of these a row. Any other
+// form goes the long way.
+QString stampDate(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        auto digits = [&](int from, int count) {
+            for (int i = from; i < from + count; ++i)
+                if (!t.at(i).isDigit())
+                    return false;
+            return true;
+        };
+        const bool date = t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-' && digits(0, 4) &&
+                          digits(5, 2) && digits(8, 2);
+        const bool millis = t.size() == 23 && t.at(19) == u'.' && digits(20, 3);
+        const bool time = (t.size() == 19 || millis) && (t.at(10) == u' ' || t.at(10) == u'T') &&
+                          t.at(13) == u':' && t.at(16) == u':' && digits(11, 2) && digits(14, 2) &&
+                          digits(17, 2);
+        if (date && (t.size() == 10 || time)) {
+            QString out = t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4);
+            if (time && QStringView(t).mid(11, 8) != u"00:00:00")
+                out += u' ' + t.mid(11, 8);
+            return out;
+        }
+    }
+    return DutySheet::dateCaption(v);
+}
+
+} // namespace
+
+ListCell stamp(int column, const QString &onField, const QString &byField, const QString &joiner)
+{
+    return ListCell::made(column, {onField, byField}, [joiner](const QVariantList &v) {
+        return QVariant(stampDate(v.value(0)) + joiner + v.value(1).toString().trimmed());
+    });
+}
+
+QList<GridColumn> leadColumns()
+{
+    using F = GridColumn::Format;
+    return {{"", 120},
+            {"SLNO", 700, Qt::AlignLeft, F::Integer},
+            {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+            {"ADVICE NO", 1100, Qt::AlignLeft, F::Integer, "DOC_NO"},
+            {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
+            {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
+            {"D-S NO", 1100, Qt::AlignLeft, F::Integer, "DS_NO"},
+            {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"}};
+}
+
+QList<GridColumn> partyColumns()
+{
+    using F = GridColumn::Format;
+    return {{"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
+            {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+            {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+            {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+            {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+            {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+            {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"}};
+}
+
+void adviceColumns(ListDeclaration &d, int first, int count)
+{
+    using F = GridColumn::Format;
+    d.columns << GridColumn{"TOTAL AMOUNT /-", 1500, Qt::AlignLeft, F::Amount, "TOTAL_AMOUNT"}
+              << GridColumn{"EXT CHRG /-", 1200, Qt::AlignLeft, F::Amount, "EXT_AMOUNT"}
+              << GridColumn{"TDS /-", 1000, Qt::AlignLeft, F::Amount, "TDS_AMOUNT"}
+              << GridColumn{"DEDUCTION /-", 1200, Qt::AlignLeft, F::Amount, "DISC_AMOUNT"}
+              << GridColumn{"GRAND TOTAL /-", 1500, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"}
+              << GridColumn{"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"}
+              << GridColumn{"CREATE ON", 3000} << GridColumn{"CNCLD ON", 3000};
+    d.cells << ListCell::serial(1) << stamp(first + 6, "CREATED_ON", "CREATED_BY", " - ")
+            << stamp(first + 7, "CNCL_ON", "CNCL_BY", " - ");
+    d.placeholder = QStringList(count, QString());
+    for (int c = first; c < first + 5; ++c)
+        d.placeholder[c] = "0.00";
+    d.looks = FundLists::statusLooks(false);
+}
+
+ListTotals statusTotals()
+{
+    using F = GridColumn::Format;
+    ListTotals t;
+    t.columns = {{"", 120},
+                 {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                 {"TOTAL AMOUNT /-", 1700, Qt::AlignLeft, F::Amount},
+                 {"TOTAL EXT CHRG /-", 1700, Qt::AlignLeft, F::Amount},
+                 {"TOTAL TDS AMT /-", 1700, Qt::AlignLeft, F::Amount},
+                 {"TOTAL DED AMT /-", 1700, Qt::AlignLeft, F::Amount},
+                 {"GRAND TOTAL INR /-", 1800, Qt::AlignLeft, F::Amount}};
+    t.query = query(&AdviceLists::adviceTotals);
+    t.placeholder = {"", "", "0.00", "0.00", "0.00", "0.00", "0.00"};
+    int c = 2;
+    for (const char *field : {"TOTAL_AMOUNT", "EXT_AMOUNT", "TDS_AMOUNT", "DISC_AMOUNT", "GRAND_TOTAL"})
+        t.cells << FundLists::paiseAmount(c++, field);
+    return t;
+}
+
+ListTotals lineTotals(const QList<GridColumn> &lead, ListQuery query)
+{
+    ListTotals t;
+    t.columns = lead;
+    t.query = std::move(query);
+    t.placeholder = QStringList(lead.size(), QString());
+    const QList<QPair<const char *, const char *>> sums{
+        {"TOUR AMT /-", "TOTL_TOURAMT"}, {"KM AMT /-", "TOTL_KMAMT"},       {"O.T AMT /-", "TOTL_OTAMT"},
+        {"N.H AMT /-", "TOTL_NHAMT"},    {"PICKUP AMT /-", "TOTL_PICKAMT"}, {"DROP AMT /-", "TOTL_DROPAMT"},
+        {"FEE AMT /-", "TOTL_PFAMT"},    {"TOTAL AMOUNT /-", "DS_TOTAL"}};
+    for (const auto &[caption, field] : sums) {
+        t.cells << FundLists::paiseAmount(int(t.columns.size()), field);
+        t.columns << GridColumn{caption, 1400, Qt::AlignLeft, GridColumn::Format::Amount};
+        t.placeholder << "0.00";
+    }
+    return t;
+}
+
+void printVoucher(QWidget *window, qint64 adviceNo)
+{
+    window->repaint();
+    Print_Report("REPT_ANCP04", Advice::ENV_ANCP04(Db::main()), {{"Param1", adviceNo}}, {}, window);
+}
+
+} // namespace AdviceListsUi

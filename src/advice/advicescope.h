@@ -1,0 +1,117 @@
+#pragma once
+
+#include "advice/advicelists_data.h"
+#include "shell/listwindow.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+/// The filters of the advice-note lists and searches: an optional status box (`Cmb_Status`) and one group of
+/// options, each with its own box: every record, an owner or a driver (typed, or chosen through the picker
+/// with ":::" or F1 in the box, whose name then shows beside it), a duty-sheet number, an MDS number or an
+/// advice-note number.
+class AdviceScope : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Kind
+    {
+        All,
+        Owner,
+        Driver,
+        Sheet,
+        Mds,
+        DocNo
+    };
+    struct Option
+    {
+        const char *name; // "Option2"
+        QString caption;
+        Kind kind = Kind::All;
+        const char *box = nullptr; // "txt_VOCode"; none for All
+    };
+    struct Declaration
+    {
+        QString statusCaption;                // empty: the list has no status box
+        std::optional<QString> statusDocCode; // the statuses offered: those of this code, or of the journal
+        QList<Option> options;
+        const char *pickerButton = "Cmd_SrcVO";
+        qint16 pickerCode = 0;
+        bool focusSelectsOption = true;     // a box's option is selected when the box gets the focus
+        bool clickFocusesBox = true;        // a click on an option puts the focus in its box
+        bool pickSelectsOption = false;     // ":::" selects the owner's or driver's option first
+        bool enterShows = false;            // Enter in the sheet, MDS or number box runs "&Show Record"
+        bool enterShowsAfterLookup = false; // Enter in the owner box runs "&Show Record" whether found or not
+    };
+
+    AdviceScope(QWidget *window, QGridLayout *area, const Declaration &d);
+
+    /// The filter as the options and boxes stand, into the inputs ("nothing" when the selected option's box
+    /// holds nothing a record could match).
+    void read(ListInputs &in) const;
+    /// Shows the owner's or driver's name for the id typed and, when there is one, runs "&Show Record".
+    /// False when no owner or driver has that id.
+    bool lookUp();
+    /// ":::": opens the owner or driver picker under the window's code.
+    void pick();
+
+    QComboBox *Cmb_Status = nullptr;
+    QLabel *lbl_Name = nullptr; // lbl_VOName or lbl_DRVName
+    QPushButton *button = nullptr;
+    QRadioButton *option(int index) const { return m_options.value(index); }
+    QLineEdit *box(Kind kind) const;
+
+    /// The scope of a window built through filter().
+    static AdviceScope *of(QWidget *window);
+    /// The scope as a list filter.
+    static ListFilter filter(const Declaration &d);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    Kind partyKind() const;
+    void show();
+
+    QWidget *m_window;
+    Declaration m_d;
+    QList<QRadioButton *> m_options;
+    QList<QLineEdit *> m_boxes; // by option; nullptr for All
+};
+
+namespace AdviceListsUi {
+
+/// The list filter from a window's inputs; none when nothing can match.
+std::optional<AdviceLists::Filter> filterOf(const ListInputs &in);
+/// A ListQuery from a statement builder of the data side.
+ListQuery query(SqlStatement (*build)(const AdviceLists::Filter &));
+/// "dd/MM/yyyy[ HH:mm:ss]" + joiner + the user, from a stamp's two fields.
+ListCell stamp(int column, const QString &onField, const QString &byField, const QString &joiner);
+
+/// Columns 0 to 7 of every advice-note list: SLNO, the advice note's date and number, its invoice's date and
+/// number, and the duty sheet's number and date.
+QList<GridColumn> leadColumns();
+/// The owner's code and name, the billed party, the traveller, the vehicle's brand and number and the
+/// driver's name, as the search and the driver-wise list show them.
+QList<GridColumn> partyColumns();
+/// The columns an advice-note list shows of the advice note's own row from `first` on: its five amounts,
+/// status, creation and cancellation stamps; with the cells that make the stamps and the blank row's texts
+/// (of `count` columns).
+void adviceColumns(ListDeclaration &d, int first, int count);
+/// `Grid2` of both advice-note lists: the five amounts summed per status.
+ListTotals statusTotals();
+/// The eight sums of the advice notes' line amounts as a totals grid, after the `lead` columns (which
+/// the caller names).
+ListTotals lineTotals(const QList<GridColumn> &lead, ListQuery query);
+/// Prints the advice-note voucher of that number over the window (the stored figures).
+void printVoucher(QWidget *window, qint64 adviceNo);
+
+} // namespace AdviceListsUi

@@ -1,0 +1,66 @@
+#include "advice/frm_LstANCP04_DRV.h"
+
+#include "advice/advice_data.h"
+#include "funds/fundlistscope.h"
+
+using Kind = AdviceScope::Kind;
+
+frm_LstANCP04_DRV::frm_LstANCP04_DRV(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    scope = AdviceScope::of(this);
+}
+
+ListDeclaration frm_LstANCP04_DRV::declaration()
+{
+    using F = GridColumn::Format;
+    ListDeclaration d;
+    d.windowName = "frm_LstANCP04_DRV";
+    d.caption = "LIST OF ADVICE NOTE CREDIT POSTING ( ANCP04 ) - DRIVER WISE";
+    d.columns = AdviceListsUi::leadColumns();
+    d.columns << QList<GridColumn>{
+        {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
+        {"DRV NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+    };
+    d.columns << AdviceListsUi::partyColumns();
+    AdviceListsUi::adviceColumns(d, 17, 25);
+    d.query = AdviceListsUi::query(&AdviceLists::driverAdviceList);
+
+    AdviceScope::Declaration s;
+    s.statusCaption = "STATUS";
+    s.statusDocCode = Advice::DocCode;
+    s.options = {{"Option1", "FOR &ALL DRIVERS"},
+                 {"Option2", "FOR DRIVER CODE", Kind::Driver, "txt_DRVCode"}};
+    s.pickerButton = "Cmd_SrcCust";
+    s.pickerCode = DriverPickerCode;
+    s.focusSelectsOption = false;
+    s.clickFocusesBox = false;
+    s.pickSelectsOption = true;
+    d.filters = {AdviceScope::filter(s)};
+
+    d.totals = AdviceListsUi::statusTotals();
+    // The status comes back under another name: these two grids set no colours.
+    d.totals3 = ListTotals{{{"", 120},
+                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "STATUS"},
+                            {"DRIVER CODE", 1200, Qt::AlignLeft, F::Integer, "DRV_ID"},
+                            {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+                            {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
+                           AdviceListsUi::query(&AdviceLists::driverTotals),
+                           {"", "", "", "", "0.00"},
+                           -1,
+                           {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
+    d.totals4 = AdviceListsUi::lineTotals({{"", 120},
+                                           {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
+                                           {"DRV NAME", 2500, Qt::AlignLeft, F::Text, "DRV_NAME"}},
+                                          AdviceListsUi::query(&AdviceLists::driverLineTotals));
+    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, 3);
+        if (no > 0)
+            AdviceListsUi::printVoucher(window, no);
+    };
+    return d;
+}
+
+void frm_LstANCP04_DRV::Show_DRVDetails()
+{
+    scope->lookUp();
+}
