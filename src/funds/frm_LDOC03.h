@@ -1,20 +1,9 @@
 #pragma once
 
-#include <QDate>
-#include <QWidget>
-#include <optional>
+#include "funds/partyledgerwindow.h"
 
-class GridView;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-/// "LEDGER DETAILS OF CUSTOMER ( LDOC03 )": one customer's live journal rows from a chosen date up to the day
-/// the window opened, newest first, each with the balance before and after it, and the customer's totals over
-/// all dates above them. It only reads.
-class frm_LDOC03 : public QWidget
+/// "LEDGER DETAILS OF CUSTOMER ( LDOC03 )": one customer's ledger.
+class frm_LDOC03 : public PartyLedgerWindow
 {
     Q_OBJECT
 public:
@@ -23,39 +12,13 @@ public:
     /// The customer picker's code for this window.
     static constexpr qint16 PickerCode = 11;
 
-    QGroupBox *Frame1;
-    QLabel *Label1;
-    QLineEdit *txt_CustCode;
-    QPushButton *Cmd_SrcCustomer;
-    QLabel *Label2;
-    QLabel *lbl_CustName;
-    QLabel *Label3;
-    QDateEdit *txt_FrmDate;
-    QLabel *Label4;
-    QLabel *lbl_ToDate;
-    QPushButton *Cmd_Show;
-    QPushButton *Cmd_ExpXls;
-    GridView *Grid2;
-    QGroupBox *Frame2;
-    GridView *Grid1;
-
-    /// Looks up the customer whose id the code box holds and, when found, lists the ledger.
-    void Show_CustomerName();
-    /// Lists the totals and the ledger rows of the customer in the code box between the two dates.
-    void Load_Grid1();
-    void Load_EmptyGrid1();
-    void Exp_Xls();
-
-    /// The last day listed: the day the window opened.
-    QDate toDate() const { return m_toDate; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    QLineEdit *const &txt_CustCode = codeBox;
+    QPushButton *const &Cmd_SrcCustomer = pickerButton;
+    QLabel *const &lbl_CustName = nameLabel;
 
 private:
-    void openPicker();
-    /// The id in the code box when it names a customer (its name shown); otherwise says so and gives none.
-    std::optional<qint64> customerInBox();
+    static PartyLedgerShape shape();
 
-    QDate m_toDate;
+    /// Looks up the customer whose id the code box holds and, when found, lists the ledger.
+    void Show_CustomerName() { showParty(); }
 };

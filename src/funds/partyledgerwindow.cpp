@@ -1,0 +1,287 @@
+#include "funds/partyledgerwindow.h"
+
+#include "core/clock.h"
+#include "core/loginstate.h"
+#include "core/refusal.h"
+#include "funds/ledger_data.h"
+#include "registration/lists_data.h"
+#include "shell/gridview.h"
+#include "shell/listgrid.h"
+#include "shell/listwindow.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column
+{
+    Blank,
+    SlNo,
+    Code,
+    DocDate,
+    DocNo,
+    Description,
+    Opening,
+    Debit,
+    Credit,
+    Closing,
+    UpdateOnBy,
+    ColumnCount
+};
+
+QList<GridColumn> ledgerColumns(const PartyLedgerShape &shape)
+{
+    using F = GridColumn::Format;
+    const Qt::Alignment middle = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        {"", 120},
+        {"SLNO", 800, middle, F::Integer},
+        {"CODE", 1000, middle, F::Text},
+        {"DOCUMNT DT", 1200, middle, F::Date},
+        {"DOCUMNT NO", 1500, middle, F::Integer},
+        {"DESCRIPTION", 5000, Qt::AlignLeft | Qt::AlignTop, F::Text},
+        {shape.openingCaption, 1500, middle, F::Amount},
+        {"DB AMT /-", 1500, middle, F::Amount},
+        {"CR AMT /-", shape.amountWidth, middle, F::Amount},
+        {"CL BALANCE /-", shape.amountWidth, middle, F::Amount},
+        {"UPDATE ON - BY", shape.stampWidth, middle, F::Text},
+    };
+}
+
+QList<GridColumn> totalsColumns()
+{
+    const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
+    return {
+        {"", 120},
+        {"TOTL DB AMT /-", 2000, bottom, GridColumn::Format::Amount},
+        {"TOTL CR AMT /-", 2000, bottom, GridColumn::Format::Amount},
+        {"BALANCE AMT /-", 2000, bottom, GridColumn::Format::Amount},
+    };
+}
+
+QVariant money(Money m)
+{
+    return QVariant::fromValue(m);
+}
+
+} // namespace
+
+PartyLedgerWindow::PartyLedgerWindow(const PartyLedgerShape &shape, QWidget *parent)
+    : QWidget(parent), m_shape(shape), m_toDate(Clock::today())
+{
+    setObjectName(shape.windowName);
+    setWindowTitle(shape.caption);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Label1 = new QLabel(shape.codeCaption, Frame1);
+    Label1->setObjectName("Label1");
+    codeBox = new QLineEdit(Frame1);
+    codeBox->setObjectName(shape.codeBoxName);
+    Label1->setBuddy(codeBox);
+    pickerButton = new QPushButton(":::", Frame1);
+    pickerButton->setObjectName(shape.pickerButtonName);
+    pickerButton->setFixedWidth(twips(495));
+    Label2 = new QLabel(shape.nameCaption, Frame1);
+    Label2->setObjectName("Label2");
+    nameLabel = RegisterWindow::makeReadOnlyLabel(shape.nameLabelName, Frame1);
+    Label3 = new QLabel("&FROM DATE", Frame1);
+    Label3->setObjectName("Label3");
+    txt_FrmDate = new QDateEdit(Clock::today(), Frame1);
+    txt_FrmDate->setObjectName("txt_FrmDate");
+    txt_FrmDate->setDisplayFormat("dd/MM/yyyy");
+    txt_FrmDate->setCalendarPopup(true);
+    txt_FrmDate->setFixedWidth(twips(1455));
+    Label3->setBuddy(txt_FrmDate);
+    Label4 = new QLabel("&TO DATE", Frame1);
+    Label4->setObjectName("Label4");
+    lbl_ToDate = RegisterWindow::makeReadOnlyLabel("lbl_ToDate", Frame1);
+    lbl_ToDate->setText(" " + Clock::formatDate(m_toDate));
+    lbl_ToDate->setFixedWidth(twips(1455));
+    Label4->setBuddy(lbl_ToDate); // shows its mnemonic; the day it names cannot be changed
+    Cmd_Show = new QPushButton("&Show Record", Frame1);
+    Cmd_Show->setObjectName("Cmd_Show");
+    Cmd_ExpXls = new QPushButton("E&xport to Excel", Frame1);
+    Cmd_ExpXls->setObjectName("Cmd_ExpXls");
+    Grid2 = new GridView(Frame1, QStringLiteral("Grid2"));
+    Grid2->styleAsList();
+    Grid2->rows()->setBlankRow(false);
+    Grid2->setFixedSize(twips(6500), twips(640));
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(codeBox, 0, 1);
+    fields->addWidget(pickerButton, 0, 2);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(nameLabel, 1, 1, 1, 4);
+    fields->addWidget(Label3, 2, 0);
+    fields->addWidget(txt_FrmDate, 2, 1);
+    fields->addWidget(Label4, 2, 3);
+    fields->addWidget(lbl_ToDate, 2, 4);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Cmd_Show);
+    buttons->addWidget(Cmd_ExpXls);
+    buttons->addStretch(1);
+    fields->addLayout(buttons, 3, 0, 1, 5);
+    fields->setColumnMinimumWidth(1, twips(1455));
+    auto *band = new QHBoxLayout(Frame1);
+    band->addLayout(fields);
+    band->addStretch(1);
+    band->addWidget(Grid2, 0, Qt::AlignBottom);
+
+    Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
+    Grid1->setWordWrap(true); // a long description wraps inside its taller row
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    resize(twips(15600), twips(9000));
+
+    applyInputRule(codeBox, InputRule::Digits);
+    Select_Text(codeBox);
+    Select_Text(txt_FrmDate);
+    connect(pickerButton, &QPushButton::clicked, this, &PartyLedgerWindow::openPicker);
+    connect(Cmd_Show, &QPushButton::clicked, this, &PartyLedgerWindow::Load_Grid1);
+    connect(Cmd_ExpXls, &QPushButton::clicked, this, &PartyLedgerWindow::Exp_Xls);
+
+    // Esc closes; Enter moves to the next field. Installed before the code box's own filter, which so sees
+    // Enter first and looks the code up before the focus moves on.
+    auto *close = new QAction(this);
+    connect(close, &QAction::triggered, this, [this] { RegisterWindow::closeWindow(this); });
+    installWindowKeys(this, QList<QAction *>{close});
+    codeBox->installEventFilter(this);
+
+    Picker::registerCaller(shape.pickerName, shape.pickerCode, this, [this](const QString &id) {
+        codeBox->setText(id);
+        showParty();
+    });
+
+    Load_EmptyGrid1();
+}
+
+bool PartyLedgerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == codeBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1) {
+            openPicker();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            showParty();
+            // A code that found nobody keeps the focus, to be put right.
+            return nameLabel->text().isEmpty();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PartyLedgerWindow::openPicker()
+{
+    (m_shape.owner ? Login().SrcVO_Caller : Login().SrcCust_Caller) = m_shape.pickerCode;
+    ListWindows::openPicker(m_shape.pickerName, this);
+}
+
+void PartyLedgerWindow::Load_EmptyGrid1()
+{
+    Grid1->setColumns(ledgerColumns(m_shape));
+    Grid1->rows()->setPlaceholder({"", "", "", "", "", "", "0.00", "0.00", "0.00", "0.00", ""});
+    Grid2->setColumns(totalsColumns());
+    Grid2->rows()->appendRow({QString(), money({}), money({}), money({})});
+}
+
+std::optional<qint64> PartyLedgerWindow::partyInBox()
+{
+    nameLabel->clear();
+    const std::optional<qint64> id = RegLists::wholeNumber(codeBox->text());
+    std::optional<QString> name;
+    if (id) {
+        try {
+            RegisterWindow::BusyCursor busy;
+            name = m_shape.name(Db::main(), *id);
+        } catch (const DbError &e) {
+            Load_EmptyGrid1();
+            Msg::info(e.text());
+            return std::nullopt;
+        }
+    }
+    if (!name) {
+        // Nothing of the party listed before may stay under a code that names nobody.
+        Load_EmptyGrid1();
+        Msg::info(m_shape.codeText);
+        codeBox->setFocus();
+        return std::nullopt;
+    }
+    nameLabel->setText(" " + *name);
+    return id;
+}
+
+void PartyLedgerWindow::showParty()
+{
+    if (partyInBox())
+        Load_Grid1();
+}
+
+void PartyLedgerWindow::Load_Grid1()
+{
+    const std::optional<qint64> id = partyInBox();
+    if (!id)
+        return;
+    Load_EmptyGrid1();
+    RegisterWindow::BusyCursor busy;
+    Ledger::Listing ledger;
+    try {
+        // The listing follows the day the box shows.
+        ledger =
+            Ledger::load(Db::main(), m_shape.docCodes, *id, Clock::parseDate(txt_FrmDate->text()), m_toDate);
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        return;
+    } catch (const DbError &e) {
+        // No figure may stand as if the party had none.
+        Grid1->rows()->setPlaceholder({});
+        Grid2->rows()->clearRows();
+        Msg::info(e.text());
+        return;
+    }
+    Grid2->rows()->setValue(0, 1, money(ledger.allTime.debit));
+    Grid2->rows()->setValue(0, 2, money(ledger.allTime.credit));
+    Grid2->rows()->setValue(0, 3, money(ledger.allTime.balance()));
+    if (ledger.rows.isEmpty())
+        return;
+
+    QList<QVariantList> rows;
+    rows.reserve(ledger.rows.size());
+    qint64 serial = 0;
+    for (const Ledger::Row &r : ledger.rows)
+        rows.append({QString(), ++serial, r.code, r.date, r.no, r.description, money(r.opening),
+                     money(r.debit), money(r.credit), money(r.closing), r.updateOnBy});
+    Grid1->rows()->setPlaceholder({});
+    Grid1->rows()->appendRows(rows);
+    // A description wraps at the width of its column; its row grows to show all of it.
+    QStringList descriptions;
+    descriptions.reserve(ledger.rows.size());
+    for (const Ledger::Row &r : ledger.rows)
+        descriptions << r.description;
+    const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid1, Description, descriptions, 50, 255);
+    for (int r = 0; r < heights.size(); ++r)
+        Grid1->setRowHeight(r, heights.at(r));
+}
+
+void PartyLedgerWindow::Exp_Xls()
+{
+    ::Exp_Xls(Grid1, this);
+}
