@@ -1,0 +1,132 @@
+#include "funds/partybalanceswindow.h"
+
+#include "core/clock.h"
+#include "funds/ledger_data.h"
+#include "shell/gridview.h"
+#include "shell/listgrid.h"
+#include "shell/listwindow.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SlNo = 1;
+constexpr int Balance = 5; // the last column
+
+QList<GridColumn> balanceColumns(const QList<GridColumn> &party)
+{
+    using F = GridColumn::Format;
+    const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
+    QList<GridColumn> columns{{"", 120, bottom}, {"SLNO", 1200, bottom, F::Integer}};
+    for (GridColumn c : party) {
+        c.align = bottom;
+        columns << c;
+    }
+    columns << GridColumn{"BALANCE AS ON " + Clock::formatDate(Clock::today()), 3000, bottom, F::Amount};
+    return columns;
+}
+
+} // namespace
+
+PartyBalancesWindow::PartyBalancesWindow(const PartyBalancesShape &shape, QWidget *parent)
+    : QWidget(parent), m_shape(shape)
+{
+    setObjectName(shape.windowName);
+    setWindowTitle(shape.caption);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Label1 = new QLabel("SELECT DR / CR", Frame1);
+    Label1->setObjectName("Label1");
+    Cmb_DrCr = new QComboBox(Frame1);
+    Cmb_DrCr->setObjectName("Cmb_DrCr");
+    Cmb_DrCr->setFixedWidth(twips(1200));
+    Label1->setBuddy(Cmb_DrCr);
+    Cmd_Show = new QPushButton("&Show Balance", Frame1);
+    Cmd_Show->setObjectName("Cmd_Show");
+    Cmd_ExpXls = new QPushButton("E&xport to Excel", Frame1);
+    Cmd_ExpXls->setObjectName("Cmd_ExpXls");
+    auto *band = new QHBoxLayout(Frame1);
+    band->addWidget(Label1);
+    band->addWidget(Cmb_DrCr);
+    band->addWidget(Cmd_Show);
+    band->addWidget(Cmd_ExpXls);
+    band->addStretch(1);
+
+    Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
+    lbl_TotalBalance = ListWindows::makeCountLine(Frame2, "lbl_TotalBalance");
+    Frame2->layout()->addWidget(lbl_TotalBalance);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    resize(twips(11000), twips(8000));
+
+    connect(Cmd_Show, &QPushButton::clicked, this, &PartyBalancesWindow::Load_Grid1);
+    connect(Cmd_ExpXls, &QPushButton::clicked, this, &PartyBalancesWindow::Exp_Xls);
+    auto *close = new QAction(this);
+    connect(close, &QAction::triggered, this, [this] { RegisterWindow::closeWindow(this); });
+    installWindowKeys(this, QList<QAction *>{close}, WindowKeyOptions{false});
+
+    setTotal("0");
+    Load_EmptyGrid1();
+    Load_DRCR();
+}
+
+void PartyBalancesWindow::setTotal(const QString &figure)
+{
+    lbl_TotalBalance->setText(" AS ON DATE : " + Clock::formatDate(Clock::today()) +
+                              " TOTAL BALANCE : " + figure);
+}
+
+void PartyBalancesWindow::Load_DRCR()
+{
+    Cmb_DrCr->clear();
+    Cmb_DrCr->addItems({"%", "DB", "CR"});
+    Cmb_DrCr->setCurrentIndex(0);
+}
+
+void PartyBalancesWindow::Load_EmptyGrid1()
+{
+    Grid1->setColumns(balanceColumns(m_shape.partyColumns));
+    Grid1->rows()->setPlaceholder({"", "", "", "", "", "0.00"});
+}
+
+void PartyBalancesWindow::Load_Grid1()
+{
+    setTotal("0");
+    Load_EmptyGrid1();
+    const std::optional<CustLedger::Side> side = CustLedger::sideOf(Cmb_DrCr->currentText());
+    if (!side)
+        return;
+    RegisterWindow::BusyCursor busy;
+    // The balance arrives in whole paise, exact on every engine.
+    const ListCell balance = ListCell::made(Balance, {"BALANCE_PAISE"}, [](const QVariantList &v) {
+        return QVariant::fromValue(Money::fromPaiseVariant(v.at(0)));
+    });
+    const int rows = ListWindows::fill(Grid1, m_shape.statement(Db::main(), *side, Clock::today()),
+                                       {ListCell::serial(SlNo), balance});
+    if (rows < 0) {
+        // The failure was shown: no total stands as if there were no balances.
+        setTotal(QString());
+        return;
+    }
+    if (rows == 0) {
+        Grid1->rows()->setPlaceholder({"", "", "", "", "", "0.00"});
+        return;
+    }
+    setTotal(Grid1->rows()->total(Balance).toString());
+}
+
+void PartyBalancesWindow::Exp_Xls()
+{
+    ::Exp_Xls(Grid1, this);
+}
