@@ -1,17 +1,9 @@
 #pragma once
 
-#include "funds/customerfield.h"
-#include "shell/documentwindow.h"
+#include "funds/adjustmentwindow.h"
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-
-/// "FUND ADJUSTMENT ADVICE NOTE ( FAAN03 )": one journal row that debits or credits a customer's account,
-/// with a free description; shows the customer's balance before and after.
-class frm_FAAN03 : public DocumentWindow
+/// "FUND ADJUSTMENT ADVICE NOTE ( FAAN03 )": a customer's adjustment advice note.
+class frm_FAAN03 : public AdjustmentWindow
 {
     Q_OBJECT
 public:
@@ -19,20 +11,5 @@ public:
 
     explicit frm_FAAN03(QWidget *parent = nullptr);
 
-    void Show_CustomerName();
-    void Show_Balance();
-    void Load_Init(bool newRecord = true);
-    void Save_Record();
-
-protected:
-    void newDocument() override { Load_Init(true); }
-    void saveDocument() override { Save_Record(); }
-
-private:
-    CustomerField m_customer;
-    QLabel *lbl_DocCode, *lbl_BalanceAmt, *lbl_InWords;
-    QDateEdit *txt_DocDate;
-    QComboBox *Cmb_AdjType;
-    QPlainTextEdit *txt_Desc;
-    QLineEdit *txt_Amount;
+    void Show_CustomerName() { showParty(); }
 };
