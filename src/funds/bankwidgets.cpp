@@ -68,12 +68,7 @@ void fillBanks(QComboBox *list, QLabel *idLabel)
     QObject::connect(list, &QComboBox::currentIndexChanged, idLabel,
                      [list, idLabel] { FundWidgets::showChoiceId(list, idLabel); });
     list->clear();
-    try {
-        RegisterWindow::BusyCursor busy;
-        FundWidgets::fill(list, CustFunds::banks(Db::main()), false);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    FundWidgets::load(CustFunds::banks, {{list, false}});
     FundWidgets::selectFirst(list);
     FundWidgets::showChoiceId(list, idLabel);
 }

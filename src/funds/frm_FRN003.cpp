@@ -102,24 +102,12 @@ frm_FRN003::frm_FRN003(QWidget *parent)
 
 void frm_FRN003::Load_PaymntMode()
 {
-    try {
-        RegisterWindow::BusyCursor busy;
-        FundWidgets::fill(Cmb_Mode, payModes(Db::main()), false);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    FundWidgets::load(CustFunds::payModes, {{Cmb_Mode, false}});
 }
 
 void frm_FRN003::Load_Bank()
 {
-    try {
-        RegisterWindow::BusyCursor busy;
-        const QList<Choice> list = banks(Db::main());
-        FundWidgets::fill(Cmb_Bank, list, false);
-        FundWidgets::fill(Cmb_InstrBank, list, true);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    FundWidgets::load(CustFunds::banks, {{Cmb_Bank, false}, {Cmb_InstrBank, true}});
 }
 
 void frm_FRN003::Load_Init()

@@ -108,24 +108,12 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
 
 void frm_FTCR04::Load_PaymntMode()
 {
-    try {
-        RegisterWindow::BusyCursor busy;
-        FundWidgets::fill(Cmb_Mode, CustFunds::payModes(Db::main()), false);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    FundWidgets::load(CustFunds::payModes, {{Cmb_Mode, false}});
 }
 
 void frm_FTCR04::Load_Bank()
 {
-    try {
-        RegisterWindow::BusyCursor busy;
-        const QList<Choice> list = CustFunds::banks(Db::main());
-        FundWidgets::fill(Cmb_Bank, list, false);
-        FundWidgets::fill(Cmb_InstrBank, list, true);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    FundWidgets::load(CustFunds::banks, {{Cmb_Bank, false}, {Cmb_InstrBank, true}});
 }
 
 void frm_FTCR04::Load_Init()
@@ -160,16 +148,7 @@ void frm_FTCR04::Show_VOName()
 
 void frm_FTCR04::Show_Balance()
 {
-    lbl_BalanceAmt->setText(" 0.00");
-    const auto voId = m_owner.id();
-    if (!voId)
-        return;
-    try {
-        RegisterWindow::BusyCursor busy;
-        lbl_BalanceAmt->setText(" " + VO_Balance(*voId).toString());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
+    FundWidgets::showOwnerBalance(lbl_BalanceAmt, m_owner.id());
 }
 
 void frm_FTCR04::Calc_TDSAmt()

@@ -81,6 +81,19 @@ void showChoiceId(const QComboBox *list, QLabel *label)
     label->setText(RegisterWindow::idText(id));
 }
 
+void load(QList<CustFunds::Choice> (*read)(const QSqlDatabase &),
+          const QList<std::pair<QComboBox *, bool>> &lists)
+{
+    try {
+        RegisterWindow::BusyCursor busy;
+        const QList<CustFunds::Choice> choices = read(Db::main());
+        for (const auto &[list, blankFirst] : lists)
+            fill(list, choices, blankFirst);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
 static void showPartyBalance(QLabel *label, std::optional<qint64> party,
                              Money (*balance)(qint64, const QSqlDatabase &))
 {

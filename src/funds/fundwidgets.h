@@ -26,6 +26,10 @@ QLineEdit *amountBox(const QString &name, QWidget *parent);
 
 /// Fills a list with the entries (their ids as item data), after a blank entry of id 0 when asked.
 void fill(QComboBox *list, const QList<CustFunds::Choice> &choices, bool blankFirst);
+/// Reads the entries once and fills each list with them (after a blank entry of id 0 where its flag asks);
+/// a failed read is shown and leaves the lists empty.
+void load(QList<CustFunds::Choice> (*read)(const QSqlDatabase &),
+          const QList<std::pair<QComboBox *, bool>> &lists);
 /// Selects the first entry (the handlers of the list run as if the user picked it).
 void selectFirst(QComboBox *list);
 /// " " + the id of the chosen entry; " 0" when none is chosen.
