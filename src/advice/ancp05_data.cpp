@@ -696,6 +696,21 @@ std::optional<Chart2> chartRow(const QSqlDatabase &db, qint64 voId, qint64 brand
     return c;
 }
 
+void applyChart(TourInput &in, const Chart2 &c)
+{
+    in.chartId = c.chartId;
+    in.wrkHrs = c.wrkHrs;
+    in.mileage = c.mileage;
+    in.distFixed = c.distFixed;
+    in.distUpto = c.distUpto;
+    in.wpfd = c.wpfd;
+    in.lubeKm = c.lubeKm;
+    in.lubeLt = c.lubeLt;
+    in.kmRate = c.kmRate;
+    in.tenderFuelPrice = c.fuelRate;
+    in.lubeRate = c.lubeRate;
+}
+
 QString noChartText(const QString &voName, const QString &tourType, const QString &brand, const QString &fuel)
 {
     return QStringList{"SORRY RATE CHART FORMAT - 2 NOT PREPARED FOR ....",

@@ -210,6 +210,8 @@ struct Chart2
 };
 std::optional<Chart2> chartRow(const QSqlDatabase &db, qint64 voId, qint64 brandId, qint64 fulId,
                                qint64 tourTypeId);
+/// Puts the chart row's figures (not the rates the boxes take) into the row's input.
+void applyChart(TourInput &in, const Chart2 &chart);
 /// The six lines naming the missing chart row.
 QString noChartText(const QString &voName, const QString &tourType, const QString &brand,
                     const QString &fuel);

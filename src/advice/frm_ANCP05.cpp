@@ -1,5 +1,6 @@
 #include "advice/frm_ANCP05.h"
 
+#include "advice/advice_data.h"
 #include "advice/ancp05_grids.h"
 #include "advice/frm_ANCP05_Details.h"
 #include "core/clock.h"
@@ -26,6 +27,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace Ancp05;
 using DutySheet::readAmount;

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <iterator>
 
 using namespace Ancp05;
 using DutySheet::readId;
@@ -265,22 +266,19 @@ void frm_ANCP05_Details::Load_Init(bool newRow)
     if (newRow) {
         lbl_SerialID->setText(" 0");
         // A new row is priced from the chart as it stands, also after a recalled row showed its own figures.
-        if (m_chart.tourTypeId > 0)
-            if (const auto c = chartRow(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId,
-                                        m_chart.tourTypeId)) {
-                m_chart.chartId = c->chartId;
-                m_chart.wrkHrs = c->wrkHrs;
-                m_chart.mileage = c->mileage;
-                m_chart.distFixed = c->distFixed;
-                m_chart.distUpto = c->distUpto;
-                m_chart.wpfd = c->wpfd;
-                m_chart.lubeKm = c->lubeKm;
-                m_chart.lubeLt = c->lubeLt;
-                m_chart.kmRate = c->kmRate;
-                m_chart.tenderFuelPrice = c->fuelRate;
-                m_chart.lubeRate = c->lubeRate;
-                showChart();
+        std::optional<Chart2> c;
+        if (m_chart.tourTypeId > 0) {
+            try {
+                c = chartRow(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId,
+                             m_chart.tourTypeId);
+            } catch (const DbError &e) {
+                Msg::info(e.text());
             }
+        }
+        if (c) {
+            applyChart(m_chart, *c);
+            showChart();
+        }
     }
     m_filling = true;
     txt_TourDate->setDate(Clock::today());
@@ -376,17 +374,7 @@ void frm_ANCP05_Details::Show_TourCharges_1()
     txt_D_Rate->setText("0.00");
     txt_NH_Rate->setText("0.00");
     if (c) {
-        m_chart.chartId = c->chartId;
-        m_chart.wrkHrs = c->wrkHrs;
-        m_chart.mileage = c->mileage;
-        m_chart.distFixed = c->distFixed;
-        m_chart.distUpto = c->distUpto;
-        m_chart.wpfd = c->wpfd;
-        m_chart.lubeKm = c->lubeKm;
-        m_chart.lubeLt = c->lubeLt;
-        m_chart.kmRate = c->kmRate;
-        m_chart.tenderFuelPrice = c->fuelRate;
-        m_chart.lubeRate = c->lubeRate;
+        applyChart(m_chart, *c);
         lbl_TourShortCD->setText(shown(c->shortCode));
         txt_TourRate->setText(c->tourRate.toString());
         txt_OTRate->setText(c->otRate.toString());

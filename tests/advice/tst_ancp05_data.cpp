@@ -7,8 +7,11 @@
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
 
+#include <QDebug>
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 using namespace Ancp05;
 
@@ -86,8 +89,10 @@ Reports::RecordingDevice *render(const QSqlDatabase &db, qint64 no,
         return nullptr;
     }
     const QStringList faults = LayoutCheck::faults(*doc);
-    if (!faults.isEmpty())
+    if (!faults.isEmpty()) {
         qWarning() << faults;
+        return nullptr;
+    }
     dev = std::make_unique<Reports::RecordingDevice>(doc->paperTwips);
     Reports::renderRecording(*doc, *dev);
     return dev.get();
