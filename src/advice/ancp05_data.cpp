@@ -779,36 +779,36 @@ std::optional<Refusal> postRefusal(const PostInput &in, Money total)
     return std::nullopt;
 }
 
+namespace {
+
+// The lines the question and the report share: the sheet, then the four amounts.
+QStringList sheetAndAmounts(const SheetDetails &s, Money total, Money extra, Money deduction, Money grand)
+{
+    return {" DUTYSHEET NO : " + QString::number(s.sheetNo),
+            " DUTYSHEET DT : " + Clock::formatDate(s.sheetDate),
+            " MDS NO : " + s.mdsNo,
+            " CUSTOMER TYPE : " + s.custType,
+            " CUSTOMER NAME : " + s.billParty,
+            " TOTAL AMOUNT : " + total.toString(),
+            " EXT AMOUNT : " + extra.toString(),
+            " DEDUCTION AMOUNT : " + deduction.toString(),
+            " GRAND TOTAL : " + grand.toString()};
+}
+
+} // namespace
+
 QString confirmText(const PostInput &in, const Figures &f)
 {
-    const SheetDetails &s = in.sheet;
-    return QStringList{"ARE YOU ABOUT GENERATE ADVICE NOTE CREDIT POSTING ( ANCP05 ) FOR DNRI ....",
-                       " DUTYSHEET NO : " + QString::number(s.sheetNo),
-                       " DUTYSHEET DT : " + Clock::formatDate(s.sheetDate),
-                       " MDS NO : " + s.mdsNo,
-                       " CUSTOMER TYPE : " + s.custType,
-                       " CUSTOMER NAME : " + s.billParty,
-                       " TOTAL AMOUNT : " + f.total.toString(),
-                       " EXT AMOUNT : " + f.extCharge.toString(),
-                       " DEDUCTION AMOUNT : " + f.discAmount.toString(),
-                       " GRAND TOTAL : " + f.grandTotal.toString(),
-                       " ARE YOU SURE WANT TO PROCEED (Y/N) ?"}
+    return (QStringList{"ARE YOU ABOUT GENERATE ADVICE NOTE CREDIT POSTING ( ANCP05 ) FOR DNRI ...."} +
+            sheetAndAmounts(in.sheet, f.total, f.extCharge, f.discAmount, f.grandTotal) +
+            QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ?"})
         .join(QStringLiteral("\r\n"));
 }
 
 QString successText(const SheetDetails &s, const SavedAdvice &saved)
 {
-    return QStringList{Saved,
-                       " ADVICE NO : " + QString::number(saved.docNo),
-                       " DUTYSHEET NO : " + QString::number(s.sheetNo),
-                       " DUTYSHEET DT : " + Clock::formatDate(s.sheetDate),
-                       " MDS NO : " + s.mdsNo,
-                       " CUSTOMER TYPE : " + s.custType,
-                       " CUSTOMER NAME : " + s.billParty,
-                       " TOTAL AMOUNT : " + saved.total.toString(),
-                       " EXT AMOUNT : " + saved.extCharge.toString(),
-                       " DEDUCTION AMOUNT : " + saved.discAmount.toString(),
-                       " GRAND TOTAL : " + saved.grandTotal.toString()}
+    return (QStringList{Saved, " ADVICE NO : " + QString::number(saved.docNo)} +
+            sheetAndAmounts(s, saved.total, saved.extCharge, saved.discAmount, saved.grandTotal))
         .join(QStringLiteral("\r\n"));
 }
 

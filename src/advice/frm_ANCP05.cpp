@@ -66,9 +66,19 @@ QLineEdit *amountBox(const char *name, QWidget *parent)
 // The windows that open from the toolbar and land with later work; their buttons wait until they do.
 const char *const SearchWindow = "frm_SearchANCP05";
 const char *const WaitingWindow = "frm_LstDSWFANCP05";
-const char *const FundsWindow = "frm_FTCRDB";
+
+frm_ANCP05::FundListFactory &fundListFactory()
+{
+    static frm_ANCP05::FundListFactory make;
+    return make;
+}
 
 } // namespace
+
+void frm_ANCP05::setFundList(FundListFactory make)
+{
+    fundListFactory() = std::move(make);
+}
 
 frm_ANCP05::frm_ANCP05(QWidget *parent) : QWidget(parent)
 {
@@ -321,7 +331,7 @@ void frm_ANCP05::setButtonsForState()
     button(4)->setEnabled(WindowRegistry::has(SearchWindow));
     button(6)->setEnabled(WindowRegistry::has(WaitingWindow));
     button(7)->setEnabled(posted);
-    button(8)->setEnabled(posted && WindowRegistry::has(FundsWindow));
+    button(8)->setEnabled(posted && bool(fundListFactory()));
 }
 
 // ---------------------------------------------------------------- lookup
@@ -564,6 +574,19 @@ void frm_ANCP05::openEditor()
     editor.exec();
 }
 
+void frm_ANCP05::openFundList()
+{
+    const FundListFactory &make = fundListFactory();
+    if (!make || !m_sheet)
+        return;
+    QPointer<QDialog> dialog = make(m_sheet->sheetNo, this);
+    if (!dialog)
+        return;
+    Center_Form(dialog, window());
+    dialog->exec();
+    delete dialog.data();
+}
+
 void frm_ANCP05::closeWindow()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -599,7 +622,7 @@ void frm_ANCP05::ButtonClick(int index)
         Print_ANCP05();
         return;
     case 8:
-        openModal(FundsWindow);
+        openFundList();
         return;
     default:
         return;

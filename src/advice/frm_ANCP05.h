@@ -3,9 +3,11 @@
 #include "advice/ancp05_data.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class GridView;
+class QDialog;
 class QAction;
 class QDateEdit;
 class QLabel;
@@ -21,6 +23,11 @@ class frm_ANCP05 : public QWidget
 public:
     /// Caller code of this window in the advice-note search and the list of waiting duty sheets.
     static constexpr qint16 PickerCode = 1;
+
+    /// The fund transfers and receipts of a duty sheet (button 8), made by that window's own area with the
+    /// sheet's number; none (and the button disabled) while that window is not part of the program.
+    using FundListFactory = std::function<QDialog *(qint64 sheetNo, QWidget *parent)>;
+    static void setFundList(FundListFactory make);
 
     explicit frm_ANCP05(QWidget *parent = nullptr);
 
@@ -51,6 +58,7 @@ private:
     void amountBoxLeft(QLineEdit *box);
     void openModal(const QString &windowName);
     void openEditor();
+    void openFundList();
     void closeWindow();
     void setButtonsForState();
 

@@ -10,6 +10,7 @@
 #include "shell/gridview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -120,6 +121,35 @@ private slots:
         QVERIFY(!w.button(4)->isEnabled());
         QVERIFY(!w.button(6)->isEnabled());
         QVERIFY(!w.button(8)->isEnabled());
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void keysAndTheSheetBox()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        QList<Reports::ReportDocument> printed;
+        Reports::setPreviewHook([&printed](const Reports::ReportDocument &d) { printed << d; });
+        MessageSpy spy;
+        frm_ANCP05 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *ds = box(&w, "txt_DSNO");
+        ds->setFocus();
+        QTest::keyClicks(ds, "9a0.1!");
+        QCOMPARE(ds->text(), QString("901"));
+        QTest::keyClick(ds, Qt::Key_Return);
+        QCOMPARE(label(&w, "lbl_MDSNO"), QString(" M-77"));
+        // F7 while the note is not posted prints nothing; F2 starts afresh whatever the state.
+        QTest::keyClick(ds, Qt::Key_F7);
+        QVERIFY(printed.isEmpty());
+        QTest::keyClick(ds, Qt::Key_F2);
+        QVERIFY(ds->text().isEmpty());
+        QCOMPARE(label(&w, "lbl_TotalAmount"), QString(" 0.00"));
+        QCOMPARE(box(&w, "txt_ExtChrg")->text(), QString("0.00"));
+        QVERIFY(!w.button(3)->isEnabled());
         QVERIFY(spy.records.isEmpty());
     }
 
