@@ -891,11 +891,11 @@ qint64 postAdvice(const QSqlDatabase &db, const PostInput &in, const QString &by
 std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo)
 {
     Transaction t(db);
+    // The advice row alone is locked: an outer join cannot be locked on every engine.
     QSqlQuery a =
         Db::exec(db,
-                 "SELECT a.GRAND_TOTAL, a.IN_DOCNO, s.BILL_CUST_ID FROM M_TBL_TRANSACTION a "
-                 "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
-                 "WHERE a.DOC_CODE = ? AND a.DOC_NO = ? AND a.DOC_STATUS = ?" +
+                 "SELECT GRAND_TOTAL, IN_DOCNO FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ? "
+                 "AND DOC_STATUS = ?" +
                      Dialect::forUpdate(db),
                  {DocCode, adviceNo, Live});
     if (!a.next())
@@ -903,9 +903,13 @@ std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 a
     BalanceSnapshot s;
     s.grandTotal = money(a, "GRAND_TOTAL");
     const qint64 sheetNo = whole(a, "IN_DOCNO");
+    const qint64 custId =
+        Db::scalar(db, "SELECT BILL_CUST_ID FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?",
+                   {SheetCode, sheetNo})
+            .toLongLong();
     s.paid = amountPaid(db, sheetNo);
     s.returned = amountReturned(db, sheetNo);
-    s.ownerAmount = DutySheet::sumTourLines(tourRows(db, sheetNo, whole(a, "BILL_CUST_ID"))).tour;
+    s.ownerAmount = DutySheet::sumTourLines(tourRows(db, sheetNo, custId)).tour;
     s.balance = s.grandTotal - (s.paid - s.returned);
     s.driverBalance = driverBalance(s.grandTotal, s.ownerAmount, s.paid, s.returned);
     Db::exec(
