@@ -4,6 +4,7 @@
 #include "advice/frm_LstANCP04_DRV.h"
 #include "advice/frm_LstWIFANCP04.h"
 #include "advice/frm_SearchANCP04.h"
+#include "advice/frm_ANCP05.h"
 #include "shell/windowregistry.h"
 
 void registerAdviceWindows()
@@ -20,4 +21,5 @@ void registerAdviceWindows()
                         [](QWidget *parent) { return new frm_LstANCP04(parent); });
     WindowRegistry::add("frm_LstANCP04_DRV", Mode::Child,
                         [](QWidget *parent) { return new frm_LstANCP04_DRV(parent); });
+    WindowRegistry::add("frm_ANCP05", Mode::Child, [](QWidget *parent) { return new frm_ANCP05(parent); });
 }

@@ -42,7 +42,7 @@ DutySheet::Decimal decimalOr0(const QString &text)
 
 Money Charges::total() const
 {
-    return tour + km + overtime + nightHold + pickup + drop + parkFee + drvAllowance + maintenance;
+    return tour + km + overtime + nightHold + pickup + drop + parkFee + drvAllowance + maintenance + lube;
 }
 
 std::optional<Money> fuelCost(Money fuelPrice, const DutySheet::Decimal &mileage,

@@ -23,6 +23,7 @@ struct Charges
     Money parkFee;      // the tour line's
     Money drvAllowance; // the tour line's
     Money maintenance;  // the tour line's
+    Money lube;         // the lubricant allowance (advice notes of DNRI duty sheets)
 
     /// The one rule for an advice row's total: every charge above, each already at paise.
     Money total() const;

@@ -1,0 +1,972 @@
+#include "advice/ancp05_data.h"
+
+#include "advice/advice_data.h"
+#include "advice/ownerpricing_data.h"
+#include "core/clock.h"
+#include "core/counters.h"
+#include "core/journal.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+#include <limits>
+
+using DutySheet::Decimal;
+using DutySheet::readAmount;
+using DutySheet::readDecimal;
+using DutySheet::TourLine;
+
+namespace Ancp05 {
+
+namespace {
+
+QString text(const QSqlQuery &q, const char *column)
+{
+    return q.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+qint64 whole(const QSqlQuery &q, const char *column)
+{
+    return q.value(QString::fromLatin1(column)).toLongLong();
+}
+
+Money money(const QSqlQuery &q, const char *column)
+{
+    return Money::fromVariant(q.value(QString::fromLatin1(column)));
+}
+
+QString dayParam(const QDate &d)
+{
+    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+}
+
+QString stamp(const QVariant &on, const QString &by)
+{
+    return DutySheet::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
+}
+
+// A number made whole as the window reads hours and km: nearest, halves to the even neighbour.
+qint64 wholeOf(const Decimal &d)
+{
+    qint64 div = 1;
+    for (int i = 0; i < d.scale; ++i)
+        div *= 10;
+    qint64 q = d.units / div;
+    const qint64 r = d.units % div;
+    const qint64 twice = 2 * (r < 0 ? -r : r);
+    if (twice > div || (twice == div && q % 2 != 0))
+        q += d.units < 0 ? -1 : 1;
+    return q;
+}
+
+qint64 wholeText(const QString &text)
+{
+    const auto d = readDecimal(text);
+    return d ? wholeOf(*d) : 0;
+}
+
+Money amountOr0(const QString &text)
+{
+    return readAmount(text).value_or(Money());
+}
+
+qint64 whole32(Money m)
+{
+    const qint64 rupees = m.roundedToRupee(Money::Rounding::HalfEven).rupeesPart();
+    if (rupees < std::numeric_limits<qint32>::min() || rupees > std::numeric_limits<qint32>::max())
+        throw DbError(QStringLiteral("Overflow"));
+    return rupees;
+}
+
+Money journalSum(const QSqlDatabase &db, const QString &docCode, qint64 sheetNo)
+{
+    return Money::fromVariant(Db::scalar(db,
+                                         "SELECT SUM(GRAND_TOTAL) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? "
+                                         "AND IN_DOCNO = ? AND DOC_STATUS = ?",
+                                         {docCode, sheetNo, Live}));
+}
+
+bool hasLiveAdvice(const QSqlDatabase &db, qint64 sheetNo)
+{
+    return Db::scalar(db,
+                      "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND "
+                      "IN_DOCNO = ? AND DOC_STATUS <> ?",
+                      {DocCode, SheetCode, sheetNo, Cancelled})
+               .toLongLong() > 0;
+}
+
+// The sheet row, locked where the engine locks: the point two workstations meet at when one posts the advice
+// note and the other changes its tour rows.
+QString lockSheet(const QSqlDatabase &db, qint64 sheetNo)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" +
+                               Dialect::forUpdate(db),
+                           {SheetCode, sheetNo});
+    return q.next() ? text(q, "DOC_STATUS") : QString();
+}
+
+bool isDnri(const QString &status)
+{
+    return status == QLatin1String("DNRI") || status == QLatin1String("DSPC");
+}
+
+QString lubeText(qint64 tenThousandths)
+{
+    QString s = Money::fromPaise(tenThousandths / 100).toString(); // the whole and two decimals
+    const qint64 rest = (tenThousandths < 0 ? -tenThousandths : tenThousandths) % 100;
+    if (rest != 0)
+        s += QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+    while (s.contains('.') && (s.endsWith('0') || s.endsWith('.')))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the duty sheet
+
+std::optional<SheetDetails> findSheet(const QSqlDatabase &db, qint64 sheetNo)
+{
+    QSqlQuery q = Db::exec(
+        db,
+        "SELECT s.DOC_NO, s.DOC_DATE, s.MDS_NO, s.DOC_STATUS, s.CUSTOMER_NAME, s.VO_ID, s.VEH_ID, s.DRV_ID, "
+        "c.CUST_ID, c.CUSTOMER_NAME AS BILL_PARTY, c.CUST_TYPE, o.VO_NAME, v.VEH_BRANDID, b.VEH_BRAND, "
+        "v.VEH_REGDNO, d.DRV_NAME, v.FUL_ID, f.FUL_TYPE "
+        "FROM M_TBL_DUTYSHEET s "
+        "INNER JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = s.VEH_ID AND v.VO_ID = s.VO_ID "
+        "INNER JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
+        "INNER JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
+        "INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
+        "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
+        "INNER JOIN MST_FUEL f ON f.FUL_ID = v.FUL_ID "
+        "WHERE s.DOC_CODE = ? AND s.DOC_NO = ? AND s.DOC_STATUS IN ('DNRI', 'DSPC')",
+        {SheetCode, sheetNo});
+    if (!q.next())
+        return std::nullopt;
+    SheetDetails s;
+    s.sheetNo = whole(q, "DOC_NO");
+    s.sheetDate = DutySheet::readDateTime(q.value("DOC_DATE")).date();
+    s.mdsNo = text(q, "MDS_NO");
+    s.status = text(q, "DOC_STATUS");
+    s.customerName = text(q, "CUSTOMER_NAME");
+    s.voId = whole(q, "VO_ID");
+    s.vehId = whole(q, "VEH_ID");
+    s.drvId = whole(q, "DRV_ID");
+    s.custId = whole(q, "CUST_ID");
+    s.billParty = text(q, "BILL_PARTY");
+    s.custType = text(q, "CUST_TYPE");
+    s.voName = text(q, "VO_NAME");
+    s.brandId = whole(q, "VEH_BRANDID");
+    s.brand = text(q, "VEH_BRAND");
+    s.regdNo = text(q, "VEH_REGDNO");
+    s.drvName = text(q, "DRV_NAME");
+    s.fulId = whole(q, "FUL_ID");
+    s.fulType = text(q, "FUL_TYPE");
+    return s;
+}
+
+std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 sheetNo)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT * FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND "
+                           "IN_DOCNO = ? AND DOC_STATUS <> ? ORDER BY DOC_NO DESC",
+                           {DocCode, SheetCode, sheetNo, Cancelled});
+    if (!q.next())
+        return std::nullopt;
+    SavedAdvice s;
+    s.docNo = whole(q, "DOC_NO");
+    s.docDate = DutySheet::readDateTime(q.value("DOC_DATE")).date();
+    s.status = text(q, "DOC_STATUS");
+    s.ownerId = whole(q, "TO_CUSTID");
+    s.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
+    s.cancelledOnBy = stamp(q.value("CNCL_ON"), text(q, "CNCL_BY"));
+    s.total = money(q, "TOTAL_AMOUNT");
+    s.extCharge = money(q, "EXT_AMOUNT");
+    s.discPercent = money(q, "DISC_PER");
+    s.discOnAmount = money(q, "DISC_ONAMOUNT");
+    s.discAmount = money(q, "DISC_AMOUNT");
+    s.total2 = money(q, "TOTAL_AMOUNT2");
+    s.grandTotal = money(q, "GRAND_TOTAL");
+    s.words = text(q, "AMT_INWORDS");
+    if (!q.value("DRV_BALANCE").isNull())
+        s.driverBalance = money(q, "DRV_BALANCE");
+    return s;
+}
+
+// ---------------------------------------------------------------- tour rows
+
+QList<TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo, qint64 custId)
+{
+    QList<TourLine> out;
+    for (const TourLine &l : DutySheet::readTourLines(db, DocCode, sheetNo))
+        if (l.custId == custId && l.tourCode == DocCode)
+            out << l;
+    return out;
+}
+
+std::optional<TourLine> tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId)
+{
+    for (const TourLine &l : DutySheet::readTourLines(db, DocCode, sheetNo))
+        if (l.tourId == tourId && l.tourCode == DocCode)
+            return l;
+    return std::nullopt;
+}
+
+QList<QPair<QString, int>> tourGridColumns()
+{
+    return {{"", 120},
+            {"SLNO", 700},
+            {"TOUR ID", 1200},
+            {"TOUR DT", 1200},
+            {"TOUR TYPE", 900},
+            {"DESCRIPTION", 2000},
+            {"TOUR AMOUNT /-", 1500},
+            {"WRK HRS", 900},
+            {"HRS WRKD", 900},
+            {"O.T", 700},
+            {"O.T RATE /-", 1200},
+            {"O.T AMOUNT /-", 1200},
+            {"FUEL TYPE", 1200},
+            {"MILE", 800},
+            {"DIST ( KM )", 1000},
+            {"D.F", 700},
+            {"UPTO", 700},
+            {"CON DIST", 800},
+            {"KM RATE /-", 1200},
+            {"KM AMT-1 /-", 1200},
+            {"WPFD", 700},
+            {"T. F.P", 1000},
+            {"C.F.P", 1000},
+            {"D.F.P", 1000},
+            {"KM AMT-2 /-", 1200},
+            {"TOTL KM AMT /-", 1500},
+            {"PICKUP /-", 1200},
+            {"DROPING /-", 1200},
+            {"NIGHT HOLD /-", 1200},
+            {"PARKING FEE /-", 1200},
+            {"LUBE LT", 1200},
+            {"KM CONS", 1200},
+            {"LUBE RATE", 1200},
+            {"TOTL QTY", 1200},
+            {"TOTAL LUBE AMT", 1200},
+            {"TOTAL AMOUNT /-", 2000},
+            {"CREATED ON", 3000},
+            {"UPDATE ON", 3000}};
+}
+
+bool isAmountColumn(int c)
+{
+    static const QList<int> amounts{6, 10, 11, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 34, 35};
+    return amounts.contains(c);
+}
+
+QVariantList tourRowValues(const TourLine &r, int serial)
+{
+    auto stampOf = [](const QVariant &on, const QString &by) {
+        return DutySheet::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
+    };
+    return {QVariant(),
+            qint64(serial),
+            r.tourId,
+            r.tourDate,
+            r.shortCode,
+            r.tourDesc,
+            QVariant::fromValue(r.tourAmount),
+            r.wrkHrs,
+            r.hrsWrkd,
+            r.otHrs,
+            QVariant::fromValue(r.otRate),
+            QVariant::fromValue(r.otAmount),
+            r.fulType,
+            r.milPerLt,
+            r.distToured,
+            r.distFixed,
+            r.distUpto,
+            r.consDist,
+            QVariant::fromValue(r.kmRate),
+            QVariant::fromValue(r.kmAmount1),
+            r.wpfd,
+            QVariant::fromValue(r.tendrFulPrice),
+            QVariant::fromValue(r.currFulPrice),
+            QVariant::fromValue(r.fulPricDiff),
+            QVariant::fromValue(r.kmAmount2),
+            QVariant::fromValue(r.totalKmAmount),
+            QVariant::fromValue(r.pickAmount),
+            QVariant::fromValue(r.dropAmount),
+            QVariant::fromValue(r.nhAmount),
+            QVariant::fromValue(r.parkfeeAmount),
+            r.lubeQty,
+            r.lubeKmUpto,
+            QVariant::fromValue(r.lubeRate),
+            r.lubeTotQty,
+            QVariant::fromValue(r.lubeAmount),
+            QVariant::fromValue(r.dsTotal),
+            stampOf(r.createdOn, r.createdBy),
+            stampOf(r.updateOn, r.updateBy)};
+}
+
+QStringList emptyTourRowCells()
+{
+    QStringList cells(TourColumns);
+    cells[2] = "0";
+    for (int c : {7, 8, 9, 13, 14, 16, 17, 30, 31, 33})
+        cells[c] = "0";
+    cells[15] = cells[20] = "N";
+    for (int c = 0; c < TourColumns; ++c)
+        if (isAmountColumn(c))
+            cells[c] = "0.00";
+    return cells;
+}
+
+QList<QPair<QString, int>> summaryGridColumns()
+{
+    return {{"", 120},
+            {"TOUR AMOUNT /-", 1500},
+            {"K.M AMOUNT /-", 1500},
+            {"O.T AMT /-", 1500},
+            {"N.HOLD /-", 1500},
+            {"PICKUP /-", 1500},
+            {"DROPING /-", 1500},
+            {"P. FEE /-", 1500},
+            {"LUBE AMOUNT /-", 1500},
+            {"TOTAL AMT /-", 2500}};
+}
+
+QVariantList summaryValues(const DutySheet::TourTotals &t)
+{
+    return {QVariant(),
+            QVariant::fromValue(t.tour),
+            QVariant::fromValue(t.km),
+            QVariant::fromValue(t.ot),
+            QVariant::fromValue(t.nightHold),
+            QVariant::fromValue(t.pickup),
+            QVariant::fromValue(t.drop),
+            QVariant::fromValue(t.parkFee),
+            QVariant::fromValue(t.lube),
+            QVariant::fromValue(t.total)};
+}
+
+// ---------------------------------------------------------------- a tour row's charges
+
+TourInput inputOf(const TourLine &r)
+{
+    TourInput in;
+    in.tourId = r.tourId;
+    in.sheetNo = r.docNo;
+    in.custId = r.custId;
+    in.vehId = r.vehId;
+    in.brandId = r.vehBrandId;
+    in.fulId = r.fulId;
+    in.fulType = r.fulType;
+    in.chartId = r.chartId;
+    in.tourTypeId = r.tourTypeId;
+    in.tourType = r.tourType;
+    in.tourDate = r.tourDate;
+    in.description = r.tourDesc;
+    in.wrkHrs = r.wrkHrs;
+    in.mileage = r.milPerLt;
+    in.distFixed = r.distFixed;
+    in.distUpto = r.distUpto;
+    in.wpfd = r.wpfd;
+    in.lubeKm = r.lubeKmUpto;
+    in.lubeLt = r.lubeQty;
+    in.kmRate = r.kmRate;
+    in.tenderFuelPrice = r.tendrFulPrice;
+    in.lubeRate = r.lubeRate;
+    in.tourAmount = r.tourAmount.toString();
+    in.hrsWrkd = r.hrsWrkd;
+    in.otRate = r.otRate.toString();
+    in.distToured = r.distToured;
+    in.currFuelPrice = r.currFulPrice.toString();
+    in.pickup = r.custPickupYn.trimmed() == QLatin1String("Y");
+    in.drop = r.custDropYn.trimmed() == QLatin1String("Y");
+    in.nightHold = r.nightHoldYn.trimmed() == QLatin1String("Y");
+    in.parking = r.parkfeeYn.trimmed() == QLatin1String("Y");
+    in.pickAmount = r.pickAmount.toString();
+    in.dropAmount = r.dropAmount.toString();
+    in.nhAmount = r.nhAmount.toString();
+    in.parkFee = r.parkfeeAmount.toString();
+    return in;
+}
+
+TourFigures priceTour(const TourInput &in)
+{
+    TourFigures f;
+    const qint64 worked = wholeText(in.hrsWrkd);
+    const qint64 included = wholeText(in.wrkHrs);
+    f.otHours = worked > included ? worked - included : 0;
+    f.otAmount = OwnerPricing::times(amountOr0(in.otRate), Decimal{f.otHours, 0});
+
+    const auto toured = readDecimal(in.distToured);
+    const qint64 touredWhole = toured ? wholeOf(*toured) : 0;
+    const QString df = in.distFixed.trimmed();
+    if (df == QLatin1String("N")) {
+        f.consDist = touredWhole;
+    } else if (df == QLatin1String("Y")) {
+        const auto upto = readDecimal(in.distUpto).value_or(Decimal{});
+        const qint64 uptoWhole = wholeOf(upto);
+        f.consDist = touredWhole > uptoWhole ? touredWhole - uptoWhole : 0;
+    }
+    f.kmAmount1 = OwnerPricing::times(in.kmRate, Decimal{f.consDist, 0});
+
+    const Money diff = amountOr0(in.currFuelPrice) - in.tenderFuelPrice;
+    f.fuelDiff = diff.isNegative() ? Money() : diff;
+    if (in.wpfd.trimmed() == QLatin1String("Y")) {
+        const auto mileage = readDecimal(in.mileage);
+        if (mileage)
+            f.kmAmount2 =
+                OwnerPricing::fuelCost(f.fuelDiff, *mileage, Decimal{f.consDist, 0}).value_or(Money());
+    }
+    f.kmTotal = f.kmAmount1 + f.kmAmount2;
+
+    // Litres for the whole distance, kept to four decimals as the row stores them; the amount from those.
+    const qint64 lubeKm = wholeText(in.lubeKm);
+    const qint64 lubeLt = wholeText(in.lubeLt);
+    qint64 qty = 0; // ten-thousandths of a litre
+    if (lubeKm > 0) {
+        const __int128 n = __int128(touredWhole) * lubeLt * 10000;
+        qty = qint64((2 * (n % lubeKm) >= lubeKm) ? n / lubeKm + 1 : n / lubeKm);
+    }
+    f.lubeQty = lubeText(qty);
+    f.lubeAmount = OwnerPricing::times(in.lubeRate, Decimal{qty, 4});
+    return f;
+}
+
+std::optional<Refusal> tourRefusal(const TourInput &in)
+{
+    if (in.description.trimmed().isEmpty())
+        return Refusal(NoDescription, QStringLiteral("txt_TourDesc"));
+    if (in.parking && wholeText(in.parkFee) == 0)
+        return Refusal(NoParkFee, QStringLiteral("txt_ParkFee"));
+    if (in.tourTypeId <= 0)
+        return Refusal(NoTourType, QStringLiteral("Cmb_TourType"));
+    if (in.chartId <= 0)
+        return Refusal(NoChartRow, QStringLiteral("Cmb_TourType"));
+    for (const QString &box : {in.tourAmount, in.otRate, in.currFuelPrice})
+        if (!readAmount(box))
+            return Refusal(TourNotNumber);
+    for (const QString &box : {in.hrsWrkd, in.distToured})
+        if (!readDecimal(box))
+            return Refusal(TourNotNumber);
+    if (in.pickup && !readAmount(in.pickAmount))
+        return Refusal(TourNotNumber, QStringLiteral("txt_P_Rate"));
+    if (in.drop && !readAmount(in.dropAmount))
+        return Refusal(TourNotNumber, QStringLiteral("txt_D_Rate"));
+    if (in.nightHold && !readAmount(in.nhAmount))
+        return Refusal(TourNotNumber, QStringLiteral("txt_NH_Rate"));
+    return std::nullopt;
+}
+
+PricedTour pricedTour(const TourInput &in)
+{
+    PricedTour p;
+    p.figures = priceTour(in);
+    const TourFigures &f = p.figures;
+    TourLine &l = p.line;
+    l.docCode = DocCode;
+    l.docNo = in.sheetNo;
+    l.tourCode = DocCode;
+    l.tourId = in.tourId;
+    l.chartId = in.chartId;
+    l.tourDate = in.tourDate;
+    l.tourTypeId = in.tourTypeId;
+    l.tourDesc = in.description.trimmed();
+    l.custId = in.custId;
+    l.vehId = in.vehId;
+    l.vehBrandId = in.brandId;
+    l.fulId = in.fulId;
+    l.fulType = in.fulType;
+    l.tourAmount = amountOr0(in.tourAmount);
+    l.hrsWrkd = in.hrsWrkd.trimmed();
+    l.wrkHrs = in.wrkHrs.trimmed();
+    l.otHrs = QString::number(f.otHours);
+    l.otRate = amountOr0(in.otRate);
+    l.otAmount = f.otAmount;
+    l.distToured = in.distToured.trimmed();
+    l.tendrFulPrice = in.tenderFuelPrice;
+    l.currFulPrice = amountOr0(in.currFuelPrice);
+    l.milPerLt = in.mileage.trimmed();
+    l.distFixed = in.distFixed.trimmed();
+    l.distUpto = in.distUpto.trimmed();
+    l.consDist = QString::number(f.consDist);
+    l.kmRate = in.kmRate;
+    l.kmAmount1 = f.kmAmount1;
+    l.wpfd = in.wpfd.trimmed();
+    l.fulPricDiff = f.fuelDiff;
+    l.kmAmount2 = f.kmAmount2;
+    l.totalKmAmount = f.kmTotal;
+    auto extra = [](bool on, const QString &box, QString &flag, Money &amount) {
+        flag = on ? QStringLiteral("Y") : QStringLiteral("N");
+        amount = on ? amountOr0(box) : Money();
+    };
+    extra(in.pickup, in.pickAmount, l.custPickupYn, l.pickAmount);
+    extra(in.drop, in.dropAmount, l.custDropYn, l.dropAmount);
+    extra(in.nightHold, in.nhAmount, l.nightHoldYn, l.nhAmount);
+    extra(in.parking, in.parkFee, l.parkfeeYn, l.parkfeeAmount);
+    l.noofNh = in.nightHold ? QStringLiteral("1") : QStringLiteral("0");
+    l.lubeQty = in.lubeLt.trimmed();
+    l.lubeKmUpto = in.lubeKm.trimmed();
+    l.lubeTotQty = f.lubeQty;
+    l.lubeRate = in.lubeRate;
+    l.lubeAmount = f.lubeAmount;
+
+    OwnerPricing::Charges c;
+    c.tour = l.tourAmount;
+    c.km = l.totalKmAmount;
+    c.overtime = l.otAmount;
+    c.pickup = l.pickAmount;
+    c.drop = l.dropAmount;
+    c.nightHold = l.nhAmount;
+    c.parkFee = l.parkfeeAmount;
+    c.lube = l.lubeAmount;
+    l.dsTotal = c.total();
+    return p;
+}
+
+qint64 saveTourRow(const QSqlDatabase &db, const TourInput &in, const QString &by, const QDate &today)
+{
+    if (const auto r = tourRefusal(in))
+        throw *r;
+    Transaction t(db);
+    if (!isDnri(lockSheet(db, in.sheetNo)))
+        throw Refusal(SheetNotDnri);
+    if (hasLiveAdvice(db, in.sheetNo))
+        throw Refusal(RowsLocked);
+    if (Db::scalar(db, "SELECT COUNT(*) FROM MST_TOURTYPE WHERE TOURTYPE_ID = ?", {in.tourTypeId})
+            .toLongLong() == 0)
+        throw Refusal(NoTourType, QStringLiteral("Cmb_TourType"));
+
+    PricedTour p = pricedTour(in);
+    TourLine &l = p.line;
+    l.updateOn = today;
+    l.updateBy = by;
+    const bool existing =
+        in.tourId > 0 && Db::scalar(db,
+                                    "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND "
+                                    "TOUR_CODE = ? AND TOUR_ID = ? AND DOC_NO = ?",
+                                    {DocCode, DocCode, in.tourId, in.sheetNo})
+                                 .toLongLong() > 0;
+    // A row deleted meanwhile comes back under its id; an id another sheet's row holds is never reused.
+    const bool idTaken = !existing && in.tourId > 0 &&
+                         Db::scalar(db,
+                                    "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND "
+                                    "TOUR_CODE = ? AND TOUR_ID = ?",
+                                    {DocCode, DocCode, in.tourId})
+                                 .toLongLong() > 0;
+    if (l.tourId <= 0 || idTaken)
+        l.tourId = drawCounterWithin(TourCounter, db);
+    QStringList columns{
+        "CHART_ID",      "TOUR_DATE",      "TOURTYPE_ID",     "TOUR_DESC",      "CUST_ID",
+        "VEH_ID",        "VEH_BRANDID",    "FUL_ID",          "TOUR_AMOUNT",    "HRS_WRKD",
+        "WRK_HRS",       "OT_HRS",         "OT_RATE",         "OT_AMOUNT",      "DIST_TOURED",
+        "FUL_TYPE",      "TENDR_FULPRICE", "CURR_FULPRICE",   "MIL_PER_LT",     "DIST_FIXED",
+        "DIST_UPTO",     "CONS_DIST",      "KM_RATE",         "KM_AMOUNT_1",    "WPFD",
+        "FUL_PRIC_DIFF", "KM_AMOUNT_2",    "TOTAL_KM_AMOUNT", "CUST_PICKUP_YN", "PICK_AMOUNT",
+        "CUST_DROP_YN",  "DROP_AMOUNT",    "NIGHT_HOLD_YN",   "NOOF_NH",        "NH_AMOUNT",
+        "PARKFEE_YN",    "PARKFEE_AMOUNT", "LUBE_QTY",        "LUBE_KM_UPTO",   "LUBE_TOT_QTY",
+        "LUBE_RATE",     "LUBE_AMOUNT",    "DS_TOTAL",        "UPDATE_ON",      "UPDATE_BY"};
+    if (!existing) {
+        l.createdOn = today;
+        l.createdBy = by;
+        columns =
+            QStringList{"DOC_CODE", "DOC_NO", "TOUR_CODE", "TOUR_ID", "CREATED_ON", "CREATED_BY"} + columns;
+    }
+    DutySheet::storeTourLine(db, l, columns, existing);
+    t.commit();
+    return l.tourId;
+}
+
+void deleteTourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId)
+{
+    if (tourId < 1)
+        throw Refusal(NothingToDelete);
+    Transaction t(db);
+    if (hasLiveAdvice(db, sheetNo))
+        throw Refusal(RowsLocked);
+    Db::exec(db,
+             "DELETE FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND TOUR_CODE = ? AND TOUR_ID = ? AND "
+             "DOC_NO = ?",
+             {DocCode, DocCode, tourId, sheetNo});
+    t.commit();
+}
+
+QString tourConfirmText(const QString &docNo, const QString &docDate, const QString &customer,
+                        const QString &billParty, const TourInput &in)
+{
+    return QStringList{"ARE YOU ABOUT ADD OR UPDATE DUTY SHEET DETAILS ....",
+                       " DOCUMENT NO : " + docNo.trimmed(),
+                       " DOCUMENT DT : " + docDate.trimmed(),
+                       " CUSTOMER NAME : " + customer.trimmed(),
+                       " BILL TO PARTY : " + billParty.trimmed(),
+                       " TOUR DATE : " + Clock::formatDate(in.tourDate),
+                       " TOUR DESC : " + in.description.trimmed(),
+                       " TOUR TYPE : " + in.tourType.trimmed(),
+                       " ARE YOU SURE WANT TO PROCEED (Y/N) ? "}
+        .join(QStringLiteral("\r\n"));
+}
+
+QString tourSuccessText(qint64 tourId, const QString &docNo, const QString &docDate, const QString &customer,
+                        const QString &billParty, const TourInput &in)
+{
+    return QStringList{TourSaved,
+                       " TOUR SL NO : " + QString::number(tourId) + " DOCUMENT NO : " + docNo.trimmed(),
+                       " DOCUMENT DT : " + docDate.trimmed(),
+                       " CUSTOMER NAME : " + customer.trimmed(),
+                       " BILL TO PARTY : " + billParty.trimmed(),
+                       " TOUR DATE : " + Clock::formatDate(in.tourDate),
+                       " TOUR DESC : " + in.description.trimmed(),
+                       " TOUR TYPE : " + in.tourType.trimmed()}
+        .join(QStringLiteral("\r\n"));
+}
+
+QString deleteConfirmText(const QDate &tourDate, const QString &desc, const QString &tourType,
+                          const QString &tourAmount, const QString &otAmount, const QString &kmAmount)
+{
+    auto two = [](const QString &s) { return amountOr0(s).toString(); };
+    return QStringList{" YOU ARE ABOUT TO DELETE TOUR DETAILS .... ",
+                       " PLEASE READ INFORMATION BEFORE PROCEEDING .... ",
+                       " TOUR DATE : " + Clock::formatDate(tourDate),
+                       " TOUR DESC : " + desc.trimmed(),
+                       " TOUR TYPE : " + tourType.trimmed(),
+                       " TOUR AMOUNT /- : " + two(tourAmount),
+                       " O.T AMOUNT /- : " + two(otAmount),
+                       " K.M AMOUNT /- : " + two(kmAmount),
+                       " ARE YOU SURE WANT TO PROCEED WITH DELETION (Y/N) ? "}
+        .join(QStringLiteral("\r\n"));
+}
+
+// ---------------------------------------------------------------- rate chart 2 for the editor
+
+std::optional<VehicleFuel> vehicleFuel(const QSqlDatabase &db, qint64 vehId)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT v.VEH_BRANDID, b.VEH_BRAND, v.FUL_ID, f.FUL_TYPE, f.FUL_RATE "
+                           "FROM M_TBL_VEHICLE_OWNER v "
+                           "INNER JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
+                           "INNER JOIN MST_FUEL f ON f.FUL_ID = v.FUL_ID WHERE v.VEH_ID = ?",
+                           {vehId});
+    if (!q.next())
+        return std::nullopt;
+    return VehicleFuel{whole(q, "VEH_BRANDID"), text(q, "VEH_BRAND"), whole(q, "FUL_ID"), text(q, "FUL_TYPE"),
+                       money(q, "FUL_RATE")};
+}
+
+QList<QPair<qint64, QString>> chartTourTypes(const QSqlDatabase &db, qint64 voId, qint64 brandId,
+                                             qint64 fulId)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT t.TOURTYPE_ID, t.TOUR_TYPE FROM M_TBL_CHART_2 c "
+                           "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = c.TOURTYPE_ID "
+                           "WHERE c.VO_ID = ? AND c.VEH_BRANDID = ? AND c.FUL_ID = ? ORDER BY t.TOUR_TYPE",
+                           {voId, brandId, fulId});
+    QList<QPair<qint64, QString>> out;
+    while (q.next())
+        out << qMakePair(whole(q, "TOURTYPE_ID"), text(q, "TOUR_TYPE"));
+    return out;
+}
+
+std::optional<Chart2> chartRow(const QSqlDatabase &db, qint64 voId, qint64 brandId, qint64 fulId,
+                               qint64 tourTypeId)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT c.*, t.SHORT_CODE FROM M_TBL_CHART_2 c "
+                           "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = c.TOURTYPE_ID "
+                           "WHERE c.VO_ID = ? AND c.VEH_BRANDID = ? AND c.FUL_ID = ? AND c.TOURTYPE_ID = ?",
+                           {voId, brandId, fulId, tourTypeId});
+    if (!q.next())
+        return std::nullopt;
+    Chart2 c;
+    c.chartId = whole(q, "CHART_ID");
+    c.shortCode = text(q, "SHORT_CODE");
+    c.tourRate = money(q, "TOUR_RATE");
+    c.fuelRate = money(q, "FUL_RATE");
+    c.kmRate = money(q, "KILO_RATE");
+    c.otRate = money(q, "OT_RATE");
+    c.pickupRate = money(q, "PICKUP_RATE");
+    c.dropRate = money(q, "DROP_RATE");
+    c.nightHoldRate = money(q, "NIGHT_HOLD_RATE");
+    c.lubeRate = money(q, "LUBE_RATE");
+    c.wpfd = text(q, "W_PAY_FUEL_DIFF");
+    c.mileage = DutySheet::numberAsStored(q.value("MILEAGE_DIST"));
+    c.distFixed = text(q, "DIST_FIXED");
+    c.distUpto = DutySheet::numberAsStored(q.value("DIST_UPTO"));
+    c.wrkHrs = DutySheet::numberAsStored(q.value("WRK_HRS"));
+    c.lubeKm = DutySheet::numberAsStored(q.value("LUBE_DIST"));
+    c.lubeLt = DutySheet::numberAsStored(q.value("LUBE_LT"));
+    return c;
+}
+
+void applyChart(TourInput &in, const Chart2 &c)
+{
+    in.chartId = c.chartId;
+    in.wrkHrs = c.wrkHrs;
+    in.mileage = c.mileage;
+    in.distFixed = c.distFixed;
+    in.distUpto = c.distUpto;
+    in.wpfd = c.wpfd;
+    in.lubeKm = c.lubeKm;
+    in.lubeLt = c.lubeLt;
+    in.kmRate = c.kmRate;
+    in.tenderFuelPrice = c.fuelRate;
+    in.lubeRate = c.lubeRate;
+}
+
+QString noChartText(const QString &voName, const QString &tourType, const QString &brand, const QString &fuel)
+{
+    return QStringList{"SORRY RATE CHART FORMAT - 2 NOT PREPARED FOR ....",
+                       " V.O NAME : " + voName.trimmed(),
+                       " TOUR TYPE : " + tourType.trimmed(),
+                       " VEHICLE BRAND :" + brand.trimmed(),
+                       " FUEL TYPE : " + fuel.trimmed(),
+                       " KINDLY PREPARE RATE CHART AND THEN PROCEED ..."}
+        .join(QStringLiteral("\r\n"));
+}
+
+// ---------------------------------------------------------------- totals
+
+std::optional<Figures> figuresOf(Money total, const QString &discPercent, const QString &discOnAmount,
+                                 const QString &extCharge)
+{
+    const auto percent = readAmount(discPercent);
+    const auto on = readAmount(discOnAmount);
+    const auto ext = readAmount(extCharge);
+    const auto cut = Advice::deduction(discPercent, discOnAmount);
+    if (!percent || !on || !ext || !cut)
+        return std::nullopt;
+    Figures f;
+    f.total = total;
+    f.discPercent = *percent;
+    f.discOnAmount = *on;
+    f.discAmount = *cut;
+    f.extCharge = *ext;
+    f.total2 = f.extCharge + (f.total - f.discAmount);
+    f.grandTotal = Advice::grandTotalOf(f.total2);
+    f.words = Advice::wordsOf(f.grandTotal);
+    return f;
+}
+
+Money amountPaid(const QSqlDatabase &db, qint64 sheetNo)
+{
+    return journalSum(db, QStringLiteral("FTCR04"), sheetNo);
+}
+
+Money amountReturned(const QSqlDatabase &db, qint64 sheetNo)
+{
+    return journalSum(db, QStringLiteral("FRCR04"), sheetNo);
+}
+
+qint64 driverBalance(Money grandTotal, Money ownerAmount, Money paid, Money returned)
+{
+    const qint64 b = whole32(grandTotal - ownerAmount) - (whole32(paid) - whole32(returned));
+    if (b < std::numeric_limits<qint32>::min() || b > std::numeric_limits<qint32>::max())
+        throw DbError(QStringLiteral("Overflow"));
+    return b;
+}
+
+// ---------------------------------------------------------------- posting
+
+std::optional<Refusal> postRefusal(const PostInput &in, Money total)
+{
+    if (in.sheet.sheetNo <= 0 || in.sheet.billParty.trimmed().isEmpty())
+        return Refusal(NoSheet, QStringLiteral("txt_DSNO"));
+    const auto f = figuresOf(total, in.discPercent, in.discOnAmount, in.extCharge);
+    if (!f)
+        return Refusal(AmountsNotNumbers);
+    if (f->grandTotal.isZero())
+        return Refusal(GrandTotalZero);
+    if (f->grandTotal.isNegative())
+        return Refusal(GrandTotalNegative);
+    return std::nullopt;
+}
+
+namespace {
+
+// The lines the question and the report share: the sheet, then the four amounts.
+QStringList sheetAndAmounts(const SheetDetails &s, Money total, Money extra, Money deduction, Money grand)
+{
+    return {" DUTYSHEET NO : " + QString::number(s.sheetNo),
+            " DUTYSHEET DT : " + Clock::formatDate(s.sheetDate),
+            " MDS NO : " + s.mdsNo,
+            " CUSTOMER TYPE : " + s.custType,
+            " CUSTOMER NAME : " + s.billParty,
+            " TOTAL AMOUNT : " + total.toString(),
+            " EXT AMOUNT : " + extra.toString(),
+            " DEDUCTION AMOUNT : " + deduction.toString(),
+            " GRAND TOTAL : " + grand.toString()};
+}
+
+} // namespace
+
+QString confirmText(const PostInput &in, const Figures &f)
+{
+    return (QStringList{"ARE YOU ABOUT GENERATE ADVICE NOTE CREDIT POSTING ( ANCP05 ) FOR DNRI ...."} +
+            sheetAndAmounts(in.sheet, f.total, f.extCharge, f.discAmount, f.grandTotal) +
+            QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ?"})
+        .join(QStringLiteral("\r\n"));
+}
+
+QString successText(const SheetDetails &s, const SavedAdvice &saved)
+{
+    return (QStringList{Saved, " ADVICE NO : " + QString::number(saved.docNo)} +
+            sheetAndAmounts(s, saved.total, saved.extCharge, saved.discAmount, saved.grandTotal))
+        .join(QStringLiteral("\r\n"));
+}
+
+QString narration(const PostInput &in, const Figures &f, const DutySheet::TourTotals &t, qint64 adviceNo)
+{
+    const SheetDetails &s = in.sheet;
+    return ("DNRI - POSTING RS " + f.grandTotal.toString() + ", DS-NO: " + QString::number(s.sheetNo) +
+            ", DT: " + Clock::formatDate(s.sheetDate) + ", MDS NO: " + s.mdsNo +
+            ", VIDE ADV NO : " + QString::number(adviceNo) + ", DT : " + Clock::formatDate(in.docDate) +
+            ", 1) TOUR: " + t.tour.toString() + ", 2) K.M: " + t.km.toString() + ", 3) O.T: " +
+            t.ot.toString() + ", 4) N.H: " + t.nightHold.toString() + ", 5) PICK: " + t.pickup.toString() +
+            ", 6) DROP: " + t.drop.toString() + ", 7) P.FEE: " + t.parkFee.toString())
+        .trimmed();
+}
+
+QString deductionText(const PostInput &in)
+{
+    return (in.discPercent.trimmed() + " % DEDUCTION RS " + in.discOnAmount.trimmed() + " / -").trimmed();
+}
+
+qint64 postAdvice(const QSqlDatabase &db, const PostInput &in, const QString &by, const QDate &today)
+{
+    const SheetDetails &s = in.sheet;
+    if (s.sheetNo <= 0 || s.billParty.trimmed().isEmpty())
+        throw Refusal(NoSheet, QStringLiteral("txt_DSNO"));
+
+    Transaction t(db);
+    if (!isDnri(lockSheet(db, s.sheetNo)))
+        throw Refusal(SheetNotDnri);
+    if (hasLiveAdvice(db, s.sheetNo))
+        throw Refusal(AlreadyPosted);
+    // The figures come from the rows as stored now; what the user confirmed must still be what they make.
+    const QList<TourLine> rows = tourRows(db, s.sheetNo, s.custId);
+    const DutySheet::TourTotals totals = DutySheet::sumTourLines(rows);
+    if (totals.total != in.shownTotal)
+        throw Refusal(RowsChanged);
+    if (const auto r = postRefusal(in, totals.total))
+        throw *r;
+    const Figures f = *figuresOf(totals.total, in.discPercent, in.discOnAmount, in.extCharge);
+
+    const qint64 adviceNo = drawCounterWithin(DocCode, db);
+    Journal::JournalRow row;
+    row.set("DOC_CODE", DocCode)
+        .set("SUB_CODE", DocCode)
+        .set("CREATED_ON", dayParam(today))
+        .set("CREATED_BY", by)
+        .set("DOC_DATE", in.docDate)
+        .set("DOC_NO", adviceNo)
+        .set("IN_DOCNO", s.sheetNo)
+        .set("IN_DOCCODE", SheetCode)
+        .set("IN_DOCDATE", s.sheetDate)
+        .set("DOC_DESC", narration(in, f, totals, adviceNo))
+        .set("TO_ACC", DocCode)
+        .set("TO_CUSTID", s.voId)
+        .set("CUSTOMER_NAME", s.customerName)
+        .set("VEH_ID", s.vehId)
+        .set("DRV_ID", s.drvId)
+        .set("TOTAL_AMOUNT", f.total)
+        .set("DISC_PER", f.discPercent)
+        .set("DISC_ONAMOUNT", f.discOnAmount)
+        .set("DISC_AMOUNT", f.discAmount)
+        .set("DISC_DESC", deductionText(in))
+        .set("EXT_AMOUNT", f.extCharge)
+        .set("TOTAL_AMOUNT2", f.total2)
+        .set("GRAND_TOTAL", f.grandTotal)
+        .set("AMT_INWORDS", f.words.trimmed())
+        .set("CR_AMT", f.grandTotal)
+        .set("DB_AMT", Money())
+        .set("CRDR", QStringLiteral("CR"))
+        .set("DOC_STATUS", Live)
+        .set("UPDATE_ON", dayParam(today))
+        .set("UPDATE_BY", by);
+    Journal::post(db, {row});
+    t.commit();
+    return adviceNo;
+}
+
+// ---------------------------------------------------------------- print
+
+std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo)
+{
+    Transaction t(db);
+    // The advice row alone is locked: an outer join cannot be locked on every engine.
+    QSqlQuery a =
+        Db::exec(db,
+                 "SELECT GRAND_TOTAL, IN_DOCNO FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ? "
+                 "AND DOC_STATUS = ?" +
+                     Dialect::forUpdate(db),
+                 {DocCode, adviceNo, Live});
+    if (!a.next())
+        return std::nullopt;
+    BalanceSnapshot s;
+    s.grandTotal = money(a, "GRAND_TOTAL");
+    const qint64 sheetNo = whole(a, "IN_DOCNO");
+    const qint64 custId =
+        Db::scalar(db, "SELECT BILL_CUST_ID FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?",
+                   {SheetCode, sheetNo})
+            .toLongLong();
+    s.paid = amountPaid(db, sheetNo);
+    s.returned = amountReturned(db, sheetNo);
+    s.ownerAmount = DutySheet::sumTourLines(tourRows(db, sheetNo, custId)).tour;
+    s.balance = s.grandTotal - (s.paid - s.returned);
+    s.driverBalance = driverBalance(s.grandTotal, s.ownerAmount, s.paid, s.returned);
+    Db::exec(
+        db,
+        "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, DRV_BALANCE = ?, "
+        "OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
+        {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(), Money::fromRupees(s.driverBalance).toSql(),
+         s.ownerAmount.toSql(), DocCode, adviceNo, Live});
+    t.commit();
+    return s;
+}
+
+ReportCommand ENV_ANCP05(const QSqlDatabase &db)
+{
+    // One parent row per advice note whatever its rows: the fuel price printed is the latest tour row's.
+    const QString rowsOfSheet = "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = "
+                                "h.TOURTYPE_ID WHERE h.DOC_CODE = 'ANCP05' AND h.TOUR_CODE = 'ANCP05' ";
+    const QString parent =
+        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, b.DOC_NO AS DS_NO, "
+        "b.DOC_DATE AS DS_DATE, b.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
+        "e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, "
+        "a.DISC_DESC, a.DISC_AMOUNT, a.GRAND_TOTAL, a.AMT_INWORDS, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, "
+        "a.CNCL_ON, a.CNCL_BY, a.TOTL_AMTPAID, a.TOTL_AMTRET, a.TOTL_BALAMT, a.OWNER_BALANCE, a.DRV_BALANCE, "
+        "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
+        "(SELECT " +
+        Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " + rowsOfSheet +
+        "AND h.DOC_NO = a.IN_DOCNO AND h.CUST_ID = b.BILL_CUST_ID ORDER BY h.TOUR_DATE DESC, h.TOUR_ID DESC "
+        "LIMIT 1) AS CURR_FULPRICE, "
+        "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
+        "END "
+        "AS MESSAGE "
+        "FROM M_TBL_TRANSACTION a "
+        "LEFT JOIN M_TBL_DUTYSHEET b ON b.DOC_CODE = a.IN_DOCCODE AND b.DOC_NO = a.IN_DOCNO "
+        "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = b.BILL_CUST_ID "
+        "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = a.VEH_ID "
+        "LEFT JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = e.VEH_BRANDID "
+        "LEFT JOIN M_TBL_VO_DRIVER f ON f.DRV_ID = a.DRV_ID "
+        "LEFT JOIN M_TBL_VEHICLEOWNER g ON g.VO_ID = a.TO_CUSTID "
+        "WHERE a.DOC_CODE = 'ANCP05' AND a.DOC_NO = :Param1 "
+        "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
+    const QString lines =
+        "SELECT h.DOC_CODE, h.DOC_NO, h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
+        Dialect::dayMonthYear(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " +
+        Dialect::plainNumber(db, "h.MIL_PER_LT") +
+        " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
+        "h.PICK_AMOUNT, h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DS_TOTAL " +
+        rowsOfSheet +
+        "AND h.DOC_NO = (SELECT x.IN_DOCNO FROM M_TBL_TRANSACTION x WHERE x.DOC_CODE = 'ANCP05' AND "
+        "x.DOC_NO = :Param1) AND h.CUST_ID = (SELECT s.BILL_CUST_ID FROM M_TBL_TRANSACTION x "
+        "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = x.IN_DOCCODE AND s.DOC_NO = x.IN_DOCNO "
+        "WHERE x.DOC_CODE = 'ANCP05' AND x.DOC_NO = :Param1) ORDER BY h.TOUR_DATE, h.TOUR_ID";
+    return ReportCommand{QStringLiteral("ENV_ANCP05"),
+                         {{QStringLiteral("Com_ANCP05_Grouping"), parent, {}},
+                          {QStringLiteral("Com_Details"),
+                           lines,
+                           {{QStringLiteral("DOC_CODE"), QStringLiteral("DOC_CODE")},
+                            {QStringLiteral("DS_NO"), QStringLiteral("DOC_NO")}}}}};
+}
+
+} // namespace Ancp05

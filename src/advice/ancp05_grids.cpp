@@ -1,0 +1,55 @@
+#include "advice/ancp05_grids.h"
+
+#include "advice/ancp05_data.h"
+#include "shell/gridview.h"
+
+namespace Ancp05Grids {
+
+namespace {
+
+QList<GridColumn> tourColumns()
+{
+    using F = GridColumn::Format;
+    QList<GridColumn> out;
+    const auto cols = Ancp05::tourGridColumns();
+    for (int c = 0; c < cols.size(); ++c) {
+        const F format = (c == 1 || c == 2)          ? F::Integer
+                         : Ancp05::isAmountColumn(c) ? F::Amount
+                         : c == 3                    ? F::Date
+                                                     : F::Text;
+        out << GridColumn{cols.at(c).first, cols.at(c).second, Qt::AlignLeft | Qt::AlignBottom, format};
+    }
+    return out;
+}
+
+} // namespace
+
+void layOutTourGrid(GridView *grid)
+{
+    grid->setColumns(tourColumns());
+    grid->rows()->setPlaceholder(Ancp05::emptyTourRowCells());
+}
+
+void fillTourGrid(GridView *grid, const QList<DutySheet::TourLine> &rows)
+{
+    layOutTourGrid(grid);
+    if (rows.isEmpty())
+        return;
+    grid->rows()->setPlaceholder({});
+    QList<QVariantList> values;
+    for (int r = 0; r < rows.size(); ++r)
+        values << Ancp05::tourRowValues(rows.at(r), r + 1);
+    grid->rows()->appendRows(values);
+}
+
+QList<GridColumn> summaryColumns()
+{
+    QList<GridColumn> out;
+    const auto cols = Ancp05::summaryGridColumns();
+    for (int c = 0; c < cols.size(); ++c)
+        out << GridColumn{cols.at(c).first, cols.at(c).second, Qt::AlignLeft | Qt::AlignBottom,
+                          c == 0 ? GridColumn::Format::Text : GridColumn::Format::Amount};
+    return out;
+}
+
+} // namespace Ancp05Grids

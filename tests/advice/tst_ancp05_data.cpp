@@ -1,0 +1,375 @@
+#include "advice/ancp05_data.h"
+#include "ancp05fixture.h"
+#include "common/layoutcheck.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/journal.h"
+#include "reports/printreport.h"
+#include "reports/reportrender.h"
+
+#include <QDebug>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace Ancp05;
+
+namespace {
+
+qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    return Db::scalar(db, sql, values).toLongLong();
+}
+
+// The two tours of the fixture's sheet, priced by hand from the chart-2 rows:
+//   LOCAL TRIP, 10 hours, 90 km, diesel at 95.25 today:
+//     overtime 2 h × 100.00 = 200.00; km 90 × 9.00 = 810.00; fuel difference 5.25 ÷ 12 × 90 = 39.375 → 39.38;
+//     total 1000.00 + 849.38 + 200.00 = 2049.38
+//   OUTSTATION, 8 hours, 250 km, pickup and night hold ticked, parking 50.00:
+//     no overtime; km beyond the 100 included 150 × 9.50 = 1425.00, no fuel difference; lube 250 ÷ 1000 × 2 =
+//     0.5 l × 350.00 = 175.00; total 3000.00 + 1425.00 + 200.00 + 300.00 + 50.00 + 175.00 = 5150.00
+TourInput localTour(const QSqlDatabase &db)
+{
+    TourInput in = Ancp05Fixture::newRow(db, 1);
+    in.description = "CITY RUN";
+    in.hrsWrkd = "10";
+    in.distToured = "90";
+    in.currFuelPrice = "95.25";
+    return in;
+}
+
+TourInput outstationTour(const QSqlDatabase &db)
+{
+    TourInput in = Ancp05Fixture::newRow(db, 2);
+    in.description = "PURI";
+    in.tourDate = QDate(2026, 7, 9);
+    in.hrsWrkd = "8";
+    in.distToured = "250";
+    in.pickup = true;
+    in.nightHold = true;
+    in.parking = true;
+    in.parkFee = "50.00";
+    return in;
+}
+
+PostInput postInput(const QSqlDatabase &db, const QString &percent = "10.00", const QString &on = "1000.00",
+                    const QString &extra = "50.00")
+{
+    PostInput in;
+    in.sheet = findSheet(db, Ancp05Fixture::Sheet).value_or(SheetDetails{});
+    in.docDate = QDate(2026, 7, 10);
+    in.discPercent = percent;
+    in.discOnAmount = on;
+    in.extCharge = extra;
+    in.shownTotal = DutySheet::sumTourLines(tourRows(db, in.sheet.sheetNo, in.sheet.custId)).total;
+    return in;
+}
+
+QString refusalOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const Refusal &r) {
+        return r.text();
+    }
+    return {};
+}
+
+Reports::RecordingDevice *render(const QSqlDatabase &db, qint64 no,
+                                 std::unique_ptr<Reports::RecordingDevice> &dev)
+{
+    Reports::ReportOptions options;
+    options.letterhead = Letterhead{};
+    options.letterhead->firmName = "DELVOR ORBILEX TRAVELS";
+    QString error;
+    auto doc = Reports::buildReport("REPT_ANCP05", ENV_ANCP05(db), {{"Param1", no}}, &error, options);
+    if (!doc) {
+        qWarning() << error;
+        return nullptr;
+    }
+    const QStringList faults = LayoutCheck::faults(*doc);
+    if (!faults.isEmpty()) {
+        qWarning() << faults;
+        return nullptr;
+    }
+    dev = std::make_unique<Reports::RecordingDevice>(doc->paperTwips);
+    Reports::renderRecording(*doc, *dev);
+    return dev.get();
+}
+
+} // namespace
+
+/// The DNRI advice note's data side on a real database: tour rows priced from chart 2, saved and recalled,
+/// the posting and its refusals, the balance snapshot and the voucher.
+class TestAncp05Data : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tourRowsPricedByHand_data()
+    {
+        QTest::addColumn<int>("tour");
+        QTest::addColumn<QString>("otAmount");
+        QTest::addColumn<QString>("kmAmount1");
+        QTest::addColumn<QString>("kmAmount2");
+        QTest::addColumn<QString>("lubeQty");
+        QTest::addColumn<QString>("lubeAmount");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("local") << 1 << "200.00"
+                               << "810.00"
+                               << "39.38"
+                               << "0"
+                               << "0.00"
+                               << "2049.38";
+        QTest::newRow("outstation") << 2 << "0.00"
+                                    << "1425.00"
+                                    << "0.00"
+                                    << "0.5"
+                                    << "175.00"
+                                    << "5150.00";
+    }
+    void tourRowsPricedByHand()
+    {
+        QFETCH(int, tour);
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        const TourInput in = tour == 1 ? localTour(t.db()) : outstationTour(t.db());
+        const qint64 id = saveTourRow(t.db(), in, "ADMINISTRATOR", QDate(2026, 7, 10));
+        QVERIFY(id > 0);
+        const auto stored = tourRow(t.db(), Ancp05Fixture::Sheet, id);
+        QVERIFY(stored);
+        QTEST(stored->otAmount.toString(), "otAmount");
+        QTEST(stored->kmAmount1.toString(), "kmAmount1");
+        QTEST(stored->kmAmount2.toString(), "kmAmount2");
+        QCOMPARE(stored->totalKmAmount, stored->kmAmount1 + stored->kmAmount2);
+        QTEST(stored->lubeTotQty, "lubeQty");
+        QTEST(stored->lubeAmount.toString(), "lubeAmount");
+        QTEST(stored->dsTotal.toString(), "total");
+        QCOMPARE(stored->custId, qint64(500));
+
+        // Recalled and saved again untouched (on another day): every stored figure stays.
+        const qint64 again = saveTourRow(t.db(), inputOf(*stored), "CLERK", QDate(2026, 7, 11));
+        QCOMPARE(again, id);
+        const auto resaved = tourRow(t.db(), Ancp05Fixture::Sheet, id);
+        QVariantList before = tourRowValues(*stored, 1), after = tourRowValues(*resaved, 1);
+        before.removeLast();
+        after.removeLast(); // the update stamp
+        QCOMPARE(after, before);
+        QCOMPARE(resaved->updateBy, QString("CLERK"));
+        QCOMPARE(resaved->createdBy, QString("ADMINISTRATOR"));
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP05'"), 1);
+    }
+
+    void tourRowRefusals()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        TourInput in = localTour(t.db());
+        in.description = "  ";
+        QCOMPARE(tourRefusal(in)->text(), NoDescription);
+        in = outstationTour(t.db());
+        in.parkFee = "0.50";
+        QCOMPARE(tourRefusal(in)->focus(), QString("txt_ParkFee"));
+        in.parkFee = "0.51";
+        QVERIFY(!tourRefusal(in));
+        in.tourTypeId = 0;
+        QCOMPARE(tourRefusal(in)->text(), NoTourType);
+        in = localTour(t.db());
+        in.chartId = 0;
+        QCOMPARE(tourRefusal(in)->text(), NoChartRow);
+        QCOMPARE(refusalOf([&] { saveTourRow(t.db(), in, "A", QDate(2026, 7, 10)); }), NoChartRow);
+        QCOMPARE(refusalOf([&] { deleteTourRow(t.db(), Ancp05Fixture::Sheet, 0); }), NothingToDelete);
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP05'"), 0);
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'CBPT002'"), 0);
+    }
+
+    void postingWithTotalsAndDeduction()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        saveTourRow(t.db(), localTour(t.db()), "ADMINISTRATOR", QDate(2026, 7, 10));
+        saveTourRow(t.db(), outstationTour(t.db()), "ADMINISTRATOR", QDate(2026, 7, 10));
+        const PostInput in = postInput(t.db());
+        QCOMPARE(in.shownTotal.toString(), QString("7199.38"));
+        // 10 % of 1000.00 = 100.00; 50.00 + (7199.38 − 100.00) = 7149.38; made whole 7149.00.
+        const qint64 no = postAdvice(t.db(), in, "ADMINISTRATOR", QDate(2026, 7, 10));
+        QSqlQuery q = Db::exec(
+            t.db(), "SELECT * FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05' AND DOC_NO = ?", {no});
+        QVERIFY(q.next());
+        auto m = [&q](const char *c) { return Money::fromVariant(q.value(c)).toString(); };
+        QCOMPARE(m("TOTAL_AMOUNT"), QString("7199.38"));
+        QCOMPARE(m("DISC_AMOUNT"), QString("100.00"));
+        QCOMPARE(m("TOTAL_AMOUNT2"), QString("7149.38"));
+        QCOMPARE(m("GRAND_TOTAL"), QString("7149.00"));
+        QCOMPARE(m("CR_AMT"), QString("7149.00"));
+        QCOMPARE(m("DB_AMT"), QString("0.00"));
+        QCOMPARE(q.value("TO_CUSTID").toLongLong(), qint64(70));
+        QCOMPARE(q.value("IN_DOCNO").toLongLong(), Ancp05Fixture::Sheet);
+        QCOMPARE(q.value("IN_DOCCODE").toString().trimmed(), QString("VHS001"));
+        QCOMPARE(q.value("CUSTOMER_NAME").toString().trimmed(), QString("MRS GITA"));
+        QCOMPARE(q.value("DISC_DESC").toString().trimmed(), QString("10.00 % DEDUCTION RS 1000.00 / -"));
+        QCOMPARE(q.value("AMT_INWORDS").toString().trimmed(),
+                 QString("Rupees Seven Thousand One Hundred and Fourty Nine Only /-"));
+        QCOMPARE(
+            q.value("DOC_DESC").toString(),
+            QString("DNRI - POSTING RS 7149.00, DS-NO: 901, DT: 08/07/2026, MDS NO: M-77, VIDE ADV NO : %1, "
+                    "DT : 10/07/2026, 1) TOUR: 4000.00, 2) K.M: 2274.38, 3) O.T: 200.00, 4) N.H: 300.00, "
+                    "5) PICK: 200.00, 6) DROP: 0.00, 7) P.FEE: 50.00")
+                .arg(no));
+        QCOMPARE(Journal::balance(t.db(), Journal::VO_DocCodes, "TO_CUSTID", 70).toString(),
+                 QString("-7149.00"));
+        QCOMPARE(findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->docNo, no);
+
+        // The rows of a posted note stay as they are.
+        const qint64 rowId = tourRows(t.db(), Ancp05Fixture::Sheet, 500).first().tourId;
+        QCOMPARE(refusalOf([&] { deleteTourRow(t.db(), Ancp05Fixture::Sheet, rowId); }), RowsLocked);
+        QCOMPARE(refusalOf([&] { saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10)); }),
+                 RowsLocked);
+    }
+
+    void postingRefusals()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        // Nothing to credit, or less than nothing.
+        QCOMPARE(refusalOf([&] { postAdvice(t.db(), postInput(t.db(), "0.00", "0.00", "0.00"), "A", {}); }),
+                 GrandTotalZero);
+        QCOMPARE(
+            refusalOf([&] { postAdvice(t.db(), postInput(t.db(), "10.00", "1000.00", "0.00"), "A", {}); }),
+            GrandTotalNegative);
+        // Rows saved after the window showed its total.
+        PostInput stale = postInput(t.db(), "0.00", "0.00", "100.00");
+        saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+        QCOMPARE(refusalOf([&] { postAdvice(t.db(), stale, "A", {}); }), RowsChanged);
+        // The sheet left DNRI meanwhile.
+        const PostInput in = postInput(t.db());
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV' WHERE DOC_NO = ?",
+                 {Ancp05Fixture::Sheet});
+        QCOMPARE(refusalOf([&] { postAdvice(t.db(), in, "A", {}); }), SheetNotDnri);
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05'"), 0);
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'ANCP05' AND COUNTER > 0"), 0);
+    }
+
+    void doublePostingRefused()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+        QSqlDatabase other = t.second();
+        const PostInput mine = postInput(t.db());
+        const PostInput theirs = postInput(other);
+        const qint64 no = postAdvice(t.db(), mine, "ADMINISTRATOR", QDate(2026, 7, 10));
+        QCOMPARE(refusalOf([&] { postAdvice(other, theirs, "CLERK", QDate(2026, 7, 10)); }), AlreadyPosted);
+
+        // The sheet moves to another owner: its live note still stands in the way, for rows and posting
+        // alike.
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET VO_ID = 71, VEH_ID = 101, DRV_ID = 301 WHERE DOC_NO = ?",
+                 {Ancp05Fixture::Sheet});
+        const PostInput moved = postInput(other);
+        QCOMPARE(moved.sheet.voId, qint64(71));
+        QCOMPARE(findLiveAdvice(other, Ancp05Fixture::Sheet)->ownerId, qint64(70));
+        QCOMPARE(refusalOf([&] { postAdvice(other, moved, "CLERK", QDate(2026, 7, 10)); }), AlreadyPosted);
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05'"), 1);
+
+        // Once cancelled, the sheet takes a new note for its present owner.
+        QCOMPARE(Journal::cancel(t.db(), {"ANCP05"}, no, "ADMINISTRATOR", "WRONG OWNER"), 1);
+        const qint64 second = postAdvice(other, moved, "CLERK", QDate(2026, 7, 11));
+        QVERIFY(second != no);
+        QCOMPARE(findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->ownerId, qint64(71));
+    }
+
+    void balanceSnapshot()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+        const qint64 no =
+            postAdvice(t.db(), postInput(t.db(), "0.00", "0.00", "0.00"), "A", QDate(2026, 7, 10));
+        // Grand total 2049.00, owner amount 1000.00; paid 150.50 (and 80.00 cancelled), returned 20.50.
+        Db::exec(t.db(),
+                 "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
+                 "TO_CUSTID, GRAND_TOTAL, DB_AMT, CR_AMT, DOC_STATUS) VALUES "
+                 "('FTCR04', 'FTCR04', 1, ?, 'VHS001', 901, 70, 150.50, 0, 150.50, 'APPRV'), "
+                 "('FTCR04', 'FTCR04', 2, ?, 'VHS001', 901, 70, 80.00, 0, 80.00, 'CNCL'), "
+                 "('FRCR04', 'FRCR04', 3, ?, 'VHS001', 901, 70, 20.50, 0, 20.50, 'APPRV')",
+                 {QDate(2026, 7, 11), QDate(2026, 7, 11), QDate(2026, 7, 11)});
+        const auto s = Gen_ANCP_Balance(t.db(), no);
+        QVERIFY(s);
+        QCOMPARE(s->paid.toString(), QString("150.50"));
+        QCOMPARE(s->returned.toString(), QString("20.50"));
+        QCOMPARE(s->ownerAmount.toString(), QString("1000.00"));
+        QCOMPARE(s->balance.toString(), QString("1919.00"));
+        // whole(2049 − 1000) − (whole(150.50) − whole(20.50)) = 1049 − (150 − 20) = 919
+        QCOMPARE(s->driverBalance, qint64(919));
+        QCOMPARE(driverBalance(s->grandTotal, s->ownerAmount, s->paid, s->returned), qint64(919));
+        QCOMPARE(findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->driverBalance->toString(), QString("919.00"));
+
+        QCOMPARE(Journal::cancel(t.db(), {"ANCP05"}, no, "A", "X"), 1);
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = 1 WHERE DOC_CODE = 'ANCP05'");
+        QVERIFY(!Gen_ANCP_Balance(t.db(), no));
+        QCOMPARE(
+            count(t.db(),
+                  "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05' AND TOTL_AMTPAID = 1"),
+            1);
+    }
+
+    void voucher_data()
+    {
+        QTest::addColumn<bool>("withRows");
+        QTest::newRow("tour rows") << true;
+        QTest::newRow("extra charge only") << false;
+    }
+    void voucher()
+    {
+        QFETCH(bool, withRows);
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        if (withRows) {
+            saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+            TourInput later = outstationTour(t.db());
+            later.currFuelPrice = "96.00"; // the latest tour's price is the one printed
+            saveTourRow(t.db(), later, "A", QDate(2026, 7, 10));
+        }
+        const qint64 no = postAdvice(t.db(), postInput(t.db(), "0.00", "0.00", "500.00"), "ADMINISTRATOR",
+                                     QDate(2026, 7, 10));
+        QVERIFY(Gen_ANCP_Balance(t.db(), no));
+
+        std::unique_ptr<Reports::RecordingDevice> dev;
+        QVERIFY(render(t.db(), no, dev));
+        const QStringList texts = dev->texts();
+        QCOMPARE(texts.count("ADVICE NOTE FOR CREDIT POSTING ( ANCP05 )"), 1);
+        for (const QString &s :
+             {QString("RAMESH TRAVELS ( 70 )"), QString::number(no), QString("10/07/2026"), QString("901"),
+              QString("08/07/2026"), QString("M-77"), QString("INNOVA CRYSTA"), QString("OD02AB1234"),
+              QString("MOHAN DAS"), QString("500.00"), QString("0.00 % DEDUCTION RS 0.00 / -"),
+              QString("FOR DELVOR ORBILEX TRAVELS")})
+            QVERIFY2(texts.contains(s), qPrintable(s));
+        if (withRows) {
+            QVERIFY(texts.contains("CITY RUN ( LOC ) - DT : 08/07/2026,  KM/LT : 12"));
+            QVERIFY(texts.contains("PURI ( OUT ) - DT : 09/07/2026,  KM/LT : 10"));
+            QVERIFY(texts.contains("2049.38"));
+            QVERIFY(texts.contains("5150.00"));
+            QVERIFY(texts.contains("7699.00")); // 7199.38 + 500.00 made whole
+            QVERIFY(texts.contains("96.00"));
+            QVERIFY(!texts.contains("95.25"));
+        } else {
+            QVERIFY(texts.contains("Rupees Five Hundred Only /-"));
+            QVERIFY(!texts.contains("TOUR AMT /-"));
+        }
+        QVERIFY(!texts.contains("CANCELLED ADVICE NOTE"));
+
+        Journal::cancel(t.db(), {"ANCP05"}, no, "ADMINISTRATOR", "X");
+        QVERIFY(render(t.db(), no, dev));
+        QCOMPARE(dev->texts().count("CANCELLED ADVICE NOTE"), 1);
+    }
+};
+
+VORANTIK_TEST(TestAncp05Data)
+#include "tst_ancp05_data.moc"
