@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 namespace ListWindows {
 
@@ -200,6 +202,12 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     for (const ListFilter &f : declaration.filters)
         m_readers << f(this, filters);
 
+    if (declaration.totals5) {
+        Grid5 = new GridView(Frame1, QStringLiteral("Grid5"));
+        Grid5->styleAsList();
+        Grid5->setMinimumSize(twips(5535), twips(1695));
+        band->addWidget(Grid5, 0, Qt::AlignRight);
+    }
     if (declaration.totals) {
         Grid2 = new GridView(Frame1, QStringLiteral("Grid2"));
         Grid2->styleAsList();
@@ -213,11 +221,18 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Grid1 = new GridView(Frame2);
     Grid1->styleAsList();
     detail->addWidget(Grid1, 1);
-    if (declaration.totals3) {
-        Grid3 = new GridView(Frame2, QStringLiteral("Grid3"));
-        Grid3->styleAsList();
-        Grid3->setMaximumHeight(twips(1800));
-        detail->addWidget(Grid3);
+    if (declaration.totals3 || declaration.totals4) {
+        auto *under = new QHBoxLayout;
+        for (auto [grid, totals, name, width] : {std::tuple(&Grid3, &declaration.totals3, "Grid3", 1),
+                                                 std::tuple(&Grid4, &declaration.totals4, "Grid4", 2)}) {
+            if (!*totals)
+                continue;
+            *grid = new GridView(Frame2, QString::fromLatin1(name));
+            (*grid)->styleAsList();
+            (*grid)->setMaximumHeight(twips(1800));
+            under->addWidget(*grid, width);
+        }
+        detail->addLayout(under);
     }
     if (declaration.countLine) {
         lbl_TotlNOs = ListWindows::makeCountLine(Frame2, QStringLiteral("lbl_TotlNOs"));
@@ -239,12 +254,18 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 
-    for (GridView *g : {Grid1, Grid2, Grid3})
+    for (GridView *g : {Grid1, Grid2, Grid3, Grid4, Grid5})
         if (g && declaration.looks)
             g->rows()->setFillLooks(*declaration.looks);
+    if (declaration.summaryLooks)
+        for (GridView *g : {Grid2, Grid3, Grid4, Grid5})
+            if (g)
+                g->rows()->setFillLooks(*declaration.summaryLooks);
     Load_EmptyGrid1();
     Load_EmptyGrid2();
     Load_EmptyGrid3();
+    Load_EmptyGrid4();
+    Load_EmptyGrid5();
     setCount(QStringLiteral("0"));
 }
 
@@ -297,11 +318,25 @@ void ListWindow::Load_EmptyGrid3()
         resetSummary(Grid3, *m_declaration.totals3);
 }
 
+void ListWindow::Load_EmptyGrid4()
+{
+    if (Grid4)
+        resetSummary(Grid4, *m_declaration.totals4);
+}
+
+void ListWindow::Load_EmptyGrid5()
+{
+    if (Grid5)
+        resetSummary(Grid5, *m_declaration.totals5);
+}
+
 void ListWindow::showRecords()
 {
     if (Load_Grid1()) {
         Load_Grid2();
         Load_Grid3();
+        Load_Grid4();
+        Load_Grid5();
     }
 }
 
@@ -340,10 +375,24 @@ void ListWindow::Load_Grid3()
         fillSummary(Grid3, *m_declaration.totals3);
 }
 
+void ListWindow::Load_Grid4()
+{
+    if (Grid4)
+        fillSummary(Grid4, *m_declaration.totals4);
+}
+
+void ListWindow::Load_Grid5()
+{
+    if (Grid5)
+        fillSummary(Grid5, *m_declaration.totals5);
+}
+
 bool ListWindow::Load_Grid1()
 {
     Load_EmptyGrid2();
     Load_EmptyGrid3();
+    Load_EmptyGrid4();
+    Load_EmptyGrid5();
     setCount(QStringLiteral("0"));
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = m_declaration.query(inputs());
@@ -357,8 +406,10 @@ bool ListWindow::Load_Grid1()
         Grid1->rows()->setPlaceholder(m_declaration.placeholder);
     if (rows < 0) {
         // Nothing was counted: no figure is shown as if there were no rows.
-        if (Grid2)
-            Grid2->rows()->setPlaceholder(QStringList(m_declaration.totals->placeholder.size(), QString()));
+        for (auto [grid, totals] :
+             {std::pair(Grid2, &m_declaration.totals), std::pair(Grid5, &m_declaration.totals5)})
+            if (grid)
+                grid->rows()->setPlaceholder(QStringList((*totals)->placeholder.size(), QString()));
         setCount(QString());
         return false;
     }
