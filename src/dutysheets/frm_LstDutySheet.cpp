@@ -406,25 +406,16 @@ std::optional<Filter> filterOf(List list, const ListInputs &in)
 
 ListDeclaration declaration(List list)
 {
+    // Window name and caption, in the order of List.
+    static const char *const names[][2] = {
+        {"frm_LstDutySheet", "LIST OF DUTY-SHEET BETWEEN DATES"},
+        {"frm_LstDutySheet_VO", "LIST OF DUTYSHEET BY CRITERIA VEHICLE OWNER ( VO )"},
+        {"frm_LstDutySheet_Cust", "LIST OF DUTYSHEETS BY CRITERIA  CUSTOMER"},
+        {"frm_LstDutySheet_Return", "LIST OF DUTYSHEET RETURNED BETWEEN DATES"},
+    };
     ListDeclaration d;
-    switch (list) {
-    case List::Number:
-        d.windowName = "frm_LstDutySheet";
-        d.caption = "LIST OF DUTY-SHEET BETWEEN DATES";
-        break;
-    case List::Owner:
-        d.windowName = "frm_LstDutySheet_VO";
-        d.caption = "LIST OF DUTYSHEET BY CRITERIA VEHICLE OWNER ( VO )";
-        break;
-    case List::Customer:
-        d.windowName = "frm_LstDutySheet_Cust";
-        d.caption = "LIST OF DUTYSHEETS BY CRITERIA  CUSTOMER";
-        break;
-    case List::Returned:
-        d.windowName = "frm_LstDutySheet_Return";
-        d.caption = "LIST OF DUTYSHEET RETURNED BETWEEN DATES";
-        break;
-    }
+    d.windowName = names[int(list)][0];
+    d.caption = names[int(list)][1];
     detailColumns(list, d);
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(list, in);
