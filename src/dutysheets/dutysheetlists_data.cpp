@@ -77,7 +77,9 @@ SqlStatement count(const Filter &f, const QString &groups, const QString &order,
 SqlStatement detail(const Filter &f)
 {
     QVariantList values;
-    // The live advice note is the highest-numbered one, so a row shows the same note on every engine.
+    // The live advice note is the highest-numbered one, so a row shows the same note on every engine. The "+
+    // 0" keeps the engine from reading every advice note in number order for the highest: it looks the
+    // invoice up.
     QString sql =
         "SELECT a.DOC_DATE, a.END_DATE, a.REPORT_TIME, a.REPORT_PLACE, a.DOC_NO, a.MDS_NO, c.VEH_BRAND, "
         "d.VEH_REGDNO, a.CUSTOMER_NAME, a.CUST_DESIG, a.CUST_PHONENO, b.CUSTOMER_NAME AS BILL_PARTYNAME, "
@@ -92,8 +94,8 @@ SqlStatement detail(const Filter &f)
         "LEFT JOIN MST_VEHICLEBRANDTYPE c ON c.VEH_BRANDID = d.VEH_BRANDID "
         "LEFT JOIN M_TBL_VO_DRIVER e ON e.DRV_ID = a.DRV_ID "
         "LEFT JOIN M_TBL_VEHICLEOWNER f ON f.VO_ID = a.VO_ID "
-        "LEFT JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = 'ANCP04' AND t.IN_DOCNO = a.IN_DOCNO "
-        "AND t.DOC_STATUS = 'APPRV' AND t.IN_DOCCODE = 'VHS003' AND t.DOC_NO = (SELECT MAX(u.DOC_NO) FROM "
+        "LEFT JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = 'ANCP04' AND t.DOC_STATUS = 'APPRV' AND t.DOC_NO = "
+        "(SELECT MAX(u.DOC_NO + 0) FROM "
         "M_TBL_TRANSACTION u WHERE u.DOC_CODE = 'ANCP04' AND u.IN_DOCNO = a.IN_DOCNO AND u.DOC_STATUS = "
         "'APPRV' "
         "AND u.IN_DOCCODE = 'VHS003')";

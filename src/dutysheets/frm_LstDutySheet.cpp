@@ -92,11 +92,27 @@ QStringList columnKeys(List list)
     return {};
 }
 
+// "hh:mm AM" from the stamp's own digits: no date-time is parsed, nor a time zone consulted, for each row.
 ListCell reportTimeCell(int column)
 {
     return ListCell::made(column, {"REPORT_TIME"}, [](const QVariantList &v) {
-        const QDateTime at = DutySheet::readDateTime(v.value(0));
-        return QVariant(at.isValid() ? at.time().toString(QStringLiteral("hh:mm AP")) : QString());
+        QTime at;
+        if (v.value(0).typeId() == QMetaType::QDateTime) {
+            at = v.value(0).toDateTime().time();
+        } else {
+            const QString text = v.value(0).toString().trimmed();
+            bool hourOk = false, minuteOk = false;
+            const int hour = text.mid(11, 2).toInt(&hourOk), minute = text.mid(14, 2).toInt(&minuteOk);
+            if (text.size() >= 16 && hourOk && minuteOk)
+                at = QTime(hour, minute);
+        }
+        if (!at.isValid())
+            return QVariant(QString());
+        const int h12 = at.hour() % 12 == 0 ? 12 : at.hour() % 12;
+        return QVariant(QStringLiteral("%1:%2 %3")
+                            .arg(h12, 2, 10, QLatin1Char('0'))
+                            .arg(at.minute(), 2, 10, QLatin1Char('0'))
+                            .arg(at.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM")));
     });
 }
 

@@ -222,13 +222,17 @@ private slots:
             QCOMPARE(rowTexts(w->Grid2, 0), (QStringList{"", "", "0"}));
     }
 
-    // Two customers of one name keep a row each; the owner follows the sheet.
+    // Two customers of one name keep a row each; the owner follows the sheet. The report time shows on the
+    // 12-hour clock.
     void countsGroupByIdAndName()
     {
         TestDb t;
         REQUIRE_DB(t);
         seedSheets(t.db());
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET REPORT_TIME = ? WHERE DOC_NO = 1",
+                 {DutySheet::dateTimeParam(QDateTime(QDate(2026, 5, 1), QTime(21, 5)))});
         std::unique_ptr<ListWindow> w(showList("frm_LstDutySheet", "APPRV", "%", 1, ""));
+        QCOMPARE(columnTexts(w->Grid1, 4), (QStringList{"", "09:05 PM"}));
         QCOMPARE(rowTexts(w->Grid3, 0), (QStringList{"", "APPRV", "ODISHA MINING CORP", "1"}));
         QCOMPARE(rowTexts(w->Grid3, 1), (QStringList{"", "APPRV", "ODISHA MINING CORP", "1"}));
         QCOMPARE(rowTexts(w->Grid4, 0), (QStringList{"", "APPRV", "RAMESH SAHU", "", "2"}));
