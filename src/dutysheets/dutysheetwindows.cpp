@@ -7,6 +7,7 @@
 #include "dutysheets/frm_DutysheetConvToDNRI.h"
 #include "dutysheets/frm_Dutysheet_MDSNO.h"
 #include "dutysheets/frm_Dutysheet_Modify.h"
+#include "dutysheets/frm_LstDutySheet.h"
 #include "dutysheets/frm_SearchDutySheet.h"
 #include "shell/windowregistry.h"
 
@@ -36,4 +37,12 @@ void registerDutySheetWindows()
                         [](QWidget *parent) { return new frm_DutySheet_Link(parent); });
     WindowRegistry::add("frm_CNCL_DutySht_Lnk", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_DutySht_Lnk(parent); });
+    WindowRegistry::add("frm_LstDutySheet", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstDutySheet(parent); });
+    WindowRegistry::add("frm_LstDutySheet_VO", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstDutySheet_VO(parent); });
+    WindowRegistry::add("frm_LstDutySheet_Cust", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstDutySheet_Cust(parent); });
+    WindowRegistry::add("frm_LstDutySheet_Return", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstDutySheet_Return(parent); });
 }

@@ -1,5 +1,7 @@
 #include "dutysheets/frm_SearchDutySheet.h"
 
+#include "dutysheets/frm_LstDutySheet.h"
+
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
@@ -41,38 +43,6 @@ static QList<GridColumn> sheetColumns()
             {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
             {"OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
             {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"}};
-}
-
-// The row colours by status and returned flag, chosen as each row is read; column 0 keeps the grid's look.
-static FillLooks sheetLooks(const QColor &systemText)
-{
-    FillLooks f;
-    f.fields = {"DOC_STATUS", "SHEET_RETURN"};
-    f.fromColumn = 1;
-    QHash<QString, int> index; // "STATUS|FLAG" (flag "Y", "N" or empty for any other) -> look
-    for (const char *status : {"APPRV", "CNCL", "WFTC", "DSPC", "DOFE", "DNRI", "CBPT"})
-        for (const char *flag : {"Y", "N", ""}) {
-            const auto look = rowLook(status, flag);
-            if (!look)
-                continue;
-            GridLook g;
-            g.back = colorFromBgr(look->back);
-            g.fore = look->fore ? colorFromBgr(*look->fore) : systemText;
-            if (look->bold) {
-                QFont bold;
-                bold.setBold(true);
-                g.font = bold;
-            }
-            index.insert(QString::fromLatin1(status) + '|' + flag, int(f.looks.size()));
-            f.looks << g;
-        }
-    f.choose = [index](const QVariantList &v) {
-        QString flag = v.value(1).toString().trimmed();
-        if (flag != "Y" && flag != "N")
-            flag.clear();
-        return index.value(v.value(0).toString().trimmed() + '|' + flag, -1);
-    };
-    return f;
 }
 
 frm_SearchDutySheet::frm_SearchDutySheet(QWidget *parent) : QDialog(parent)
@@ -184,7 +154,7 @@ frm_SearchDutySheet::frm_SearchDutySheet(QWidget *parent) : QDialog(parent)
     QPalette p = Grid1->palette();
     p.setColor(QPalette::Base, readOnlyBackColor());
     Grid1->setPalette(p);
-    Grid1->rows()->setFillLooks(sheetLooks(palette().color(QPalette::ButtonText)));
+    Grid1->rows()->setFillLooks(DutySheetLists::detailLooks(true));
     fl->addWidget(Grid1);
     root->addWidget(frame, 1);
     resize(1000, 620);

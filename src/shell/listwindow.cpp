@@ -25,6 +25,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 namespace ListWindows {
 
@@ -201,6 +203,12 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     for (const ListFilter &f : declaration.filters)
         m_readers << f(this, filters);
 
+    if (declaration.totals5) {
+        Grid5 = new GridView(Frame1, QStringLiteral("Grid5"));
+        Grid5->styleAsList();
+        Grid5->setMinimumSize(twips(5535), twips(1695));
+        band->addWidget(Grid5, 0, Qt::AlignRight);
+    }
     if (declaration.totals) {
         const QString name = declaration.totals->objectName;
         Grid2 = new GridView(Frame1, name.isEmpty() ? QStringLiteral("Grid2") : name);
@@ -253,13 +261,18 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 
     m_rowHeight = Grid1->verticalHeader()->defaultSectionSize();
-    for (GridView *g : {Grid1, Grid2, Grid3, Grid4})
+    for (GridView *g : {Grid1, Grid2, Grid3, Grid4, Grid5})
         if (g && declaration.looks)
             g->rows()->setFillLooks(*declaration.looks);
+    if (declaration.summaryLooks)
+        for (GridView *g : {Grid2, Grid3, Grid4, Grid5})
+            if (g)
+                g->rows()->setFillLooks(*declaration.summaryLooks);
     Load_EmptyGrid1();
     Load_EmptyGrid2();
     Load_EmptyGrid3();
     Load_EmptyGrid4();
+    Load_EmptyGrid5();
     setCount(QStringLiteral("0"));
 }
 
@@ -319,12 +332,19 @@ void ListWindow::Load_EmptyGrid4()
         resetSummary(Grid4, *m_declaration.totals4);
 }
 
+void ListWindow::Load_EmptyGrid5()
+{
+    if (Grid5)
+        resetSummary(Grid5, *m_declaration.totals5);
+}
+
 void ListWindow::showRecords()
 {
     if (Load_Grid1()) {
         Load_Grid2();
         Load_Grid3();
         Load_Grid4();
+        Load_Grid5();
     }
 }
 
@@ -378,11 +398,18 @@ void ListWindow::Load_Grid4()
         fillSummary(Grid4, *m_declaration.totals4);
 }
 
+void ListWindow::Load_Grid5()
+{
+    if (Grid5)
+        fillSummary(Grid5, *m_declaration.totals5);
+}
+
 bool ListWindow::Load_Grid1()
 {
     Load_EmptyGrid2();
     Load_EmptyGrid3();
     Load_EmptyGrid4();
+    Load_EmptyGrid5();
     setCount(QStringLiteral("0"));
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = m_declaration.query(inputs());
@@ -396,8 +423,10 @@ bool ListWindow::Load_Grid1()
         Grid1->rows()->setPlaceholder(m_declaration.placeholder);
     if (rows < 0) {
         // Nothing was counted: no figure is shown as if there were no rows.
-        if (Grid2)
-            Grid2->rows()->setPlaceholder(QStringList(m_declaration.totals->placeholder.size(), QString()));
+        for (auto [grid, totals] :
+             {std::pair(Grid2, &m_declaration.totals), std::pair(Grid5, &m_declaration.totals5)})
+            if (grid)
+                grid->rows()->setPlaceholder(QStringList((*totals)->placeholder.size(), QString()));
         setCount(QString());
         return false;
     }

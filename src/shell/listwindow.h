@@ -107,8 +107,9 @@ struct ListDeclaration
     std::optional<ListTotals> totals;
     /// A second summary grid, `Grid3`, under the detailed list.
     std::optional<ListTotals> totals3;
-    /// A third summary grid, `Grid4`, beside Grid3.
+    /// A summary grid `Grid4` beside `Grid3`, and `Grid5` in the upper band left of `Grid2`.
     std::optional<ListTotals> totals4;
+    std::optional<ListTotals> totals5;
     /// Texts of the detailed list's blank row while it lists nothing (a "0.00" in its amount column).
     QStringList placeholder;
     /// A column whose texts wrap: each row of the detailed list is as tall as its wrapped text there (-1:
@@ -116,6 +117,8 @@ struct ListDeclaration
     int wrapColumn = -1;
     /// Row looks every grid of the list chooses for its rows (the colour of a status).
     std::optional<FillLooks> looks;
+    /// Row looks of the summary grids where they differ from the detailed list's.
+    std::optional<FillLooks> summaryLooks;
     /// The count line's text for the inputs and the figure ("0" before a search, "" when it failed); none:
     /// the window has no count line.
     std::function<QString(const ListInputs &, const QString &figure)> countLine;
@@ -144,6 +147,7 @@ public:
     GridView *Grid1;
     GridView *Grid3 = nullptr;
     GridView *Grid4 = nullptr;
+    GridView *Grid5 = nullptr;
     QLabel *lbl_TotlNOs = nullptr;
 
     const ListDeclaration &declaration() const { return m_declaration; }
@@ -154,14 +158,15 @@ public:
     void Load_EmptyGrid2();
     void Load_EmptyGrid3();
     void Load_EmptyGrid4();
+    void Load_EmptyGrid5();
     /// Fills the detailed list; false when its query failed (the failure was shown).
     bool Load_Grid1();
     /// Fills the summary grid and the count line.
     void Load_Grid2();
-    /// Fills Grid3, where the list has one.
+    /// Fills Grid3 (Grid4, Grid5), where the list has one.
     void Load_Grid3();
-    /// Fills Grid4, where the list has one.
     void Load_Grid4();
+    void Load_Grid5();
     /// "&Show Record".
     void showRecords();
     /// The export of the detailed grid: asks for a file, then Export_Grid with a Tab and a double quote.

@@ -1,0 +1,70 @@
+// The duty-sheet lists of a ten-year office (100,000 sheets): "&Show Record" of each list over the last month
+// and the last year, from the press to the five filled grids, against the same five statements read through
+// the engine's C library. Every list runs five statements whatever its length (the advice note of a row is
+// joined, not looked up row by row). SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+#include "benchkit.h"
+#include "dutysheets/frm_LstDutySheet.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace Bench;
+using namespace DutySheetLists;
+
+static int benchmark(const Engine &e)
+{
+    if (!openTenYears(e))
+        return 1;
+    Table table(e.name + ": duty-sheet lists of a ten-year office");
+    // The generator marks sheets returned without a date: they are given one, three days after the sheet,
+    // so that the return-date list has a ten-year office's rows to read.
+    Db::exec(Db::main(), e.postgres() ? "UPDATE M_TBL_DUTYSHEET SET RETURN_DATE = DOC_DATE + 3 "
+                                        "WHERE SHEET_RETURN = 'Y' AND RETURN_DATE IS NULL"
+                                      : "UPDATE M_TBL_DUTYSHEET SET RETURN_DATE = date(DOC_DATE, '+3 days') "
+                                        "WHERE SHEET_RETURN = 'Y' AND RETURN_DATE IS NULL");
+    std::unique_ptr<Raw> sql = raw(e);
+    const DataGen::Sizes sizes = DataGen::Sizes::tenYears();
+    const QDate last = sizes.lastDay;
+    const QList<std::pair<QString, QDate>> periods = {{"a month", last.addMonths(-1).addDays(1)},
+                                                      {"a year", last.addYears(-1).addDays(1)}};
+    const QList<std::pair<QString, List>> lists = {{"frm_LstDutySheet", List::Number},
+                                                   {"frm_LstDutySheet_VO", List::Owner},
+                                                   {"frm_LstDutySheet_Cust", List::Customer},
+                                                   {"frm_LstDutySheet_Return", List::Returned}};
+    for (const auto &[window, list] : lists)
+        for (const auto &[period, from] : periods) {
+            Filter f;
+            f.list = list;
+            f.from = from;
+            f.to = last;
+            const QList<SqlStatement> statements = {detail(f), byStatus(f), byCustomer(f), byOwner(f),
+                                                    byReturn(f)};
+            int rows = 0;
+            double ours = 1e300, alone = 1e300;
+            for (int i = 0; i < 3; ++i) {
+                ListWindow w(declaration(list), nullptr);
+                w.show();
+                QApplication::processEvents();
+                w.txt_FrmDate->setDate(from);
+                w.txt_ToDate->setDate(last);
+                ours = std::min(ours, msOf([&] { w.Cmd_Show->click(); }));
+                rows = w.Grid1->dataRowCount();
+                alone = std::min(alone, msOf([&] {
+                                     for (const SqlStatement &s : statements)
+                                         sql->run(s);
+                                 }));
+            }
+            table.ratio(QString("%1, %2, %3 rows").arg(window, period).arg(rows), ours, alone, 1.5,
+                        period == "a month" ? 100 : 0);
+        }
+    table.info("statements a press runs", "5", "5");
+    table.print();
+    closeMain();
+    return table.failures();
+}
+
+int main(int argc, char **argv)
+{
+    return runOnEveryEngine(argc, argv, benchmark);
+}

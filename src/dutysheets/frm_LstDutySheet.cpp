@@ -1,0 +1,475 @@
+#include "dutysheets/frm_LstDutySheet.h"
+
+#include "dutysheets/dutysheet_data.h"
+#include "dutysheets/searchdutysheet_data.h"
+#include "funds/customerfield.h"
+#include "funds/fundlistscope.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace DutySheetLists {
+
+namespace {
+
+using F = GridColumn::Format;
+
+// Every column a duty-sheet list can show, by a key of its own; each list picks its columns in order.
+struct Column
+{
+    const char *key;
+    GridColumn column;
+};
+
+const QList<Column> &allColumns()
+{
+    static const QList<Column> all = {
+        {"SLNO", {"SLNO", 700, Qt::AlignLeft, F::Integer}},
+        {"DOC_DATE", {"DOC DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"}},
+        {"END_DATE", {"END DATE", 1200, Qt::AlignLeft, F::Date, "END_DATE"}},
+        {"TIME", {"TIME", 1200, Qt::AlignLeft, F::Text}},
+        {"PLACE", {"REPORT PLACE", 3000, Qt::AlignLeft, F::Text, "REPORT_PLACE"}},
+        {"DOC_NO", {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"}},
+        {"MDS", {"MDS SLNO", 1500, Qt::AlignLeft, F::Text, "MDS_NO"}},
+        {"BRAND", {"VEHICLE BRAND", 2000, Qt::AlignLeft, F::Text, "VEH_BRAND"}},
+        {"REGD", {"VEH REGD NO", 2000, Qt::AlignLeft, F::Text, "VEH_REGDNO"}},
+        {"PAX", {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"}},
+        {"DESIG", {"CUST DESIG", 1500, Qt::AlignLeft, F::Text, "CUST_DESIG"}},
+        {"PAX_MOBILE", {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "CUST_PHONENO"}},
+        {"BILL", {"BILL PARTY NAME", 2500, Qt::AlignLeft, F::Text, "BILL_PARTYNAME"}},
+        {"BILL_MOBILE", {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "CUST_PHONE1"}},
+        {"OWNER", {"OWNER NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"}},
+        {"DRIVER", {"DRIVER NAME", 2500, Qt::AlignLeft, F::Text, "DRV_NAME"}},
+        {"DRV_MOBILE", {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "DRV_MOBILENO"}},
+        {"INV_NO", {"INVOICE NO", 1800, Qt::AlignLeft, F::Integer, "IN_DOCNO"}},
+        {"INV_DT", {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"}},
+        {"ADV_NO", {"ANCP04 NO", 1800, Qt::AlignLeft, F::Integer, "ADV_NO"}},
+        {"ADV_DT", {"ANCP04 DT", 1200, Qt::AlignLeft, F::Date, "ADV_DATE"}},
+        {"RETURN", {"RETURN(Y/N)", 1000, Qt::AlignLeft, F::Text, "SHEET_RETURN"}},
+        {"RETURN_DT", {"RETURN DT", 1200, Qt::AlignLeft, F::Date, "RETURN_DATE"}},
+        {"PAID", {"PAID", 800, Qt::AlignLeft, F::Text, "PAID"}},
+        {"FR_CODE", {"FR DOCCODE", 1200, Qt::AlignLeft, F::Text, "FR_DOCCODE"}},
+        {"FR_NO", {"FR DOCNO", 1200, Qt::AlignLeft, F::Integer, "FR_DOCNO"}},
+        {"FR_DT", {"FR DOCDT", 1500, Qt::AlignLeft, F::Date, "FR_DOCDT"}},
+        {"FR_AMOUNT", {"FR AMOUNT/-", 1800, Qt::AlignLeft, F::Amount, "FR_AMOUNT"}},
+        {"STATUS", {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"}},
+        {"CREATED", {"CREATED ON ", 3000}},
+        {"UPDATED", {"UPDATED ON ", 3000}},
+        {"CNCLD", {"CNCLD ON ", 3000}},
+        {"REASON", {"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"}},
+    };
+    return all;
+}
+
+QStringList columnKeys(List list)
+{
+    const QStringList parties = {"BRAND",       "REGD",  "PAX",    "DESIG",      "PAX_MOBILE", "BILL",
+                                 "BILL_MOBILE", "OWNER", "DRIVER", "DRV_MOBILE", "INV_NO",     "INV_DT"};
+    const QStringList tail = {"ADV_NO", "ADV_DT",    "RETURN", "RETURN_DT", "PAID",    "FR_CODE", "FR_NO",
+                              "FR_DT",  "FR_AMOUNT", "STATUS", "CREATED",   "UPDATED", "CNCLD",   "REASON"};
+    switch (list) {
+    case List::Number:
+        return QStringList{"SLNO", "DOC_DATE", "END_DATE", "TIME", "PLACE", "DOC_NO", "MDS"} + parties + tail;
+    case List::Owner:
+    case List::Customer:
+        return QStringList{"SLNO", "DOC_DATE", "END_DATE", "DOC_NO", "MDS"} + parties + tail;
+    case List::Returned:
+        return QStringList{"SLNO", "RETURN_DT", "DOC_DATE", "DOC_NO", "MDS"} + parties +
+               QStringList{"RETURN", "STATUS", "CREATED", "UPDATED", "CNCLD"};
+    }
+    return {};
+}
+
+// "hh:mm AM" from the stamp's own digits: no date-time is parsed, nor a time zone consulted, for each row.
+ListCell reportTimeCell(int column)
+{
+    return ListCell::made(column, {"REPORT_TIME"}, [](const QVariantList &v) {
+        QTime at;
+        if (v.value(0).typeId() == QMetaType::QDateTime) {
+            at = v.value(0).toDateTime().time();
+        } else {
+            const QString text = v.value(0).toString().trimmed();
+            bool hourOk = false, minuteOk = false;
+            const int hour = text.mid(11, 2).toInt(&hourOk), minute = text.mid(14, 2).toInt(&minuteOk);
+            if (text.size() >= 16 && hourOk && minuteOk)
+                at = QTime(hour, minute);
+        }
+        if (!at.isValid())
+            return QVariant(QString());
+        const int h12 = at.hour() % 12 == 0 ? 12 : at.hour() % 12;
+        return QVariant(QStringLiteral("%1:%2 %3")
+                            .arg(h12, 2, 10, QLatin1Char('0'))
+                            .arg(at.minute(), 2, 10, QLatin1Char('0'))
+                            .arg(at.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM")));
+    });
+}
+
+void detailColumns(List list, ListDeclaration &d)
+{
+    d.columns = {{"", 120}};
+    const QStringList keys = columnKeys(list);
+    for (const QString &key : keys) {
+        for (const Column &c : allColumns())
+            if (key == QLatin1String(c.key)) {
+                GridColumn g = c.column;
+                if (key == "MDS" && list == List::Number)
+                    g.widthTwips = 2500;
+                d.columns << g;
+            }
+        const int at = int(d.columns.size()) - 1;
+        if (key == "SLNO")
+            d.cells << ListCell::serial(at);
+        else if (key == "TIME")
+            d.cells << reportTimeCell(at);
+        else if (key == "CREATED")
+            d.cells << FundLists::stamp(at, "CREATED_ON", "CREATED_BY");
+        else if (key == "UPDATED")
+            d.cells << FundLists::stamp(at, "UPDATE_ON", "UPDATE_BY");
+        else if (key == "CNCLD")
+            d.cells << FundLists::stamp(at, "CNCL_ON", "CNCL_BY");
+    }
+    d.placeholder = QStringList(d.columns.size(), QString());
+}
+
+ListTotals counts(List list, QList<GridColumn> columns, SqlStatement (*query)(const Filter &), bool zero)
+{
+    columns.prepend({"", 120});
+    ListTotals t;
+    t.columns = columns;
+    t.query = [list, query](const ListInputs &in) -> std::optional<SqlStatement> {
+        const auto f = filterOf(list, in);
+        return f ? std::optional(query(*f)) : std::nullopt;
+    };
+    t.placeholder = QStringList(columns.size(), QString());
+    if (zero)
+        t.placeholder.last() = "0";
+    return t;
+}
+
+// The owner and customer lists share one layout of their counts; the other two widen Grid5.
+void countGrids(List list, ListDeclaration &d)
+{
+    const bool narrow = list == List::Owner || list == List::Customer;
+    const GridColumn status{"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"};
+    const GridColumn total{"TOTL NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"};
+    d.totals = counts(list, {status, total}, byStatus, true);
+    d.totals3 =
+        counts(list, {status, {"BILL PARTY NAME", 3000, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"}, total},
+               byCustomer, false);
+    d.totals4 = counts(list,
+                       {status,
+                        {"VEHICLE OWNER", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+                        {"PHONE NOS", 2000, Qt::AlignLeft, F::Text, "VO_PHONE1"},
+                        total},
+                       byOwner, false);
+    GridColumn status5 = status;
+    status5.widthTwips = narrow ? 1000 : 1200;
+    d.totals5 = counts(
+        list, {status5, {"RETURND", narrow ? 900 : 1500, Qt::AlignLeft, F::Text, "SHEET_RETURN"}, total},
+        byReturn, true);
+}
+
+QColor buttonText()
+{
+    return QGuiApplication::palette().color(QPalette::ButtonText);
+}
+
+/// The filter controls of a list: status and returned-flag choices, the option buttons and their box.
+class SheetListScope : public QObject
+{
+public:
+    SheetListScope(ListWindow *window, QGridLayout *area, List list) : QObject(window), m_list(list)
+    {
+        int row = 0;
+        Cmb_Status = new QComboBox(window);
+        Cmb_Status->setObjectName("Cmb_Status");
+        Cmb_Status->setEditable(false);
+        Cmb_Status->setMinimumWidth(twips(2175));
+        auto *statusCaption = new QLabel("STAT&US", window);
+        statusCaption->setObjectName("Label3");
+        statusCaption->setBuddy(Cmb_Status);
+        area->addWidget(statusCaption, row, 0);
+        area->addWidget(Cmb_Status, row++, 1);
+        if (list != List::Returned) {
+            Cmb_Return = new QComboBox(window);
+            Cmb_Return->setObjectName("Cmb_Return");
+            Cmb_Return->setEditable(false);
+            Cmb_Return->addItems({"%", "N", "Y"});
+            auto *returnCaption = new QLabel("RETUR&N (Y/N)", window);
+            returnCaption->setObjectName(list == List::Number ? "Label4" : "Label5");
+            returnCaption->setBuddy(Cmb_Return);
+            area->addWidget(returnCaption, row, 0);
+            area->addWidget(Cmb_Return, row++, 1);
+        }
+        area->setRowStretch(row, 1);
+
+        auto *group = new QButtonGroup(this);
+        auto option = [&](const char *name, const QString &caption) {
+            auto *o = new QRadioButton(caption, window);
+            o->setObjectName(name);
+            group->addButton(o);
+            return o;
+        };
+        auto box = [&](const char *name, InputRule rule) {
+            auto *b = new QLineEdit(window);
+            b->setObjectName(name);
+            b->setMaxLength(40);
+            applyInputRule(b, rule);
+            Select_Text(b);
+            return b;
+        };
+        int r = 0;
+        Option1 = option("Option1", "SHOW &ALL RECORDS");
+        area->addWidget(Option1, r++, 2, 1, 3);
+        switch (list) {
+        case List::Number:
+            Option2 = option("Option2", "SHOW M&DS SLNO");
+            txt_MDSNO = box("txt_MDSNO", InputRule::UpperCase);
+            Option3 = option("Option3", "BY RE&GD NO");
+            txt_RegdNO = box("txt_RegdNO", InputRule::UpperCase);
+            area->addWidget(Option2, r, 2);
+            area->addWidget(txt_MDSNO, r++, 3);
+            area->addWidget(Option3, r, 2);
+            area->addWidget(txt_RegdNO, r++, 3);
+            // Entering a number box chooses its option; choosing the option moves into its box.
+            txt_MDSNO->installEventFilter(this);
+            txt_RegdNO->installEventFilter(this);
+            connect(Option2, &QRadioButton::clicked, this, [this] { txt_MDSNO->setFocus(); });
+            connect(Option3, &QRadioButton::clicked, this, [this] { txt_RegdNO->setFocus(); });
+            break;
+        case List::Returned:
+            Option2 = option("Option2", "SHOW M&DS SLNO");
+            txt_MDSNO = box("txt_MDSNO", InputRule::Digits);
+            area->addWidget(Option2, r, 2);
+            area->addWidget(txt_MDSNO, r++, 3);
+            break;
+        case List::Owner:
+        case List::Customer: {
+            const bool owner = list == List::Owner;
+            Option2 = option("Option2", owner ? "SHOW &VO CODE" : "SHOW &CUST CODE");
+            party = CustomerField::make(
+                window, window, owner ? 16 : 12, owner ? "Cmd_SrcVO" : "Cmd_SrcCust",
+                [this, window] {
+                    // A party found reruns the five grids; none leaves them as they are.
+                    if (party.lookUp())
+                        window->showRecords();
+                },
+                owner ? CustomerField::Party::Owner : CustomerField::Party::Customer);
+            auto *caption = new QLabel(owner ? "VEHICLE OWNER NAME" : "CUSTOMER NAME", window);
+            caption->setObjectName("Label4");
+            area->addWidget(Option2, r, 2);
+            area->addWidget(party.txt_CustCode, r, 3);
+            area->addWidget(party.button, r++, 4);
+            area->addWidget(caption, r, 2);
+            area->addWidget(party.lbl_CustName, r++, 3, 1, 2);
+            break;
+        }
+        }
+        Option1->setChecked(true);
+
+        // The statuses are read once, when the window opens.
+        try {
+            RegisterWindow::BusyCursor busy;
+            Cmb_Status->addItems(DutySheetSearch::statusList(Db::main()));
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+    }
+
+    void read(ListInputs &in) const
+    {
+        in.values.insert("status", Cmb_Status->currentText());
+        if (Cmb_Return)
+            in.values.insert("return", Cmb_Return->currentText());
+        Mode mode = Mode::All;
+        if (Option2->isChecked()) {
+            switch (m_list) {
+            case List::Number:
+                mode = Mode::MdsEndsWith;
+                in.values.insert("text", txt_MDSNO->text());
+                break;
+            case List::Returned:
+                mode = Mode::MdsEquals;
+                in.values.insert("text", txt_MDSNO->text());
+                break;
+            case List::Owner:
+            case List::Customer: {
+                mode = m_list == List::Owner ? Mode::Owner : Mode::Customer;
+                const auto id = party.id();
+                if (id)
+                    in.values.insert("id", *id);
+                else
+                    in.values.insert("nothing", true);
+                break;
+            }
+            }
+        } else if (Option3 && Option3->isChecked()) {
+            mode = Mode::RegdEndsWith;
+            in.values.insert("text", txt_RegdNO->text());
+        }
+        in.values.insert("mode", int(mode));
+    }
+
+    QComboBox *Cmb_Status = nullptr, *Cmb_Return = nullptr;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
+    QLineEdit *txt_MDSNO = nullptr, *txt_RegdNO = nullptr;
+    CustomerField party;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn) {
+            if (o == txt_MDSNO)
+                Option2->setChecked(true);
+            else if (o == txt_RegdNO)
+                Option3->setChecked(true);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    List m_list;
+};
+
+} // namespace
+
+FillLooks detailLooks(bool withCbpt)
+{
+    FillLooks f;
+    f.fields = {"DOC_STATUS", "SHEET_RETURN"};
+    f.fromColumn = 1;
+    QHash<QString, int> index; // "STATUS|FLAG" (flag "Y", "N" or empty for any other) -> look
+    for (const char *status : {"APPRV", "CNCL", "WFTC", "DSPC", "DOFE", "DNRI", "CBPT"}) {
+        if (!withCbpt && QLatin1String(status) == QLatin1String("CBPT"))
+            continue;
+        for (const char *flag : {"Y", "N", ""}) {
+            const auto look = DutySheetSearch::rowLook(status, flag);
+            if (!look)
+                continue;
+            GridLook g;
+            g.back = colorFromBgr(look->back);
+            g.fore = look->fore ? colorFromBgr(*look->fore) : buttonText();
+            if (look->bold) {
+                QFont bold;
+                bold.setBold(true);
+                g.font = bold;
+            }
+            index.insert(QString::fromLatin1(status) + '|' + flag, int(f.looks.size()));
+            f.looks << g;
+        }
+    }
+    f.choose = [index](const QVariantList &v) {
+        QString flag = v.value(1).toString().trimmed();
+        if (flag != "Y" && flag != "N")
+            flag.clear();
+        return index.value(v.value(0).toString().trimmed() + '|' + flag, -1);
+    };
+    return f;
+}
+
+FillLooks summaryLooks(bool withCbpt)
+{
+    QStringList statuses = {"APPRV", "CNCL", "DOFE", "WFTC", "DNRI", "DSPC"};
+    QList<GridLook> looks = {
+        {colorFromBgr(0xFFFFC0), {}, {}, {}},
+        {colorFromBgr(0x80C0FF), {}, {}, {}},
+        {colorFromBgr(0xC0FFC0), {}, {}, {}},
+        {colorFromBgr(0xFFC0FF), {}, {}, {}},
+        {colorFromBgr(0x008000), colorFromBgr(0xFFFFFF), {}, {}},
+        {colorFromBgr(0xC0FFFF), buttonText(), {}, {}},
+    };
+    if (withCbpt) {
+        statuses << "CBPT";
+        looks << GridLook{colorFromBgr(0xFFFFFF), buttonText(), {}, {}};
+    }
+    FillLooks f;
+    f.fields = {"DOC_STATUS"};
+    f.fromColumn = 1;
+    f.looks = looks;
+    f.choose = [statuses](const QVariantList &v) {
+        return int(statuses.indexOf(v.value(0).toString().trimmed()));
+    };
+    return f;
+}
+
+std::optional<Filter> filterOf(List list, const ListInputs &in)
+{
+    if (in.value("nothing").toBool())
+        return std::nullopt;
+    Filter f;
+    f.list = list;
+    f.from = in.from;
+    f.to = in.to;
+    f.status = in.value("status").toString();
+    f.sheetReturn = in.values.value("return", QStringLiteral("%")).toString();
+    f.mode = Mode(in.value("mode").toInt());
+    f.text = in.value("text").toString();
+    f.id = in.value("id").toLongLong();
+    return f;
+}
+
+ListDeclaration declaration(List list)
+{
+    // Window name and caption, in the order of List.
+    static const char *const names[][2] = {
+        {"frm_LstDutySheet", "LIST OF DUTY-SHEET BETWEEN DATES"},
+        {"frm_LstDutySheet_VO", "LIST OF DUTYSHEET BY CRITERIA VEHICLE OWNER ( VO )"},
+        {"frm_LstDutySheet_Cust", "LIST OF DUTYSHEETS BY CRITERIA  CUSTOMER"},
+        {"frm_LstDutySheet_Return", "LIST OF DUTYSHEET RETURNED BETWEEN DATES"},
+    };
+    ListDeclaration d;
+    d.windowName = names[int(list)][0];
+    d.caption = names[int(list)][1];
+    detailColumns(list, d);
+    d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
+        const auto f = filterOf(list, in);
+        return f ? std::optional(detail(*f)) : std::nullopt;
+    };
+    d.filters = {[list](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *scope = new SheetListScope(static_cast<ListWindow *>(window), area, list);
+        return [scope](ListInputs &in) { scope->read(in); };
+    }};
+    countGrids(list, d);
+    const bool withCbpt = list != List::Returned;
+    d.looks = detailLooks(withCbpt);
+    d.summaryLooks = summaryLooks(withCbpt);
+    return d;
+}
+
+} // namespace DutySheetLists
+
+using namespace DutySheetLists;
+
+frm_LstDutySheet::frm_LstDutySheet(QWidget *parent)
+    : ListWindow(DutySheetLists::declaration(List::Number), parent)
+{
+}
+
+frm_LstDutySheet_VO::frm_LstDutySheet_VO(QWidget *parent)
+    : ListWindow(DutySheetLists::declaration(List::Owner), parent)
+{
+}
+
+frm_LstDutySheet_Cust::frm_LstDutySheet_Cust(QWidget *parent)
+    : ListWindow(DutySheetLists::declaration(List::Customer), parent)
+{
+}
+
+frm_LstDutySheet_Return::frm_LstDutySheet_Return(QWidget *parent)
+    : ListWindow(DutySheetLists::declaration(List::Returned), parent)
+{
+    Label1->setText("&FROM RETURN DT");
+    Label2->setText("&TO RETURN DT");
+}
