@@ -762,10 +762,7 @@ void frm_ANCP04::openFundList()
 
 void frm_ANCP04::closeWindow()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    RegisterWindow::closeWindow(this);
 }
 
 void frm_ANCP04::ButtonClick(int index)

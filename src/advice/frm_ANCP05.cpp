@@ -589,10 +589,7 @@ void frm_ANCP05::openFundList()
 
 void frm_ANCP05::closeWindow()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    RegisterWindow::closeWindow(this);
 }
 
 void frm_ANCP05::ButtonClick(int index)
