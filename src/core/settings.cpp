@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
-#include <odbcinst.h>
 
 namespace AppSettings {
 
@@ -58,32 +57,6 @@ bool createPrivateFile(const QString &path, QString *error)
         return false;
     }
     return true;
-}
-
-QString iniTextProblem(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return QStringLiteral("it is not text");
-    const QStringList lines = text.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        for (QChar c : line)
-            if ((c.unicode() < 0x20 && c != '\t') || c.unicode() == 0x7F)
-                return QStringLiteral("line %1 holds control characters").arg(i + 1);
-        const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
-            continue;
-        if (t.startsWith('[') && t.endsWith(']') && t.size() > 2)
-            continue;
-        if (t.indexOf('=') > 0)
-            continue;
-        return QStringLiteral("line %1 is neither a [group] nor a key=value line").arg(i + 1);
-    }
-    return {};
 }
 
 std::unique_ptr<QSettings> open(QString *error)
@@ -195,50 +168,30 @@ std::unique_ptr<QSettings> openDatabaseSettings(DatabaseSettings *out, QString *
     return s;
 }
 
-// One key of a data source or driver as unixODBC finds it: the user's odbc.ini (ODBCINI), then the system's
-// (ODBCSYSINI).
-static QString odbcValue(const QString &section, const char *key, const char *file)
-{
-    char buffer[1024] = {};
-    const QByteArray s = section.toUtf8();
-    SQLGetPrivateProfileString(s.constData(), key, "", buffer, int(sizeof buffer), file);
-    return QString::fromUtf8(buffer).trimmed();
-}
-
-static QString firstOdbcValue(const QString &section, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (const QString v = odbcValue(section, key, "odbc.ini"); !v.isEmpty())
-            return v;
-    return {};
-}
-
 bool postgresOfDataSource(const DatabaseSettings &odbc, DatabaseSettings *out, QString *problem)
 {
     const QString dsn = odbc.name.trimmed();
-    const QString driver = odbcValue(dsn, "Driver", "odbc.ini");
-    if (driver.isEmpty()) {
+    const SettingsFile::OdbcDataSource source = SettingsFile::readOdbcDataSource(dsn);
+    if (source.driver.isEmpty()) {
         *problem =
             QStringLiteral("The ODBC data source %1 is not defined: define it in odbc.ini (the file that "
                            "ODBCINI or ODBCSYSINI names, ~/.odbc.ini or /etc/odbc.ini).")
                 .arg(dsn);
         return false;
     }
-    const QString library = driver.contains('/') ? driver : odbcValue(driver, "Driver", "odbcinst.ini");
-    if (!QFileInfo(library).fileName().contains("psqlodbc", Qt::CaseInsensitive) &&
-        !driver.contains("postgres", Qt::CaseInsensitive)) {
+    if (!source.postgres) {
         *problem = QStringLiteral("The ODBC data source %1 does not name a PostgreSQL database (driver %2). "
                                   "Back up that database with its own server's tools.")
-                       .arg(dsn, driver);
+                       .arg(dsn, source.driver);
         return false;
     }
     DatabaseSettings pg;
     pg.driver = QStringLiteral("QPSQL");
-    pg.name = firstOdbcValue(dsn, {"Database"});
-    pg.host = firstOdbcValue(dsn, {"Servername", "Server"});
-    pg.port = firstOdbcValue(dsn, {"Port"}).toInt();
-    pg.user = odbc.user.isEmpty() ? firstOdbcValue(dsn, {"Username", "UID", "User"}) : odbc.user;
-    pg.password = odbc.password.isEmpty() ? firstOdbcValue(dsn, {"Password", "PWD"}) : odbc.password;
+    pg.name = source.database;
+    pg.host = source.host;
+    pg.port = source.port;
+    pg.user = odbc.user.isEmpty() ? source.user : odbc.user;
+    pg.password = odbc.password.isEmpty() ? source.password : odbc.password;
     pg.schema = odbc.schema;
     if (pg.name.isEmpty()) {
         *problem = QStringLiteral("The ODBC data source %1 names no database: give it a Database= line in "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settingsfile.h"
+
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -7,7 +9,8 @@
 /// Where the settings file lives and the database keys every program of the installation reads.
 namespace AppSettings {
 
-/// Path of the INI file: the --config path given at start, else VORANTIK_CONFIG, else the user's config folder.
+/// Path of the INI file: the --config path given at start, else VORANTIK_CONFIG, else the user's config
+/// folder.
 QString filePath();
 void setFilePath(const QString &path);
 
@@ -15,9 +18,7 @@ void setFilePath(const QString &path);
 /// the file when it exists but cannot be read or is not an INI text.
 std::unique_ptr<QSettings> open(QString *error = nullptr);
 
-/// Empty when the bytes read as an INI text ([group] and key=value lines, comments, blanks), else what is
-/// wrong.
-QString iniTextProblem(const QByteArray &bytes);
+using SettingsFile::iniTextProblem;
 
 /// Makes the missing folders of path readable by their owner only; false with a text when one cannot be made.
 bool makePrivateFolder(const QString &path, QString *error);
@@ -26,8 +27,8 @@ bool createPrivateFile(const QString &path, QString *error);
 
 struct DatabaseSettings
 {
-    QString driver;   // QSQLITE, QPSQL or QODBC
-    QString name;     // SQLite file, PostgreSQL database or ODBC data-source name
+    QString driver; // QSQLITE, QPSQL or QODBC
+    QString name;   // SQLite file, PostgreSQL database or ODBC data-source name
     QString host;
     int port = 0;
     QString user;
