@@ -373,10 +373,10 @@ private slots:
         QCOMPARE(snapshot(t.db(), 1).value("owner").toString(), QString("2000.00"));
         QVERIFY(spy.records.isEmpty());
 
-        // A cancelled advice note has no live row to bring up to date: said, and nothing printed.
+        // A cancelled advice note prints as it stands (with its cancelled mark): nothing is written to it.
         frm_LstANCP04::Print_ANCP(&w, 4);
-        QCOMPARE(printed, 2);
-        QVERIFY(spy.last().startsWith("ANCP Print : "));
+        QCOMPARE(printed, 3);
+        QVERIFY(spy.records.isEmpty());
         QCOMPARE(snapshot(t.db(), 4).value("paid").toString(), QString("NULL"));
     }
 
