@@ -429,6 +429,33 @@ void reprint(QWidget *window, const Reprint &r, qint64 adviceNo)
     Print_Report(r.layout, r.command(Db::main()), {{"Param1", adviceNo}}, {}, window);
 }
 
+void adviceCancel(CancelDeclaration &d, const QString &docCode,
+                  std::function<std::optional<AdviceLists::CancelView>(const QSqlDatabase &, qint64)> find,
+                  const QString &amountCaption, const QString &amountLabel)
+{
+    d.docCode = docCode;
+    d.numberCaption = "ADVICE &NO";
+    d.reasonCaption = "REASON CNCL";
+    d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY .....";
+    d.load = [find](qint64 no) -> std::optional<CancelShown> {
+        const auto a = find(Db::main(), no);
+        if (!a)
+            return std::nullopt;
+        return CancelShown{a->labels, a->status, a->reason};
+    };
+    d.confirmation = [amountCaption, amountLabel](const CancelWindow &w) {
+        return QStringList{" YOU ARE ABOUT TO CANCEL DOCUMENT ...", " DOCUMENT NO : " + w.typedNumber(),
+                           " DOCUMENT DT : " + w.shown("lbl_DocDate"),
+                           " " + amountCaption + " : " + w.shown(amountLabel),
+                           " CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"}
+            .join(QStringLiteral("\r\n"));
+    };
+    d.success = [](const CancelWindow &) { return QStringLiteral("CANCELLATION SUCCESSFULLY DONE ...."); };
+    d.cancel = [docCode](qint64 no, const QString &reason) {
+        AdviceLists::cancelAdvice(Db::main(), docCode, no, Login().Login_FullName, reason);
+    };
+}
+
 ListDeclaration ownerWiseList(const OwnerWiseList &l)
 {
     using F = GridColumn::Format;

@@ -2,6 +2,7 @@
 
 #include "advice/advicelists_data.h"
 #include "reports/report_data.h"
+#include "shell/cancelwindow.h"
 #include "shell/listwindow.h"
 
 #include <QList>
@@ -134,6 +135,13 @@ struct Reprint
 /// cancelled one writes nothing and prints as it stands, with its cancelled mark. A failing write says so
 /// after "ANCP Print : " and prints nothing.
 void reprint(QWidget *window, const Reprint &r, qint64 adviceNo);
+
+/// What the advice-note cancellation windows share: the messages, reading the note through `find`, the
+/// confirmation that names its amount (`amountCaption`, from the label `amountLabel`) and the cancellation
+/// of `docCode` in the login's name.
+void adviceCancel(CancelDeclaration &d, const QString &docCode,
+                  std::function<std::optional<AdviceLists::CancelView>(const QSqlDatabase &, qint64)> find,
+                  const QString &amountCaption, const QString &amountLabel);
 
 /// What sets one owner-wise advice-note list apart (ANCP04, ANCP05): its names, the columns before the
 /// duty sheet's, the statements of its four grids, its code in the owner picker and its reprint.

@@ -6,6 +6,7 @@
 #include "advice/frm_LstANCP05.h"
 #include "advice/frm_LstDSWFANCP05.h"
 #include "advice/frm_SearchANCP05.h"
+#include "advicelisttest.h"
 #include "ancp05fixture.h"
 #include "common/gridtexts.h"
 #include "common/messagespy.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using namespace AdviceListTest;
 using Ancp05Fixture::Sheet;
 
 // An ANCP05 advice note's journal row as the advice-note window writes it; TDS left empty.
@@ -101,42 +103,9 @@ void workedSet(const QSqlDatabase &db)
     tourRow(db, 902, 21, 500, "800.00", "200.50", "0", "0", "1000.50");
 }
 
-template <typename W> void setPeriod(W &w, const QDate &from, const QDate &to)
-{
-    w.txt_FrmDate->setDate(from);
-    w.txt_ToDate->setDate(to);
-}
-
-void chooseStatus(QWidget &w, const QString &status)
-{
-    auto *box = w.findChild<QComboBox *>("Cmb_Status");
-    box->setCurrentIndex(box->findText(status));
-}
-
-QLineEdit *box(QWidget &w, const char *name)
-{
-    return w.findChild<QLineEdit *>(name);
-}
-
-QString label(QWidget &w, const char *name)
-{
-    return w.findChild<QLabel *>(name)->text();
-}
-
 QVariantMap stored(const QSqlDatabase &db, qint64 no)
 {
-    QSqlQuery q = Db::exec(db,
-                           "SELECT TOTL_AMTPAID, DOC_STATUS, CNCL_BY, REASON_CNCL FROM M_TBL_TRANSACTION "
-                           "WHERE DOC_CODE = 'ANCP05' AND DOC_NO = ?",
-                           {no});
-    QVariantMap m;
-    if (q.next()) {
-        m["paid"] = q.value(0).isNull() ? QString("NULL") : Money::fromVariant(q.value(0)).toString();
-        m["status"] = q.value(1).toString().trimmed();
-        m["by"] = q.value(2).toString().trimmed();
-        m["reason"] = q.value(3).toString().trimmed();
-    }
-    return m;
+    return AdviceListTest::stored(db, "ANCP05", no);
 }
 
 } // namespace
