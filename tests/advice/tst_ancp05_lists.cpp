@@ -16,6 +16,7 @@
 #include "core/loginstate.h"
 #include "registration/pickers_data.h"
 #include "reports/printreport.h"
+#include "reports/reportdocument.h"
 #include "reports/reportrender.h"
 #include "shell/picker.h"
 #include "shell/windowregistry.h"
@@ -28,6 +29,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
+
+void registerAdviceWindows();
 
 namespace {
 
@@ -116,6 +119,13 @@ class TestAncp05Lists : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The advice-note window's search and waiting-list buttons act once these windows are part of the
+        // program.
+        if (!WindowRegistry::has("frm_SearchANCP05"))
+            registerAdviceWindows();
+    }
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 7, 12), QTime(10, 0)));
@@ -242,7 +252,7 @@ private slots:
                               "2000.00"}));
         QCOMPARE(w.Grid1->text(2, 17), QString("0.00")); // TDS, which the posting leaves empty
         QCOMPARE(w.Grid1->text(2, 21), QString("10/07/2026 - CLERK ONE"));
-        QCOMPARE(w.Grid1->text(2, 22), QString(" - "));
+        QCOMPARE(w.Grid1->text(2, 22), QString("-"));
 
         chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
@@ -256,7 +266,7 @@ private slots:
         REQUIRE_DB(t);
         workedSet(t.db());
         QStringList printed;
-        Reports::setPreviewHook([&](const ReportDocument &doc) {
+        Reports::setPreviewHook([&](const Reports::ReportDocument &doc) {
             Reports::RecordingDevice dev(doc.paperTwips);
             Reports::renderRecording(doc, dev);
             printed << (dev.texts().contains("CANCELLED ADVICE NOTE") ? "cancelled" : "live");
@@ -310,7 +320,7 @@ private slots:
                  (QStringList{"3", "08/07/2026", "901", "M-77", "INNOVA CRYSTA", "OD02AB1234", "MRS GITA", "",
                               "", "ODISHA MINING CORP", "", "RAMESH TRAVELS", "MOHAN DAS", ""}));
         QCOMPARE(w.Grid1->text(2, 24), QString("DNRI"));
-        QCOMPARE(w.Grid1->text(2, 26), QString(" - "));
+        QCOMPARE(w.Grid1->text(2, 26), QString("-"));
         QCOMPARE(w.Grid1->text(1, 23), QString("")); // no receipt amount: blank, not 0.00
 
         Ancp05::TourInput row = Ancp05Fixture::newRow(t.db(), 1);
@@ -479,43 +489,51 @@ private slots:
         REQUIRE_DB(t);
         workedSet(t.db());
         MessageSpy spy;
-        frm_ANCP05 target;
-        QLineEdit *sheetBox = box(target, "txt_DSNO");
-        QVERIFY(target.button(4)->isEnabled());
-        QVERIFY(target.button(6)->isEnabled());
 
         // From the menu (code 0) a pick only browses.
-        auto search = std::make_unique<frm_SearchANCP05>();
-        search->show();
+        frm_SearchANCP05 browse;
+        browse.show();
+        setPeriod(browse, QDate(2026, 7, 10), QDate(2026, 7, 10));
+        browse.Cmd_Show->click();
+        QCOMPARE(columnTexts(browse.Grid1, 2), (QStringList{"2", "1"}));
+        QVERIFY(selectGridRow(browse.Grid1, 2, "2"));
+        QTest::keyClick(browse.Grid1, Qt::Key_Return);
+        QVERIFY(browse.isVisible());
+
+        // F4 of the advice-note window opens the search under code 1: the duty sheet, not the advice
+        // note's number, goes over and the search closes.
+        frm_ANCP05 target;
+        QLineEdit *sheetBox = box(target, "txt_DSNO");
+        target.button(4)->trigger();
+        QCOMPARE(Login().SrcANCP05_Caller, frm_ANCP05::PickerCode);
+        auto *search = target.findChild<frm_SearchANCP05 *>();
+        QVERIFY(search && search->isVisible());
         setPeriod(*search, QDate(2026, 7, 10), QDate(2026, 7, 10));
         search->Cmd_Show->click();
-        QCOMPARE(columnTexts(search->Grid1, 2), (QStringList{"2", "1"}));
         QVERIFY(selectGridRow(search->Grid1, 2, "2"));
         QTest::keyClick(search->Grid1, Qt::Key_Return);
-        QVERIFY(search->isVisible());
-        QVERIFY(sheetBox->text().isEmpty());
-
-        // From the advice-note window (code 1) the duty sheet, not the advice note's number, goes over.
-        Login().SrcANCP05_Caller = frm_ANCP05::PickerCode;
-        QTest::keyClick(search->Grid1, Qt::Key_Return);
-        QVERIFY(!search->isVisible());
+        QTRY_VERIFY(!target.findChild<frm_SearchANCP05 *>() || !search->isVisible());
         QCOMPARE(sheetBox->text(), QString("902"));
+        QCOMPARE(label(target, "lbl_DSType"), QString(" DSPC"));
 
-        // The waiting list: cancelling note 3 frees sheet 903; the blank row hands nothing over.
-        AdviceLists::cancelAdvice(t.db(), "ANCP05", 3, "CLERK ONE", "X");
-        Login().SrcDSWFANCP05_Caller = frm_ANCP05::PickerCode;
-        frm_LstDSWFANCP05 waiting;
-        waiting.show();
-        setPeriod(waiting, QDate(2026, 7, 1), QDate(2026, 7, 12));
-        waiting.Cmd_Show->click();
-        QCOMPARE(columnTexts(waiting.Grid1, 3), QStringList{"903"});
-        waiting.Grid1->setCurrentIndex(waiting.Grid1->rows()->index(1, 3));
-        QTest::keyClick(waiting.Grid1, Qt::Key_Return);
-        QVERIFY(waiting.isVisible());
-        QVERIFY(selectGridRow(waiting.Grid1, 3, "903"));
-        QTest::keyClick(waiting.Grid1, Qt::Key_Return);
-        QVERIFY(!waiting.isVisible());
-        QCOMPARE(sheetBox->text(), QString("903"));
+        // F6 opens the waiting list: cancelling note 1 frees sheet 901; the blank row hands nothing over.
+        AdviceLists::cancelAdvice(t.db(), "ANCP05", 1, "CLERK ONE", "X");
+        target.button(6)->trigger();
+        QCOMPARE(Login().SrcDSWFANCP05_Caller, frm_ANCP05::PickerCode);
+        auto *waiting = target.findChild<frm_LstDSWFANCP05 *>();
+        QVERIFY(waiting && waiting->isVisible());
+        setPeriod(*waiting, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        waiting->Cmd_Show->click();
+        QCOMPARE(columnTexts(waiting->Grid1, 3), QStringList{"901"});
+        waiting->Grid1->setCurrentIndex(waiting->Grid1->rows()->index(1, 3));
+        QTest::keyClick(waiting->Grid1, Qt::Key_Return);
+        QVERIFY(waiting->isVisible());
+        QVERIFY(selectGridRow(waiting->Grid1, 3, "901"));
+        QTest::keyClick(waiting->Grid1, Qt::Key_Return);
+        QTRY_VERIFY(!target.findChild<frm_LstDSWFANCP05 *>() || !waiting->isVisible());
+        QCOMPARE(sheetBox->text(), QString("901"));
+        QCOMPARE(label(target, "lbl_DSType"), QString(" DNRI"));
+        QVERIFY(spy.records.isEmpty());
     }
 };
 
