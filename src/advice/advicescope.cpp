@@ -406,6 +406,17 @@ ListTotals lineTotals(const QList<GridColumn> &lead, ListQuery query)
     return t;
 }
 
+std::function<void(QWidget *, const GridModel &, int)>
+handOverPick(const QString &picker, qint16 LoginState::*code, int keyColumn, int valueColumn)
+{
+    return [=](QWidget *window, const GridModel &rows, int row) {
+        if (rows.whole(row, keyColumn) <= 0)
+            return;
+        if (ListWindows::handOver(picker, Login().*code, QString::number(rows.whole(row, valueColumn))))
+            RegisterWindow::closeWindow(window);
+    };
+}
+
 void printVoucher(QWidget *window, qint64 adviceNo)
 {
     window->repaint();

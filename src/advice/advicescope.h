@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advice/advicelists_data.h"
+#include "core/loginstate.h"
 #include "reports/report_data.h"
 #include "shell/cancelwindow.h"
 #include "shell/listwindow.h"
@@ -118,6 +119,11 @@ ListTotals statusTotals(Build build = &AdviceLists::adviceTotals);
 /// The eight sums of the advice notes' line amounts as a totals grid, after the `lead` columns (which
 /// the caller names).
 ListTotals lineTotals(const QList<GridColumn> &lead, ListQuery query);
+/// A picker's pick: the number in `valueColumn` of the row goes to the window that opened the picker under
+/// the login's caller code `code` (0 only browses), and the picker closes; a row whose `keyColumn` is blank
+/// hands nothing over.
+std::function<void(QWidget *, const GridModel &, int)>
+handOverPick(const QString &picker, qint16 LoginState::*code, int keyColumn, int valueColumn);
 /// Prints the advice-note voucher of that number over the window (the stored figures).
 void printVoucher(QWidget *window, qint64 adviceNo);
 

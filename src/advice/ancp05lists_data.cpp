@@ -19,6 +19,15 @@ Filter ofAncp05(const Filter &f)
     return g;
 }
 
+// The advice note's duty sheet with its vehicle and the vehicle's brand: describing, never narrowing.
+const QString SheetJoins =
+    QStringLiteral(" LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
+                   "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = s.VEH_ID "
+                   "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = e.VEH_BRANDID "
+                   "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID ");
+// The driver the advice note itself names.
+const QString AdviceDriver = QStringLiteral("LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = a.DRV_ID");
+
 } // namespace
 
 SqlStatement adviceList(const Filter &f)
@@ -29,15 +38,9 @@ SqlStatement adviceList(const Filter &f)
                 "SELECT a.DOC_DATE, a.DOC_NO, s.DOC_NO AS DS_NO, s.DOC_DATE AS DS_DATE, s.MDS_NO, "
                 "s.VO_ID, o.VO_NAME, o.VO_PANNO, c.CUSTOMER_NAME AS PARTY_NAME, "
                 "a.CUSTOMER_NAME AS TRAVELLER, b.VEH_BRAND, e.VEH_REGDNO, d.DRV_NAME, a.REASON_CNCL, ") +
-                AdviceLists::adviceAmounts() +
-                QStringLiteral(
-                    " FROM M_TBL_TRANSACTION a "
-                    "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
-                    "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
-                    "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = s.VEH_ID "
-                    "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = e.VEH_BRANDID "
-                    "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
-                    "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID") +
+                AdviceLists::adviceAmounts() + QStringLiteral(" FROM M_TBL_TRANSACTION a") + SheetJoins +
+                QStringLiteral("LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
+                               "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID") +
                 w + AdviceLists::newestFirst(),
             v};
 }
@@ -77,15 +80,8 @@ SqlStatement search(const Filter &f)
     const QString w = AdviceLists::adviceWhere(ofAncp05(f), v);
     return {QStringLiteral("SELECT a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, s.MDS_NO, o.VO_NAME, "
                            "s.CUSTOMER_NAME, b.VEH_BRAND, e.VEH_REGDNO, d.DRV_NAME, ") +
-                AdviceLists::adviceAmounts() +
-                QStringLiteral(
-                    " FROM M_TBL_TRANSACTION a "
-                    "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
-                    "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
-                    "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = s.VEH_ID "
-                    "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = e.VEH_BRANDID "
-                    "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = a.DRV_ID") +
-                w + AdviceLists::newestFirst(),
+                AdviceLists::adviceAmounts() + QStringLiteral(" FROM M_TBL_TRANSACTION a") + SheetJoins +
+                AdviceDriver + w + AdviceLists::newestFirst(),
             v};
 }
 
@@ -130,13 +126,8 @@ std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qin
                  "SELECT a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, s.MDS_NO, s.CUSTOMER_NAME, o.VO_NAME, "
                  "d.DRV_NAME, b.VEH_BRAND, e.VEH_REGDNO, a.GRAND_TOTAL, a.REMARKS, a.DOC_STATUS, "
                  "a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, a.CNCL_BY, a.REASON_CNCL "
-                 "FROM M_TBL_TRANSACTION a "
-                 "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
-                 "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
-                 "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = s.VEH_ID "
-                 "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = e.VEH_BRANDID "
-                 "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = a.DRV_ID "
-                 "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?",
+                 "FROM M_TBL_TRANSACTION a" +
+                     SheetJoins + AdviceDriver + " WHERE a.DOC_CODE = ? AND a.DOC_NO = ?",
                  {Ancp05::DocCode, adviceNo});
     if (!q.next())
         return std::nullopt;

@@ -64,14 +64,7 @@ ListDeclaration frm_LstDSWFANCP05::declaration()
     d.filters = {AdviceScope::filter(s)};
     // The duty-sheet lists' colours: DNRI by the returned flag, DSPC bold on light yellow.
     d.looks = DutySheetLists::detailLooks(false);
-    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
-        const qint64 sheetNo = rows.whole(row, 3);
-        if (sheetNo <= 0)
-            return;
-        if (ListWindows::handOver("frm_LstDSWFANCP05", Login().SrcDSWFANCP05_Caller,
-                                  QString::number(sheetNo)))
-            RegisterWindow::closeWindow(window);
-    };
+    d.onPick = AdviceListsUi::handOverPick("frm_LstDSWFANCP05", &LoginState::SrcDSWFANCP05_Caller, 3, 3);
     return d;
 }
 

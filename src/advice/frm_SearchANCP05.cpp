@@ -51,14 +51,8 @@ ListDeclaration frm_SearchANCP05::declaration()
     s.pickerCode = OwnerPickerCode;
     d.filters = {AdviceScope::filter(s)};
     d.looks = FundLists::statusLooks(false);
-    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
-        if (rows.whole(row, 2) <= 0)
-            return;
-        // The duty sheet the advice note credits, not the advice note's own number.
-        if (ListWindows::handOver("frm_SearchANCP05", Login().SrcANCP05_Caller,
-                                  QString::number(rows.whole(row, 4))))
-            RegisterWindow::closeWindow(window);
-    };
+    // The duty sheet the advice note credits, not the advice note's own number.
+    d.onPick = AdviceListsUi::handOverPick("frm_SearchANCP05", &LoginState::SrcANCP05_Caller, 2, 4);
     return d;
 }
 
