@@ -1,10 +1,14 @@
 #include "advice/frm_ANCP04.h"
+#include "advice/frm_ANCP05.h"
 #include "advice/frm_CNCL_ANCP04.h"
+#include "advice/frm_CNCL_ANCP05.h"
 #include "advice/frm_LstANCP04.h"
 #include "advice/frm_LstANCP04_DRV.h"
+#include "advice/frm_LstANCP05.h"
+#include "advice/frm_LstDSWFANCP05.h"
 #include "advice/frm_LstWIFANCP04.h"
 #include "advice/frm_SearchANCP04.h"
-#include "advice/frm_ANCP05.h"
+#include "advice/frm_SearchANCP05.h"
 #include "shell/windowregistry.h"
 
 void registerAdviceWindows()
@@ -22,4 +26,12 @@ void registerAdviceWindows()
     WindowRegistry::add("frm_LstANCP04_DRV", Mode::Child,
                         [](QWidget *parent) { return new frm_LstANCP04_DRV(parent); });
     WindowRegistry::add("frm_ANCP05", Mode::Child, [](QWidget *parent) { return new frm_ANCP05(parent); });
+    WindowRegistry::add("frm_LstANCP05", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstANCP05(parent); });
+    WindowRegistry::add("frm_SearchANCP05", Mode::Modal,
+                        [](QWidget *parent) { return new frm_SearchANCP05(parent); });
+    WindowRegistry::add("frm_LstDSWFANCP05", Mode::Modal,
+                        [](QWidget *parent) { return new frm_LstDSWFANCP05(parent); });
+    WindowRegistry::add("frm_CNCL_ANCP05", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_ANCP05(parent); });
 }

@@ -16,13 +16,23 @@ QString sum(const QString &expr, const QString &as)
     return Dialect::sumPaise(Db::main(), expr) + QStringLiteral(" AS ") + as;
 }
 
-// The conditions every grid of the advice-note lists shares, on the advice note's journal row a. The duty
-// sheet and MDS number are those of a sheet the invoice billed, tested once per advice note, so a number
-// that two sheets carry does not list or count the advice note twice.
+const QString Lines = QStringLiteral(
+    " FROM M_TBL_TRANSACTION a INNER JOIN M_TBL_DUTYSHEETDETAILS h ON h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = "
+    "a.DOC_NO");
+
+QString dateText(const QVariant &v)
+{
+    return DutySheet::dateCaption(v);
+}
+
+} // namespace
+
+// The duty sheet and MDS number of an ANCP04 note are those of a sheet its invoice billed, tested once per
+// advice note, so a number that two sheets carry does not list or count the advice note twice.
 QString adviceWhere(const Filter &f, QVariantList &v)
 {
     QString w = QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ?");
-    v << Advice::DocCode << f.from << f.to;
+    v << f.docCode << f.from << f.to;
     if (f.status) {
         w += QStringLiteral(" AND a.DOC_STATUS = ?");
         v << f.status->trimmed();
@@ -39,28 +49,45 @@ QString adviceWhere(const Filter &f, QVariantList &v)
         w += QStringLiteral(" AND a.DRV_ID = ?");
         v << *f.drvId;
     }
-    const QString sheet = QStringLiteral(" AND EXISTS (SELECT 1 FROM M_TBL_DUTYSHEET s0 WHERE s0.DOC_CODE = "
-                                         "? AND s0.IN_DOCCODE = a.IN_DOCCODE "
-                                         "AND s0.IN_DOCNO = a.IN_DOCNO AND ");
-    if (f.sheetNo) {
-        w += sheet + QStringLiteral("s0.DOC_NO = ?)");
-        v << Advice::SheetCode << *f.sheetNo;
-    }
-    if (f.mdsNo) {
-        w += sheet + QStringLiteral("s0.MDS_NO = ?)");
-        v << Advice::SheetCode << *f.mdsNo;
-    }
+    const bool throughInvoice = f.docCode == Advice::DocCode;
+    const QString sheet =
+        throughInvoice
+            ? QStringLiteral(" AND EXISTS (SELECT 1 FROM M_TBL_DUTYSHEET s0 WHERE s0.DOC_CODE = ? AND "
+                             "s0.IN_DOCCODE = a.IN_DOCCODE AND s0.IN_DOCNO = a.IN_DOCNO AND ")
+            : QStringLiteral(" AND EXISTS (SELECT 1 FROM M_TBL_DUTYSHEET s0 WHERE s0.DOC_CODE = "
+                             "a.IN_DOCCODE AND s0.DOC_NO = a.IN_DOCNO AND ");
+    auto narrow = [&](const QString &condition, const QVariant &value) {
+        w += sheet + condition;
+        if (throughInvoice)
+            v << Advice::SheetCode;
+        v << value;
+    };
+    if (f.sheetNo)
+        narrow(QStringLiteral("s0.DOC_NO = ?)"), *f.sheetNo);
+    if (f.mdsNo)
+        narrow(QStringLiteral("s0.MDS_NO = ?)"), *f.mdsNo);
     return w;
 }
 
-const QString Newest = QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC");
+QString stampText(const QVariant &on, const QVariant &by)
+{
+    return dateText(on) + QStringLiteral(" - ") + by.toString().trimmed();
+}
 
-// The money columns of an advice note's row; a column the save left empty (TDS) reads 0.
-const QString AdviceAmounts =
-    QStringLiteral("COALESCE(a.TOTAL_AMOUNT, 0) AS TOTAL_AMOUNT, COALESCE(a.EXT_AMOUNT, 0) AS EXT_AMOUNT, "
-                   "COALESCE(a.TDS_AMOUNT, 0) AS TDS_AMOUNT, COALESCE(a.DISC_AMOUNT, 0) AS DISC_AMOUNT, "
-                   "COALESCE(a.GRAND_TOTAL, 0) AS GRAND_TOTAL, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, "
-                   "a.CNCL_ON, a.CNCL_BY");
+QString newestFirst()
+{
+    return QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC");
+}
+
+// A column the save left empty (TDS) reads 0.
+QString adviceAmounts()
+{
+    return QStringLiteral(
+        "COALESCE(a.TOTAL_AMOUNT, 0) AS TOTAL_AMOUNT, COALESCE(a.EXT_AMOUNT, 0) AS EXT_AMOUNT, "
+        "COALESCE(a.TDS_AMOUNT, 0) AS TDS_AMOUNT, COALESCE(a.DISC_AMOUNT, 0) AS DISC_AMOUNT, "
+        "COALESCE(a.GRAND_TOTAL, 0) AS GRAND_TOTAL, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, "
+        "a.CNCL_BY");
+}
 
 QString lineSums()
 {
@@ -70,22 +97,6 @@ QString lineSums()
                        sum("h.PARKFEE_AMOUNT", "TOTL_PFAMT"), sum("h.DS_TOTAL", "DS_TOTAL")}
         .join(QStringLiteral(", "));
 }
-
-const QString Lines = QStringLiteral(
-    " FROM M_TBL_TRANSACTION a INNER JOIN M_TBL_DUTYSHEETDETAILS h ON h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = "
-    "a.DOC_NO");
-
-QString dateText(const QVariant &v)
-{
-    return DutySheet::dateCaption(v);
-}
-
-QString stampText(const QVariant &on, const QVariant &by)
-{
-    return dateText(on) + QStringLiteral(" - ") + by.toString().trimmed();
-}
-
-} // namespace
 
 SqlStatement waitingInvoices(const Filter &f)
 {
@@ -122,7 +133,7 @@ SqlStatement waitingInvoices(const Filter &f)
         sql += QStringLiteral(" AND s.DOC_NO = ?");
         v << *f.sheetNo;
     }
-    return {sql + Newest, v};
+    return {sql + newestFirst(), v};
 }
 
 SqlStatement liveAdviceNotes(const Filter &f)
@@ -135,7 +146,7 @@ SqlStatement liveAdviceNotes(const Filter &f)
                            "i.IN_DOCDATE AS DS_DATE, a.TO_CUSTID AS VO_ID, g.VO_NAME, "
                            "c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, e.VEH_REGDNO, "
                            "f.DRV_NAME, ") +
-                AdviceAmounts +
+                adviceAmounts() +
                 QStringLiteral(" FROM M_TBL_TRANSACTION a "
                                "LEFT JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND i.DOC_NO = "
                                "a.IN_DOCNO "
@@ -144,7 +155,7 @@ SqlStatement liveAdviceNotes(const Filter &f)
                                "LEFT JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = e.VEH_BRANDID "
                                "LEFT JOIN M_TBL_VO_DRIVER f ON f.DRV_ID = i.DRV_ID "
                                "LEFT JOIN M_TBL_VEHICLEOWNER g ON g.VO_ID = a.TO_CUSTID") +
-                w + Newest,
+                w + newestFirst(),
             v};
 }
 
@@ -159,7 +170,7 @@ SqlStatement adviceList(const Filter &f)
                 "SELECT a.DOC_DATE, a.DOC_NO, a.IN_DOCDATE, a.IN_DOCNO, s.DOC_NO AS DS_NO, s.DOC_DATE AS "
                 "DS_DATE, s.MDS_NO, s.VO_ID, o.VO_NAME, o.VO_PANNO, c.CUSTOMER_NAME AS PARTY_NAME, "
                 "s.CUSTOMER_NAME AS TRAVELLER, b.VEH_BRAND, e.VEH_REGDNO, d.DRV_NAME, a.REASON_CNCL, ") +
-                AdviceAmounts +
+                adviceAmounts() +
                 QStringLiteral(
                     " FROM M_TBL_TRANSACTION a "
                     "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = ? AND s.IN_DOCCODE = a.IN_DOCCODE AND "
@@ -172,7 +183,7 @@ SqlStatement adviceList(const Filter &f)
                     "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = e.VEH_BRANDID "
                     "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
                     "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID") +
-                w + Newest,
+                w + newestFirst(),
             v};
 }
 
@@ -221,7 +232,7 @@ SqlStatement driverAdviceList(const Filter &f)
     return {QStringLiteral("SELECT a.DOC_DATE, a.DOC_NO, a.IN_DOCDATE, a.IN_DOCNO, i.IN_DOCNO AS DS_NO, "
                            "i.IN_DOCDATE AS DS_DATE, a.DRV_ID, d.DRV_NAME, a.TO_CUSTID AS VO_ID, g.VO_NAME, "
                            "c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, b.VEH_BRAND, e.VEH_REGDNO, ") +
-                AdviceAmounts +
+                adviceAmounts() +
                 QStringLiteral(" FROM M_TBL_TRANSACTION a "
                                "LEFT JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND i.DOC_NO = "
                                "a.IN_DOCNO "
@@ -230,7 +241,7 @@ SqlStatement driverAdviceList(const Filter &f)
                                "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = e.VEH_BRANDID "
                                "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = a.DRV_ID "
                                "LEFT JOIN M_TBL_VEHICLEOWNER g ON g.VO_ID = a.TO_CUSTID") +
-                w + Newest,
+                w + newestFirst(),
             v};
 }
 
@@ -341,7 +352,13 @@ std::optional<CancelView> findForCancel(const QSqlDatabase &db, qint64 adviceNo)
 
 void cancelAdvice(const QSqlDatabase &db, qint64 adviceNo, const QString &by, const QString &reason)
 {
-    Journal::cancelDocument(db, {Advice::DocCode}, adviceNo, by, reason.trimmed().toUpper().left(100));
+    cancelAdvice(db, Advice::DocCode, adviceNo, by, reason);
+}
+
+void cancelAdvice(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const QString &by,
+                  const QString &reason)
+{
+    Journal::cancelDocument(db, {docCode}, adviceNo, by, reason.trimmed().toUpper().left(100));
 }
 
 } // namespace AdviceLists

@@ -21,6 +21,9 @@ namespace AdviceLists {
 /// owner, duty sheet, MDS number, advice number or driver; a status where the list has one.
 struct Filter
 {
+    /// The advice notes listed. An ANCP04 row names the invoice that billed its duty sheet; the sheet-based
+    /// kinds (ANCP05) name the duty sheet itself in IN_DOCCODE/IN_DOCNO.
+    QString docCode = QStringLiteral("ANCP04");
     QDate from;
     QDate to;
     std::optional<QString> status;
@@ -30,6 +33,18 @@ struct Filter
     std::optional<qint64> docNo;
     std::optional<qint64> drvId;
 };
+
+/// The conditions every grid of one advice-note list shares, on the advice note's journal row `a`: its code,
+/// the period, the status and the narrowing; the values go into v.
+QString adviceWhere(const Filter &f, QVariantList &v);
+/// The advice row's five amounts (0 for an empty one), its status and its two stamps, as the lists read them.
+QString adviceAmounts();
+/// The eight sums of the tour rows `h` in paise: TOTL_TOURAMT ... TOTL_PFAMT and DS_TOTAL.
+QString lineSums();
+/// "dd/MM/yyyy[ HH:mm:ss] - USER" from a stamp's two columns; " - " when both are empty.
+QString stampText(const QVariant &on, const QVariant &by);
+/// Newest advice note first.
+QString newestFirst();
 
 /// The invoices ("VHS003", live) dated in the period that no live advice note credits yet, newest first,
 /// with their duty sheet, bill-to customer, vehicle, owner and driver. The owner, MDS number and duty sheet
@@ -90,5 +105,8 @@ std::optional<CancelView> findForCancel(const QSqlDatabase &db, qint64 adviceNo)
 /// lines, its invoice and the payments stay as they are. The status is checked again inside the transaction:
 /// a note cancelled meanwhile (another workstation) is refused and keeps its stamp. Throws Refusal, DbError.
 void cancelAdvice(const QSqlDatabase &db, qint64 adviceNo, const QString &by, const QString &reason);
+/// The same for an advice note of another code.
+void cancelAdvice(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const QString &by,
+                  const QString &reason);
 
 } // namespace AdviceLists

@@ -9,6 +9,7 @@
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"
+#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QButtonGroup>
@@ -354,7 +355,21 @@ void adviceColumns(ListDeclaration &d, int first, int count)
     d.looks = FundLists::statusLooks(false);
 }
 
-ListTotals statusTotals()
+QList<GridColumn> sheetColumns()
+{
+    using F = GridColumn::Format;
+    return {{"MDS SLNO", 1200, Qt::AlignLeft, F::Text, "MDS_NO"},
+            {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
+            {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+            {"PAN CARD NO", 1500, Qt::AlignLeft, F::Text, "VO_PANNO"},
+            {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+            {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "TRAVELLER"},
+            {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+            {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+            {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"}};
+}
+
+ListTotals statusTotals(Build build)
 {
     using F = GridColumn::Format;
     ListTotals t;
@@ -365,7 +380,7 @@ ListTotals statusTotals()
                  {"TOTAL TDS AMT /-", 1700, Qt::AlignLeft, F::Amount},
                  {"TOTAL DED AMT /-", 1700, Qt::AlignLeft, F::Amount},
                  {"GRAND TOTAL INR /-", 1800, Qt::AlignLeft, F::Amount}};
-    t.query = query(&AdviceLists::adviceTotals);
+    t.query = query(build);
     t.placeholder = {"", "", "0.00", "0.00", "0.00", "0.00", "0.00"};
     int c = 2;
     for (const char *field : {"TOTAL_AMOUNT", "EXT_AMOUNT", "TDS_AMOUNT", "DISC_AMOUNT", "GRAND_TOTAL"})
@@ -391,10 +406,109 @@ ListTotals lineTotals(const QList<GridColumn> &lead, ListQuery query)
     return t;
 }
 
+std::function<void(QWidget *, const GridModel &, int)>
+handOverPick(const QString &picker, qint16 LoginState::*code, int keyColumn, int valueColumn)
+{
+    return [=](QWidget *window, const GridModel &rows, int row) {
+        if (rows.whole(row, keyColumn) <= 0)
+            return;
+        if (ListWindows::handOver(picker, Login().*code, QString::number(rows.whole(row, valueColumn))))
+            RegisterWindow::closeWindow(window);
+    };
+}
+
 void printVoucher(QWidget *window, qint64 adviceNo)
 {
     window->repaint();
     Print_Report("REPT_ANCP04", Advice::ENV_ANCP04(Db::main()), {{"Param1", adviceNo}}, {}, window);
+}
+
+void reprint(QWidget *window, const Reprint &r, qint64 adviceNo)
+{
+    // The snapshot is a write to the journal: only a login that may make advice notes brings it up to date.
+    // Any other prints the figures as they were last stored.
+    if (WindowRegistry::allowed(r.entryWindow)) {
+        try {
+            RegisterWindow::BusyCursor busy;
+            r.snapshot(Db::main(), adviceNo);
+        } catch (const DbError &e) {
+            Msg::info(Advice::PrintPrefix + e.text());
+            return;
+        }
+    }
+    window->repaint();
+    Print_Report(r.layout, r.command(Db::main()), {{"Param1", adviceNo}}, {}, window);
+}
+
+void adviceCancel(CancelDeclaration &d, const QString &docCode,
+                  std::function<std::optional<AdviceLists::CancelView>(const QSqlDatabase &, qint64)> find,
+                  const QString &amountCaption, const QString &amountLabel)
+{
+    d.docCode = docCode;
+    d.numberCaption = "ADVICE &NO";
+    d.reasonCaption = "REASON CNCL";
+    d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY .....";
+    d.load = [find](qint64 no) -> std::optional<CancelShown> {
+        const auto a = find(Db::main(), no);
+        if (!a)
+            return std::nullopt;
+        return CancelShown{a->labels, a->status, a->reason};
+    };
+    d.confirmation = [amountCaption, amountLabel](const CancelWindow &w) {
+        return QStringList{" YOU ARE ABOUT TO CANCEL DOCUMENT ...", " DOCUMENT NO : " + w.typedNumber(),
+                           " DOCUMENT DT : " + w.shown("lbl_DocDate"),
+                           " " + amountCaption + " : " + w.shown(amountLabel),
+                           " CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"}
+            .join(QStringLiteral("\r\n"));
+    };
+    d.success = [](const CancelWindow &) { return QStringLiteral("CANCELLATION SUCCESSFULLY DONE ...."); };
+    d.cancel = [docCode](qint64 no, const QString &reason) {
+        AdviceLists::cancelAdvice(Db::main(), docCode, no, Login().Login_FullName, reason);
+    };
+}
+
+ListDeclaration ownerWiseList(const OwnerWiseList &l)
+{
+    using F = GridColumn::Format;
+    using Kind = AdviceScope::Kind;
+    ListDeclaration d;
+    d.windowName = l.windowName;
+    d.caption = l.caption;
+    d.columns = l.lead + sheetColumns();
+    const int first = int(d.columns.size());
+    adviceColumns(d, first, first + 9);
+    d.columns << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
+    d.query = query(l.list);
+
+    AdviceScope::Declaration s;
+    s.statusCaption = " STATUS";
+    s.options = {{"Option1", "FOR &ALL VEHICLE OWNERS"},
+                 {"Option2", "FOR VEH OWNER &CODE", Kind::Owner, "txt_VOCode"},
+                 {"Option3", "FOR DUT&YSHEET NO", Kind::Sheet, "txt_DSNO"},
+                 {"Option4", "FOR MDS SERIA&L NO", Kind::Mds, "txt_MDSNO"}};
+    s.pickerButton = "Cmd_SrcCust";
+    s.pickerCode = l.pickerCode;
+    s.pickSelectsOption = true;
+    d.filters = {AdviceScope::filter(s)};
+
+    d.totals = statusTotals(l.totals);
+    d.totals3 = ListTotals{{{"", 120},
+                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                            {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                            {"VEH OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+                            {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
+                           query(l.owners),
+                           {"", "", "", "", "0.00"},
+                           -1,
+                           {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
+    d.totals4 = lineTotals({{"", 120}}, query(l.lines));
+    const auto print = l.print;
+    d.onPick = [print](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, 3);
+        if (no > 0)
+            print(window, no);
+    };
+    return d;
 }
 
 } // namespace AdviceListsUi

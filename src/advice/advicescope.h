@@ -1,6 +1,9 @@
 #pragma once
 
 #include "advice/advicelists_data.h"
+#include "core/loginstate.h"
+#include "reports/report_data.h"
+#include "shell/cancelwindow.h"
 #include "shell/listwindow.h"
 
 #include <QList>
@@ -96,22 +99,70 @@ ListQuery query(SqlStatement (*build)(const AdviceLists::Filter &));
 /// "dd/MM/yyyy[ HH:mm:ss]" + joiner + the user, from a stamp's two fields.
 ListCell stamp(int column, const QString &onField, const QString &byField, const QString &joiner);
 
+using Build = SqlStatement (*)(const AdviceLists::Filter &);
+
 /// Columns 0 to 7 of every advice-note list: SLNO, the advice note's date and number, its invoice's date and
 /// number, and the duty sheet's number and date.
 QList<GridColumn> leadColumns();
 /// The owner's code and name, the billed party, the traveller, the vehicle's brand and number and the
 /// driver's name, as the search and the driver-wise list show them.
 QList<GridColumn> partyColumns();
+/// The nine columns the owner-wise lists show of the duty sheet: its MDS number, owner (code, name, PAN),
+/// billed party, traveller, vehicle's brand and number and driver.
+QList<GridColumn> sheetColumns();
 /// The columns an advice-note list shows of the advice note's own row from `first` on: its five amounts,
 /// status, creation and cancellation stamps; with the cells that make the stamps and the blank row's texts
 /// (of `count` columns).
 void adviceColumns(ListDeclaration &d, int first, int count);
-/// `Grid2` of both advice-note lists: the five amounts summed per status.
-ListTotals statusTotals();
+/// `Grid2` of the advice-note lists: the five amounts summed per status.
+ListTotals statusTotals(Build build = &AdviceLists::adviceTotals);
 /// The eight sums of the advice notes' line amounts as a totals grid, after the `lead` columns (which
 /// the caller names).
 ListTotals lineTotals(const QList<GridColumn> &lead, ListQuery query);
+/// A picker's pick: the number in `valueColumn` of the row goes to the window that opened the picker under
+/// the login's caller code `code` (0 only browses), and the picker closes; a row whose `keyColumn` is blank
+/// hands nothing over.
+std::function<void(QWidget *, const GridModel &, int)>
+handOverPick(const QString &picker, qint16 LoginState::*code, int keyColumn, int valueColumn);
 /// Prints the advice-note voucher of that number over the window (the stored figures).
 void printVoucher(QWidget *window, qint64 adviceNo);
+
+/// How a list reprints one kind of advice note: the entry window whose right lets a reprint bring the
+/// balance figures up to date, that snapshot (false: the note is not live and nothing was written) and the
+/// voucher.
+struct Reprint
+{
+    QString entryWindow;
+    std::function<bool(const QSqlDatabase &, qint64 adviceNo)> snapshot;
+    QString layout;
+    std::function<ReportCommand(const QSqlDatabase &)> command;
+};
+/// The reprint from a list, one rule for every kind: a live note's balance figures are written first; a
+/// cancelled one writes nothing and prints as it stands, with its cancelled mark. A failing write says so
+/// after "ANCP Print : " and prints nothing.
+void reprint(QWidget *window, const Reprint &r, qint64 adviceNo);
+
+/// What the advice-note cancellation windows share: the messages, reading the note through `find`, the
+/// confirmation that names its amount (`amountCaption`, from the label `amountLabel`) and the cancellation
+/// of `docCode` in the login's name.
+void adviceCancel(CancelDeclaration &d, const QString &docCode,
+                  std::function<std::optional<AdviceLists::CancelView>(const QSqlDatabase &, qint64)> find,
+                  const QString &amountCaption, const QString &amountLabel);
+
+/// What sets one owner-wise advice-note list apart (ANCP04, ANCP05): its names, the columns before the
+/// duty sheet's, the statements of its four grids, its code in the owner picker and its reprint.
+struct OwnerWiseList
+{
+    QString windowName;
+    QString caption;
+    QList<GridColumn> lead;
+    Build list, totals, owners, lines;
+    qint16 pickerCode = 0;
+    void (*print)(QWidget *window, qint64 adviceNo) = nullptr;
+};
+/// The list: lead columns, the duty sheet's (sheetColumns), the advice note's and its cancel reason; the
+/// status box and the options all owners / owner (":::" selects it) / duty sheet / MDS number; totals by
+/// status, by owner and of the tour rows; a double-click reprints.
+ListDeclaration ownerWiseList(const OwnerWiseList &l);
 
 } // namespace AdviceListsUi

@@ -18,8 +18,8 @@ public:
 
     /// Shows the name of the owner whose id stands in txt_VOCode and, when found, reloads the lists.
     void Show_VODetails();
-    /// Writes the advice note's balance snapshot (where the login may open the advice-note window) and
-    /// prints its voucher.
+    /// Writes a live advice note's balance snapshot (where the login may open the advice-note window) and
+    /// prints its voucher; a cancelled one prints as it stands.
     static void Print_ANCP(QWidget *window, qint64 adviceNo);
 
     AdviceScope *scope;

@@ -68,14 +68,7 @@ ListDeclaration frm_LstWIFANCP04::declaration()
     s.enterShowsAfterLookup = true;
     d.filters = {AdviceScope::filter(s)};
     d.looks = FundLists::statusLooks(false);
-    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
-        const qint64 invoiceNo = rows.whole(row, 3);
-        if (invoiceNo <= 0)
-            return;
-        if (ListWindows::handOver("frm_LstWIFANCP04", Login().SrcWIFANCP04_Caller,
-                                  QString::number(invoiceNo)))
-            RegisterWindow::closeWindow(window);
-    };
+    d.onPick = AdviceListsUi::handOverPick("frm_LstWIFANCP04", &LoginState::SrcWIFANCP04_Caller, 3, 3);
     return d;
 }
 

@@ -34,14 +34,8 @@ ListDeclaration frm_SearchANCP04::declaration()
     s.enterShows = true;
     d.filters = {AdviceScope::filter(s)};
     d.looks = FundLists::statusLooks(false);
-    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
-        if (rows.whole(row, 3) <= 0)
-            return;
-        // The invoice the advice note credits, not the advice note's own number.
-        if (ListWindows::handOver("frm_SearchANCP04", Login().SrcANCP04_Caller,
-                                  QString::number(rows.whole(row, 5))))
-            RegisterWindow::closeWindow(window);
-    };
+    // The invoice the advice note credits, not the advice note's own number.
+    d.onPick = AdviceListsUi::handOverPick("frm_SearchANCP04", &LoginState::SrcANCP04_Caller, 3, 5);
     return d;
 }
 

@@ -7,6 +7,7 @@
 #include "advice/frm_LstWIFANCP04.h"
 #include "advice/frm_SearchANCP04.h"
 #include "advicefixture.h"
+#include "advicelisttest.h"
 #include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using namespace AdviceListTest;
 using AdviceFixture::Invoice;
 
 // An advice note's journal row as the advice-note window writes it; amounts as text, TDS left empty.
@@ -106,33 +108,6 @@ void workedSet(const QSqlDatabase &db)
     line(db, 4, 11, "700.00", "0", "0", "0", "0", "0", "700.00");
 }
 
-template <typename W> void setPeriod(W &w, const QDate &from, const QDate &to)
-{
-    w.txt_FrmDate->setDate(from);
-    w.txt_ToDate->setDate(to);
-}
-
-void chooseStatus(QWidget &w, const QString &status)
-{
-    auto *box = w.findChild<QComboBox *>("Cmb_Status");
-    box->setCurrentIndex(box->findText(status));
-}
-
-QRadioButton *option(QWidget &w, const char *name)
-{
-    return w.findChild<QRadioButton *>(name);
-}
-
-QLineEdit *box(QWidget &w, const char *name)
-{
-    return w.findChild<QLineEdit *>(name);
-}
-
-QString label(QWidget &w, const char *name)
-{
-    return w.findChild<QLabel *>(name)->text();
-}
-
 Money columnSum(const GridView *g, int column)
 {
     return g->rows()->total(column);
@@ -140,19 +115,7 @@ Money columnSum(const GridView *g, int column)
 
 QVariantMap snapshot(const QSqlDatabase &db, qint64 no)
 {
-    QSqlQuery q = Db::exec(db,
-                           "SELECT TOTL_AMTPAID, OWNER_BALANCE, DOC_STATUS, CNCL_BY, REASON_CNCL FROM "
-                           "M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04' AND DOC_NO = ?",
-                           {no});
-    QVariantMap m;
-    if (q.next()) {
-        m["paid"] = q.value(0).isNull() ? QString("NULL") : Money::fromVariant(q.value(0)).toString();
-        m["owner"] = q.value(1).isNull() ? QString("NULL") : Money::fromVariant(q.value(1)).toString();
-        m["status"] = q.value(2).toString().trimmed();
-        m["by"] = q.value(3).toString().trimmed();
-        m["reason"] = q.value(4).toString().trimmed();
-    }
-    return m;
+    return AdviceListTest::stored(db, "ANCP04", no);
 }
 
 } // namespace
@@ -373,10 +336,10 @@ private slots:
         QCOMPARE(snapshot(t.db(), 1).value("owner").toString(), QString("2000.00"));
         QVERIFY(spy.records.isEmpty());
 
-        // A cancelled advice note has no live row to bring up to date: said, and nothing printed.
+        // A cancelled advice note prints as it stands (with its cancelled mark): nothing is written to it.
         frm_LstANCP04::Print_ANCP(&w, 4);
-        QCOMPARE(printed, 2);
-        QVERIFY(spy.last().startsWith("ANCP Print : "));
+        QCOMPARE(printed, 3);
+        QVERIFY(spy.records.isEmpty());
         QCOMPARE(snapshot(t.db(), 4).value("paid").toString(), QString("NULL"));
     }
 

@@ -117,9 +117,7 @@ private slots:
         QVERIFY(w.button(3)->isEnabled());
         QVERIFY(w.button(5)->isEnabled());
         QVERIFY(!w.button(7)->isEnabled());
-        // The pickers and the payments view land later: their buttons wait.
-        QVERIFY(!w.button(4)->isEnabled());
-        QVERIFY(!w.button(6)->isEnabled());
+        // The payments view lands later: its button waits.
         QVERIFY(!w.button(8)->isEnabled());
         QVERIFY(spy.records.isEmpty());
     }

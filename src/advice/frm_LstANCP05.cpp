@@ -1,0 +1,35 @@
+#include "advice/frm_LstANCP05.h"
+
+#include "advice/ancp05_data.h"
+#include "advice/ancp05lists_data.h"
+
+frm_LstANCP05::frm_LstANCP05(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    scope = AdviceScope::of(this);
+}
+
+ListDeclaration frm_LstANCP05::declaration()
+{
+    // The advice note names its duty sheet itself: no invoice columns.
+    QList<GridColumn> lead = AdviceListsUi::leadColumns();
+    lead.remove(4, 2);
+    return AdviceListsUi::ownerWiseList(
+        {"frm_LstANCP05", "LIST OF ADVICE NOTE CREDIT POSTING - DNRI ( ANCP05 )", lead,
+         &Ancp05Lists::adviceList, &Ancp05Lists::adviceTotals, &Ancp05Lists::ownerTotals,
+         &Ancp05Lists::lineTotals, OwnerPickerCode, &Print_ANCP});
+}
+
+void frm_LstANCP05::Show_VODetails()
+{
+    scope->lookUp();
+}
+
+void frm_LstANCP05::Print_ANCP(QWidget *window, qint64 adviceNo)
+{
+    AdviceListsUi::reprint(
+        window,
+        {QStringLiteral("frm_ANCP05"),
+         [](const QSqlDatabase &db, qint64 no) { return Ancp05::Gen_ANCP_Balance(db, no).has_value(); },
+         QStringLiteral("REPT_ANCP05"), &Ancp05::ENV_ANCP05},
+        adviceNo);
+}

@@ -1,0 +1,541 @@
+#include "advice/advicelists_data.h"
+#include "advice/ancp05_data.h"
+#include "advice/ancp05lists_data.h"
+#include "advice/frm_ANCP05.h"
+#include "advice/frm_CNCL_ANCP05.h"
+#include "advice/frm_LstANCP05.h"
+#include "advice/frm_LstDSWFANCP05.h"
+#include "advice/frm_SearchANCP05.h"
+#include "advicelisttest.h"
+#include "ancp05fixture.h"
+#include "common/gridtexts.h"
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/loginstate.h"
+#include "registration/pickers_data.h"
+#include "reports/printreport.h"
+#include "reports/reportdocument.h"
+#include "reports/reportrender.h"
+#include "shell/picker.h"
+#include "shell/windowregistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+
+void registerAdviceWindows();
+
+namespace {
+
+using namespace AdviceListTest;
+using Ancp05Fixture::Sheet;
+
+// An ANCP05 advice note's journal row as the advice-note window writes it; TDS left empty.
+void advice(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 sheetNo, qint64 voId, qint64 drvId,
+            const char *total, const char *ext, const char *disc, const char *grand,
+            const char *status = "APPRV")
+{
+    Db::exec(
+        db,
+        "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, TO_ACC, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
+        "IN_DOCDATE, TO_CUSTID, CUSTOMER_NAME, VEH_ID, DRV_ID, TOTAL_AMOUNT, EXT_AMOUNT, DISC_AMOUNT, "
+        "GRAND_TOTAL, CR_AMT, DB_AMT, CRDR, DOC_STATUS, CREATED_ON, CREATED_BY) VALUES ('ANCP05', "
+        "'ANCP05', 'ANCP05', ?, ?, 'VHS001', ?, ?, ?, 'MRS GITA', 100, ?, ?, ?, ?, ?, ?, 0, 'CR', ?, ?, "
+        "'CLERK ONE')",
+        {no, date, sheetNo, QDate(2026, 7, 8), voId, drvId, total, ext, disc, grand, grand, status,
+         QDateTime(date, QTime(0, 0))});
+}
+
+// One ANCP05 tour row of a sheet: tour, km, overtime, parking and the row's total.
+void tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId, qint64 custId, const char *tour,
+             const char *km, const char *ot, const char *park, const char *total)
+{
+    Db::exec(
+        db,
+        "INSERT INTO M_TBL_DUTYSHEETDETAILS (DOC_CODE, DOC_NO, TOUR_CODE, TOUR_ID, TOURTYPE_ID, CUST_ID, "
+        "TOUR_DATE, TOUR_AMOUNT, TOTAL_KM_AMOUNT, OT_AMOUNT, PARKFEE_AMOUNT, DS_TOTAL, DOC_STATUS) VALUES "
+        "('ANCP05', ?, 'ANCP05', ?, 1, ?, ?, ?, ?, ?, ?, ?, 'APPRV')",
+        {sheetNo, tourId, custId, QDate(2026, 7, 8), tour, km, ot, park, total});
+}
+
+void sheet(const QSqlDatabase &db, qint64 no, const QDate &date, const char *mds, qint64 voId, qint64 vehId,
+           qint64 drvId, qint64 billTo, const char *status, const char *returned = "N")
+{
+    Db::exec(db,
+             "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CUSTOMER_NAME, BILL_CUST_ID, VO_ID, "
+             "VEH_ID, DRV_ID, MDS_NO, NOOF_DAYS, DOC_STATUS, SHEET_RETURN) "
+             "VALUES ('VHS001', ?, ?, 'MS RITA', ?, ?, ?, ?, ?, 1, ?, ?)",
+             {date, no, billTo, voId, vehId, drvId, mds, status, returned});
+}
+
+/// Beside the fixture's DNRI sheet 901 (08/07, M-77, owner 70, driver 300):
+///   902 DSPC 09/07 MR-7, owner 71 with vehicle 101 and driver 301, returned;
+///   903 DNRI 09/07 M-90, owner 72, vehicle 102, driver 302 and bill-to 501, none of them with a row.
+void sheets(const QSqlDatabase &db)
+{
+    Ancp05Fixture::seed(db);
+    sheet(db, 902, QDate(2026, 7, 9), "MR-7", 71, 101, 301, 500, "DSPC", "Y");
+    sheet(db, 903, QDate(2026, 7, 9), "M-90", 72, 102, 302, 501, "DNRI");
+}
+
+/// The worked set of the list, dated 09/07 to 11/07/2026:
+///   1  10/07  sheet 901  owner 70  2000.00 + 100.00 - 50.00 = 2050.00  APPRV
+///   2  10/07  sheet 902  owner 71  1000.50 = 1001.00                   APPRV
+///   3  11/07  sheet 903  owner 72 (no row), driver 302 (no row)  500.00 APPRV
+///   4, 5  09/07  sheet 901  owner 70  700.00 and 650.00                CNCL
+/// Tour rows: 901 one of 2000.00 (tour 1000, km 800, ot 100, park 100) for its bill-to customer and one
+/// of 300.00 for another customer (not the sheet's: never totalled); 902 one of 1000.50 (tour 800, km
+/// 200.50); 903 none.
+void workedSet(const QSqlDatabase &db)
+{
+    sheets(db);
+    advice(db, 1, QDate(2026, 7, 10), Sheet, 70, 300, "2000.00", "100.00", "50.00", "2050.00");
+    advice(db, 2, QDate(2026, 7, 10), 902, 71, 301, "1000.50", "0", "0", "1001.00");
+    advice(db, 3, QDate(2026, 7, 11), 903, 72, 302, "500.00", "0", "0", "500.00");
+    advice(db, 4, QDate(2026, 7, 9), Sheet, 70, 300, "700.00", "0", "0", "700.00", "CNCL");
+    advice(db, 5, QDate(2026, 7, 9), Sheet, 70, 300, "650.00", "0", "0", "650.00", "CNCL");
+    tourRow(db, Sheet, 11, 500, "1000.00", "800.00", "100.00", "100.00", "2000.00");
+    tourRow(db, Sheet, 12, 999, "300.00", "0", "0", "0", "300.00");
+    tourRow(db, 902, 21, 500, "800.00", "200.50", "0", "0", "1000.50");
+}
+
+QVariantMap stored(const QSqlDatabase &db, qint64 no)
+{
+    return AdviceListTest::stored(db, "ANCP05", no);
+}
+
+} // namespace
+
+/// The views of the ANCP05 advice notes: the list with its totals and reprint, the search, the duty sheets
+/// waiting for one and the cancellation, on a real database and driven through their windows.
+class TestAncp05Lists : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The advice-note window's search and waiting-list buttons act once these windows are part of the
+        // program.
+        if (!WindowRegistry::has("frm_SearchANCP05"))
+            registerAdviceWindows();
+    }
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 7, 12), QTime(10, 0)));
+        Login().Login_FullName = "CLERK ONE";
+    }
+    void cleanup()
+    {
+        Clock::setFixed({});
+        Reports::setPreviewHook({});
+        WindowRegistry::setGate({});
+        Login().SrcANCP05_Caller = Login().SrcDSWFANCP05_Caller = 0;
+    }
+
+    void listAndTotalsSelectTheSameNotes_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("optionBox");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<QStringList>("statusRow");
+        QTest::addColumn<QStringList>("owners");
+        QTest::addColumn<QStringList>("tourRow");
+        // Note 3's sheet names an owner, vehicle and driver without rows: listed and counted all the same.
+        QTest::newRow("all live") << "APPRV"
+                                  << ""
+                                  << "" << QStringList{"3", "2", "1"}
+                                  << QStringList{"", "APPRV", "3500.50", "100.00", "0.00", "50.00", "3551.00"}
+                                  << QStringList{"500.00", "2050.00", "1001.00"}
+                                  << QStringList{"",     "1800.00", "1000.50", "100.00", "0.00",
+                                                 "0.00", "0.00",    "100.00",  "3000.50"};
+        // Two cancelled notes on one sheet: its tour rows count once.
+        QTest::newRow("cancelled twice on one sheet")
+            << "CNCL"
+            << ""
+            << "" << QStringList{"5", "4"}
+            << QStringList{"", "CNCL", "1350.00", "0.00", "0.00", "0.00", "1350.00"} << QStringList{"1350.00"}
+            << QStringList{"", "1000.00", "800.00", "100.00", "0.00", "0.00", "0.00", "100.00", "2000.00"};
+        QTest::newRow("one owner") << "APPRV"
+                                   << "txt_VOCode"
+                                   << "71" << QStringList{"2"}
+                                   << QStringList{"", "APPRV", "1000.50", "0.00", "0.00", "0.00", "1001.00"}
+                                   << QStringList{"1001.00"}
+                                   << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
+                                                  "0.00", "0.00",   "0.00",   "1000.50"};
+        QTest::newRow("one sheet") << "CNCL"
+                                   << "txt_DSNO"
+                                   << "901" << QStringList{"5", "4"}
+                                   << QStringList{"", "CNCL", "1350.00", "0.00", "0.00", "0.00", "1350.00"}
+                                   << QStringList{"1350.00"}
+                                   << QStringList{"",     "1000.00", "800.00", "100.00", "0.00",
+                                                  "0.00", "0.00",    "100.00", "2000.00"};
+        // MDS numbers carry letters and "-": typed in lower case with blanks, found in capitals without.
+        QTest::newRow("mds letters") << "APPRV"
+                                     << "txt_MDSNO"
+                                     << " mr-7" << QStringList{"2"}
+                                     << QStringList{"", "APPRV", "1000.50", "0.00", "0.00", "0.00", "1001.00"}
+                                     << QStringList{"1001.00"}
+                                     << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
+                                                    "0.00", "0.00",   "0.00",   "1000.50"};
+        QTest::newRow("empty owner box")
+            << "APPRV"
+            << "txt_VOCode"
+            << "" << QStringList{} << QStringList{"", "", "0.00", "0.00", "0.00", "0.00", "0.00"}
+            << QStringList{}
+            << QStringList{"", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
+    }
+    void listAndTotalsSelectTheSameNotes()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, optionBox);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, notes);
+        QFETCH(QStringList, statusRow);
+        QFETCH(QStringList, owners);
+        QFETCH(QStringList, tourRow);
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        MessageSpy spy;
+        frm_LstANCP05 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        chooseStatus(w, status);
+        if (!optionBox.isEmpty()) {
+            QLineEdit *b = box(w, qPrintable(optionBox));
+            b->setFocus();
+            QTest::keyClicks(b, typed);
+            b->clearFocus();
+        }
+        w.Cmd_Show->click();
+
+        QCOMPARE(columnTexts(w.Grid1, 3), notes);
+        QCOMPARE(rowTexts(w.Grid2, 0), statusRow);
+        QCOMPARE(columnTexts(w.Grid3, 4), owners);
+        QCOMPARE(rowTexts(w.Grid4, 0), tourRow);
+        // The totals are those of the listed rows.
+        QCOMPARE(w.Grid2->rows()->total(6), w.Grid1->rows()->total(19));
+        QCOMPARE(w.Grid2->rows()->total(2), w.Grid1->rows()->total(15));
+        QCOMPARE(w.Grid3->rows()->total(4), w.Grid1->rows()->total(19));
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void listShowsTheSheetAndTheStamps()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        Db::exec(
+            t.db(),
+            "UPDATE M_TBL_TRANSACTION SET CNCL_ON = ?, CNCL_BY = 'CLERK TWO', REASON_CNCL = 'WRONG RATES' "
+            "WHERE DOC_CODE = 'ANCP05' AND DOC_NO = 5",
+            {DutySheet::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5)))});
+        frm_LstANCP05 w;
+        // The statuses of the whole journal, ascending; the first is chosen.
+        QCOMPARE(w.findChild<QComboBox *>("Cmb_Status")->currentText(), QString("APPRV"));
+        QCOMPARE(w.Grid1->text(0, 15), QString("0.00")); // the blank row before any search
+        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        w.Cmd_Show->click();
+        QCOMPARE(rowTexts(w.Grid1, 2).mid(1, 15),
+                 (QStringList{"3", "10/07/2026", "1", "901", "08/07/2026", "M-77", "70", "RAMESH TRAVELS", "",
+                              "ODISHA MINING CORP", "MRS GITA", "INNOVA CRYSTA", "OD02AB1234", "MOHAN DAS",
+                              "2000.00"}));
+        QCOMPARE(w.Grid1->text(2, 17), QString("0.00")); // TDS, which the posting leaves empty
+        QCOMPARE(w.Grid1->text(2, 21), QString("10/07/2026 - CLERK ONE"));
+        QCOMPARE(w.Grid1->text(2, 22), QString("-"));
+
+        chooseStatus(w, "CNCL");
+        w.Cmd_Show->click();
+        QCOMPARE(w.Grid1->text(0, 22), QString("09/07/2026 14:05:00 - CLERK TWO"));
+        QCOMPARE(w.Grid1->text(0, 23), QString("WRONG RATES"));
+    }
+
+    void reprintOfALiveAndACancelledNote()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        QStringList printed;
+        Reports::setPreviewHook([&](const Reports::ReportDocument &doc) {
+            Reports::RecordingDevice dev(doc.paperTwips);
+            Reports::renderRecording(doc, dev);
+            printed << (dev.texts().contains("CANCELLED ADVICE NOTE") ? "cancelled" : "live");
+        });
+        MessageSpy spy;
+        frm_LstANCP05 w;
+        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+
+        // Without the advice-note window's right the stored figures print as they are.
+        WindowRegistry::setGate([](const QString &name) { return name != "frm_ANCP05"; });
+        frm_LstANCP05::Print_ANCP(&w, 1);
+        QCOMPARE(printed, QStringList{"live"});
+        QCOMPARE(stored(t.db(), 1).value("paid").toString(), QString("NULL"));
+
+        WindowRegistry::setGate({});
+        w.Cmd_Show->click();
+        QVERIFY(selectGridRow(w.Grid1, 3, "1"));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(printed, (QStringList{"live", "live"}));
+        QCOMPARE(stored(t.db(), 1).value("paid").toString(), QString("0.00"));
+
+        // A cancelled note prints with its mark and nothing is written to it.
+        chooseStatus(w, "CNCL");
+        w.Cmd_Show->click();
+        QVERIFY(selectGridRow(w.Grid1, 3, "4"));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(printed, (QStringList{"live", "live", "cancelled"}));
+        QCOMPARE(stored(t.db(), 4).value("paid").toString(), QString("NULL"));
+        // The blank row after the list reprints nothing.
+        w.Grid1->setCurrentIndex(w.Grid1->rows()->index(2, 3));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(printed.size(), 3);
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void waitingListBeforeAndAfterPostingAndCancelling()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        sheets(t.db());
+        MessageSpy spy;
+        frm_LstDSWFANCP05 w;
+        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        auto listed = [&] {
+            w.Cmd_Show->click();
+            return columnTexts(w.Grid1, 3);
+        };
+        // The invoiced sheet 900 never waits; 903, whose owner, vehicle and driver have no rows, does.
+        QCOMPARE(listed(), (QStringList{"903", "902", "901"}));
+        QCOMPARE(rowTexts(w.Grid1, 2).mid(1, 14),
+                 (QStringList{"3", "08/07/2026", "901", "M-77", "INNOVA CRYSTA", "OD02AB1234", "MRS GITA", "",
+                              "", "ODISHA MINING CORP", "", "RAMESH TRAVELS", "MOHAN DAS", ""}));
+        QCOMPARE(w.Grid1->text(2, 24), QString("DNRI"));
+        QCOMPARE(w.Grid1->text(2, 26), QString("-"));
+        QCOMPARE(w.Grid1->text(1, 23), QString("")); // no receipt amount: blank, not 0.00
+
+        Ancp05::TourInput row = Ancp05Fixture::newRow(t.db(), 1);
+        row.description = "CITY RUN";
+        Ancp05::saveTourRow(t.db(), row, "CLERK ONE", QDate(2026, 7, 10));
+        Ancp05::PostInput in;
+        in.sheet = Ancp05::findSheet(t.db(), Sheet).value();
+        in.docDate = QDate(2026, 7, 10);
+        in.discPercent = in.discOnAmount = in.extCharge = "0";
+        in.shownTotal = DutySheet::sumTourLines(Ancp05::tourRows(t.db(), Sheet, in.sheet.custId)).total;
+        const qint64 no = Ancp05::postAdvice(t.db(), in, "CLERK ONE", QDate(2026, 7, 10));
+        QCOMPARE(listed(), (QStringList{"903", "902"}));
+
+        AdviceLists::cancelAdvice(t.db(), "ANCP05", no, "CLERK ONE", "wrong rates");
+        QCOMPARE(listed(), (QStringList{"903", "902", "901"}));
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void waitingListNarrows_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("sheets");
+        QTest::newRow("mds letters") << "txt_MDSNO"
+                                     << "mr- 7" << QStringList{"902"};
+        QTest::newRow("owner") << "txt_VOCode"
+                               << "70" << QStringList{"901"};
+        QTest::newRow("owner letters dropped") << "txt_VOCode"
+                                               << "7a1" << QStringList{"902"};
+        QTest::newRow("empty owner") << "txt_VOCode"
+                                     << "" << QStringList{};
+    }
+    void waitingListNarrows()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, sheets);
+        TestDb t;
+        REQUIRE_DB(t);
+        ::sheets(t.db());
+        MessageSpy spy;
+        frm_LstDSWFANCP05 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        QLineEdit *b = box(w, qPrintable(boxName));
+        b->setFocus();
+        QTest::keyClicks(b, typed);
+        w.Cmd_Show->click();
+        QCOMPARE(columnTexts(w.Grid1, 3), sheets);
+    }
+
+    void cancellationTwiceOnTwoConnections()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        QSqlDatabase other = t.second();
+        AdviceLists::cancelAdvice(t.db(), "ANCP05", 1, "CLERK ONE", "wrong rates");
+        try {
+            AdviceLists::cancelAdvice(other, "ANCP05", 1, "CLERK TWO", "again");
+            QFAIL("a cancelled advice note was cancelled again");
+        } catch (const Refusal &) {
+        }
+        const QVariantMap m = stored(t.db(), 1);
+        QCOMPARE(m.value("status").toString(), QString("CNCL"));
+        QCOMPARE(m.value("by").toString(), QString("CLERK ONE"));
+        QCOMPARE(m.value("reason").toString(), QString("WRONG RATES"));
+    }
+
+    void cancellationWindowShowsConfirmsAndCancels()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        MessageSpy spy;
+        frm_CNCL_ANCP05 w;
+        QCOMPARE(label(w, "lbl_DocCode"), QString(" ANCP05"));
+        QCOMPARE(label(w, "lbl_Amount"), QString(" 0.00"));
+        QPushButton *cancel = w.findChild<QPushButton *>("Cmd_CNCL");
+        cancel->click();
+        QCOMPARE(spy.last(), QString("PLEASE ENTER DOCUMENT NO PROPERLY ....."));
+
+        // Note 3's sheet has no owner, vehicle or driver rows: shown and cancellable all the same.
+        QLineEdit *no = box(w, "txt_DocNO");
+        QTest::keyClicks(no, "3");
+        QTest::keyClick(no, Qt::Key_Return);
+        QCOMPARE(label(w, "lbl_InDocNO"), QString(" 903"));
+        QCOMPARE(label(w, "lbl_MDSNO"), QString(" M-90"));
+        QCOMPARE(label(w, "lbl_DrvName"), QString(" "));
+        QCOMPARE(label(w, "lbl_UpdateOnBy"), QString(" -"));
+        QTest::keyClicks(box(w, "txt_Reason"), "owner asked");
+        spy.records.clear();
+        spy.answers = {true};
+        cancel->click();
+        QCOMPARE(spy.records.size(), 2);
+        QCOMPARE(
+            spy.records.at(0).text,
+            QString(
+                " YOU ARE ABOUT TO CANCEL DOCUMENT ...\r\n DOCUMENT NO : 3\r\n DOCUMENT DT : 11/07/2026\r\n"
+                " ADVICE AMOUNT : 500.00\r\n CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"));
+        QCOMPARE(spy.last(), QString("CANCELLATION SUCCESSFULLY DONE ...."));
+        QCOMPARE(label(w, "lbl_Status"), QString(" CNCL"));
+        QVERIFY(!cancel->isEnabled());
+        QCOMPARE(stored(t.db(), 3).value("reason").toString(), QString("OWNER ASKED"));
+
+        // A cancelled number typed over a shown live one: the reload shows it cancelled, nothing is written.
+        no->clear();
+        QTest::keyClicks(no, "2");
+        QTest::keyClick(no, Qt::Key_Return);
+        QVERIFY(cancel->isEnabled());
+        no->clear();
+        QTest::keyClicks(no, "4");
+        spy.records.clear();
+        cancel->click();
+        QVERIFY(!cancel->isEnabled());
+        QCOMPARE(stored(t.db(), 4).value("by").toString(), QString(""));
+        QCOMPARE(stored(t.db(), 2).value("status").toString(), QString("APPRV"));
+    }
+
+    void pickerCallerCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("rows");
+        // The owner found, each window loads at once under the option it has (all owners here; every sheet of
+        // the worked set has its live note, so none waits).
+        QTest::newRow("owner 17: waiting list") << 17 << "frm_LstDSWFANCP05" << 0;
+        QTest::newRow("owner 18: advice-note list") << 18 << "frm_LstANCP05" << 3;
+        QTest::newRow("owner 19: advice-note search") << 19 << "frm_SearchANCP05" << 3;
+    }
+    void pickerCallerCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, window);
+        QFETCH(int, rows);
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        const auto &table = PickerSearch::ownerCallers();
+        QCOMPARE(QString(PickerSearch::findCaller(table, qint16(code))->window), window);
+
+        MessageSpy spy;
+        std::unique_ptr<ListWindow> w;
+        if (window == "frm_LstANCP05")
+            w = std::make_unique<frm_LstANCP05>();
+        else if (window == "frm_LstDSWFANCP05")
+            w = std::make_unique<frm_LstDSWFANCP05>();
+        else
+            w = std::make_unique<frm_SearchANCP05>();
+        setPeriod(*w, QDate(2026, 7, 1), QDate(2026, 7, 11));
+        const QString handed =
+            PickerSearch::handOverText(table, qint16(code), 71).value_or(QStringLiteral("none"));
+        QVERIFY(Picker::handBack("frm_Search_VehicleOwner", qint16(code), handed) ==
+                Picker::Outcome::HandedBack);
+        QCOMPARE(box(*w, "txt_VOCode")->text().trimmed(), QString("71"));
+        QCOMPARE(label(*w, "lbl_VOName"), QString(" SURESH MOTORS"));
+        QCOMPARE(w->Grid1->dataRowCount(), rows);
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void searchAndWaitingListHandTheSheetToTheAdviceWindow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        MessageSpy spy;
+
+        // From the menu (code 0) a pick only browses.
+        frm_SearchANCP05 browse;
+        browse.show();
+        setPeriod(browse, QDate(2026, 7, 10), QDate(2026, 7, 10));
+        browse.Cmd_Show->click();
+        QCOMPARE(columnTexts(browse.Grid1, 2), (QStringList{"2", "1"}));
+        QVERIFY(selectGridRow(browse.Grid1, 2, "2"));
+        QTest::keyClick(browse.Grid1, Qt::Key_Return);
+        QVERIFY(browse.isVisible());
+
+        // F4 of the advice-note window opens the search under code 1: the duty sheet, not the advice
+        // note's number, goes over and the search closes.
+        frm_ANCP05 target;
+        QLineEdit *sheetBox = box(target, "txt_DSNO");
+        target.button(4)->trigger();
+        QCOMPARE(Login().SrcANCP05_Caller, frm_ANCP05::PickerCode);
+        auto *search = target.findChild<frm_SearchANCP05 *>();
+        QVERIFY(search && search->isVisible());
+        setPeriod(*search, QDate(2026, 7, 10), QDate(2026, 7, 10));
+        search->Cmd_Show->click();
+        QVERIFY(selectGridRow(search->Grid1, 2, "2"));
+        QTest::keyClick(search->Grid1, Qt::Key_Return);
+        QTRY_VERIFY(!target.findChild<frm_SearchANCP05 *>() || !search->isVisible());
+        QCOMPARE(sheetBox->text(), QString("902"));
+        QCOMPARE(label(target, "lbl_DSType"), QString(" DSPC"));
+
+        // F6 opens the waiting list: cancelling note 1 frees sheet 901; the blank row hands nothing over.
+        AdviceLists::cancelAdvice(t.db(), "ANCP05", 1, "CLERK ONE", "X");
+        target.button(6)->trigger();
+        QCOMPARE(Login().SrcDSWFANCP05_Caller, frm_ANCP05::PickerCode);
+        auto *waiting = target.findChild<frm_LstDSWFANCP05 *>();
+        QVERIFY(waiting && waiting->isVisible());
+        setPeriod(*waiting, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        waiting->Cmd_Show->click();
+        QCOMPARE(columnTexts(waiting->Grid1, 3), QStringList{"901"});
+        waiting->Grid1->setCurrentIndex(waiting->Grid1->rows()->index(1, 3));
+        QTest::keyClick(waiting->Grid1, Qt::Key_Return);
+        QVERIFY(waiting->isVisible());
+        QVERIFY(selectGridRow(waiting->Grid1, 3, "901"));
+        QTest::keyClick(waiting->Grid1, Qt::Key_Return);
+        QTRY_VERIFY(!target.findChild<frm_LstDSWFANCP05 *>() || !waiting->isVisible());
+        QCOMPARE(sheetBox->text(), QString("901"));
+        QCOMPARE(label(target, "lbl_DSType"), QString(" DNRI"));
+        QVERIFY(spy.records.isEmpty());
+    }
+};
+
+VORANTIK_TEST(TestAncp05Lists)
+#include "tst_ancp05_lists.moc"
