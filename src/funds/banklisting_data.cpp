@@ -94,28 +94,34 @@ QList<CustFunds::Choice> everyBank(const QSqlDatabase &db)
     return out;
 }
 
-SqlStatement accountTotals(const QSqlDatabase &db, const QDate &from, const QDate &to)
+namespace {
+
+// The period's debit and credit sums of the live bank rows, per the groups the columns name.
+SqlStatement periodTotals(const QSqlDatabase &db, const QDate &from, const QDate &to, const QString &columns,
+                          const QString &join, const QString &groups, const QString &order)
 {
     QVariantList values;
-    QString sql = QStringLiteral("SELECT a.DOC_CODE, COALESCE(b.ACCOUNT_DESC, '') AS ACCOUNT_DESC, %1 FROM "
-                                 "M_TBL_TRANSACTION a")
-                      .arg(sums(db)) +
-                  AccountHead + QStringLiteral(" WHERE ") + liveBankRowsIn(from, to, values) +
-                  QStringLiteral(" GROUP BY a.DOC_CODE, b.ACCOUNT_DESC ORDER BY a.DOC_CODE, "
-                                 "COALESCE(b.ACCOUNT_DESC, '')");
-    return {sql, values};
+    const QString where = liveBankRowsIn(from, to, values);
+    return {QStringLiteral("SELECT %1, %2 FROM M_TBL_TRANSACTION a%3 WHERE %4 GROUP BY %5 ORDER BY %6")
+                .arg(columns, sums(db), join, where, groups, order),
+            values};
+}
+
+} // namespace
+
+SqlStatement accountTotals(const QSqlDatabase &db, const QDate &from, const QDate &to)
+{
+    return periodTotals(db, from, to,
+                        QStringLiteral("a.DOC_CODE, COALESCE(b.ACCOUNT_DESC, '') AS ACCOUNT_DESC"),
+                        AccountHead, QStringLiteral("a.DOC_CODE, b.ACCOUNT_DESC"),
+                        QStringLiteral("a.DOC_CODE, COALESCE(b.ACCOUNT_DESC, '')"));
 }
 
 SqlStatement bankTotals(const QSqlDatabase &db, const QDate &from, const QDate &to)
 {
-    QVariantList values;
-    QString sql = QStringLiteral("SELECT COALESCE(b.BANK_NAME, '') AS BANK_NAME, a.DOC_STATUS, %1 FROM "
-                                 "M_TBL_TRANSACTION a")
-                      .arg(sums(db)) +
-                  Bank + QStringLiteral(" WHERE ") + liveBankRowsIn(from, to, values) +
-                  QStringLiteral(" GROUP BY a.DOC_STATUS, b.BANK_NAME ORDER BY a.DOC_STATUS, "
-                                 "COALESCE(b.BANK_NAME, '')");
-    return {sql, values};
+    return periodTotals(db, from, to, QStringLiteral("COALESCE(b.BANK_NAME, '') AS BANK_NAME, a.DOC_STATUS"),
+                        Bank, QStringLiteral("a.DOC_STATUS, b.BANK_NAME"),
+                        QStringLiteral("a.DOC_STATUS, COALESCE(b.BANK_NAME, '')"));
 }
 
 SqlStatement bankBalances(const QSqlDatabase &db)
