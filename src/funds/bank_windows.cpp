@@ -1,4 +1,5 @@
 #include "funds/bankcancel.h"
+#include "funds/banklistings.h"
 #include "funds/banklists.h"
 #include "funds/frm_BCAP01.h"
 #include "funds/frm_BDAP01.h"
@@ -23,4 +24,10 @@ void registerBankWindows()
                         [](QWidget *parent) { return new frm_CNCL_BDAP01(parent); });
     WindowRegistry::add("frm_CNCL_FTCB01", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FTCB01(parent); });
+    WindowRegistry::add("frm_CRDBList", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_CRDBList(parent); });
+    WindowRegistry::add("frm_LstDetailed_CRDB", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstDetailed_CRDB(parent); });
+    WindowRegistry::add("frm_LstBankwise_BalAmount", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstBankwise_BalAmount(parent); });
 }

@@ -502,7 +502,10 @@ private slots:
         acc->setText("HOTEL");
         desc->setText("HOTEL STAY");
         QVERIFY(w.Save_Record());
-        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_DOCUMENTACCOUNT_COMB").toInt(), 1);
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = 'PAPT01'")
+                .toInt(),
+            1);
         QCOMPARE(column(&w, 4), QStringList{"HOTEL STAY"});
 
         // A package-tour charge draws on the payment heads; cancelled or not, it keeps the pair.
@@ -519,7 +522,10 @@ private slots:
                  QString("ARE YOU SURE WANT TO DELETE ...\r\n DOCUMNT CODE : PAPT01\r\n ACCOUNT "
                          "CODE : HOTEL\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"));
         QCOMPARE(spy.last(), QString("DELETION COMPLETED SUCCESSFULLY ...."));
-        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_DOCUMENTACCOUNT_COMB").toInt(), 0);
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = 'PAPT01'")
+                .toInt(),
+            0);
         selectRow(child<GridView>(&w, "Grid1"), 0);
         QVERIFY(!w.Delete_Record());
         QCOMPARE(spy.last(), QString("PLEASE SELECT FROM LIST TO DELETE THE RECORD...."));

@@ -1,0 +1,331 @@
+#include "funds/banklistings.h"
+
+#include "dutysheets/dutysheet_data.h"
+#include "funds/bank_data.h"
+#include "funds/banklisting_data.h"
+#include "funds/fundlistscope.h"
+#include "funds/fundwidgets.h"
+#include "reports/printreport.h"
+#include "shell/messages.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using F = GridColumn::Format;
+
+const QString DateFormat = QStringLiteral("dd/MM/yyyy");
+
+Money paise(const QVariant &v)
+{
+    return Money::fromPaiseVariant(v);
+}
+
+// Debits less credits, exact to the paisa, from the two sums of the row.
+ListCell exactBalance(int column)
+{
+    return ListCell::made(column, {"DB_PAISE", "CR_PAISE"}, [](const QVariantList &v) {
+        return QVariant::fromValue(paise(v.value(0)) - paise(v.value(1)));
+    });
+}
+
+ListQuery periodQuery(SqlStatement (*make)(const QSqlDatabase &, const QDate &, const QDate &))
+{
+    return [make](const ListInputs &in) -> std::optional<SqlStatement> {
+        return make(Db::main(), in.from, in.to);
+    };
+}
+
+// The period's debits, credits and balance per bank: Grid2 of the listing and of the detailed listing.
+ListTotals bankTotals(const QString &objectName)
+{
+    return ListTotals{
+        {{"", 120},
+         {"A/C NAME", 2500, Qt::AlignLeft, F::Text, "BANK_NAME"},
+         {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+         {"TOTL DB AMT /-", 1500, Qt::AlignLeft, F::Amount},
+         {"TOTL CR AMT /-", 1500, Qt::AlignLeft, F::Amount},
+         {"BALANCE AMT /-", 1500, Qt::AlignLeft, F::Amount}},
+        periodQuery(BankListing::bankTotals),
+        {"", "", "", "0.00", "0.00", "0.00"},
+        -1,
+        {FundLists::paiseAmount(3, "DB_PAISE"), FundLists::paiseAmount(4, "CR_PAISE"), exactBalance(5)},
+        objectName};
+}
+
+QLabel *heading(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9);
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colorFromBgr(0xC0));
+    l->setPalette(p);
+    return l;
+}
+
+// The credit-debit listing's own controls beside the dates: the bank list with its id and the two prints.
+ListFilter crdbControls()
+{
+    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *bank = FundWidgets::pickList(QStringLiteral("Cmb_Bank"), window);
+        bank->setMinimumWidth(twips(4095));
+        auto *id = new QLabel(window);
+        id->setObjectName(QStringLiteral("lbl_BankID"));
+        id->setAutoFillBackground(true);
+        QPalette p = id->palette();
+        p.setColor(QPalette::Window, colorFromBgr(0xFFFFC0));
+        id->setPalette(p);
+        id->setMinimumWidth(twips(975));
+        auto *all = new QPushButton(QStringLiteral("&Print CRDB"), window);
+        all->setObjectName(QStringLiteral("Cmd_PrintCRDB"));
+        auto *one = new QPushButton(QStringLiteral("Print CRDB By BANK"), window);
+        one->setObjectName(QStringLiteral("Cmd_PrintCRDB_CASH"));
+        area->addWidget(all, 0, 0);
+        area->addWidget(bank, 0, 1, 1, 2);
+        area->addWidget(one, 1, 1);
+        area->addWidget(id, 1, 2);
+        area->setRowStretch(2, 1);
+        return [](ListInputs &) {};
+    };
+}
+
+ListFilter dayByDayControls()
+{
+    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *label = new QLabel(QStringLiteral("BAN&K NAME"), window);
+        label->setObjectName(QStringLiteral("Label3"));
+        auto *bank = FundWidgets::pickList(QStringLiteral("Cmb_Bank"), window);
+        bank->setMinimumWidth(twips(2055));
+        label->setBuddy(bank);
+        auto *all = new QRadioButton(QStringLiteral("&ALL RECORDS "), window);
+        all->setObjectName(QStringLiteral("Option1"));
+        auto *unmatched = new QRadioButton(QStringLiteral("&UNMATCHED BALANCE AMOUNT"), window);
+        unmatched->setObjectName(QStringLiteral("Option2"));
+        auto *group = new QButtonGroup(window);
+        group->addButton(all);
+        group->addButton(unmatched);
+        all->setChecked(true);
+        area->addWidget(label, 0, 0);
+        area->addWidget(bank, 0, 1);
+        area->addWidget(all, 1, 1);
+        area->addWidget(unmatched, 2, 1);
+        area->setRowStretch(3, 1);
+        // The real banks only; the first is chosen.
+        FundWidgets::load(CustFunds::banks, {{bank, false}});
+        FundWidgets::selectFirst(bank);
+        return [bank, unmatched](ListInputs &in) {
+            if (bank->currentIndex() < 0)
+                in.values.insert("nothing", true);
+            in.values.insert("bankName", bank->currentText());
+            in.values.insert("unmatched", unmatched->isChecked());
+        };
+    };
+}
+
+} // namespace
+
+namespace BankListings {
+
+ListDeclaration creditDebit()
+{
+    ListDeclaration d;
+    d.windowName = "frm_CRDBList";
+    d.caption = "CRDIT - DEBIT LISTING";
+    d.columns = {{"", 120},
+                 {"SL NO", 900, Qt::AlignLeft, F::Integer},
+                 {"DOC CODE", 1200, Qt::AlignLeft, F::Text, "DOC_CODE"},
+                 {"DESCRIPTION", 5000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+                 {"DB AMOUNT /-", 2000, Qt::AlignLeft, F::Amount},
+                 {"CR AMOUNT", 2000, Qt::AlignLeft, F::Amount}};
+    d.cells = {ListCell::serial(1), FundLists::paiseAmount(4, "DB_PAISE"),
+               FundLists::paiseAmount(5, "CR_PAISE")};
+    d.placeholder = {"", "", "", "", "0.00", "0.00"};
+    d.query = periodQuery(BankListing::accountTotals);
+    d.filters = {crdbControls()};
+    // All banks' balance in the upper band; per bank for the period and over all dates under the list.
+    d.totals =
+        ListTotals{{{"", 120}, {" TOTAL ACCOUNT BALANCE AMOUNT /-", 4000, Qt::AlignLeft, F::Amount}},
+                   [](const ListInputs &) { return std::optional(BankListing::allBanksBalance(Db::main())); },
+                   {"", " 0.00"},
+                   -1,
+                   {FundLists::paiseAmount(1, "BAL_PAISE")},
+                   "Grid3"};
+    d.totals3 = bankTotals("Grid2");
+    d.totals4 =
+        ListTotals{{{"", 120},
+                    {"A/C NAME", 2500, Qt::AlignLeft, F::Text, "BANK_NAME"},
+                    {"TOTAL BALANCE /-", 2000, Qt::AlignLeft, F::Amount}},
+                   [](const ListInputs &) { return std::optional(BankListing::bankBalances(Db::main())); },
+                   {"", "", "0.00"},
+                   -1,
+                   {FundLists::paiseAmount(2, "BAL_PAISE")}};
+    return d;
+}
+
+ListDeclaration detailed()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstDetailed_CRDB";
+    d.caption = "DETAILED CREDIT - DEBIT LISTING";
+    d.columns = {{"", 120},
+                 {"SLNO", 800, Qt::AlignLeft, F::Integer},
+                 {"DOCUMNT CODE", 1200, Qt::AlignLeft, F::Text, "DOC_CODE"},
+                 {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"A/C DESC", 3000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+                 {"DOC DESCRIPTION", 5000, Qt::AlignLeft, F::Text, "DOC_DESC"},
+                 {"AMOUNT", 2000, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+                 {"DB AMOUNT /-", 2000, Qt::AlignLeft, F::Amount, "DB_AMT"},
+                 {"CR AMOUNT /-", 2000, Qt::AlignLeft, F::Amount, "CR_AMT"},
+                 {"CREATED BY - ON", 4500}};
+    d.cells = {ListCell::serial(1),
+               ListCell::made(10, {"CREATED_BY", "CREATED_ON"}, [](const QVariantList &v) {
+                   return QVariant(v.value(0).toString().trimmed() + QStringLiteral(" - ") +
+                                   DutySheet::dateCaption(v.value(1)));
+               })};
+    d.placeholder = QStringList(11, QString());
+    for (int c : {7, 8, 9})
+        d.placeholder[c] = "0.00";
+    d.wrapColumn = 6;
+    d.query = [](const ListInputs &in) { return std::optional(BankListing::detailedRows(in.from, in.to)); };
+    d.totals = bankTotals("Grid2");
+    return d;
+}
+
+ListDeclaration dayByDay()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstBankwise_BalAmount";
+    d.caption = "DAY - BANK WISE BALANCE AMOUNT";
+    d.columns = {{"", 120},
+                 {"SLNO", 800, Qt::AlignLeft, F::Integer},
+                 {"BANK NAME", 2500, Qt::AlignLeft, F::Text, "BANK_NAME"},
+                 {"DOCUMNT DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"DB AMOUNT /-", 1800, Qt::AlignLeft, F::Amount},
+                 {"CR AMOUNT /-", 1800, Qt::AlignLeft, F::Amount},
+                 {"BALANCE AMOUNT /-", 1800, Qt::AlignLeft, F::Amount}};
+    d.cells = {ListCell::serial(1), FundLists::paiseAmount(4, "DB_PAISE"),
+               FundLists::paiseAmount(5, "CR_PAISE"), exactBalance(6)};
+    d.placeholder = {"", "", "", "", "0.00", "0.00", "0.00"};
+    d.filters = {dayByDayControls()};
+    d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
+        if (in.value("nothing").toBool())
+            return std::nullopt;
+        return BankListing::dayByDay(Db::main(), in.from, in.to, in.value("bankName").toString(),
+                                     in.value("unmatched").toBool());
+    };
+    // A settled day keeps the grid's colour; a day whose money in and out differ stands out.
+    FillLooks looks;
+    looks.fields = {"DB_PAISE", "CR_PAISE"};
+    looks.looks = {GridLook{colorFromBgr(0xFFFFC0), {}, {}, {}},
+                   GridLook{colorFromBgr(0x80C0FF), {}, {}, {}}};
+    looks.choose = [](const QVariantList &v) { return paise(v.value(0)) == paise(v.value(1)) ? 0 : 1; };
+    looks.fromColumn = 1;
+    d.looks = looks;
+    return d;
+}
+
+} // namespace BankListings
+
+frm_CRDBList::frm_CRDBList(QWidget *parent) : ListWindow(BankListings::creditDebit(), parent)
+{
+    Cmb_Bank = findChild<QComboBox *>(QStringLiteral("Cmb_Bank"));
+    lbl_BankID = findChild<QLabel *>(QStringLiteral("lbl_BankID"));
+    Cmd_PrintCRDB = findChild<QPushButton *>(QStringLiteral("Cmd_PrintCRDB"));
+    Cmd_PrintCRDB_CASH = findChild<QPushButton *>(QStringLiteral("Cmd_PrintCRDB_CASH"));
+
+    // The headings over the two bank grids under the list.
+    lbl_Msg1 = heading(QStringLiteral("lbl_Msg1"), QString(), Frame2);
+    lbl_Msg2 =
+        heading(QStringLiteral("lbl_Msg2"), QStringLiteral("TOTAL ACCOUNT WISE BALANCE AMOUNT /-"), Frame2);
+    auto *headings = new QHBoxLayout;
+    headings->addWidget(lbl_Msg1, 1);
+    headings->addWidget(lbl_Msg2, 1);
+    static_cast<QVBoxLayout *>(Frame2->layout())->insertLayout(1, headings);
+
+    connect(Cmb_Bank, &QComboBox::currentIndexChanged, this, [this] { Show_BankID(); });
+    connect(Cmd_PrintCRDB, &QPushButton::clicked, this, [this] { printAllBanks(); });
+    connect(Cmd_PrintCRDB_CASH, &QPushButton::clicked, this, [this] { printBank(); });
+    // After the grids: the heading names the period Grid2 was filled for.
+    connect(Cmd_Show, &QPushButton::clicked, this, [this] { showPeriodHeading(); });
+    Load_Bank();
+    showPeriodHeading();
+}
+
+void frm_CRDBList::showPeriodHeading()
+{
+    lbl_Msg1->setText(QStringLiteral("ACCOUNT WISE TOTAL CREDIT-DEBIT BETWEEN ") +
+                      fromDate().toString(DateFormat) + QStringLiteral(" AND ") +
+                      toDate().toString(DateFormat));
+}
+
+void frm_CRDBList::Load_Bank()
+{
+    Cmb_Bank->clear();
+    FundWidgets::load(BankListing::everyBank, {{Cmb_Bank, false}});
+    // The first real bank: row 0 stands for no bank and prints nothing.
+    for (int i = 0; i < Cmb_Bank->count(); ++i)
+        if (Cmb_Bank->itemData(i).toLongLong() > 0) {
+            Cmb_Bank->setCurrentIndex(i);
+            break;
+        }
+    Show_BankID();
+}
+
+void frm_CRDBList::Show_BankID()
+{
+    FundWidgets::showChoiceId(Cmb_Bank, lbl_BankID);
+}
+
+void frm_CRDBList::printAllBanks()
+{
+    repaint();
+    Reports::ReportOptions o;
+    o.title = BankListing::listingTitle(fromDate(), toDate());
+    Print_Report(QStringLiteral("REPT_CRDB"), BankListing::ENV_CRDB(),
+                 {{"Param1", fromDate()}, {"Param2", toDate()}}, o, this);
+}
+
+void frm_CRDBList::printBank()
+{
+    const qint64 bankId = Cmb_Bank->currentIndex() >= 0 ? Cmb_Bank->currentData().toLongLong() : 0;
+    if (bankId <= 0) {
+        Msg::info(BankFunds::NoBank);
+        Cmb_Bank->setFocus();
+        return;
+    }
+    repaint();
+    Reports::ReportOptions o;
+    o.title = BankListing::bankListingTitle(Cmb_Bank->currentText(), fromDate(), toDate());
+    Print_Report(QStringLiteral("REPT_CRDB_BANK"), BankListing::ENV_CRDB_BANK(),
+                 {{"Param1", fromDate()}, {"Param2", toDate()}, {"Param3", bankId}}, o, this);
+}
+
+frm_LstDetailed_CRDB::frm_LstDetailed_CRDB(QWidget *parent) : ListWindow(BankListings::detailed(), parent)
+{
+    Cmd_Show->setText(QStringLiteral("&Show_Record"));
+}
+
+frm_LstBankwise_BalAmount::frm_LstBankwise_BalAmount(QWidget *parent)
+    : ListWindow(BankListings::dayByDay(), parent)
+{
+    Cmb_Bank = findChild<QComboBox *>(QStringLiteral("Cmb_Bank"));
+    Option1 = findChild<QRadioButton *>(QStringLiteral("Option1"));
+    Option2 = findChild<QRadioButton *>(QStringLiteral("Option2"));
+    // The day-by-day balance is looked at, not exported.
+    Cmd_ExpXls->hide();
+}
