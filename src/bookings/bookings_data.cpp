@@ -30,6 +30,16 @@ static QVariant dateOrNull(const QDate &d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
 }
 
+// The id and trimmed name of each row of a two-column statement.
+static QList<BookingChoice> choicesOf(const QSqlDatabase &db, const QString &sql)
+{
+    QList<BookingChoice> out;
+    QSqlQuery q = Db::exec(db, sql);
+    while (q.next())
+        out << BookingChoice{q.value(0).toLongLong(), q.value(1).toString().trimmed()};
+    return out;
+}
+
 namespace BookingStatuses {
 
 std::optional<int> channel(const QString &boxText)
@@ -79,12 +89,8 @@ std::optional<Row> read(const QSqlDatabase &db, qint64 code)
 
 QList<BookingChoice> choices(const QSqlDatabase &db)
 {
-    QList<BookingChoice> out;
-    QSqlQuery q = Db::exec(db, "SELECT STATUS_CODE, STATUS_NAME FROM M_TBL_BOOKINGSTATUS "
-                               "ORDER BY STATUS_NAME, STATUS_CODE");
-    while (q.next())
-        out << BookingChoice{q.value(0).toLongLong(), q.value(1).toString().trimmed()};
-    return out;
+    return choicesOf(
+        db, "SELECT STATUS_CODE, STATUS_NAME FROM M_TBL_BOOKINGSTATUS ORDER BY STATUS_NAME, STATUS_CODE");
 }
 
 void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate &today)
@@ -221,12 +227,8 @@ SqlStatement listStatement(const QDate &from, const QDate &to, std::optional<qin
 
 QList<BookingChoice> brands(const QSqlDatabase &db)
 {
-    QList<BookingChoice> out;
-    QSqlQuery q = Db::exec(db, "SELECT VEH_BRANDID, VEH_BRAND FROM MST_VEHICLEBRANDTYPE ORDER BY VEH_BRAND, "
-                               "VEH_BRANDID");
-    while (q.next())
-        out << BookingChoice{q.value(0).toLongLong(), q.value(1).toString().trimmed()};
-    return out;
+    return choicesOf(
+        db, "SELECT VEH_BRANDID, VEH_BRAND FROM MST_VEHICLEBRANDTYPE ORDER BY VEH_BRAND, VEH_BRANDID");
 }
 
 std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId)

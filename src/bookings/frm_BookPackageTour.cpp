@@ -163,11 +163,6 @@ frm_BookPackageTour::frm_BookPackageTour(QWidget *parent) : QWidget(parent)
     connect(Option3, &QRadioButton::clicked, this, [this] { Chk_CustomPackage(); });
     connect(Option4, &QRadioButton::clicked, this, [this] { Chk_CustomPackage(); });
     connect(Cmb_State, &QComboBox::currentIndexChanged, this, [this] { Show_StateCode(); });
-    RegisterWindow::onEnter(txt_PackCode, [this] {
-        Show_PackageDetails();
-        if (QWidget *next = nextField(txt_PackCode))
-            next->setFocus();
-    });
     // The package master lists the packages and their codes.
     connect(Cmd_SrcPackage, &QPushButton::clicked, this, [this] { openModal("frm_Package_Master"); });
     connect(Cmd_Invoice, &QPushButton::clicked, this, [this] {
@@ -180,8 +175,14 @@ frm_BookPackageTour::frm_BookPackageTour(QWidget *parent) : QWidget(parent)
         Show_Record();
     });
 
-    // Button 9 has no key.
+    // Button 9 has no key. The boxes' own Enter runs before the window's Enter-as-Tab.
     installWindowKeys(this, m_buttons.mid(0, 8));
+    txt_CustCode->installEventFilter(m_customer->keys);
+    RegisterWindow::onEnter(txt_PackCode, [this] {
+        Show_PackageDetails();
+        if (QWidget *next = nextField(txt_PackCode))
+            next->setFocus();
+    });
 
     Option1->setChecked(true);
     Option3->setChecked(true);
@@ -429,31 +430,12 @@ QWidget *frm_BookPackageTour::buildGridTabs(QTabWidget *tabs)
     return tabs;
 }
 
-// The grids of the documents made against the booking: their layouts until a loader fills them.
-void frm_BookPackageTour::Load_EmptyGrid1()
+// The grids of the documents made against the booking stay empty until their loaders come.
+void frm_BookPackageTour::emptyGrids()
 {
-    Grid1->setColumns({{"", 120}});
-}
-void frm_BookPackageTour::Load_EmptyGrid2()
-{
-    Grid2->setColumns({{"", 120}});
-}
-void frm_BookPackageTour::Load_EmptyGrid3()
-{
-    Grid3->setColumns({{"", 120}});
+    for (GridView *g : {Grid1, Grid2, Grid3, Grid4, Grid5, Grid6})
+        g->setColumns({{"", 120}});
     lbl_TotlPayment->setText("TOTAL PAYMENTS : 0.00");
-}
-void frm_BookPackageTour::Load_EmptyGrid4()
-{
-    Grid4->setColumns({{"", 120}});
-}
-void frm_BookPackageTour::Load_EmptyGrid5()
-{
-    Grid5->setColumns({{"", 120}});
-}
-void frm_BookPackageTour::Load_EmptyGrid6()
-{
-    Grid6->setColumns({{"", 120}});
 }
 
 void frm_BookPackageTour::Toolbar1_ButtonClick(int button)
@@ -630,12 +612,7 @@ void frm_BookPackageTour::Load_Init(bool newBooking)
     Chk_Customer();
     Chk_CustomPackage();
     Chk_DocStatus();
-    Load_EmptyGrid1();
-    Load_EmptyGrid2();
-    Load_EmptyGrid3();
-    Load_EmptyGrid4();
-    Load_EmptyGrid5();
-    Load_EmptyGrid6();
+    emptyGrids();
 }
 
 void frm_BookPackageTour::Chk_Customer()

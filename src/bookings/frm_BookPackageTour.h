@@ -52,13 +52,6 @@ public:
     void Chk_DocStatus();
     bool Save_Record();
 
-    void Load_EmptyGrid1();
-    void Load_EmptyGrid2();
-    void Load_EmptyGrid3();
-    void Load_EmptyGrid4();
-    void Load_EmptyGrid5();
-    void Load_EmptyGrid6();
-
     /// The booking's number (0 while it is not saved), its customer and grand total, for the windows it
     /// opens.
     qint64 bookingNo() const;
@@ -83,6 +76,7 @@ private:
     /// The figures the money fields hold; nullopt while one holds no number.
     std::optional<PackageBooking::Figures> figures() const;
     void clearCustomerFields();
+    void emptyGrids();
 
     QToolBar *Toolbar1;
     QList<QAction *> m_buttons;

@@ -107,6 +107,8 @@ frm_BookingRegister_Add::frm_BookingRegister_Add(QWidget *parent)
     layout->addWidget(Frame1);
 
     installWindowKeys(this, m_buttons);
+    // The code's own Enter (the customer's name) runs before the window's Enter-as-Tab.
+    m_customer->txt_CustCode->installEventFilter(m_customer->keys);
     loadLists();
     Load_Init(true);
 }

@@ -573,9 +573,10 @@ private slots:
         Reports::RecordingDevice dev(doc->paperTwips);
         Reports::renderRecording(*doc, dev);
         const QStringList texts = dev.texts();
-        for (const QString &expected : {"BOOK PACKAGE TOUR", "RAVI MENON", "KODAIKANAL", "10500.00",
-                                        "7499.50", "Rupees Ten Thousand Five Hundred Only /-"})
-            QVERIFY2(texts.contains(expected), qPrintable(expected + " not in " + texts.join(" | ")));
+        for (const char *expected : {"BOOK PACKAGE TOUR", "RAVI MENON", "KODAIKANAL", "10500.00", "7499.50",
+                                     "Rupees Ten Thousand Five Hundred Only /-"})
+            QVERIFY2(texts.contains(expected),
+                     qPrintable(QString(expected) + " not in " + texts.join(" | ")));
     }
 
     // Booking statuses keep their colours; the register lists each booking in its status's colours.
