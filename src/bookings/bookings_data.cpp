@@ -385,6 +385,9 @@ std::optional<Booking> load(const QSqlDatabase &db, qint64 docNo)
     b.longDesc = text(q, "TOUR_DESC");
     b.mealPlan = text(q, "MEAL_PLAN");
     b.vehiclePreferred = text(q, "VEH_PREF");
+    q.finish();
+    if (const auto v = customer(db, b.customer.id))
+        b.customer = v->customer;
 
     QSqlQuery j = Db::exec(
         db,

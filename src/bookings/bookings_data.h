@@ -221,7 +221,7 @@ struct Booking
     QString storedWords;
 };
 
-/// The booking with that number and its CBPT01 journal row; nullopt when no booking has it.
+/// The booking with that number, its customer and its CBPT01 journal row; nullopt when no booking has it.
 std::optional<Booking> load(const QSqlDatabase &db, qint64 docNo);
 /// The booking row's columns as loaded, so a save can tell another workstation's change since.
 StoredRow stored(const QSqlDatabase &db, qint64 docNo);

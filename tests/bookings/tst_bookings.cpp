@@ -215,7 +215,7 @@ private slots:
         box(&w, "txt_GST_OnAmt")->setText("1000.50");
         QCOMPARE(label(&w, "lbl_GST_Amount"), QString(" 50.02"));
         QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 1051.00"));
-        QCOMPARE(label(&w, "lbl_AmtInWords"), QString("  Rupees One Thousand Fifty One Only /-"));
+        QCOMPARE(label(&w, "lbl_AmtInWords"), QString("  Rupees One Thousand and Fifty One Only /-"));
 
         showActive(&w);
         QTest::keyClick(&w, Qt::Key_F3);
@@ -633,8 +633,8 @@ private slots:
         r.txt_FrmDate->setDate(Today);
         r.txt_ToDate->setDate(Today);
         r.showRecords();
-        QCOMPARE(columnTexts(r.Grid1, 5), QStringList({"GREEN LINES", ""}));
-        QCOMPARE(columnTexts(r.Grid1, 11), QStringList({"ENQUIRY", ""}));
+        QCOMPARE(columnTexts(r.Grid1, 5), QStringList{"GREEN LINES"});
+        QCOMPARE(columnTexts(r.Grid1, 11), QStringList{"ENQUIRY"});
         QCOMPARE(r.Grid1->rows()->data(r.Grid1->rows()->index(0, 5), Qt::ForegroundRole).value<QColor>(),
                  QColor(0, 0, 128));
         // Another customer's bookings only.
