@@ -370,63 +370,56 @@ QWidget *frm_BookPackageTour::buildTourTab()
 
 QWidget *frm_BookPackageTour::buildGridTabs(QTabWidget *tabs)
 {
-    auto grid = [](const char *name, QWidget *parent) {
-        auto *g = new GridView(parent);
+    // A tab of one or two frames, each a column of grids and labels.
+    auto page = [tabs](const QString &caption) {
+        auto *w = new QWidget;
+        new QVBoxLayout(w);
+        tabs->addTab(w, caption);
+        return w;
+    };
+    auto frame = [](const char *name, QWidget *onPage, QList<QPair<QWidget *, int>> parts) {
+        auto *box = new QGroupBox(onPage);
+        box->setObjectName(name);
+        auto *column = new QVBoxLayout(box);
+        for (const auto &[part, stretch] : parts) {
+            part->setParent(box);
+            column->addWidget(part, stretch);
+        }
+        onPage->layout()->addWidget(box);
+        return box;
+    };
+    auto grid = [](const char *name) {
+        auto *g = new GridView;
         g->setObjectName(name);
         ListWindows::styleGrid(g);
         return g;
     };
-    auto *charges = new QWidget;
-    auto *c = new QVBoxLayout(charges);
-    Frame7 = new QGroupBox(charges);
-    Frame7->setObjectName("Frame7");
-    auto *f7 = new QVBoxLayout(Frame7);
-    Grid4 = grid("Grid4", Frame7);
-    Grid5 = grid("Grid5", Frame7);
-    lbl_TotlCFPT01 = valueLabel("lbl_TotlCFPT01", Frame7, 2000);
-    f7->addWidget(Grid4, 2);
-    f7->addWidget(Grid5, 1);
-    f7->addWidget(lbl_TotlCFPT01);
-    c->addWidget(Frame7);
-    tabs->addTab(charges, "LIST OF &CHARGES / COSTING");
+    auto line = [](const char *name) {
+        auto *l = new QLabel;
+        l->setObjectName(name);
+        return l;
+    };
+    Grid4 = grid("Grid4");
+    Grid5 = grid("Grid5");
+    lbl_TotlCFPT01 = valueLabel("lbl_TotlCFPT01", nullptr, 2000);
+    QWidget *charges = page("LIST OF &CHARGES / COSTING");
+    Frame7 = frame("Frame7", charges, {{Grid4, 2}, {Grid5, 1}, {lbl_TotlCFPT01, 0}});
 
-    auto *receipts = new QWidget;
-    auto *r = new QVBoxLayout(receipts);
-    Frame4 = new QGroupBox(receipts);
-    Frame4->setObjectName("Frame4");
-    auto *f4 = new QVBoxLayout(Frame4);
-    Grid1 = grid("Grid1", Frame4);
-    lbl_Balance = new QLabel(Frame4);
-    lbl_Balance->setObjectName("lbl_Balance");
-    f4->addWidget(Grid1);
-    f4->addWidget(lbl_Balance);
-    Frame5 = new QGroupBox(receipts);
-    Frame5->setObjectName("Frame5");
-    auto *f5 = new QVBoxLayout(Frame5);
-    Grid2 = grid("Grid2", Frame5);
-    f5->addWidget(Grid2);
-    r->addWidget(Frame4);
-    r->addWidget(Frame5);
-    tabs->addTab(receipts, "FUND &RECEIPTS / DUTYSHEET DETAILS");
+    Grid1 = grid("Grid1");
+    Grid2 = grid("Grid2");
+    lbl_Balance = line("lbl_Balance");
+    QWidget *receipts = page("FUND &RECEIPTS / DUTYSHEET DETAILS");
+    Frame4 = frame("Frame4", receipts, {{Grid1, 1}, {lbl_Balance, 0}});
+    Frame5 = frame("Frame5", receipts, {{Grid2, 1}});
 
-    auto *payments = new QWidget;
-    auto *p = new QVBoxLayout(payments);
-    Frame6 = new QGroupBox(payments);
-    Frame6->setObjectName("Frame6");
-    auto *f6 = new QVBoxLayout(Frame6);
-    Grid3 = grid("Grid3", Frame6);
-    Grid6 = grid("Grid6", Frame6);
-    lbl_TotlPayment = new QLabel(Frame6);
-    lbl_TotlPayment->setObjectName("lbl_TotlPayment");
-    lbl_Desc = new QLabel(Frame6);
-    lbl_Desc->setObjectName("lbl_Desc");
+    Grid3 = grid("Grid3");
+    Grid6 = grid("Grid6");
+    lbl_TotlPayment = line("lbl_TotlPayment");
+    lbl_Desc = line("lbl_Desc");
     lbl_Desc->setWordWrap(true);
+    QWidget *payments = page("PA&YMENTS");
+    Frame6 = frame("Frame6", payments, {{Grid3, 2}, {Grid6, 1}, {lbl_TotlPayment, 0}, {lbl_Desc, 0}});
     lbl_Desc->hide();
-    f6->addWidget(Grid3, 2);
-    f6->addWidget(Grid6, 1);
-    f6->addWidget(lbl_TotlPayment);
-    p->addWidget(Frame6);
-    tabs->addTab(payments, "PA&YMENTS");
     return tabs;
 }
 
