@@ -160,7 +160,7 @@ StoredRow stored(const QSqlDatabase &db, qint64 id)
 }
 
 void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QString &user,
-           const QDate &today, const StoredRow *loaded)
+           const QDate &today, const StoredRow *loaded, const QString &newType)
 {
     const qint64 smsTemplate = RegLists::wholeNumber(in.smsTemplateId).value_or(0);
     const QVariantList values = {in.name.trimmed(),
@@ -187,7 +187,10 @@ void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QSt
                                  nullable(in.invoiceBank),
                                  today,
                                  user};
-    Transaction t(db);
+    // A document that writes its customer as well (a package-tour booking) keeps both in its one transaction.
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
     if (loaded)
         StoredRows::refuseIfChanged(db, *loaded);
     const bool exists = Db::scalar(db, "SELECT 1 FROM M_TBL_CUSTOMER WHERE CUST_ID = ?", {id}).isValid();
@@ -210,9 +213,10 @@ void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QSt
             "ROUND_GST, ROUND_GRNDTOTAL, RATECHART_FORMAT, INV_BANKCODE, UPDATE_ON, UPDATE_BY, CUST_ID, "
             "CUST_TYPE, CREATED_ON, CREATED_BY) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            values + QVariantList{id, RegisteredType, today, user});
+            values + QVariantList{id, newType, today, user});
     }
-    t.commit();
+    if (own)
+        own->commit();
 }
 
 } // namespace Customers

@@ -109,10 +109,11 @@ std::optional<Refusal> check(const QSqlDatabase &db, const CustomerInput &in);
 /// and handed back to write().
 StoredRow stored(const QSqlDatabase &db, qint64 id);
 
-/// Writes the customer under the id in one transaction: a new row (type "CFDH", creation stamps) when none
-/// has that id, else an update that keeps its type and creation stamps. Refused when loaded is given and the
-/// row is no longer as it was read (another user saved it since).
+/// Writes the customer under the id in one transaction (the caller's, when one is open on the connection): a
+/// new row (of newType, with creation stamps) when none has that id, else an update that keeps its type and
+/// creation stamps. Refused when loaded is given and the row is no longer as it was read (another user saved
+/// it since).
 void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QString &user,
-           const QDate &today, const StoredRow *loaded = nullptr);
+           const QDate &today, const StoredRow *loaded = nullptr, const QString &newType = RegisteredType);
 
 } // namespace Customers

@@ -61,6 +61,7 @@ const QList<PickerCaller> &customerCallers()
     static const QList<PickerCaller> table = {
         {1, "frm_Customer", "lbl_CustomerID", true, "Show_Record"},
         {2, "frm_RateChart_1_Customer", "txt_CustID", true, "Show_CustomerRecord"},
+        {3, "frm_BookPackageTour", "txt_CustCode", true, "Show_Customer"},
         {4, "frm_DutySheet", "txt_BillCustID", true, "Show_BillCust_Details"},
         {5, "frm_LstVHS003", "txt_CustCode", true, "Show_CustDetails"},
         {6, "frm_SearchInvoiceVHS003", "txt_CustCode", true, "Show_CustomerName"},

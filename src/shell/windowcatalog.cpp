@@ -15,6 +15,7 @@ void registerCustomerLedgerWindows();
 void registerCustomerFundWindows();
 void registerMiscFundWindows();
 void registerBankWindows();
+void registerBookingWindows();
 
 void registerAllWindows()
 {
@@ -36,4 +37,5 @@ void registerAllWindows()
     registerCustomerFundWindows();
     registerMiscFundWindows();
     registerBankWindows();
+    registerBookingWindows();
 }

@@ -146,7 +146,8 @@ private slots:
         QTest::newRow("15 the id alone") << 15 << true << QStringList{"2"} << false;
         QTest::newRow("20 with a blank") << 20 << true << QStringList{" 2"} << false;
         QTest::newRow("5 whose window is not open") << 5 << false << QStringList{} << false;
-        QTest::newRow("3, given to nobody") << 3 << true << QStringList{} << false;
+        QTest::newRow("3 with a blank") << 3 << true << QStringList{" 2"} << false;
+        QTest::newRow("21, given to nobody") << 21 << true << QStringList{} << false;
     }
     void customerCallerCodes()
     {

@@ -1,0 +1,140 @@
+#include "bookings/frm_BookingRegister.h"
+
+#include "bookings/bookings_data.h"
+#include "bookings/frm_BookingRegister_Add.h"
+#include "funds/customerfield.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int BookNoColumn = 2;
+
+// Opens the entry window of one booking (0: a new one); the list is shown again once it has saved.
+void openEntry(QWidget *window, qint64 bookNo)
+{
+    frm_BookingRegister_Add entry(window);
+    if (bookNo > 0)
+        entry.showBooking(bookNo);
+    if (auto *list = qobject_cast<ListWindow *>(window))
+        QObject::connect(&entry, &frm_BookingRegister_Add::saved, list, [list] { list->showRecords(); });
+    entry.exec();
+}
+
+// All customers or the one whose code is typed or picked, and the button of a new booking.
+ListFilter customerFilter()
+{
+    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *group = new QButtonGroup(window);
+        auto *all = new QRadioButton("&ALL CUSTOMERS", window);
+        all->setObjectName("Option1");
+        auto *one = new QRadioButton("&BY CUSTOMER CODE", window);
+        one->setObjectName("Option2");
+        group->addButton(all);
+        group->addButton(one);
+        all->setChecked(true);
+        // Show_CompanyName: the name of the code typed or picked; the list is then asked for by customer.
+        auto *field = new CustomerField;
+        *field =
+            CustomerField::make(window, window, frm_BookingRegister::PickerCode, "Cmd_Src", [field, one] {
+                field->lookUp();
+                one->setChecked(true);
+                field->txt_CustCode->setFocus();
+            });
+        QObject::connect(window, &QObject::destroyed, [field] { delete field; });
+        auto *add = new QPushButton("&New Booking", window);
+        add->setObjectName("Cmd_Add");
+        add->setAutoDefault(false);
+        QObject::connect(add, &QPushButton::clicked, window, [window] { openEntry(window, 0); });
+
+        int row = area->rowCount();
+        area->addWidget(all, row++, 0, 1, 3);
+        area->addWidget(one, row++, 0, 1, 3);
+        area->addWidget(field->txt_CustCode, row, 0, 1, 2);
+        area->addWidget(field->button, row++, 2);
+        area->addWidget(field->lbl_CustName, row++, 0, 1, 3);
+        area->addWidget(add, row++, 0, 1, 3);
+        return [field, one](ListInputs &in) {
+            if (!one->isChecked())
+                return;
+            const auto id = field->id();
+            in.values.insert("custId", id ? QVariant(*id) : QVariant(qint64(-1)));
+        };
+    };
+}
+
+// Each status's own colours; a booking of a status no longer stored keeps the grid's look.
+FillLooks statusLooks()
+{
+    FillLooks f;
+    f.fields = {"STATUS_CODE"};
+    f.fromColumn = 1;
+    QList<qint64> codes;
+    try {
+        QSqlQuery q = Db::exec(Db::main(), BookingStatuses::listStatement().sql);
+        while (q.next() && codes.size() < 120) {
+            codes << q.value(0).toLongLong();
+            GridLook look;
+            look.back = QColor(q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt());
+            look.fore = QColor(q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt());
+            f.looks << look;
+        }
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    f.choose = [codes](const QVariantList &v) {
+        return static_cast<int>(codes.indexOf(v.value(0).toLongLong()));
+    };
+    return f;
+}
+
+} // namespace
+
+frm_BookingRegister::frm_BookingRegister(QWidget *parent) : ListWindow(declaration(), parent) {}
+
+ListDeclaration frm_BookingRegister::declaration()
+{
+    using F = GridColumn::Format;
+    ListDeclaration d;
+    d.windowName = "frm_BookingRegister";
+    d.caption = "BOOKING REGISTER";
+    d.columns = {{"", 120},
+                 {"SLNO", 700, Qt::AlignLeft, F::Integer},
+                 {"BOOKING NO", 1100, Qt::AlignLeft, F::Integer, "BOOK_NO"},
+                 {"BOOKING DATE", 1200, Qt::AlignLeft, F::Date, "BOOK_DATE"},
+                 {"CUST CODE", 1000, Qt::AlignLeft, F::Integer, "CUST_ID"},
+                 {"CUSTOMER NAME", 3000, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+                 {"MOBILE NO", 1400, Qt::AlignLeft, F::Text, "CUST_PHONE1"},
+                 {"TRAVEL DATE", 1200, Qt::AlignLeft, F::Date, "TRAVEL_DATE"},
+                 {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+                 {"PICKUP PLACE", 2000, Qt::AlignLeft, F::Text, "PICKUP_PLACE"},
+                 {"BOOKING DETAILS", 3500, Qt::AlignLeft, F::Text, "BOOK_DETAILS"},
+                 {"STATUS", 1600, Qt::AlignLeft, F::Text, "STATUS_NAME"},
+                 {"RESPONSE", 3000, Qt::AlignLeft, F::Text, "RESPONSE"},
+                 {"UPDATED BY", 1500, Qt::AlignLeft, F::Text, "UPDATE_BY"}};
+    d.cells = {ListCell::serial(1)};
+    d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
+        const QVariant cust = in.value("custId");
+        if (cust.isValid() && cust.toLongLong() < 0)
+            return std::nullopt;
+        return BookingRegister::listStatement(
+            in.from, in.to, cust.isValid() ? std::optional(cust.toLongLong()) : std::nullopt);
+    };
+    d.filters = {customerFilter()};
+    d.looks = statusLooks();
+    d.countLine = [](const ListInputs &, const QString &figure) { return "NO OF BOOKINGS : " + figure; };
+    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, BookNoColumn);
+        if (no > 0)
+            openEntry(window, no);
+    };
+    return d;
+}
