@@ -29,17 +29,7 @@ frm_FRN003::frm_FRN003(QWidget *parent)
     lbl_DocCode = valueLabel("lbl_DocCode", f);
     txt_DocDate = FundWidgets::dateBox("txt_DocDate", f);
     m_customer = CustomerField::make(this, f, PickerCode, "Cmd_SrcCust", [this] { Show_CustomerName(); });
-    Cmb_Mode = FundWidgets::pickList("Cmb_Mode", f);
-    lbl_ModeID = valueLabel("lbl_ModeID", f, 700);
-    Cmb_Bank = FundWidgets::pickList("Cmb_Bank", f);
-    lbl_BankID = valueLabel("lbl_BankID", f, 700);
-    Cmb_InstrBank = FundWidgets::pickList("Cmb_InstrBank", f);
-    lbl_InstrBankID = valueLabel("lbl_InstrBankID", f, 700);
-    txt_InstrNO = FundWidgets::textBox("txt_InstrNO", f, 100, false);
-    txt_InstrDt = new QLineEdit(f);
-    txt_InstrDt->setObjectName("txt_InstrDt");
-    txt_InstrDt->setInputMask("99/99/9999; ");
-    txt_InstrDt->setMaximumWidth(twips(1500));
+    m_instrument = FundWidgets::InstrumentFields::make(f);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
     txt_Amount = FundWidgets::amountBox("txt_Amount", f);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
@@ -54,11 +44,12 @@ frm_FRN003::frm_FRN003(QWidget *parent)
     addField("DOCUMENT NO", lbl_DocNO);
     addField("CUSTOMER CODE", m_customer.txt_CustCode, m_customer.button);
     addField("CUSTOMER NAME", m_customer.lbl_CustName);
-    addField("PAYMENT M&ODE", Cmb_Mode, lbl_ModeID);
-    addField("DB TO BAN&K ", Cmb_Bank, lbl_BankID);
-    addField("INSTR FRM &BANK ", Cmb_InstrBank, lbl_InstrBankID);
-    addField("&INSTRUMENT NO", txt_InstrNO);
-    addField("&INSTRUMENT DT", txt_InstrDt);
+    const FundWidgets::InstrumentFields &i = m_instrument;
+    addField("PAYMENT M&ODE", i.Cmb_Mode, i.lbl_ModeID);
+    addField("DB TO BAN&K ", i.Cmb_Bank, i.lbl_BankID);
+    addField("INSTR FRM &BANK ", i.Cmb_InstrBank, i.lbl_InstrBankID);
+    addField("&INSTRUMENT NO", i.txt_InstrNO);
+    addField("&INSTRUMENT DT", i.txt_InstrDt);
     addField("BALANCE AMT /-", lbl_BalanceAmt);
     addField("&AMOUNT INR /-", txt_Amount);
     addField("AMT IN WORDS", lbl_AmtInWords);
@@ -67,47 +58,21 @@ frm_FRN003::frm_FRN003(QWidget *parent)
     addField("CLEARING DT ", lbl_ClrDt);
     addField("DOC STATUS", lbl_Status);
 
-    setTabOrder(m_customer.txt_CustCode, Cmb_Mode);
-    setTabOrder(Cmb_Mode, Cmb_Bank);
-    setTabOrder(Cmb_Bank, Cmb_InstrBank);
-    setTabOrder(Cmb_InstrBank, txt_InstrNO);
-    setTabOrder(txt_InstrNO, txt_InstrDt);
-    setTabOrder(txt_InstrDt, txt_Amount);
-    setTabOrder(txt_Amount, txt_Remarks);
-    setTabOrder(txt_Remarks, Cmb_InstrCl);
-    setTabOrder(Cmb_InstrCl, txt_DocDate);
-    setTabOrder(txt_DocDate, m_customer.button);
+    QList<QWidget *> order{m_customer.txt_CustCode};
+    order << i.inputs() << txt_Amount << txt_Remarks << Cmb_InstrCl << txt_DocDate << m_customer.button;
+    for (int k = 1; k < order.size(); ++k)
+        setTabOrder(order.at(k - 1), order.at(k));
 
     keepFirst(m_customer.txt_CustCode, m_customer.keys);
-    setLockable({m_customer.txt_CustCode, m_customer.button, Cmb_Mode, Cmb_Bank, Cmb_InstrBank, txt_InstrNO,
-                 txt_InstrDt, txt_Amount, txt_Remarks, Cmb_InstrCl, txt_DocDate});
+    setLockable(order);
 
-    // The ids beside the lists come with their entries, as item data.
-    connect(Cmb_Mode, &QComboBox::currentIndexChanged, this,
-            [this] { FundWidgets::showChoiceId(Cmb_Mode, lbl_ModeID); });
-    connect(Cmb_Bank, &QComboBox::currentIndexChanged, this,
-            [this] { FundWidgets::showChoiceId(Cmb_Bank, lbl_BankID); });
-    connect(Cmb_InstrBank, &QComboBox::currentIndexChanged, this,
-            [this] { FundWidgets::showChoiceId(Cmb_InstrBank, lbl_InstrBankID); });
     connect(Cmb_InstrCl, &QComboBox::currentIndexChanged, this, [this] { Chk_InstrCl(); });
     connect(txt_Amount, &QLineEdit::textChanged, this, [this] { amountChanged(); });
     connect(txt_Amount, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
 
     Cmb_InstrCl->addItem("Y");
-    Load_PaymntMode();
-    Load_Bank();
     Load_Init();
     resize(twips(9255), twips(7830));
-}
-
-void frm_FRN003::Load_PaymntMode()
-{
-    FundWidgets::load(CustFunds::payModes, {{Cmb_Mode, false}});
-}
-
-void frm_FRN003::Load_Bank()
-{
-    FundWidgets::load(CustFunds::banks, {{Cmb_Bank, false}, {Cmb_InstrBank, true}});
 }
 
 void frm_FRN003::Load_Init()
@@ -117,16 +82,14 @@ void frm_FRN003::Load_Init()
     txt_DocDate->setDate(Clock::today());
     m_customer.txt_CustCode->clear();
     m_customer.lbl_CustName->clear();
-    txt_InstrNO->clear();
-    txt_InstrDt->clear();
     lbl_BalanceAmt->setText(" 0.00");
     txt_Amount->setText("0.00");
     lbl_AmtInWords->clear();
     txt_Remarks->clear();
     lbl_ClrDt->clear();
     lbl_Status->clear();
-    for (QComboBox *c : {Cmb_Mode, Cmb_Bank, Cmb_InstrBank, Cmb_InstrCl})
-        FundWidgets::selectFirst(c);
+    m_instrument.reset();
+    FundWidgets::selectFirst(Cmb_InstrCl);
     Chk_InstrCl();
     button(3)->setEnabled(true);
     m_customer.txt_CustCode->setFocus();
@@ -173,14 +136,7 @@ void frm_FRN003::Save_Record()
         in.custName = m_customer.name();
         if (in.custName.isEmpty())
             throw Refusal(NoCustomer, "txt_CustCode");
-        in.modeId = Cmb_Mode->currentData().toLongLong();
-        in.modeName = Cmb_Mode->currentText().trimmed();
-        in.bankId = Cmb_Bank->currentData().toLongLong();
-        in.bankName = Cmb_Bank->currentText().trimmed();
-        in.instrBankId = Cmb_InstrBank->currentData().toLongLong();
-        in.instrBankName = Cmb_InstrBank->currentText().trimmed();
-        in.instrNo = txt_InstrNO->text().trimmed();
-        in.instrDate = instrumentDate(txt_InstrDt->text());
+        m_instrument.readInto(in);
         in.amount = amountOf(txt_Amount->text());
         in.remarks = txt_Remarks->text().trimmed();
         in.cleared = Cmb_InstrCl->currentText().trimmed();
@@ -191,7 +147,7 @@ void frm_FRN003::Save_Record()
         Msg::refused(r, this);
         return;
     }
-    const QString instrDateText = txt_InstrDt->text().trimmed();
+    const QString instrDateText = m_instrument.dateText();
     const QStringList fields{" CUSTOMER CODE : " + QString::number(in.custId),
                              " CUSTOMER NAME : " + in.custName,
                              " PAYMENT MODE : " + in.modeName,

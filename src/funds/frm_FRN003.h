@@ -1,6 +1,7 @@
 #pragma once
 
 #include "funds/customerfield.h"
+#include "funds/fundwidgets.h"
 #include "shell/documentwindow.h"
 
 class QComboBox;
@@ -31,16 +32,14 @@ protected:
     void printDocument() override { Print_FRDB03(); }
 
 private:
-    void Load_PaymntMode();
-    void Load_Bank();
     void Chk_InstrCl();
     void amountChanged();
     void amountLeft();
 
     CustomerField m_customer;
-    QLabel *lbl_DocCode, *lbl_ModeID, *lbl_BankID, *lbl_InstrBankID, *lbl_BalanceAmt, *lbl_AmtInWords,
-        *lbl_ClrDt, *lbl_Status;
+    FundWidgets::InstrumentFields m_instrument;
+    QLabel *lbl_DocCode, *lbl_BalanceAmt, *lbl_AmtInWords, *lbl_ClrDt, *lbl_Status;
     QDateEdit *txt_DocDate;
-    QComboBox *Cmb_Mode, *Cmb_Bank, *Cmb_InstrBank, *Cmb_InstrCl;
-    QLineEdit *txt_InstrNO, *txt_InstrDt, *txt_Amount, *txt_Remarks;
+    QComboBox *Cmb_InstrCl;
+    QLineEdit *txt_Amount, *txt_Remarks;
 };
