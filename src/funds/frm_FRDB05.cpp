@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
+#include "funds/receiptwindow.h"
 #include "reports/printreport.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
@@ -226,15 +227,9 @@ void frm_FRDB05::Save_Record()
         Msg::refused(r, this);
         return;
     }
-    const QStringList fields{" DUTYSHEET NO : " + QString::number(m_sheet->sheetNo),
-                             " MDS NO : " + m_sheet->mds,
-                             " CUSTOMER NAME : " + in.custName,
-                             " PAYMENT MODE : " + in.modeName,
-                             " DEBIT TO : " + in.bankName,
-                             " INSTR BANK : " + in.instrBankName,
-                             " INSTRUMENT NO : " + in.instrNo,
-                             " INSTRUMENT DT : " + m_instrument.dateText(),
-                             " AMOUNT INR / - : " + in.amount.toString()};
+    const QStringList fields = QStringList{" DUTYSHEET NO : " + QString::number(m_sheet->sheetNo),
+                                           " MDS NO : " + m_sheet->mds, " CUSTOMER NAME : " + in.custName} +
+                               ReceiptWindow::instrumentLines(in, m_instrument.dateText());
     const bool posted = post(
         QStringList{"YOU ARE ABOUT PERFORM FUND RECEIVE DEBIT - DNRI ( FRDB05 ) ....."} + fields, Code,
         [&](qint64 no) {

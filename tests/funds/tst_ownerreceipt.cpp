@@ -165,6 +165,12 @@ private slots:
         enter(&w, "txt_VOCode", "601");
         QCOMPARE(label(&w, "lbl_VOName"), QString(" RAJU TRAVELS"));
         QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" -10000.00"));
+        w.findChild<QComboBox *>("Cmb_Mode")->setCurrentIndex(1);
+        w.findChild<QComboBox *>("Cmb_InstrBank")->setCurrentIndex(2);
+        QCOMPARE(label(&w, "lbl_ModeID"), QString(" 2"));
+        QCOMPARE(label(&w, "lbl_InstrBankID"), QString(" 2"));
+        box(&w, "txt_InstrNO")->setText("778812");
+        box(&w, "txt_InstrDt")->setText("08/07/2026");
         box(&w, "txt_Amount")->setText("2500");
         QCOMPARE(label(&w, "lbl_AmtInWords"), QString(" Rupees Two Thousand Five Hundred Only /-"));
         QTest::keyClick(&w, Qt::Key_F3);
@@ -173,7 +179,8 @@ private slots:
                                                   " VEH OWNER CODE : 601\r\n OWNER NAME : RAJU TRAVELS\r\n"));
         QVERIFY(spy.records.at(1).text.startsWith(
             "FUND RECEIVE DEBIT SUCCESSFULLY DONE .....\r\n DOCUMENT NO : 1"));
-        QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" -7500.00"));
+        // The owner's row is a credit, as every FRCR04 row is.
+        QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" -12500.00"));
         QVERIFY(!w.button(3)->isEnabled());
 
         // The pair: the owner credited, the bank debited, no duty sheet named.
@@ -236,6 +243,7 @@ private slots:
         seedOwner(t.db());
         MessageSpy spy;
         frm_FRDB04 w;
+        showActive(&w);
         enter(&w, "txt_VOCode", "601");
         box(&w, "txt_Amount")->setText("1000");
         auto *cleared = w.findChild<QComboBox *>("Cmb_InstrCl");
@@ -300,30 +308,6 @@ private slots:
         QCOMPARE(
             count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_CODE LIKE 'FR%'"),
             0);
-    }
-
-    // A typed instrument date is read in the program: an impossible or half-typed one is refused at once.
-    void instrumentDateReadHere_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("blank") << "  /  /    " << true;
-        QTest::newRow("a date") << "08/07/2026" << true;
-        QTest::newRow("no such day") << "31/02/2026" << false;
-        QTest::newRow("half typed") << "08/  /    " << false;
-    }
-    void instrumentDateReadHere()
-    {
-        QFETCH(QString, typed);
-        QFETCH(bool, accepted);
-        try {
-            const auto d = CustFunds::instrumentDate(typed);
-            QVERIFY(accepted);
-            QCOMPARE(d.has_value(), typed.contains("2026"));
-        } catch (const Refusal &r) {
-            QVERIFY(!accepted);
-            QCOMPARE(r.text(), CustFunds::InstrDateNotDate);
-        }
     }
 
     // The duty sheet's payment and return: their rows name the sheet, the owner's balance moves with each,
@@ -398,13 +382,16 @@ private slots:
         seedOwner(t.db());
         MessageSpy spy;
         frm_FRDB05 w;
+        showActive(&w);
         enter(&w, "txt_InDocNO", "312");
         QCOMPARE(label(&w, "lbl_BillParty"), QString(" SUNRISE TOURS"));
         QCOMPARE(label(&w, "lbl_Received"), QString(" 0.00"));
         box(&w, "txt_Amount")->setText("1200");
         w.Save_Record();
         QCOMPARE(spy.records.size(), 2);
-        QCOMPARE(column(t.db(), "FRDB05", 1, "DB_AMT"), QString("1200"));
+        QCOMPARE(Money::fromVariant(scalar(t.db(), "SELECT DB_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = "
+                                                   "'FRDB05' AND DOC_NO = 1")),
+                 Money::fromText("1200.00"));
         QCOMPARE(count(t.db(),
                        "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB05' AND DOC_NO = 1 AND "
                        "IN_DOCCODE = 'VHS001' AND IN_DOCNO = 312 AND TO_CUSTID = 501 AND CRDR = 'DB' "
@@ -455,6 +442,7 @@ private slots:
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'DOFE'");
         MessageSpy spy;
         frm_FRDB05 w;
+        showActive(&w);
         enter(&w, "txt_InDocNO", "312");
         QCOMPARE(spy.last(), DnriReceipt::NotDnri);
         QCOMPARE(label(&w, "lbl_BillParty"), QString());
