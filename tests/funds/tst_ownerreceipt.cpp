@@ -30,20 +30,16 @@ using FundsFixture::scalar;
 
 namespace {
 
-constexpr qint64 Owner = 601;
+using FundsFixture::box;
+using FundsFixture::enter;
+using FundsFixture::label;
+using FundsFixture::Owner;
 constexpr qint64 Sheet = 312;
 
-// Owner 601 "RAJU TRAVELS", owed 10000.00 for a tour (advice note ANCP04 no 9); duty sheet 312, DNRI, of
-// customer 501 with that owner's vehicle and driver.
+// The owners, and duty sheet 312, DNRI, of customer 501 with owner 601.
 void seedOwner(const QSqlDatabase &db)
 {
-    FundsFixture::seed(db);
-    Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (601, 'RAJU TRAVELS')");
-    Db::exec(db,
-             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, CRDR, DB_AMT, CR_AMT, "
-             "GRAND_TOTAL, DOC_STATUS) VALUES ('ANCP04', 9, ?, 601, 'CR', '0.00', '10000.00', '10000.00', "
-             "'APPRV')",
-             {QDate(2026, 7, 3)});
+    FundsFixture::seedOwners(db);
     Db::exec(
         db,
         "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_NO, DOC_DATE, DOC_STATUS, BILL_CUST_ID, VO_ID, MDS_NO) "
@@ -51,30 +47,9 @@ void seedOwner(const QSqlDatabase &db)
         {QDate(2026, 7, 2)});
 }
 
-QString label(const QWidget *w, const char *name)
-{
-    const auto *l = w->findChild<QLabel *>(name);
-    return l ? l->text() : QStringLiteral("<none>");
-}
-
-QLineEdit *box(const QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(name);
-}
-
-void enter(QWidget *w, const char *name, const QString &text)
-{
-    QLineEdit *b = box(w, name);
-    b->setFocus();
-    b->setText(text);
-    QTest::keyClick(b, Qt::Key_Return);
-}
-
 void showActive(QWidget *w)
 {
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(FundsFixture::showActive(w));
 }
 
 QStringList voucherTexts(const QString &layout, const ReportCommand &command, qint64 no,
