@@ -50,7 +50,6 @@ private slots:
         const QSqlDatabase db = t.db();
         const qint64 no = TourLineFixture::seed(db);
         Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK')");
-        Db::exec(db, "INSERT INTO MST_PAYMODE (MODE_ID, PAY_MODE) VALUES (1, 'CASH')");
         Login().Login_FullName = "TESTER";
         Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(17, 45)));
         frm_DutySheet sheet;
