@@ -430,6 +430,9 @@ DutySheetContext frm_DutySheet::sheetContext() const
     c.vehRegdNo = lbl_VehRegdNO->text().trimmed();
     c.vehBrand = lbl_VehBrand->text().trimmed();
     c.drvName = lbl_DrvName->text().trimmed();
+    c.voId = readId(lbl_VOID->text()).value_or(0);
+    c.drvId = readId(txt_DrvID->text()).value_or(0);
+    c.ownerName = lbl_OwnerName->text().trimmed();
     return c;
 }
 

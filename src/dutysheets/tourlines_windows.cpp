@@ -5,6 +5,8 @@
 #include "dutysheets/frm_DutySheet_Dep.h"
 #include "dutysheets/frm_DutySheet_Details.h"
 #include "dutysheets/frm_DutySheet_MiscInfo.h"
+#include "dutysheets/frm_Dutysheet_FRDB04.h"
+#include "dutysheets/frm_Dutysheet_FTCR04.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
@@ -139,4 +141,9 @@ void registerTourLineWindows()
     WindowRegistry::add("frm_DutySheet_MiscInfo", Mode::Modal, [](QWidget *parent) {
         return openedBySheet<frm_DutySheet_MiscInfo>(parent, nullptr);
     });
+    // Toolbar buttons 11 and 12: a payment to the sheet's owner and money the owner pays back.
+    WindowRegistry::add("frm_Dutysheet_FTCR04", Mode::Child,
+                        [](QWidget *parent) { return openedBySheet<frm_Dutysheet_FTCR04>(parent, nullptr); });
+    WindowRegistry::add("frm_Dutysheet_FRDB04", Mode::Child,
+                        [](QWidget *parent) { return openedBySheet<frm_Dutysheet_FRDB04>(parent, nullptr); });
 }

@@ -21,6 +21,9 @@ struct DutySheetContext
     qint64 billCustId = 0;
     qint64 vehId = 0;
     QString customerName, billCustName, chartFormat, mds, vehRegdNo, vehBrand, drvName;
+    qint64 voId = 0;
+    qint64 drvId = 0;
+    QString ownerName;
 };
 
 /// A label that shows a value: sunken, on the back colour &HFFFFC0.
@@ -37,5 +40,6 @@ inline constexpr int TourLineTotalColumn = 43;
 /// to 41.
 QVariantList tourLineRow(int slno, const DutySheet::TourLine &line, const QVariantList &columns37To41);
 
-/// Registers frm_DutySheet_Details, frm_DutySheet_Dep and frm_DutySheet_MiscInfo.
+/// Registers frm_DutySheet_Details, frm_DutySheet_Dep, frm_DutySheet_MiscInfo and the payment and return
+/// windows of the sheet (frm_Dutysheet_FTCR04, frm_Dutysheet_FRDB04).
 void registerTourLineWindows();

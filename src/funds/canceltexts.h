@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "funds/customerfunds_data.h"
 #include "shell/cancelwindow.h"
 
 #include <QDate>
@@ -20,5 +21,20 @@ QString amountText(const std::optional<Money> &m);
 QString joined(const QStringList &lines);
 /// " LABEL : " + what the window shows in the control named, for each pair ("txt_DocNO": the number typed).
 QStringList listed(const CancelWindow &w, const QList<QPair<QString, QString>> &pairs);
+
+/// The cancellation window of a receipt pair (FRDB03 of a customer, FRDB04 of an owner, FRDB05): its names,
+/// the party's caption and line, the ledger the confirmation warns of, and how it reads and cancels.
+struct ReceiptCancel
+{
+    QString windowName;
+    QString caption;
+    QString docCode;
+    QString partyCaption; // "CUSTOMER NAME"
+    QString partyLine;    // " CUSTOMER NAME : "
+    QString ledger;       // "CUSTOMER LEDGER"
+    std::function<std::optional<CustFunds::ShownReceipt>(qint64)> find;
+    std::function<void(qint64 docNo, const QString &reason)> cancel;
+};
+CancelDeclaration receiptCancellation(const ReceiptCancel &r);
 
 } // namespace CancelTexts

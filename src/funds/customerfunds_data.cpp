@@ -130,10 +130,19 @@ QString receiptNarration(const ReceiptInput &in)
            QStringLiteral(", DT : ") + date;
 }
 
-std::optional<Refusal> receiptRefusal(const ReceiptInput &in)
+QString receiptStatus(const QString &cleared)
+{
+    if (cleared == QLatin1String("Y"))
+        return Journal::Live;
+    if (cleared == QLatin1String("N"))
+        return QStringLiteral("IWFC");
+    throw Refusal(NotCleared, QStringLiteral("Cmb_InstrCl"));
+}
+
+std::optional<Refusal> receiptRefusal(const ReceiptInput &in, const ReceiptKind &kind)
 {
     if (in.custId <= 0 || in.custName.trimmed().isEmpty())
-        return Refusal(NoCustomer, QStringLiteral("txt_CustCode"));
+        return Refusal(kind.noParty, kind.partyBox);
     if (in.amount <= Money())
         return Refusal(AmountZero, QStringLiteral("txt_Amount"));
     if (in.amount > Money::maxStored())
@@ -145,11 +154,18 @@ std::optional<Refusal> receiptRefusal(const ReceiptInput &in)
     if (!in.docDate.isValid())
         return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ...."),
                        QStringLiteral("txt_DocDate"));
+    try {
+        receiptStatus(in.cleared);
+    } catch (const Refusal &r) {
+        return r;
+    }
     return std::nullopt;
 }
 
-QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QString &by, const QDate &today)
+QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QString &by, const QDate &today,
+                              const ReceiptKind &kind)
 {
+    const QString status = receiptStatus(in.cleared);
     auto row = [&](const QString &code, bool customerSide) {
         JournalRow r;
         r.set("DOC_CODE", code)
@@ -163,10 +179,12 @@ QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QStrin
             .set("CUSTOMER_NAME", in.custName.trimmed())
             .set("PAY_MODEID", in.modeId)
             .set("BANK_ID", in.instrBankId);
+        if (in.sheetNo)
+            r.set("IN_DOCCODE", DutySheet::DocCode).set("IN_DOCNO", *in.sheetNo);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
         r.set("INSTR_NO", in.instrNo.trimmed()).set("INSTR_CLEARD", in.cleared);
-        if (in.clearDate.isValid())
+        if (in.clearDate.isValid() && status == Journal::Live)
             r.set("INSTR_CLRDT", in.clearDate);
         r.set("REMARKS", in.remarks.trimmed())
             .set("GRAND_TOTAL", in.amount)
@@ -174,23 +192,23 @@ QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QStrin
             .set("CR_AMT", customerSide ? in.amount : Money())
             .set("DB_AMT", customerSide ? Money() : in.amount)
             .set("CRDR", customerSide ? QStringLiteral("CR") : QStringLiteral("DB"))
-            .set("DOC_STATUS", Journal::Live)
+            .set("DOC_STATUS", status)
             .set("CREATED_ON", dayParam(today))
             .set("CREATED_BY", by);
         return r;
     };
-    return {row(ReceiptCustomerCode, true), row(ReceiptCode, false)};
+    return {row(kind.partyCode, true), row(kind.bankCode, false)};
 }
 
 void postReceipt(const QSqlDatabase &db, const ReceiptInput &in, qint64 docNo, const QString &by,
-                 const QDate &today)
+                 const QDate &today, const ReceiptKind &kind)
 {
-    if (const auto refusal = receiptRefusal(in))
+    if (const auto refusal = receiptRefusal(in, kind))
         throw *refusal;
-    Journal::post(db, receiptRows(in, docNo, by, today));
+    Journal::post(db, receiptRows(in, docNo, by, today, kind));
 }
 
-std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo)
+std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo, const QString &bankCode)
 {
     // Outer joins: a receipt without an instrument bank (BANK_ID 0) or whose master row is gone is still
     // found.
@@ -201,7 +219,7 @@ std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo)
                        "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
                        "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
                        "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
-        {ReceiptCode, docNo});
+        {bankCode, docNo});
     if (!q.next())
         return std::nullopt;
     ShownReceipt r;
@@ -223,9 +241,10 @@ std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo)
     return r;
 }
 
-void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason)
+void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason,
+                   const ReceiptKind &kind)
 {
-    Journal::cancelDocument(db, {ReceiptCode, ReceiptCustomerCode}, docNo, by, reasonOf(reason));
+    Journal::cancelDocument(db, {kind.bankCode, kind.partyCode}, docNo, by, reasonOf(reason));
 }
 
 ReportCommand ENV_FRDB03()
@@ -398,28 +417,29 @@ SqlStatement totals(const ListFilter &f, const QString &docCode, const QString &
 
 } // namespace
 
-SqlStatement receiptList(const ListFilter &f)
+SqlStatement receiptList(const ListFilter &f, const AdjustmentParty &party)
 {
-    return documents(f, ReceiptCode,
+    return documents(f, party.code,
                      QStringLiteral("b.BANK_NAME AS DB_TO_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK, "
-                                    "e.CUSTOMER_NAME AS PARTY_NAME FROM M_TBL_TRANSACTION a "
+                                    "e.%1 AS PARTY_NAME FROM M_TBL_TRANSACTION a "
                                     "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
                                     "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
                                     "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
-                                    "LEFT JOIN M_TBL_CUSTOMER e ON e.CUST_ID = a.TO_CUSTID"));
+                                    "LEFT JOIN %2 e ON e.%3 = a.TO_CUSTID")
+                         .arg(party.name, party.table, party.id));
 }
 
-SqlStatement receiptTotalsByStatus(const ListFilter &f)
+SqlStatement receiptTotalsByStatus(const ListFilter &f, const QString &bankCode)
 {
-    return totals(f, ReceiptCode, QStringLiteral("a.DOC_STATUS"), QString(), QStringLiteral("a.DOC_STATUS"));
+    return totals(f, bankCode, QStringLiteral("a.DOC_STATUS"), QString(), QStringLiteral("a.DOC_STATUS"));
 }
 
-SqlStatement receiptTotalsByCustomer(const ListFilter &f)
+SqlStatement receiptTotalsByCustomer(const ListFilter &f, const AdjustmentParty &party)
 {
-    // By the customer's id: two customers of one name keep a row each.
-    return totals(f, ReceiptCode, QStringLiteral("a.DOC_STATUS, a.TO_CUSTID, e.CUSTOMER_NAME"),
-                  QStringLiteral(" LEFT JOIN M_TBL_CUSTOMER e ON e.CUST_ID = a.TO_CUSTID"),
-                  QStringLiteral("a.DOC_STATUS, e.CUSTOMER_NAME, a.TO_CUSTID"));
+    // By the party's id: two parties of one name keep a row each.
+    return totals(f, party.code, QStringLiteral("a.DOC_STATUS, a.TO_CUSTID, e.%1").arg(party.name),
+                  QStringLiteral(" LEFT JOIN %1 e ON e.%2 = a.TO_CUSTID").arg(party.table, party.id),
+                  QStringLiteral("a.DOC_STATUS, e.%1, a.TO_CUSTID").arg(party.name));
 }
 
 SqlStatement adjustmentList(const ListFilter &f, const AdjustmentParty &party)

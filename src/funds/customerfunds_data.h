@@ -89,7 +89,22 @@ struct ReceiptInput
     QString remarks;
     QString cleared = QStringLiteral("Y");
     QDate clearDate;
+    std::optional<qint64> sheetNo; // the duty sheet the money came back against (IN_DOCCODE "VHS001")
 };
+
+/// The two rows of a receipt: the party's code and the bank's, and the refusal when no party is named.
+struct ReceiptKind
+{
+    QString partyCode = ReceiptCustomerCode;
+    QString bankCode = ReceiptCode;
+    QString noParty = NoCustomer;
+    QString partyBox = QStringLiteral("txt_CustCode");
+};
+
+inline const QString NotCleared = QStringLiteral("PLEASE ENTER INSTRUMENT CLEARED (Y/N) PROPERLY ....");
+/// The status a receipt's rows get from its cleared flag: "APPRV" for "Y", "IWFC" (waiting for the
+/// instrument to clear) for "N"; any other flag is refused (NotCleared).
+QString receiptStatus(const QString &cleared);
 
 /// The instrument date box's text: "  /  /    " (or blank) is no date; anything else must be a dd/MM/yyyy
 /// date, or the receipt is refused (InstrDateNotDate).
@@ -97,13 +112,13 @@ std::optional<QDate> instrumentDate(const QString &boxText);
 /// "RS 500.00 PAID VIA CASH, VIDE INSTR NO : 123, DT : 01/07/2026" (the date part "/  /" without a date).
 QString receiptNarration(const ReceiptInput &in);
 /// Why the receipt cannot be posted, or nullopt.
-std::optional<Refusal> receiptRefusal(const ReceiptInput &in);
-/// The two rows: FRCR03 crediting the customer, then FRDB03 debiting the bank.
+std::optional<Refusal> receiptRefusal(const ReceiptInput &in, const ReceiptKind &kind = {});
+/// The two rows: the party's (FRCR03) crediting the customer, then the bank's (FRDB03) debiting the bank.
 QList<Journal::JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QString &by,
-                                       const QDate &today);
+                                       const QDate &today, const ReceiptKind &kind = {});
 /// Posts the receipt under the number in one transaction (refused when the number is taken).
 void postReceipt(const QSqlDatabase &db, const ReceiptInput &in, qint64 docNo, const QString &by,
-                 const QDate &today);
+                 const QDate &today, const ReceiptKind &kind = {});
 
 /// A receipt as the cancellation window shows it (its FRDB03 row).
 struct ShownReceipt
@@ -124,9 +139,12 @@ struct ShownReceipt
     QString createdOnBy;
     QString reason;
 };
-std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo);
+/// The receipt's bank-side row (FRDB03, or the code given).
+std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo,
+                                        const QString &bankCode = ReceiptCode);
 /// Cancels both rows of the receipt (Journal::cancelDocument).
-void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason);
+void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, const QString &reason,
+                   const ReceiptKind &kind = {});
 
 /// `ENV_FRDB03`: the receipt's FRDB03 row for the voucher `REPT_FRDB03` (Param1: the number).
 ReportCommand ENV_FRDB03();
@@ -197,9 +215,16 @@ struct ListFilter
 /// The distinct statuses of rows of these codes, ascending.
 QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes);
 
-SqlStatement receiptList(const ListFilter &f);
-SqlStatement receiptTotalsByStatus(const ListFilter &f);
-SqlStatement receiptTotalsByCustomer(const ListFilter &f);
+/// Whose receipts a list reads: the bank-side code and the party register (the customers' by default).
+inline AdjustmentParty customerReceipts()
+{
+    return {ReceiptCode, QStringLiteral("M_TBL_CUSTOMER"), QStringLiteral("CUST_ID"),
+            QStringLiteral("CUSTOMER_NAME")};
+}
+SqlStatement receiptList(const ListFilter &f, const AdjustmentParty &party = customerReceipts());
+SqlStatement receiptTotalsByStatus(const ListFilter &f, const QString &bankCode = ReceiptCode);
+/// The totals per status and party, by the party's id, with the register's name column.
+SqlStatement receiptTotalsByCustomer(const ListFilter &f, const AdjustmentParty &party = customerReceipts());
 /// The adjustments of the filter (custId names the party), newest first, the party's name as PARTY_NAME.
 SqlStatement adjustmentList(const ListFilter &f, const AdjustmentParty &party = {});
 SqlStatement adjustmentTotals(const ListFilter &f, const QString &code = AdjustmentCode);

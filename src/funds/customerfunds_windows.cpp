@@ -1,14 +1,22 @@
+#include "advice/frm_ANCP04.h"
+#include "advice/frm_ANCP05.h"
+#include "dutysheets/frm_FTCRDB.h"
 #include "funds/frm_CNCL_FAAN03.h"
 #include "funds/frm_CNCL_FAAN04.h"
 #include "funds/frm_CNCL_FRDB03.h"
+#include "funds/frm_CNCL_FRDB04.h"
+#include "funds/frm_CNCL_FRDB05.h"
 #include "funds/frm_CNCL_FTCR04.h"
 #include "funds/frm_FAAN03.h"
 #include "funds/frm_FAAN04.h"
+#include "funds/frm_FRDB04.h"
+#include "funds/frm_FRDB05.h"
 #include "funds/frm_FRN003.h"
 #include "funds/frm_FTCR04.h"
 #include "funds/frm_LstFAAN03.h"
 #include "funds/frm_LstFAAN04.h"
 #include "funds/frm_LstFRDB03.h"
+#include "funds/frm_LstFRDB04.h"
 #include "funds/frm_LstFTCR04.h"
 #include "shell/windowregistry.h"
 
@@ -35,4 +43,19 @@ void registerCustomerFundWindows()
                         [](QWidget *parent) { return new frm_CNCL_FAAN03(parent); });
     WindowRegistry::add("frm_CNCL_FAAN04", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FAAN04(parent); });
+
+    // Owner receipts, DNRI receipts, and the duty sheet's payments and returns seen from its advice notes.
+    WindowRegistry::add("frm_FRDB04", Mode::Child, [](QWidget *parent) { return new frm_FRDB04(parent); });
+    WindowRegistry::add("frm_CNCL_FRDB04", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_FRDB04(parent); });
+    WindowRegistry::add("frm_LstFRDB04", Mode::ChildMaximized,
+                        [](QWidget *parent) { return new frm_LstFRDB04(parent); });
+    WindowRegistry::add("frm_FRDB05", Mode::Child, [](QWidget *parent) { return new frm_FRDB05(parent); });
+    WindowRegistry::add("frm_CNCL_FRDB05", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_FRDB05(parent); });
+    const auto fundList = [](qint64 sheetNo, QWidget *parent) -> QDialog * {
+        return new frm_FTCRDB(sheetNo, parent);
+    };
+    frm_ANCP04::setFundList(fundList);
+    frm_ANCP05::setFundList(fundList);
 }

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "funds/customerfield.h"
-#include "shell/documentwindow.h"
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
+#include "funds/receiptwindow.h"
 
 /// "FUND RECEIVE DEBIT NOTE (FRDB03)": money received from a customer, posted as the FRCR03 row crediting the
 /// customer and the FRDB03 row debiting the operator's bank under one number; shows the customer's balance
 /// before and after, and prints the receipt voucher.
-class frm_FRN003 : public DocumentWindow
+class frm_FRN003 : public ReceiptWindow
 {
     Q_OBJECT
 public:
@@ -19,28 +13,6 @@ public:
 
     explicit frm_FRN003(QWidget *parent = nullptr);
 
-    void Show_CustomerName();
-    void Show_Balance();
-    void Load_Init();
-    void Save_Record();
-    void Print_FRDB03();
-
-protected:
-    void newDocument() override { Load_Init(); }
-    void saveDocument() override { Save_Record(); }
-    void printDocument() override { Print_FRDB03(); }
-
-private:
-    void Load_PaymntMode();
-    void Load_Bank();
-    void Chk_InstrCl();
-    void amountChanged();
-    void amountLeft();
-
-    CustomerField m_customer;
-    QLabel *lbl_DocCode, *lbl_ModeID, *lbl_BankID, *lbl_InstrBankID, *lbl_BalanceAmt, *lbl_AmtInWords,
-        *lbl_ClrDt, *lbl_Status;
-    QDateEdit *txt_DocDate;
-    QComboBox *Cmb_Mode, *Cmb_Bank, *Cmb_InstrBank, *Cmb_InstrCl;
-    QLineEdit *txt_InstrNO, *txt_InstrDt, *txt_Amount, *txt_Remarks;
+    void Show_CustomerName() { showParty(); }
+    void Print_FRDB03() { printDocument(); }
 };

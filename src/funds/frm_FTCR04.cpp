@@ -31,17 +31,7 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
     txt_DocDate = FundWidgets::dateBox("txt_DocDate", f);
     m_owner = CustomerField::make(
         this, f, PickerCode, "Cmd_SrcVO", [this] { Show_VOName(); }, CustomerField::Party::Owner);
-    Cmb_Mode = FundWidgets::pickList("Cmb_Mode", f);
-    lbl_ModeID = valueLabel("lbl_ModeID", f, 700);
-    Cmb_Bank = FundWidgets::pickList("Cmb_Bank", f);
-    lbl_BankID = valueLabel("lbl_BankID", f, 700);
-    Cmb_InstrBank = FundWidgets::pickList("Cmb_InstrBank", f);
-    lbl_InstrBankID = valueLabel("lbl_InstrBankID", f, 700);
-    txt_InstrNO = FundWidgets::textBox("txt_InstrNO", f, 100, false);
-    txt_InstrDt = new QLineEdit(f);
-    txt_InstrDt->setObjectName("txt_InstrDt");
-    txt_InstrDt->setInputMask("99/99/9999; ");
-    txt_InstrDt->setMaximumWidth(twips(1500));
+    m_instrument = FundWidgets::InstrumentFields::make(f);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
     txt_Amount = FundWidgets::amountBox("txt_Amount", f);
     txt_TDSPer = FundWidgets::amountBox("txt_TDSPer", f);
@@ -59,11 +49,12 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
     addField("DOCUMENT NO", lbl_DocNO);
     addField("OWNER CODE", m_owner.txt_CustCode, m_owner.button);
     addField("OWNER NAME", m_owner.lbl_CustName);
-    addField("PAYMENT M&ODE", Cmb_Mode, lbl_ModeID);
-    addField("CR FROM  BAN&K ", Cmb_Bank, lbl_BankID);
-    addField("INSTR FRM &BANK ", Cmb_InstrBank, lbl_InstrBankID);
-    addField("&INSTRUMENT NO", txt_InstrNO);
-    addField("&INSTRUMENT DT", txt_InstrDt);
+    const FundWidgets::InstrumentFields &i = m_instrument;
+    addField("PAYMENT M&ODE", i.Cmb_Mode, i.lbl_ModeID);
+    addField("CR FROM  BAN&K ", i.Cmb_Bank, i.lbl_BankID);
+    addField("INSTR FRM &BANK ", i.Cmb_InstrBank, i.lbl_InstrBankID);
+    addField("&INSTRUMENT NO", i.txt_InstrNO);
+    addField("&INSTRUMENT DT", i.txt_InstrDt);
     addField("BALANCE AMT /-", lbl_BalanceAmt);
     addField("&AMOUNT INR /-", txt_Amount);
     addField("TDS (%)", txt_TDSPer, lbl_TDSAmt);
@@ -73,47 +64,22 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
     addField("REMAR&KS", txt_Remarks);
     addField("DOC STATUS", lbl_Status);
 
-    setTabOrder(m_owner.txt_CustCode, Cmb_Mode);
-    setTabOrder(Cmb_Mode, Cmb_Bank);
-    setTabOrder(Cmb_Bank, Cmb_InstrBank);
-    setTabOrder(Cmb_InstrBank, txt_InstrNO);
-    setTabOrder(txt_InstrNO, txt_InstrDt);
-    setTabOrder(txt_InstrDt, txt_Amount);
-    setTabOrder(txt_Amount, txt_TDSPer);
-    setTabOrder(txt_TDSPer, txt_CollBy);
-    setTabOrder(txt_CollBy, txt_Remarks);
-    setTabOrder(txt_Remarks, m_owner.button);
-    setTabOrder(m_owner.button, txt_DocDate);
+    QList<QWidget *> order{m_owner.txt_CustCode};
+    order << i.inputs() << txt_Amount << txt_TDSPer << txt_CollBy << txt_Remarks << m_owner.button
+          << txt_DocDate;
+    for (int k = 1; k < order.size(); ++k)
+        setTabOrder(order.at(k - 1), order.at(k));
 
     keepFirst(m_owner.txt_CustCode, m_owner.keys);
-    setLockable({m_owner.txt_CustCode, m_owner.button, Cmb_Mode, Cmb_Bank, Cmb_InstrBank, txt_InstrNO,
-                 txt_InstrDt, txt_Amount, txt_TDSPer, txt_CollBy, txt_Remarks, txt_DocDate});
+    setLockable(order);
 
-    connect(Cmb_Mode, &QComboBox::currentIndexChanged, this,
-            [this] { FundWidgets::showChoiceId(Cmb_Mode, lbl_ModeID); });
-    connect(Cmb_Bank, &QComboBox::currentIndexChanged, this,
-            [this] { FundWidgets::showChoiceId(Cmb_Bank, lbl_BankID); });
-    connect(Cmb_InstrBank, &QComboBox::currentIndexChanged, this,
-            [this] { FundWidgets::showChoiceId(Cmb_InstrBank, lbl_InstrBankID); });
     connect(txt_Amount, &QLineEdit::textChanged, this, [this] { Calc_TDSAmt(); });
     connect(txt_TDSPer, &QLineEdit::textChanged, this, [this] { Calc_TDSAmt(); });
     connect(txt_Amount, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     connect(txt_TDSPer, &QLineEdit::editingFinished, this, [this] { percentLeft(); });
 
-    Load_PaymntMode();
-    Load_Bank();
     Load_Init();
     resize(twips(9255), twips(8400));
-}
-
-void frm_FTCR04::Load_PaymntMode()
-{
-    FundWidgets::load(CustFunds::payModes, {{Cmb_Mode, false}});
-}
-
-void frm_FTCR04::Load_Bank()
-{
-    FundWidgets::load(CustFunds::banks, {{Cmb_Bank, false}, {Cmb_InstrBank, true}});
 }
 
 void frm_FTCR04::Load_Init()
@@ -123,8 +89,6 @@ void frm_FTCR04::Load_Init()
     txt_DocDate->setDate(Clock::today());
     m_owner.txt_CustCode->clear();
     m_owner.lbl_CustName->clear();
-    txt_InstrNO->clear();
-    txt_InstrDt->clear();
     lbl_BalanceAmt->setText(" 0.00");
     txt_Amount->setText("0.00");
     txt_TDSPer->setText("0");
@@ -134,8 +98,7 @@ void frm_FTCR04::Load_Init()
     lbl_Status->setText(Journal::Live);
     txt_CollBy->clear();
     txt_Remarks->clear();
-    for (QComboBox *c : {Cmb_Mode, Cmb_Bank, Cmb_InstrBank})
-        FundWidgets::selectFirst(c);
+    m_instrument.reset();
     button(3)->setEnabled(true);
     m_owner.txt_CustCode->setFocus();
 }
@@ -196,14 +159,7 @@ void frm_FTCR04::Save_Record()
         in.voName = m_owner.name();
         if (in.voName.isEmpty())
             throw Refusal(NoOwner, "txt_VOCode");
-        in.modeId = Cmb_Mode->currentData().toLongLong();
-        in.modeName = Cmb_Mode->currentText().trimmed();
-        in.bankId = Cmb_Bank->currentData().toLongLong();
-        in.bankName = Cmb_Bank->currentText().trimmed();
-        in.instrBankId = Cmb_InstrBank->currentData().toLongLong();
-        in.instrBankName = Cmb_InstrBank->currentText().trimmed();
-        in.instrNo = txt_InstrNO->text().trimmed();
-        in.instrDate = CustFunds::instrumentDate(txt_InstrDt->text());
+        m_instrument.readInto(in);
         in.gross = CustFunds::amountOf(txt_Amount->text());
         in.tdsPercent = tdsPercentOf(txt_TDSPer->text());
         in.collBy = txt_CollBy->text().trimmed();
@@ -214,7 +170,7 @@ void frm_FTCR04::Save_Record()
         Msg::refused(r, this);
         return;
     }
-    const QString instrDateText = txt_InstrDt->text().trimmed();
+    const QString instrDateText = m_instrument.dateText();
     const QStringList fields{
         " VO CODE : " + QString::number(in.voId), " VO NAME : " + in.voName,
         " PAYMENT MODE : " + in.modeName,         " CREDIT FROM : " + in.bankName,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "funds/customerfield.h"
+#include "funds/fundwidgets.h"
 #include "shell/documentwindow.h"
 
 class QComboBox;
@@ -31,15 +32,12 @@ protected:
     void printDocument() override;
 
 private:
-    void Load_PaymntMode();
-    void Load_Bank();
     void amountLeft();
     void percentLeft();
 
     CustomerField m_owner;
-    QLabel *lbl_DocCode, *lbl_ModeID, *lbl_BankID, *lbl_InstrBankID, *lbl_BalanceAmt, *lbl_TDSAmt,
-        *lbl_PayableAmt, *lbl_AmtInWords, *lbl_Status;
+    FundWidgets::InstrumentFields m_instrument;
+    QLabel *lbl_DocCode, *lbl_BalanceAmt, *lbl_TDSAmt, *lbl_PayableAmt, *lbl_AmtInWords, *lbl_Status;
     QDateEdit *txt_DocDate;
-    QComboBox *Cmb_Mode, *Cmb_Bank, *Cmb_InstrBank;
-    QLineEdit *txt_InstrNO, *txt_InstrDt, *txt_Amount, *txt_TDSPer, *txt_CollBy, *txt_Remarks;
+    QLineEdit *txt_Amount, *txt_TDSPer, *txt_CollBy, *txt_Remarks;
 };

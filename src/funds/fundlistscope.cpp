@@ -1,5 +1,6 @@
 #include "funds/fundlistscope.h"
 
+#include "reports/printreport.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -17,7 +18,7 @@ FundListScope::FundListScope(QWidget *window, QGridLayout *area, Shape shape, co
                              qint16 pickerCode)
     : QObject(window), m_shape(shape)
 {
-    const bool receipts = shape == Shape::AllStatusOrCustomer;
+    const bool receipts = shape == Shape::AllStatusOrCustomer || shape == Shape::AllStatusOrOwner;
     auto *group = new QButtonGroup(this);
     auto option = [&](const char *name, const QString &caption) {
         auto *o = new QRadioButton(caption, window);
@@ -29,17 +30,18 @@ FundListScope::FundListScope(QWidget *window, QGridLayout *area, Shape shape, co
     statusList->setObjectName(receipts ? "Cmb_DocStatus" : "Cmb_Status");
     statusList->setEditable(false);
     statusList->setMinimumWidth(twips(1500));
-    const bool owners = shape == Shape::StatusThenOwner;
+    const bool owners = shape == Shape::StatusThenOwner || shape == Shape::AllStatusOrOwner;
     customer = CustomerField::make(
-        window, window, pickerCode, owners ? "Cmd_SrcVO" : "Cmd_SrcCust", [this] { Show_CustomerName(); },
+        window, window, pickerCode, shape == Shape::StatusThenOwner ? "Cmd_SrcVO" : "Cmd_SrcCust",
+        [this] { Show_CustomerName(); },
         owners ? CustomerField::Party::Owner : CustomerField::Party::Customer);
     customer.txt_CustCode->installEventFilter(this);
 
     int row = 0;
     if (receipts) {
-        Option1 = option("Option1", "SHOW &ALL FUND RECEVE DEBIT ( FRDB03 )");
+        Option1 = option("Option1", "SHOW &ALL FUND RECEVE DEBIT ( " + docCodes.value(0) + " )");
         Option2 = option("Option2", "SHOW &FRDB FOR STATUS");
-        Option3 = option("Option3", "SHOW &FRDB FOR CUST CODE");
+        Option3 = option("Option3", owners ? "SHOW &FRDB FOR VO CODE" : "SHOW &FRDB FOR CUST CODE");
         m_customerOption = Option3;
         statusList->installEventFilter(this);
         area->addWidget(Option1, row++, 0, 1, 3);
@@ -77,7 +79,7 @@ FundListScope::FundListScope(QWidget *window, QGridLayout *area, Shape shape, co
 bool FundListScope::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusIn) {
-        if (o == statusList && Option2 && m_shape == Shape::AllStatusOrCustomer)
+        if (o == statusList && Option2 && m_customerOption == Option3)
             Option2->setChecked(true);
         else if (o == customer.txt_CustCode)
             m_customerOption->setChecked(true);
@@ -93,7 +95,7 @@ void FundListScope::Show_CustomerName()
 void FundListScope::read(ListInputs &in) const
 {
     bool nothing = false;
-    if (m_shape != Shape::AllStatusOrCustomer || Option2->isChecked()) {
+    if (m_customerOption != Option3 || Option2->isChecked()) {
         const QString status = statusList->currentText().trimmed();
         nothing = status.isEmpty();
         in.values.insert("status", status);
@@ -162,6 +164,79 @@ ListFilter scopeFilter(FundListScope::Shape shape, const QStringList &docCodes, 
         auto *scope = new FundListScope(window, area, shape, docCodes, pickerCode);
         return [scope](ListInputs &in) { scope->read(in); };
     };
+}
+
+ListDeclaration receiptList(const ReceiptListSpec &spec)
+{
+    using F = GridColumn::Format;
+    ListDeclaration d;
+    d.windowName = spec.windowName;
+    d.caption = spec.caption;
+    d.columns = {
+        {"", 120},
+        {"SLNO", 800, Qt::AlignLeft, F::Integer},
+        {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+        {"DOCUMNT NO", 1800, Qt::AlignLeft, F::Integer, "DOC_NO"},
+        {spec.partyCaption, 2500, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+        {"BANK-DB", 1500, Qt::AlignLeft, F::Text, "DB_TO_BANK"},
+        {"PAYMENT MODE", 1500, Qt::AlignLeft, F::Text, "PAY_MODE"},
+        {"INSTRUMNT NO", 1800, Qt::AlignLeft, F::Text, "INSTR_NO"},
+        {"INSTRUMNT DT", 1200, Qt::AlignLeft, F::Date, "INSTR_DATE"},
+        {"INSTRUMNT BANK", 1800, Qt::AlignLeft, F::Text, "INSTR_BANK"},
+        {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+    };
+    if (spec.remarks)
+        d.columns << GridColumn{"REMARKS /-", 4000, Qt::AlignLeft, F::Text, "REMARKS"};
+    d.columns << GridColumn{"CL(Y/N)", 1000, Qt::AlignLeft, F::Text, "INSTR_CLEARD"}
+              << GridColumn{"CLR DT", 1200, Qt::AlignLeft, F::Date, "INSTR_CLRDT"}
+              << GridColumn{"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"}
+              << GridColumn{"CREATED ON -BY ", 3000} << GridColumn{"CNCLD ON -BY ", 3000}
+              << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
+    const int created = int(d.columns.size()) - 3;
+    d.cells = {ListCell::serial(1), stamp(created, "CREATED_ON", "CREATED_BY"),
+               stamp(created + 1, "CNCL_ON", "CNCL_BY")};
+    d.placeholder = QStringList(d.columns.size(), QString());
+    d.placeholder[10] = "0.00";
+    const auto list = spec.list, byStatus = spec.byStatus, byParty = spec.byParty;
+    d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
+        const auto f = filterOf(in);
+        return f ? std::optional(list(*f)) : std::nullopt;
+    };
+    d.filters = {scopeFilter(spec.shape, spec.docCodes, spec.pickerCode)};
+    d.totals = ListTotals{{{"", 120},
+                           {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                           {"TOTAL AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
+                          [byStatus](const ListInputs &in) -> std::optional<SqlStatement> {
+                              const auto f = filterOf(in);
+                              return f ? std::optional(byStatus(*f)) : std::nullopt;
+                          },
+                          {"", "", "0.00"},
+                          -1,
+                          {paiseAmount(2, "GRAND_TOTAL")}};
+    // Per party by the party's id: two parties of one name keep a line each.
+    d.totals3 = ListTotals{{{"", 120},
+                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                            {spec.partyNoCaption, 1300, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                            {spec.totalsPartyCaption, 3000, Qt::AlignLeft, F::Text, spec.partyNameField},
+                            {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount}},
+                           [byParty](const ListInputs &in) -> std::optional<SqlStatement> {
+                               const auto f = filterOf(in);
+                               return f ? std::optional(byParty(*f)) : std::nullopt;
+                           },
+                           {"", "", "", "", "0.00"},
+                           -1,
+                           {paiseAmount(4, "GRAND_TOTAL")}};
+    d.looks = statusLooks(true);
+    const QString voucher = spec.voucher;
+    const auto command = spec.command;
+    d.onPick = [voucher, command](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, 3);
+        if (no <= 0)
+            return;
+        window->repaint();
+        Print_Report(voucher, command(), {{"Param1", no}}, {}, window);
+    };
+    return d;
 }
 
 } // namespace FundLists

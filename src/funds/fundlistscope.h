@@ -20,6 +20,7 @@ public:
     enum class Shape
     {
         AllStatusOrCustomer,
+        AllStatusOrOwner, // as AllStatusOrCustomer, for a vehicle owner (txt_VOCode, the owner picker)
         StatusThenCustomer,
         StatusThenOwner, // as StatusThenCustomer, for a vehicle owner (txt_VOCode, the owner picker)
     };
@@ -57,5 +58,25 @@ ListCell paiseAmount(int column, const QString &field);
 ListCell stamp(int column, const QString &onField, const QString &byField);
 /// The filter and the installer of a list's scope, for a ListDeclaration.
 ListFilter scopeFilter(FundListScope::Shape shape, const QStringList &docCodes, qint16 pickerCode);
+
+/// What makes a receipt list (FRDB03 of the customers, FRDB04 of the owners): its names, the party's
+/// captions and name column, whether the receipts carry remarks, and the voucher a double-click reprints.
+struct ReceiptListSpec
+{
+    QString windowName;
+    QString caption;
+    QStringList docCodes;       // the bank-side code first, then the party's
+    QString partyCaption;       // "CUSTOMER NAME"
+    QString partyNoCaption;     // "CUSTOMER NO"
+    QString partyNameField;     // the register's name column in the totals: "CUSTOMER_NAME"
+    QString totalsPartyCaption; // "CUSTOMER NAME" in the totals per party
+    bool remarks = true;
+    FundListScope::Shape shape = FundListScope::Shape::AllStatusOrCustomer;
+    qint16 pickerCode = 0;
+    std::function<SqlStatement(const CustFunds::ListFilter &)> list, byStatus, byParty;
+    QString voucher;
+    std::function<ReportCommand()> command;
+};
+ListDeclaration receiptList(const ReceiptListSpec &spec);
 
 } // namespace FundLists

@@ -3,6 +3,7 @@
 #include "core/journal.h"
 #include "core/words.h"
 #include "dutysheets/dutysheet_data.h"
+#include "shell/documentwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -134,6 +135,43 @@ void normaliseAmount(QLineEdit *box)
 {
     if (const auto form = DutySheet::amountBoxForm(box->text()); form && *form != box->text())
         box->setText(*form);
+}
+
+InstrumentFields InstrumentFields::make(QWidget *parent)
+{
+    InstrumentFields f;
+    f.Cmb_Mode = pickList("Cmb_Mode", parent);
+    f.lbl_ModeID = DocumentWindow::valueLabel("lbl_ModeID", parent, 700);
+    f.Cmb_Bank = pickList("Cmb_Bank", parent);
+    f.lbl_BankID = DocumentWindow::valueLabel("lbl_BankID", parent, 700);
+    f.Cmb_InstrBank = pickList("Cmb_InstrBank", parent);
+    f.lbl_InstrBankID = DocumentWindow::valueLabel("lbl_InstrBankID", parent, 700);
+    f.txt_InstrNO = textBox("txt_InstrNO", parent, 100, false);
+    f.txt_InstrDt = new QLineEdit(parent);
+    f.txt_InstrDt->setObjectName("txt_InstrDt");
+    f.txt_InstrDt->setInputMask("99/99/9999; ");
+    f.txt_InstrDt->setMaximumWidth(twips(1500));
+    // The ids beside the lists come with their entries, as item data.
+    for (auto [list, label] : {std::pair{f.Cmb_Mode, f.lbl_ModeID}, std::pair{f.Cmb_Bank, f.lbl_BankID},
+                               std::pair{f.Cmb_InstrBank, f.lbl_InstrBankID}})
+        QObject::connect(list, &QComboBox::currentIndexChanged, parent,
+                         [list, label] { showChoiceId(list, label); });
+    load(CustFunds::payModes, {{f.Cmb_Mode, false}});
+    load(CustFunds::banks, {{f.Cmb_Bank, false}, {f.Cmb_InstrBank, true}});
+    return f;
+}
+
+void InstrumentFields::reset() const
+{
+    txt_InstrNO->clear();
+    txt_InstrDt->clear();
+    for (QComboBox *c : {Cmb_Mode, Cmb_Bank, Cmb_InstrBank})
+        selectFirst(c);
+}
+
+QList<QWidget *> InstrumentFields::inputs() const
+{
+    return {Cmb_Mode, Cmb_Bank, Cmb_InstrBank, txt_InstrNO, txt_InstrDt};
 }
 
 } // namespace FundWidgets

@@ -2,14 +2,14 @@
 
 #include "funds/customerfunds_data.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <optional>
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 /// The controls the money windows share, made and read alike.
@@ -44,5 +44,39 @@ void showOwnerBalance(QLabel *label, std::optional<qint64> ownerId);
 void showWords(QLabel *label, const QString &typed);
 /// The form an amount box takes when left: "0.00" for nothing, two decimals for a number.
 void normaliseAmount(QLineEdit *box);
+
+/// The instrument fields of a money window: the payment mode `Cmb_Mode`, the operator's bank `Cmb_Bank` and
+/// the instrument's bank `Cmb_InstrBank` (pick-only lists, their ids shown beside them in `lbl_ModeID`,
+/// `lbl_BankID`, `lbl_InstrBankID`; the instrument's bank starts with a blank entry of id 0), the instrument
+/// number `txt_InstrNO` and its date `txt_InstrDt` (masked dd/mm/yyyy, blank for none).
+struct InstrumentFields
+{
+    QComboBox *Cmb_Mode = nullptr, *Cmb_Bank = nullptr, *Cmb_InstrBank = nullptr;
+    QLabel *lbl_ModeID = nullptr, *lbl_BankID = nullptr, *lbl_InstrBankID = nullptr;
+    QLineEdit *txt_InstrNO = nullptr, *txt_InstrDt = nullptr;
+
+    /// Makes them in the parent, fills the lists (a failed read is shown) and keeps the ids in step.
+    static InstrumentFields make(QWidget *parent);
+    /// Empties the instrument number and date and chooses the first entry of each list.
+    void reset() const;
+    /// The fields in entry order.
+    QList<QWidget *> inputs() const;
+    /// The date box's text, trimmed ("/  /" when blank).
+    QString dateText() const { return txt_InstrDt->text().trimmed(); }
+
+    /// Copies what was chosen and typed into a receipt or payment; an instrument date that is no date is
+    /// refused (CustFunds::InstrDateNotDate).
+    template <typename Input> void readInto(Input &in) const
+    {
+        in.modeId = Cmb_Mode->currentData().toLongLong();
+        in.modeName = Cmb_Mode->currentText().trimmed();
+        in.bankId = Cmb_Bank->currentData().toLongLong();
+        in.bankName = Cmb_Bank->currentText().trimmed();
+        in.instrBankId = Cmb_InstrBank->currentData().toLongLong();
+        in.instrBankName = Cmb_InstrBank->currentText().trimmed();
+        in.instrNo = txt_InstrNO->text().trimmed();
+        in.instrDate = CustFunds::instrumentDate(txt_InstrDt->text());
+    }
+};
 
 } // namespace FundWidgets

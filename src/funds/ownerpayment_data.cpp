@@ -1,5 +1,6 @@
 #include "funds/ownerpayment_data.h"
 
+#include "core/words.h"
 #include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
 
@@ -35,9 +36,9 @@ QString dateText(const PaymentInput &in)
 // The text both rows share, up to the instrument date.
 QString head(const PaymentInput &in)
 {
-    return QStringLiteral("RS ") + amountsOf(in.gross, in.tdsPercent).payable.toString() +
-           QStringLiteral(" PAID VIA ") + in.modeName.trimmed() + QStringLiteral(", VIDE INSTR NO : ") +
-           in.instrNo.trimmed() + QStringLiteral(", DT : ") + dateText(in);
+    return QStringLiteral("RS ") + amountsFor(in).payable.toString() + QStringLiteral(" PAID VIA ") +
+           in.modeName.trimmed() + QStringLiteral(", VIDE INSTR NO : ") + in.instrNo.trimmed() +
+           QStringLiteral(", DT : ") + dateText(in);
 }
 
 QString tail(const PaymentInput &in)
@@ -74,6 +75,20 @@ Amounts amountsOf(Money gross, qint64 percentHundredths)
     return {tds, (gross - tds).roundedToRupee(Money::Rounding::HalfEven)};
 }
 
+Amounts amountsFor(const PaymentInput &in)
+{
+    if (in.sheetNo)
+        return {Money(), in.gross};
+    return amountsOf(in.gross, in.tdsPercent);
+}
+
+QString sheetPaymentText(const PaymentInput &in)
+{
+    return head(in) + QStringLiteral(", AGAINST DS NO : ") + QString::number(in.sheetNo.value_or(0)) +
+           QStringLiteral(", MDS NO : ") + in.sheetMds.trimmed() + QStringLiteral(", COLL BY : ") +
+           in.collBy.trimmed();
+}
+
 std::optional<Refusal> paymentRefusal(const PaymentInput &in)
 {
     if (in.voId <= 0 || in.voName.trimmed().isEmpty())
@@ -84,7 +99,7 @@ std::optional<Refusal> paymentRefusal(const PaymentInput &in)
         return Refusal(CustFunds::AmountTooLarge, QStringLiteral("txt_Amount"));
     if (in.tdsPercent < 0 || in.tdsPercent > 100 * 100)
         return Refusal(TdsNotPercent, QStringLiteral("txt_TDSPer"));
-    if (amountsOf(in.gross, in.tdsPercent).payable <= Money())
+    if (amountsFor(in).payable <= Money())
         return Refusal(PayableZero, QStringLiteral("txt_TDSPer"));
     if (in.modeId <= 0)
         return Refusal(CustFunds::NoPayMode, QStringLiteral("Cmb_Mode"));
@@ -116,7 +131,8 @@ QString tdsText(const PaymentInput &in)
 
 QList<JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QString &by, const QDate &today)
 {
-    const Amounts a = amountsOf(in.gross, in.tdsPercent);
+    const Amounts a = amountsFor(in);
+    const bool sheet = in.sheetNo.has_value();
     auto row = [&](const QString &code, bool bankSide) {
         JournalRow r;
         r.set("DOC_CODE", code)
@@ -124,25 +140,33 @@ QList<JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QStrin
             .set("TO_ACC", code)
             .set("DOC_DATE", in.docDate)
             .set("DOC_NO", docNo)
-            .set("DOC_DESC", bankSide ? paymentText(in) : paymentTextWithTds(in))
+            .set("DOC_DESC", sheet      ? sheetPaymentText(in)
+                             : bankSide ? paymentText(in)
+                                        : paymentTextWithTds(in))
             .set("TO_BANKID", in.bankId)
             .set("TO_CUSTID", in.voId)
             .set("CUSTOMER_NAME", in.voName.trimmed())
             .set("PAY_MODEID", in.modeId)
             .set("BANK_ID", in.instrBankId);
+        if (sheet)
+            r.set("IN_DOCCODE", DutySheet::DocCode).set("IN_DOCNO", *in.sheetNo);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
         r.set("INSTR_NO", in.instrNo.trimmed())
             .set("INSTR_CLEARD", QStringLiteral("Y"))
             .set("INSTR_CLRDT", dayParam(today));
-        if (bankSide)
-            r.set("TOTAL_AMOUNT", in.gross);
-        r.set("TDS_PER", percentText(in.tdsPercent))
-            .set("TDS_ONAMOUNT", in.gross)
-            .set("TDS_AMOUNT", a.tds)
-            .set("TDS_DESC", tdsText(in))
-            .set("GRAND_TOTAL", a.payable)
-            .set("AMT_INWORDS", CustFunds::storedWords(a.payable))
+        // A payment from a duty sheet deducts no tax: it carries neither the gross nor the TDS columns.
+        if (!sheet) {
+            if (bankSide)
+                r.set("TOTAL_AMOUNT", in.gross);
+            r.set("TDS_PER", percentText(in.tdsPercent))
+                .set("TDS_ONAMOUNT", in.gross)
+                .set("TDS_AMOUNT", a.tds)
+                .set("TDS_DESC", tdsText(in));
+        }
+        r.set("GRAND_TOTAL", a.payable)
+            .set("AMT_INWORDS",
+                 sheet ? rupeesWordsAsTyped(a.payable).trimmed() : CustFunds::storedWords(a.payable))
             .set("CR_AMT", bankSide ? a.payable : Money())
             .set("DB_AMT", bankSide ? Money() : in.gross)
             .set("CRDR", bankSide ? QStringLiteral("CR") : QStringLiteral("DB"))

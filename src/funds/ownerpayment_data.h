@@ -56,7 +56,17 @@ struct PaymentInput
     qint64 tdsPercent = 0; // hundredths of a percent
     QString collBy;
     QString remarks;
+    /// A payment made from a duty sheet (IN_DOCCODE "VHS001", IN_DOCNO): the amount is paid as typed, with
+    /// no TDS, and the narration names the sheet.
+    std::optional<qint64> sheetNo;
+    QString sheetMds;
 };
+
+/// What the payment pays out: from a duty sheet the amount as typed, otherwise amountsOf.
+Amounts amountsFor(const PaymentInput &in);
+/// A duty sheet's payment narration: "RS 450.00 PAID VIA CASH, VIDE INSTR NO : , DT : /  /, AGAINST DS NO :
+/// 312, MDS NO : 41, COLL BY : RAVI".
+QString sheetPaymentText(const PaymentInput &in);
 
 /// Why the payment cannot be posted, or nullopt: no owner, a gross of 0 or less (or past what a row
 /// stores), a percent outside 0 to 100, a payable amount of 0 or less, no mode, no bank, no date.

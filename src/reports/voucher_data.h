@@ -3,6 +3,7 @@
 #include "reports/report_data.h"
 
 #include <QString>
+#include <QStringList>
 
 /// The printed voucher of a money document: one journal row of the document (its bank-side row where it has
 /// two) as the single level of the data command, with the document code's printed title (DOC_HEADER), every
@@ -11,15 +12,18 @@
 /// still prints.
 namespace Voucher {
 
-/// MESSAGE: "CANCELLED VOUCHER" for "CNCL", "PENDING VOUCHER" for "NC", "" for "APPRV", nothing otherwise.
+/// MESSAGE: "CANCELLED VOUCHER" for "CNCL", "PENDING VOUCHER" for the pending statuses ("NC" unless told),
+/// "" for "APPRV", nothing otherwise.
 QString markColumn(const QString &statusColumn,
-                   const QString &cancelledText = QStringLiteral("CANCELLED VOUCHER"));
+                   const QString &cancelledText = QStringLiteral("CANCELLED VOUCHER"),
+                   const QStringList &pending = {QStringLiteral("NC")});
 
 /// The data command `envName` with one level `levelName`: the journal row a of `docCode` whose DOC_NO is
 /// :Param1, with d.DOC_HEADER, a.*, the extra columns (from the joined masters) and the mark (naming the
 /// document when cancelled). `joins` are LEFT JOINs on a.
 ReportCommand command(const QString &envName, const QString &levelName, const QString &docCode,
                       const QString &extraColumns, const QString &joins,
-                      const QString &cancelledText = QStringLiteral("CANCELLED VOUCHER"));
+                      const QString &cancelledText = QStringLiteral("CANCELLED VOUCHER"),
+                      const QStringList &pending = {QStringLiteral("NC")});
 
 } // namespace Voucher

@@ -3,7 +3,10 @@
 #include "common/testdb.h"
 #include "core/db.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
+#include <QTest>
 
 namespace FundsFixture {
 
@@ -44,6 +47,44 @@ void writeLetterhead(TestDb &t)
     QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
     s.setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
     s.setValue("letterhead/address", "12, Harbour Road, Kochi 682001");
+}
+
+void seedOwners(const QSqlDatabase &db)
+{
+    seed(db);
+    Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (601, 'RAJU TRAVELS')");
+    Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (602, 'RAJU TRAVELS')");
+    Db::exec(db,
+             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, CRDR, DB_AMT, CR_AMT, "
+             "GRAND_TOTAL, DOC_STATUS) VALUES ('ANCP04', 9, ?, 601, 'CR', '0.00', '10000.00', '10000.00', "
+             "'APPRV')",
+             {QDate(2026, 7, 3)});
+}
+
+QString label(const QWidget *w, const char *name)
+{
+    const auto *l = w->findChild<QLabel *>(name);
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+QLineEdit *box(const QWidget *w, const char *name)
+{
+    return w->findChild<QLineEdit *>(name);
+}
+
+void enter(QWidget *w, const char *name, const QString &text)
+{
+    QLineEdit *b = box(w, name);
+    b->setFocus();
+    b->setText(text);
+    QTest::keyClick(b, Qt::Key_Return);
+}
+
+bool showActive(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
 }
 
 } // namespace FundsFixture

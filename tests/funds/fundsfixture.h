@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+class QLineEdit;
+class QWidget;
 class TestDb;
 
 /// Customers with something owed, banks and payment modes for the customer money windows.
@@ -24,5 +26,18 @@ qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 /// The firm's letterhead in the test database's settings, so that vouchers print.
 void writeLetterhead(TestDb &t);
+
+inline constexpr qint64 Owner = 601;
+/// seed, and owners 601 and 602 "RAJU TRAVELS" (two owners of one name); the operator owes 601 10000.00 for a
+/// tour (advice note ANCP04 no 9).
+void seedOwners(const QSqlDatabase &db);
+
+/// A label's text ("<none>" when the window has no such label).
+QString label(const QWidget *w, const char *name);
+QLineEdit *box(const QWidget *w, const char *name);
+/// Types into a box and presses Enter, as a user does.
+void enter(QWidget *w, const char *name, const QString &text);
+/// Shows the window and waits until it is active: its keys (F2, F3, F4, Esc) act only then.
+bool showActive(QWidget *w);
 
 } // namespace FundsFixture

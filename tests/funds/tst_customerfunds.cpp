@@ -378,10 +378,10 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
         auto *main = new MDI_VORANTIK();
         main->show();
-        const QList<QPair<QString, QString>> entries{{"mnu_FRDB03", "frm_FRN003"},
-                                                     {"mnu_FAAN03", "frm_FAAN03"},
-                                                     {"mnu_CNCL_FRDB03", "frm_CNCL_FRDB03"},
-                                                     {"mnu_CNCL_FAAN03", "frm_CNCL_FAAN03"}};
+        const QList<QPair<QString, QString>> entries{
+            {"mnu_FRDB03", "frm_FRN003"},           {"mnu_FAAN03", "frm_FAAN03"},
+            {"mnu_CNCL_FRDB03", "frm_CNCL_FRDB03"}, {"mnu_CNCL_FAAN03", "frm_CNCL_FAAN03"},
+            {"mnu_CNCL_FRDB04", "frm_CNCL_FRDB04"}, {"mnu_CNCL_FRDB05", "frm_CNCL_FRDB05"}};
         for (const auto &e : entries) {
             main->controlAction(e.first)->trigger();
             QWidget *modal = QApplication::activeModalWidget();
@@ -390,7 +390,8 @@ private slots:
             QTest::keyClick(modal, Qt::Key_Escape); // Esc closes it
             QTRY_VERIFY(!QApplication::activeModalWidget());
         }
-        for (const char *list : {"frm_LstFRDB03", "frm_LstFAAN03"}) {
+        for (const char *list :
+             {"frm_LstFRDB03", "frm_LstFAAN03", "frm_LstFRDB04", "frm_FRDB04", "frm_FRDB05"}) {
             QWidget *w = main->openWindow(QString::fromLatin1(list));
             QVERIFY(w);
             QCOMPARE(w->objectName(), QString::fromLatin1(list));

@@ -29,22 +29,9 @@ using FundsFixture::scalar;
 
 namespace {
 
-constexpr qint64 Owner = 601;
+using FundsFixture::Owner;
+using FundsFixture::seedOwners;
 constexpr qint64 OwnerNamesake = 602;
-
-// Owners 601 and 602 "RAJU TRAVELS" (two owners of one name); the operator owes 601 10000.00 for a tour
-// (advice note ANCP04 no 9).
-void seedOwners(const QSqlDatabase &db)
-{
-    FundsFixture::seed(db);
-    Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (601, 'RAJU TRAVELS')");
-    Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (602, 'RAJU TRAVELS')");
-    Db::exec(db,
-             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, CRDR, DB_AMT, CR_AMT, "
-             "GRAND_TOTAL, DOC_STATUS) VALUES ('ANCP04', 9, ?, 601, 'CR', '0.00', '10000.00', '10000.00', "
-             "'APPRV')",
-             {QDate(2026, 7, 3)});
-}
 
 PaymentInput payment(const QString &gross, const QString &percent, qint64 voId = Owner)
 {

@@ -1,0 +1,103 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/journal.h"
+#include "core/loginstate.h"
+#include "dutysheets/dutysheet_data.h"
+#include "dutysheets/frm_DutySheet.h"
+#include "dutysheets/frm_Dutysheet_FRDB04.h"
+#include "dutysheets/frm_Dutysheet_FTCR04.h"
+#include "dutysheets/tourlines_windows.h"
+#include "shell/windowregistry.h"
+#include "tst_tourlines_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString text(const QWidget *w, const char *name)
+{
+    if (const auto *l = w->findChild<QLabel *>(name))
+        return l->text();
+    return QStringLiteral("<none>");
+}
+
+qint64 rows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return Db::scalar(db, sql, values).toLongLong();
+}
+
+} // namespace
+
+/// The duty sheet's buttons 11 and 12: a payment to the sheet's owner and money the owner pays back, each
+/// posted as its pair of rows naming the sheet, and the owner's balance after each.
+class TestSheetFunds : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerTourLineWindows(); }
+    void cleanup() { Clock::setFixed({}); }
+
+    void paymentAndReturnFromTheSheet()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        const qint64 no = TourLineFixture::seed(db);
+        Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK')");
+        Login().Login_FullName = "TESTER";
+        Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(17, 45)));
+        frm_DutySheet sheet;
+        sheet.findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
+        sheet.Show_Record();
+        const qint64 owner = DutySheet::readId(text(&sheet, "lbl_VOID")).value_or(0);
+        QVERIFY(owner > 0);
+        const Money before = VO_Balance(owner, db);
+
+        MessageSpy spy;
+        Money expected = before;
+        struct Case
+        {
+            const char *window, *bankCode, *ownerCode;
+            Money balanceMove; // what the owner's balance moves by
+        };
+        for (const Case &c : {Case{"frm_Dutysheet_FTCR04", "FTCR04", "FTDB04", Money::fromText("750.00")},
+                              Case{"frm_Dutysheet_FRDB04", "FRDB04", "FRCR04", Money::fromText("-200.00")}}) {
+            std::unique_ptr<QWidget> opened(WindowRegistry::create(c.window, &sheet));
+            auto *w = qobject_cast<SheetFundWindow *>(opened.get());
+            QVERIFY(w);
+            // The sheet as the duty-sheet window showed it.
+            QCOMPARE(text(w, "lbl_DSNO"), " " + QString::number(no));
+            QCOMPARE(text(w, "lbl_VOID"), " " + QString::number(owner));
+            QCOMPARE(text(w, "lbl_OwnerName"), text(&sheet, "lbl_OwnerName"));
+            QCOMPARE(text(w, "lbl_DrvName"), text(&sheet, "lbl_DrvName"));
+            const Money amount = c.balanceMove < Money() ? Money() - c.balanceMove : c.balanceMove;
+            w->findChild<QLineEdit *>("txt_Amount")->setText(amount.toString());
+            spy.clear();
+            w->button(3)->trigger();
+            QCOMPARE(spy.records.size(), 2);
+            QVERIFY(spy.records.at(0).text.contains(" DUTYSHEET NO : " + QString::number(no) + "\r\n"));
+            QCOMPARE(text(w, "lbl_DocNO"), QString(" 1"));
+            const QString pair =
+                "FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_CODE IN (?, ?) AND IN_DOCCODE = "
+                "'VHS001' AND IN_DOCNO = ? AND TO_CUSTID = ? AND DOC_STATUS = 'APPRV' AND "
+                "CREATED_BY = 'TESTER'";
+            const QVariantList values{c.bankCode, c.ownerCode, no, owner};
+            QCOMPARE(rows(db, "SELECT COUNT(*) " + pair, values), qint64(2));
+            QCOMPARE(Money::fromVariant(Db::scalar(db, "SELECT MIN(GRAND_TOTAL) " + pair, values)), amount);
+            QCOMPARE(Money::fromVariant(Db::scalar(db, "SELECT MAX(GRAND_TOTAL) " + pair, values)), amount);
+            QVERIFY(!w->button(3)->isEnabled());
+            expected += c.balanceMove;
+            QCOMPARE(VO_Balance(owner, db), expected);
+        }
+        QCOMPARE(expected, before + Money::fromText("550.00"));
+    }
+};
+
+VORANTIK_TEST(TestSheetFunds)
+#include "tst_sheetfunds.moc"
