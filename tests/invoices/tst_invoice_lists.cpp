@@ -93,8 +93,13 @@ void advice(const QSqlDatabase &db, const char *code, qint64 no, const QDate &da
 void worked(const QSqlDatabase &db)
 {
     InvoiceFixture::seed(db);
-    Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUSTOMER_NAME, CUST_PHONE1, GSTIN_NO) VALUES "
-                 "(500, 'BETA TOURS', '0484111', '32BBB'), (501, 'ALPHA TRAVELS', '0484222', '32AAA')");
+    InvoiceFixture::addCustomer(db, 500, 1, "N", "N", "N");
+    InvoiceFixture::addCustomer(db, 501, 1, "N", "N", "N");
+    Db::exec(db,
+             "UPDATE M_TBL_CUSTOMER SET CUSTOMER_NAME = 'BETA TOURS', CUST_PHONE1 = '0484111', GSTIN_NO = "
+             "'32BBB' WHERE CUST_ID = 500");
+    Db::exec(db, "UPDATE M_TBL_CUSTOMER SET CUSTOMER_NAME = 'ALPHA TRAVELS', CUST_PHONE1 = '0484222' WHERE "
+                 "CUST_ID = 501");
     Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (20, 'ZACH THOMAS')");
     Db::exec(db, "INSERT INTO M_TBL_VEHICLE_OWNER (VEH_ID, VO_ID, VEH_BRANDID, VEH_REGDNO, FUL_ID) "
                  "VALUES (200, 20, 1, 'KL01ZZ9', 1)");
@@ -184,6 +189,7 @@ class InvoiceListsTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestDb> t;
+    QLocale m_locale;
 
 private slots:
     void init()
@@ -192,12 +198,13 @@ private slots:
         REQUIRE_DB(*t);
         worked(t->db());
         Login().Login_FullName = "CLERK ONE";
-        Clock::setToday(QDate(2026, 7, 2));
+        Clock::setFixed(QDateTime(QDate(2026, 7, 2), QTime(9, 0)));
     }
     void cleanup()
     {
         t.reset();
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(m_locale);
+        Clock::setFixed({});
     }
 
     void listsAgreeWithTheirTotals_data()
@@ -403,7 +410,7 @@ private slots:
         QCOMPARE(columnTexts(w.Grid1, 21), QStringList({"300.25", "1500.00", "400.00", "200.00"}));
         const QStringList first = rowTexts(w.Grid1, 2), second = rowTexts(w.Grid1, 3);
         QCOMPARE(first.mid(2, 17), second.mid(2, 17));
-        QCOMPARE(first.mid(57, 4), QStringList({"APPRV", "CLERK ONE 10/06/2026 10:30:00", " ", ""}));
+        QCOMPARE(first.mid(57, 4), QStringList({"APPRV", "CLERK ONE 10/06/2026 10:30:00", "", ""}));
         QCOMPARE(first.at(10), QString("INVOICE PAX"));
         QCOMPARE(first.at(22), QString("8"));
     }
