@@ -257,12 +257,14 @@ namespace {
 // The sheets of the period and status with the live advice note that belongs to each by its status.
 QString sheetRows(const QDate &from, const QDate &to, const QString &status, QVariantList &v)
 {
-    // The lowest live number answers when several do, so a sheet shows the same note on every engine.
+    // The lowest live number answers when several do, so a sheet shows the same note on every engine. The
+    // "+ 0" keeps the engine from reading every note of the code in number order for the lowest: it looks the
+    // sheet's own notes up.
     auto advice = [](const char *alias, const char *code, const char *inCode, const char *inNo,
                      const char *statuses) {
         return QStringLiteral(
                    " LEFT JOIN M_TBL_TRANSACTION %1 ON s.DOC_STATUS IN (%5) AND %1.DOC_CODE = '%2' "
-                   "AND %1.DOC_NO = (SELECT MIN(u.DOC_NO) FROM M_TBL_TRANSACTION u WHERE "
+                   "AND %1.DOC_NO = (SELECT MIN(u.DOC_NO + 0) FROM M_TBL_TRANSACTION u WHERE "
                    "u.DOC_CODE = '%2' AND u.IN_DOCNO = s.%4 AND u.DOC_STATUS = 'APPRV' AND "
                    "u.IN_DOCCODE = '%3')")
             .arg(alias, code, inCode, inNo, statuses);
