@@ -1,8 +1,13 @@
 #include "invoices/frm_CNCL_InvoiceVHS003.h"
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
+#include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
+#include "invoices/frm_LstVHS003.h"
+#include "invoices/frm_LstVHS003_DSDate.h"
+#include "invoices/frm_LstVHS003_Details.h"
 #include "invoices/frm_ModCustomerNameInvoice.h"
 #include "invoices/frm_Regenerate_VHS003.h"
 #include "invoices/frm_SearchInvoiceVHS003.h"
+#include "invoices/frm_VH003_ANCP04.h"
 #include "shell/windowregistry.h"
 
 void registerInvoiceWindows()
@@ -22,4 +27,17 @@ void registerInvoiceWindows()
                         [](QWidget *parent) { return new frm_ModCustomerNameInvoice(parent); });
     WindowRegistry::add("frm_Regenerate_VHS003", Mode::Child,
                         [](QWidget *parent) { return new frm_Regenerate_VHS003(parent); });
+
+    // The invoice lists, the detailed list, the comparison with the advice notes, the duty sheets with
+    // theirs.
+    WindowRegistry::add("frm_LstVHS003", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstVHS003(parent); });
+    WindowRegistry::add("frm_LstVHS003_DSDate", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstVHS003_DSDate(parent); });
+    WindowRegistry::add("frm_LstVHS003_Details", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstVHS003_Details(parent); });
+    WindowRegistry::add("frm_VH003_ANCP04", Mode::Modal,
+                        [](QWidget *parent) { return new frm_VH003_ANCP04(parent); });
+    WindowRegistry::add("frm_LstDutySheet_Invoices_ANCP", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstDutySheet_Invoices_ANCP(parent); });
 }

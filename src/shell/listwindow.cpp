@@ -236,8 +236,10 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
             const QString name = declaration.totals3->objectName;
             Grid3 = summary(name.isEmpty() ? QStringLiteral("Grid3") : name);
         }
-        if (declaration.totals4)
-            Grid4 = summary(QStringLiteral("Grid4"));
+        if (declaration.totals4) {
+            const QString name = declaration.totals4->objectName;
+            Grid4 = summary(name.isEmpty() ? QStringLiteral("Grid4") : name);
+        }
         detail->addLayout(summaries);
     }
     if (declaration.countLine) {

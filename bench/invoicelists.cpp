@@ -1,0 +1,116 @@
+// The invoice views of a ten-year office (about 90,000 invoices): "&Show Record" of the two invoice lists,
+// the detailed list of their tour lines and the duty sheets with their advice notes, over the last month and
+// the last year, from the press to the filled grids, against the same statements read through the engine's C
+// library; and the invoice against advice-note comparison. The first screen is the whole press as the list
+// window fills today (its detailed list at once). SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a
+// server.
+#include "benchkit.h"
+#include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
+#include "invoices/frm_LstVHS003.h"
+#include "invoices/frm_LstVHS003_DSDate.h"
+#include "invoices/frm_LstVHS003_Details.h"
+#include "invoices/frm_VH003_ANCP04.h"
+#include "invoices/invoicelists_data.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace Bench;
+using InvoiceLists::DateOf;
+using InvoiceLists::Filter;
+
+struct InvoiceCase
+{
+    QString name;
+    std::function<ListWindow *()> make;
+    std::function<QList<SqlStatement>(const Filter &)> statements;
+};
+
+static int benchmark(const Engine &e)
+{
+    if (!openTenYears(e))
+        return 1;
+    Table table(e.name + ": invoice views of a ten-year office, first press");
+    std::unique_ptr<Raw> sql = raw(e);
+    const QDate last = DataGen::Sizes::tenYears().lastDay;
+    using namespace InvoiceLists;
+    auto lists = [](auto... build) {
+        return [=](const Filter &f) { return QList<SqlStatement>{build(f)...}; };
+    };
+    const QList<InvoiceCase> cases = {
+        {"frm_LstVHS003", [] { return new frm_LstVHS003; },
+         lists(invoiceList, statusTotals, chargeTotals, customerTotals)},
+        {"frm_LstVHS003_DSDate", [] { return new frm_LstVHS003_DSDate; },
+         [lists](Filter f) {
+             f.dateOf = DateOf::Sheet;
+             return lists(invoiceList, statusTotals, chargeTotals, customerTotals)(f);
+         }},
+        {"frm_LstVHS003_Details", [] { return new frm_LstVHS003_Details; },
+         lists(detailedLines, detailedCustomerTotals)},
+        {"frm_LstDutySheet_Invoices_ANCP", [] { return new frm_LstDutySheet_Invoices_ANCP; },
+         [](const Filter &f) {
+             return QList<SqlStatement>{sheetsWithAdvice(f.from, f.to, "%"),
+                                        sheetAdviceCounts(f.from, f.to, "%")};
+         }},
+    };
+    const QList<std::pair<QString, QDate>> periods = {{"a month", last.addMonths(-1).addDays(1)},
+                                                      {"a year", last.addYears(-1).addDays(1)}};
+    for (const InvoiceCase &c : cases)
+        for (const auto &[period, from] : periods) {
+            Filter f;
+            f.from = from;
+            f.to = last;
+            f.status = "APPRV";
+            int rows = 0;
+            double ours = 1e300, alone = 1e300, first = 1e300;
+            for (int i = 0; i < 3; ++i) {
+                std::unique_ptr<ListWindow> w(c.make());
+                w->show();
+                QApplication::processEvents();
+                w->txt_FrmDate->setDate(from);
+                w->txt_ToDate->setDate(last);
+                if (auto *status = w->findChild<QComboBox *>("Cmb_Status");
+                    status && status->findText("APPRV") >= 0 && c.name != "frm_LstDutySheet_Invoices_ANCP")
+                    status->setCurrentIndex(status->findText("APPRV"));
+                ours = std::min(ours, msOf([&] { w->Cmd_Show->click(); }));
+                rows = w->Grid1->dataRowCount();
+                double firstMs = 0;
+                alone =
+                    std::min(alone, msOf([&] {
+                                 const QList<SqlStatement> statements = c.statements(f);
+                                 for (int s = 0; s < statements.size(); ++s)
+                                     sql->run(statements.at(s), s == 0 ? 40 : 0, s == 0 ? &firstMs : nullptr);
+                             }));
+                first = std::min(first, firstMs);
+            }
+            table.ratio(QString("%1, %2, %3 rows").arg(c.name, period).arg(rows), ours, alone, 1.5);
+            table.limit("  its first screen (the whole press as the list fills today)", ours, first, 100,
+                        "ms");
+        }
+
+    for (const auto &[period, from] : periods) {
+        double ours = 1e300, alone = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            frm_VH003_ANCP04 w;
+            w.txt_FrmDate->setDate(from);
+            w.txt_ToDate->setDate(last);
+            ours = std::min(ours, msOf([&] { w.Cmd_Show->click(); }));
+            alone = std::min(alone, msOf([&] {
+                                 InvoiceLists::invoicedCharges(Db::main(), from, last);
+                                 InvoiceLists::creditedCharges(Db::main(), from, last);
+                             }));
+        }
+        table.limit(QString("frm_VH003_ANCP04, %1 (beside: its two sums alone)").arg(period), ours, alone,
+                    100, "ms");
+    }
+    table.print();
+    closeMain();
+    return table.failures();
+}
+
+int main(int argc, char **argv)
+{
+    return runOnEveryEngine(argc, argv, benchmark);
+}

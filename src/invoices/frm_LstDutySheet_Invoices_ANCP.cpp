@@ -1,0 +1,118 @@
+#include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
+
+#include "invoices/invoicelists_data.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+using F = GridColumn::Format;
+
+// Light cyan where the advice note was found (all three counts agree), light orange and bold where not.
+FillLooks foundLooks(const QStringList &fields, std::function<bool(const QVariantList &)> found)
+{
+    const QColor text = QApplication::palette().color(QPalette::ButtonText);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    FillLooks l;
+    l.fields = fields;
+    l.looks = {GridLook{colorFromBgr(0xFFFFC0), text, {}, {}},
+               GridLook{colorFromBgr(0x80C0FF), text, bold, {}}};
+    l.choose = [found](const QVariantList &v) { return found(v) ? 0 : 1; };
+    l.fromColumn = 1;
+    return l;
+}
+
+ListFilter statusFilter()
+{
+    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *caption = new QLabel("STAT&US", window);
+        caption->setObjectName("Label3");
+        auto *box = new QComboBox(window);
+        box->setObjectName("Cmb_Status");
+        box->setMinimumWidth(twips(1695));
+        caption->setBuddy(box);
+        area->addWidget(caption, 0, 0);
+        area->addWidget(box, 0, 1);
+        area->setRowStretch(1, 1);
+        // Read once, when the window opens: "%" first and chosen.
+        try {
+            RegisterWindow::BusyCursor busy;
+            const QStringList statuses = InvoiceLists::sheetStatuses(Db::main());
+            if (!statuses.isEmpty())
+                box->addItems(QStringList{"%"} + statuses);
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+        if (box->count() > 0)
+            box->setCurrentIndex(0);
+        return [box](ListInputs &in) { in.values.insert("status", box->currentText().trimmed()); };
+    };
+}
+
+ListQuery query(SqlStatement (*build)(const QDate &, const QDate &, const QString &))
+{
+    return [build](const ListInputs &in) -> std::optional<SqlStatement> {
+        return build(in.from, in.to, in.value("status").toString());
+    };
+}
+
+} // namespace
+
+ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstDutySheet_Invoices_ANCP";
+    d.caption = "LIST OF DUTYSHEET WITH INVOICE AND ADVICE NO DATE";
+    d.columns = {{"", 120},
+                 {"SLNO", 900, Qt::AlignLeft, F::Integer},
+                 {"RETURN DT", 1000, Qt::AlignLeft, F::Date, "RETURN_DATE"},
+                 {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                 {"DS-NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"DS-DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"MDS NO", 1500, Qt::AlignLeft, F::Text, "MDS_NO"},
+                 {"INVOICE NO", 1500, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
+                 {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
+                 {"ADVICE NO", 1500, Qt::AlignLeft, F::Integer},
+                 {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "ADV_DATE"}};
+    d.cells = {ListCell::serial(1), ListCell::made(9, {"ADV_NO"}, [](const QVariantList &v) {
+                   return QVariant(v.value(0).isNull() ? qint64(0) : v.value(0).toLongLong());
+               })};
+    d.query = query(&InvoiceLists::sheetsWithAdvice);
+    d.filters = {statusFilter()};
+    d.looks = foundLooks({"ADV_NO"}, [](const QVariantList &v) { return !v.value(0).isNull(); });
+
+    auto matched = [](const QVariantList &v) {
+        return v.value(0).toLongLong() == v.value(1).toLongLong() &&
+               v.value(1).toLongLong() == v.value(2).toLongLong();
+    };
+    ListTotals counts;
+    counts.columns = {{"", 120},
+                      {"DUTY-SHEET", 1500, Qt::AlignLeft, F::Integer, "SHEETS"},
+                      {"INVOICES", 1500, Qt::AlignLeft, F::Integer, "INVOICES"},
+                      {"ADVICE NOTE", 1500, Qt::AlignLeft, F::Integer, "ADVICES"},
+                      {"MATCHED", 1200, Qt::AlignLeft, F::Text}};
+    counts.query = query(&InvoiceLists::sheetAdviceCounts);
+    counts.placeholder = {"", "0", "0", "0", "N"};
+    counts.cells = {ListCell::made(4, {"SHEETS", "INVOICES", "ADVICES"}, [matched](const QVariantList &v) {
+        return QVariant(matched(v) ? QStringLiteral("Y") : QStringLiteral("N"));
+    })};
+    d.totals = counts;
+    d.summaryLooks = foundLooks({"SHEETS", "INVOICES", "ADVICES"}, matched);
+    return d;
+}
+
+frm_LstDutySheet_Invoices_ANCP::frm_LstDutySheet_Invoices_ANCP(QWidget *parent)
+    : ListWindow(declaration(), parent)
+{
+    Cmb_Status = findChild<QComboBox *>("Cmb_Status");
+    txt_FrmDate->setFocus();
+}

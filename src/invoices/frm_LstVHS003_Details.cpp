@@ -1,0 +1,114 @@
+#include "invoices/frm_LstVHS003_Details.h"
+
+#include "dutysheets/dutysheet_data.h"
+#include "funds/fundlistscope.h"
+
+#include <QDateEdit>
+
+using InvoiceLists::DateOf;
+
+namespace {
+
+using F = GridColumn::Format;
+
+// "BY" + " " + "dd/MM/yyyy HH:mm:ss": a part that is missing drops out and the blank stays.
+ListCell byThenOn(int column, const QString &byField, const QString &onField)
+{
+    return ListCell::made(column, {byField, onField}, [](const QVariantList &v) {
+        return QVariant(v.value(0).toString().trimmed() + u' ' + DutySheet::dateCaption(v.value(1)));
+    });
+}
+
+} // namespace
+
+ListDeclaration frm_LstVHS003_Details::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstVHS003_Details";
+    d.caption = "LIST OF DETAILED INVOICE BETWEEN DATES";
+    auto text = [](const char *caption, int width, const char *field) {
+        return GridColumn{caption, width, Qt::AlignLeft, F::Text, field};
+    };
+    auto whole = [](const char *caption, int width, const char *field) {
+        return GridColumn{caption, width, Qt::AlignLeft, F::Integer, field};
+    };
+    auto amount = [](const char *caption, const char *field) {
+        return GridColumn{caption, 1200, Qt::AlignLeft, F::Amount, field};
+    };
+    d.columns = {{"", 120},
+                 {"SLNO", 700, Qt::AlignLeft, F::Integer},
+                 {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 whole("INVOICE NO", 1500, "DOC_NO"),
+                 text("INVOICE NO-2", 2500, "INVOICE_NO"),
+                 whole("DOCUMNT NO", 1200, "DS_NO"),
+                 {"DOCUMNT DT", 1500, Qt::AlignLeft, F::Date, "DS_DT"},
+                 text("MDS SLNO", 1500, "MDS_NO"),
+                 text("PARTY NAME", 2500, "BILL_PARTYNAME"),
+                 text("MOBILE NO", 1200, "CUST_PHONE1"),
+                 text("CUSTOMER NAME", 2500, "CUSTOMER_NAME"),
+                 text("DESIGNATION", 1500, "CUST_DESIG"),
+                 text("MOBILE NO", 1200, "CUST_PHONENO"),
+                 text("VEHICLE BRAND", 2000, "VEH_BRAND"),
+                 text("VEH REGD NO", 1500, "VEH_REGDNO"),
+                 text("OWNER NAME", 2500, "VO_NAME"),
+                 text("MOBILE NO", 1200, "VO_PHONE1"),
+                 text("DRIVER NAME", 2500, "DRV_NAME"),
+                 text("MOBILE NO", 1200, "DRV_MOBILENO"),
+                 {"TOUR DT", 1500, Qt::AlignLeft, F::Date, "TOUR_DATE"},
+                 text("DESCRIPTION", 3000, "TOUR_DESC"),
+                 amount("TOUR AMOUNT /-", "TOUR_AMOUNT"),
+                 text("WRK HRS", 1200, "WRK_HRS"),
+                 text("HRS WRKD", 1200, "HRS_WRKD"),
+                 text("O.T", 1200, "OT_HRS"),
+                 amount("O.T RATE /-", "OT_RATE"),
+                 amount("O.T AMOUNT /-", "OT_AMOUNT"),
+                 text("FUEL TYPE", 2000, "FUL_TYPE"),
+                 text("MILE", 1000, "MIL_PER_LT"),
+                 whole("DIST ( KM )", 1200, "DIST_TOURED"),
+                 text("D.F", 1200, "DIST_FIXED"),
+                 text("D.F.R", 1200, "RATE_DIST_FIXED"),
+                 whole("UPTO", 1200, "DIST_UPTO"),
+                 whole("CON DIST", 1200, "CONS_DIST"),
+                 amount("KM RATE /-", "KM_RATE"),
+                 amount("KM CONS DIST (A) /-", "KM_CONS_DIST"),
+                 text("EXCESS KM ", 1200, "EXCESS_DIST"),
+                 amount("EXCESS RATE /- ", "RATE_EXCESS_DIST"),
+                 amount("EX KM RATE (B) /- ", "KM_EXCESS_DIST"),
+                 amount("KM AMT-1 (A+B) /-", "KM_AMOUNT_1"),
+                 text("WPFD", 1200, "WPFD"),
+                 amount("T. F.P", "TENDR_FULPRICE"),
+                 amount("C.F.P", "CURR_FULPRICE"),
+                 amount("D.F.P", "FUL_PRIC_DIFF"),
+                 amount("KM AMT-2 /-", "KM_AMOUNT_2"),
+                 amount("TOTL KM AMT /-", "TOTAL_KM_AMOUNT"),
+                 amount("PICKUP /-", "PICK_AMOUNT"),
+                 amount("DROPING /-", "DROP_AMOUNT"),
+                 amount("NIGHT HOLD /-", "NH_AMOUNT"),
+                 amount("PARKING FEE /-", "PARKFEE_AMOUNT"),
+                 amount("DRV ALLOWANCE /-", "DRV_ALLOWANCE"),
+                 text("LUBE LT", 1200, "LUBE_QTY"),
+                 whole("KM CONS", 1200, "LUBE_KM_UPTO"),
+                 amount("LUBE RATE", "LUBE_RATE"),
+                 text("TOTL QTY", 1200, "LUBE_TOT_QTY"),
+                 amount("TOTAL LUBE AMT", "LUBE_AMOUNT"),
+                 amount("DS-TOTAL AMOUNT /-", "DS_TOTAL"),
+                 text("STATUS", 1200, "DOC_STATUS"),
+                 {"CREATE ON", 3000},
+                 {"CNCLD ON", 3000},
+                 text("REASON FOR CANCEL", 3000, "REASON_CNCL")};
+    d.cells = {ListCell::serial(1), byThenOn(58, "CREATED_BY", "CREATED_ON"),
+               byThenOn(59, "CNCL_BY", "CNCL_ON")};
+    d.query = InvoiceListsUi::query(&InvoiceLists::detailedLines, DateOf::Invoice);
+    d.filters = {InvoiceScope::filter(CustomerPickerCode, OwnerPickerCode)};
+    d.totals3 = InvoiceListsUi::customerTotals(
+        InvoiceListsUi::query(&InvoiceLists::detailedCustomerTotals, DateOf::Invoice));
+    d.looks = FundLists::statusLooks(false);
+    d.summaryLooks = FundLists::statusLooks(true);
+    return d;
+}
+
+frm_LstVHS003_Details::frm_LstVHS003_Details(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    scope = InvoiceScope::of(this);
+    txt_FrmDate->setFocus();
+}
