@@ -302,6 +302,7 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Load_EmptyGrid3();
     Load_EmptyGrid4();
     Load_EmptyGrid5();
+    m_asked = inputs();
     setCount(QStringLiteral("0"));
 }
 
@@ -326,7 +327,7 @@ ListInputs ListWindow::inputs() const
 void ListWindow::setCount(const QString &figure)
 {
     if (lbl_TotlNOs)
-        lbl_TotlNOs->setText(m_declaration.countLine(inputs(), figure));
+        lbl_TotlNOs->setText(m_declaration.countLine(m_asked, figure));
 }
 
 void ListWindow::Load_EmptyGrid1()
@@ -396,7 +397,7 @@ int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
 {
     resetSummary(grid, totals);
     RegisterWindow::BusyCursor busy;
-    const std::optional<SqlStatement> q = totals.query(inputs());
+    const std::optional<SqlStatement> q = totals.query(m_asked);
     const int rows = q ? ListWindows::fill(grid, *q, totals.cells) : 0;
     if (rows == 0)
         grid->rows()->setPlaceholder(totals.placeholder);
@@ -457,10 +458,13 @@ bool ListWindow::Load_Grid1()
     Load_EmptyGrid3();
     Load_EmptyGrid4();
     Load_EmptyGrid5();
+    // Every grid and the count line of this press answer what was asked now, whatever is typed while the
+    // list still reads.
+    m_asked = inputs();
     setCount(QStringLiteral("0"));
     m_countWaits = false;
     RegisterWindow::BusyCursor busy;
-    const std::optional<SqlStatement> q = m_declaration.query(inputs());
+    const std::optional<SqlStatement> q = m_declaration.query(m_asked);
     if (!q) {
         Grid1->rows()->clearRows();
         return true;

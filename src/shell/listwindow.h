@@ -201,6 +201,7 @@ private:
     ListDeclaration m_declaration;
     QList<std::function<void(ListInputs &)>> m_readers;
     int m_rowHeight = 0;       // the detailed list's own row height, before any wrapped rows
+    ListInputs m_asked;        // the inputs of the last "&Show Record"
     bool m_showing = false;    // within "&Show Record"
     bool m_countWaits = false; // the count line is written when the detailed list's last row is in
     QTimer m_summaries;        // the summaries of a long list, counted after its first screen

@@ -26,6 +26,10 @@ class TestListWindow : public QObject
 
     // Row n (1..Rows) is dated First + n - 1 days; every 250th carries a note long enough to wrap.
     static QDate dayOf(int n) { return First.addDays(n - 1); }
+    static QString countLine(const QDate &to, const QString &figure)
+    {
+        return "ROWS TO " + to.toString("dd/MM/yyyy") + " : " + figure;
+    }
 
     struct Shape
     {
@@ -68,7 +72,7 @@ class TestListWindow : public QObject
                                   },
                                   {"", "0"},
                                   shape.countColumn};
-        d.countLine = [](const ListInputs &, const QString &figure) { return "ROWS : " + figure; };
+        d.countLine = [](const ListInputs &in, const QString &figure) { return countLine(in.to, figure); };
         d.wrapColumn = shape.wrapColumn;
         return d;
     }
@@ -121,10 +125,12 @@ private slots:
         QVERIFY(w->isFilling());
         QVERIFY(w->Grid1->dataRowCount() > 0 && w->Grid1->dataRowCount() < Rows);
         QCOMPARE(w->Grid1->text(0, 2), QString("PARTY 1"));
-        QCOMPARE(w->lbl_TotlNOs->text(), QString("ROWS : 0"));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), "0"));
         QCOMPARE(finished.count(), 0);
         if (totals)
             QCOMPARE(w->Grid2->text(0, 1), QString("0"));
+        // What is typed while the list reads belongs to the next press.
+        w->txt_ToDate->setDate(dayOf(5));
 
         QVERIFY(waitForList(*w));
         QCOMPARE(finished.count(), 1);
@@ -133,17 +139,16 @@ private slots:
         QCOMPARE(w->Grid1->text(Rows - 1, 3), QString("1000.25"));
         QCOMPARE(w->Grid1->rows()->total(3),
                  Money::fromPaise(qint64(Rows) * (Rows + 1) / 2 * 100 + Rows * 25));
-        QCOMPARE(w->lbl_TotlNOs->text(), QString("ROWS : 1000"));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), "1000"));
         if (totals)
             QCOMPARE(w->Grid2->text(0, 1), QString("1000"));
 
         // A list within the first screenful is whole when the press returns, and says so.
-        w->txt_ToDate->setDate(dayOf(5));
         w->Cmd_Show->click();
         QVERIFY(!w->isFilling());
         QCOMPARE(finished.count(), 2);
         QCOMPARE(w->Grid1->dataRowCount(), 5);
-        QCOMPARE(w->lbl_TotlNOs->text(), QString("ROWS : 5"));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(5), "5"));
         if (totals)
             QCOMPARE(w->Grid2->text(0, 1), QString("5"));
     }
@@ -163,7 +168,7 @@ private slots:
         QCOMPARE(w->Grid1->dataRowCount(), 300);
         QCOMPARE(w->Grid1->text(0, 1), QString("401"));
         QCOMPARE(w->Grid1->text(299, 1), QString("700"));
-        QCOMPARE(w->lbl_TotlNOs->text(), QString("ROWS : 300"));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(700), "300"));
     }
 
     // Closing the window stops the reading; a window deleted while it reads leaves nothing behind to run.
@@ -199,9 +204,11 @@ private slots:
         MessageSpy spy;
         FileDialogAnswer answer(path);
         w->Cmd_ExpXls->click();
-        QVERIFY(!w->isFilling());
+        QVERIFY(!w->Grid1->rows()->isFilling());
+        QCOMPARE(w->Grid1->dataRowCount(), Rows);
         QCOMPARE(spy.last(), "Successfully Export to " + path);
-        QCOMPARE(w->lbl_TotlNOs->text(), QString("ROWS : 1000"));
+        QVERIFY(waitForList(*w));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), "1000"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
@@ -239,7 +246,7 @@ private slots:
         QCOMPARE(w->Grid1->dataRowCount(), 0);
         QCOMPARE(w->Grid2->dataRowCount(), 0);
         QCOMPARE(w->Grid2->text(0, 1), QString());
-        QCOMPARE(w->lbl_TotlNOs->text(), QString("ROWS : "));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), ""));
     }
 };
 
