@@ -1,8 +1,8 @@
 // The advice-note views of a ten-year office: the first "&Show Record" of a newly opened window (the invoices
 // waiting for an advice note, the search of the live advice notes, the owner-wise and driver-wise lists with
-// their three totals grids) over the last year and over the whole ten years, from the press to the filled
-// grids, against the same statements read through the engine's C library. SQLite always; PostgreSQL too when
-// VORANTIK_TEST_PG names a server.
+// their three totals grids) over the last year and over the whole ten years, from the press to the grids
+// holding every row, against the same statements read through the engine's C library. SQLite always;
+// PostgreSQL too when VORANTIK_TEST_PG names a server.
 #include "advice/advicelists_data.h"
 #include "advice/frm_LstANCP04.h"
 #include "advice/frm_LstANCP04_DRV.h"
@@ -62,7 +62,7 @@ static int benchmark(const Engine &e)
             if (c.withStatus)
                 f.status = QStringLiteral("APPRV");
             int rows = 0;
-            double ours = 1e300, alone = 1e300, opening = 1e300, mb = 0;
+            double ours = 1e300, first = 1e300, alone = 1e300, opening = 1e300, mb = 0;
             for (int i = 0; i < 3; ++i) {
                 // A new window each time: its opening (the status box) and its first press are what the
                 // user waits for.
@@ -76,7 +76,9 @@ static int benchmark(const Engine &e)
                     status->setCurrentIndex(status->findText("APPRV"));
                 PeakMemory mem;
                 mem.start();
-                ours = std::min(ours, msOf([&] { w->Cmd_Show->click(); }));
+                const ListPress press = pressShow(*w);
+                ours = std::min(ours, press.wholeMs);
+                first = std::min(first, press.firstScreenMs);
                 mb = std::max(mb, mem.growthMB());
                 rows = w->Grid1->dataRowCount();
                 delete w;
@@ -86,6 +88,7 @@ static int benchmark(const Engine &e)
                                  }));
             }
             table.ratio(QString("%1, %2, %3 rows").arg(c.name, periodName).arg(rows), ours, alone, 1.5);
+            table.info("  its first screen", Table::ms(first), "-");
             table.info("  opening the window (status box)", Table::fmt(opening, "ms"), "-");
             table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
         }

@@ -12,6 +12,7 @@
 #include "shell/gridview.h"
 #include "shell/initsteps.h"
 #include "shell/listgrid.h"
+#include "shell/listwindow.h"
 #include "shell/messages.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <functional>
@@ -388,6 +390,28 @@ inline double msOf(const std::function<void()> &f)
     t.start();
     f();
     return t.nsecsElapsed() / 1e6;
+}
+
+/// One "&Show Record" of a list window: from the press until its first screen is painted, and until the
+/// detailed list holds every row (the rest is read between events).
+struct ListPress
+{
+    double firstScreenMs = 0;
+    double wholeMs = 0;
+};
+
+inline ListPress pressShow(ListWindow &w)
+{
+    ListPress p;
+    QElapsedTimer t;
+    t.start();
+    w.Cmd_Show->click();
+    w.Grid1->viewport()->repaint();
+    p.firstScreenMs = t.nsecsElapsed() / 1e6;
+    while (w.isFilling())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    p.wholeMs = t.nsecsElapsed() / 1e6;
+    return p;
 }
 
 /// The best of several runs (the machine is shared: the best is the least disturbed).

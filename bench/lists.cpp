@@ -1,7 +1,7 @@
 // The registration lists of a ten-year office (50,000 customers, 6,000 owners, 15,000 vehicles, 20,000
 // drivers): the first "&Show Record" of a newly opened list over the whole ten years, from the press to the
-// filled detail and summary grids, against the same two statements read through the engine's C library.
-// SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+// detail and summary grids holding every row, against the same two statements read through the engine's C
+// library. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
 #include "benchkit.h"
 #include "registration/frm_LstCustomers.h"
 #include "registration/frm_LstDrivers.h"
@@ -47,7 +47,7 @@ static int benchmark(const Engine &e)
     };
     for (const ListCase &c : cases) {
         int rows = 0, sqlRows = 0;
-        double ours = 1e300, alone = 1e300, mb = 0;
+        double ours = 1e300, first = 1e300, alone = 1e300, mb = 0;
         for (int i = 0; i < 3; ++i) {
             // A new window each time: its first press is what the user waits for.
             ListWindow *w = c.make();
@@ -57,7 +57,9 @@ static int benchmark(const Engine &e)
             w->txt_ToDate->setDate(all.to);
             PeakMemory mem;
             mem.start();
-            ours = std::min(ours, msOf([&] { w->Cmd_Show->click(); }));
+            const ListPress press = pressShow(*w);
+            ours = std::min(ours, press.wholeMs);
+            first = std::min(first, press.firstScreenMs);
             mb = std::max(mb, mem.growthMB());
             rows = w->Grid1->dataRowCount();
             delete w;
@@ -68,6 +70,7 @@ static int benchmark(const Engine &e)
                              }));
         }
         table.ratio(QString("%1, %2 rows").arg(c.name).arg(rows), ours, alone, 1.5);
+        table.info("  its first screen", Table::ms(first), "-");
         table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
         Q_UNUSED(sqlRows);
     }

@@ -47,21 +47,36 @@ void putDigits(QChar *out, qint64 value, int width)
         out[i] = QChar(u'0' + int(value % 10));
 }
 
-QString dayText(qint64 julianDay)
+// "dd/MM/yyyy" into ten characters; false for a year outside 0..9999.
+bool writeDay(QChar *p, qint64 julianDay)
 {
-    const QDate date = QDate::fromJulianDay(julianDay);
     int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
+    QDate::fromJulianDay(julianDay).getDate(&y, &m, &d);
     if (y < 0 || y > 9999)
-        return date.toString(QStringLiteral("dd/MM/yyyy"));
-    QString out(10, Qt::Uninitialized);
-    QChar *p = out.data();
+        return false;
     putDigits(p, d, 2);
     p[2] = u'/';
     putDigits(p + 3, m, 2);
     p[5] = u'/';
     putDigits(p + 6, y, 4);
+    return true;
+}
+
+QString dayText(qint64 julianDay)
+{
+    QString out(10, Qt::Uninitialized);
+    if (!writeDay(out.data(), julianDay))
+        return QDate::fromJulianDay(julianDay).toString(QStringLiteral("dd/MM/yyyy"));
     return out;
+}
+
+void appendDay(QString &out, qint64 julianDay)
+{
+    QChar day[10];
+    if (writeDay(day, julianDay))
+        out.append(day, 10);
+    else
+        out += dayText(julianDay);
 }
 
 // A date from what a database or a window hands over: a QDate, a QDateTime, ISO text ("2026-12-16",
@@ -235,8 +250,29 @@ void GridModel::clearRows()
 
 void GridModel::appendText(Column &c, QStringView text)
 {
+    // A long list's texts grow by four at a time: each growth copies every character read so far into fresh
+    // memory.
+    if (c.text.capacity() - c.text.size() < text.size())
+        c.text.reserve(qMax(c.text.size() + text.size(), c.text.capacity() * 4));
     c.text.append(text);
     c.textEnds.push_back(quint32(c.text.size()));
+}
+
+// Room for `rows` data rows in every column, the texts sized by what the rows read so far hold: a list that
+// goes on after its first screenful is likely long, and room not yet written costs no memory.
+void GridModel::reserveRows(int rows)
+{
+    if (m_rows <= 0)
+        return;
+    for (Column &c : m_data) {
+        c.blank.reserve(size_t(rows));
+        if (c.kind != GridColumn::Format::Text) {
+            c.numbers.reserve(size_t(rows));
+            continue;
+        }
+        c.textEnds.reserve(size_t(rows));
+        c.text.reserve(qMax(c.text.capacity(), qsizetype(double(c.text.size()) / m_rows * rows) + 64));
+    }
 }
 
 void GridModel::appendCell(Column &c, const QVariant &value)
@@ -328,6 +364,7 @@ struct GridModel::FillPlan
     QList<int> field; // per column: the query field, -1 none, -2 made by a ListCell
     QList<Made> made;
     QList<int> lookFields;
+    mutable QHash<QString, int> lookCache; // the look chosen for each set of the look fields' texts
 };
 
 struct GridModel::RunningFill
@@ -369,6 +406,7 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
     const int columns = int(m_columns.size());
     const QVariant none;
     const auto valueOf = [&rows, &none](int index) { return index >= 0 ? rows.value(index) : none; };
+    QString joined, lookKey; // reused from row to row
     int read = 0;
     *end = false;
     while (read < maxRows) {
@@ -405,7 +443,7 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
                 appendCell(col, m.cell.make ? m.cell.make(values) : none);
                 continue;
             }
-            QString joined;
+            joined.resize(0);
             for (int k = 0; k < m.indexes.size(); ++k) {
                 if (k > 0)
                     joined += m.cell.joiner;
@@ -414,14 +452,21 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
                     continue;
                 const auto format =
                     k < m.cell.formats.size() ? m.cell.formats.at(k) : GridColumn::Format::Text;
-                if (format == GridColumn::Format::Text && !rows.needsValue(index)) {
-                    joined += trimmedView(rows.text(index));
-                    continue;
+                if (!rows.needsValue(index)) {
+                    if (format == GridColumn::Format::Text) {
+                        joined += trimmedView(rows.text(index));
+                        continue;
+                    }
+                    if (format == GridColumn::Format::Date) {
+                        if (auto d = readDateText(rows.text(index)))
+                            appendDay(joined, d->toJulianDay());
+                        continue;
+                    }
                 }
                 const QVariant v = rows.value(index);
                 if (format == GridColumn::Format::Date) {
                     if (auto d = readDate(v))
-                        joined += dayText(d->toJulianDay());
+                        appendDay(joined, d->toJulianDay());
                 } else if (format == GridColumn::Format::Amount) {
                     joined += Money::fromVariant(v).toString();
                 } else {
@@ -437,11 +482,26 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
             }
         }
         if (m_fillLooks.choose) {
-            QVariantList values;
-            values.reserve(plan.lookFields.size());
-            for (int i : plan.lookFields)
-                values << valueOf(i);
-            const int look = m_fillLooks.choose(values);
+            // Asked once for each set of values: a long list has a handful of statuses.
+            lookKey.resize(0);
+            for (int i : plan.lookFields) {
+                if (i < 0)
+                    lookKey += u'\x1e';
+                else if (rows.isNull(i))
+                    lookKey += u'\x1d';
+                else
+                    lookKey.append(rows.whole(i) ? u'i' : u't').append(rows.text(i));
+                lookKey += u'\x1f';
+            }
+            auto known = plan.lookCache.constFind(lookKey);
+            if (known == plan.lookCache.constEnd()) {
+                QVariantList values;
+                values.reserve(plan.lookFields.size());
+                for (int i : plan.lookFields)
+                    values << valueOf(i);
+                known = plan.lookCache.insert(lookKey, m_fillLooks.choose(values));
+            }
+            const int look = *known;
             m_fillLook.resize(size_t(serial - 1), -1);
             m_fillLook.push_back(
                 qint8(look >= 0 && look < m_fillLooks.looks.size() && look < 128 ? look : -1));
@@ -513,21 +573,27 @@ void GridModel::fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<L
         emit filled(m_rows);
         return;
     }
+    reserveRows(1 << 16);
     m_fill = std::move(run);
     m_fillTimer.start();
 }
 
 void GridModel::readNextSlice()
 {
-    if (!m_fill)
-        return;
     // A slice short enough that typing and scrolling stay smooth while the rest of the list arrives.
     constexpr qint64 SliceMs = 50;
+    readOn(SliceMs);
+}
+
+bool GridModel::readOn(qint64 budgetMs)
+{
+    if (!m_fill)
+        return true;
     bool end = false;
     int read = 0;
     QString error;
     try {
-        read = readRows(*m_fill->rows, m_fill->plan, std::numeric_limits<int>::max(), SliceMs, &end);
+        read = readRows(*m_fill->rows, m_fill->plan, std::numeric_limits<int>::max(), budgetMs, &end);
         error = m_fill->rows->error();
     } catch (const DbError &e) {
         error = e.text();
@@ -535,7 +601,7 @@ void GridModel::readNextSlice()
     if (!error.isEmpty()) {
         clearRows();
         emit fillFailed(error);
-        return;
+        return false;
     }
     if (read > 0) {
         beginInsertRows({}, m_rows, m_rows + read - 1);
@@ -544,10 +610,19 @@ void GridModel::readNextSlice()
     }
     if (!end) {
         m_fillTimer.start();
-        return;
+        return true;
     }
     m_fill.reset();
     emit filled(m_rows);
+    return true;
+}
+
+bool GridModel::finishFill()
+{
+    if (!m_fill)
+        return true;
+    m_fillTimer.stop();
+    return readOn(-1);
 }
 
 void GridModel::stopFill()

@@ -78,7 +78,8 @@ struct GridLook
 };
 
 /// Row looks a fill chooses from each record as it reads it: the fields the choice needs, the looks, and the
-/// choice (an index into looks, or -1 for the grid's own look). One byte a row, however long the list.
+/// choice (an index into looks, or -1 for the grid's own look). One byte a row, however long the list. The
+/// choice depends on the fields' values alone: a fill asks once for each set of values it meets.
 struct FillLooks
 {
     QStringList fields;
@@ -134,6 +135,11 @@ public:
                            int firstRows = 200);
     /// True while an incremental fill is still reading.
     bool isFilling() const { return m_fill != nullptr; }
+    /// Reads the rest of a running incremental fill now (filled() or fillFailed() as a slice would); false
+    /// when reading failed.
+    bool finishFill();
+    /// Stops a running incremental fill, keeping the rows read so far; no filled() follows.
+    void stopFill();
     /// Row looks that every later fill chooses for its rows (the grid keeps them until changed).
     void setFillLooks(const FillLooks &looks);
     /// Replaces the rows with texts; a text is read into its column's kind (a text that is not a number or a
@@ -204,6 +210,7 @@ private:
     void appendCell(Column &c, const QVariant &value);
     void appendField(Column &c, RowCursor &row, int field);
     void appendText(Column &c, QStringView text);
+    void reserveRows(int rows);
     void makeText(int column);
     QString cellText(const Column &c, int row) const;
     QStringView textView(const Column &c, int row) const;
@@ -212,10 +219,10 @@ private:
     FillPlan planFill(const RowCursor &rows, const QList<ListCell> &cells) const;
     int readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end);
     void readNextSlice();
+    bool readOn(qint64 budgetMs);
     qsizetype exportLineBound(int row, qsizetype perCell, qsizetype growth) const;
     bool writeExport(const QString &separator, const QString &quote, qsizetype chunk,
                      const std::function<bool(QByteArrayView)> &flush, QByteArray *all = nullptr) const;
-    void stopFill();
 
     QList<GridColumn> m_columns;
     std::vector<Column> m_data;

@@ -10,6 +10,7 @@
 #include "shell/windowroutines.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGridLayout>
@@ -253,6 +254,34 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
 
     connect(Cmd_Show, &QPushButton::clicked, this, [this] { showRecords(); });
     connect(Cmd_ExpXls, &QPushButton::clicked, this, [this] { Exp_Xls(); });
+    GridModel *detailRows = Grid1->rows();
+    // A fill that ends within the press is told by showRecords, once every grid is filled.
+    connect(detailRows, &GridModel::filled, this, [this](int rows) {
+        if (m_showing)
+            return;
+        if (std::exchange(m_countWaits, false))
+            setCount(QString::number(rows));
+        if (!m_summaries.isActive())
+            emit finished();
+    });
+    // The grid has said why; the summaries of a list that could not be read show no figure.
+    connect(detailRows, &GridModel::fillFailed, this, [this] {
+        m_summaries.stop();
+        showFailure();
+        emit finished();
+    });
+    m_summaries.setSingleShot(true);
+    m_summaries.setInterval(0);
+    connect(&m_summaries, &QTimer::timeout, this, [this] {
+        loadSummaries();
+        if (!isFilling())
+            emit finished();
+    });
+    connect(detailRows, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) {
+                if (first > 0)
+                    fitWrappedRows(first, last);
+            });
     if (declaration.onPick)
         connect(Grid1, &GridView::picked, this, [this](int row) {
             if (row >= 0 && row < Grid1->dataRowCount())
@@ -275,6 +304,7 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     Load_EmptyGrid3();
     Load_EmptyGrid4();
     Load_EmptyGrid5();
+    m_asked = inputs();
     setCount(QStringLiteral("0"));
 }
 
@@ -299,7 +329,7 @@ ListInputs ListWindow::inputs() const
 void ListWindow::setCount(const QString &figure)
 {
     if (lbl_TotlNOs)
-        lbl_TotlNOs->setText(m_declaration.countLine(inputs(), figure));
+        lbl_TotlNOs->setText(m_declaration.countLine(m_asked, figure));
 }
 
 void ListWindow::Load_EmptyGrid1()
@@ -342,12 +372,26 @@ void ListWindow::Load_EmptyGrid5()
 
 void ListWindow::showRecords()
 {
-    if (Load_Grid1()) {
-        Load_Grid2();
-        Load_Grid3();
-        Load_Grid4();
-        Load_Grid5();
-    }
+    m_summaries.stop();
+    m_showing = true;
+    const bool read = Load_Grid1();
+    m_showing = false;
+    // A long list shows its first screenful before the summaries are counted: they follow from the event
+    // loop, after the first paint.
+    if (read && Grid1->rows()->isFilling())
+        m_summaries.start();
+    else if (read)
+        loadSummaries();
+    if (!isFilling())
+        emit finished();
+}
+
+void ListWindow::loadSummaries()
+{
+    Load_Grid2();
+    Load_Grid3();
+    Load_Grid4();
+    Load_Grid5();
 }
 
 // Fills a summary grid; an empty result leaves its placeholder, a failure (shown) leaves it blank.
@@ -355,7 +399,7 @@ int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
 {
     resetSummary(grid, totals);
     RegisterWindow::BusyCursor busy;
-    const std::optional<SqlStatement> q = totals.query(inputs());
+    const std::optional<SqlStatement> q = totals.query(m_asked);
     const int rows = q ? ListWindows::fill(grid, *q, totals.cells) : 0;
     if (rows == 0)
         grid->rows()->setPlaceholder(totals.placeholder);
@@ -363,29 +407,33 @@ int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
 }
 
 // A row without text in the wrapped column is 255 twips tall, one with text as tall as it wraps, plus 10.
-void ListWindow::fitWrappedRows()
+// The first screenful chooses the grid's own row height; rows arriving later are sized where they differ.
+void ListWindow::fitWrappedRows(int first, int last)
 {
     const int c = m_declaration.wrapColumn;
-    if (c < 0)
+    if (c < 0 || (first > 0 && last < first))
         return;
     Grid1->setWordWrap(true);
     // Measured in one pass: a list of tens of thousands of rows sets up its font metrics once.
     QStringList texts;
-    texts.reserve(Grid1->dataRowCount());
-    for (int r = 0; r < Grid1->dataRowCount(); ++r)
+    texts.reserve(last - first + 1);
+    for (int r = first; r <= last; ++r)
         texts << Grid1->text(r, c);
     const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid1, c, texts, 10, 255);
     // The height most rows take becomes the grid's own, and only the other rows are sized one by one: tens of
     // thousands of rows sized singly cost more than reading them.
-    QHash<int, int> tally;
-    int common = m_rowHeight;
-    for (int h : heights)
-        if (++tally[h] > tally.value(common))
-            common = h;
-    Grid1->verticalHeader()->setDefaultSectionSize(common);
-    for (int r = 0; r < int(heights.size()); ++r)
-        if (heights.at(r) != common)
-            Grid1->setRowHeight(r, heights.at(r));
+    int common = Grid1->verticalHeader()->defaultSectionSize();
+    if (first == 0) {
+        QHash<int, int> tally;
+        common = m_rowHeight;
+        for (int h : heights)
+            if (++tally[h] > tally.value(common))
+                common = h;
+        Grid1->verticalHeader()->setDefaultSectionSize(common);
+    }
+    for (int i = 0; i < int(heights.size()); ++i)
+        if (heights.at(i) != common)
+            Grid1->setRowHeight(first + i, heights.at(i));
 }
 
 void ListWindow::Load_Grid3()
@@ -412,46 +460,84 @@ bool ListWindow::Load_Grid1()
     Load_EmptyGrid3();
     Load_EmptyGrid4();
     Load_EmptyGrid5();
+    // Every grid and the count line of this press answer what was asked now, whatever is typed while the
+    // list still reads.
+    m_asked = inputs();
     setCount(QStringLiteral("0"));
+    m_countWaits = false;
     RegisterWindow::BusyCursor busy;
-    const std::optional<SqlStatement> q = m_declaration.query(inputs());
+    const std::optional<SqlStatement> q = m_declaration.query(m_asked);
     if (!q) {
         Grid1->rows()->clearRows();
         return true;
     }
-    const int rows = ListWindows::fill(Grid1, *q, m_declaration.cells);
-    fitWrappedRows();
-    if (rows == 0 && !m_declaration.placeholder.isEmpty())
-        Grid1->rows()->setPlaceholder(m_declaration.placeholder);
+    const int rows = ListWindows::fillIncrementally(Grid1, *q, m_declaration.cells);
     if (rows < 0) {
-        // Nothing was counted: no figure is shown as if there were no rows.
-        for (auto [grid, totals] :
-             {std::pair(Grid2, &m_declaration.totals), std::pair(Grid5, &m_declaration.totals5)})
-            if (grid)
-                grid->rows()->setPlaceholder(QStringList((*totals)->placeholder.size(), QString()));
-        setCount(QString());
+        showFailure();
         return false;
     }
+    fitWrappedRows(0, rows - 1);
+    if (rows == 0 && !m_declaration.placeholder.isEmpty())
+        Grid1->rows()->setPlaceholder(m_declaration.placeholder);
     return true;
 }
 
+// Nothing was counted: no figure is shown as if there were no rows.
+void ListWindow::showFailure()
+{
+    Load_EmptyGrid2();
+    Load_EmptyGrid3();
+    Load_EmptyGrid4();
+    Load_EmptyGrid5();
+    for (auto [grid, totals] :
+         {std::pair(Grid2, &m_declaration.totals), std::pair(Grid5, &m_declaration.totals5)})
+        if (grid)
+            grid->rows()->setPlaceholder(QStringList((*totals)->placeholder.size(), QString()));
+    m_countWaits = false;
+    setCount(QString());
+}
+
+// The count line's figure: the summary's count column where the list has one, else the detailed list's rows,
+// written once they are all in.
 void ListWindow::Load_Grid2()
 {
-    if (!Grid2) {
+    m_countWaits = false;
+    if (Grid2) {
+        const ListTotals &totals = *m_declaration.totals;
+        if (fillSummary(Grid2, totals) < 0) {
+            setCount(QString());
+            return;
+        }
+        if (totals.countColumn >= 0) {
+            setCount(QString::number(Grid2->rows()->wholeTotal(totals.countColumn)));
+            return;
+        }
+    }
+    if (Grid1->rows()->isFilling())
+        m_countWaits = true;
+    else
         setCount(QString::number(Grid1->dataRowCount()));
-        return;
-    }
-    const ListTotals &totals = *m_declaration.totals;
-    if (fillSummary(Grid2, totals) < 0) {
-        setCount(QString());
-        return;
-    }
-    const qint64 figure =
-        totals.countColumn >= 0 ? Grid2->rows()->wholeTotal(totals.countColumn) : Grid1->dataRowCount();
-    setCount(QString::number(figure));
+}
+
+bool ListWindow::isFilling() const
+{
+    return Grid1->rows()->isFilling() || m_summaries.isActive();
+}
+
+void ListWindow::closeEvent(QCloseEvent *event)
+{
+    m_summaries.stop();
+    Grid1->rows()->stopFill();
+    QWidget::closeEvent(event);
 }
 
 void ListWindow::Exp_Xls()
 {
+    // The export holds every row of the list, not the part read so far.
+    if (Grid1->rows()->isFilling()) {
+        RegisterWindow::BusyCursor busy;
+        if (!Grid1->rows()->finishFill())
+            return;
+    }
     ::Exp_Xls(Grid1, this);
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
@@ -129,6 +130,10 @@ struct ListDeclaration
 /// A list of records between two dates: the upper band with "&FROM DATE" / "&TO DATE" (today when it opens),
 /// "&Show Record" and "E&xport to Excel", the list's own filters, a summary grid on the right, the "&Detailed
 /// List" below with an optional count line. Esc closes it. Drawn and filled from a ListDeclaration.
+///
+/// The detailed list shows its first screenful at once and reads the rest from the event loop; a long list's
+/// summary grids are counted right after its first screen is painted, the count line that counts its rows is
+/// written once the last row is in, and finished() tells when every grid is filled.
 class ListWindow : public QWidget
 {
     Q_OBJECT
@@ -159,7 +164,8 @@ public:
     void Load_EmptyGrid3();
     void Load_EmptyGrid4();
     void Load_EmptyGrid5();
-    /// Fills the detailed list; false when its query failed (the failure was shown).
+    /// Fills the detailed list (its first screenful now, the rest from the event loop); false when its query
+    /// failed (the failure was shown).
     bool Load_Grid1();
     /// Fills the summary grid and the count line.
     void Load_Grid2();
@@ -169,20 +175,34 @@ public:
     void Load_Grid5();
     /// "&Show Record".
     void showRecords();
-    /// The export of the detailed grid: asks for a file, then Export_Grid with a Tab and a double quote.
+    /// The export of the detailed grid: reads the rest of the list first, asks for a file, then Export_Grid
+    /// with a Tab and a double quote.
     void Exp_Xls();
+    /// True while the detailed list is still reading rows, or its summaries are still to be counted.
+    bool isFilling() const;
+
+signals:
+    /// The detailed list holds every row of the last "&Show Record", or its reading failed (said already).
+    void finished();
 
 protected:
     QDate fromDate() const;
     QDate toDate() const;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setCount(const QString &figure);
+    void showFailure();
+    void loadSummaries();
     void resetSummary(GridView *grid, const ListTotals &totals);
-    void fitWrappedRows();
+    void fitWrappedRows(int first, int last);
     int fillSummary(GridView *grid, const ListTotals &totals);
 
     ListDeclaration m_declaration;
     QList<std::function<void(ListInputs &)>> m_readers;
-    int m_rowHeight = 0; // the detailed list's own row height, before any wrapped rows
+    int m_rowHeight = 0;       // the detailed list's own row height, before any wrapped rows
+    ListInputs m_asked;        // the inputs of the last "&Show Record"
+    bool m_showing = false;    // within "&Show Record"
+    bool m_countWaits = false; // the count line is written when the detailed list's last row is in
+    QTimer m_summaries;        // the summaries of a long list, counted after its first screen
 };

@@ -1,4 +1,5 @@
 #include "common/gridtexts.h"
+#include "common/listwait.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
@@ -102,7 +103,8 @@ ListWindow *showList(const QString &window, const QString &status, const QString
                                                               : "txt_MDSNO";
         ctl<QLineEdit>(w, box)->setText(text);
     }
-    w->Cmd_Show->click();
+    if (!showAllRows(*w))
+        qWarning("the list was still reading its rows");
     return w;
 }
 

@@ -1,0 +1,254 @@
+#include "common/listwait.h"
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "shell/listwindow.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// A list window over a table of its own: longer than the first screenful, so the rest of the rows arrive
+// between events.
+class TestListWindow : public QObject
+{
+    Q_OBJECT
+
+    static constexpr int Rows = 1000;
+    static inline const QDate First{2026, 1, 1};
+    std::unique_ptr<TestDb> m_db;
+
+    // Row n (1..Rows) is dated First + n - 1 days; every 250th carries a note long enough to wrap.
+    static QDate dayOf(int n) { return First.addDays(n - 1); }
+    static QString countLine(const QDate &to, const QString &figure)
+    {
+        return "ROWS TO " + to.toString("dd/MM/yyyy") + " : " + figure;
+    }
+
+    struct Shape
+    {
+        bool totals = false;
+        int countColumn = -1;
+        int wrapColumn = -1;
+        int failAt = 0; // the row at which the database fails to read on
+    };
+
+    static ListDeclaration declaration(const Shape &shape)
+    {
+        using F = GridColumn::Format;
+        ListDeclaration d;
+        d.windowName = "frm_TestList";
+        d.caption = "TEST LIST";
+        d.columns = {{"", 120},
+                     {"N", 800, Qt::AlignLeft, F::Integer, "N"},
+                     {"NAME", 2000, Qt::AlignLeft, F::Text, "NAME"},
+                     {"AMOUNT", 1200, Qt::AlignRight, F::Amount, "AMT"},
+                     {"NOTE", 1500, Qt::AlignLeft, F::Text, "NOTE"}};
+        // abs() of the smallest whole number overflows: the engine fails on that row.
+        const QString n =
+            shape.failAt > 0
+                ? QString("CASE WHEN N = %1 THEN abs(-9223372036854775807 - 1) ELSE N END").arg(shape.failAt)
+                : QString("N");
+        d.query = [n](const ListInputs &in) {
+            return std::optional(
+                SqlStatement{"SELECT " + n +
+                                 " AS N, NAME, AMT, NOTE FROM TST_LISTROWS WHERE ON_DATE >= ? "
+                                 "AND ON_DATE <= ? ORDER BY 1",
+                             {in.from, in.to}});
+        };
+        if (shape.totals)
+            d.totals = ListTotals{{{"", 120}, {"ROWS", 1200, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                                  [](const ListInputs &in) {
+                                      return std::optional(SqlStatement{
+                                          "SELECT COUNT(*) AS TOTL_NOS FROM TST_LISTROWS WHERE ON_DATE >= ? "
+                                          "AND ON_DATE <= ?",
+                                          {in.from, in.to}});
+                                  },
+                                  {"", "0"},
+                                  shape.countColumn};
+        d.countLine = [](const ListInputs &in, const QString &figure) { return countLine(in.to, figure); };
+        d.wrapColumn = shape.wrapColumn;
+        return d;
+    }
+
+    static std::unique_ptr<ListWindow> open(const Shape &shape, int lastRow = Rows)
+    {
+        auto w = std::make_unique<ListWindow>(declaration(shape), nullptr);
+        w->txt_FrmDate->setDate(dayOf(1));
+        w->txt_ToDate->setDate(dayOf(lastRow));
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>();
+        REQUIRE_DB(*m_db);
+        const QSqlDatabase db = m_db->db();
+        Db::exec(db,
+                 "CREATE TABLE TST_LISTROWS (N INTEGER, NAME VARCHAR(40), AMT NUMERIC(18,2), ON_DATE DATE, "
+                 "NOTE VARCHAR(300))");
+        QVERIFY(QSqlDatabase(db).transaction());
+        for (int n = 1; n <= Rows; ++n)
+            Db::exec(db, "INSERT INTO TST_LISTROWS (N, NAME, AMT, ON_DATE, NOTE) VALUES (?, ?, ?, ?, ?)",
+                     {n, QString("PARTY %1").arg(n), QString("%1.25").arg(n), dayOf(n),
+                      n % 250 == 0 ? QString("A NOTE LONG ENOUGH TO WRAP OVER SEVERAL LINES OF ITS COLUMN")
+                                   : QString()});
+        QVERIFY(QSqlDatabase(db).commit());
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+
+    // The first screenful is there when the press returns; the summaries are counted after it, and the count
+    // line, whichever grid it counts, is written once every row is in.
+    void countLineOnceAllRowsAreIn_data()
+    {
+        QTest::addColumn<bool>("totals");
+        QTest::addColumn<int>("countColumn");
+        QTest::newRow("the detailed list's rows") << false << -1;
+        QTest::newRow("a summary without a count column") << true << -1;
+        QTest::newRow("the summary's count column") << true << 1;
+    }
+    void countLineOnceAllRowsAreIn()
+    {
+        QFETCH(bool, totals);
+        QFETCH(int, countColumn);
+        auto w = open({totals, countColumn});
+        QSignalSpy finished(w.get(), &ListWindow::finished);
+        w->Cmd_Show->click();
+        QVERIFY(w->isFilling());
+        QVERIFY(w->Grid1->dataRowCount() > 0 && w->Grid1->dataRowCount() < Rows);
+        QCOMPARE(w->Grid1->text(0, 2), QString("PARTY 1"));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), "0"));
+        QCOMPARE(finished.count(), 0);
+        if (totals)
+            QCOMPARE(w->Grid2->text(0, 1), QString("0"));
+        // What is typed while the list reads belongs to the next press.
+        w->txt_ToDate->setDate(dayOf(5));
+
+        QVERIFY(waitForList(*w));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(w->Grid1->dataRowCount(), Rows);
+        QCOMPARE(w->Grid1->rowCount(), Rows + 1); // and the blank last row
+        QCOMPARE(w->Grid1->text(Rows - 1, 3), QString("1000.25"));
+        QCOMPARE(w->Grid1->rows()->total(3),
+                 Money::fromPaise(qint64(Rows) * (Rows + 1) / 2 * 100 + Rows * 25));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), "1000"));
+        if (totals)
+            QCOMPARE(w->Grid2->text(0, 1), QString("1000"));
+
+        // A list within the first screenful is whole when the press returns, and says so.
+        w->Cmd_Show->click();
+        QVERIFY(!w->isFilling());
+        QCOMPARE(finished.count(), 2);
+        QCOMPARE(w->Grid1->dataRowCount(), 5);
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(5), "5"));
+        if (totals)
+            QCOMPARE(w->Grid2->text(0, 1), QString("5"));
+    }
+
+    // A press while the list still reads starts over: none of the first press's rows, one "finished".
+    void newPressReplacesRunningFill()
+    {
+        auto w = open({});
+        QSignalSpy finished(w.get(), &ListWindow::finished);
+        w->Cmd_Show->click();
+        QVERIFY(w->isFilling());
+        w->txt_FrmDate->setDate(dayOf(401));
+        w->txt_ToDate->setDate(dayOf(700));
+        QVERIFY(showAllRows(*w));
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(w->Grid1->dataRowCount(), 300);
+        QCOMPARE(w->Grid1->text(0, 1), QString("401"));
+        QCOMPARE(w->Grid1->text(299, 1), QString("700"));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(700), "300"));
+    }
+
+    // Closing the window stops the reading; a window deleted while it reads leaves nothing behind to run.
+    void closingStopsFill()
+    {
+        auto w = open({});
+        w->show();
+        QSignalSpy finished(w.get(), &ListWindow::finished);
+        w->Cmd_Show->click();
+        QVERIFY(w->isFilling());
+        const int shown = w->Grid1->dataRowCount();
+        w->close();
+        QVERIFY(!w->isFilling());
+        QTest::qWait(100);
+        QCOMPARE(w->Grid1->dataRowCount(), shown);
+        QCOMPARE(finished.count(), 0);
+
+        auto other = open({});
+        other->Cmd_Show->click();
+        QVERIFY(other->isFilling());
+        other.reset();
+        QTest::qWait(100);
+    }
+
+    // The export holds every row even when pressed before the list has read them all.
+    void exportCompletesFill()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.xls");
+        auto w = open({});
+        w->Cmd_Show->click();
+        QVERIFY(w->isFilling());
+        MessageSpy spy;
+        FileDialogAnswer answer(path);
+        w->Cmd_ExpXls->click();
+        QVERIFY(!w->Grid1->rows()->isFilling());
+        QCOMPARE(w->Grid1->dataRowCount(), Rows);
+        QCOMPARE(spy.last(), "Successfully Export to " + path);
+        QVERIFY(waitForList(*w));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), "1000"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), 1 + Rows + 1 + 1); // header, rows, the blank row, after the last line end
+        QCOMPARE(lines.at(Rows),
+                 QByteArray("\"\"\t\"1000\"\t\"PARTY 1000\"\t\"1000.25\"\t\"A NOTE LONG ENOUGH TO WRAP "
+                            "OVER SEVERAL LINES OF ITS COLUMN\"\r"));
+    }
+
+    // Rows that arrive after the first screenful are as tall as their wrapped text, the others keep the
+    // grid's own height.
+    void wrappedRowsSizedAsTheyArrive()
+    {
+        auto w = open({false, -1, 4});
+        QVERIFY(showAllRows(*w));
+        const int plain = w->Grid1->rowHeight(0);
+        QCOMPARE(w->Grid1->rowHeight(248), plain);
+        for (int n : {250, 500, 1000})
+            QVERIFY2(w->Grid1->rowHeight(n - 1) > plain, qPrintable(QString::number(n)));
+        QCOMPARE(w->Grid1->rowHeight(500), plain);
+    }
+
+    // The database fails part-way: said once, no rows, and no figure shown as if there were none.
+    void failureWhileReadingBlanksCounts()
+    {
+        auto w = open({true, -1, -1, 600});
+        MessageSpy spy;
+        QSignalSpy finished(w.get(), &ListWindow::finished);
+        w->Cmd_Show->click();
+        QVERIFY(waitForList(*w));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(spy.records.size(), 1);
+        QVERIFY(spy.last().contains("overflow", Qt::CaseInsensitive) ||
+                spy.last().contains("out of range", Qt::CaseInsensitive));
+        QCOMPARE(w->Grid1->dataRowCount(), 0);
+        QCOMPARE(w->Grid2->dataRowCount(), 0);
+        QCOMPARE(w->Grid2->text(0, 1), QString());
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), ""));
+    }
+};
+
+VORANTIK_TEST(TestListWindow)
+#include "tst_listwindow.moc"
