@@ -10,6 +10,14 @@
 
 using namespace Bench;
 
+// Takes every byte and keeps none: the export's own work without the file's.
+class Discard : public QIODevice
+{
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override { return size; }
+};
+
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -53,13 +61,16 @@ int main(int argc, char **argv)
     Table table("Export_Grid, 100,000 rows x 12 columns");
     const QString exported = dir.filePath("grid.xls"), plain = dir.filePath("plain.xls");
     const QByteArray bytes = grid.exportText("\t", "\"");
-    double ours = 1e300, alone = 1e300, text = 1e300, mb = 0;
+    double ours = 1e300, alone = 1e300, text = 1e300, blocks = 1e300, mb = 0;
+    Discard discard;
+    discard.open(QIODevice::WriteOnly);
     for (int i = 0; i < 5; ++i) {
         PeakMemory mem;
         mem.start();
         ours = std::min(ours, msOf([&] { Export_Grid(grid, exported, "\t", "\""); }));
         mb = std::max(mb, mem.growthMB());
         text = std::min(text, msOf([&] { grid.exportText("\t", "\""); }));
+        blocks = std::min(blocks, msOf([&] { grid.exportTo(discard, "\t", "\""); }));
         alone = std::min(alone, msOf([&] {
                              QFile f(plain);
                              f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -73,7 +84,10 @@ int main(int argc, char **argv)
     table.ratio(
         QString("Export_Grid, %1 MB (plain write of the same bytes)").arg(bytes.size() / 1e6, 0, 'f', 1),
         ours, alone, 3.0);
-    table.info("  of which the text alone (GridModel::exportText)", Table::ms(text), Table::ms(alone));
+    table.info("  the text written a block at a time, no file (GridModel::exportTo)", Table::ms(blocks),
+               Table::ms(alone));
+    table.info("  the whole text in one new buffer (GridModel::exportText)", Table::ms(text),
+               Table::ms(alone));
     table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
     if (!same)
         table.info("  the file differs from the grid's export text", "", "", "must match");

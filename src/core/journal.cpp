@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace Journal {
 
@@ -87,6 +89,66 @@ static void refuseTakenNumbers(const QSqlDatabase &db, const QList<JournalRow> &
     }
 }
 
+// The kept sums a party's balance reads (M_TBL_JOURNAL_SUMS): which party column each kind counts by.
+static const QString SumsByCustomer = QStringLiteral("C");
+static const QString SumsByBank = QStringLiteral("B");
+
+static QString sumsKind(const QString &partyColumn)
+{
+    if (partyColumn == QLatin1String("TO_CUSTID"))
+        return SumsByCustomer;
+    if (partyColumn == QLatin1String("TO_BANKID"))
+        return SumsByBank;
+    return {};
+}
+
+static QString placeholders(int n);
+
+// The journal's triggers hold each sums row a posting changes until the posting commits. Two postings that
+// change the same two rows in opposite orders (a transfer from bank A to B beside one from B to A) would wait
+// on each other for ever, and PostgreSQL would end one of them with an error; taking every row a posting will
+// change first, in one order for all, makes the second wait for the first instead. SQLite writes one
+// transaction at a time and needs none of this.
+static void lockSumsRows(const QSqlDatabase &db, QList<std::tuple<QString, qint64, QString>> keys)
+{
+    if (keys.isEmpty())
+        return;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    QStringList rows;
+    QVariantList values;
+    for (const auto &[kind, party, code] : keys) {
+        rows << QStringLiteral("(?, ?, ?)");
+        values << kind << party << code;
+    }
+    Db::exec(db,
+             QStringLiteral("INSERT INTO M_TBL_JOURNAL_SUMS (PARTY_KIND, PARTY_ID, DOC_CODE) VALUES %1 ON "
+                            "CONFLICT (PARTY_KIND, PARTY_ID, DOC_CODE) DO UPDATE SET DB_PAISE = "
+                            "M_TBL_JOURNAL_SUMS.DB_PAISE")
+                 .arg(rows.join(QStringLiteral(", "))),
+             values);
+}
+
+static void lockSums(const QSqlDatabase &db, const QList<JournalRow> &rows)
+{
+    if (!Db::isPostgres(db))
+        return;
+    QList<std::tuple<QString, qint64, QString>> keys;
+    for (const JournalRow &row : rows) {
+        const QString code = row.value(QStringLiteral("DOC_CODE")).toString();
+        if (code.isEmpty() || row.value(QStringLiteral("DOC_STATUS")).toString() != Live)
+            continue;
+        for (const QString &column : {QStringLiteral("TO_CUSTID"), QStringLiteral("TO_BANKID")}) {
+            const QVariant value = row.value(column);
+            bool ok = false;
+            const qint64 party = value.toLongLong(&ok);
+            if (!value.isNull() && ok)
+                keys.append({sumsKind(column), party, code});
+        }
+    }
+    lockSumsRows(db, keys);
+}
+
 void post(const QSqlDatabase &db, const QList<JournalRow> &rows)
 {
     for (const JournalRow &row : rows) {
@@ -100,6 +162,7 @@ void post(const QSqlDatabase &db, const QList<JournalRow> &rows)
     if (!Db::inTransaction(db))
         own.emplace(db);
     refuseTakenNumbers(db, rows);
+    lockSums(db, rows);
     for (const JournalRow &row : rows) {
         QStringList columns, marks;
         QVariantList values;
@@ -138,11 +201,31 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
         values << reason.trimmed();
     }
     // Only rows still live are touched: a second cancel, from any workstation, finds nothing to do.
-    sql += QStringLiteral(" WHERE DOC_CODE IN (%1) AND DOC_NO = ? AND DOC_STATUS <> ?")
-               .arg(placeholders(int(docCodes.size())));
+    const QString where = QStringLiteral(" WHERE DOC_CODE IN (%1) AND DOC_NO = ? AND DOC_STATUS <> ?")
+                              .arg(placeholders(int(docCodes.size())));
+    sql += where;
+    QVariantList whereValues;
     for (const QString &c : docCodes)
-        values << c;
-    values << docNo << Cancelled;
+        whereValues << c;
+    whereValues << docNo << Cancelled;
+    values += whereValues;
+    if (Db::isPostgres(db)) {
+        QList<std::tuple<QString, qint64, QString>> keys;
+        QSqlQuery live = Db::exec(
+            db,
+            QStringLiteral("SELECT DOC_CODE, TO_CUSTID, TO_BANKID, DOC_STATUS FROM M_TBL_TRANSACTION") +
+                where,
+            whereValues);
+        while (live.next()) {
+            if (live.value(3).toString() != Live)
+                continue;
+            if (!live.isNull(1))
+                keys.append({SumsByCustomer, live.value(1).toLongLong(), live.value(0).toString()});
+            if (!live.isNull(2))
+                keys.append({SumsByBank, live.value(2).toLongLong(), live.value(0).toString()});
+        }
+        lockSumsRows(db, keys);
+    }
     QSqlQuery q = Db::exec(db, sql, values);
     return q.numRowsAffected();
 }
@@ -185,6 +268,17 @@ SqlStatement balanceStatement(const QSqlDatabase &db, const QStringList &docCode
 {
     checkColumn(partyColumn);
     QVariantList values;
+    if (const QString kind = sumsKind(partyColumn); !kind.isEmpty()) {
+        // The database keeps these sums with every journal write: a dozen rows, however long the journal.
+        values << kind << party;
+        for (const QString &c : docCodes)
+            values << c;
+        return {
+            QStringLiteral("SELECT COALESCE(SUM(DB_PAISE), 0), COALESCE(SUM(CR_PAISE), 0) FROM "
+                           "M_TBL_JOURNAL_SUMS WHERE PARTY_KIND = ? AND PARTY_ID = ? AND DOC_CODE IN (%1)")
+                .arg(placeholders(int(docCodes.size()))),
+            values};
+    }
     for (const QString &c : docCodes)
         values << c;
     values << party << Live;

@@ -164,6 +164,9 @@ Money Money::fromPaiseVariant(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return Money();
+    // An engine that hands the sum over as a whole number needs no round trip through text.
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return Money(v.toLongLong());
     bool ok = false;
     const qlonglong paise = v.toString().trimmed().toLongLong(&ok);
     if (!ok)

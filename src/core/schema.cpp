@@ -78,6 +78,20 @@ static std::optional<QSqlDriver::DbmsType> engineTag(const QString &line)
     throw DbError(QStringLiteral("A schema file names an unknown engine: %1").arg(line));
 }
 
+// A trigger's or function's body holds statements of its own: a line ending in ";" inside one does not end
+// the statement that creates it (PostgreSQL quotes the body in $$, SQLite closes it with END;).
+static bool insideBody(const QString &statement)
+{
+    if (statement.count(QStringLiteral("$$")) % 2 != 0)
+        return true;
+    static const QRegularExpression trigger(QStringLiteral("^\\s*CREATE\\s+TRIGGER\\b.*\\bBEGIN\\b"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression end(QStringLiteral("\\bEND\\s*;\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return trigger.match(statement).hasMatch() && !end.match(statement).hasMatch();
+}
+
 QStringList statements(const QString &sqlText, QSqlDriver::DbmsType engine)
 {
     QStringList out;
@@ -103,7 +117,7 @@ QStringList statements(const QString &sqlText, QSqlDriver::DbmsType engine)
         if (t.startsWith("--") || t.isEmpty())
             continue;
         current += line + '\n';
-        if (t.endsWith(';'))
+        if (t.endsWith(';') && !insideBody(current))
             finish();
     }
     if (!current.trimmed().isEmpty())

@@ -7,7 +7,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstring>
 #include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 ListCell ListCell::serial(int column)
 {
@@ -987,7 +991,9 @@ public:
         else
             latin1(m_quote);
     }
-    void text(QStringView text)
+    /// `readable`: where the characters the text lies among end, so a short tail may be read as a whole
+    /// block (none: only the text's own characters are read).
+    void text(QStringView text, const char16_t *readable = nullptr)
     {
         if (m_quote.size() > 1) {
             latin1(text.toString().replace(m_quote.toString(), m_quote.toString() + m_quote.toString()));
@@ -997,6 +1003,35 @@ public:
         const char16_t *end = s + text.size();
         char *p = m_p;
         const char16_t q = m_q ? m_q : 0xFFFF;
+#ifdef __SSE2__
+        // Eight characters at a time while none is the quote or beyond Latin-1: most cells are plain.
+        const __m128i quotes = _mm_set1_epi16(short(q));
+        const __m128i high = _mm_set1_epi16(short(0xFF00));
+        const __m128i zero = _mm_setzero_si128();
+        while (end - s >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            const __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi16(units, quotes),
+                                                   _mm_cmpeq_epi16(_mm_and_si128(units, high), zero));
+            if (_mm_movemask_epi8(plain) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
+            s += 8;
+            p += 8;
+        }
+        // The tail in one block too when eight characters can be read there; the bytes stored beyond it fall
+        // in the room every cell has (see exportLineBound) and are written over by what follows.
+        if (s < end && end - s < 8 && readable && readable - s >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            const __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi16(units, quotes),
+                                                   _mm_cmpeq_epi16(_mm_and_si128(units, high), zero));
+            const int lanes = (1 << (2 * (end - s))) - 1;
+            if ((_mm_movemask_epi8(plain) & lanes) == lanes) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
+                p += end - s;
+                s = end;
+            }
+        }
+#endif
         for (; s < end; ++s) {
             const char16_t u = *s;
             if (Q_LIKELY(u < 0x100 && u != q)) {
@@ -1011,11 +1046,11 @@ public:
     }
     /// A data cell's text: one that a spreadsheet would take for a formula (=, +, @, or - before anything
     /// but a number) goes out behind an apostrophe, so an exported narration is shown, never run.
-    void cellText(QStringView text)
+    void cellText(QStringView text, const char16_t *readable)
     {
         if (!text.isEmpty() && startsFormula(text))
             *m_p++ = '\'';
-        this->text(text);
+        this->text(text, readable);
     }
     void digits(quint64 n, int atLeast = 1)
     {
@@ -1061,6 +1096,21 @@ public:
         digits(a % 100, 2);
     }
     void day(qint64 julian)
+    {
+        // Lists come sorted by date: a run of rows of one day spells it once.
+        if (julian == m_lastDay && m_lastDayLength > 0) {
+            std::memcpy(m_p, m_lastDayText, size_t(m_lastDayLength));
+            m_p += m_lastDayLength;
+            return;
+        }
+        char *const start = m_p;
+        spellDay(julian);
+        m_lastDay = julian;
+        m_lastDayLength = m_p - start <= qsizetype(sizeof m_lastDayText) ? int(m_p - start) : 0;
+        if (m_lastDayLength > 0)
+            std::memcpy(m_lastDayText, start, size_t(m_lastDayLength));
+    }
+    void spellDay(qint64 julian)
     {
         int y = 0, m = 0, d = 0;
         QDate::fromJulianDay(julian).getDate(&y, &m, &d);
@@ -1110,7 +1160,10 @@ public:
         m_p = m_out.data() + at;
         return true;
     }
-    bool finish() { return !m_flush || m_flush(QByteArrayView(m_out.constData(), m_p - m_out.data())); }
+    bool finish()
+    {
+        return !m_flush || m_flush(QByteArrayView(m_out.constData(), m_p - m_out.data()));
+    }
     std::function<bool(QByteArrayView)> m_flush;
 
 private:
@@ -1135,6 +1188,9 @@ private:
 
     QByteArray m_out;
     char *m_p;
+    qint64 m_lastDay = 0;
+    int m_lastDayLength = 0;
+    char m_lastDayText[16];
     QStringView m_separator, m_quote;
     char16_t m_q;
     char m_sep1;
@@ -1142,8 +1198,8 @@ private:
 
 } // namespace
 
-// The most bytes one line of the export can take: every text character doubled (a quote), every number 24
-// characters.
+// The most bytes one line of the export can take: every text character doubled (a quote), every cell 24 more
+// (a number, or a text cell's last block stored whole).
 qsizetype GridModel::exportLineBound(int row, qsizetype perCell, qsizetype growth) const
 {
     qsizetype bound = 2 + m_columns.size() * perCell;
@@ -1194,7 +1250,8 @@ bool GridModel::writeExport(const QString &separator, const QString &quote, qsiz
             if (!col.blank[r]) {
                 switch (col.kind) {
                 case GridColumn::Format::Text:
-                    out.cellText(textView(col, r));
+                    out.cellText(textView(col, r),
+                                 reinterpret_cast<const char16_t *>(col.text.utf16()) + col.text.size());
                     break;
                 case GridColumn::Format::Amount:
                     out.paise(col.numbers[r]);
@@ -1235,9 +1292,9 @@ QByteArray GridModel::exportText(const QString &separator, const QString &quote)
 
 bool GridModel::exportTo(QIODevice &device, const QString &separator, const QString &quote) const
 {
-    // Written a block at a time through one reused buffer: a long list is not first built whole in fresh
-    // memory.
-    constexpr qsizetype Block = 1 << 20;
+    // Written a block at a time through one reused buffer that fits the processor's cache: a long list is not
+    // first built whole in fresh memory.
+    constexpr qsizetype Block = 1 << 18;
     return writeExport(separator, quote, Block, [&device](QByteArrayView bytes) {
         return device.write(bytes.data(), bytes.size()) == bytes.size();
     });

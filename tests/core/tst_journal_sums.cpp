@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTest>
+#include <thread>
+#include <vector>
 
 // Journal rows for three customers, two owners and two banks; every fifth row is cancelled, every seventh has
 // no credit amount.
@@ -38,6 +40,35 @@ static Money expectedBalance(int rows, const QStringList &codes, bool bank, int 
             paise -= (i % 89) * 100 + (i % 10) * 10;
     }
     return Money::fromPaise(paise);
+}
+
+// A balance summed row by row from the journal itself, the way the kept sums must always agree with.
+static Money summedFromRows(const QSqlDatabase &db, const QStringList &codes, const QString &column,
+                            qint64 party)
+{
+    QVariantList values;
+    for (const QString &c : codes)
+        values << c;
+    values << party;
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT %1, %2 FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%3) AND %4 = ? "
+                                "AND DOC_STATUS = 'APPRV'")
+                     .arg(Dialect::sumPaise(db, "DB_AMT"), Dialect::sumPaise(db, "CR_AMT"),
+                          QStringList(codes.size(), "?").join(", "), column),
+                 values);
+    q.next();
+    return Money::fromPaiseVariant(q.value(0)) - Money::fromPaiseVariant(q.value(1));
+}
+
+// Every customer's, owner's and bank's balance equals the one summed from the rows.
+static void compareEveryBalance(const QSqlDatabase &db)
+{
+    for (qint64 party = 1; party <= 3; ++party) {
+        QCOMPARE(Cust_Balance(party, db), summedFromRows(db, Journal::Cust_DocCodes, "TO_CUSTID", party));
+        QCOMPARE(VO_Balance(party, db), summedFromRows(db, Journal::VO_DocCodes, "TO_CUSTID", party));
+        QCOMPARE(Bank_Balance(party, db), summedFromRows(db, Journal::Bank_DocCodes, "TO_BANKID", party));
+    }
 }
 
 // The plan of a statement with its values: SQLite explains it bound; PostgreSQL cannot prepare an EXPLAIN, so
@@ -95,31 +126,115 @@ private slots:
         QCOMPARE(Cust_Balance(99, t.db()), Money());
     }
 
-    void balancesReadOnlyTheirIndex_data()
+    void balancesReadTheKeptSumsByKey_data()
     {
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("index");
-        QTest::newRow("customer") << Journal::Cust_DocCodes << "TO_CUSTID"
-                                  << "IX_TRANS_PARTY_DATE_AMT";
-        QTest::newRow("vehicle owner") << Journal::VO_DocCodes << "TO_CUSTID"
-                                       << "IX_TRANS_PARTY_DATE_AMT";
-        QTest::newRow("bank") << Journal::Bank_DocCodes << "TO_BANKID"
-                              << "IX_TRANS_BANK_AMT";
+        QTest::newRow("customer") << Journal::Cust_DocCodes << "TO_CUSTID";
+        QTest::newRow("vehicle owner") << Journal::VO_DocCodes << "TO_CUSTID";
+        QTest::newRow("bank") << Journal::Bank_DocCodes << "TO_BANKID";
     }
-    void balancesReadOnlyTheirIndex()
+    void balancesReadTheKeptSumsByKey()
     {
         QFETCH(QStringList, codes);
         QFETCH(QString, column);
-        QFETCH(QString, index);
         TestDb t;
         REQUIRE_DB(t);
         postSampleJournal(t.db(), 20000);
         const SqlStatement s = Journal::balanceStatement(t.db(), codes, column, 1);
         const QString plan = planOf(t.db(), s.sql, s.values);
-        const QString expected = TestDb::usingPostgres() ? "Index Only Scan using " + index.toLower()
-                                                         : "USING COVERING INDEX " + index;
+        const QString expected =
+            TestDb::usingPostgres() ? "m_tbl_journal_sums_pkey" : "M_TBL_JOURNAL_SUMS USING PRIMARY KEY";
         QVERIFY2(plan.contains(expected), qPrintable(plan));
+        QVERIFY2(!plan.contains(TestDb::usingPostgres() ? "m_tbl_transaction" : "M_TBL_TRANSACTION"),
+                 qPrintable(plan));
+    }
+
+    // Whatever writes the journal, and however, the sums the balances read follow it to the paisa.
+    void keptSumsFollowEveryWrite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("cancelled") << "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = 'CNCL' WHERE DOC_NO % 3 = 0";
+        QTest::newRow("cancel undone")
+            << "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = 'APPRV' WHERE DOC_NO % 10 = 0";
+        QTest::newRow("amounts changed, one made NULL")
+            << "UPDATE M_TBL_TRANSACTION SET DB_AMT = 12.35, CR_AMT = NULL WHERE DOC_NO % 6 = 1";
+        QTest::newRow("party moved, bank taken off")
+            << "UPDATE M_TBL_TRANSACTION SET TO_CUSTID = 3, TO_BANKID = NULL WHERE DOC_NO % 7 = 2";
+        QTest::newRow("code moved")
+            << "UPDATE M_TBL_TRANSACTION SET DOC_CODE = 'FRCR03' WHERE DOC_NO % 4 = 3";
+        QTest::newRow("rows deleted") << "DELETE FROM M_TBL_TRANSACTION WHERE DOC_NO % 9 = 4";
+        QTest::newRow("unrelated column")
+            << "UPDATE M_TBL_TRANSACTION SET REMARKS = 'X' WHERE DOC_NO % 2 = 0";
+    }
+    void keptSumsFollowEveryWrite()
+    {
+        QFETCH(QString, sql);
+        TestDb t;
+        REQUIRE_DB(t);
+        postSampleJournal(t.db(), 600);
+        compareEveryBalance(t.db());
+        Db::exec(t.db(), sql);
+        compareEveryBalance(t.db());
+        // A cancellation through the journal's own routine, after the change.
+        Journal::cancel(t.db(), {"BDAP01", "FRCR03", "CBPT01", "ANCP05"}, 11, "TEST");
+        compareEveryBalance(t.db());
+    }
+
+    // Workstations posting transfers between the same two banks in opposite directions, with customer rows
+    // beside them, and cancelling some, all at once: no posting fails and the sums come out exact.
+    void concurrentPostingsAndCancellationsAddUp()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        constexpr int Workers = 4, Documents = 30;
+        std::vector<std::thread> workers;
+        std::vector<QString> errors(Workers);
+        for (int w = 0; w < Workers; ++w) {
+            workers.emplace_back([&, w] {
+                const QString name = QStringLiteral("sums_worker_%1").arg(w);
+                {
+                    QString error;
+                    if (!Db::open(t.settings(), name, &error)) {
+                        errors[w] = error;
+                        return;
+                    }
+                    const QSqlDatabase db = QSqlDatabase::database(name, false);
+                    const qint64 from = 1 + w % 2, to = 2 - w % 2;
+                    try {
+                        for (int i = 1; i <= Documents; ++i) {
+                            const qint64 no = w * 1000 + i;
+                            const Money amount = Money::fromPaise(10001 * i + w);
+                            Journal::JournalRow out, in;
+                            out.set("DOC_CODE", "FTCB01").set("DOC_NO", no).set("TO_BANKID", from);
+                            out.set("TO_CUSTID", 1 + i % 3).set("CR_AMT", amount).set("DOC_STATUS", "APPRV");
+                            in.set("DOC_CODE", "FTCB01").set("DOC_NO", no).set("TO_BANKID", to);
+                            in.set("DB_AMT", amount).set("DOC_STATUS", "APPRV");
+                            Journal::post(db, {out, in});
+                            Journal::JournalRow receipt;
+                            receipt.set("DOC_CODE", "FRCR03").set("DOC_NO", no).set("TO_CUSTID", 1 + i % 3);
+                            receipt.set("TO_BANKID", to).set("CR_AMT", amount).set("DOC_STATUS", "APPRV");
+                            Journal::post(db, {receipt});
+                            if (i % 3 == 0) {
+                                Journal::cancelDocument(db, {"FTCB01"}, no - 1, "TEST", "");
+                                Journal::cancelDocument(db, {"FRCR03"}, no - 2, "TEST", "");
+                            }
+                        }
+                    } catch (const std::exception &e) {
+                        errors[w] = QString::fromStdString(e.what());
+                    }
+                }
+                QSqlDatabase::database(name, false).close();
+                QSqlDatabase::removeDatabase(name);
+            });
+        }
+        for (std::thread &w : workers)
+            w.join();
+        for (const QString &e : errors)
+            QVERIFY2(e.isEmpty(), qPrintable(e));
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(),
+                 Workers * Documents * 3);
+        compareEveryBalance(t.db());
     }
 
     void accountUseCheckFindsItsIndex()

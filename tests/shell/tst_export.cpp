@@ -1,5 +1,6 @@
 #include "common/messagespy.h"
 #include "common/testmain.h"
+#include "core/gridexport.h"
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
 
@@ -98,6 +99,37 @@ private slots:
         m.setColumns({{"NARRATION", 2000}});
         m.appendRow({cell});
         QCOMPARE(m.exportText("\t", "\"").split('\n').at(1).trimmed(), written);
+    }
+
+    // Cells written several characters at a time: a quote or a character beyond Latin-1 anywhere in a long
+    // cell, and cells ending at the very end of the grid's texts, come out as the one-cell-at-a-time text.
+    void longCellsKeepEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("cell");
+        const QString sixteen = "ABCDEFGHIJKLMNOP";
+        for (int at : {0, 6, 7, 8, 9, 15}) {
+            QString quoted = sixteen, foreign = sixteen;
+            quoted[at] = u'"';
+            foreign[at] = QChar(0x20AC);
+            QTest::addRow("quote at %d", at) << quoted;
+            QTest::addRow("euro at %d", at) << foreign;
+        }
+        QTest::newRow("Latin-1 accents and a control byte")
+            << QString::fromUtf8("CAF\u00c9 \u00ff\u0080 TEA AND MORE");
+        QTest::newRow("surrogate pair") << QString::fromUtf8("TOUR \U0001F68C TO MYSORE AND BACK");
+        QTest::newRow("exactly eight") << "ABCDEFGH";
+        QTest::newRow("seven") << "ABCDEFG";
+    }
+    void longCellsKeepEveryCharacter()
+    {
+        QFETCH(QString, cell);
+        GridModel m;
+        m.setColumns({{"A", 1000}, {"WHEN", 1000, Qt::AlignLeft, GridColumn::Format::Date}, {"B", 1000}});
+        m.appendRow({cell, QDate(2026, 12, 17), cell + cell});
+        m.appendRow({cell.left(3), QDate(2026, 12, 17), cell});
+        m.appendRow({cell, QDate(2026, 12, 18), cell.right(9)});
+        QCOMPARE(m.exportText("\t", "\""), gridExportText(m.exportRows(), "\t", "\""));
+        QCOMPARE(m.exportText(";", ""), gridExportText(m.exportRows(), ";", ""));
     }
 
     void expXlsAsksThenExports()
