@@ -39,7 +39,7 @@ void measure(Table &table, Raw &sql, const Case &c, const Filter &f, const QStri
         w->txt_ToDate->setDate(f.to);
         if (auto *status = w->findChild<QComboBox *>("Cmb_Status"))
             status->setCurrentIndex(status->findText("APPRV"));
-        ours = std::min(ours, msOf([&] { w->Cmd_Show->click(); }));
+        ours = std::min(ours, pressShow(*w).wholeMs);
         rows = w->Grid1->dataRowCount();
         alone = std::min(alone, msOf([&] {
                              for (const SqlStatement &s : c.statements(f))

@@ -48,7 +48,7 @@ static int benchmark(const Engine &e)
     };
     for (const ListingCase &c : cases) {
         int rows = 0;
-        double ours = 1e300, alone = 1e300, mb = 0;
+        double ours = 1e300, alone = 1e300, first = 1e300, mb = 0;
         for (int i = 0; i < 5; ++i) {
             // A new window each time: its first press is what the user waits for.
             ListWindow *w = c.make();
@@ -60,7 +60,9 @@ static int benchmark(const Engine &e)
             w->txt_ToDate->setDate(sizes.lastDay);
             PeakMemory mem;
             mem.start();
-            ours = std::min(ours, msOf([&] { w->Cmd_Show->click(); }));
+            const ListPress press = pressShow(*w);
+            ours = std::min(ours, press.wholeMs);
+            first = std::min(first, press.firstScreenMs);
             mb = std::max(mb, mem.growthMB());
             rows = w->Grid1->dataRowCount();
             delete w;
@@ -71,6 +73,7 @@ static int benchmark(const Engine &e)
         }
         table.ratio(QString("%1, %2 rows, %3 statement(s)").arg(c.name).arg(rows).arg(c.statements.size()),
                     ours, alone, 1.5);
+        table.limit("  its first screen", first, alone, 100, "ms");
         table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
     }
     table.print();

@@ -64,7 +64,7 @@ static int benchmark(const Engine &e)
             f.to = last;
             f.status = "APPRV";
             int rows = 0;
-            double ours = 1e300, alone = 1e300, first = 1e300;
+            double ours = 1e300, alone = 1e300, first = 1e300, screen = 1e300;
             for (int i = 0; i < 3; ++i) {
                 std::unique_ptr<ListWindow> w(c.make());
                 w->show();
@@ -74,7 +74,9 @@ static int benchmark(const Engine &e)
                 if (auto *status = w->findChild<QComboBox *>("Cmb_Status");
                     status && status->findText("APPRV") >= 0 && c.name != "frm_LstDutySheet_Invoices_ANCP")
                     status->setCurrentIndex(status->findText("APPRV"));
-                ours = std::min(ours, msOf([&] { w->Cmd_Show->click(); }));
+                const ListPress press = pressShow(*w);
+                ours = std::min(ours, press.wholeMs);
+                screen = std::min(screen, press.firstScreenMs);
                 rows = w->Grid1->dataRowCount();
                 double firstMs = 0;
                 alone =
@@ -86,7 +88,7 @@ static int benchmark(const Engine &e)
                 first = std::min(first, firstMs);
             }
             table.ratio(QString("%1, %2, %3 rows").arg(c.name, period).arg(rows), ours, alone, 1.5);
-            table.limit("  its first screen (the whole press as the list fills today)", ours, first, 100,
+            table.limit("  its first screen (beside: the statement's first 40 rows)", screen, first, 100,
                         "ms");
         }
 
