@@ -27,11 +27,11 @@ QString plain(const QString &column)
 // that show it, and never drops an invoice for the want of it.
 QString invoiceRows(const Filter &f, bool withSheet)
 {
-    QString from = QStringLiteral(" FROM M_TBL_TRANSACTION a");
+    // By sheet date the sheets of the period lead and each finds its invoice (the link is in the WHERE):
+    // left to itself SQLite walked every invoice and searched the period's sheets for each.
     if (f.dateOf == DateOf::Sheet)
-        return from +
-               QStringLiteral(
-                   " INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO");
+        return QStringLiteral(" FROM M_TBL_DUTYSHEET s CROSS JOIN M_TBL_TRANSACTION a");
+    QString from = QStringLiteral(" FROM M_TBL_TRANSACTION a");
     if (withSheet || f.voId)
         from += QStringLiteral(
             " LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO");
@@ -44,7 +44,8 @@ QString invoiceWhere(const Filter &f, QVariantList &v)
     QString w = QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ?");
     v << Invoice::DocCode << f.status.trimmed();
     if (f.dateOf == DateOf::Sheet) {
-        w += QStringLiteral(" AND s.DOC_CODE = ? AND s.DOC_DATE >= ? AND s.DOC_DATE <= ?");
+        w += QStringLiteral(" AND s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO AND s.DOC_CODE = ? AND "
+                            "s.DOC_DATE >= ? AND s.DOC_DATE <= ?");
         v << Invoice::SheetCode << f.from << f.to;
     } else {
         w += QStringLiteral(" AND a.DOC_DATE >= ? AND a.DOC_DATE <= ?");
