@@ -32,39 +32,15 @@
 #include <QTimer>
 
 using namespace CustFunds;
+using FundsFixture::box;
 using FundsFixture::count;
 using FundsFixture::Customer;
+using FundsFixture::enter;
+using FundsFixture::label;
 using FundsFixture::scalar;
+using FundsFixture::showActive;
 
 namespace {
-
-QString label(const QWidget *w, const char *name)
-{
-    const auto *l = w->findChild<QLabel *>(name);
-    return l ? l->text() : QStringLiteral("<none>");
-}
-
-QLineEdit *box(const QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(name);
-}
-
-// Types into a box and presses Enter, as a user does.
-void enter(QWidget *w, const char *name, const QString &text)
-{
-    QLineEdit *b = box(w, name);
-    b->setFocus();
-    b->setText(text);
-    QTest::keyClick(b, Qt::Key_Return);
-}
-
-// Shown and active: the window's keys (F2, F3, F4, Esc) act only then.
-void showActive(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 /// Every text the voucher of the receipt draws, as the recording device reads it.
 QStringList voucherTexts(qint64 no, QStringList *faults = nullptr)
@@ -144,7 +120,7 @@ private slots:
 
         MessageSpy spy;
         frm_FRN003 w;
-        showActive(&w);
+        QVERIFY(showActive(&w));
         QCOMPARE(label(&w, "lbl_DocCode"), QString(" FRDB03"));
         QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
         QCOMPARE(label(&w, "lbl_InstrBankID"), QString(" 0"));
@@ -273,7 +249,7 @@ private slots:
         FundsFixture::seed(t.db());
         MessageSpy spy;
         frm_FAAN03 w;
-        showActive(&w);
+        QVERIFY(showActive(&w));
         QCOMPARE(label(&w, "lbl_DocCode"), QString(" FAAN03"));
         QVERIFY(w.findChild<QAction *>("Toolbar1_Button4") == nullptr || !w.button(4));
         w.findChild<QComboBox *>("Cmb_AdjType")->setCurrentIndex(type);
