@@ -100,7 +100,7 @@ QString stamp(const QVariant &on, const QString &by)
 
 } // namespace
 
-frm_BookPackageTour::frm_BookPackageTour(QWidget *parent) : QWidget(parent)
+frm_BookPackageTour::frm_BookPackageTour(QWidget *parent) : QWidget(parent), m_link(new BookingLink(this))
 {
     setObjectName("frm_BookPackageTour");
     setWindowTitle("BOOK PACKAGE TOUR ( CBPT01 )");
@@ -448,20 +448,20 @@ void frm_BookPackageTour::Toolbar1_ButtonClick(int button)
         ListWindows::openPicker("frm_SearchCBPT01", this);
         break;
     case 5:
-        openModal("frm_FRDB06");
+        openForBooking("frm_FRDB06");
         break;
     case 6:
         repaint();
         printVoucher();
         break;
     case 7:
-        openModal("frm_CBPT_Vehicle");
+        openForBooking("frm_CBPT_Vehicle");
         break;
     case 8:
-        openModal("frm_PAPT01");
+        openForBooking("frm_PAPT01");
         break;
     case 9:
-        openModal("frm_CFPT01");
+        openForBooking("frm_CFPT01");
         break;
     default:
         break;
@@ -484,6 +484,24 @@ void frm_BookPackageTour::printVoucher()
     const Money owed = balance ? *balance : grandTotal();
     Print_Report("REPT_CBPT01", PackageBooking::ENV_CBPT01(), {{"Param1", no}, {"Balance", owed.toString()}},
                  {}, this);
+}
+
+void frm_BookPackageTour::openForBooking(const QString &windowName)
+{
+    m_link->booking = bookingContext();
+    BookingWindows::open(windowName, this, m_link);
+}
+
+BookingContext frm_BookPackageTour::bookingContext() const
+{
+    BookingContext c;
+    c.docNo = bookingNo();
+    c.docDate = txt_DocDate->date();
+    c.custId = customerId().value_or(0);
+    c.custName = txt_CustName->text().trimmed();
+    c.status = lbl_Status->text().trimmed();
+    c.grandTotal = grandTotal();
+    return c;
 }
 
 void frm_BookPackageTour::openModal(const QString &windowName)

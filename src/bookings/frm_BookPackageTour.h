@@ -3,6 +3,7 @@
 #include "bookings/bookings_data.h"
 #include "core/money.h"
 #include "core/storedrow.h"
+#include "packagetours/bookinglink.h"
 
 #include <QList>
 #include <QPair>
@@ -57,10 +58,15 @@ public:
     qint64 bookingNo() const;
     std::optional<qint64> customerId() const;
     Money grandTotal() const;
+    /// What the windows the booking opens are told of it.
+    BookingContext bookingContext() const;
 
 private:
     void Toolbar1_ButtonClick(int button);
     void openModal(const QString &windowName);
+    /// Runs a window that works for this booking (receipts, payments, charges, duty sheets): it gets the
+    /// booking through m_link and signals there what to read again.
+    void openForBooking(const QString &windowName);
     /// The booking voucher of the booking on screen, with what it still owes.
     void printVoucher();
     void buildHeader(QWidget *parent);
@@ -111,4 +117,5 @@ private:
     QList<QPair<QWidget *, PackageBooking::Fields>> m_gated;
     /// The booking row as loaded: a save refuses when another workstation has changed it since.
     std::optional<StoredRow> m_loaded;
+    BookingLink *m_link;
 };

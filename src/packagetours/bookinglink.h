@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+/// The booking a window opened from the booking window works for.
+struct BookingContext
+{
+    qint64 docNo = 0; // 0: the booking is not saved yet
+    QDate docDate;
+    qint64 custId = 0; // 0: no customer yet
+    QString custName;
+    QString status; // as stored, trimmed; empty for a new booking
+    Money grandTotal;
+};
+
+/// The booking window's side of the windows it opens: the booking they work for, and the signals by which
+/// they tell it what to read again after a save.
+class BookingLink : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    BookingContext booking;
+
+signals:
+    void receiptsChanged(); // the receipts and the balance
+    void paymentsChanged();
+    void chargesChanged();
+    void sheetsChanged();  // attached duty sheets
+    void bookingChanged(); // the booking's own row (its status)
+};
+
+/// Windows opened with a booking, by name. Each area registers its windows once at start-up; the booking
+/// window opens them without knowing their classes.
+namespace BookingWindows {
+
+using Opener = std::function<void(QWidget *parent, BookingLink *link)>;
+
+void add(const QString &name, Opener opener);
+bool has(const QString &name);
+/// Runs the window registered under the name for the link's booking; false when none is.
+bool open(const QString &name, QWidget *parent, BookingLink *link);
+
+} // namespace BookingWindows
