@@ -718,6 +718,25 @@ std::optional<Money> Booking_Balance(const QSqlDatabase &db, qint64 docNo)
     return Money::fromVariant(grand) - Money::fromPaiseVariant(paid);
 }
 
+bool settleIfPaid(const QSqlDatabase &db, qint64 docNo)
+{
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
+    const std::optional<Money> owed = Booking_Balance(db, docNo);
+    if (!owed || owed->roundedToRupee() > Money())
+        return false;
+    const QSqlQuery q =
+        Db::exec(db,
+                 "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ? WHERE DOC_CODE = ? AND DOC_NO = ? "
+                 "AND DOC_STATUS NOT IN (?, ?)",
+                 {Journal::Live, DocCode, docNo, Journal::Live, Journal::Cancelled});
+    const bool settled = q.numRowsAffected() > 0;
+    if (own)
+        own->commit();
+    return settled;
+}
+
 ReportCommand ENV_CBPT01()
 {
     return Voucher::command(

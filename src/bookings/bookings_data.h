@@ -248,6 +248,12 @@ qint64 save(const QSqlDatabase &db, const Booking &b, const QString &by, const Q
 /// receipts. nullopt when the booking has no CBPT01 row.
 std::optional<Money> Booking_Balance(const QSqlDatabase &db, qint64 docNo);
 
+/// Settles the booking ("APPRV") when what it still owes, made a whole number of rupees (halves to even), is
+/// 0 or less, overpaid included. A booking already settled or cancelled is left as it is; the status is
+/// tested by the UPDATE itself, so two workstations settling at once write once. Runs inside the caller's
+/// transaction when there is one. True when this call settled the booking.
+bool settleIfPaid(const QSqlDatabase &db, qint64 docNo);
+
 /// The printed booking voucher's data command: the CBPT01 row :Param1 with the booking's tour, the received
 /// amount and the balance handed in as :Balance (its text).
 ReportCommand ENV_CBPT01();

@@ -579,6 +579,48 @@ private slots:
                      qPrintable(QString(expected) + " not in " + texts.join(" | ")));
     }
 
+    // A booking settles once what it owes, made whole, is 0 or less; a settled or cancelled one stays as it
+    // is.
+    void settleIfPaid_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("settles");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("owes 0.51") << "10499.49"
+                                   << "PTWC" << false << "PTWC";
+        QTest::newRow("owes 0.50, rounds to 0") << "10499.50"
+                                                << "PTWC" << true << "APPRV";
+        QTest::newRow("paid exactly") << "10500.00"
+                                      << "PTWA" << true << "APPRV";
+        QTest::newRow("overpaid") << "12000.00"
+                                  << "PTWC" << true << "APPRV";
+        QTest::newRow("cancelled booking") << "10500.00"
+                                           << "CNCL" << false << "CNCL";
+        QTest::newRow("already settled") << "10500.00"
+                                         << "APPRV" << false << "APPRV";
+    }
+    void settleIfPaid()
+    {
+        QFETCH(QString, paid);
+        QFETCH(QString, status);
+        QFETCH(bool, settles);
+        QFETCH(QString, after);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = saved();
+        Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ? WHERE DOC_NO = ?", {status, no});
+        Db::exec(t.db(),
+                 "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, IN_DOCCODE, IN_DOCNO, TO_CUSTID, CR_AMT, "
+                 "DOC_STATUS) VALUES ('FRCR06', 1, 'CBPT01', ?, 601, ?, 'APPRV'), "
+                 "('FRCR06', 2, 'CBPT01', ?, 601, 500, 'CNCL')",
+                 {no, paid, no});
+        QCOMPARE(PackageBooking::settleIfPaid(t.db(), no), settles);
+        QCOMPARE(text("SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {no}), after);
+        QVERIFY(!PackageBooking::settleIfPaid(t.db(), no));
+    }
+
     // Booking statuses keep their colours; the register lists each booking in its status's colours.
     void registerAndStatuses()
     {
