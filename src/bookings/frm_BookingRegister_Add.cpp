@@ -44,23 +44,10 @@ static qint64 chosen(const QComboBox *list)
 }
 
 frm_BookingRegister_Add::frm_BookingRegister_Add(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : MasterDialog(parent, "frm_BookingRegister_Add", "ADD DETAILS TO BOOKING REGISTER")
 {
-    setObjectName("frm_BookingRegister_Add");
-    RegisterWindow::centreOnFirstShow(this);
-    setWindowTitle("ADD DETAILS TO BOOKING REGISTER");
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"},
-                                           [this](int button) { Toolbar1_ButtonClick(button); });
-    m_buttons = Toolbar1->actions();
-    layout->addWidget(Toolbar1);
-
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *form = new QGridLayout(Frame1);
+    auto *layout = m_layout;
+    auto *form = m_form;
     lbl_BookNO = RegisterWindow::makeReadOnlyLabel("lbl_BookNO", Frame1);
     lbl_BookNO->setFixedWidth(twips(1500));
     txt_BookDate = FundWidgets::dateBox("txt_BookDate", Frame1);
@@ -127,23 +114,6 @@ void frm_BookingRegister_Add::loadLists()
         fillChoices(Cmb_Status, BookingStatuses::choices(Db::main()), false);
     } catch (const DbError &e) {
         Msg::info(e.text());
-    }
-}
-
-void frm_BookingRegister_Add::Toolbar1_ButtonClick(int button)
-{
-    switch (button) {
-    case 1:
-        close();
-        break;
-    case 2:
-        Load_Init(true);
-        break;
-    case 3:
-        Save_Record();
-        break;
-    default:
-        break;
     }
 }
 

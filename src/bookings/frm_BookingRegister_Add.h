@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/masterdialog.h"
 
 class QAction;
 class QComboBox;
@@ -15,7 +15,7 @@ struct CustomerField;
 /// "ADD DETAILS TO BOOKING REGISTER": one booking of the register, numbered from the counter "BOOKREG": the
 /// customer, the travel date, the vehicle brand asked for, where from, the details, its status and the
 /// customer's response. A stored booking is shown by its number and saved again in place.
-class frm_BookingRegister_Add : public QDialog
+class frm_BookingRegister_Add : public MasterDialog
 {
     Q_OBJECT
 public:
@@ -23,11 +23,11 @@ public:
     explicit frm_BookingRegister_Add(QWidget *parent = nullptr);
     ~frm_BookingRegister_Add() override;
 
-    void Load_Init(bool newBooking);
+    void Load_Init(bool newBooking) override;
     /// Shows the booking whose number lbl_BookNO holds; one that cannot be read returns the window to a new
     /// booking with a message.
     void Show_Record();
-    bool Save_Record();
+    bool Save_Record() override;
     void Show_CustomerName();
     /// Shows a stored booking (the register's double-click).
     void showBooking(qint64 bookNo);
@@ -36,12 +36,8 @@ signals:
     void saved();
 
 private:
-    void Toolbar1_ButtonClick(int button);
     void loadLists();
 
-    QToolBar *Toolbar1;
-    QList<QAction *> m_buttons;
-    QGroupBox *Frame1;
     QLabel *lbl_BookNO, *lbl_CreatedOnBy, *lbl_UpdateOnBy;
     QDateEdit *txt_BookDate, *txt_TravelDate;
     QComboBox *Cmb_Brand, *Cmb_Status;

@@ -80,23 +80,10 @@ std::optional<QColor> colourOfText(const QString &text)
 } // namespace
 
 frm_BookingStatus::frm_BookingStatus(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : MasterDialog(parent, "frm_BookingStatus", "BOOKING STATUS")
 {
-    setObjectName("frm_BookingStatus");
-    RegisterWindow::centreOnFirstShow(this);
-    setWindowTitle("BOOKING STATUS");
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"},
-                                           [this](int button) { Toolbar1_ButtonClick(button); });
-    m_buttons = Toolbar1->actions();
-    layout->addWidget(Toolbar1);
-
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *form = new QGridLayout(Frame1);
+    auto *layout = m_layout;
+    auto *form = m_form;
     lbl_StatusCode = RegisterWindow::makeReadOnlyLabel("lbl_StatusCode", Frame1);
     lbl_StatusCode->setFixedWidth(twips(1200));
     txt_Status = new QLineEdit(Frame1);
@@ -161,23 +148,6 @@ frm_BookingStatus::frm_BookingStatus(QWidget *parent)
 
     Load_Init(true);
     Load_Grid1();
-}
-
-void frm_BookingStatus::Toolbar1_ButtonClick(int button)
-{
-    switch (button) {
-    case 1:
-        close();
-        break;
-    case 2:
-        Load_Init(true);
-        break;
-    case 3:
-        Save_Record();
-        break;
-    default:
-        break;
-    }
 }
 
 void frm_BookingStatus::Load_Init(bool newStatus)

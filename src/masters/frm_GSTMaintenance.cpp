@@ -23,23 +23,10 @@
 static const QStringList EmptyList{"", "", "", "", "", "0.00", "0.00", "0.00"};
 
 frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : MasterDialog(parent, "frm_GSTMaintenance", "GST MAINTENANCE")
 {
-    setObjectName("frm_GSTMaintenance");
-    RegisterWindow::centreOnFirstShow(this);
-    setWindowTitle("GST MAINTENANCE");
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"},
-                                           [this](int button) { Toolbar1_ButtonClick(button); });
-    m_buttons = Toolbar1->actions();
-    layout->addWidget(Toolbar1);
-
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *form = new QGridLayout(Frame1);
+    auto *layout = m_layout;
+    auto *form = m_form;
     auto box = [this](const QString &name, int maxLength) {
         auto *b = new QLineEdit(Frame1);
         b->setObjectName(name);
@@ -106,22 +93,10 @@ bool frm_GSTMaintenance::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void frm_GSTMaintenance::Toolbar1_ButtonClick(int button)
+void frm_GSTMaintenance::newRecord()
 {
-    switch (button) {
-    case 1:
-        close();
-        break;
-    case 2:
-        Load_Init(true);
-        txt_HSNCode->setFocus();
-        break;
-    case 3:
-        Save_Record();
-        break;
-    default:
-        break;
-    }
+    Load_Init(true);
+    txt_HSNCode->setFocus();
 }
 
 void frm_GSTMaintenance::Load_Init(bool newRecord)

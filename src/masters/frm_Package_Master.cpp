@@ -38,22 +38,13 @@ static constexpr int PackCodeColumn = 2;
 static constexpr int DescriptionColumn = 4;
 
 frm_Package_Master::frm_Package_Master(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint)
+    : MasterDialog(parent, "frm_Package_Master", "MAINTAIN PACKAGE DETAILS")
 {
-    setObjectName("frm_Package_Master");
-    setWindowTitle("MAINTAIN PACKAGE DETAILS");
+    // Drawn at one fixed size rather than fitted to its fields.
+    m_layout->setSizeConstraint(QLayout::SetDefaultConstraint);
     setFixedSize(twips(11550), twips(9000));
-    auto *layout = new QVBoxLayout(this);
-
-    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"},
-                                           [this](int button) { Toolbar1_ButtonClick(button); });
-    m_buttons = Toolbar1->actions();
-    layout->addWidget(Toolbar1);
-
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *form = new QGridLayout(Frame1);
+    auto *layout = m_layout;
+    auto *form = m_form;
     lbl_PackCode = RegisterWindow::makeReadOnlyLabel("lbl_PackCode", Frame1);
     lbl_PackCode->setFixedWidth(twips(1500));
     lbl_CreatedOnBy = RegisterWindow::makeReadOnlyLabel("lbl_CreatedOnBy", Frame1);
@@ -74,7 +65,8 @@ frm_Package_Master::frm_Package_Master(QWidget *parent)
     applyInputRule(txt_Desc, InputRule::UpperCase);
     applyInputRule(txt_Rate, InputRule::Digits);
     // Digits are typed; the box also holds the rate as it is shown, with two decimals.
-    txt_Rate->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,13}(\\.\\d{0,2})?"), txt_Rate));
+    txt_Rate->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("\\d{0,13}(\\.\\d{0,2})?"), txt_Rate));
     txt_Rate->installEventFilter(this);
     auto addRow = [form, this](int row, const QString &caption, QWidget *field, bool wide) {
         auto *label = new QLabel(caption, Frame1);
@@ -119,23 +111,6 @@ bool frm_Package_Master::eventFilter(QObject *o, QEvent *e)
     if (o == txt_Rate && e->type() == QEvent::FocusOut)
         txt_Rate->setText(rateText(txt_Rate->text()));
     return QDialog::eventFilter(o, e);
-}
-
-void frm_Package_Master::Toolbar1_ButtonClick(int button)
-{
-    switch (button) {
-    case 1:
-        close();
-        break;
-    case 2:
-        Load_Init(true);
-        break;
-    case 3:
-        Save_Record();
-        break;
-    default:
-        break;
-    }
 }
 
 void frm_Package_Master::Load_Init(bool newPackage)
@@ -226,11 +201,11 @@ bool frm_Package_Master::Save_Record()
         }
         return true;
     };
-    steps.confirmation = QStringList{" YOU ARE GOING TO UPDATE PACKAGE MASTER WITH DETAILS .....",
-                                     "PACKAGE SUB-CODE : " + row.subCode, "PACKAGE DESC : " + row.description,
-                                     "PACKAGE RATE /- : " + row.rate.toString(),
-                                     " ARE YOU SURE WANT TO PROCEED (Y/N) ?"}
-                             .join("\r\n");
+    steps.confirmation =
+        QStringList{" YOU ARE GOING TO UPDATE PACKAGE MASTER WITH DETAILS .....",
+                    "PACKAGE SUB-CODE : " + row.subCode, "PACKAGE DESC : " + row.description,
+                    "PACKAGE RATE /- : " + row.rate.toString(), " ARE YOU SURE WANT TO PROCEED (Y/N) ?"}
+            .join("\r\n");
     steps.counterCode = "PACK";
     steps.idLabel = lbl_PackCode;
     steps.write = [row](qint64 id) mutable {
@@ -239,8 +214,9 @@ bool frm_Package_Master::Save_Record()
     };
     steps.successText = [this, row] {
         return QStringList{" UPDATION O FPACKAGE MASTER SUCCESSFULLY DONE .....",
-                           "PACKAGE CODE : " + lbl_PackCode->text().trimmed(), "PACKAGE SUB-CODE : " + row.subCode,
-                           "PACKAGE DESC : " + row.description, "PACKAGE RATE /- : " + row.rate.toString()}
+                           "PACKAGE CODE : " + lbl_PackCode->text().trimmed(),
+                           "PACKAGE SUB-CODE : " + row.subCode, "PACKAGE DESC : " + row.description,
+                           "PACKAGE RATE /- : " + row.rate.toString()}
             .join("\r\n");
     };
     // The entries stay on the saved package, so a further save updates it.

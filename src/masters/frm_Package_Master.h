@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/masterdialog.h"
 
 class QAction;
 class QGroupBox;
@@ -10,29 +10,26 @@ class GridView;
 class QToolBar;
 
 /// The tour packages sold at a fixed rate: numbered from the counter "PACK", changed but never deleted.
-class frm_Package_Master : public QDialog
+class frm_Package_Master : public MasterDialog
 {
     Q_OBJECT
 public:
     explicit frm_Package_Master(QWidget *parent = nullptr);
 
-    void Load_Init(bool newPackage);
+    void Load_Init(bool newPackage) override;
     void Load_EmptyGrid1();
     void Load_Grid1();
     void Show_Record();
-    bool Save_Record();
+    bool Save_Record() override;
 
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void Toolbar1_ButtonClick(int button);
     void Grid1_DblClick(qint64 key);
 
-    QToolBar *Toolbar1;
-    QList<QAction *> m_buttons;
-    QGroupBox *Frame1, *Frame2;
+    QGroupBox *Frame2;
     QLabel *lbl_PackCode, *lbl_CreatedOnBy, *lbl_UpdateOnBy;
     QLineEdit *txt_SubCode, *txt_Desc, *txt_Rate;
     GridView *Grid1;

@@ -22,24 +22,10 @@
 // The grid's column of the state's system code, which a pick hands to the entry fields.
 static constexpr int SysCodeColumn = 5;
 
-frm_State::frm_State(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+frm_State::frm_State(QWidget *parent) : MasterDialog(parent, "frm_State", "STATE MAINTENANCE")
 {
-    setObjectName("frm_State");
-    RegisterWindow::centreOnFirstShow(this);
-    setWindowTitle("STATE MAINTENANCE");
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    Toolbar1 = RegisterWindow::makeToolbar(this, {"Close { ESC }", "New Record { F2 }", "Save Record { F3 }"},
-                                           [this](int button) { Toolbar1_ButtonClick(button); });
-    m_buttons = Toolbar1->actions();
-    layout->addWidget(Toolbar1);
-
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *form = new QGridLayout(Frame1);
+    auto *layout = m_layout;
+    auto *form = m_form;
     auto addRow = [form, this](int row, const QString &caption, QWidget *field, bool wide = false) {
         auto *label = new QLabel(caption, Frame1);
         label->setBuddy(field);
@@ -83,23 +69,6 @@ frm_State::frm_State(QWidget *parent)
     Load_Init(true);
     Load_Grid1();
     txt_StateName->setFocus();
-}
-
-void frm_State::Toolbar1_ButtonClick(int button)
-{
-    switch (button) {
-    case 1:
-        close();
-        break;
-    case 2:
-        Load_Init(true);
-        break;
-    case 3:
-        Save_Record();
-        break;
-    default:
-        break;
-    }
 }
 
 void frm_State::Load_Init(bool newState)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/masterdialog.h"
 
 class QAction;
 class QComboBox;
@@ -11,7 +11,7 @@ class GridView;
 class QToolBar;
 
 /// The states with their GST state codes; one of them is the home state that decides CGST/SGST against IGST.
-class frm_State : public QDialog
+class frm_State : public MasterDialog
 {
     Q_OBJECT
 public:
@@ -19,17 +19,14 @@ public:
 
     void Load_EmptyGrid1();
     void Load_Grid1();
-    void Load_Init(bool newState);
-    bool Save_Record();
+    void Load_Init(bool newState) override;
+    bool Save_Record() override;
     void Show_Record();
 
 private:
-    void Toolbar1_ButtonClick(int button);
     void Grid1_DblClick(qint64 sysCode);
 
-    QToolBar *Toolbar1;
-    QList<QAction *> m_buttons;
-    QGroupBox *Frame1, *Frame2;
+    QGroupBox *Frame2;
     QLabel *lbl_Code, *lbl_CreatedByOn, *lbl_UpdateByOn;
     QLineEdit *txt_StateName, *txt_StateCode;
     QComboBox *Cmb_Default;
