@@ -6,6 +6,7 @@
 #include "core/words.h"
 #include "dutysheets/dutysheet_data.h"
 #include "funds/customerfield.h"
+#include "funds/fundlistscope.h"
 #include "funds/fundwidgets.h"
 #include "masters/masters_data.h"
 #include "packagetours/bookinggrids_data.h"
@@ -714,9 +715,7 @@ void frm_BookPackageTour::Load_Grid5()
     if (!cust)
         return;
     fillGrid(Grid5, BookingGrids::chargeSummary(Db::main(), *cust),
-             {ListCell::made(2, {"AMOUNT_PAISE"}, [](const QVariantList &v) {
-                 return QVariant::fromValue(Money::fromPaiseVariant(v.value(0)));
-             })});
+             {FundLists::paiseAmount(2, "AMOUNT_PAISE")});
     // The total counts every live charge, those of a head the grid has no line for too.
     try {
         lbl_TotlCFPT01->setText(" " + BookingGrids::chargeTotal(Db::main(), *cust).toString());

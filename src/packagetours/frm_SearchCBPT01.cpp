@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
+#include "funds/fundlistscope.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/picker.h"
@@ -55,22 +56,6 @@ ListCell stampCell(int column, const QString &on, const QString &by)
     return ListCell::made(column, {on, by}, [](const QVariantList &v) {
         return QVariant(DutySheet::dateCaption(v.value(0)) + " - " + v.value(1).toString().trimmed());
     });
-}
-
-FillLooks statusLooks()
-{
-    FillLooks f;
-    f.fields = {"DOC_STATUS"};
-    f.fromColumn = 1;
-    GridLook live, cancelled;
-    live.back = colorFromBgr(0xFFFFC0);
-    cancelled.back = colorFromBgr(0x80C0FF);
-    f.looks = {live, cancelled};
-    f.choose = [](const QVariantList &v) {
-        const QString s = v.value(0).toString().trimmed();
-        return s == QLatin1String("APPRV") ? 0 : s == QLatin1String("CNCL") ? 1 : -1;
-    };
-    return f;
 }
 
 } // namespace
@@ -160,7 +145,7 @@ frm_SearchCBPT01::frm_SearchCBPT01(QWidget *parent) : QDialog(parent)
     auto *fl = new QVBoxLayout(Frame2);
     Grid1 = new GridView(Frame2);
     ListWindows::styleGrid(Grid1);
-    Grid1->rows()->setFillLooks(statusLooks());
+    Grid1->rows()->setFillLooks(FundLists::statusLooks(false));
     fl->addWidget(Grid1);
     root->addWidget(Frame2, 1);
     resize(1000, 620);
