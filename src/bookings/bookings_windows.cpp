@@ -1,6 +1,9 @@
 #include "bookings/frm_BookPackageTour.h"
 #include "bookings/frm_BookingRegister.h"
 #include "bookings/frm_BookingStatus.h"
+#include "packagetours/bookinglink.h"
+#include "packagetours/frm_CBPT_Invoice.h"
+#include "packagetours/frm_CBPT_Vehicle.h"
 #include "shell/windowregistry.h"
 
 void registerBookingWindows()
@@ -12,4 +15,22 @@ void registerBookingWindows()
                         [](QWidget *parent) { return new frm_BookingRegister(parent); });
     WindowRegistry::add("frm_BookPackageTour", Mode::Child,
                         [](QWidget *parent) { return new frm_BookPackageTour(parent); });
+
+    // The windows the booking window opens for its booking.
+    BookingWindows::add("frm_CBPT_Vehicle", [](QWidget *parent, BookingLink *link) {
+        frm_CBPT_Vehicle w(parent, link);
+        w.exec();
+    });
+    // Modeless beside the booking window, one at a time: a second click brings it to the front.
+    BookingWindows::add("frm_CBPT_Invoice", [](QWidget *parent, BookingLink *link) {
+        if (auto *open = parent->findChild<frm_CBPT_Invoice *>(QString(), Qt::FindDirectChildrenOnly)) {
+            open->show();
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        auto *w = new frm_CBPT_Invoice(parent, link->booking.docNo);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    });
 }

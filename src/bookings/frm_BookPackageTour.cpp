@@ -1,11 +1,15 @@
 #include "bookings/frm_BookPackageTour.h"
 
 #include "core/clock.h"
+#include "core/journal.h"
 #include "core/loginstate.h"
 #include "core/words.h"
+#include "dutysheets/dutysheet_data.h"
 #include "funds/customerfield.h"
+#include "funds/fundlistscope.h"
 #include "funds/fundwidgets.h"
 #include "masters/masters_data.h"
+#include "packagetours/bookinggrids_data.h"
 #include "registration/customers_data.h"
 #include "reports/printreport.h"
 #include "shell/documentwindow.h"
@@ -25,6 +29,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -98,6 +103,136 @@ QString stamp(const QVariant &on, const QString &by)
     return " " + stampText(on) + " - " + by;
 }
 
+using F = GridColumn::Format;
+constexpr Qt::Alignment LeftCentre = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment LeftBottom = Qt::AlignLeft | Qt::AlignBottom;
+
+GridColumn col(const char *caption, int width, F format, const char *field, Qt::Alignment align)
+{
+    return GridColumn{caption, width, align, format, field};
+}
+
+// Two values joined by " - " as the stamp columns show them; either side may be empty.
+ListCell joined(int column, const QString &first, const QString &second, bool dateFirst)
+{
+    return ListCell::made(column, {first, second}, [dateFirst](const QVariantList &v) {
+        const QString a = dateFirst ? DutySheet::dateCaption(v.value(0)) : v.value(0).toString().trimmed();
+        const QString b = dateFirst ? v.value(1).toString().trimmed() : DutySheet::dateCaption(v.value(1));
+        return QVariant(a + " - " + b);
+    });
+}
+
+QList<GridColumn> receiptColumns()
+{
+    const auto a = LeftCentre;
+    return {{"", 120},
+            col("SLNO", 800, F::Integer, "", a),
+            col("DOCUMNT DT", 1200, F::Date, "DOC_DATE", a),
+            col("DOCUMNT NO", 1500, F::Integer, "DOC_NO", a),
+            col("AMOUNT INR /-", 1800, F::Amount, "DB_AMT", a),
+            col("PAY MODE", 1800, F::Text, "PAY_MODE", a),
+            col("DB BANK", 2500, F::Text, "DB_TO_BANK", a),
+            col("INSTR NO", 1800, F::Text, "INSTR_NO", a),
+            col("INSTR DT", 1200, F::Date, "INSTR_DATE", a),
+            col("INST BANK", 2000, F::Text, "INSTR_BANK", a),
+            col("CREATED ON - BY", 4000, F::Text, "", a)};
+}
+
+QList<GridColumn> sheetColumns()
+{
+    const auto a = LeftBottom;
+    return {{"", 120},
+            col("SLNO", 600, F::Integer, "", a),
+            col("DOCUMNT DT", 1200, F::Date, "DS_DATE", a),
+            col("DOCUMNT NO", 1500, F::Integer, "DS_NO", a),
+            col("MDS NO", 1500, F::Text, "MDS_NO", a),
+            col("VEH TYPE", 1500, F::Text, "VEH_BRAND", a),
+            col("VEH REGD NO", 1500, F::Text, "VEH_REGDNO", a),
+            col("DRIVER NAME", 2500, F::Text, "DRV_NAME", a),
+            col("MOBILE NO", 1200, F::Text, "DRV_MOBILENO", a),
+            col("OWNER NAME", 2500, F::Text, "VO_NAME", a),
+            col("MOBILE NO", 1200, F::Text, "VO_PHONE1", a),
+            col("STATUS", 1000, F::Text, "DS_STATUS", a),
+            col("DS-CREATED BY - ON", 3500, F::Text, "", a),
+            col("DS-UPDATED BY - ON", 3500, F::Text, "", a),
+            col("CREATED BY - ON", 3500, F::Text, "", a),
+            col("UPDATED BY - ON", 3500, F::Text, "", a)};
+}
+
+QList<GridColumn> paymentColumns()
+{
+    const auto a = LeftBottom;
+    return {{"", 120},
+            col("SLNO", 800, F::Integer, "", a),
+            col("DOCUMNT DT", 1200, F::Date, "DOC_DATE", a),
+            col("DOCUMNT NO", 1500, F::Integer, "DOC_NO", a),
+            col("A/C DESC", 2500, F::Text, "ACCOUNT_DESC", a),
+            col("REMARKS", 3500, F::Text, "REMARKS", a),
+            col("AMOUNT", 1800, F::Amount, "TOTAL_AMOUNT", a),
+            col("CR FRM BANK", 1500, F::Text, "DEP_BANK", a),
+            col("MODE", 1200, F::Text, "PAY_MODE", a),
+            col("INSTR BANK", 1500, F::Text, "INSTR_BANKNAME", a),
+            col("INSTR NO", 1200, F::Text, "INSTR_NO", a),
+            col("INSTR DT", 1200, F::Date, "INSTR_DATE", a),
+            col("CREATED BY - ON", 4500, F::Text, "", a)};
+}
+
+QList<GridColumn> chargeColumns()
+{
+    const auto a = LeftBottom;
+    return {{"", 120},
+            col("SLNO", 700, F::Integer, "", a),
+            col("TOUR DT", 1200, F::Date, "DOC_DATE", a),
+            col("DOCUMNT NO", 1300, F::Integer, "DOC_NO", a),
+            col("A/C DESCRIPTION", 3500, F::Text, "ACCOUNT_DESC", a),
+            col("DESC-1", 2000, F::Text, "DESC_1", a),
+            col("DESC-2", 2000, F::Text, "DESC_2", a),
+            col("AMOUNT /-", 1800, F::Amount, "GRAND_TOTAL", a),
+            col("REMARKS", 4000, F::Text, "REMARKS", a),
+            col("CREATED BY - ON", 4000, F::Text, "", a),
+            col("UPDATE BY - ON", 4000, F::Text, "", a)};
+}
+
+QList<GridColumn> summaryColumns()
+{
+    return {{"", 120},
+            col("A/C DESCRIPTION", 3000, F::Text, "ACCOUNT_DESC", Qt::AlignLeft),
+            col("AMOUNT INR/-", 2000, F::Amount, "", Qt::AlignLeft)};
+}
+
+QList<GridColumn> ownerPaymentColumns()
+{
+    const auto a = Qt::AlignLeft;
+    return {{"", 120},
+            col("SLNO", 600, F::Integer, "", a),
+            col("DOCUMNT DT", 1200, F::Date, "DOC_DATE", a),
+            col("DOCUMNT NO", 1300, F::Integer, "DOC_NO", a),
+            col("AMOUNT /-", 2000, F::Amount, "GRAND_TOTAL", a),
+            col("DS-DT", 1200, F::Date, "DS_DATE", a),
+            col("DS-NO", 1300, F::Integer, "DS_NO", a),
+            col("MDS NO", 1300, F::Text, "MDS_NO", a),
+            col("CREATED BY - ON", 4500, F::Text, "", a)};
+}
+
+// The blank row of an empty grid: "0.00" in its amount column.
+QStringList zeroAt(int columns, int amountColumn)
+{
+    QStringList texts(columns);
+    texts[amountColumn] = QStringLiteral("0.00");
+    return texts;
+}
+
+// Fills a grid from its statement; the blank row's placeholder goes once rows are in. A failing query says
+// so and leaves the empty layout.
+int fillGrid(GridView *grid, const SqlStatement &st, const QList<ListCell> &cells)
+{
+    RegisterWindow::BusyCursor busy;
+    const int rows = ListWindows::fill(grid, st, cells);
+    if (rows > 0)
+        grid->rows()->setPlaceholder({});
+    return rows;
+}
+
 } // namespace
 
 frm_BookPackageTour::frm_BookPackageTour(QWidget *parent) : QWidget(parent), m_link(new BookingLink(this))
@@ -165,11 +300,19 @@ frm_BookPackageTour::frm_BookPackageTour(QWidget *parent) : QWidget(parent), m_l
     connect(Cmb_State, &QComboBox::currentIndexChanged, this, [this] { Show_StateCode(); });
     // The package master lists the packages and their codes.
     connect(Cmd_SrcPackage, &QPushButton::clicked, this, [this] { openModal("frm_Package_Master"); });
-    connect(Cmd_Invoice, &QPushButton::clicked, this, [this] {
-        if (WindowRegistry::has("frm_CBPT_Invoice"))
-            if (QWidget *w = WindowRegistry::create("frm_CBPT_Invoice", this))
-                w->show();
+    // The invoice window works beside this one on the booking it was opened for.
+    connect(Cmd_Invoice, &QPushButton::clicked, this, [this] { openForBooking("frm_CBPT_Invoice"); });
+    connect(m_link, &BookingLink::receiptsChanged, this, [this] {
+        Load_Grid1();
+        Show_Balance();
     });
+    connect(m_link, &BookingLink::paymentsChanged, this, [this] { Load_Grid3(); });
+    connect(m_link, &BookingLink::chargesChanged, this, [this] { Load_Grid4(); });
+    connect(m_link, &BookingLink::sheetsChanged, this, [this] {
+        Show_DSDetails();
+        Load_Grid6();
+    });
+    connect(m_link, &BookingLink::bookingChanged, this, [this] { Show_Record(); });
     Picker::registerCaller("frm_SearchCBPT01", BookingPickerCode, this, [this](const QString &no) {
         lbl_DocNO->setText(" " + no.trimmed());
         Show_Record();
@@ -423,12 +566,181 @@ QWidget *frm_BookPackageTour::buildGridTabs(QTabWidget *tabs)
     return tabs;
 }
 
-// The grids of the documents made against the booking stay empty until their loaders come.
 void frm_BookPackageTour::emptyGrids()
 {
-    for (GridView *g : {Grid1, Grid2, Grid3, Grid4, Grid5, Grid6})
-        g->setColumns({{"", 120}});
-    lbl_TotlPayment->setText("TOTAL PAYMENTS : 0.00");
+    Load_EmptyGrid1();
+    Load_EmptyGrid2();
+    Load_EmptyGrid3();
+    Load_EmptyGrid4();
+    Load_EmptyGrid5();
+    Load_EmptyGrid6();
+}
+
+void frm_BookPackageTour::Load_EmptyGrid1()
+{
+    Grid1->setColumns(receiptColumns());
+    Grid1->rows()->setPlaceholder(zeroAt(11, 4));
+}
+
+void frm_BookPackageTour::Load_EmptyGrid2()
+{
+    Grid2->setColumns(sheetColumns());
+}
+
+void frm_BookPackageTour::Load_EmptyGrid3()
+{
+    lbl_TotlPayment->setText(BookingGrids::emptyPaymentLine());
+    Grid3->setColumns(paymentColumns());
+    Grid3->rows()->setPlaceholder(zeroAt(13, 6));
+}
+
+void frm_BookPackageTour::Load_EmptyGrid4()
+{
+    Grid4->setColumns(chargeColumns());
+    Grid4->rows()->setPlaceholder(zeroAt(11, 7));
+}
+
+void frm_BookPackageTour::Load_EmptyGrid5()
+{
+    Grid5->setColumns(summaryColumns());
+    Grid5->rows()->setPlaceholder(zeroAt(3, 2));
+}
+
+void frm_BookPackageTour::Load_EmptyGrid6()
+{
+    Grid6->setColumns(ownerPaymentColumns());
+    Grid6->rows()->setPlaceholder(zeroAt(9, 4));
+}
+
+std::optional<qint64> frm_BookPackageTour::listedCustomer() const
+{
+    const auto id = customerId();
+    return id && *id > 0 ? id : std::nullopt;
+}
+
+void frm_BookPackageTour::Load_Grid1()
+{
+    Load_EmptyGrid1();
+    const qint64 no = bookingNo();
+    if (no <= 0)
+        return;
+    fillGrid(Grid1, BookingGrids::receipts(no),
+             {ListCell::serial(1), ListCell::stamp(10, "CREATED_ON", "CREATED_BY", " - ")});
+}
+
+void frm_BookPackageTour::Show_Balance()
+{
+    lbl_Balance->setText(BookingGrids::balanceLine(Money()));
+    const qint64 no = bookingNo();
+    std::optional<Money> balance;
+    try {
+        RegisterWindow::BusyCursor busy;
+        if (no > 0)
+            balance = PackageBooking::Booking_Balance(Db::main(), no);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    if (!balance) {
+        // A booking not saved yet owes what the window shows.
+        lbl_Balance->setText(BookingGrids::balanceLine(grandTotal()));
+        return;
+    }
+    lbl_Balance->setText(BookingGrids::balanceLine(*balance));
+    if (balance->roundedToRupee() <= Money()) {
+        try {
+            RegisterWindow::BusyCursor busy;
+            // The status shows "APPRV" only once the row says so.
+            if (PackageBooking::settleIfPaid(Db::main(), no)) {
+                lbl_Status->setText(" " + Journal::Live);
+                m_loaded = PackageBooking::stored(Db::main(), no);
+            }
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+    }
+    Chk_DocStatus();
+}
+
+void frm_BookPackageTour::Show_DSDetails()
+{
+    Load_EmptyGrid2();
+    const qint64 no = bookingNo();
+    if (no <= 0)
+        return;
+    fillGrid(Grid2, BookingGrids::dutySheets(no),
+             {ListCell::serial(1), joined(12, "DSCREATED_BY", "DSCREATED_ON", false),
+              joined(13, "DSUPDATE_BY", "DSUPDATE_ON", false), joined(14, "CREATED_BY", "CREATED_ON", false),
+              joined(15, "UPDATE_BY", "UPDATE_ON", false)});
+}
+
+void frm_BookPackageTour::Load_Grid3()
+{
+    Load_EmptyGrid3();
+    Totl_PAPT = Money();
+    const auto cust = listedCustomer();
+    if (!cust)
+        return;
+    if (fillGrid(Grid3, BookingGrids::payments(*cust),
+                 {ListCell::serial(1), joined(12, "CREATED_BY", "CREATED_ON", false)}) <= 0)
+        return;
+    // A long remark wraps within its column and its row grows to hold it.
+    Grid3->setWordWrap(true);
+    QStringList remarks;
+    for (int r = 0; r < Grid3->dataRowCount(); ++r)
+        remarks << Grid3->text(r, 5);
+    const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid3, 5, remarks, 50, 255);
+    for (int r = 0; r < heights.size(); ++r)
+        Grid3->verticalHeader()->resizeSection(r, heights.at(r));
+    Totl_PAPT = Grid3->rows()->total(6);
+    Calc_TotlPayment();
+}
+
+void frm_BookPackageTour::Load_Grid4()
+{
+    Load_EmptyGrid4();
+    Load_EmptyGrid5();
+    const auto cust = listedCustomer();
+    if (!cust)
+        return;
+    if (fillGrid(Grid4, BookingGrids::charges(*cust),
+                 {ListCell::serial(1), joined(9, "CREATED_BY", "CREATED_ON", false),
+                  joined(10, "UPDATE_BY", "UPDATE_ON", false)}) > 0)
+        Load_Grid5();
+}
+
+void frm_BookPackageTour::Load_Grid5()
+{
+    Load_EmptyGrid5();
+    const auto cust = listedCustomer();
+    if (!cust)
+        return;
+    fillGrid(Grid5, BookingGrids::chargeSummary(Db::main(), *cust),
+             {FundLists::paiseAmount(2, "AMOUNT_PAISE")});
+    // The total counts every live charge, those of a head the grid has no line for too.
+    try {
+        lbl_TotlCFPT01->setText(" " + BookingGrids::chargeTotal(Db::main(), *cust).toString());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+}
+
+void frm_BookPackageTour::Load_Grid6()
+{
+    Load_EmptyGrid6();
+    Totl_FTCR = Money();
+    const qint64 no = bookingNo();
+    if (no <= 0)
+        return;
+    if (fillGrid(Grid6, BookingGrids::ownerPayments(no),
+                 {ListCell::serial(1), joined(8, "CREATED_BY", "CREATED_ON", false)}) <= 0)
+        return;
+    Totl_FTCR = Grid6->rows()->total(4);
+    Calc_TotlPayment();
+}
+
+void frm_BookPackageTour::Calc_TotlPayment()
+{
+    lbl_TotlPayment->setText(BookingGrids::paymentLine(Totl_FTCR, Totl_PAPT));
 }
 
 void frm_BookPackageTour::Toolbar1_ButtonClick(int button)
@@ -867,6 +1179,13 @@ void frm_BookPackageTour::Show_Record()
         lbl_AmtInWords->setText(" " + b->storedWords);
     }
     Show_Customer();
+    Show_DSDetails();
+    Show_Balance();
+    Load_Grid1();
+    Load_Grid3();
+    Load_Grid4();
+    Load_Grid5();
+    Load_Grid6();
     Chk_DocStatus();
 }
 

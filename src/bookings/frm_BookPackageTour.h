@@ -53,6 +53,28 @@ public:
     void Chk_DocStatus();
     bool Save_Record();
 
+    void Load_EmptyGrid1();
+    void Load_EmptyGrid2();
+    void Load_EmptyGrid3();
+    void Load_EmptyGrid4();
+    void Load_EmptyGrid5();
+    void Load_EmptyGrid6();
+    /// The live receipts against the booking.
+    void Load_Grid1();
+    /// Shows what the booking still owes and settles it ("APPRV") when that, made whole, is 0 or less.
+    void Show_Balance();
+    /// The attached duty sheets that are not cancelled.
+    void Show_DSDetails();
+    /// The customer's live package-tour payments, then the payment line.
+    void Load_Grid3();
+    /// The customer's live package-tour charges, then their summary.
+    void Load_Grid4();
+    /// The customer's charges per account head and their total.
+    void Load_Grid5();
+    /// The payments to the owners of the attached duty sheets, then the payment line.
+    void Load_Grid6();
+    void Calc_TotlPayment();
+
     /// The booking's number (0 while it is not saved), its customer and grand total, for the windows it
     /// opens.
     qint64 bookingNo() const;
@@ -83,6 +105,8 @@ private:
     std::optional<PackageBooking::Figures> figures() const;
     void clearCustomerFields();
     void emptyGrids();
+    /// The customer whose payments and charges the grids list; none for a new booking.
+    std::optional<qint64> listedCustomer() const;
 
     QToolBar *Toolbar1;
     QList<QAction *> m_buttons;

@@ -77,14 +77,21 @@ static void refuseTakenNumbers(const QSqlDatabase &db, const QList<JournalRow> &
     for (const JournalRow &row : rows) {
         const QString code = row.value(QStringLiteral("DOC_CODE")).toString();
         const qint64 no = row.value(QStringLiteral("DOC_NO")).toLongLong();
-        if (code.isEmpty() || seen.contains({code, no}))
+        if (code.isEmpty())
             continue;
+        QString sql =
+            QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?");
+        QVariantList values{code, no};
+        if (KeyedBySource.contains(code)) {
+            // Several rows share the number, one for each document they name.
+            sql += QStringLiteral(" AND IN_DOCCODE = ? AND IN_DOCNO = ?");
+            values << row.value(QStringLiteral("IN_DOCCODE")).toString()
+                   << row.value(QStringLiteral("IN_DOCNO")).toLongLong();
+        } else if (seen.contains({code, no})) {
+            continue;
+        }
         seen.insert({code, no});
-        if (Db::scalar(
-                db,
-                QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?"),
-                {code, no})
-                .toLongLong() > 0)
+        if (Db::scalar(db, sql, values).toLongLong() > 0)
             throw NumberTaken(numberTakenText(code, no));
     }
 }

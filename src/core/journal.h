@@ -26,6 +26,10 @@ inline const QStringList VO_DocCodes = {"ANCP04", "ANCP05", "ANCP06", "FTDB04", 
 inline const QStringList Bank_DocCodes = {"BDAP01", "BCAP01", "APCM01", "FTCB01", "FTDB01", "FRDB03",
                                           "FTCR04", "FRDM01", "FRDB04", "FRDB05", "FRDB06", "PAPT01"};
 
+/// The codes whose rows share one number and are told apart by the document each names (IN_DOCCODE,
+/// IN_DOCNO): a booking's attached duty sheets (VBPT01) all carry the booking's number.
+inline const QStringList KeyedBySource = {"VBPT01"};
+
 /// One journal row as a caller builds it: column names (upper case, as in the table) with their values, in
 /// the order written. A Money value is stored exactly (as toSql()); a null QVariant stores NULL.
 struct JournalRow
@@ -55,8 +59,8 @@ QString notFoundText(const QString &docCode, qint64 docNo);
 /// Writes a document's rows, all or none: in a transaction of its own, or inside the caller's when one is
 /// open on this connection (a posting that also updates other tables). Rows are only ever inserted: a
 /// (DOC_CODE, DOC_NO) that the journal holds already is refused (NumberTaken, numberTakenText) and nothing is
-/// written. Throws DbError; a column name that is no plain upper-case identifier is refused before anything
-/// is written.
+/// written; for the codes KeyedBySource the key is (DOC_CODE, DOC_NO, IN_DOCCODE, IN_DOCNO). Throws DbError;
+/// a column name that is no plain upper-case identifier is refused before anything is written.
 void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
 
 /// Cancels a document: every row of these codes with this number that is not cancelled yet gets "CNCL",

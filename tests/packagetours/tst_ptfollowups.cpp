@@ -1,0 +1,713 @@
+#include "bookings/bookings_data.h"
+#include "bookings/frm_BookPackageTour.h"
+#include "common/gridtexts.h"
+#include "common/layoutcheck.h"
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/journal.h"
+#include "core/loginstate.h"
+#include "core/words.h"
+#include "packagetours/bookinggrids_data.h"
+#include "packagetours/bookinglink.h"
+#include "packagetours/frm_CBPT_Invoice.h"
+#include "packagetours/frm_CBPT_Vehicle.h"
+#include "packagetours/frm_SearchCBPT01.h"
+#include "packagetours/packageinvoice_data.h"
+#include "packagetours/sheetattach_data.h"
+#include "ptfixture.h"
+#include "reports/printreport.h"
+#include "reports/reportrender.h"
+#include "shell/gridview.h"
+#include "shell/picker.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+using namespace PtFixture;
+
+namespace {
+
+template <class T> T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+QString label(QWidget *w, const char *name)
+{
+    return child<QLabel>(w, name)->text();
+}
+
+GridView *grid(QWidget *w, const char *name)
+{
+    return child<GridView>(w, name);
+}
+
+QAction *button(QWidget *w, int n)
+{
+    return child<QToolBar>(w, "Toolbar1")->actions().at(n - 1);
+}
+
+// The booking window showing a stored booking, as the booking picker hands one back.
+void showBooking(qint64 no)
+{
+    Picker::handBack(BookingSearch::PickerName, frm_BookPackageTour::BookingPickerCode, QString::number(no));
+}
+
+QString bookingStatus(qint64 no)
+{
+    return text("SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {no});
+}
+
+} // namespace
+
+/// The booking window's lists of what was done for a booking, and its balance.
+class TestPtBookingWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+
+    // Receipts come in one by one until the rest is paid: the last one, told through the link as the receipt
+    // window tells it, settles the booking and shuts the window.
+    void receiptsToSettled()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Ravi, Money::fromRupees(10000));
+        receipt(1, no, Ravi, Money::fromRupees(4000), Today.addDays(-2));
+        receipt(2, no, Ravi, Money::fromRupees(1000), Today.addDays(-1), "CNCL");
+        MessageSpy spy;
+        frm_BookPackageTour w;
+        showBooking(no);
+        GridView *g = grid(&w, "Grid1");
+        QCOMPARE(g->dataRowCount(), 1); // the cancelled receipt is neither listed nor counted
+        QCOMPARE(rowTexts(g, 0).mid(1),
+                 QStringList({"1", Today.addDays(-2).toString("dd/MM/yyyy"), "1", "4000.00", "CHEQUE",
+                              "STATE BANK", "CHQ1", "", ".",
+                              Today.addDays(-2).toString("dd/MM/yyyy") + " - CASHIER"}));
+        QCOMPARE(label(&w, "lbl_Balance"), QString("BALANCE AMOUNT : 6000.00"));
+        QCOMPARE(label(&w, "lbl_Status"), QString(" PTWA"));
+
+        receipt(3, no, Ravi, Money::fromText("5999.50"), Today);
+        emit w.findChild<BookingLink *>()->receiptsChanged();
+        QCOMPARE(columnTexts(g, 3), QStringList({"3", "1"})); // newest first
+        QCOMPARE(label(&w, "lbl_Balance"), QString("BALANCE AMOUNT : 0.50"));
+        QCOMPARE(label(&w, "lbl_Status"), QString(" APPRV"));
+        QCOMPARE(bookingStatus(no), QString("APPRV"));
+        QVERIFY(!button(&w, 3)->isEnabled());
+        QVERIFY(button(&w, 6)->isEnabled());
+        QVERIFY(button(&w, 8)->isEnabled());
+        QVERIFY(!button(&w, 5)->isEnabled());
+        QCOMPARE(spy.texts(), QStringList());
+    }
+
+    // What is still owed, made a whole number of rupees (halves to even), settles the booking at 0 or less,
+    // an overpaid one too; a cancelled booking keeps its status.
+    void settling_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a rupee owed") << "9999.00" << false << "1.00"
+                                      << "PTWA";
+        QTest::newRow("51 paise owed") << "9999.49" << false << "0.51"
+                                       << "PTWA";
+        QTest::newRow("half a rupee owed") << "9999.50" << false << "0.50"
+                                           << "APPRV";
+        QTest::newRow("overpaid") << "10600.00" << false << "-600.00"
+                                  << "APPRV";
+        QTest::newRow("cancelled booking") << "10000.00" << true << "0.00"
+                                           << "CNCL";
+    }
+    void settling()
+    {
+        QFETCH(QString, paid);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, balance);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Ravi, Money::fromRupees(10000));
+        receipt(1, no, Ravi, Money::fromText(paid), Today);
+        if (cancelled)
+            Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = 'CNCL' WHERE DOC_NO = ?", {no});
+        MessageSpy spy;
+        frm_BookPackageTour w;
+        showBooking(no);
+        QCOMPARE(label(&w, "lbl_Balance"), "BALANCE AMOUNT : " + balance);
+        QTEST(bookingStatus(no), "status");
+        QTEST(label(&w, "lbl_Status").trimmed(), "status");
+    }
+
+    // Duty sheets, owner payments, the customer's payments and charges with their summary, and the payment
+    // line, each list keeping to live documents of its booking or customer.
+    void documentGrids()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Ravi, Money::fromRupees(10000));
+        const qint64 other = booking(Ravi, Money::fromRupees(3000));
+        SheetAttachment::attach(t.db(), no, Sheet1, "CLERK", Today);
+        SheetAttachment::attach(t.db(), no, Sheet2, "CLERK", Today);
+        ownerPayment(71, Sheet1, Money::fromRupees(700), Today);
+        ownerPayment(72, Sheet1, Money::fromRupees(300), Today, "CNCL");
+        ownerPayment(73, Sheet2, Money::fromRupees(200), Today.addDays(-1));
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'CNCL' WHERE DOC_NO = ?", {Sheet2});
+        payment(81, Ravi, "H1", Money::fromText("250.50"), Today, QString(40, 'R'));
+        payment(82, Ravi, "H2", Money::fromRupees(100), Today, "LATER CANCELLED", "CNCL");
+        payment(83, Anu, "H2", Money::fromRupees(100), Today);
+        charge(91, Ravi, no, "H1", Money::fromRupees(300), Today);
+        charge(92, Ravi, other, "H1", Money::fromRupees(200), Today.addDays(-1));
+        charge(93, Ravi, no, "ZZ", Money::fromRupees(50), Today); // a head the package tours do not list
+        charge(94, Ravi, no, "H2", Money::fromRupees(999), Today, "CNCL");
+        MessageSpy spy;
+        frm_BookPackageTour w;
+        showBooking(no);
+
+        QCOMPARE(columnTexts(grid(&w, "Grid2"), 3), QStringList({QString::number(Sheet1)}));
+        QCOMPARE(rowTexts(grid(&w, "Grid2"), 0).mid(4, 8),
+                 QStringList({"MDS-1", "INNOVA", "KL07AB1234", "BINU", "9400000031", "JOSE KURIAN",
+                              "9400000011", "DOFE"}));
+        // A cancelled sheet's live payments still count for the booking.
+        QCOMPARE(columnTexts(grid(&w, "Grid6"), 3), QStringList({"71", "73"}));
+        QCOMPARE(columnTexts(grid(&w, "Grid3"), 3), QStringList({"81"}));
+        QCOMPARE(columnTexts(grid(&w, "Grid4"), 3), QStringList({"93", "91", "92"}));
+        QCOMPARE(rowTexts(grid(&w, "Grid5"), 0).mid(1), QStringList({"HOTEL", "500.00"}));
+        QCOMPARE(grid(&w, "Grid5")->dataRowCount(), 1);
+        QCOMPARE(label(&w, "lbl_TotlCFPT01"), QString(" 550.00"));
+        QCOMPARE(label(&w, "lbl_TotlPayment"),
+                 QString("FTCR : 900.00, PAPT : 250.50, TOTAL ( FTCR + PAPT ) : 1150.50"));
+
+        // A payment saved in its window is listed once the link says so.
+        payment(84, Ravi, "H3", Money::fromRupees(49), Today.addDays(1));
+        emit w.findChild<BookingLink *>()->paymentsChanged();
+        QCOMPARE(columnTexts(grid(&w, "Grid3"), 3), QStringList({"84", "81"}));
+        QCOMPARE(label(&w, "lbl_TotlPayment"),
+                 QString("FTCR : 900.00, PAPT : 299.50, TOTAL ( FTCR + PAPT ) : 1199.50"));
+        QCOMPARE(spy.texts(), QStringList());
+    }
+
+    // A new booking lists nothing: each grid shows its blank row with "0.00" where it holds an amount.
+    void newBookingGrids()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        frm_BookPackageTour w;
+        QCOMPARE(grid(&w, "Grid1")->dataRowCount(), 0);
+        QCOMPARE(grid(&w, "Grid1")->text(0, 4), QString("0.00"));
+        QCOMPARE(grid(&w, "Grid3")->text(0, 6), QString("0.00"));
+        QCOMPARE(grid(&w, "Grid4")->text(0, 7), QString("0.00"));
+        QCOMPARE(grid(&w, "Grid6")->text(0, 4), QString("0.00"));
+        QCOMPARE(label(&w, "lbl_TotlPayment"), QString("TOTAL PAYMENTS : 0.00"));
+        QCOMPARE(label(&w, "lbl_Balance"), QString("BALANCE AMOUNT : 0.00"));
+    }
+};
+VORANTIK_TEST(TestPtBookingWindow)
+
+/// The booking picker: its searches and what a pick hands back under each caller code.
+class TestPtBookingPicker : public QObject
+{
+    Q_OBJECT
+
+    QList<qint64> found(const BookingSearch::Criteria &c)
+    {
+        QList<qint64> out;
+        const auto st = BookingSearch::statement(c);
+        if (!st)
+            return out;
+        QSqlQuery q = Db::exec(Db::main(), st->sql, st->values);
+        while (q.next())
+            out << q.value("DOC_NO").toLongLong();
+        return out;
+    }
+
+private slots:
+    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+
+    void search_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint64>>("expected");
+        using O = BookingSearch::Option;
+        QTest::newRow("all, newest first") << int(O::All) << "" << QList<qint64>{3, 1, 2};
+        QTest::newRow("number") << int(O::DocNo) << "2" << QList<qint64>{2};
+        QTest::newRow("number not a number") << int(O::DocNo) << "2A" << QList<qint64>{};
+        QTest::newRow("name as typed") << int(O::CustomerName) << "RAVI" << QList<qint64>{};
+        QTest::newRow("name pattern") << int(O::CustomerName) << "%ravi%" << QList<qint64>{3, 1};
+        QTest::newRow("quote in pattern") << int(O::CustomerName) << "O'B%" << QList<qint64>{};
+        QTest::newRow("customer code") << int(O::CustomerCode) << QString::number(Anu) << QList<qint64>{2};
+        QTest::newRow("mobile") << int(O::Mobile) << "9447%" << QList<qint64>{2};
+        QTest::newRow("tour description") << int(O::TourDesc) << "MUN%" << QList<qint64>{3, 1, 2};
+        QTest::newRow("tour start date, dates aside") << int(O::StartDate) << "" << QList<qint64>{3, 1};
+    }
+    void search()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        booking(Ravi, Money::fromRupees(1000));
+        booking(Anu, Money::fromRupees(2000));
+        booking(Ravi, Money::fromRupees(3000));
+        // Booking 2 was booked the day before and its tour starts another day.
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_DATE = ? WHERE DOC_CODE = 'CBPT01' AND DOC_NO = 2",
+                 {Today.addDays(-1)});
+        Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET TOUR_STRT_DT = ? WHERE DOC_NO = 2",
+                 {QDate(2026, 9, 1)});
+        BookingSearch::Criteria c;
+        c.from = Today.addDays(-1);
+        c.to = Today;
+        c.option = BookingSearch::Option(option);
+        c.text = text;
+        c.startDate = QDate(2026, 8, 1);
+        QTEST(found(c), "expected");
+        // The range holds both its ends, and only them.
+        c.from = c.to = Today.addDays(-2);
+        if (c.option != BookingSearch::Option::StartDate)
+            QCOMPARE(found(c), QList<qint64>{});
+    }
+
+    // Code 1 loads the picked booking into the booking window and closes; code 0 browses; code 2 hands the
+    // customer id; another code just closes.
+    void pick()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Anu, Money::fromRupees(2000));
+        MessageSpy spy;
+        frm_BookPackageTour booking;
+        QString handed;
+        QObject list;
+        Picker::registerCaller(BookingSearch::PickerName, 2, &list,
+                               [&handed](const QString &id) { handed = id; });
+
+        for (const qint16 code : {0, 1, 2, 9}) {
+            Login().SrcCBPT01_Caller = code;
+            frm_SearchCBPT01 p;
+            child<QPushButton>(&p, "Cmd_Show")->click();
+            GridView *g = grid(&p, "Grid1");
+            QCOMPARE(g->dataRowCount(), 1);
+            QCOMPARE(g->text(0, 12), QString("APPRV"));
+            emit g->picked(1); // the blank last row does nothing under any code
+            QCOMPARE(p.result(), int(QDialog::Rejected));
+            emit g->picked(0);
+            QCOMPARE(p.result(), code == 0 ? int(QDialog::Rejected) : int(QDialog::Accepted));
+        }
+        QCOMPARE(label(&booking, "lbl_DocNO"), " " + QString::number(no));
+        QCOMPARE(child<QLineEdit>(&booking, "txt_CustName")->text(), QString("ANU THOMAS"));
+        QCOMPARE(handed, QString::number(Anu));
+    }
+};
+VORANTIK_TEST(TestPtBookingPicker)
+
+/// Attaching duty sheets to a booking (VBPT01).
+class TestPtSheetAttach : public QObject
+{
+    Q_OBJECT
+
+    static qint64 attachments(qint64 bookingNo)
+    {
+        return count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' AND DOC_NO = ?",
+                     {bookingNo});
+    }
+
+private slots:
+    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+
+    // One row a sheet under the booking's number: a second sheet adds a row, the same sheet again renews it.
+    void attachRows()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Ravi, Money::fromRupees(10000));
+        QVERIFY(SheetAttachment::attach(t.db(), no, Sheet1, "CLERK", Today));
+        QVERIFY(SheetAttachment::attach(t.db(), no, Sheet2, "CLERK", Today));
+        QVERIFY(!SheetAttachment::attach(t.db(), no, Sheet1, "MANAGER", Today.addDays(1)));
+        QCOMPARE(attachments(no), 2);
+        QCOMPARE(
+            text("SELECT CREATED_BY || '/' || UPDATE_BY FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' "
+                 "AND IN_DOCNO = ?",
+                 {Sheet1}),
+            QString("CLERK/MANAGER"));
+        QCOMPARE(
+            amount("SELECT DB_AMT + CR_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' AND IN_DOCNO = ?",
+                   {Sheet1}),
+            Money());
+        QCOMPARE(bookingStatus(no), QString("PTWA"));
+        // The attachment's key holds the sheet; any other document's number stays its own.
+        Journal::JournalRow again;
+        again.set("DOC_CODE", "VBPT01").set("DOC_NO", no).set("IN_DOCCODE", "VHS001").set("IN_DOCNO", Sheet2);
+        again.set("DOC_STATUS", "APPRV");
+        QVERIFY_THROWS_EXCEPTION(Journal::NumberTaken, Journal::post(t.db(), {again}));
+        Journal::JournalRow receiptRow;
+        receiptRow.set("DOC_CODE", "FRDB06").set("DOC_NO", 7).set("IN_DOCCODE", "CBPT01").set("IN_DOCNO", no);
+        receiptRow.set("DOC_STATUS", "APPRV");
+        Journal::post(t.db(), {receiptRow});
+        receiptRow.set("IN_DOCNO", no + 1);
+        QVERIFY_THROWS_EXCEPTION(Journal::NumberTaken, Journal::post(t.db(), {receiptRow}));
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<qint64>("sheet");
+        QTest::addColumn<QString>("bookingStatus");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("another customer's sheet")
+            << AnusSheet << "PTWA"
+            << "DUTYSHEET NO : 503 IS NOT BILLED TO THE CUSTOMER OF THIS "
+               "BOOKING .....";
+        QTest::newRow("attached to another booking")
+            << Sheet2 << "PTWA"
+            << "DUTYSHEET NO : 502 IS ALREADY ADDED FOR PACKAGE TOUR NO : "
+               "2 .....";
+        QTest::newRow("cancelled sheet") << CancelledSheet << "PTWA" << SheetAttachment::NotFoundText;
+        QTest::newRow("no such sheet") << qint64(999) << "PTWA" << SheetAttachment::NotFoundText;
+        QTest::newRow("settled booking")
+            << Sheet1 << "APPRV"
+            << "CANNOT ADD DUTYSHEET AS PACKAGE TOUR BOOKING NO : 1 IS APPRV .....";
+    }
+    void refused()
+    {
+        QFETCH(qint64, sheet);
+        QFETCH(QString, bookingStatus);
+        QFETCH(QString, refusal);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Ravi, Money::fromRupees(10000));
+        const qint64 other = booking(Ravi, Money::fromRupees(500));
+        SheetAttachment::attach(t.db(), other, Sheet2, "CLERK", Today);
+        Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ? WHERE DOC_NO = ?",
+                 {bookingStatus, no});
+        try {
+            SheetAttachment::attach(t.db(), no, sheet, "CLERK", Today);
+            QFAIL("attached");
+        } catch (const Refusal &r) {
+            QCOMPARE(r.text(), refusal);
+        }
+        QCOMPARE(attachments(no), 0);
+    }
+
+    // The window: Enter shows the sheet, F3 asks, writes and tells the booking window; a sheet not found is
+    // refused before anything is asked.
+    void window()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Ravi, Money::fromRupees(10000));
+        BookingLink link;
+        link.booking.docNo = no;
+        QSignalSpy told(&link, &BookingLink::sheetsChanged);
+        MessageSpy spy;
+        frm_CBPT_Vehicle w(nullptr, &link);
+        QCOMPARE(label(&w, "lbl_DocNO"), " " + QString::number(no));
+        QLineEdit *box = child<QLineEdit>(&w, "txt_DocNO");
+        box->setText(QString::number(CancelledSheet));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(label(&w, "lbl_VehRegdNO"), QString());
+        button(&w, 3)->trigger();
+        QCOMPARE(spy.texts(), QStringList({SheetAttachment::NotFoundText}));
+        spy.clear();
+
+        box->setText(QString::number(Sheet1));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(label(&w, "lbl_VehRegdNO"), QString(" KL07AB1234"));
+        QCOMPARE(label(&w, "lbl_UpdateByOn"), QString("  - "));
+        spy.answers = {false};
+        button(&w, 3)->trigger();
+        QCOMPARE(attachments(no), 0);
+        button(&w, 3)->trigger();
+        QCOMPARE(attachments(no), 1);
+        QCOMPARE(told.count(), 1);
+        const QString details =
+            " DOCUMENT NO : 501\r\n DOCUMNT DT : " + Today.addDays(-9).toString("dd/MM/yyyy") +
+            " MDS NO : MDS-1 VEHICLE TYPE : INNOVA\r\n VEHICLE REGD NO : KL07AB1234\r\n DRIVER "
+            "NAME : BINU\r\n VEHICLE OWNER : JOSE KURIAN";
+        QCOMPARE(spy.texts().last(), " DUTYSHEET NO ADDED SUCCESSFULLY FOR PACKAGE TOUR ... \r\n" + details);
+        QCOMPARE(spy.records.at(1).text, " YOU ARE ABOUT TO ADD DUTYSHEET NO FOR PACKAGE TOUR ... \r\n" +
+                                             details + "\r\n DO YOU WANT TO PROCEED (Y/N) ?");
+    }
+};
+VORANTIK_TEST(TestPtSheetAttach)
+
+/// The package-tour tax invoice: line taxes, totals, generation, its cancellation's rules and its print.
+class TestPtInvoice : public QObject
+{
+    Q_OBJECT
+
+    static PackageInvoice::Line line(const QString &head, const QString &desc, const char *amount,
+                                     const Gst::Rates &rates)
+    {
+        PackageInvoice::Line l = PackageInvoice::computeLine(Money::fromText(amount), rates);
+        l.accCode = head;
+        l.description = desc;
+        return l;
+    }
+
+    static Letterhead letterhead()
+    {
+        Letterhead l;
+        l.firmName = "DELVOR ORBILEX TRAVELS";
+        l.address = "12, Harbour Road, Kochi 682001";
+        l.gstin = "32ABCDE1234F1Z5";
+        l.city = "Kochi";
+        return l;
+    }
+
+    static QStringList printed(qint64 invoiceNo)
+    {
+        Reports::ReportOptions o;
+        o.letterhead = letterhead();
+        QString error;
+        PackageInvoice::BankDetails bank{"FEDERAL BANK", "DELVOR ORBILEX", "1234567890", "KOCHI", "FDRL0001"};
+        const auto doc = Reports::buildReport("REPT_CBPT03", PackageInvoice::ENV_CBPT03(Db::main()),
+                                              PackageInvoice::printParams(invoiceNo, bank), &error, o);
+        if (!doc) {
+            qWarning() << error;
+            return {};
+        }
+        const QStringList faults = LayoutCheck::faults(*doc);
+        if (!faults.isEmpty())
+            qWarning() << faults;
+        Reports::RecordingDevice dev(doc->paperTwips);
+        Reports::renderRecording(*doc, dev);
+        return dev.texts() << (faults.isEmpty() ? "" : "LAYOUT FAULTS");
+    }
+
+    static qint64 linesOf(qint64 invoiceNo)
+    {
+        return count("SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCCODE = 'CBPT03' AND IN_DOCNO = ?",
+                     {invoiceNo});
+    }
+
+private slots:
+    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+
+    void lineTaxes_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<qint64>("cgst");
+        QTest::addColumn<qint64>("igst");
+        QTest::addColumn<QString>("taxes"); // cgst, sgst, igst, total
+        QTest::newRow("within the state")
+            << "500.00" << qint64(900) << qint64(0) << "45.00 45.00 0.00 590.00";
+        QTest::newRow("another state") << "234.56" << qint64(0) << qint64(1800) << "0.00 0.00 42.22 276.78";
+        QTest::newRow("half a paisa up") << "0.10" << qint64(500) << qint64(0) << "0.01 0.01 0.00 0.12";
+    }
+    void lineTaxes()
+    {
+        QFETCH(QString, amount);
+        QFETCH(qint64, cgst);
+        QFETCH(qint64, igst);
+        const auto l = PackageInvoice::computeLine(Money::fromText(amount), {cgst, cgst, igst});
+        QTEST(QStringList({l.cgst.toString(), l.sgst.toString(), l.igst.toString(), l.total.toString()})
+                  .join(' '),
+              "taxes");
+    }
+
+    void grandTotal_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("grand");
+        QTest::newRow("half to the even rupee below") << QStringList{"234.50"} << "234.00";
+        QTest::newRow("half to the even rupee above") << QStringList{"235.50"} << "236.00";
+        QTest::newRow("three lines") << QStringList{"500.00", "250.50", "99.99"} << "850.00";
+    }
+    void grandTotal()
+    {
+        QFETCH(QStringList, amounts);
+        QList<PackageInvoice::Line> lines;
+        for (const QString &a : amounts)
+            lines << PackageInvoice::computeLine(Money::fromText(a), {});
+        QTEST(PackageInvoice::totals(lines).grand.toString(), "grand");
+    }
+
+    // Lines worked for a customer of the home state become one invoice: its number from its counter, its
+    // totals to the paisa, the lines tied to it; a second one is refused while it lives.
+    void generate()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        const Gst::Rates home{250, 250, 0};
+        const QDateTime now(Today, QTime(11, 0));
+        PackageInvoice::addLine(t.db(), no, line("H1", "HOTEL", "5000.00", home), "CLERK", now);
+        PackageInvoice::addLine(t.db(), no, line("H2", "TRANSPORT", "2000.00", home), "CLERK", now);
+        // The same head again replaces its line.
+        PackageInvoice::addLine(t.db(), no, line("H2", "TRANSPORT", "2333.33", home), "MANAGER", now);
+        QCOMPARE(PackageInvoice::lines(t.db(), no).size(), 2);
+
+        const qint64 inv = PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+        QCOMPARE(inv, 1);
+        QCOMPARE(amount("SELECT TOTAL_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+                 Money::fromText("7333.33"));
+        QCOMPARE(amount("SELECT CGST_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+                 Money::fromText("183.33")); // 125.00 + 58.33
+        QCOMPARE(amount("SELECT ST_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+                 Money::fromText("366.66"));
+        QCOMPARE(amount("SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+                 Money::fromRupees(7700)); // 7699.99 made whole
+        QCOMPARE(text("SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+                 Amount_InWords(Money::fromRupees(7700)) + " Rupees Only /-");
+        QCOMPARE(count("SELECT TO_CUSTID FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), Anu);
+        QCOMPARE(amount("SELECT DB_AMT + CR_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), Money());
+        QCOMPARE(linesOf(inv), 2);
+        QVERIFY_THROWS_EXCEPTION(Refusal, PackageInvoice::generate(t.db(), no, Today, "CLERK", now));
+        QVERIFY_THROWS_EXCEPTION(
+            Refusal, PackageInvoice::addLine(t.db(), no, line("H3", "GUIDE", "10.00", home), "CLERK", now));
+        QCOMPARE(PackageInvoice::deleteLine(t.db(), no, "H1"), 0); // an invoiced line stays
+    }
+
+    void refusedGeneration_data()
+    {
+        QTest::addColumn<bool>("cancelledBooking");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("cancelled booking")
+            << true << "100.00"
+            << "CANNOT PROCEED AS PACKAGE TOUR BOOKING NO : 1 IS CANCELLED ....";
+        QTest::newRow("grand total below half a rupee") << false << "0.40" << PackageInvoice::ZeroTotalText;
+        QTest::newRow("no lines") << false << "" << PackageInvoice::ZeroTotalText;
+    }
+    void refusedGeneration()
+    {
+        QFETCH(bool, cancelledBooking);
+        QFETCH(QString, amount);
+        QFETCH(QString, refusal);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        const QDateTime now(Today, QTime(11, 0));
+        if (!amount.isEmpty())
+            PackageInvoice::addLine(t.db(), no, line("H1", "HOTEL", qPrintable(amount), {}), "CLERK", now);
+        if (cancelledBooking)
+            Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = 'CNCL' WHERE DOC_NO = ?", {no});
+        try {
+            PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+            QFAIL("generated");
+        } catch (const Refusal &r) {
+            QCOMPARE(r.text(), refusal);
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'CBPT03' AND COUNTER > 0"), 0);
+    }
+
+    // A cancelled invoice keeps its lines and prints them under "CANCELLED INVOICE"; the next invoice takes
+    // only the lines filed since, under a new number.
+    void cancelAndRegenerate()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        const Gst::Rates home{250, 250, 0};
+        const QDateTime now(Today, QTime(11, 0));
+        PackageInvoice::addLine(t.db(), no, line("H1", "HOTEL", "5000.00", home), "CLERK", now);
+        PackageInvoice::addLine(t.db(), no, line("H2", "TRANSPORT", "2000.00", home), "CLERK", now);
+        const qint64 first = PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+        Journal::cancel(t.db(), {"CBPT03"}, first, "MANAGER");
+
+        QVERIFY(!PackageInvoice::liveInvoice(t.db(), no));
+        QCOMPARE(PackageInvoice::lines(t.db(), no).size(), 0);
+        PackageInvoice::addLine(t.db(), no, line("H1", "HOTEL", "6000.00", home), "CLERK", now);
+        QCOMPARE(PackageInvoice::deleteLine(t.db(), no, "H2"), 0);
+        const qint64 second = PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+        QCOMPARE(second, first + 1);
+        QCOMPARE(linesOf(first), 2);
+        QCOMPARE(linesOf(second), 1);
+        QCOMPARE(amount("SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03' AND DOC_NO = ?",
+                        {second}),
+                 Money::fromRupees(6300));
+
+        const QStringList cancelled = printed(first);
+        QVERIFY(cancelled.contains("CANCELLED INVOICE"));
+        QVERIFY(cancelled.contains("TRANSPORT"));
+        QCOMPARE(cancelled.count("HOTEL"), 1);
+        QVERIFY(cancelled.contains("5000"));
+        QVERIFY(cancelled.contains("KERALA (32)"));
+        QVERIFY(cancelled.contains("BANK NAME : FEDERAL BANK"));
+        QVERIFY(cancelled.contains("7350.00")); // the summary's total after tax
+        QVERIFY(!cancelled.contains("LAYOUT FAULTS"));
+        const QStringList live = printed(second);
+        QVERIFY(!live.contains("CANCELLED INVOICE"));
+        QVERIFY(!live.contains("TRANSPORT"));
+        QVERIFY(live.contains("6000"));
+        QVERIFY(live.contains("6300.00"));
+    }
+
+    // The window: rates by the customer's state, a line filed with its taxes, then the invoice generated,
+    // which locks the window but for print.
+    void window()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 ravis = booking(Ravi, Money::fromRupees(1000));
+        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        MessageSpy spy;
+        {
+            frm_CBPT_Invoice other(nullptr, ravis);
+            QCOMPARE(QStringList({label(&other, "lbl_CGSTPer"), label(&other, "lbl_SGSTPer"),
+                                  label(&other, "lbl_IGSTPer")}),
+                     QStringList({" 0", " 0", " 5"}));
+        }
+        frm_CBPT_Invoice w(nullptr, no);
+        QCOMPARE(QStringList({label(&w, "lbl_CGSTPer"), label(&w, "lbl_SGSTPer"), label(&w, "lbl_IGSTPer")}),
+                 QStringList({" 2.5", " 2.5", " 0"}));
+        QCOMPARE(label(&w, "lbl_CustName"), QString(" ANU THOMAS"));
+        QCOMPARE(label(&w, "lbl_InvNO"), QString(" 0"));
+        QVERIFY(!button(&w, 5)->isEnabled());
+        QLineEdit *amountBox = child<QLineEdit>(&w, "txt_Amount");
+        button(&w, 2)->trigger();
+        QCOMPARE(spy.texts(), QStringList({PackageInvoice::ZeroLineText}));
+        amountBox->clear();
+        QTest::keyClicks(amountBox, "50x0"); // no amount is typed that is not one
+        QCOMPARE(amountBox->text(), QString("500"));
+        QCOMPARE(label(&w, "lbl_TotlAmt"), QString(" 525.00"));
+        amountBox->setText("1000");
+        QCOMPARE(label(&w, "lbl_TotlAmt"), QString(" 1050.00"));
+        spy.clear();
+        button(&w, 2)->trigger();
+        QCOMPARE(spy.texts(), QStringList({"GUIDE ADDED SUCCESSFULLY ....."}));
+        QCOMPARE(rowTexts(grid(&w, "Grid1"), 0).mid(1),
+                 QStringList({"1", "GUIDE", "998555", "1000.00", "2.5", "25.00", "2.5", "25.00", "0", "0.00",
+                              "1050.00", "H3"}));
+        QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 1050.00"));
+        QCOMPARE(label(&w, "lbl_TotlGST"), QString(" 50.00"));
+
+        spy.clear();
+        button(&w, 4)->trigger();
+        QCOMPARE(spy.texts().last(), QString("INVOICE SUCCESSFULLY GENERATED....."));
+        QCOMPARE(label(&w, "lbl_InvNO"), QString(" 1"));
+        QCOMPARE(label(&w, "lbl_Status"), QString(" APPRV"));
+        for (int b : {2, 3, 4})
+            QVERIFY(!button(&w, b)->isEnabled());
+        QVERIFY(button(&w, 5)->isEnabled());
+        QVERIFY(amountBox->isReadOnly());
+        QCOMPARE(grid(&w, "Grid1")->dataRowCount(), 1);
+    }
+};
+VORANTIK_TEST(TestPtInvoice)
+
+#include "tst_ptfollowups.moc"
