@@ -1,19 +1,16 @@
 #include "packagetours/ptcancel_data.h"
 
 #include "core/journal.h"
+#include "packagetours/ptlists_data.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
 namespace PackageTourCancel {
 
-namespace {
+using namespace PackageTourLists;
 
-const QString Booking = QStringLiteral("CBPT01");
-const QString Receipt = QStringLiteral("FRCR06");
-const QString Charge = QStringLiteral("CFPT01");
-const QString Invoice = QStringLiteral("CBPT03");
-const QString SheetCode = QStringLiteral("VHS001");
+namespace {
 
 QString text(const QSqlQuery &q, const char *column)
 {
@@ -79,7 +76,7 @@ std::optional<ShownBooking> findBooking(const QSqlDatabase &db, qint64 docNo)
             "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = p.CUST_ID "
             "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO "
             "WHERE p.DOC_CODE = ? AND p.DOC_NO = ?",
-        {Receipt, Journal::Live, Booking, docNo});
+        {ReceiptCode, Journal::Live, BookingCode, docNo});
     if (!q.next())
         return std::nullopt;
     ShownBooking b;
@@ -129,8 +126,8 @@ std::optional<Refusal> bookingRefusal(const QSqlDatabase &db, qint64 docNo)
             "<> ?), "
             "(SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
             "AND DOC_STATUS = ?)",
-        {Charge, Booking, docNo, Journal::Live, Receipt, Booking, docNo, Journal::Live, SheetCode, Booking,
-         docNo, Journal::Cancelled, Invoice, Booking, docNo, Journal::Live});
+        {ChargeCode, BookingCode, docNo, Journal::Live, ReceiptCode, BookingCode, docNo, Journal::Live,
+         SheetCode, BookingCode, docNo, Journal::Cancelled, InvoiceCode, BookingCode, docNo, Journal::Live});
     if (!q.next())
         return std::nullopt;
     if (const Money charges = Money::fromPaiseVariant(q.value(0)); charges > Money())
@@ -154,24 +151,24 @@ void cancelBooking(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
     QSqlQuery q = Db::exec(db,
                            "SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_CODE = ? AND DOC_NO = ?" +
                                Dialect::forUpdate(db),
-                           {Booking, docNo});
+                           {BookingCode, docNo});
     if (!q.next())
-        throw Refusal(Journal::notFoundText(Booking, docNo));
+        throw Refusal(Journal::notFoundText(BookingCode, docNo));
     if (q.value(0).toString().trimmed() == Journal::Cancelled)
-        throw Refusal(Journal::alreadyCancelledText(Booking, docNo));
+        throw Refusal(Journal::alreadyCancelledText(BookingCode, docNo));
     if (const auto refusal = bookingRefusal(db, docNo))
         throw *refusal;
-    if (Journal::cancel(db, {Booking}, docNo, by, reason) != 1)
-        throw Refusal(Journal::alreadyCancelledText(Booking, docNo));
-    const QSqlQuery u =
-        Db::exec(db,
-                 "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ?, CNCL_ON = " + Dialect::now(db) +
-                     ", CNCL_BY = ?, REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND "
-                     "DOC_STATUS <> ?",
-                 {Journal::Cancelled, by.trimmed(), reason.trimmed(), Booking, docNo, Journal::Cancelled});
+    if (Journal::cancel(db, {BookingCode}, docNo, by, reason) != 1)
+        throw Refusal(Journal::alreadyCancelledText(BookingCode, docNo));
+    const QSqlQuery u = Db::exec(
+        db,
+        "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ?, CNCL_ON = " + Dialect::now(db) +
+            ", CNCL_BY = ?, REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND "
+            "DOC_STATUS <> ?",
+        {Journal::Cancelled, by.trimmed(), reason.trimmed(), BookingCode, docNo, Journal::Cancelled});
     // Another workstation's cancel that slipped in between is no second cancellation.
     if (u.numRowsAffected() != 1)
-        throw Refusal(Journal::alreadyCancelledText(Booking, docNo));
+        throw Refusal(Journal::alreadyCancelledText(BookingCode, docNo));
     t.commit();
 }
 
@@ -185,7 +182,7 @@ std::optional<ShownInvoice> findInvoice(const QSqlDatabase &db, qint64 docNo)
                  "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = a.TO_CUSTID "
                  "INNER JOIN M_TBL_PACKAGE_BOOKINGS p ON p.DOC_CODE = a.IN_DOCCODE AND p.DOC_NO = "
                  "a.IN_DOCNO WHERE a.DOC_CODE = ? AND a.DOC_NO = ?",
-                 {Invoice, docNo});
+                 {InvoiceCode, docNo});
     if (!q.next())
         return std::nullopt;
     ShownInvoice i;
@@ -207,7 +204,7 @@ std::optional<ShownInvoice> findInvoice(const QSqlDatabase &db, qint64 docNo)
 
 void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &by)
 {
-    Journal::cancelDocument(db, {Invoice}, docNo, by, QString());
+    Journal::cancelDocument(db, {InvoiceCode}, docNo, by, QString());
 }
 
 } // namespace PackageTourCancel

@@ -10,12 +10,6 @@ namespace PackageTourLists {
 
 namespace {
 
-const QString Booking = QStringLiteral("CBPT01");
-const QString Receipt = QStringLiteral("FRCR06");
-const QString Charge = QStringLiteral("CFPT01");
-const QString Invoice = QStringLiteral("CBPT03");
-const QString SheetCode = QStringLiteral("VHS001");
-
 QString sum(const QString &expr, const QString &as)
 {
     return Dialect::sumPaise(Db::main(), expr) + QStringLiteral(" AS ") + as;
@@ -36,7 +30,7 @@ QString bookingWhere(const BookingFilter &f, QVariantList &v)
         f.basis == DateBasis::Tour ? QStringLiteral("p.TOUR_STRT_DT") : QStringLiteral("p.DOC_DATE");
     QString w =
         QStringLiteral(" WHERE p.DOC_CODE = ? AND %1 >= ? AND %1 <= ? AND p.DOC_STATUS LIKE ?").arg(date);
-    v << Booking << f.from << f.to << f.status.trimmed();
+    v << BookingCode << f.from << f.to << f.status.trimmed();
     const QString value = f.value.trimmed();
     switch (f.mode) {
     case BookingSearch::All:
@@ -65,6 +59,15 @@ QString bookingWhere(const BookingFilter &f, QVariantList &v)
     return w;
 }
 
+// The exact sums, in paise, of the table's columns, each under the column's own name.
+QString sums(const char *table, std::initializer_list<const char *> columns)
+{
+    QStringList out;
+    for (const char *column : columns)
+        out << sum(QLatin1String(table) + QLatin1Char('.') + QLatin1String(column), QLatin1String(column));
+    return out.join(QStringLiteral(", "));
+}
+
 QStringList trimmedColumn(QSqlQuery &q)
 {
     QStringList out;
@@ -86,7 +89,8 @@ QString chargeSums()
 // charge, which is a booking of full profit rather than no booking at all).
 QString profitRows(const QDate &from, const QDate &to, QVariantList &v)
 {
-    v << Charge << Booking << Journal::Live << Booking << from << to << Journal::Live << Journal::Live;
+    v << ChargeCode << BookingCode << Journal::Live << BookingCode << from << to << Journal::Live
+      << Journal::Live;
     return QStringLiteral(" FROM M_TBL_PACKAGE_BOOKINGS p "
                           "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO "
                           "AND t.TO_CUSTID = p.CUST_ID LEFT JOIN ") +
@@ -103,7 +107,7 @@ QString invoiceWhere(const InvoiceFilter &f, QVariantList &v)
 {
     QString w =
         QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ? AND a.DOC_STATUS = ?");
-    v << Invoice << f.from << f.to << f.status.trimmed();
+    v << InvoiceCode << f.from << f.to << f.status.trimmed();
     const QString value = f.value.trimmed();
     if (f.by == InvoiceFilter::By::NameEnding) {
         // The name's end as typed: a "%" or "_" in the box is a letter of the name here.
@@ -131,7 +135,7 @@ std::optional<Refusal> checkBookingFilter(const BookingFilter &f)
 
 SqlStatement bookingList(const BookingFilter &f)
 {
-    QVariantList v{Receipt, Journal::Live, SheetCode};
+    QVariantList v{ReceiptCode, Journal::Live, SheetCode};
     QString sql = QStringLiteral(
         "SELECT p.TOUR_STRT_DT, p.DOC_DATE, p.DOC_NO, p.DS_NO, "
         "CASE WHEN p.DS_NO IS NULL THEN NULL WHEN s.DOC_NO IS NULL THEN '0' ELSE COALESCE(s.MDS_NO, '') END "
@@ -163,11 +167,10 @@ SqlStatement bookingStatusTotals(const BookingFilter &f)
 SqlStatement bookingAmountTotals(const BookingFilter &f)
 {
     QVariantList v;
-    QStringList sums;
-    for (const char *column :
-         {"TOTAL_AMOUNT", "DISC_AMOUNT", "WCT_AMOUNT", "ST_AMOUNT", "SC_AMOUNT", "GRAND_TOTAL"})
-        sums << sum(QStringLiteral("t.") + QLatin1String(column), QLatin1String(column));
-    QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + BookingRows;
+    QString sql =
+        QStringLiteral("SELECT ") +
+        sums("t", {"TOTAL_AMOUNT", "DISC_AMOUNT", "WCT_AMOUNT", "ST_AMOUNT", "SC_AMOUNT", "GRAND_TOTAL"}) +
+        BookingRows;
     sql += bookingWhere(f, v);
     return {sql, v};
 }
@@ -216,11 +219,10 @@ SqlStatement invoiceList(const InvoiceFilter &f)
 SqlStatement invoiceTotals(const InvoiceFilter &f)
 {
     QVariantList v;
-    QStringList sums;
-    for (const char *column :
-         {"TOTAL_AMOUNT", "CGST_AMOUNT", "SGST_AMOUNT", "IGST_AMOUNT", "ST_AMOUNT", "GRAND_TOTAL"})
-        sums << sum(QStringLiteral("a.") + QLatin1String(column), QLatin1String(column));
-    QString sql = QStringLiteral("SELECT a.DOC_STATUS, ") + sums.join(QStringLiteral(", ")) + InvoiceRows;
+    QString sql =
+        QStringLiteral("SELECT a.DOC_STATUS, ") +
+        sums("a", {"TOTAL_AMOUNT", "CGST_AMOUNT", "SGST_AMOUNT", "IGST_AMOUNT", "ST_AMOUNT", "GRAND_TOTAL"}) +
+        InvoiceRows;
     sql += invoiceWhere(f, v) + QStringLiteral(" GROUP BY a.DOC_STATUS ORDER BY a.DOC_STATUS");
     return {sql, v};
 }
@@ -230,7 +232,7 @@ QStringList invoiceStatuses(const QSqlDatabase &db)
     QSqlQuery q = Db::exec(db,
                            QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? "
                                           "GROUP BY DOC_STATUS ORDER BY DOC_STATUS"),
-                           {Invoice});
+                           {InvoiceCode});
     return trimmedColumn(q);
 }
 

@@ -18,6 +18,14 @@
 /// rows against that booking, as the booking window's balance and the cancellation's gates count them.
 namespace PackageTourLists {
 
+/// The document codes the package-tour views read: the booking, the money received against it, the charges
+/// booked to it, its tax invoice, and the duty sheet a booking names.
+inline const QString BookingCode = QStringLiteral("CBPT01");
+inline const QString ReceiptCode = QStringLiteral("FRCR06");
+inline const QString ChargeCode = QStringLiteral("CFPT01");
+inline const QString InvoiceCode = QStringLiteral("CBPT03");
+inline const QString SheetCode = QStringLiteral("VHS001");
+
 /// Which date of a booking a booking list's period bounds.
 enum class DateBasis
 {
