@@ -197,10 +197,13 @@ SqlStatement profitList(const QDate &from, const QDate &to)
 SqlStatement profitTotals(const QDate &from, const QDate &to)
 {
     QVariantList v;
-    QString sql = QStringLiteral("SELECT COUNT(*) AS TOTL_NOS, ") +
-                  sum(QStringLiteral("t.TOTAL_AMOUNT"), QStringLiteral("TOUR_PAISE")) +
-                  QStringLiteral(", COALESCE(SUM(ch.CHRG_PAISE), 0) AS CHRG_PAISE");
-    sql += profitRows(from, to, v) + QStringLiteral(" HAVING COUNT(*) > 0");
+    // Counted in a derived table: an aggregate over no booking still makes a row, which the grid must not
+    // show.
+    QString sql =
+        QStringLiteral("SELECT TOTL_NOS, TOUR_PAISE, CHRG_PAISE FROM (SELECT COUNT(*) AS TOTL_NOS, ") +
+        sum(QStringLiteral("t.TOTAL_AMOUNT"), QStringLiteral("TOUR_PAISE")) +
+        QStringLiteral(", COALESCE(SUM(ch.CHRG_PAISE), 0) AS CHRG_PAISE");
+    sql += profitRows(from, to, v) + QStringLiteral(") x WHERE TOTL_NOS > 0");
     return {sql, v};
 }
 

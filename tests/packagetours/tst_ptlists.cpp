@@ -63,6 +63,13 @@ void enterNumber(QWidget *w, const QString &no)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+/// Shows the window and waits until it is active: focus moves only then.
+bool showActive(QWidget &w)
+{
+    w.show();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 void setPeriod(ListWindow &w, const QDate &from, const QDate &to)
 {
     w.txt_FrmDate->setDate(from);
@@ -228,6 +235,7 @@ private slots:
         QCOMPARE(label(&w, "lbl_TotlAmount"), QString(" 21741.00"));
         // Enter in the box searches as the button does.
         spy.clear();
+        QVERIFY(showActive(w));
         QLineEdit *box = w.findChild<QLineEdit *>("txt_DocNO");
         box->setFocus();
         QVERIFY(w.findChild<QRadioButton *>("Option2")->isChecked());
@@ -382,7 +390,9 @@ private slots:
                     status);
 
         const auto gate = PackageTourCancel::bookingRefusal(t.db(), 4);
-        QCOMPARE(gate ? gate->text().left(refusal.size()) : QString(), refusal);
+        QCOMPARE(bool(gate), !refusal.isEmpty());
+        if (gate)
+            QCOMPARE(gate->text().left(refusal.size()), refusal);
         try {
             PackageTourCancel::cancelBooking(t.db(), 4, "CLERK", "NOT TRAVELLING");
             QVERIFY(refusal.isEmpty());
@@ -488,7 +498,7 @@ private slots:
                      "SELECT CNCL_BY || '/' || REASON_CNCL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT01' "
                      "AND DOC_NO = 4"),
                  QString("OTHER DESK/THEIRS"));
-        // Both passed their checks before either wrote: the second's transaction refuses.
+        // The cancellation itself checks again, inside its transaction.
         QVERIFY_THROWS_EXCEPTION(Refusal,
                                  PackageTourCancel::cancelBooking(t.db(), 4, "ADMINISTRATOR", "MINE"));
     }
@@ -563,6 +573,7 @@ private slots:
         worked(t.db());
         frm_LstCBPT03 w;
         setPeriod(w, June1, June30);
+        QVERIFY(showActive(w));
         auto *box = w.findChild<QLineEdit *>(option == 2 ? "txt_CustName" : "txt_MobNO");
         box->setFocus();
         QVERIFY(w.findChild<QRadioButton *>(QStringLiteral("Option%1").arg(option))->isChecked());
