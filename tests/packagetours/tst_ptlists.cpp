@@ -511,6 +511,9 @@ private slots:
         REQUIRE_DB(t);
         worked(t.db());
         frm_LstCBPT03 w;
+        // The sums per status, `Grid2`, stand under the list.
+        const GridView *sums = w.findChild<GridView *>("Grid2");
+        QVERIFY(sums && sums == w.Grid3);
         auto *status = w.findChild<QComboBox *>("Cmb_Status");
         QCOMPARE(status->currentText(), QString("APPRV"));
         QCOMPARE(status->count(), 2);
@@ -522,18 +525,18 @@ private slots:
                  QStringList({"701", "1", "02/06/2026", "MUNNAR 3 NIGHTS", "4", "MAP", "APPRV"}));
         QCOMPARE(w.Grid1->text(3, 19), QString("CLERK ONE - 10/06/2026 11:15:30"));
         QCOMPARE(w.Grid1->text(3, 20).trimmed(), QString("-"));
-        QCOMPARE(w.Grid2->dataRowCount(), 1);
-        QCOMPARE(rowTexts(w.Grid2, 0).mid(1),
+        QCOMPARE(sums->dataRowCount(), 1);
+        QCOMPARE(rowTexts(sums, 0).mid(1),
                  QStringList({"APPRV", "13801.00", "325.02", "325.02", "40.00", "690.04", "14492.00"}));
         for (int c = 2; c <= 7; ++c)
-            QCOMPARE(w.Grid2->rows()->amount(0, c), w.Grid1->rows()->total(c + 4));
+            QCOMPARE(sums->rows()->amount(0, c), w.Grid1->rows()->total(c + 4));
 
         status->setCurrentText("CNCL");
         QVERIFY(showAllRows(w));
         QCOMPARE(columnTexts(w.Grid1, 3), QStringList({"17"}));
         QCOMPARE(w.Grid1->text(0, 20), QString("CLERK TWO - 05/06/2026 17:05:00"));
         QCOMPARE(backOf(w.Grid1, 0), Orange);
-        QCOMPARE(backOf(w.Grid2, 0), Orange);
+        QCOMPARE(backOf(sums, 0), Orange);
 
         // A double-click prints the row's invoice, cancelled or not.
         QList<qint64> printed;
@@ -572,6 +575,7 @@ private slots:
         REQUIRE_DB(t);
         worked(t.db());
         frm_LstCBPT03 w;
+        const GridView *sums = w.Grid3;
         setPeriod(w, June1, June30);
         QVERIFY(showActive(w));
         auto *box = w.findChild<QLineEdit *>(option == 2 ? "txt_CustName" : "txt_MobNO");
@@ -580,7 +584,7 @@ private slots:
         box->setText(text);
         QVERIFY(showAllRows(w));
         QCOMPARE(columnTexts(w.Grid1, 3), invoices);
-        QCOMPARE(w.Grid2->dataRowCount(), invoices.isEmpty() ? 0 : 1);
+        QCOMPARE(sums->dataRowCount(), invoices.isEmpty() ? 0 : 1);
     }
 
     void cancelInvoiceWindow()
