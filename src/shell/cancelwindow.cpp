@@ -95,12 +95,14 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
         m_labels.insert(f.objectName, l);
         caption(f.caption, l);
     }
-    txt_Reason = new QLineEdit(this);
-    txt_Reason->setObjectName("txt_Reason");
-    txt_Reason->setMaxLength(ReasonMax);
-    applyInputRule(txt_Reason, InputRule::UpperCase);
-    Select_Text(txt_Reason);
-    caption(declaration.reasonCaption, txt_Reason);
+    if (declaration.askReason) {
+        txt_Reason = new QLineEdit(this);
+        txt_Reason->setObjectName("txt_Reason");
+        txt_Reason->setMaxLength(ReasonMax);
+        applyInputRule(txt_Reason, InputRule::UpperCase);
+        Select_Text(txt_Reason);
+        caption(declaration.reasonCaption, txt_Reason);
+    }
     Cmd_CNCL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                declaration.buttonCaption, this);
     Cmd_CNCL->setObjectName("Cmd_CNCL");
@@ -108,8 +110,12 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
     grid->addWidget(Cmd_CNCL, row, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
 
-    setTabOrder(txt_DocNO, txt_Reason);
-    setTabOrder(txt_Reason, Cmd_CNCL);
+    if (txt_Reason) {
+        setTabOrder(txt_DocNO, txt_Reason);
+        setTabOrder(txt_Reason, Cmd_CNCL);
+    } else {
+        setTabOrder(txt_DocNO, Cmd_CNCL);
+    }
     txt_DocNO->installEventFilter(new NumberKeys(this));
     connect(Cmd_CNCL, &QPushButton::clicked, this, [this] { CNCL_Record(); });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -126,6 +132,7 @@ void CancelWindow::Load_Init()
     for (const CancelField &f : m_declaration.fields)
         m_labels.value(f.objectName)->setText(f.empty);
     m_status.clear();
+    m_refused = false;
     m_shownNo.reset();
 }
 
@@ -165,10 +172,17 @@ bool CancelWindow::Show_Record(bool keepReason)
     m_status = doc->status.trimmed();
     m_shownNo = no;
     // A stored reason is the document's own; a reason typed for another document is not this one's.
-    if (!doc->reason.trimmed().isEmpty())
+    if (txt_Reason && !doc->reason.trimmed().isEmpty())
         txt_Reason->setText(doc->reason.trimmed());
-    else if (!keepReason && previous != no)
+    else if (txt_Reason && !keepReason && previous != no)
         txt_Reason->clear();
+    if (!doc->refusal.isEmpty()) {
+        m_refused = true;
+        Cmd_CNCL->setEnabled(false);
+        if (!m_quiet)
+            Msg::info(doc->refusal);
+        return true;
+    }
     Chk_DocStatus();
     return true;
 }
@@ -176,7 +190,8 @@ bool CancelWindow::Show_Record(bool keepReason)
 void CancelWindow::Chk_DocStatus()
 {
     const bool cancelled = m_status == QLatin1String("CNCL");
-    setReadOnlyLook(txt_Reason, cancelled);
+    if (txt_Reason)
+        setReadOnlyLook(txt_Reason, cancelled);
     Cmd_CNCL->setEnabled(!cancelled);
 }
 
@@ -189,13 +204,16 @@ void CancelWindow::CNCL_Record()
         txt_DocNO->setFocus();
         return;
     }
+    // The reload has said what stands against it.
+    if (m_refused)
+        return;
     if (m_status == QLatin1String("CNCL")) {
         if (shownLive && m_declaration.sayAlreadyCancelled)
             Msg::info(Journal::alreadyCancelledText(m_declaration.docCode, *m_shownNo));
         return;
     }
-    const QString reason = txt_Reason->text().trimmed();
-    if (reason.isEmpty()) {
+    const QString reason = txt_Reason ? txt_Reason->text().trimmed() : QString();
+    if (txt_Reason && reason.isEmpty()) {
         Msg::info(QStringLiteral("PLEASE ENTER REASON FOR CANCELLATION ...."));
         txt_Reason->setFocus();
         return;
@@ -207,7 +225,10 @@ void CancelWindow::CNCL_Record()
         m_declaration.cancel(*m_shownNo, reason);
     } catch (const Refusal &r) {
         Msg::refused(r, this);
+        // The refusal was said once; the reload only shows the document as it now stands.
+        m_quiet = true;
         Show_Record(true);
+        m_quiet = false;
         return;
     } catch (const DbError &e) {
         Msg::info(e.text());

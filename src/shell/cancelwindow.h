@@ -13,12 +13,14 @@ class QLineEdit;
 class QPushButton;
 
 /// A document as a cancellation window shows it: the texts of its value labels by objectName (shown with a
-/// leading blank), its status and its stored cancellation reason.
+/// leading blank), its status and its stored cancellation reason; and, when something still stands against
+/// cancelling it, what the window says about that (the button stays disabled while it is shown).
 struct CancelShown
 {
     QHash<QString, QString> labels;
     QString status;
     QString reason;
+    QString refusal;
 };
 
 /// One value label of a cancellation window: its caption, objectName, height in lines and its text while no
@@ -43,6 +45,8 @@ struct CancelDeclaration
     /// workstation), rather than stopping in silence.
     bool sayAlreadyCancelled = false;
     QString reasonCaption = QStringLiteral("&REASON");
+    /// Whether a reason is asked for at all (no reason box without).
+    bool askReason = true;
     bool showDocCode = true; // the document code shown above the number
     QList<CancelField> fields;
     QString notFoundText; // Cancel with a number that finds nothing
@@ -86,5 +90,7 @@ private:
     QPushButton *Cmd_CNCL = nullptr;
     QHash<QString, QLabel *> m_labels;
     QString m_status;
+    bool m_refused = false; // the document shown has something standing against its cancellation
+    bool m_quiet = false;   // a reload that does not repeat what stands against it
     std::optional<qint64> m_shownNo;
 };

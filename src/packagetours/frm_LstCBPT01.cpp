@@ -1,0 +1,240 @@
+#include "packagetours/frm_LstCBPT01.h"
+
+#include "funds/fundlistscope.h"
+#include "packagetours/optionboxes.h"
+#include "packagetours/ptlistlooks.h"
+#include "shell/messages.h"
+#include "shell/windowroutines.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace PackageTourLists;
+
+namespace {
+
+using F = GridColumn::Format;
+
+enum Column
+{
+    BalanceColumn = 11,
+    StatusColumn = 13,
+    PaidColumn = 25
+};
+
+const QString RegdDate = QStringLiteral("REGD DATE");
+const QString TourDate = QStringLiteral("TOUR DATE");
+
+// The date basis, the status pattern and the six searches, built into the filter area; the reader hands them
+// over at each "&Show Record".
+ListFilter bookingFilter()
+{
+    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *o = new OptionBoxes(window, area, [window] { static_cast<frm_LstCBPT01 *>(window)->search(); });
+        QComboBox *srcBy = o->addList("Label5", "SEARCH B&Y", "Cmb_SrcBy");
+        srcBy->addItems({RegdDate, TourDate});
+        QComboBox *status = o->addList("Label3", "STAT&US", "Cmb_Status");
+        OptionBoxes::fill(status, [] {
+            const QStringList found = bookingStatuses(Db::main());
+            return found.isEmpty() ? found : QStringList{"%"} + found;
+        });
+        o->add("&ALL TOURS BETWEEN DATES");
+        o->add("DOCUMNT &NO", "txt_DocNO");
+        o->add("CUSTOMER &NAME LIKE", "txt_CustName");
+        o->add("CUSTOMER &CODE", "txt_CustCode");
+        o->add("CUSTOMER MO&BILE-1", "txt_Mob1");
+        o->add("&TOUR DESC LIKE", "txt_TourDesc");
+        for (int n : {2, 4})
+            applyInputRule(o->box(n), InputRule::Digits);
+        for (int n : {3, 6})
+            applyInputRule(o->box(n), InputRule::UpperCase);
+        return [o, srcBy, status](ListInputs &in) {
+            in.values.insert(
+                "basis",
+                int(srcBy->currentText().trimmed() == TourDate ? DateBasis::Tour : DateBasis::Registered));
+            in.values.insert("status", status->currentText().trimmed());
+            in.values.insert("mode", o->chosen());
+            in.values.insert("value", o->chosenText().trimmed());
+        };
+    };
+}
+
+BookingFilter filterOf(const ListInputs &in)
+{
+    return {DateBasis(in.value("basis").toInt()),
+            in.from,
+            in.to,
+            in.value("status").toString(),
+            BookingSearch(in.value("mode").toInt()),
+            in.value("value").toString()};
+}
+
+ListQuery query(SqlStatement (*build)(const BookingFilter &))
+{
+    return [build](const ListInputs &in) -> std::optional<SqlStatement> {
+        const BookingFilter f = filterOf(in);
+        if (checkBookingFilter(f))
+            return std::nullopt;
+        return build(f);
+    };
+}
+
+} // namespace
+
+ListDeclaration frm_LstCBPT01::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstCBPT01";
+    d.caption = "LIST OF CUSTOMER BOOKED FOR PACKAGE TOUR ( CBPT01 )";
+    d.columns = {{"", 120},
+                 {"SLNO", 900, Qt::AlignLeft, F::Integer},
+                 {"TOUR DT", 1300, Qt::AlignLeft, F::Date, "TOUR_STRT_DT"},
+                 {"DOCUMNT DT", 1300, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"DS NO", 1500, Qt::AlignLeft, F::Integer, "DS_NO"},
+                 {"MDS NO", 1500, Qt::AlignLeft, F::Text, "MDS_NO"},
+                 {"TOUR SHORT DESC", 3500, Qt::AlignLeft, F::Text, "TOUR_SHORTDESC"},
+                 {"CUST CODE", 1500, Qt::AlignLeft, F::Integer, "CUST_ID"},
+                 {"CUSTOMER NAME", 3500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+                 {"MOBILE-1", 1500, Qt::AlignLeft, F::Text, "CUST_PHONE1"},
+                 {"BALANCE AMT", 1800, Qt::AlignLeft, F::Amount},
+                 {"NOOF PERSON", 1200, Qt::AlignLeft, F::Integer, "NOOF_CUST"},
+                 {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"}};
+    d.cells = {ListCell::serial(1),
+               ListCell::made(BalanceColumn, {"GRAND_TOTAL", "PAID_PAISE"}, [](const QVariantList &v) {
+                   return QVariant::fromValue(Money::fromVariant(v.value(0)) -
+                                              Money::fromPaiseVariant(v.value(1)));
+               })};
+    // The journal row's figures in the workstation's own number form.
+    const QList<QPair<const char *, const char *>> regional{{"TOUR AMT /-", "TOTAL_AMOUNT"},
+                                                            {"EXT CHRG /-", "EXT_AMOUNT"},
+                                                            {"WCT PER", "WCT_PER"},
+                                                            {"WCT AMT /-", "WCT_AMOUNT"},
+                                                            {"ST PER", "ST_PER"},
+                                                            {"ST AMT /-", "ST_AMOUNT"},
+                                                            {"SC PER", "SC_PER"},
+                                                            {"SC AMT /-", "SC_AMOUNT"},
+                                                            {"DISC PER", "DISC_PER"},
+                                                            {"DISC AMT/-", "DISC_AMOUNT"},
+                                                            {"GRAND TOTAL", "GRAND_TOTAL"}};
+    for (const auto &[caption, field] : regional) {
+        d.cells << PackageTourListsUi::regional(int(d.columns.size()), field);
+        d.columns << GridColumn{caption, QByteArray(field).endsWith("_PER") ? 1200 : 1800};
+    }
+    d.cells << FundLists::paiseAmount(PaidColumn, "PAID_PAISE");
+    d.columns << GridColumn{"PAID AMOUNT /-", 1800, Qt::AlignLeft, F::Amount};
+    for (const auto &[caption, on, by] : {std::tuple("CREATED ON - BY", "CREATED_ON", "CREATED_BY"),
+                                          std::tuple("UPDATE ON - BY", "UPDATE_ON", "UPDATE_BY"),
+                                          std::tuple("CNCL ON - BY", "CNCL_ON", "CNCL_BY")}) {
+        d.cells << FundLists::stamp(int(d.columns.size()), on, by);
+        d.columns << GridColumn{caption, 4000};
+    }
+    d.columns << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
+
+    d.placeholder = QStringList(d.columns.size(), QString());
+    for (int c : {11, 14, 15, 17, 19, 21, 23, 24, 25})
+        d.placeholder[c] = "0.00";
+    for (int c : {12, 16, 18, 20, 22})
+        d.placeholder[c] = "0";
+    d.placeholder[StatusColumn] = "STATUS";
+    d.query = query(&bookingList);
+    d.filters = {bookingFilter()};
+
+    ListTotals byStatus;
+    byStatus.columns = {{"", 120},
+                        {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                        {"TOTL NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},
+                        {"AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}};
+    byStatus.cells = {FundLists::paiseAmount(3, "TOTL_AMT")};
+    byStatus.placeholder = {"", "", "0", "0.00"};
+    byStatus.query = query(&bookingStatusTotals);
+    d.totals = byStatus;
+
+    ListTotals sums;
+    sums.columns = {{"", 120}};
+    sums.placeholder = {""};
+    const QList<QPair<const char *, const char *>> summed{
+        {"TOTAL AMT /-", "TOTAL_AMOUNT"}, {"DISC AMT /-", "DISC_AMOUNT"}, {"WCT/VAT AMT /-", "WCT_AMOUNT"},
+        {"S.T AMT /-", "ST_AMOUNT"},      {"S.C AMT /-", "SC_AMOUNT"},    {"GRAND TOTAL /-", "GRAND_TOTAL"}};
+    for (const auto &[caption, field] : summed) {
+        sums.cells << FundLists::paiseAmount(int(sums.columns.size()), field);
+        sums.columns << GridColumn{caption, 2000, Qt::AlignLeft, F::Amount};
+        sums.placeholder << "0.00";
+    }
+    sums.query = query(&bookingAmountTotals);
+    d.totals3 = sums;
+    d.looks = PackageTourListsUi::bookingStatusLooks();
+    return d;
+}
+
+frm_LstCBPT01::frm_LstCBPT01(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    Cmb_SrcBy = findChild<QComboBox *>("Cmb_SrcBy");
+    Cmb_Status = findChild<QComboBox *>("Cmb_Status");
+    options = findChild<OptionBoxes *>();
+    // The three totals under the lists, of the bookings listed that are not cancelled.
+    auto *totals = new QHBoxLayout;
+    auto total = [&](const char *labelName, const QString &caption, const char *name) {
+        auto *l = new QLabel(caption, Frame2);
+        l->setObjectName(QString::fromLatin1(labelName));
+        auto *value = new QLabel(Frame2);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setFrameShape(QFrame::Box);
+        value->setAutoFillBackground(true);
+        QPalette p = value->palette();
+        p.setColor(QPalette::Window, readOnlyBackColor());
+        value->setPalette(p);
+        value->setMinimumWidth(twips(2000));
+        totals->addWidget(l);
+        totals->addWidget(value);
+        return value;
+    };
+    lbl_TotlAmount = total("Label4", "TOTAL AMOUNT INR /-", "lbl_TotlAmount");
+    lbl_AmountPaid = total("Label6", "AMOUNT PAID INR /-", "lbl_AmountPaid");
+    lbl_BalanceAmount = total("Label8", "BALANCE AMOUNT /-", "lbl_BalanceAmount");
+    totals->addStretch(1);
+    static_cast<QVBoxLayout *>(Frame2->layout())->addLayout(totals);
+
+    // "&Show Record" checks the search first.
+    disconnect(Cmd_Show, &QPushButton::clicked, this, nullptr);
+    connect(Cmd_Show, &QPushButton::clicked, this, [this] { search(); });
+    connect(this, &ListWindow::finished, this, [this] { showTotals(); });
+    showTotals();
+}
+
+BookingFilter frm_LstCBPT01::filter() const
+{
+    return filterOf(inputs());
+}
+
+void frm_LstCBPT01::search()
+{
+    if (const auto refusal = checkBookingFilter(filter())) {
+        Msg::refused(*refusal, this);
+        return;
+    }
+    showRecords();
+}
+
+void frm_LstCBPT01::showTotals()
+{
+    Money grand, paid, balance;
+    const GridModel *rows = Grid1->rows();
+    for (int r = 0; r < rows->dataRowCount(); ++r) {
+        if (rows->text(r, StatusColumn) == QLatin1String("CNCL"))
+            continue;
+        paid += rows->amount(r, PaidColumn);
+        balance += rows->amount(r, BalanceColumn);
+    }
+    grand = paid + balance;
+    lbl_TotlAmount->setText(" " + grand.toString());
+    lbl_AmountPaid->setText(" " + paid.toString());
+    lbl_BalanceAmount->setText(" " + balance.toString());
+}

@@ -1,0 +1,117 @@
+#include "packagetours/frm_LstCBPT03.h"
+
+#include "dutysheets/dutysheet_data.h"
+#include "funds/fundlistscope.h"
+#include "packagetours/optionboxes.h"
+#include "packagetours/ptlistlooks.h"
+#include "packagetours/ptlists_data.h"
+#include "shell/windowroutines.h"
+
+#include <QComboBox>
+
+using namespace PackageTourLists;
+
+namespace {
+
+using F = GridColumn::Format;
+
+constexpr int InvoiceNoColumn = 3;
+
+// "NAME - dd/MM/yyyy HH:mm:ss", who then when.
+ListCell byOn(int column, const QString &byField, const QString &onField)
+{
+    return ListCell::made(column, {byField, onField}, [](const QVariantList &v) {
+        return QVariant(v.value(0).toString().trimmed() + QStringLiteral(" - ") +
+                        DutySheet::dateCaption(v.value(1)));
+    });
+}
+
+ListFilter invoiceFilter()
+{
+    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *o = new OptionBoxes(window, area);
+        QComboBox *status = o->addList("Label3", "STAT&US", "Cmb_Status");
+        OptionBoxes::fill(status, [] { return invoiceStatuses(Db::main()); });
+        o->add("FOR &ALL RECORD");
+        o->add("&CUSTOMER NAME LIKE ", "txt_CustName");
+        o->add("CUSTOMER MO&BILE", "txt_MobNO");
+        applyInputRule(o->box(2), InputRule::UpperCase);
+        applyInputRule(o->box(3), InputRule::Digits);
+        return [o, status](ListInputs &in) {
+            in.values.insert("status", status->currentText().trimmed());
+            in.values.insert("by", o->chosen());
+            in.values.insert("value", o->chosenText().trimmed());
+        };
+    };
+}
+
+ListQuery query(SqlStatement (*build)(const InvoiceFilter &))
+{
+    return [build](const ListInputs &in) -> std::optional<SqlStatement> {
+        return build({in.from, in.to, in.value("status").toString(),
+                      InvoiceFilter::By(in.value("by").toInt()), in.value("value").toString()});
+    };
+}
+
+} // namespace
+
+ListDeclaration frm_LstCBPT03::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstCBPT03";
+    d.caption = "LIST OF TAX INVOICES FOR PACKAGE TTOUR";
+    d.columns = {{"", 120},
+                 {"SLNO", 800, Qt::AlignLeft, F::Integer},
+                 {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"INVOICE NO", 1300, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+                 {"MOBILE", 1200, Qt::AlignLeft, F::Text, "CUST_PHONE1"},
+                 {"AMOUNT", 1800, Qt::AlignLeft, F::Amount, "TOTAL_AMOUNT"},
+                 {"CGST AMT", 1500, Qt::AlignLeft, F::Amount, "CGST_AMOUNT"},
+                 {"SGST AMT", 1500, Qt::AlignLeft, F::Amount, "SGST_AMOUNT"},
+                 {"IGST AMT", 1500, Qt::AlignLeft, F::Amount, "IGST_AMOUNT"},
+                 {"GST AMT", 1500, Qt::AlignLeft, F::Amount, "ST_AMOUNT"},
+                 {"TOTAL AMT", 2000, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+                 {"CUSTOMER NO", 1500, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                 {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
+                 {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "BOOK_DATE"},
+                 {"TOUR DESC", 3000, Qt::AlignLeft, F::Text, "TOUR_SHORTDESC"},
+                 {"TOTL NOS", 1200, Qt::AlignLeft, F::Integer, "NOOF_CUST"},
+                 {"MEAL PLAN", 1200, Qt::AlignLeft, F::Text, "MEAL_PLAN"},
+                 {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                 {"CREATED BY-ON", 4500},
+                 {"CNCL BY-ON", 4500}};
+    d.cells = {ListCell::serial(1), byOn(19, "CREATED_BY", "CREATED_ON"), byOn(20, "CNCL_BY", "CNCL_ON")};
+    d.placeholder = QStringList(d.columns.size(), QString());
+    for (int c = 6; c <= 11; ++c)
+        d.placeholder[c] = "0.00";
+    d.query = query(&invoiceList);
+    d.filters = {invoiceFilter()};
+
+    // The sums per status stand under the list, over the same invoices.
+    ListTotals sums;
+    sums.objectName = "Grid2";
+    sums.columns = {{"", 120}, {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"}};
+    sums.placeholder = {"", ""};
+    const QList<QPair<const char *, const char *>> summed{
+        {"TOTAL AMOUNT", "TOTAL_AMOUNT"}, {"TOTAL CGST", "CGST_AMOUNT"}, {"TOTAL SGST", "SGST_AMOUNT"},
+        {"TOTAL IGST", "IGST_AMOUNT"},    {"TOTAL GST", "ST_AMOUNT"},    {"GRAND TOTAL", "GRAND_TOTAL"}};
+    for (const auto &[caption, field] : summed) {
+        sums.cells << FundLists::paiseAmount(int(sums.columns.size()), field);
+        sums.columns << GridColumn{caption, 2000, Qt::AlignLeft, F::Amount};
+        sums.placeholder << "0.00";
+    }
+    sums.query = query(&invoiceTotals);
+    d.totals3 = sums;
+    d.looks = FundLists::statusLooks(false);
+    d.onPick = [](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, InvoiceNoColumn);
+        if (no <= 0)
+            return;
+        window->repaint();
+        PackageTourListsUi::printInvoice(no, window);
+    };
+    return d;
+}
+
+frm_LstCBPT03::frm_LstCBPT03(QWidget *parent) : ListWindow(declaration(), parent) {}
