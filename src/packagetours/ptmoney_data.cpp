@@ -85,7 +85,7 @@ QList<Choice> accountHeads(const QSqlDatabase &db)
 {
     return choices(
         db,
-        QStringLiteral("SELECT ACC_CODE, ACCOUNT_DESC FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = ? "
+        QStringLiteral("SELECT ACC_CODE, ACC_CODE FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = ? "
                        "ORDER BY ACC_CODE"),
         {HeadsCode});
 }

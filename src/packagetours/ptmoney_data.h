@@ -50,7 +50,7 @@ struct Choice
 QList<Choice> payModes(const QSqlDatabase &db, bool byName);
 /// MST_BANK in BANK_ID order: the rows above 0 (the receipts), or every row (the payments).
 QList<Choice> banks(const QSqlDatabase &db, bool aboveZero);
-/// The account heads of "PAPT01": ACC_CODE as key, ACCOUNT_DESC as name, in ACC_CODE order.
+/// The account heads of "PAPT01" as their lists show them: ACC_CODE as key and name, in ACC_CODE order.
 QList<Choice> accountHeads(const QSqlDatabase &db);
 /// The description of the head, or nullopt when "PAPT01" has no such head.
 std::optional<QString> accountDesc(const QSqlDatabase &db, const QString &accCode);

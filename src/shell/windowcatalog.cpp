@@ -16,6 +16,7 @@ void registerCustomerFundWindows();
 void registerMiscFundWindows();
 void registerBankWindows();
 void registerBookingWindows();
+void registerPackageTourWindows();
 
 void registerAllWindows()
 {
@@ -38,4 +39,5 @@ void registerAllWindows()
     registerMiscFundWindows();
     registerBankWindows();
     registerBookingWindows();
+    registerPackageTourWindows();
 }
