@@ -95,7 +95,7 @@ frm_CFPT01::frm_CFPT01(BookingLink *link, QWidget *parent)
     for (int k = 1; k < order.size(); ++k)
         setTabOrder(order.at(k - 1), order.at(k));
 
-    connect(Cmb_AccCode, &QComboBox::currentIndexChanged, this, [this] { Show_AccDesc(); });
+    PtWidgets::accountHeads(Cmb_AccCode, lbl_AccDesc);
     connect(txt_Amount, &QLineEdit::textChanged, this,
             [this] { PtWidgets::showPaymentWords(lbl_AmtInWords, txt_Amount->text()); });
     connect(txt_Amount, &QLineEdit::editingFinished, this,
@@ -110,30 +110,9 @@ frm_CFPT01::frm_CFPT01(BookingLink *link, QWidget *parent)
         Show_Record();
     });
 
-    QList<PtMoney::Choice> heads;
-    try {
-        RegisterWindow::BusyCursor busy;
-        heads = PtMoney::accountHeads(Db::main());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
-    PtWidgets::fill(Cmb_AccCode, heads);
     Load_Init(true);
     Load_Grid1();
     resize(twips(11500), twips(10000));
-}
-
-void frm_CFPT01::Show_AccDesc()
-{
-    lbl_AccDesc->clear();
-    if (Cmb_AccCode->currentIndex() < 0)
-        return;
-    try {
-        if (const auto desc = PtMoney::accountDesc(Db::main(), Cmb_AccCode->currentData().toString()))
-            lbl_AccDesc->setText(shown(*desc));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
 }
 
 void frm_CFPT01::Load_Init(bool newCharge)

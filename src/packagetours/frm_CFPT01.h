@@ -33,8 +33,6 @@ protected:
     void saveDocument() override { Save_Record(); }
 
 private:
-    void Show_AccDesc();
-
     QPointer<BookingLink> m_link;
     QLabel *lbl_DocCode, *lbl_AccDesc, *lbl_AmtInWords, *lbl_CreatedByOn, *lbl_UpdateByOn, *lbl_CustCode,
         *lbl_CustName, *lbl_MobNO, *lbl_InDocCode, *lbl_InDocNO;

@@ -73,7 +73,7 @@ frm_PAPT01::frm_PAPT01(BookingLink *link, QWidget *parent)
         setTabOrder(order.at(k - 1), order.at(k));
     setLockable(order);
 
-    connect(Cmb_AccCode, &QComboBox::currentIndexChanged, this, [this] { Show_AccCode(); });
+    PtWidgets::accountHeads(Cmb_AccCode, lbl_AccDesc);
     PtWidgets::showIdOf(Cmb_DepBank, lbl_BankID);
     PtWidgets::showIdOf(Cmb_PayMode, lbl_PayModeID);
     PtWidgets::showIdOf(Cmb_Bank, lbl_InstrBankID);
@@ -84,14 +84,6 @@ frm_PAPT01::frm_PAPT01(BookingLink *link, QWidget *parent)
             FundWidgets::normaliseAmount(txt_Amount);
     });
 
-    QList<PtMoney::Choice> heads;
-    try {
-        RegisterWindow::BusyCursor busy;
-        heads = PtMoney::accountHeads(Db::main());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
-    PtWidgets::fill(Cmb_AccCode, heads);
     const QList<PtMoney::Choice> banks = PtWidgets::read(&PtMoney::banks, false);
     // The bank named "." stands for no bank: an instrument may come from it, money never leaves it.
     PtWidgets::fill(Cmb_DepBank, banks, {"."});
@@ -100,19 +92,6 @@ frm_PAPT01::frm_PAPT01(BookingLink *link, QWidget *parent)
 
     Load_Init(true);
     resize(twips(9500), twips(9000));
-}
-
-void frm_PAPT01::Show_AccCode()
-{
-    lbl_AccDesc->clear();
-    if (Cmb_AccCode->currentIndex() < 0)
-        return;
-    try {
-        if (const auto desc = PtMoney::accountDesc(Db::main(), Cmb_AccCode->currentData().toString()))
-            lbl_AccDesc->setText(shown(*desc));
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
 }
 
 void frm_PAPT01::chooseDefaults()

@@ -29,7 +29,6 @@ protected:
     void saveDocument() override { Save_Record(); }
 
 private:
-    void Show_AccCode();
     void chooseDefaults();
 
     QPointer<BookingLink> m_link;

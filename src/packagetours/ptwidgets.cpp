@@ -59,6 +59,29 @@ QLineEdit *instrumentDateBox(const QString &name, QWidget *parent)
     return e;
 }
 
+void accountHeads(QComboBox *list, QLabel *desc)
+{
+    QObject::connect(list, &QComboBox::currentIndexChanged, desc, [list, desc] {
+        desc->clear();
+        if (list->currentIndex() < 0)
+            return;
+        try {
+            if (const auto d = PtMoney::accountDesc(Db::main(), list->currentData().toString()))
+                desc->setText(" " + *d);
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        }
+    });
+    QList<PtMoney::Choice> heads;
+    try {
+        RegisterWindow::BusyCursor busy;
+        heads = PtMoney::accountHeads(Db::main());
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    fill(list, heads);
+}
+
 void showPaymentWords(QLabel *label, const QString &typed)
 {
     const std::optional<Money> m = PtMoney::typedAmount(typed.trimmed());

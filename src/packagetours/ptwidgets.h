@@ -22,6 +22,9 @@ void showIdOf(QComboBox *list, QLabel *label);
 QLineEdit *wholeAmountBox(const QString &name, QWidget *parent);
 /// The masked instrument-date box "##/##/####" with a blank prompt.
 QLineEdit *instrumentDateBox(const QString &name, QWidget *parent);
+/// The account heads of "PAPT01" in the list (a failed read said aloud), and " " + the chosen head's
+/// description kept in the label.
+void accountHeads(QComboBox *list, QLabel *desc);
 /// Words of the payments and charges: " " + words + " Rupees Only /-" of the amount typed; a text that is no
 /// amount leaves the label as it is.
 void showPaymentWords(QLabel *label, const QString &typed);

@@ -15,6 +15,7 @@
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
 #include "shell/gridview.h"
+#include "shell/picker.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -203,6 +204,10 @@ private slots:
         emit list.Grid1->picked(1);
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).name, QString("FRDB06-1"));
+        // One customer asked for and no code typed: said, and nothing is read.
+        list.findChild<QRadioButton *>("Option2")->setChecked(true);
+        list.Cmd_Show->click();
+        QCOMPARE(spy.last(), QString("PLEASE CUSTOMER CODE PROPERLY ....."));
 
         // Cancelled with a reason: both rows, and the booking, without a duty sheet, is booked again.
         spy.clear();
@@ -471,6 +476,13 @@ private slots:
         QCOMPARE(rowTexts(pl.findChild<GridView *>("Grid3"), 0).mid(1),
                  QStringList({"APPRV", "801", "ASHA NAIR", "250.00"}));
         QCOMPARE(rowTexts(pl.findChild<GridView *>("Grid4"), 0).mid(1), QStringList({"APPRV", "250.00"}));
+        // The booking picker hands back the booking's customer; that customer's payments are listed.
+        QCOMPARE(Picker::handBack("frm_SearchCBPT01", frm_LstPAPT01::PickerCode, "801"),
+                 Picker::Outcome::HandedBack);
+        QCOMPARE(label(&pl, "lbl_CustName"), QString(" ASHA NAIR"));
+        pl.findChild<QRadioButton *>("Option2")->setChecked(true);
+        pl.Cmd_Show->click();
+        QCOMPARE(pl.Grid1->dataRowCount(), 1);
         QList<Reports::ReportDocument> printed;
         Reports::setPreviewHook([&printed](const Reports::ReportDocument &d) { printed << d; });
         emit pl.Grid1->picked(0);
