@@ -241,7 +241,10 @@ int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 d
                    const QString &reason)
 {
     const QString code = docCodes.value(0);
-    Transaction t(db);
+    // Inside the caller's transaction when one is open (a cancellation that also reopens what it settled).
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
     QVariantList values;
     for (const QString &c : docCodes)
         values << c;
@@ -266,7 +269,8 @@ int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 d
     // Another workstation's cancel that slipped in between is no second cancellation.
     if (n == 0)
         throw Refusal(alreadyCancelledText(code, docNo));
-    t.commit();
+    if (own)
+        own->commit();
     return n;
 }
 

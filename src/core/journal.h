@@ -69,7 +69,7 @@ void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
 int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
            const QString &reason = QString());
 
-/// Cancels one document in a transaction of its own: the rows of these codes with this number are read
+/// Cancels one document in a transaction of its own (or inside the caller's when one is open): the rows of these codes with this number are read
 /// (locked where the engine locks) and their status checked again there, so a document another workstation
 /// cancelled meanwhile is refused (Refusal, alreadyCancelledText) and one without rows too (notFoundText).
 /// Returns the rows cancelled. Throws DbError.

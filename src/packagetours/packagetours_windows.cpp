@@ -1,17 +1,46 @@
-#include "packagetours/frm_SearchCBPT01.h"
+#include "packagetours/bookinglink.h"
+#include "packagetours/frm_CFPT01.h"
 #include "packagetours/frm_CNCL_CBPT01.h"
 #include "packagetours/frm_CNCL_CBPT03.h"
+#include "packagetours/frm_FRDB06.h"
 #include "packagetours/frm_LstCBPT01.h"
 #include "packagetours/frm_LstCBPT01_Profit.h"
 #include "packagetours/frm_LstCBPT03.h"
+#include "packagetours/frm_PAPT01.h"
+#include "packagetours/frm_SearchCBPT01.h"
+#include "packagetours/ptcancel.h"
+#include "packagetours/ptlists.h"
 #include "shell/windowregistry.h"
 
-void registerPackageTourWindows()
+namespace {
+
+// The entry windows work for the booking of the window that opens them, modal over it.
+template <class Window> void openForBooking(QWidget *parent, BookingLink *link)
+{
+    Window w(link, parent);
+    w.exec();
+}
+
+// Receipts (FRDB06), payments (PAPT01) and charges (CFPT01) of package tours.
+void registerPackageTourMoneyWindows()
 {
     using Mode = WindowRegistry::Mode;
-    WindowRegistry::add("frm_SearchCBPT01", Mode::Modal,
-                        [](QWidget *parent) { return new frm_SearchCBPT01(parent); });
-    // Package-tour lists and cancellations.
+    BookingWindows::add("frm_FRDB06", &openForBooking<frm_FRDB06>);
+    BookingWindows::add("frm_PAPT01", &openForBooking<frm_PAPT01>);
+    BookingWindows::add("frm_CFPT01", &openForBooking<frm_CFPT01>);
+    WindowRegistry::add("frm_CNCL_FRDB06", Mode::Modal, [](QWidget *p) { return new frm_CNCL_FRDB06(p); });
+    WindowRegistry::add("frm_CNCL_PAPT01", Mode::Modal, [](QWidget *p) { return new frm_CNCL_PAPT01(p); });
+    WindowRegistry::add("frm_CNCL_CFPT01", Mode::Modal, [](QWidget *p) { return new frm_CNCL_CFPT01(p); });
+    WindowRegistry::add("frm_LstFRDB06", Mode::ChildMaximized,
+                        [](QWidget *p) { return new frm_LstFRDB06(p); });
+    WindowRegistry::add("frm_LstPAPT01", Mode::Child, [](QWidget *p) { return new frm_LstPAPT01(p); });
+    WindowRegistry::add("frm_LstCFPT01", Mode::Child, [](QWidget *p) { return new frm_LstCFPT01(p); });
+}
+
+// Package-tour lists and cancellations.
+void registerPackageTourLists()
+{
+    using Mode = WindowRegistry::Mode;
     WindowRegistry::add("frm_LstCBPT01", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstCBPT01(parent); });
     WindowRegistry::add("frm_LstCBPT01_Profit", Mode::Child,
@@ -22,4 +51,14 @@ void registerPackageTourWindows()
                         [](QWidget *parent) { return new frm_LstCBPT03(parent); });
     WindowRegistry::add("frm_CNCL_CBPT03", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_CBPT03(parent); });
+}
+
+} // namespace
+
+void registerPackageTourWindows()
+{
+    WindowRegistry::add("frm_SearchCBPT01", WindowRegistry::Mode::Modal,
+                        [](QWidget *parent) { return new frm_SearchCBPT01(parent); });
+    registerPackageTourMoneyWindows();
+    registerPackageTourLists();
 }

@@ -1,0 +1,207 @@
+#include "packagetours/ptcancel.h"
+
+#include "core/loginstate.h"
+#include "dutysheets/dutysheet_data.h"
+#include "packagetours/ptmoney_data.h"
+#include "shell/documentwindow.h"
+
+using namespace PtMoney;
+
+namespace {
+
+QString day(const QDate &d)
+{
+    return d.isValid() ? d.toString("dd/MM/yyyy") : QString();
+}
+
+QStringList receiptLines(const CancelWindow &w)
+{
+    return {" DOCUMNT NO : " + w.typedNumber(),
+            " DOCUMNT DT : " + w.shown("lbl_DocDate"),
+            " CUSTOMER NAME : " + w.shown("lbl_CustName"),
+            " TOUR DESC : " + w.shown("lbl_TourDesc"),
+            " TOUR AMOUNT : " + w.shown("lbl_TourAmt"),
+            " AMOUNT : " + w.shown("lbl_Amount")};
+}
+
+QStringList chargeLines(const CancelWindow &w)
+{
+    return {" DOCUMNT NO : " + w.typedNumber(),        " DOCUMNT DT : " + w.shown("lbl_DocDate"),
+            " A/C DESC : " + w.shown("lbl_AccDesc"),   " DESCRIPTION-1 :" + w.shown("lbl_Desc1"),
+            " DESCRIPTION-2 :" + w.shown("lbl_Desc2"), " AMOUNT INR/- :" + w.shown("lbl_Amount")};
+}
+
+} // namespace
+
+frm_CNCL_FRDB06::frm_CNCL_FRDB06(QWidget *parent) : CancelWindow(declaration(), parent) {}
+
+CancelDeclaration frm_CNCL_FRDB06::declaration()
+{
+    CancelDeclaration d;
+    d.windowName = "frm_CNCL_FRDB06";
+    d.caption = "CANCEL FUND RECEIVE DEBIT - CBPT ( CUSTOMER FOR PACKAGE TOURS )";
+    d.docCode = ReceiptCode;
+    d.buttonCaption = "&Cancel FRDB06";
+    d.numberCaption = "DOCUMENT NO";
+    d.showDocCode = false;
+    d.sayAlreadyCancelled = true;
+    d.fields = {{"DOCUMENT DT", "lbl_DocDate"},
+                {"CUSTOMER NO", "lbl_CustCode"},
+                {"CUSTOMER NAME", "lbl_CustName"},
+                {"CUST - TYPE", "lbl_CustType"},
+                {"SHORT DESC", "lbl_TourDesc"},
+                {"TOUR AMOUNT", "lbl_TourAmt", 1, " 0.00"},
+                {"PAYMNT MODE", "lbl_PayMode"},
+                {"INSTRUMNT NO", "lbl_InstrNO"},
+                {"INSTR BANK", "lbl_InstrBank"},
+                {"INSTRUMNT DT", "lbl_InstrDt"},
+                {"PAID AMOUNT /-", "lbl_Amount", 1, " 0.00"},
+                {"STATUS", "lbl_Status"},
+                {"CREATED ON-BY", "lbl_CreatedOnBy"},
+                {"CNCL ON-BY", "lbl_CNCLOnBy"},
+                {"IN-DOCUMNT CODE", "lbl_InDocCode"},
+                {"IN-DOCUMNT NO", "lbl_InDocNO"},
+                {"IN-DOCUMNT DT", "lbl_InDocDate"}};
+    d.notFoundText = "PLEASE ENTER DOCUMNT NO PROPERLY TO CANCEL.....";
+    d.load = [](qint64 no) -> std::optional<CancelShown> {
+        const auto r = findReceipt(Db::main(), no);
+        if (!r)
+            return std::nullopt;
+        return CancelShown{r->labels, r->status, r->reason};
+    };
+    d.confirmation = [](const CancelWindow &w) {
+        QStringList lines = QStringList{" YOU ARE ABOUT TO CANCEL FUND RECEIVE FOR CBPT "} + receiptLines(w);
+        lines.last() += " CANCELLATION IS IR-REVERSIBLE, STILL WANT TO PROCEED (Y/N) ?";
+        return DocumentWindow::messageText(lines);
+    };
+    d.success = [](const CancelWindow &w) {
+        return DocumentWindow::messageText(
+            QStringList{" CANCELLATION OF FUND RECEIVE FOR CBPT SUCCESSFULLY DONE ..."} + receiptLines(w));
+    };
+    d.cancel = [](qint64 no, const QString &reason) {
+        cancelReceipt(Db::main(), no, Login().Login_FullName, reason);
+    };
+    return d;
+}
+
+frm_CNCL_PAPT01::frm_CNCL_PAPT01(QWidget *parent) : CancelWindow(declaration(), parent) {}
+
+CancelDeclaration frm_CNCL_PAPT01::declaration()
+{
+    CancelDeclaration d;
+    d.windowName = "frm_CNCL_PAPT01";
+    d.caption = "CANCEL PAYMENT AGAINST PACKAGE TOUR ( PAPT01 )";
+    d.docCode = PaymentCode;
+    d.buttonCaption = "&Cancel PAPT01";
+    d.sayAlreadyCancelled = true;
+    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},
+                {"CUSTOMER CODE", "lbl_CustCode"},
+                {"CUSTOMER NAME", "lbl_CustName"},
+                {"PAYMENT MODE", "lbl_Mode"},
+                {"INSTRUMNT BANK", "lbl_InstrBank"},
+                {"INSTRUMNT NO", "lbl_InstrNO"},
+                {"INSTRUMNT DT", "lbl_InstrDT"},
+                {"REMARKS", "lbl_Remarks", 3},
+                {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
+                {"DOC STATUS", "lbl_Status"},
+                {"CREATED BY - ON", "lbl_CreatedByOn"},
+                {"CNCL BY - ON", "lbl_CNCLByOn"}};
+    d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY .....";
+    d.load = [](qint64 no) -> std::optional<CancelShown> {
+        const auto p = findPayment(Db::main(), no);
+        if (!p)
+            return std::nullopt;
+        CancelShown s;
+        s.labels = {{"lbl_DocDate", day(p->docDate)},
+                    {"lbl_CustCode", QString::number(p->custId)},
+                    {"lbl_CustName", p->customerName},
+                    {"lbl_Mode", p->payMode},
+                    {"lbl_InstrBank", p->instrBank},
+                    {"lbl_InstrNO", p->instrNo},
+                    {"lbl_InstrDT", day(p->instrDate)},
+                    {"lbl_Remarks", p->remarks},
+                    {"lbl_Amount", p->amount.toString()},
+                    {"lbl_Status", p->status},
+                    {"lbl_CreatedByOn", byOn(p->createdBy, p->createdOn)},
+                    {"lbl_CNCLByOn", byOn(p->cnclBy, p->cnclOn)}};
+        s.status = p->status;
+        s.reason = p->reason;
+        return s;
+    };
+    d.confirmation = [](const CancelWindow &w) {
+        return DocumentWindow::messageText(
+            {" YOU ARE ABOUT TO CANCEL DOCUMENT ...", " DOCUMENT NO : " + w.typedNumber(),
+             " DOCUMENT DT : " + w.shown("lbl_DocDate"), " REMARKS : " + w.shown("lbl_Remarks"),
+             " AMOUNT : " + w.shown("lbl_Amount"), " CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"});
+    };
+    d.success = [](const CancelWindow &) { return QString("CANCELLATION SUCCESSFULLY DONE ...."); };
+    d.cancel = [](qint64 no, const QString &reason) {
+        cancelPayment(Db::main(), no, Login().Login_FullName, reason);
+    };
+    return d;
+}
+
+frm_CNCL_CFPT01::frm_CNCL_CFPT01(QWidget *parent) : CancelWindow(declaration(), parent) {}
+
+CancelDeclaration frm_CNCL_CFPT01::declaration()
+{
+    CancelDeclaration d;
+    d.windowName = "frm_CNCL_CFPT01";
+    d.caption = "CANCEL CHARGES FOR PACKAGE TOUR ( CFPT01 )";
+    d.docCode = ChargeCode;
+    d.buttonCaption = "&Cancel Record";
+    d.sayAlreadyCancelled = true;
+    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},
+                {"A/C DESCRIPTION", "lbl_AccDesc"},
+                {"DESCRIPTION - 1", "lbl_Desc1"},
+                {"DESCRIPTION - 2", "lbl_Desc2"},
+                {"REMARKS", "lbl_Remarks"},
+                {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
+                {"CUSTOMER NAME", "lbl_CustName"},
+                {"TOUR DESC", "lbl_TourDesc"},
+                {"MEAL PLAN", "lbl_Plan"},
+                {"TOUR FROM - TO", "lbl_TourFrmTo"},
+                {"STATUS", "lbl_Status"},
+                {"CREATED BY - ON", "lbl_CreatedByOn"},
+                {"UPDATE BY - ON", "lbl_UpdateByOn"},
+                {"CNCL BY - ON", "lbl_CNCLByOn"}};
+    d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY ...";
+    d.load = [](qint64 no) -> std::optional<CancelShown> {
+        const auto c = findCharge(Db::main(), no);
+        if (!c)
+            return std::nullopt;
+        CancelShown s;
+        s.labels = {{"lbl_DocDate", day(c->tourDate)},
+                    {"lbl_AccDesc", c->accountDesc},
+                    {"lbl_Desc1", c->desc1},
+                    {"lbl_Desc2", c->desc2},
+                    {"lbl_Remarks", c->remarks},
+                    {"lbl_Amount", c->amount.toString()},
+                    {"lbl_CustName", c->customerName},
+                    {"lbl_TourDesc", c->tourDesc},
+                    {"lbl_Plan", c->mealPlan},
+                    {"lbl_TourFrmTo",
+                     DutySheet::dateCaption(c->tourStart) + " - " + DutySheet::dateCaption(c->tourEnd)},
+                    {"lbl_Status", c->status},
+                    {"lbl_CreatedByOn", byOn(c->createdBy, c->createdOn, " ")},
+                    {"lbl_UpdateByOn", byOn(c->updateBy, c->updateOn, " ")},
+                    {"lbl_CNCLByOn", byOn(c->cnclBy, c->cnclOn, " ")}};
+        s.status = c->status;
+        s.reason = c->reason;
+        return s;
+    };
+    d.confirmation = [](const CancelWindow &w) {
+        return DocumentWindow::messageText(
+            QStringList{"YOU ARE ABOUT CANCEL CFPT01 ....",
+                        " CANCELLATION IR-REVERSIBLE, PLEASE READ INFORMATION CAREFULLY ..."} +
+            chargeLines(w) + QStringList{" ARE YOU STILL WANT TO PROCEED (Y/N) ? "});
+    };
+    d.success = [](const CancelWindow &w) {
+        return DocumentWindow::messageText(QStringList{"CANCELLATION OFCFPT01 SUCCESSFULLY DONE ...."} +
+                                           chargeLines(w));
+    };
+    d.cancel = [](qint64 no, const QString &reason) {
+        cancelCharge(Db::main(), no, Login().Login_FullName, reason);
+    };
+    return d;
+}

@@ -1,0 +1,450 @@
+#include "packagetours/ptlists.h"
+
+#include "core/loginstate.h"
+#include "dutysheets/dutysheet_data.h"
+#include "funds/fundlistscope.h"
+#include "packagetours/ptmoney_data.h"
+#include "reports/printreport.h"
+#include "shell/messages.h"
+#include "shell/picker.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using F = GridColumn::Format;
+
+namespace {
+
+const QString BookingPicker = QStringLiteral("frm_SearchCBPT01");
+
+/// Enter in the code box looks the customer up.
+class EnterLooksUp : public QObject
+{
+public:
+    EnterLooksUp(const PtListScope *scope, QObject *parent) : QObject(parent), m_scope(scope) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_scope->showCustomer();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const PtListScope *m_scope;
+};
+
+// The code box with its ":::" that opens the booking picker: the booking's customer comes back.
+CustomerField bookingCustomerField(QWidget *window, const PtListScope *scope, qint16 pickerCode,
+                                   const QString &buttonName)
+{
+    CustomerField f;
+    f.txt_CustCode = new QLineEdit(window);
+    f.txt_CustCode->setObjectName("txt_CustCode");
+    f.txt_CustCode->setMaxLength(18);
+    f.txt_CustCode->setMaximumWidth(twips(1800));
+    applyInputRule(f.txt_CustCode, InputRule::Digits);
+    Select_Text(f.txt_CustCode);
+    f.button = new QPushButton(":::", window);
+    f.button->setObjectName(buttonName);
+    f.button->setFixedWidth(twips(500));
+    f.button->setAutoDefault(false);
+    f.lbl_CustName = RegisterWindow::makeReadOnlyLabel("lbl_CustName", window);
+    f.lbl_CustName->setMinimumWidth(twips(4000));
+    QObject::connect(f.button, &QPushButton::clicked, window, [window, pickerCode] {
+        Login().SrcCBPT01_Caller = pickerCode;
+        ListWindows::openPicker(BookingPicker, window);
+    });
+    QLineEdit *box = f.txt_CustCode;
+    Picker::registerCaller(BookingPicker, pickerCode, window, [box, scope](const QString &id) {
+        box->setText(id.trimmed());
+        scope->showCustomer();
+    });
+    f.keys = new EnterLooksUp(scope, box);
+    box->installEventFilter(f.keys);
+    return f;
+}
+
+std::optional<PtMoney::ListFilter> filterOf(const ListInputs &in)
+{
+    if (in.value("nothing").toBool())
+        return std::nullopt;
+    PtMoney::ListFilter f;
+    f.from = in.from;
+    f.to = in.to;
+    f.status = in.value("status").toString();
+    if (in.values.contains("custId"))
+        f.custId = in.value("custId").toLongLong();
+    if (in.values.contains("account"))
+        f.accountDesc = in.value("account").toString();
+    return f;
+}
+
+ListQuery query(SqlStatement (*statement)(const PtMoney::ListFilter &))
+{
+    return [statement](const ListInputs &in) -> std::optional<SqlStatement> {
+        const auto f = filterOf(in);
+        return f ? std::optional(statement(*f)) : std::nullopt;
+    };
+}
+
+ListCell byOnCell(int column, const QString &by, const QString &on)
+{
+    return ListCell::made(column, {by, on}, [](const QVariantList &v) {
+        return QVariant(PtMoney::byOn(v.value(0).toString(), v.value(1)));
+    });
+}
+
+ListFilter scopeFilter(const PtListScope::Spec &spec)
+{
+    return [spec](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        auto *scope = new PtListScope(window, area, spec);
+        return [scope](ListInputs &in) { scope->read(in); };
+    };
+}
+
+// A double-click (or Enter) on a listed document prints its voucher, a cancelled one too.
+std::function<void(QWidget *, const GridModel &, int)> voucherOnPick(const QString &layout,
+                                                                     ReportCommand (*command)())
+{
+    return [layout, command](QWidget *window, const GridModel &rows, int row) {
+        const qint64 no = rows.whole(row, 3);
+        if (no <= 0)
+            return;
+        window->repaint();
+        Print_Report(layout, command(), {{"Param1", no}}, {}, window);
+    };
+}
+
+ListTotals summary(const QList<GridColumn> &columns, SqlStatement (*statement)(const PtMoney::ListFilter &),
+                   const QString &objectName, QList<ListCell> cells = {})
+{
+    QStringList blank(columns.size(), QString());
+    blank.last() = "0.00";
+    cells << FundLists::paiseAmount(int(columns.size()) - 1, "GRAND_TOTAL");
+    return ListTotals{columns, query(statement), blank, -1, cells, objectName};
+}
+
+PtListScope *scopeOf(QWidget *window)
+{
+    return window->findChild<PtListScope *>();
+}
+
+// Show Record with a customer asked for and none typed says so and lists nothing.
+void checkCodeFirst(ListWindow *w, const QString &message)
+{
+    QObject::disconnect(w->Cmd_Show, SIGNAL(clicked(bool)), w, nullptr);
+    QObject::connect(w->Cmd_Show, &QPushButton::clicked, w, [w, message] {
+        PtListScope *scope = scopeOf(w);
+        if (scope && scope->customerCodeMissing()) {
+            Msg::info(message);
+            scope->customer.txt_CustCode->setFocus();
+            return;
+        }
+        w->showRecords();
+    });
+}
+
+} // namespace
+
+PtListScope::PtListScope(QWidget *window, QGridLayout *area, const Spec &spec) : QObject(window)
+{
+    auto *group = new QButtonGroup(this);
+    Option1 = new QRadioButton(spec.allCaption, window);
+    Option1->setObjectName("Option1");
+    Option2 = new QRadioButton(spec.oneCaption, window);
+    Option2->setObjectName("Option2");
+    group->addButton(Option1);
+    group->addButton(Option2);
+    Option1->setChecked(true);
+    if (spec.picker == Picker::Booking) {
+        customer = bookingCustomerField(window, this, spec.pickerCode, spec.buttonName);
+    } else {
+        customer =
+            CustomerField::make(window, window, spec.pickerCode, spec.buttonName, [this] { showCustomer(); });
+    }
+    customer.txt_CustCode->installEventFilter(this);
+    connect(Option2, &QRadioButton::clicked, this, [this] { customer.txt_CustCode->setFocus(); });
+
+    Cmb_Status = new QComboBox(window);
+    Cmb_Status->setObjectName("Cmb_Status");
+    Cmb_Status->setEditable(false);
+    Cmb_Status->setMinimumWidth(twips(1500));
+    int row = 0;
+    if (spec.accountHeads) {
+        Cmb_AccCode = new QComboBox(window);
+        Cmb_AccCode->setObjectName("Cmb_AccCode");
+        Cmb_AccCode->setEditable(false);
+        Cmb_AccCode->setMinimumWidth(twips(3000));
+        auto *l = new QLabel("A/C CODE", window);
+        l->setBuddy(Cmb_AccCode);
+        area->addWidget(l, row, 0);
+        area->addWidget(Cmb_AccCode, row++, 1, 1, 2);
+    }
+    auto *statusLabel = new QLabel(spec.statusCaption, window);
+    statusLabel->setBuddy(Cmb_Status);
+    area->addWidget(statusLabel, row, 0);
+    area->addWidget(Cmb_Status, row++, 1, 1, 2);
+    area->addWidget(Option1, row++, 0, 1, 3);
+    area->addWidget(Option2, row, 0);
+    area->addWidget(customer.txt_CustCode, row, 1);
+    area->addWidget(customer.button, row++, 2);
+    auto *nameLabel = new QLabel("CUSTOMER NAME", window);
+    area->addWidget(nameLabel, row, 0);
+    area->addWidget(customer.lbl_CustName, row++, 1, 1, 2);
+    area->setRowStretch(row, 1);
+
+    // The lists are read once, when the window opens.
+    try {
+        RegisterWindow::BusyCursor busy;
+        Cmb_Status->addItems(PtMoney::statuses(Db::main(), spec.statusCodes));
+        if (Cmb_AccCode) {
+            const QStringList descs = PtMoney::accountDescs(Db::main());
+            if (!descs.isEmpty())
+                Cmb_AccCode->addItems(QStringList{"%"} + descs);
+        }
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    if (Cmb_Status->count() > 0)
+        Cmb_Status->setCurrentIndex(0);
+    if (Cmb_AccCode && Cmb_AccCode->count() > 0)
+        Cmb_AccCode->setCurrentIndex(0);
+}
+
+bool PtListScope::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == customer.txt_CustCode && e->type() == QEvent::FocusIn)
+        Option2->setChecked(true);
+    return QObject::eventFilter(o, e);
+}
+
+bool PtListScope::customerCodeMissing() const
+{
+    return Option2->isChecked() && customer.txt_CustCode->text().trimmed().isEmpty();
+}
+
+void PtListScope::read(ListInputs &in) const
+{
+    const QString status = Cmb_Status->currentText().trimmed();
+    bool nothing = status.isEmpty();
+    in.values.insert("status", status);
+    if (Cmb_AccCode) {
+        const QString account = Cmb_AccCode->currentText().trimmed();
+        nothing = nothing || account.isEmpty();
+        in.values.insert("account", account);
+    }
+    if (Option2->isChecked()) {
+        const auto id = customer.id();
+        nothing = nothing || !id;
+        if (id)
+            in.values.insert("custId", *id);
+    }
+    if (nothing)
+        in.values.insert("nothing", true);
+}
+
+// ---------------------------------------------------------------- receipts
+
+frm_LstFRDB06::frm_LstFRDB06(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    checkCodeFirst(this, "PLEASE CUSTOMER CODE PROPERLY .....");
+}
+
+void frm_LstFRDB06::Show_CustName()
+{
+    if (PtListScope *s = scopeOf(this))
+        s->showCustomer();
+}
+
+ListDeclaration frm_LstFRDB06::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstFRDB06";
+    d.caption = "LIST OF FUND RECV DEBIT - CBPT ( FRDB06 )";
+    d.columns = {{"", 120},
+                 {"SLNO", 800, Qt::AlignLeft, F::Integer},
+                 {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"CUSTOMER CD", 1600, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                 {"CUSTOMER NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+                 {"AMOUNT INR", 1800, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+                 {"TOUR DT", 1200, Qt::AlignLeft, F::Date, "TOUR_STRT_DT"},
+                 {"PACKAGE DESC", 4500, Qt::AlignLeft, F::Text, "TOUR_SHORTDESC"},
+                 {"TOTAL COST /-", 1800, Qt::AlignLeft, F::Amount},
+                 {"DB TO BANK", 2000, Qt::AlignLeft, F::Text, "DB_TO_BANK"},
+                 {"PAY MODE", 1500, Qt::AlignLeft, F::Text, "PAY_MODE"},
+                 {"INSTR NO", 1500, Qt::AlignLeft, F::Text, "INSTR_NO"},
+                 {"INSTR BANK", 2000, Qt::AlignLeft, F::Text, "INSTR_BANK"},
+                 {"INSTR DT", 1200, Qt::AlignLeft, F::Date, "INSTR_DATE"},
+                 {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                 {"CREATED BY - ON", 4500},
+                 {"CNCL BY - ON", 4500},
+                 {"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"}};
+    // A booking without its journal row costs 0.00.
+    d.cells = {ListCell::serial(1),
+               ListCell::made(
+                   9, {"TOUR_COST"},
+                   [](const QVariantList &v) { return QVariant::fromValue(Money::fromVariant(v.value(0))); }),
+               byOnCell(16, "CREATED_BY", "CREATED_ON"), byOnCell(17, "CNCL_BY", "CNCL_ON")};
+    d.placeholder = QStringList(19, QString());
+    d.placeholder[6] = "0.00";
+    d.placeholder[9] = "0.00";
+    d.query = query(&PtMoney::receiptList);
+    PtListScope::Spec s;
+    s.allCaption = "&ALL RECORDS";
+    s.oneCaption = "&CUSTOMER CODE";
+    s.statusCaption = "STAT&US";
+    s.pickerCode = PickerCode;
+    d.filters = {scopeFilter(s)};
+    d.totals = summary({{"", 120},
+                        {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                        {"AMOUNT INR /-", 2500, Qt::AlignLeft, F::Amount}},
+                       &PtMoney::receiptTotals, "Grid2");
+    d.looks = FundLists::statusLooks(false);
+    d.onPick = voucherOnPick("REPT_FRDB06", &PtMoney::ENV_FRDB06);
+    return d;
+}
+
+// ---------------------------------------------------------------- payments
+
+frm_LstPAPT01::frm_LstPAPT01(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    Cmd_Show->setText("&Show Records");
+}
+
+void frm_LstPAPT01::Show_Customer()
+{
+    if (PtListScope *s = scopeOf(this))
+        s->showCustomer();
+}
+
+ListDeclaration frm_LstPAPT01::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstPAPT01";
+    d.caption = "LIST OF PAYMENT AGAINST PACKAGE TOUR ( PAPT01 )";
+    d.columns = {{"", 120},
+                 {"SLNO", 800, Qt::AlignLeft, F::Integer},
+                 {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"A/C DESC", 2500, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+                 {"REMARKS", 3500, Qt::AlignLeft | Qt::AlignTop, F::Text, "REMARKS"},
+                 {"AMOUNT", 1800, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+                 {"CUST CODE", 1500, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                 {"CUSTOMER NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+                 {"CR FRM BANK", 1500, Qt::AlignLeft, F::Text, "DEP_BANK"},
+                 {"MODE", 1200, Qt::AlignLeft, F::Text, "PAY_MODE"},
+                 {"INSTR BANK", 1500, Qt::AlignLeft, F::Text, "INSTR_BANK"},
+                 {"INSTR NO", 1200, Qt::AlignLeft, F::Text, "INSTR_NO"},
+                 {"INSTR DT", 1200, Qt::AlignLeft, F::Date, "INSTR_DATE"},
+                 {"CREATED BY - ON", 4500},
+                 {"CNCL BY - ON", 4500},
+                 {"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"}};
+    d.cells = {ListCell::serial(1), byOnCell(14, "CREATED_BY", "CREATED_ON"),
+               byOnCell(15, "CNCL_BY", "CNCL_ON")};
+    d.placeholder = QStringList(17, QString());
+    d.placeholder[6] = "0.00";
+    d.wrapColumn = 5;
+    d.query = query(&PtMoney::paymentList);
+    PtListScope::Spec s;
+    s.allCaption = "&ALL RECORDS BETWEEN DATES";
+    s.oneCaption = "FOR &CUSTOMER CODE";
+    s.statusCaption = "STAT&US";
+    s.statusCodes = {PtMoney::PaymentCode};
+    s.picker = PtListScope::Picker::Booking;
+    s.pickerCode = PickerCode;
+    s.buttonName = "Cmd_Src";
+    d.filters = {scopeFilter(s)};
+    d.totals = summary({{"", 120},
+                        {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                        {"TOTAL AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
+                       &PtMoney::paymentTotalsByStatus, "Grid4");
+    d.totals3 = summary({{"", 120},
+                         {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                         {"A/C DESCRIPTION", 3000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+                         {"AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
+                        &PtMoney::paymentTotalsByHead, "Grid2");
+    d.totals4 = summary({{"", 120},
+                         {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                         {"CUST CODE", 1500, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                         {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+                         {"TOTAL AMOUNT/-", 1800, Qt::AlignLeft, F::Amount}},
+                        &PtMoney::paymentTotalsByCustomer, "Grid3");
+    d.looks = FundLists::statusLooks(false);
+    d.onPick = voucherOnPick("REPT_PAPT01", &PtMoney::ENV_PAPT01);
+    return d;
+}
+
+// ---------------------------------------------------------------- charges
+
+frm_LstCFPT01::frm_LstCFPT01(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    Label1->setText("FROM TOUR DT");
+    Label2->setText("TO TOUR DT");
+}
+
+void frm_LstCFPT01::Show_CustName()
+{
+    if (PtListScope *s = scopeOf(this))
+        s->showCustomer();
+}
+
+ListDeclaration frm_LstCFPT01::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstCFPT01";
+    d.caption = "LIST OF COST/CHARGES FOR PACKAGE TOUR BETWEEN DATES ( CFPT01 )";
+    d.columns = {{"", 120},
+                 {"SLNO", 600, Qt::AlignLeft, F::Integer},
+                 {"TOUR DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"DOCUMNT NO", 1300, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"A/C DESCRIPTION", 2000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+                 {"DESC-1", 2000, Qt::AlignLeft, F::Text, "DESC_1"},
+                 {"DESC-2", 2000, Qt::AlignLeft, F::Text, "DESC_2"},
+                 {"AMOUNT /-", 1800, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+                 {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "PARTY_NAME"},
+                 {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "CUST_PHONE1"},
+                 {"TOUR DESCRIPTION", 3000, Qt::AlignLeft, F::Text, "TOUR_SHORTDESC"},
+                 {"MEAL", 1200, Qt::AlignLeft, F::Text, "MEAL_PLAN"},
+                 {"REMARKS", 3000, Qt::AlignLeft, F::Text, "REMARKS"},
+                 {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                 {"CREATED BY - ON", 3000},
+                 {"UPDATE BY - ON", 3000},
+                 {"CNCL BY - ON", 3000},
+                 {"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"}};
+    d.cells = {ListCell::serial(1), byOnCell(14, "CREATED_BY", "CREATED_ON"),
+               byOnCell(15, "UPDATE_BY", "UPDATE_ON"), byOnCell(16, "CNCL_BY", "CNCL_ON")};
+    d.placeholder = QStringList(18, QString());
+    d.placeholder[7] = "0.00";
+    d.query = query(&PtMoney::chargeList);
+    PtListScope::Spec s;
+    s.allCaption = "FOR &ALL CUSTOMERS";
+    s.oneCaption = "FOR CUSTOMER CODE";
+    s.statusCaption = "DOC - STATUS";
+    s.statusCodes = {PtMoney::ChargeCode};
+    s.accountHeads = true;
+    s.pickerCode = PickerCode;
+    d.filters = {scopeFilter(s)};
+    d.totals3 = summary({{"", 120},
+                         {"SLNO", 600, Qt::AlignLeft, F::Integer},
+                         {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                         {"ACCOUNT DESC", 2000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+                         {"AMOUNT /-", 2000, Qt::AlignLeft, F::Amount}},
+                        &PtMoney::chargeTotals, "Grid2", {ListCell::serial(1)});
+    d.looks = FundLists::statusLooks(false);
+    return d;
+}
