@@ -111,7 +111,8 @@ struct BankDetails
 };
 BankDetails Firm_BankDetails();
 
-/// The tax invoice's data command: the invoice :Param1 with its booking, customer and state, and its lines.
+/// The tax invoice's data command: the invoice :Param1 with its booking, customer and state, the bank details
+/// handed in (:BANK_NAME, :ACCOUNT_NAME, :ACCOUNT_NO, :BRANCH, :IFSC), and its lines.
 ReportCommand ENV_CBPT03(const QSqlDatabase &db);
 /// The print's parameters: the invoice number and the bank details.
 QVariantMap printParams(qint64 invoiceNo, const BankDetails &bank);
