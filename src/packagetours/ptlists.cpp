@@ -26,7 +26,7 @@ namespace {
 
 const QString BookingPicker = QStringLiteral("frm_SearchCBPT01");
 
-/// Enter in the code box looks the customer up.
+/// Enter in the code box looks the customer up, then moves on as from every field.
 class EnterLooksUp : public QObject
 {
 public:
@@ -35,10 +35,8 @@ public:
     {
         if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 m_scope->showCustomer();
-                return true;
-            }
         }
         return false;
     }
