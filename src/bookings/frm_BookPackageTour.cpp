@@ -10,6 +10,7 @@
 #include "funds/fundwidgets.h"
 #include "masters/masters_data.h"
 #include "packagetours/bookinggrids_data.h"
+#include "packagetours/ptmoney_data.h"
 #include "registration/customers_data.h"
 #include "reports/printreport.h"
 #include "shell/documentwindow.h"
@@ -313,6 +314,18 @@ frm_BookPackageTour::frm_BookPackageTour(QWidget *parent) : QWidget(parent), m_l
         Load_Grid6();
     });
     connect(m_link, &BookingLink::bookingChanged, this, [this] { Show_Record(); });
+    // A receipt or a payment picked in its grid prints its voucher.
+    const auto printsVoucher = [this](GridView *grid, const QString &layout, ReportCommand (*command)()) {
+        connect(grid, &GridView::picked, this, [this, grid, layout, command](int row) {
+            const qint64 no = grid->rows()->whole(row, 3);
+            if (no <= 0)
+                return;
+            repaint();
+            Print_Report(layout, command(), {{"Param1", no}}, {}, this);
+        });
+    };
+    printsVoucher(Grid1, "REPT_FRDB06", &PtMoney::ENV_FRDB06);
+    printsVoucher(Grid3, "REPT_PAPT01", &PtMoney::ENV_PAPT01);
     Picker::registerCaller("frm_SearchCBPT01", BookingPickerCode, this, [this](const QString &no) {
         lbl_DocNO->setText(" " + no.trimmed());
         Show_Record();

@@ -484,12 +484,16 @@ bool frm_CBPT_Invoice::Prepare_Invoice()
     return true;
 }
 
+void printInvoiceCBPT03(qint64 invoiceNo, QWidget *over)
+{
+    if (invoiceNo <= 0)
+        return;
+    Print_Report("REPT_CBPT03", ENV_CBPT03(Db::main()), printParams(invoiceNo, Firm_BankDetails()), {}, over);
+}
+
 void frm_CBPT_Invoice::printInvoice()
 {
-    const qint64 no = invoiceNo();
-    if (no <= 0)
-        return;
-    Print_Report("REPT_CBPT03", ENV_CBPT03(Db::main()), printParams(no, Firm_BankDetails()), {}, this);
+    printInvoiceCBPT03(invoiceNo(), this);
 }
 
 void frm_CBPT_Invoice::Toolbar1_ButtonClick(int button)

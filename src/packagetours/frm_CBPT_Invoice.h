@@ -67,3 +67,6 @@ private:
     QLabel *lbl_TaxibleAmt, *lbl_TotlCGST, *lbl_TotlSGST, *lbl_TotlIGST, *lbl_TotlGST, *lbl_GrandTotal,
         *lbl_AmtInWords;
 };
+
+/// Prints the package-tour tax invoice of that number (with the firm's bank details) over the window.
+void printInvoiceCBPT03(qint64 invoiceNo, QWidget *over);

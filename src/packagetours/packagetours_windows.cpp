@@ -1,4 +1,5 @@
 #include "packagetours/bookinglink.h"
+#include "packagetours/frm_CBPT_Invoice.h"
 #include "packagetours/frm_CFPT01.h"
 #include "packagetours/frm_CNCL_CBPT01.h"
 #include "packagetours/frm_CNCL_CBPT03.h"
@@ -9,6 +10,7 @@
 #include "packagetours/frm_PAPT01.h"
 #include "packagetours/frm_SearchCBPT01.h"
 #include "packagetours/ptcancel.h"
+#include "packagetours/ptlistlooks.h"
 #include "packagetours/ptlists.h"
 #include "shell/windowregistry.h"
 
@@ -61,4 +63,5 @@ void registerPackageTourWindows()
                         [](QWidget *parent) { return new frm_SearchCBPT01(parent); });
     registerPackageTourMoneyWindows();
     registerPackageTourLists();
+    PackageTourListsUi::setInvoicePrinter(&printInvoiceCBPT03);
 }

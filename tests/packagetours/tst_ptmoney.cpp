@@ -1,3 +1,4 @@
+#include "bookings/frm_BookPackageTour.h"
 #include "common/gridtexts.h"
 #include "common/layoutcheck.h"
 #include "common/messagespy.h"
@@ -204,6 +205,16 @@ private slots:
         emit list.Grid1->picked(1);
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).name, QString("FRDB06-1"));
+        // The booking window prints a receipt picked in its receipts grid, newest first; its empty payments
+        // grid prints nothing.
+        {
+            frm_BookPackageTour booking;
+            QCOMPARE(Picker::handBack("frm_SearchCBPT01", 1, "12"), Picker::Outcome::HandedBack);
+            emit booking.findChild<GridView *>("Grid1")->picked(0);
+            emit booking.findChild<GridView *>("Grid3")->picked(0);
+            QCOMPARE(printed.size(), 2);
+            QCOMPARE(printed.at(1).name, QString("FRDB06-2"));
+        }
         // One customer asked for and no code typed: said, and nothing is read.
         list.findChild<QRadioButton *>("Option2")->setChecked(true);
         list.Cmd_Show->click();
