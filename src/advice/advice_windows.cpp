@@ -1,5 +1,6 @@
 #include "advice/frm_ANCP04.h"
 #include "advice/frm_ANCP05.h"
+#include "advice/frm_ANCP06.h"
 #include "advice/frm_CNCL_ANCP04.h"
 #include "advice/frm_CNCL_ANCP05.h"
 #include "advice/frm_LstANCP04.h"
@@ -34,4 +35,6 @@ void registerAdviceWindows()
                         [](QWidget *parent) { return new frm_LstDSWFANCP05(parent); });
     WindowRegistry::add("frm_CNCL_ANCP05", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_ANCP05(parent); });
+    // Package-tour advice notes.
+    WindowRegistry::add("frm_ANCP06", Mode::Child, [](QWidget *parent) { return new frm_ANCP06(parent); });
 }
