@@ -47,34 +47,33 @@ static int benchmark(const Engine &e)
           BankListing::bankTotals(db, month, sizes.lastDay)}},
     };
     for (const ListingCase &c : cases) {
-        int rows = 0;
-        double ours = 1e300, alone = 1e300, first = 1e300, mb = 0;
-        for (int i = 0; i < 5; ++i) {
-            // A new window each time: its first press is what the user waits for.
-            ListWindow *w = c.make();
-            w->show();
-            QApplication::processEvents();
-            if (auto *b = qobject_cast<frm_LstBankwise_BalAmount *>(w))
-                b->Cmb_Bank->setCurrentIndex(b->Cmb_Bank->findText(bank));
-            w->txt_FrmDate->setDate(c.from);
-            w->txt_ToDate->setDate(sizes.lastDay);
-            PeakMemory mem;
-            mem.start();
-            const ListPress press = pressShow(*w);
-            ours = std::min(ours, press.wholeMs);
-            first = std::min(first, press.firstScreenMs);
-            mb = std::max(mb, mem.growthMB());
-            rows = w->Grid1->dataRowCount();
-            delete w;
-            alone = std::min(alone, msOf([&] {
-                                 for (const SqlStatement &s : c.statements)
-                                     sql->run(s);
-                             }));
-        }
-        table.ratio(QString("%1, %2 rows, %3 statement(s)").arg(c.name).arg(rows).arg(c.statements.size()),
-                    ours, alone, 1.5);
-        table.limit("  its first screen", first, alone, 100, "ms");
-        table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
+        if (!wanted(c.name))
+            continue;
+        double alone = 1e300;
+        // A new window each time: its first press is what the user waits for.
+        const PressFigures ours = pressInNewWindows(
+            5,
+            [&] {
+                ListWindow *w = c.make();
+                w->show();
+                QApplication::processEvents();
+                if (auto *b = qobject_cast<frm_LstBankwise_BalAmount *>(w))
+                    b->Cmb_Bank->setCurrentIndex(b->Cmb_Bank->findText(bank));
+                w->txt_FrmDate->setDate(c.from);
+                w->txt_ToDate->setDate(sizes.lastDay);
+                return w;
+            },
+            [&] {
+                alone = std::min(alone, msOf([&] {
+                                     for (const SqlStatement &s : c.statements)
+                                         sql->run(s);
+                                 }));
+            });
+        table.ratio(
+            QString("%1, %2 rows, %3 statement(s)").arg(c.name).arg(ours.rows).arg(c.statements.size()),
+            ours.wholeMs, alone, 1.5);
+        table.limit("  its first screen", ours.firstScreenMs, alone, 100, "ms");
+        table.info("  its peak memory (RSS growth)", Table::fmt(ours.peakMB, "MB"), "-");
     }
     table.print();
     closeMain();

@@ -384,6 +384,14 @@ inline int dataRows(const QAbstractItemView *grid)
     return 0;
 }
 
+/// False for a case the run leaves out: BENCH_ONLY, when set, runs only the cases whose name holds its text
+/// (a profile of one case).
+inline bool wanted(const QString &caseName)
+{
+    const QString only = qEnvironmentVariable("BENCH_ONLY");
+    return only.isEmpty() || caseName.contains(only, Qt::CaseInsensitive);
+}
+
 inline double msOf(const std::function<void()> &f)
 {
     QElapsedTimer t;
@@ -412,6 +420,43 @@ inline ListPress pressShow(ListWindow &w)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     p.wholeMs = t.nsecsElapsed() / 1e6;
     return p;
+}
+
+/// What presses of "&Show Record" in new windows took: the best of the timed presses, and the peak memory.
+struct PressFigures
+{
+    double wholeMs = 1e300;
+    double firstScreenMs = 1e300;
+    double peakMB = 0;
+    int rows = 0;
+};
+
+/// Presses "&Show Record" in `runs` new windows (from `open`, shown with its filters set), running
+/// `afterEach` after each, then once more for the peak memory alone: measuring memory hands the free heap
+/// back to the system first, and a timed press would pay for taking it again.
+inline PressFigures pressInNewWindows(int runs, const std::function<ListWindow *()> &open,
+                                      const std::function<void()> &afterEach = {})
+{
+    PressFigures f;
+    for (int i = 0; i <= runs; ++i) {
+        const bool memoryRun = i == runs;
+        std::unique_ptr<ListWindow> w(open());
+        PeakMemory mem;
+        if (memoryRun)
+            mem.start();
+        const ListPress press = pressShow(*w);
+        f.rows = w->Grid1->dataRowCount();
+        w.reset();
+        if (memoryRun) {
+            f.peakMB = mem.growthMB();
+            break;
+        }
+        f.wholeMs = std::min(f.wholeMs, press.wholeMs);
+        f.firstScreenMs = std::min(f.firstScreenMs, press.firstScreenMs);
+        if (afterEach)
+            afterEach();
+    }
+    return f;
 }
 
 /// The best of several runs (the machine is shared: the best is the least disturbed).

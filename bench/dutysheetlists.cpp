@@ -35,6 +35,8 @@ static int benchmark(const Engine &e)
                                                    {"frm_LstDutySheet_Return", List::Returned}};
     for (const auto &[window, list] : lists)
         for (const auto &[period, from] : periods) {
+            if (!wanted(window + ", " + period))
+                continue;
             Filter f;
             f.list = list;
             f.from = from;

@@ -64,11 +64,16 @@ int main(int argc, char **argv)
     double ours = 1e300, alone = 1e300, text = 1e300, blocks = 1e300, mb = 0;
     Discard discard;
     discard.open(QIODevice::WriteOnly);
-    for (int i = 0; i < 5; ++i) {
+    // Measuring memory hands the free heap back to the system first, and the export would pay for taking it
+    // again: the peak memory comes from an export of its own.
+    {
         PeakMemory mem;
         mem.start();
+        Export_Grid(grid, exported, "\t", "\"");
+        mb = mem.growthMB();
+    }
+    for (int i = 0; i < 5; ++i) {
         ours = std::min(ours, msOf([&] { Export_Grid(grid, exported, "\t", "\""); }));
-        mb = std::max(mb, mem.growthMB());
         text = std::min(text, msOf([&] { grid.exportText("\t", "\""); }));
         blocks = std::min(blocks, msOf([&] { grid.exportTo(discard, "\t", "\""); }));
         alone = std::min(alone, msOf([&] {

@@ -59,6 +59,8 @@ static int benchmark(const Engine &e)
                                                       {"a year", last.addYears(-1).addDays(1)}};
     for (const InvoiceCase &c : cases)
         for (const auto &[period, from] : periods) {
+            if (!wanted(c.name + ", " + period))
+                continue;
             Filter f;
             f.from = from;
             f.to = last;

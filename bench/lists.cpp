@@ -46,33 +46,29 @@ static int benchmark(const Engine &e)
          {*RegLists::driverList(all, {}), *RegLists::driverSummary(all, {})}},
     };
     for (const ListCase &c : cases) {
-        int rows = 0, sqlRows = 0;
-        double ours = 1e300, first = 1e300, alone = 1e300, mb = 0;
-        for (int i = 0; i < 3; ++i) {
-            // A new window each time: its first press is what the user waits for.
-            ListWindow *w = c.make();
-            w->show();
-            QApplication::processEvents();
-            w->txt_FrmDate->setDate(all.from);
-            w->txt_ToDate->setDate(all.to);
-            PeakMemory mem;
-            mem.start();
-            const ListPress press = pressShow(*w);
-            ours = std::min(ours, press.wholeMs);
-            first = std::min(first, press.firstScreenMs);
-            mb = std::max(mb, mem.growthMB());
-            rows = w->Grid1->dataRowCount();
-            delete w;
-            alone = std::min(alone, msOf([&] {
-                                 sqlRows = 0;
-                                 for (const SqlStatement &s : c.statements)
-                                     sqlRows += sql->run(s);
-                             }));
-        }
-        table.ratio(QString("%1, %2 rows").arg(c.name).arg(rows), ours, alone, 1.5);
-        table.info("  its first screen", Table::ms(first), "-");
-        table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
-        Q_UNUSED(sqlRows);
+        if (!wanted(c.name))
+            continue;
+        double alone = 1e300;
+        // A new window each time: its first press is what the user waits for.
+        const PressFigures ours = pressInNewWindows(
+            3,
+            [&] {
+                ListWindow *w = c.make();
+                w->show();
+                QApplication::processEvents();
+                w->txt_FrmDate->setDate(all.from);
+                w->txt_ToDate->setDate(all.to);
+                return w;
+            },
+            [&] {
+                alone = std::min(alone, msOf([&] {
+                                     for (const SqlStatement &s : c.statements)
+                                         sql->run(s);
+                                 }));
+            });
+        table.ratio(QString("%1, %2 rows").arg(c.name).arg(ours.rows), ours.wholeMs, alone, 1.5);
+        table.info("  its first screen", Table::ms(ours.firstScreenMs), "-");
+        table.info("  its peak memory (RSS growth)", Table::fmt(ours.peakMB, "MB"), "-");
     }
     table.print();
     closeMain();

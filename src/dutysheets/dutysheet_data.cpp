@@ -211,10 +211,18 @@ QString dateCaption(const QVariant &value)
     const auto &[date, t] = *parts;
     if (t == QTime(0, 0))
         return Clock::formatDate(date);
-    return Clock::formatDate(date) + QStringLiteral(" %1:%2:%3")
-                                         .arg(t.hour(), 2, 10, QLatin1Char('0'))
-                                         .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                                         .arg(t.second(), 2, 10, QLatin1Char('0'));
+    // The time written by hand too: a list of stamps writes one a row.
+    char16_t time[9] = {u' ', 0, 0, u':', 0, 0, u':', 0, 0};
+    auto two = [&time](int at, int v) {
+        time[at] = char16_t(u'0' + v / 10);
+        time[at + 1] = char16_t(u'0' + v % 10);
+    };
+    two(1, t.hour());
+    two(4, t.minute());
+    two(7, t.second());
+    QString text = Clock::formatDate(date);
+    text.reserve(text.size() + 9);
+    return text.append(reinterpret_cast<const QChar *>(time), 9);
 }
 
 QString dateTimeParam(const QDateTime &at)

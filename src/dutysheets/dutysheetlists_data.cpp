@@ -100,6 +100,16 @@ SqlStatement detail(const Filter &f)
         "'APPRV' "
         "AND u.IN_DOCCODE = 'VHS003')";
     sql += conditions(f, values);
+    if (f.list == List::Returned) {
+        // Every sheet returned in the range has its sheet date between the least and the greatest sheet date
+        // of those sheets, so these bounds drop none of them. They let the engine walk the sheets newest
+        // first by the date index and hand the first rows over at once, rather than join and sort the whole
+        // range before the first row.
+        const QString range = QStringLiteral("(SELECT %1(k.DOC_DATE) FROM M_TBL_DUTYSHEET k WHERE "
+                                             "k.DOC_CODE = ? AND k.RETURN_DATE >= ? AND k.RETURN_DATE <= ?)");
+        sql += " AND a.DOC_DATE >= " + range.arg("MIN") + " AND a.DOC_DATE <= " + range.arg("MAX");
+        values << DutySheet::DocCode << f.from << f.to << DutySheet::DocCode << f.from << f.to;
+    }
     sql += " ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
     return {sql, values};
 }

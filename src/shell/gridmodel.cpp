@@ -411,6 +411,7 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
     const QVariant none;
     const auto valueOf = [&rows, &none](int index) { return index >= 0 ? rows.value(index) : none; };
     QString joined, lookKey; // reused from row to row
+    QVariantList made;
     int read = 0;
     *end = false;
     while (read < maxRows) {
@@ -441,7 +442,8 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
                 continue;
             }
             if (m.cell.kind == ListCell::Kind::Made) {
-                QVariantList values;
+                made.clear(); // keeps its room from row to row
+                QVariantList &values = made;
                 for (int index : m.indexes)
                     values << valueOf(index);
                 appendCell(col, m.cell.make ? m.cell.make(values) : none);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <array>
 #include <optional>
 
 namespace RegisterWindow {
@@ -269,12 +271,32 @@ QList<int> wrappedRowHeights(const QTableView *grid, int column, const QStringLi
         }
         return lines;
     };
+    // A text that fits the column even when each character is given its own advance and a pixel more (for
+    // rounding and kerning) is one line, whatever its words: most short texts are known without shaping
+    // them. The advances of Latin-1 characters are measured once each, as they are met.
+    const QFontMetricsF exact(grid->font());
+    std::array<qreal, 256> advances;
+    advances.fill(-1);
+    auto fitsOneLine = [&](QStringView text) {
+        qreal used = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u > 0xFF)
+                return false;
+            if (advances[u] < 0)
+                advances[u] = exact.horizontalAdvance(c);
+            used += advances[u] + 1;
+            if (used > width)
+                return false;
+        }
+        return true;
+    };
     QList<int> heights;
     heights.reserve(texts.size());
     for (const QString &text : texts) {
         const QString t = text.trimmed();
         const bool plain = !t.isEmpty() && !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\t'));
-        const int lines = plain ? lineCount(text) : -1;
+        const int lines = !plain ? -1 : fitsOneLine(t) ? 1 : lineCount(text);
         if (t.isEmpty())
             heights << twips(emptyTwips);
         else if (lines > 0)

@@ -32,7 +32,8 @@ struct Sheet
     QDate returned;
 };
 
-// Sheets of May 2026 across statuses, returns, owners and customers, and one of June. Customer 503 bears the
+// Sheets of May 2026 across statuses, returns, owners and customers, one of June, and one of April returned
+// in May. Customer 503 bears the
 // name of 500; vehicle 102 and driver 1002 are owner 10's until a test moves them; sheet 8 still waits for
 // its vehicle and driver.
 void seedSheets(const QSqlDatabase &db)
@@ -49,6 +50,7 @@ void seedSheets(const QSqlDatabase &db)
         {6, {2026, 5, 5}, 10, 102, 1002, 500, "M55", "CBPT", "Y", {2026, 5, 12}},
         {7, {2026, 6, 1}, 10, 100, 1000, 500, "M99", "APPRV", "N", {}},
         {8, {2026, 5, 3}, 0, 0, 0, 500, "", "WFTC", "N", {}},
+        {9, {2026, 4, 28}, 20, 200, 1001, 501, "M88", "DOFE", "Y", {2026, 5, 1}},
     };
     for (const Sheet &s : sheets)
         Db::exec(
@@ -195,7 +197,7 @@ private slots:
         QTest::newRow("customer 503, APPRV") << cu << "APPRV"
                                              << "%" << 2 << "503" << QStringList{"5"};
         QTest::newRow("returned, all") << rt << "%"
-                                       << "" << 1 << "" << QStringList{"6", "4", "2"};
+                                       << "" << 1 << "" << QStringList{"6", "4", "2", "9"};
         QTest::newRow("returned, MDS whole") << rt << "%"
                                              << "" << 2 << "9912" << QStringList{"4"};
         QTest::newRow("returned, MDS part") << rt << "%"

@@ -9,6 +9,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// Takes bytes until it holds `room`, then refuses every write.
+class RefusingDevice : public QIODevice
+{
+public:
+    explicit RefusingDevice(qint64 room) : m_room(room) {}
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        if (taken + size > m_room)
+            return -1;
+        taken += size;
+        return size;
+    }
+
+private:
+    qint64 m_room;
+};
+
 class TestGridExport : public QObject
 {
     Q_OBJECT
@@ -52,21 +73,33 @@ private slots:
         QCOMPARE(spy.records.first().title, QString("Delvor Orbilex"));
     }
 
-    // A list of several megabytes goes to the file a block at a time: the blocks join to the same bytes.
+    // A list of several megabytes goes to the file a block at a time: the blocks join to the same bytes,
+    // dates, amounts and blanks included, and a device that stops taking bytes part-way fails the export.
     void longListWrittenInBlocks()
     {
         GridModel m;
-        m.setColumns({{"NAME", 2000}, {"AMT", 1200, Qt::AlignRight, GridColumn::Format::Amount}});
+        m.setColumns({{"NAME", 2000},
+                      {"AMT", 1200, Qt::AlignRight, GridColumn::Format::Amount},
+                      {"DT", 1200, Qt::AlignLeft, GridColumn::Format::Date},
+                      {"NO", 900, Qt::AlignRight, GridColumn::Format::Integer}});
         QList<QStringList> rows;
         for (int i = 0; i < 60000; ++i)
             rows << QStringList{QString("CUSTOMER \"%1\" OF A LONG NAME %2").arg(i).arg(QString(i % 50, 'X')),
-                                QString::number(i) + ".50"};
+                                QString::number(i) + ".50",
+                                i % 7 ? QString("%1/05/2026").arg(1 + i % 28) : "",
+                                i % 5 ? QString::number(i) : ""};
         m.setRows(rows);
+        m.setPlaceholder({"", "0.00"});
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         QVERIFY(m.exportTo(out, "\t", "\""));
         QVERIFY(out.data().size() > 3 * (1 << 20));
         QCOMPARE(out.data(), m.exportText("\t", "\""));
+
+        RefusingDevice full(1 << 20);
+        full.open(QIODevice::WriteOnly);
+        QVERIFY(!m.exportTo(full, "\t", "\""));
+        QVERIFY(full.taken <= 1 << 20);
     }
 
     void unwritablePathSaysWhy()

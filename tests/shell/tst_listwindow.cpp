@@ -3,6 +3,8 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "shell/listwindow.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -229,6 +231,31 @@ private slots:
         for (int n : {250, 500, 1000})
             QVERIFY2(w->Grid1->rowHeight(n - 1) > plain, qPrintable(QString::number(n)));
         QCOMPARE(w->Grid1->rowHeight(500), plain);
+    }
+
+    // A text as wide as the column is one line and a word more wraps, whether its characters are wide,
+    // narrow or accented: the row heights agree with the wrapped layout on both sides of the column's edge.
+    // (Words measured one by one lose the kerning between them, so kerned pairs are left out.)
+    void wrappedHeightsAtTheColumnsEdge()
+    {
+        GridView grid(nullptr);
+        grid.setColumns({{"NOTE", 3000}});
+        grid.setFont(QFont(QStringLiteral("Arial"), 9));
+        const QFontMetrics fm(grid.font());
+        const QRect box(0, 0, grid.columnWidth(0) - 6, 100000);
+        const int oneLine = fm.boundingRect(box, Qt::TextWordWrap, "X").height();
+        for (const QString &word :
+             {QStringLiteral("WMW"), QStringLiteral("il1"), QStringLiteral("90217"), QStringLiteral("ÉCU")}) {
+            QString text;
+            for (int n = 0;; ++n) {
+                text += (n > 0 ? QStringLiteral(" ") : QString()) + word.left(1 + n % word.size());
+                const int laidOut = fm.boundingRect(box, Qt::TextWordWrap, text).height();
+                QVERIFY2(RegisterWindow::wrappedRowHeight(&grid, 0, text, 10, 255) == laidOut + twips(10),
+                         qPrintable(text));
+                if (laidOut > oneLine)
+                    break;
+            }
+        }
     }
 
     // The database fails part-way: said once, no rows, and no figure shown as if there were none.
