@@ -1,0 +1,21 @@
+#include "advice/frm_LstANCP06.h"
+
+#include "advice/ancp06lists_data.h"
+
+frm_LstANCP06::frm_LstANCP06(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    scope = AdviceScope::of(this);
+}
+
+ListDeclaration frm_LstANCP06::declaration()
+{
+    return AdviceListsUi::ownerWiseList(
+        {"frm_LstANCP06", "LIST OF ADVICE NOTE CREDIT POSTING ( ANCP06 ) - CBPT",
+         AdviceListsUi::sheetLeadColumns(), &Ancp06Lists::adviceList, &Ancp06Lists::adviceTotals,
+         &Ancp06Lists::ownerTotals, &Ancp06Lists::lineTotals, OwnerPickerCode, nullptr});
+}
+
+void frm_LstANCP06::Show_VODetails()
+{
+    scope->lookUp();
+}
