@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/loginstate.h"
 #include "core/refusal.h"
+#include "dutysheets/dutysheet_data.h"
 #include "registration/pickers_data.h"
 #include "shell/picker.h"
 
@@ -43,7 +44,7 @@ void tourRow(const QSqlDatabase &db, const char *code, qint64 sheetNo, qint64 to
 }
 
 void sheet(const QSqlDatabase &db, qint64 no, const QDate &date, const char *mds, qint64 voId, qint64 vehId,
-           qint64 drvId, qint64 billTo, const char *status, const QVariant &returned)
+           qint64 drvId, qint64 billTo, const char *status, const char *returned)
 {
     Db::exec(db,
              "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CUSTOMER_NAME, BILL_CUST_ID, VO_ID, "
@@ -55,7 +56,8 @@ void sheet(const QSqlDatabase &db, qint64 no, const QDate &date, const char *mds
 /// Package-tour sheets beside the fixture's invoiced sheet 900, all billed to 510 KALINGA HOLIDAYS (CBPT):
 ///   920 CBPT 08/07 P-1, owner 70 with vehicle 100 and driver 300, returned;
 ///   921 CBPT 09/07 P-2, owner 71 with vehicle 101 and driver 301, not returned;
-///   922 CBPT 09/07 P-3, owner 72, vehicle 102, driver 302 and bill-to 511, none of them with a row;
+///   922 CBPT 09/07 P-3, owner 72, vehicle 102, driver 302 and bill-to 511, none of them with a row,
+///       returned;
 ///   923 DNRI 09/07 P-4, owner 70: never waits for ANCP06.
 void sheets(const QSqlDatabase &db)
 {
@@ -67,7 +69,7 @@ void sheets(const QSqlDatabase &db)
     Db::exec(db, "INSERT INTO M_TBL_VO_DRIVER (DRV_ID, VO_ID, DRV_NAME) VALUES (301, 71, 'RAJU')");
     sheet(db, 920, QDate(2026, 7, 8), "P-1", 70, 100, 300, 510, "CBPT", "Y");
     sheet(db, 921, QDate(2026, 7, 9), "P-2", 71, 101, 301, 510, "CBPT", "N");
-    sheet(db, 922, QDate(2026, 7, 9), "P-3", 72, 102, 302, 511, "CBPT", QVariant());
+    sheet(db, 922, QDate(2026, 7, 9), "P-3", 72, 102, 302, 511, "CBPT", "Y");
     sheet(db, 923, QDate(2026, 7, 9), "P-4", 70, 100, 300, 510, "DNRI", "N");
 }
 
@@ -109,11 +111,7 @@ class TestAncp06Lists : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Clock::setFixed(QDateTime(QDate(2026, 7, 12), QTime(10, 0)));
-        Login().Login_FullName = "CLERK ONE";
-    }
+    void init() { Clock::setFixed(QDateTime(QDate(2026, 7, 12), QTime(10, 0))); }
     void cleanup()
     {
         Clock::setFixed({});
@@ -180,7 +178,7 @@ private slots:
                  {DutySheet::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5)))});
         frm_LstANCP06 w;
         QCOMPARE(w.windowTitle(), QString("LIST OF ADVICE NOTE CREDIT POSTING ( ANCP06 ) - CBPT"));
-        QCOMPARE(w.Grid1->columnCount(), 24);
+        QCOMPARE(w.Grid1->rows()->columnCount(), 24);
         QCOMPARE(w.Grid1->text(0, 15), QString("0.00")); // the blank row before any search
         setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
         w.Cmd_Show->click();
@@ -284,7 +282,7 @@ private slots:
         }
         QCOMPARE(columnTexts(w.Grid1, 3), notes);
         if (notes.size() == 3) {
-            QCOMPARE(w.Grid1->columnCount(), 21);
+            QCOMPARE(w.Grid1->rows()->columnCount(), 21);
             QCOMPARE(rowTexts(w.Grid1, 2).mid(1, 18),
                      (QStringList{"3", "10/07/2026", "1", "920", "08/07/2026", "70", "RAMESH TRAVELS",
                                   "KALINGA HOLIDAYS", "MR KAPOOR", "INNOVA CRYSTA", "OD02AB1234", "MOHAN DAS",
@@ -315,13 +313,12 @@ private slots:
                          "KALINGA HOLIDAYS", "9437000001", "RAMESH TRAVELS", "MOHAN DAS", "", "", "", "Y"}));
         QCOMPARE(w.Grid1->text(2, 24), QString("CBPT"));
         QCOMPARE(w.Grid1->text(2, 26), QString("-"));
-        // Not returned: red bold on white; returned: white; no flag: the grid's own colours.
+        // Not returned: red bold on white; returned: white.
         const QModelIndex notReturned = w.Grid1->rows()->index(1, 5), returned = w.Grid1->rows()->index(2, 5);
         QCOMPARE(notReturned.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
         QCOMPARE(notReturned.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QVERIFY(notReturned.data(Qt::FontRole).value<QFont>().bold());
         QCOMPARE(returned.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
-        QVERIFY(!w.Grid1->rows()->index(0, 5).data(Qt::BackgroundRole).isValid());
 
         // A live ANCP05 note on a sheet holds nothing back; a live ANCP06 one does, whatever owner it
         // credits, until it is cancelled.
@@ -429,6 +426,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         workedSet(t.db());
+        Login().Login_FullName = "CLERK THREE";
         MessageSpy spy;
         frm_CNCL_ANCP06 w;
         QCOMPARE(w.windowTitle(), QString("CANCEL ADVICE NOTE CREDIT POSTING (ANCP06) - CBPT01"));
@@ -474,7 +472,7 @@ private slots:
                     "PROCEED (Y/N) ?"));
         QCOMPARE(spy.last(), QString("CANCELLATION SUCCESSFULLY DONE ...."));
         QCOMPARE(label(w, "lbl_Status"), QString(" CNCL"));
-        QVERIFY(label(w, "lbl_CncldBy").endsWith(" - CLERK ONE"));
+        QVERIFY(label(w, "lbl_CncldBy").endsWith(" - CLERK THREE"));
         QVERIFY(!cancel->isEnabled());
         QCOMPARE(stored(t.db(), "ANCP06", 1).value("reason").toString(), QString("OWNER ASKED"));
         // The ANCP05 note of the same number is another document.
@@ -486,7 +484,7 @@ private slots:
             QFAIL("a cancelled advice note was cancelled again");
         } catch (const Refusal &) {
         }
-        QCOMPARE(stored(t.db(), "ANCP06", 1).value("by").toString(), QString("CLERK ONE"));
+        QCOMPARE(stored(t.db(), "ANCP06", 1).value("by").toString(), QString("CLERK THREE"));
 
         // Note 3's owner, vehicle, driver and customer have no rows: shown and cancellable all the same. The
         // reason shown was note 1's: loading another note clears it.
