@@ -164,20 +164,15 @@ OwnerPricing::Charges TourRow::charges() const
             drop,         parkFee,       drvAllowance, maintenance};
 }
 
-QList<QPair<QString, int>> tourGridColumns()
+QList<QPair<QString, int>> tourGridLead()
 {
-    return {{"", 120},
-            {"SLNO", 700},
-            {"TOUR ID", 1200},
-            {"TOUR DT", 1200},
-            {"TOUR TYPE", 900},
-            {"DESCRIPTION", 2000},
-            {"ACT T. AMT", 1500},
-            {"TOUR AMOUNT /-", 1500},
-            {"DIFF T.A", 1500},
-            {"DIFF", 800},
-            {"VO TOUR AMOUNT", 1500},
-            {"WRK HRS", 900},
+    return {{"", 120},         {"SLNO", 700},      {"TOUR ID", 1200},
+            {"TOUR DT", 1200}, {"TOUR TYPE", 900}, {"DESCRIPTION", 2000}};
+}
+
+QList<QPair<QString, int>> tourGridCharges()
+{
+    return {{"WRK HRS", 900},
             {"HRS WRKD", 900},
             {"O.T", 700},
             {"O.T RATE /-", 1200},
@@ -199,15 +194,25 @@ QList<QPair<QString, int>> tourGridColumns()
             {"PICKUP /-", 1200},
             {"DROPING /-", 1200},
             {"NIGHT HOLD /-", 1200},
-            {"PARKING FEE /-", 1200},
-            {"DRV ALLOWANCE /-", 1200},
-            {"MAIN. CHRG /-", 1200},
-            {"TOTAL AMOUNT /-", 2000},
-            {"CREATED ON", 3000},
-            {"UPDATE ON", 3000},
-            {"CHART ID", 1},
-            {"TOURTYPE ID", 1},
-            {"CUST ID", 1}};
+            {"PARKING FEE /-", 1200}};
+}
+
+QList<QPair<QString, int>> tourGridStamps()
+{
+    return {{"TOTAL AMOUNT /-", 2000}, {"CREATED ON", 3000}, {"UPDATE ON", 3000}};
+}
+
+QList<QPair<QString, int>> tourGridColumns()
+{
+    return tourGridLead() +
+           QList<QPair<QString, int>>{{"ACT T. AMT", 1500},
+                                      {"TOUR AMOUNT /-", 1500},
+                                      {"DIFF T.A", 1500},
+                                      {"DIFF", 800},
+                                      {"VO TOUR AMOUNT", 1500}} +
+           tourGridCharges() +
+           QList<QPair<QString, int>>{{"DRV ALLOWANCE /-", 1200}, {"MAIN. CHRG /-", 1200}} +
+           tourGridStamps() + QList<QPair<QString, int>>{{"CHART ID", 1}, {"TOURTYPE ID", 1}, {"CUST ID", 1}};
 }
 
 QStringList emptyTourRowCells()

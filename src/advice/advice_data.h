@@ -135,6 +135,12 @@ QStringList tourRowCells(const TourRow &row, int serial);
 QStringList emptyTourRowCells();
 /// Column headers and widths in twips, column 0 included.
 QList<QPair<QString, int>> tourGridColumns();
+/// The runs of columns every advice note's tour-row grid shares, headers and widths in twips: the fixed
+/// column with the serial, id, date, type and description; the hours, km, fuel and extras from "WRK HRS" to
+/// "PARKING FEE /-"; the row total with the two stamps.
+QList<QPair<QString, int>> tourGridLead();
+QList<QPair<QString, int>> tourGridCharges();
+QList<QPair<QString, int>> tourGridStamps();
 /// Why the owner cannot be credited for this row yet (no chart-2 row, or its mileage is 0); empty when
 /// priced.
 QString unpricedReason(const TourRow &row);

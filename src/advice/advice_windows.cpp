@@ -1,5 +1,6 @@
 #include "advice/frm_ANCP04.h"
 #include "advice/frm_ANCP05.h"
+#include "advice/frm_ANCP06.h"
 #include "advice/frm_CNCL_ANCP04.h"
 #include "advice/frm_CNCL_ANCP05.h"
 #include "advice/frm_CNCL_ANCP06.h"
@@ -38,6 +39,8 @@ void registerAdviceWindows()
                         [](QWidget *parent) { return new frm_LstDSWFANCP05(parent); });
     WindowRegistry::add("frm_CNCL_ANCP05", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_ANCP05(parent); });
+    // Package-tour advice notes.
+    WindowRegistry::add("frm_ANCP06", Mode::Child, [](QWidget *parent) { return new frm_ANCP06(parent); });
     // The ANCP06 views: the list, the search and the waiting sheets (both pickers of frm_ANCP06), the
     // cancellation.
     WindowRegistry::add("frm_LstANCP06", Mode::Child,

@@ -6,6 +6,7 @@
 #include "core/counters.h"
 #include "core/journal.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 #include <limits>
@@ -85,12 +86,13 @@ Money journalSum(const QSqlDatabase &db, const QString &docCode, qint64 sheetNo)
                                          {docCode, sheetNo, Live}));
 }
 
-bool hasLiveAdvice(const QSqlDatabase &db, qint64 sheetNo)
+// By the sheet alone: a note crediting another owner still holds the sheet.
+bool hasLiveAdvice(const QSqlDatabase &db, const Kind &k, qint64 sheetNo)
 {
     return Db::scalar(db,
                       "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND "
                       "IN_DOCNO = ? AND DOC_STATUS <> ?",
-                      {DocCode, SheetCode, sheetNo, Cancelled})
+                      {k.docCode, SheetCode, sheetNo, Cancelled})
                .toLongLong() > 0;
 }
 
@@ -110,6 +112,23 @@ bool isDnri(const QString &status)
     return status == QLatin1String("DNRI") || status == QLatin1String("DSPC");
 }
 
+// Locks the sheet and tells whether it still takes this kind of advice note.
+bool sheetTakesAdvice(const QSqlDatabase &db, const Kind &k, qint64 sheetNo)
+{
+    const QString status = lockSheet(db, sheetNo);
+    if (k.sheets == Kind::Sheets::Dnri)
+        return isDnri(status);
+    if (status.isEmpty() || status == Cancelled)
+        return false;
+    const QString type = Db::scalar(db,
+                                    "SELECT c.CUST_TYPE FROM M_TBL_DUTYSHEET s INNER JOIN M_TBL_CUSTOMER c "
+                                    "ON c.CUST_ID = s.BILL_CUST_ID WHERE s.DOC_CODE = ? AND s.DOC_NO = ?",
+                                    {SheetCode, sheetNo})
+                             .toString()
+                             .trimmed();
+    return type == QLatin1String("CBPT");
+}
+
 QString lubeText(qint64 tenThousandths)
 {
     QString s = Money::fromPaise(tenThousandths / 100).toString(); // the whole and two decimals
@@ -123,10 +142,24 @@ QString lubeText(qint64 tenThousandths)
 
 } // namespace
 
+const Kind &kind()
+{
+    static const Kind k{DocCode, Kind::Sheets::Dnri, true, false, SheetNotDnri};
+    return k;
+}
+
 // ---------------------------------------------------------------- the duty sheet
 
 std::optional<SheetDetails> findSheet(const QSqlDatabase &db, qint64 sheetNo)
 {
+    return findSheet(db, kind(), sheetNo);
+}
+
+std::optional<SheetDetails> findSheet(const QSqlDatabase &db, const Kind &k, qint64 sheetNo)
+{
+    const QString statusRule = k.sheets == Kind::Sheets::Dnri
+                                   ? QStringLiteral("s.DOC_STATUS IN ('DNRI', 'DSPC')")
+                                   : QStringLiteral("s.DOC_STATUS <> 'CNCL'");
     QSqlQuery q = Db::exec(
         db,
         "SELECT s.DOC_NO, s.DOC_DATE, s.MDS_NO, s.DOC_STATUS, s.CUSTOMER_NAME, s.VO_ID, s.VEH_ID, s.DRV_ID, "
@@ -139,7 +172,8 @@ std::optional<SheetDetails> findSheet(const QSqlDatabase &db, qint64 sheetNo)
         "INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
         "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
         "INNER JOIN MST_FUEL f ON f.FUL_ID = v.FUL_ID "
-        "WHERE s.DOC_CODE = ? AND s.DOC_NO = ? AND s.DOC_STATUS IN ('DNRI', 'DSPC')",
+        "WHERE s.DOC_CODE = ? AND s.DOC_NO = ? AND " +
+            statusRule,
         {SheetCode, sheetNo});
     if (!q.next())
         return std::nullopt;
@@ -167,10 +201,15 @@ std::optional<SheetDetails> findSheet(const QSqlDatabase &db, qint64 sheetNo)
 
 std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 sheetNo)
 {
+    return findLiveAdvice(db, kind(), sheetNo);
+}
+
+std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, const Kind &k, qint64 sheetNo)
+{
     QSqlQuery q = Db::exec(db,
                            "SELECT * FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND "
                            "IN_DOCNO = ? AND DOC_STATUS <> ? ORDER BY DOC_NO DESC",
-                           {DocCode, SheetCode, sheetNo, Cancelled});
+                           {k.docCode, SheetCode, sheetNo, Cancelled});
     if (!q.next())
         return std::nullopt;
     SavedAdvice s;
@@ -197,61 +236,41 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 sheetNo
 
 QList<TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo, qint64 custId)
 {
+    return tourRows(db, kind(), sheetNo, custId);
+}
+
+QList<TourLine> tourRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 custId)
+{
     QList<TourLine> out;
-    for (const TourLine &l : DutySheet::readTourLines(db, DocCode, sheetNo))
-        if (l.custId == custId && l.tourCode == DocCode)
+    for (const TourLine &l : DutySheet::readTourLines(db, k.docCode, sheetNo))
+        if ((!k.rowsByCustomer || l.custId == custId) && l.tourCode == k.docCode)
             out << l;
     return out;
 }
 
 std::optional<TourLine> tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId)
 {
-    for (const TourLine &l : DutySheet::readTourLines(db, DocCode, sheetNo))
-        if (l.tourId == tourId && l.tourCode == DocCode)
+    return tourRow(db, kind(), sheetNo, tourId);
+}
+
+std::optional<TourLine> tourRow(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 tourId)
+{
+    for (const TourLine &l : DutySheet::readTourLines(db, k.docCode, sheetNo))
+        if (l.tourId == tourId && l.tourCode == k.docCode)
             return l;
     return std::nullopt;
 }
 
 QList<QPair<QString, int>> tourGridColumns()
 {
-    return {{"", 120},
-            {"SLNO", 700},
-            {"TOUR ID", 1200},
-            {"TOUR DT", 1200},
-            {"TOUR TYPE", 900},
-            {"DESCRIPTION", 2000},
-            {"TOUR AMOUNT /-", 1500},
-            {"WRK HRS", 900},
-            {"HRS WRKD", 900},
-            {"O.T", 700},
-            {"O.T RATE /-", 1200},
-            {"O.T AMOUNT /-", 1200},
-            {"FUEL TYPE", 1200},
-            {"MILE", 800},
-            {"DIST ( KM )", 1000},
-            {"D.F", 700},
-            {"UPTO", 700},
-            {"CON DIST", 800},
-            {"KM RATE /-", 1200},
-            {"KM AMT-1 /-", 1200},
-            {"WPFD", 700},
-            {"T. F.P", 1000},
-            {"C.F.P", 1000},
-            {"D.F.P", 1000},
-            {"KM AMT-2 /-", 1200},
-            {"TOTL KM AMT /-", 1500},
-            {"PICKUP /-", 1200},
-            {"DROPING /-", 1200},
-            {"NIGHT HOLD /-", 1200},
-            {"PARKING FEE /-", 1200},
-            {"LUBE LT", 1200},
-            {"KM CONS", 1200},
-            {"LUBE RATE", 1200},
-            {"TOTL QTY", 1200},
-            {"TOTAL LUBE AMT", 1200},
-            {"TOTAL AMOUNT /-", 2000},
-            {"CREATED ON", 3000},
-            {"UPDATE ON", 3000}};
+    return Advice::tourGridLead() + QList<QPair<QString, int>>{{"TOUR AMOUNT /-", 1500}} +
+           Advice::tourGridCharges() +
+           QList<QPair<QString, int>>{{"LUBE LT", 1200},
+                                      {"KM CONS", 1200},
+                                      {"LUBE RATE", 1200},
+                                      {"TOTL QTY", 1200},
+                                      {"TOTAL LUBE AMT", 1200}} +
+           Advice::tourGridStamps();
 }
 
 bool isAmountColumn(int c)
@@ -457,15 +476,15 @@ std::optional<Refusal> tourRefusal(const TourInput &in)
     return std::nullopt;
 }
 
-PricedTour pricedTour(const TourInput &in)
+PricedTour pricedTour(const TourInput &in, const QString &docCode)
 {
     PricedTour p;
     p.figures = priceTour(in);
     const TourFigures &f = p.figures;
     TourLine &l = p.line;
-    l.docCode = DocCode;
+    l.docCode = docCode;
     l.docNo = in.sheetNo;
-    l.tourCode = DocCode;
+    l.tourCode = docCode;
     l.tourId = in.tourId;
     l.chartId = in.chartId;
     l.tourDate = in.tourDate;
@@ -525,18 +544,24 @@ PricedTour pricedTour(const TourInput &in)
 
 qint64 saveTourRow(const QSqlDatabase &db, const TourInput &in, const QString &by, const QDate &today)
 {
+    return saveTourRow(db, kind(), in, by, today);
+}
+
+qint64 saveTourRow(const QSqlDatabase &db, const Kind &k, const TourInput &in, const QString &by,
+                   const QDate &today)
+{
     if (const auto r = tourRefusal(in))
         throw *r;
     Transaction t(db);
-    if (!isDnri(lockSheet(db, in.sheetNo)))
-        throw Refusal(SheetNotDnri);
-    if (hasLiveAdvice(db, in.sheetNo))
+    if (!sheetTakesAdvice(db, k, in.sheetNo))
+        throw Refusal(k.sheetRefused);
+    if (hasLiveAdvice(db, k, in.sheetNo))
         throw Refusal(RowsLocked);
     if (Db::scalar(db, "SELECT COUNT(*) FROM MST_TOURTYPE WHERE TOURTYPE_ID = ?", {in.tourTypeId})
             .toLongLong() == 0)
         throw Refusal(NoTourType, QStringLiteral("Cmb_TourType"));
 
-    PricedTour p = pricedTour(in);
+    PricedTour p = pricedTour(in, k.docCode);
     TourLine &l = p.line;
     l.updateOn = today;
     l.updateBy = by;
@@ -544,14 +569,14 @@ qint64 saveTourRow(const QSqlDatabase &db, const TourInput &in, const QString &b
         in.tourId > 0 && Db::scalar(db,
                                     "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND "
                                     "TOUR_CODE = ? AND TOUR_ID = ? AND DOC_NO = ?",
-                                    {DocCode, DocCode, in.tourId, in.sheetNo})
+                                    {k.docCode, k.docCode, in.tourId, in.sheetNo})
                                  .toLongLong() > 0;
     // A row deleted meanwhile comes back under its id; an id another sheet's row holds is never reused.
     const bool idTaken = !existing && in.tourId > 0 &&
                          Db::scalar(db,
                                     "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND "
                                     "TOUR_CODE = ? AND TOUR_ID = ?",
-                                    {DocCode, DocCode, in.tourId})
+                                    {k.docCode, k.docCode, in.tourId})
                                  .toLongLong() > 0;
     if (l.tourId <= 0 || idTaken)
         l.tourId = drawCounterWithin(TourCounter, db);
@@ -578,16 +603,24 @@ qint64 saveTourRow(const QSqlDatabase &db, const TourInput &in, const QString &b
 
 void deleteTourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId)
 {
+    deleteTourRow(db, kind(), sheetNo, tourId);
+}
+
+bool deleteTourRow(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 tourId)
+{
     if (tourId < 1)
         throw Refusal(NothingToDelete);
     Transaction t(db);
-    if (hasLiveAdvice(db, sheetNo))
+    if (hasLiveAdvice(db, k, sheetNo))
         throw Refusal(RowsLocked);
-    Db::exec(db,
-             "DELETE FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND TOUR_CODE = ? AND TOUR_ID = ? AND "
-             "DOC_NO = ?",
-             {DocCode, DocCode, tourId, sheetNo});
+    const QSqlQuery q =
+        Db::exec(db,
+                 "DELETE FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND TOUR_CODE = ? AND "
+                 "TOUR_ID = ? AND DOC_NO = ?",
+                 {k.docCode, k.docCode, tourId, sheetNo});
+    const bool deleted = q.numRowsAffected() > 0;
     t.commit();
+    return deleted;
 }
 
 QString tourConfirmText(const QString &docNo, const QString &docDate, const QString &customer,
@@ -765,6 +798,15 @@ qint64 driverBalance(Money grandTotal, Money ownerAmount, Money paid, Money retu
 
 // ---------------------------------------------------------------- posting
 
+std::optional<Refusal> postRefusal(const Kind &k, const PostInput &in, Money total)
+{
+    if (const auto r = postRefusal(in, total))
+        return r;
+    if (k.needsRows && in.shownRows == 0)
+        return Refusal(NoTourRows);
+    return std::nullopt;
+}
+
 std::optional<Refusal> postRefusal(const PostInput &in, Money total)
 {
     if (in.sheet.sheetNo <= 0 || in.sheet.billParty.trimmed().isEmpty())
@@ -831,28 +873,41 @@ QString deductionText(const PostInput &in)
 
 qint64 postAdvice(const QSqlDatabase &db, const PostInput &in, const QString &by, const QDate &today)
 {
+    return postAdvice(
+        db, kind(), in,
+        [&in](const QSqlDatabase &, const Figures &f, const DutySheet::TourTotals &t, qint64 no) {
+            return narration(in, f, t, no);
+        },
+        by, today);
+}
+
+qint64 postAdvice(const QSqlDatabase &db, const Kind &k, const PostInput &in, const Narration &narrate,
+                  const QString &by, const QDate &today)
+{
     const SheetDetails &s = in.sheet;
     if (s.sheetNo <= 0 || s.billParty.trimmed().isEmpty())
         throw Refusal(NoSheet, QStringLiteral("txt_DSNO"));
 
     Transaction t(db);
-    if (!isDnri(lockSheet(db, s.sheetNo)))
-        throw Refusal(SheetNotDnri);
-    if (hasLiveAdvice(db, s.sheetNo))
+    if (!sheetTakesAdvice(db, k, s.sheetNo))
+        throw Refusal(k.sheetRefused);
+    if (hasLiveAdvice(db, k, s.sheetNo))
         throw Refusal(AlreadyPosted);
     // The figures come from the rows as stored now; what the user confirmed must still be what they make.
-    const QList<TourLine> rows = tourRows(db, s.sheetNo, s.custId);
+    const QList<TourLine> rows = tourRows(db, k, s.sheetNo, s.custId);
     const DutySheet::TourTotals totals = DutySheet::sumTourLines(rows);
-    if (totals.total != in.shownTotal)
+    if (totals.total != in.shownTotal || (k.needsRows && rows.size() != in.shownRows))
         throw Refusal(RowsChanged);
-    if (const auto r = postRefusal(in, totals.total))
+    PostInput stored = in;
+    stored.shownRows = rows.size();
+    if (const auto r = postRefusal(k, stored, totals.total))
         throw *r;
     const Figures f = *figuresOf(totals.total, in.discPercent, in.discOnAmount, in.extCharge);
 
-    const qint64 adviceNo = drawCounterWithin(DocCode, db);
+    const qint64 adviceNo = drawCounterWithin(k.docCode, db);
     Journal::JournalRow row;
-    row.set("DOC_CODE", DocCode)
-        .set("SUB_CODE", DocCode)
+    row.set("DOC_CODE", k.docCode)
+        .set("SUB_CODE", k.docCode)
         .set("CREATED_ON", dayParam(today))
         .set("CREATED_BY", by)
         .set("DOC_DATE", in.docDate)
@@ -860,8 +915,8 @@ qint64 postAdvice(const QSqlDatabase &db, const PostInput &in, const QString &by
         .set("IN_DOCNO", s.sheetNo)
         .set("IN_DOCCODE", SheetCode)
         .set("IN_DOCDATE", s.sheetDate)
-        .set("DOC_DESC", narration(in, f, totals, adviceNo))
-        .set("TO_ACC", DocCode)
+        .set("DOC_DESC", narrate(db, f, totals, adviceNo).trimmed())
+        .set("TO_ACC", k.docCode)
         .set("TO_CUSTID", s.voId)
         .set("CUSTOMER_NAME", s.customerName)
         .set("VEH_ID", s.vehId)
@@ -890,6 +945,11 @@ qint64 postAdvice(const QSqlDatabase &db, const PostInput &in, const QString &by
 
 std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo)
 {
+    return Gen_ANCP_Balance(db, kind(), adviceNo);
+}
+
+std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, const Kind &k, qint64 adviceNo)
+{
     Transaction t(db);
     // The advice row alone is locked: an outer join cannot be locked on every engine.
     QSqlQuery a =
@@ -897,7 +957,7 @@ std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 a
                  "SELECT GRAND_TOTAL, IN_DOCNO FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ? "
                  "AND DOC_STATUS = ?" +
                      Dialect::forUpdate(db),
-                 {DocCode, adviceNo, Live});
+                 {k.docCode, adviceNo, Live});
     if (!a.next())
         return std::nullopt;
     BalanceSnapshot s;
@@ -909,7 +969,7 @@ std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 a
             .toLongLong();
     s.paid = amountPaid(db, sheetNo);
     s.returned = amountReturned(db, sheetNo);
-    s.ownerAmount = DutySheet::sumTourLines(tourRows(db, sheetNo, custId)).tour;
+    s.ownerAmount = DutySheet::sumTourLines(tourRows(db, k, sheetNo, custId)).tour;
     s.balance = s.grandTotal - (s.paid - s.returned);
     s.driverBalance = driverBalance(s.grandTotal, s.ownerAmount, s.paid, s.returned);
     Db::exec(
@@ -917,16 +977,42 @@ std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 a
         "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, DRV_BALANCE = ?, "
         "OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
         {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(), Money::fromRupees(s.driverBalance).toSql(),
-         s.ownerAmount.toSql(), DocCode, adviceNo, Live});
+         s.ownerAmount.toSql(), k.docCode, adviceNo, Live});
     t.commit();
     return s;
 }
 
 ReportCommand ENV_ANCP05(const QSqlDatabase &db)
 {
+    return adviceCommand(db, kind(), QStringLiteral("ENV_ANCP05"), QStringLiteral("Com_ANCP05_Grouping"));
+}
+
+bool hasRowsToPrint(const QSqlDatabase &db, const Kind &k, qint64 adviceNo)
+{
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT s.DOC_NO, s.BILL_CUST_ID FROM M_TBL_TRANSACTION x INNER JOIN M_TBL_DUTYSHEET s "
+                 "ON s.DOC_CODE = x.IN_DOCCODE AND s.DOC_NO = x.IN_DOCNO WHERE x.DOC_CODE = ? AND "
+                 "x.DOC_NO = ?",
+                 {k.docCode, adviceNo});
+    if (!q.next())
+        return false;
+    return !tourRows(db, k, whole(q, "DOC_NO"), whole(q, "BILL_CUST_ID")).isEmpty();
+}
+
+ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString &env,
+                            const QString &grouping)
+{
+    // The code is the kind's own constant, never typed: it stands in the text so that the command takes
+    // the advice number alone.
+    Q_ASSERT(QRegularExpression(QStringLiteral("^[A-Z0-9]+$")).match(k.docCode).hasMatch());
+    const QString code = QLatin1Char('\'') + k.docCode + QLatin1Char('\'');
+    const QString byCustomer =
+        k.rowsByCustomer ? QStringLiteral("AND h.CUST_ID = b.BILL_CUST_ID ") : QString();
     // One parent row per advice note whatever its rows: the fuel price printed is the latest tour row's.
     const QString rowsOfSheet = "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = "
-                                "h.TOURTYPE_ID WHERE h.DOC_CODE = 'ANCP05' AND h.TOUR_CODE = 'ANCP05' ";
+                                "h.TOURTYPE_ID WHERE h.DOC_CODE = " +
+                                code + " AND h.TOUR_CODE = " + code + " ";
     const QString parent =
         "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, b.DOC_NO AS DS_NO, "
         "b.DOC_DATE AS DS_DATE, b.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
@@ -935,8 +1021,9 @@ ReportCommand ENV_ANCP05(const QSqlDatabase &db)
         "a.CNCL_ON, a.CNCL_BY, a.TOTL_AMTPAID, a.TOTL_AMTRET, a.TOTL_BALAMT, a.OWNER_BALANCE, a.DRV_BALANCE, "
         "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
         "(SELECT " +
-        Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " + rowsOfSheet +
-        "AND h.DOC_NO = a.IN_DOCNO AND h.CUST_ID = b.BILL_CUST_ID ORDER BY h.TOUR_DATE DESC, h.TOUR_ID DESC "
+        Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " + rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
+        byCustomer +
+        "ORDER BY h.TOUR_DATE DESC, h.TOUR_ID DESC "
         "LIMIT 1) AS CURR_FULPRICE, "
         "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
         "END "
@@ -948,7 +1035,9 @@ ReportCommand ENV_ANCP05(const QSqlDatabase &db)
         "LEFT JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = e.VEH_BRANDID "
         "LEFT JOIN M_TBL_VO_DRIVER f ON f.DRV_ID = a.DRV_ID "
         "LEFT JOIN M_TBL_VEHICLEOWNER g ON g.VO_ID = a.TO_CUSTID "
-        "WHERE a.DOC_CODE = 'ANCP05' AND a.DOC_NO = :Param1 "
+        "WHERE a.DOC_CODE = " +
+        code +
+        " AND a.DOC_NO = :Param1 "
         "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
     const QString lines =
         "SELECT h.DOC_CODE, h.DOC_NO, h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
@@ -957,12 +1046,17 @@ ReportCommand ENV_ANCP05(const QSqlDatabase &db)
         " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
         "h.PICK_AMOUNT, h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DS_TOTAL " +
         rowsOfSheet +
-        "AND h.DOC_NO = (SELECT x.IN_DOCNO FROM M_TBL_TRANSACTION x WHERE x.DOC_CODE = 'ANCP05' AND "
-        "x.DOC_NO = :Param1) AND h.CUST_ID = (SELECT s.BILL_CUST_ID FROM M_TBL_TRANSACTION x "
-        "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = x.IN_DOCCODE AND s.DOC_NO = x.IN_DOCNO "
-        "WHERE x.DOC_CODE = 'ANCP05' AND x.DOC_NO = :Param1) ORDER BY h.TOUR_DATE, h.TOUR_ID";
-    return ReportCommand{QStringLiteral("ENV_ANCP05"),
-                         {{QStringLiteral("Com_ANCP05_Grouping"), parent, {}},
+        "AND h.DOC_NO = (SELECT x.IN_DOCNO FROM M_TBL_TRANSACTION x WHERE x.DOC_CODE = " + code +
+        " AND x.DOC_NO = :Param1) " +
+        (k.rowsByCustomer
+             ? "AND h.CUST_ID = (SELECT s.BILL_CUST_ID FROM M_TBL_TRANSACTION x "
+               "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = x.IN_DOCCODE AND s.DOC_NO = x.IN_DOCNO "
+               "WHERE x.DOC_CODE = " +
+                   code + " AND x.DOC_NO = :Param1) "
+             : QString()) +
+        "ORDER BY h.TOUR_DATE, h.TOUR_ID";
+    return ReportCommand{env,
+                         {{grouping, parent, {}},
                           {QStringLiteral("Com_Details"),
                            lines,
                            {{QStringLiteral("DOC_CODE"), QStringLiteral("DOC_CODE")},

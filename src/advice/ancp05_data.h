@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 /// The advice note to a vehicle owner for a duty sheet that gets no customer invoice (ANCP05, DNRI sheets):
@@ -40,6 +41,7 @@ inline const QString RowsChanged =
 inline const QString Saved =
     QStringLiteral("GENERATION OF ADVICE NOTE CREDIT POSTING ( ANCP05 ) - DNRI SUCCESSFULLY DONE ....");
 inline const QString PrintPrefix = QStringLiteral("ANCP Print : ");
+inline const QString NoRowsToPrint = QStringLiteral("NO TOUR DETAILS FOUND FOR THIS ADVICE NOTE ....");
 
 inline const QString NoDescription = QStringLiteral("PLEASE ENTER TOUR DESCRIPTION .....");
 inline const QString NoParkFee =
@@ -52,7 +54,33 @@ inline const QString RowsLocked =
     QStringLiteral("SORRY CANNOT PROCEED AS ADVICE NOTE IS ALREADY GENERATED FOR THIS DUTYSHEET ....");
 inline const QString NothingToDelete = QStringLiteral("NO RECORD IS SELECTED FOR DELETION .....");
 inline const QString Deleted = QStringLiteral("DELETION SUCCESSFULLY DONE ....");
+inline const QString NotFoundForDeletion = QStringLiteral("NO RECORD IS FOUND FOR DELETION .....");
 inline const QString TourSaved = QStringLiteral("SUCCESSFULLY UPDATE DUTY SHEET DETAILS ....");
+
+// ---------------------------------------------------------------- the kind of advice note
+
+/// What sets the advice notes of duty sheets apart: ANCP05 credits the owner for a DNRI sheet, ANCP06 for a
+/// sheet billed to a package-tour customer. Everything else (tour rows, pricing, totals, posting, snapshot,
+/// voucher) is one code path for both.
+struct Kind
+{
+    enum class Sheets
+    {
+        Dnri,
+        PackageTour
+    };
+    QString docCode;
+    Sheets sheets = Sheets::Dnri;
+    /// The tour rows of the sheet's bill-to customer only, or every row of the sheet (the snapshot, the
+    /// voucher and the lists take the sheet's rows, so a changed bill-to customer cannot split them).
+    bool rowsByCustomer = true;
+    /// Posting refuses a sheet without a tour row.
+    bool needsRows = false;
+    /// The refusal when the sheet no longer takes this kind of advice note.
+    QString sheetRefused;
+};
+/// The ANCP05 kind.
+const Kind &kind();
 
 // ---------------------------------------------------------------- the duty sheet
 
@@ -79,6 +107,9 @@ struct SheetDetails
 };
 /// The sheet of that number when it is DNRI or DSPC and every joined row is there. Throws DbError.
 std::optional<SheetDetails> findSheet(const QSqlDatabase &db, qint64 sheetNo);
+/// The sheet of that number that the kind takes (a package-tour kind: any sheet not cancelled, whatever its
+/// customer's type, which the window tests). Throws DbError.
+std::optional<SheetDetails> findSheet(const QSqlDatabase &db, const Kind &k, qint64 sheetNo);
 
 /// The sheet's live advice note, as the window shows it.
 struct SavedAdvice
@@ -95,14 +126,19 @@ struct SavedAdvice
 /// The live ANCP05 advice note of the sheet, whoever the owner it credits (the latest, should there be two).
 /// Throws DbError.
 std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 sheetNo);
+std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, const Kind &k, qint64 sheetNo);
 
 // ---------------------------------------------------------------- tour rows
 
 /// The sheet's ANCP05 tour rows for its bill-to customer, of a known tour type, latest tour first: the one
 /// set of rows that the grids, the sums, the posting, the snapshot and the voucher all read. Throws DbError.
 QList<DutySheet::TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo, qint64 custId);
+/// The kind's tour rows of the sheet (of that customer only where the kind says so).
+QList<DutySheet::TourLine> tourRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 custId);
 /// The sheet's stored ANCP05 tour row of that id, or none.
 std::optional<DutySheet::TourLine> tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId);
+std::optional<DutySheet::TourLine> tourRow(const QSqlDatabase &db, const Kind &k, qint64 sheetNo,
+                                           qint64 tourId);
 /// The editor's input as the stored row holds it, so that saving it unchanged stores the same figures.
 struct TourInput;
 TourInput inputOf(const DutySheet::TourLine &row);
@@ -167,15 +203,19 @@ struct PricedTour
     DutySheet::TourLine line;
     TourFigures figures;
 };
-PricedTour pricedTour(const TourInput &in);
+PricedTour pricedTour(const TourInput &in, const QString &docCode = DocCode);
 std::optional<Refusal> tourRefusal(const TourInput &in);
 
 /// Saves the row (a new one draws its id from CBPT002) in one transaction, refusing while the sheet has a
 /// live advice note. Returns the row's id. Throws Refusal, DbError.
 qint64 saveTourRow(const QSqlDatabase &db, const TourInput &in, const QString &by, const QDate &today);
+qint64 saveTourRow(const QSqlDatabase &db, const Kind &k, const TourInput &in, const QString &by,
+                   const QDate &today);
 /// Deletes the sheet's row of that id, refusing while the sheet has a live advice note. Throws Refusal,
 /// DbError.
 void deleteTourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId);
+/// The same for the kind; false when there was no such row to delete.
+bool deleteTourRow(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 tourId);
 
 /// The nine lines of the save question, and of the success report.
 QString tourConfirmText(const QString &docNo, const QString &docDate, const QString &customer,
@@ -243,9 +283,14 @@ struct PostInput
     QDate docDate;
     QString discPercent, discOnAmount, extCharge;
     Money shownTotal; // TOTAL AMOUNT as the window showed it when the user confirmed
+    qsizetype shownRows = 0;
 };
 /// The checks before the question: a loaded sheet, amounts that are numbers, a grand total above 0.
 std::optional<Refusal> postRefusal(const PostInput &in, Money total);
+/// The same, and a tour row where the kind needs one.
+std::optional<Refusal> postRefusal(const Kind &k, const PostInput &in, Money total);
+inline const QString NoTourRows =
+    QStringLiteral("SORRY CANNOT PROCEED AS NO TOUR DETAILS ARE ENTERED FOR THIS DUTYSHEET ....");
 QString confirmText(const PostInput &in, const Figures &f);
 QString successText(const SheetDetails &sheet, const SavedAdvice &saved);
 QString narration(const PostInput &in, const Figures &f, const DutySheet::TourTotals &t, qint64 adviceNo);
@@ -256,6 +301,13 @@ QString deductionText(const PostInput &in);
 /// showed them, or the grand total is not above 0. Draws the number inside. Returns it. Throws Refusal,
 /// DbError.
 qint64 postAdvice(const QSqlDatabase &db, const PostInput &in, const QString &by, const QDate &today);
+/// The narration of an advice note from the figures, the rows' sums and the number drawn; read inside the
+/// posting's transaction.
+using Narration = std::function<QString(const QSqlDatabase &db, const Figures &f,
+                                        const DutySheet::TourTotals &t, qint64 adviceNo)>;
+/// The posting of any kind, with the kind's narration.
+qint64 postAdvice(const QSqlDatabase &db, const Kind &k, const PostInput &in, const Narration &narrate,
+                  const QString &by, const QDate &today);
 
 // ---------------------------------------------------------------- print
 
@@ -267,8 +319,14 @@ struct BalanceSnapshot
 /// Writes the snapshot into the live advice note of that number and returns it; none (and nothing written)
 /// when the note is not live. Throws DbError.
 std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo);
+std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, const Kind &k, qint64 adviceNo);
 
 /// The voucher's data command: one parent row per advice note (any status), its tour rows below.
 ReportCommand ENV_ANCP05(const QSqlDatabase &db);
+/// The voucher command of any kind, named `env` with the parent command `grouping`.
+ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString &env,
+                            const QString &grouping);
+/// Whether the advice note of that number has tour rows to print.
+bool hasRowsToPrint(const QSqlDatabase &db, const Kind &k, qint64 adviceNo);
 
 } // namespace Ancp05

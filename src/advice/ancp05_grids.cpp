@@ -1,5 +1,6 @@
 #include "advice/ancp05_grids.h"
 
+#include "advice/advicewindow.h"
 #include "advice/ancp05_data.h"
 #include "shell/gridview.h"
 
@@ -9,17 +10,9 @@ namespace {
 
 QList<GridColumn> tourColumns()
 {
-    using F = GridColumn::Format;
-    QList<GridColumn> out;
-    const auto cols = Ancp05::tourGridColumns();
-    for (int c = 0; c < cols.size(); ++c) {
-        const F format = (c == 1 || c == 2)          ? F::Integer
-                         : Ancp05::isAmountColumn(c) ? F::Amount
-                         : c == 3                    ? F::Date
-                                                     : F::Text;
-        out << GridColumn{cols.at(c).first, cols.at(c).second, Qt::AlignLeft | Qt::AlignBottom, format};
-    }
-    return out;
+    return adviceTourColumns(
+        Ancp05::tourGridColumns(), [](int c) { return c == 1 || c == 2; }, &Ancp05::isAmountColumn,
+        Qt::AlignLeft | Qt::AlignBottom);
 }
 
 } // namespace

@@ -35,66 +35,20 @@ using DutySheet::shown;
 
 namespace {
 
-/// The hourglass while the window reads or writes; the normal pointer again whatever the outcome.
-struct Busy
-{
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-};
-
 const QColor SameRateColor = colorFromBgr(0xFFFFC0);
 const QColor RateDiffersColor = colorFromBgr(0x80C0FF);
 const QColor UnpricedColor = colorFromBgr(0x8080FF);
-
-// A display-only box: back colour &HFFFFC0, single border.
-QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1400, bool amount = false)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Box);
-    l->setLineWidth(1);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, readOnlyBackColor());
-    l->setPalette(p);
-    l->setMinimumWidth(twips(widthTwips));
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (amount)
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLineEdit *amountBox(const char *name, QWidget *parent)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(15);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(twips(1500));
-    applyInputRule(e, InputRule::Decimal);
-    Select_Text(e);
-    return e;
-}
 
 // Columns by what they hold: the serial and ids are whole numbers, the tour date a date, the charges amounts;
 // hours, km and flags stay as stored.
 QList<GridColumn> tourColumns()
 {
-    using F = GridColumn::Format;
-    const QSet<int> whole{1, 2, 39, 40, 41};
-    const QSet<int> amounts{6, 7, 8, 10, 14, 15, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
-    QList<GridColumn> out;
-    const auto cols = tourGridColumns();
-    for (int c = 0; c < cols.size(); ++c) {
-        const F format = whole.contains(c)     ? F::Integer
-                         : amounts.contains(c) ? F::Amount
-                         : c == 3              ? F::Date
-                                               : F::Text;
-        out << GridColumn{cols.at(c).first, cols.at(c).second, Qt::AlignLeft, format};
-    }
-    return out;
+    static const QSet<int> whole{1, 2, 39, 40, 41};
+    static const QSet<int> amounts{6,  7,  8,  10, 14, 15, 22, 23, 25, 26,
+                                   27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+    return adviceTourColumns(
+        tourGridColumns(), [](int c) { return whole.contains(c); }, [](int c) { return amounts.contains(c); },
+        Qt::AlignLeft);
 }
 
 QList<GridColumn> totalsColumns()
@@ -109,12 +63,6 @@ QList<GridColumn> totalsColumns()
     return out;
 }
 
-frm_ANCP04::FundListFactory &fundListFactory()
-{
-    static frm_ANCP04::FundListFactory make;
-    return make;
-}
-
 void setLocked(QLineEdit *box, bool locked)
 {
     setReadOnlyLook(box, locked);
@@ -122,12 +70,7 @@ void setLocked(QLineEdit *box, bool locked)
 
 } // namespace
 
-void frm_ANCP04::setFundList(FundListFactory make)
-{
-    fundListFactory() = std::move(make);
-}
-
-frm_ANCP04::frm_ANCP04(QWidget *parent) : QWidget(parent)
+frm_ANCP04::frm_ANCP04(QWidget *parent) : AdviceWindow(parent)
 {
     setObjectName("frm_ANCP04");
     setWindowTitle("ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )");
@@ -145,27 +88,18 @@ frm_ANCP04::frm_ANCP04(QWidget *parent) : QWidget(parent)
     Load_EmptyGrid2();
 }
 
-QAction *frm_ANCP04::button(int index) const
-{
-    return index >= 1 && index <= m_buttons.size() ? m_buttons.at(index - 1) : nullptr;
-}
-
 void frm_ANCP04::buildUi()
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
 
-    Toolbar1 = RegisterWindow::makePictureToolbar(
-        this, {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
-               {QStyle::SP_FileIcon, "New Record { F2 }"},
-               {QStyle::SP_DialogSaveButton, "Save Record { F3 }"},
-               {QStyle::SP_FileDialogContentsView, "Search Advice Notes { F4 }"},
-               {QStyle::SP_FileDialogListView, "Waiting Invoices { F5 }"},
-               {QStyle::SP_DesktopIcon, "Print Advice Note { F6 }"},
-               {QStyle::SP_FileDialogDetailedView, "View Fund Transfer / Fund Receive { F7 }"}});
-    m_buttons = Toolbar1->actions();
-    RegisterWindow::onToolbarClick(Toolbar1, [this](int i) { ButtonClick(i); });
-    root->addWidget(Toolbar1);
+    addToolbar(root, {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
+                      {QStyle::SP_FileIcon, "New Record { F2 }"},
+                      {QStyle::SP_DialogSaveButton, "Save Record { F3 }"},
+                      {QStyle::SP_FileDialogContentsView, "Search Advice Notes { F4 }"},
+                      {QStyle::SP_FileDialogListView, "Waiting Invoices { F5 }"},
+                      {QStyle::SP_DesktopIcon, "Print Advice Note { F6 }"},
+                      {QStyle::SP_FileDialogDetailedView, "View Fund Transfer / Fund Receive { F7 }"}});
 
     // Header frame.
     auto *Frame1 = new QGroupBox(this);
@@ -323,10 +257,7 @@ void frm_ANCP04::buildUi()
     d->addLayout(f);
     root->addWidget(Frame2, 1);
 
-    for (QLineEdit *box : {txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg}) {
-        connect(box, &QLineEdit::textChanged, this, [this] { Calc_GrandTotal(); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { amountBoxLeft(box); });
-    }
+    wireAmountBoxes({txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg});
 
     // Tab order, which Enter follows too.
     setTabOrder(txt_InvNO, txt_DocDate);
@@ -336,7 +267,7 @@ void frm_ANCP04::buildUi()
     setTabOrder(txt_ExtChrg, Grid1);
 
     // Esc and F2 always press their buttons, F3 to F7 only while the button is enabled.
-    installWindowKeys(this, m_buttons);
+    installKeys();
     // After the shared keys, so that this runs first: the invoice box's lookup and F1.
     txt_InvNO->installEventFilter(this);
     resize(twips(15500), twips(10500));
@@ -428,7 +359,7 @@ void frm_ANCP04::Show_InvoiceDetails()
     const std::optional<qint64> no = readId(typed);
     std::optional<InvoiceDetails> inv;
     try {
-        Busy busy;
+        AdviceBusy busy;
         if (no)
             inv = findInvoice(Db::main(), *no);
     } catch (const DbError &e) {
@@ -460,7 +391,7 @@ void frm_ANCP04::Show_InvoiceDetails()
     lbl_FulID->setText(shown(QString::number(inv->fulId)));
 
     try {
-        Busy busy;
+        AdviceBusy busy;
         m_saved = findLiveAdvice(Db::main(), inv->invoiceNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -541,7 +472,7 @@ void frm_ANCP04::Load_Grid1_FrmDS()
     if (!m_invoice)
         return;
     try {
-        Busy busy;
+        AdviceBusy busy;
         m_rows = newTourRows(Db::main(), m_invoice->invoiceNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -560,7 +491,7 @@ void frm_ANCP04::Load_Grid1_FrmANCP04()
     m_rows.clear();
     const qint64 no = readId(lbl_DocNO->text()).value_or(0);
     try {
-        Busy busy;
+        AdviceBusy busy;
         m_rows = savedTourRows(Db::main(), no);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -605,7 +536,7 @@ void frm_ANCP04::Calc_GrandTotal()
     // Each step reads what the earlier ones left on the screen; one that cannot read its figures is skipped.
     if (const auto ds = readId(lbl_DSNO->text())) {
         try {
-            Busy busy;
+            AdviceBusy busy;
             const Money paid = DS_AmtPaid(Db::main(), *ds);
             const Money returned = DS_AmtReturn(Db::main(), *ds);
             lbl_AmtPaid->setText(shown(paid.toString()));
@@ -631,12 +562,6 @@ void frm_ANCP04::Calc_GrandTotal()
     if (const auto grand = readAmount(lbl_GrandTotal->text()))
         lbl_AmtPayable->setText(shown((*grand - net).toString()));
     lbl_DrvBalance->setText(shown(driverPayable(m_totals.driverPart(), net).toString()));
-}
-
-void frm_ANCP04::amountBoxLeft(QLineEdit *box)
-{
-    if (const auto form = DutySheet::amountBoxForm(box->text()); form && *form != box->text())
-        box->setText(*form);
 }
 
 // ---------------------------------------------------------------- save and print
@@ -667,7 +592,7 @@ void frm_ANCP04::Save_Record()
         return;
 
     try {
-        Busy busy;
+        AdviceBusy busy;
         qint64 no = readId(lbl_DocNO->text()).value_or(0);
         if (no == 0) {
             no = drawAdviceNumber(Db::main());
@@ -693,7 +618,7 @@ void frm_ANCP04::Print_ANCP04()
 {
     const qint64 no = readId(lbl_DocNO->text()).value_or(0);
     try {
-        Busy busy;
+        AdviceBusy busy;
         Gen_ANCP_Balance(Db::main(), no);
     } catch (const Refusal &r) {
         Msg::info(PrintPrefix + r.text());
@@ -727,44 +652,6 @@ void frm_ANCP04::editTourRow(int number)
     editor.exec();
 }
 
-void frm_ANCP04::openModal(const QString &windowName)
-{
-    if (!WindowRegistry::has(windowName))
-        return;
-    QPointer<QWidget> w = WindowRegistry::create(windowName, this);
-    if (!w)
-        return;
-    if (auto *dialog = qobject_cast<QDialog *>(w.data())) {
-        Center_Form(dialog, window());
-        dialog->exec();
-    } else {
-        w->setWindowModality(Qt::ApplicationModal);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setParent(window(), w->windowFlags() | Qt::Window);
-        w->show();
-        return;
-    }
-    delete w.data();
-}
-
-void frm_ANCP04::openFundList()
-{
-    const FundListFactory &make = fundListFactory();
-    if (!make)
-        return;
-    QPointer<QDialog> dialog = make(m_invoice ? m_invoice->sheetNo : 0, this);
-    if (!dialog)
-        return;
-    Center_Form(dialog, window());
-    dialog->exec();
-    delete dialog.data();
-}
-
-void frm_ANCP04::closeWindow()
-{
-    RegisterWindow::closeWindow(this);
-}
-
 void frm_ANCP04::ButtonClick(int index)
 {
     switch (index) {
@@ -789,7 +676,7 @@ void frm_ANCP04::ButtonClick(int index)
         Print_ANCP04();
         return;
     case 7:
-        openFundList();
+        openFundList("frm_ANCP04", m_invoice ? m_invoice->sheetNo : 0);
         return;
     default:
         return;

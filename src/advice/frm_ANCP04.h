@@ -1,34 +1,31 @@
 #pragma once
 
 #include "advice/advice_data.h"
+#include "advice/advicewindow.h"
 
-#include <QWidget>
-#include <functional>
 #include <optional>
 
 class GridView;
-class QAction;
 class QDateEdit;
-class QDialog;
 class QLabel;
 class QLineEdit;
-class QToolBar;
 
 /// "ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )": credits a vehicle owner for the tours of an invoiced duty
 /// sheet. Looks the invoice up, prices the owner's tour rows from rate chart 2 (or shows the saved note),
 /// totals them with the deduction, extra charge and what was paid and returned against the sheet, saves and
 /// prints.
-class frm_ANCP04 : public QWidget
+class frm_ANCP04 : public AdviceWindow
 {
     Q_OBJECT
 public:
     /// Caller code of this window in the advice-note search and the waiting-invoices list.
     static constexpr qint16 PickerCode = 1;
 
-    /// The list of fund transfers and receipts of a duty sheet (button 7), made by that window's own area
-    /// with the sheet's number; none while that window is not part of the program.
-    using FundListFactory = std::function<QDialog *(qint64 sheetNo, QWidget *parent)>;
-    static void setFundList(FundListFactory make);
+    /// The list of fund transfers and receipts of a duty sheet (button 7).
+    static void setFundList(FundListFactory make)
+    {
+        AdviceWindow::setFundList("frm_ANCP04", std::move(make));
+    }
 
     explicit frm_ANCP04(QWidget *parent = nullptr);
 
@@ -44,12 +41,9 @@ public:
     void Load_Grid1_FrmANCP04();
     /// The totals row and TOTAL AMOUNT from the rows, then Calc_GrandTotal.
     void Load_Grid2_FrmDS();
-    void Calc_GrandTotal();
+    void Calc_GrandTotal() override;
     void Save_Record();
     void Print_ANCP04();
-
-    /// Toolbar button 1..7.
-    QAction *button(int index) const;
 
     /// The tour rows, numbered from 1 as the row editor counts them.
     int tourRowCount() const { return int(m_rows.size()); }
@@ -64,23 +58,17 @@ protected:
 
 private:
     void buildUi();
-    void ButtonClick(int index);
+    void ButtonClick(int index) override;
     void resetFields();
     void drawGrid1();
     void Grid1_DblClick(int row);
-    void amountBoxLeft(QLineEdit *box);
-    void openModal(const QString &windowName);
-    void openFundList();
-    void closeWindow();
 
-    QList<QAction *> m_buttons;
     std::optional<Advice::InvoiceDetails> m_invoice; // what the last lookup found
     std::optional<Advice::SavedAdvice> m_saved;
     QList<Advice::TourRow> m_rows;
     Advice::ColumnTotals m_totals; // `Advice_Totals`
     bool m_loading = false;        // the amount boxes are being filled: recompute once at the end
 
-    QToolBar *Toolbar1 = nullptr;
     QLineEdit *txt_InvNO = nullptr;
     QLabel *lbl_InvDate, *lbl_InvAmount, *lbl_DSNO, *lbl_DSDate, *lbl_MDSNO, *lbl_CustCode, *lbl_BillParty,
         *lbl_CustName, *lbl_VOName, *lbl_VOID, *lbl_BrandName, *lbl_BrandID, *lbl_VehRegdNO, *lbl_VehID,

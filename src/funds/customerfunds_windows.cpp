@@ -1,5 +1,6 @@
 #include "advice/frm_ANCP04.h"
 #include "advice/frm_ANCP05.h"
+#include "advice/frm_ANCP06.h"
 #include "dutysheets/frm_FTCRDB.h"
 #include "funds/frm_CNCL_FAAN03.h"
 #include "funds/frm_CNCL_FAAN04.h"
@@ -58,4 +59,5 @@ void registerCustomerFundWindows()
     };
     frm_ANCP04::setFundList(fundList);
     frm_ANCP05::setFundList(fundList);
+    frm_ANCP06::setFundList(fundList);
 }

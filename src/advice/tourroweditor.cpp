@@ -1,5 +1,6 @@
-#include "advice/frm_ANCP05_Details.h"
+#include "advice/tourroweditor.h"
 
+#include "advice/advicewindow.h"
 #include "advice/ancp05_grids.h"
 #include "core/clock.h"
 #include "core/loginstate.h"
@@ -28,14 +29,6 @@ using DutySheet::shown;
 
 namespace {
 
-struct Busy
-{
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-};
-
 QLineEdit *box(const char *name, QWidget *parent, InputRule rule)
 {
     auto *e = new QLineEdit(parent);
@@ -55,11 +48,12 @@ QCheckBox *check(const char *name, const QString &caption, QWidget *parent)
 
 } // namespace
 
-frm_ANCP05_Details::frm_ANCP05_Details(const SheetDetails &sheet, const QDate &adviceDate, QWidget *parent)
-    : QDialog(parent), m_sheet(sheet)
+TourRowEditor::TourRowEditor(const Kind &kind, const QString &name, const QString &caption,
+                             const SheetDetails &sheet, const QDate &adviceDate, QWidget *parent)
+    : QDialog(parent), m_kind(kind), m_sheet(sheet)
 {
-    setObjectName("frm_ANCP05_Details");
-    setWindowTitle("ADD DETAILS ( ANCP05 )");
+    setObjectName(name);
+    setWindowTitle(caption);
     buildUi();
     lbl_DocNO->setText(shown(QString::number(sheet.sheetNo)));
     lbl_DocDate->setText(shown(Clock::formatDate(adviceDate)));
@@ -76,12 +70,12 @@ frm_ANCP05_Details::frm_ANCP05_Details(const SheetDetails &sheet, const QDate &a
     Load_Grid1();
 }
 
-QAction *frm_ANCP05_Details::button(int index) const
+QAction *TourRowEditor::button(int index) const
 {
     return index >= 1 && index <= m_buttons.size() ? m_buttons.at(index - 1) : nullptr;
 }
 
-void frm_ANCP05_Details::buildUi()
+void TourRowEditor::buildUi()
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -221,7 +215,7 @@ void frm_ANCP05_Details::buildUi()
     Grid1 = new GridView(this, "Grid1");
     Grid1->styleAsList();
     root->addWidget(Grid1, 1);
-    connect(Grid1, &GridView::picked, this, &frm_ANCP05_Details::pickRow);
+    connect(Grid1, &GridView::picked, this, &TourRowEditor::pickRow);
 
     // The figures follow every change of their inputs, typed or set.
     for (QLineEdit *e : {txt_HrsWrkd, txt_OTRate, txt_DistToured, txt_FuelPrice_Curr})
@@ -248,7 +242,7 @@ void frm_ANCP05_Details::buildUi()
     resize(twips(14100), twips(9800));
 }
 
-void frm_ANCP05_Details::boxLeft(QLineEdit *e, bool twoDecimals, const QString &empty)
+void TourRowEditor::boxLeft(QLineEdit *e, bool twoDecimals, const QString &empty)
 {
     if (e->text().trimmed().isEmpty()) {
         e->setText(empty);
@@ -261,7 +255,7 @@ void frm_ANCP05_Details::boxLeft(QLineEdit *e, bool twoDecimals, const QString &
 
 // ---------------------------------------------------------------- reset
 
-void frm_ANCP05_Details::Load_Init(bool newRow)
+void TourRowEditor::Load_Init(bool newRow)
 {
     if (newRow) {
         lbl_SerialID->setText(" 0");
@@ -293,7 +287,7 @@ void frm_ANCP05_Details::Load_Init(bool newRow)
     Calc_RunnChrg();
 }
 
-void frm_ANCP05_Details::Check_ParkFee()
+void TourRowEditor::Check_ParkFee()
 {
     const bool on = Chk_ParkFee->isChecked();
     txt_ParkFee->setReadOnly(!on);
@@ -308,11 +302,11 @@ void frm_ANCP05_Details::Check_ParkFee()
 
 // ---------------------------------------------------------------- rate chart 2
 
-void frm_ANCP05_Details::Show_VehBrandFuel_ID()
+void TourRowEditor::Show_VehBrandFuel_ID()
 {
     m_vehicle = {};
     try {
-        Busy busy;
+        AdviceBusy busy;
         if (const auto v = vehicleFuel(Db::main(), m_sheet.vehId))
             m_vehicle = *v;
     } catch (const DbError &e) {
@@ -325,11 +319,11 @@ void frm_ANCP05_Details::Show_VehBrandFuel_ID()
     txt_FuelPrice_Curr->setText(m_vehicle.fuelRate.toString());
 }
 
-void frm_ANCP05_Details::Load_TourType()
+void TourRowEditor::Load_TourType()
 {
     Cmb_TourType->clear();
     try {
-        Busy busy;
+        AdviceBusy busy;
         for (const auto &[id, name] :
              chartTourTypes(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId))
             Cmb_TourType->addItem(name, id);
@@ -342,7 +336,7 @@ void frm_ANCP05_Details::Load_TourType()
     Show_TourCode();
 }
 
-void frm_ANCP05_Details::Show_TourCode()
+void TourRowEditor::Show_TourCode()
 {
     m_chart.tourTypeId = Cmb_TourType->currentData().toLongLong();
     m_chart.tourType = Cmb_TourType->currentText();
@@ -352,11 +346,11 @@ void frm_ANCP05_Details::Show_TourCode()
         Show_TourCharges_1();
 }
 
-void frm_ANCP05_Details::Show_TourCharges_1()
+void TourRowEditor::Show_TourCharges_1()
 {
     std::optional<Chart2> c;
     try {
-        Busy busy;
+        AdviceBusy busy;
         c = chartRow(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId, m_chart.tourTypeId);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -391,7 +385,7 @@ void frm_ANCP05_Details::Show_TourCharges_1()
     Calc_RunnChrg();
 }
 
-void frm_ANCP05_Details::showChart()
+void TourRowEditor::showChart()
 {
     lbl_ChartTypeID->setText(shown(QString::number(m_chart.chartId)));
     lbl_WrkHrs->setText(shown(m_chart.wrkHrs.isEmpty() ? "0" : m_chart.wrkHrs));
@@ -408,7 +402,7 @@ void frm_ANCP05_Details::showChart()
 
 // ---------------------------------------------------------------- figures
 
-TourInput frm_ANCP05_Details::gather() const
+TourInput TourRowEditor::gather() const
 {
     TourInput in = m_chart;
     in.tourId = readId(lbl_SerialID->text()).value_or(0);
@@ -437,7 +431,7 @@ TourInput frm_ANCP05_Details::gather() const
     return in;
 }
 
-void frm_ANCP05_Details::Calc_RunnChrg()
+void TourRowEditor::Calc_RunnChrg()
 {
     const TourFigures f = priceTour(gather());
     lbl_OTHrs->setText(shown(QString::number(f.otHours)));
@@ -453,19 +447,19 @@ void frm_ANCP05_Details::Calc_RunnChrg()
 
 // ---------------------------------------------------------------- list and recall
 
-void frm_ANCP05_Details::Load_Grid1()
+void TourRowEditor::Load_Grid1()
 {
     m_rows.clear();
     try {
-        Busy busy;
-        m_rows = tourRows(Db::main(), m_sheet.sheetNo, m_sheet.custId);
+        AdviceBusy busy;
+        m_rows = tourRows(Db::main(), m_kind, m_sheet.sheetNo, m_sheet.custId);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
     Ancp05Grids::fillTourGrid(Grid1, m_rows);
 }
 
-void frm_ANCP05_Details::pickRow(int row)
+void TourRowEditor::pickRow(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return; // the placeholder or the blank row after the last
@@ -473,14 +467,14 @@ void frm_ANCP05_Details::pickRow(int row)
     Show_Record();
 }
 
-void frm_ANCP05_Details::Show_Record()
+void TourRowEditor::Show_Record()
 {
     const qint64 id = readId(lbl_SerialID->text()).value_or(0);
     Load_Init(false);
     std::optional<DutySheet::TourLine> row;
     try {
-        Busy busy;
-        row = tourRow(Db::main(), m_sheet.sheetNo, id);
+        AdviceBusy busy;
+        row = tourRow(Db::main(), m_kind, m_sheet.sheetNo, id);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -525,7 +519,7 @@ void frm_ANCP05_Details::Show_Record()
 
 // ---------------------------------------------------------------- save and delete
 
-void frm_ANCP05_Details::Save_Record()
+void TourRowEditor::Save_Record()
 {
     const TourInput in = gather();
     if (const auto r = tourRefusal(in)) {
@@ -537,8 +531,8 @@ void frm_ANCP05_Details::Save_Record()
         return;
     qint64 id = 0;
     try {
-        Busy busy;
-        id = saveTourRow(Db::main(), in, Login().Login_FullName, Clock::today());
+        AdviceBusy busy;
+        id = saveTourRow(Db::main(), m_kind, in, Login().Login_FullName, Clock::today());
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         return;
@@ -553,7 +547,7 @@ void frm_ANCP05_Details::Save_Record()
     emit rowsChanged();
 }
 
-void frm_ANCP05_Details::Delete_Record()
+void TourRowEditor::Delete_Record()
 {
     const qint64 id = readId(lbl_SerialID->text()).value_or(0);
     if (id < 1) {
@@ -563,9 +557,10 @@ void frm_ANCP05_Details::Delete_Record()
     if (!Msg::ask(deleteConfirmText(txt_TourDate->date(), txt_TourDesc->text(), Cmb_TourType->currentText(),
                                     txt_TourRate->text(), lbl_OTAmount->text(), lbl_KMAmount_Total->text())))
         return;
+    bool deleted = false;
     try {
-        Busy busy;
-        deleteTourRow(Db::main(), m_sheet.sheetNo, id);
+        AdviceBusy busy;
+        deleted = deleteTourRow(Db::main(), m_kind, m_sheet.sheetNo, id);
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         return;
@@ -573,13 +568,14 @@ void frm_ANCP05_Details::Delete_Record()
         Msg::info(e.text());
         return;
     }
-    Msg::info(Deleted);
+    // A row another window deleted meanwhile is no success of this one; the editor starts afresh either way.
+    Msg::info(deleted ? Deleted : NotFoundForDeletion);
     Load_Init(true);
     Load_Grid1();
     emit rowsChanged();
 }
 
-void frm_ANCP05_Details::ButtonClick(int index)
+void TourRowEditor::ButtonClick(int index)
 {
     switch (index) {
     case 1:

@@ -1,0 +1,81 @@
+#include "ancp06fixture.h"
+
+#include "ancp05fixture.h"
+#include "core/db.h"
+
+#include <QDate>
+
+namespace Ancp06Fixture {
+
+void seed(const QSqlDatabase &db)
+{
+    Ancp05Fixture::seed(db);
+    Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME) VALUES "
+                 "(600, 'CBPT', 'MR ANIL PANDA'), (601, 'cbpt', 'MRS LATA ROUT')");
+    const QList<QPair<qint64, qint64>> sheets{{Sheet, 600}, {CorporateSheet, 500}, {SmallLettersSheet, 601}};
+    for (const auto &[no, cust] : sheets)
+        Db::exec(
+            db,
+            "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CUSTOMER_NAME, BILL_CUST_ID, VO_ID, "
+            "VEH_ID, DRV_ID, MDS_NO, NOOF_DAYS, DOC_STATUS) "
+            "VALUES ('VHS001', ?, ?, 'MR ANIL PANDA', ?, 70, 100, 300, 'M-88', 1, 'CBPT')",
+            {QDate(2026, 7, 12), no, cust});
+    Db::exec(
+        db,
+        "INSERT INTO M_TBL_PACKAGE_BOOKINGS (DOC_CODE, DOC_NO, DOC_DATE, CUST_ID, TOUR_SHORTDESC, DS_NO, "
+        "DOC_STATUS) VALUES ('CBPT01', ?, ?, 600, 'PURI KONARK 3N', ?, 'APPRV')",
+        {Booking, QDate(2026, 7, 5), Sheet});
+}
+
+Ancp05::TourInput newRow(const QSqlDatabase &db, qint64 tourTypeId)
+{
+    const auto sheet = Ancp06::findSheet(db, Sheet).value();
+    const auto fuel = Ancp05::vehicleFuel(db, sheet.vehId).value();
+    const auto chart = Ancp05::chartRow(db, sheet.voId, fuel.brandId, fuel.fulId, tourTypeId).value();
+    Ancp05::TourInput in;
+    in.sheetNo = Sheet;
+    in.custId = sheet.custId;
+    in.vehId = sheet.vehId;
+    in.brandId = fuel.brandId;
+    in.fulId = fuel.fulId;
+    in.fulType = fuel.fulType;
+    in.tourTypeId = tourTypeId;
+    in.tourDate = QDate(2026, 7, 12);
+    Ancp05::applyChart(in, chart);
+    in.tourAmount = chart.tourRate.toString();
+    in.otRate = chart.otRate.toString();
+    in.pickAmount = chart.pickupRate.toString();
+    in.dropAmount = chart.dropRate.toString();
+    in.nhAmount = chart.nightHoldRate.toString();
+    in.currFuelPrice = fuel.fuelRate.toString();
+    in.hrsWrkd = "0";
+    in.distToured = "0";
+    in.parkFee = "0.00";
+    return in;
+}
+
+Ancp05::TourInput localTour(const QSqlDatabase &db)
+{
+    Ancp05::TourInput in = newRow(db, 1);
+    in.description = "CITY RUN";
+    in.hrsWrkd = "10";
+    in.distToured = "90";
+    in.currFuelPrice = "95.25";
+    return in;
+}
+
+Ancp05::TourInput outstationTour(const QSqlDatabase &db)
+{
+    Ancp05::TourInput in = newRow(db, 2);
+    in.description = "PURI";
+    in.tourDate = QDate(2026, 7, 13);
+    in.hrsWrkd = "8";
+    in.distToured = "250";
+    in.pickup = true;
+    in.nightHold = true;
+    in.parking = true;
+    in.parkFee = "50.00";
+    return in;
+}
+
+} // namespace Ancp06Fixture
