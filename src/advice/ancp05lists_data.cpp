@@ -13,13 +13,6 @@ using AdviceLists::Filter;
 
 namespace {
 
-const SheetAdviceLists::Kind &kind()
-{
-    static const SheetAdviceLists::Kind k{
-        Ancp05::DocCode, {QStringLiteral("DNRI"), QStringLiteral("DSPC")}, true};
-    return k;
-}
-
 // The driver the advice note itself names.
 const QString AdviceDriver = QStringLiteral(" LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = a.DRV_ID");
 
@@ -34,22 +27,22 @@ Filter ofAncp05(const Filter &f)
 
 SqlStatement adviceList(const Filter &f)
 {
-    return SheetAdviceLists::adviceList(kind(), f);
+    return SheetAdviceLists::adviceList(Ancp05::kind(), f);
 }
 
 SqlStatement adviceTotals(const Filter &f)
 {
-    return SheetAdviceLists::adviceTotals(kind(), f);
+    return SheetAdviceLists::adviceTotals(Ancp05::kind(), f);
 }
 
 SqlStatement ownerTotals(const Filter &f)
 {
-    return SheetAdviceLists::ownerTotals(kind(), f);
+    return SheetAdviceLists::ownerTotals(Ancp05::kind(), f);
 }
 
 SqlStatement lineTotals(const Filter &f)
 {
-    return SheetAdviceLists::lineTotals(kind(), f);
+    return SheetAdviceLists::lineTotals(Ancp05::kind(), f);
 }
 
 SqlStatement search(const Filter &f)
@@ -65,7 +58,7 @@ SqlStatement search(const Filter &f)
 
 SqlStatement waitingSheets(const Filter &f)
 {
-    return SheetAdviceLists::waitingSheets(kind(), f);
+    return SheetAdviceLists::waitingSheets(Ancp05::kind(), f);
 }
 
 std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qint64 adviceNo)

@@ -1,5 +1,6 @@
 #include "advice/ancp06lists_data.h"
 
+#include "advice/ancp06_data.h"
 #include "advice/sheetadvicelists_data.h"
 #include "dutysheets/dutysheet_data.h"
 
@@ -10,44 +11,34 @@ namespace Ancp06Lists {
 
 using AdviceLists::Filter;
 
-namespace {
-
-const SheetAdviceLists::Kind &kind()
-{
-    static const SheetAdviceLists::Kind k{DocCode, {QStringLiteral("CBPT")}, false};
-    return k;
-}
-
-} // namespace
-
 SqlStatement adviceList(const Filter &f)
 {
-    return SheetAdviceLists::adviceList(kind(), f);
+    return SheetAdviceLists::adviceList(Ancp06::kind(), f);
 }
 
 SqlStatement adviceTotals(const Filter &f)
 {
-    return SheetAdviceLists::adviceTotals(kind(), f);
+    return SheetAdviceLists::adviceTotals(Ancp06::kind(), f);
 }
 
 SqlStatement ownerTotals(const Filter &f)
 {
-    return SheetAdviceLists::ownerTotals(kind(), f);
+    return SheetAdviceLists::ownerTotals(Ancp06::kind(), f);
 }
 
 SqlStatement lineTotals(const Filter &f)
 {
-    return SheetAdviceLists::lineTotals(kind(), f);
+    return SheetAdviceLists::lineTotals(Ancp06::kind(), f);
 }
 
 SqlStatement search(const Filter &f)
 {
-    return SheetAdviceLists::liveAdviceNotes(kind(), f);
+    return SheetAdviceLists::liveAdviceNotes(Ancp06::kind(), f);
 }
 
 SqlStatement waitingSheets(const Filter &f)
 {
-    return SheetAdviceLists::waitingSheets(kind(), f);
+    return SheetAdviceLists::waitingSheets(Ancp06::kind(), f);
 }
 
 std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qint64 adviceNo)
@@ -62,7 +53,7 @@ std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qin
                                " LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
                                "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
                                "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?",
-                           {DocCode, adviceNo});
+                           {Ancp06::DocCode, adviceNo});
     if (!q.next())
         return std::nullopt;
     AdviceLists::CancelView s;

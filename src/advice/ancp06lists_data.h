@@ -8,8 +8,6 @@
 /// sheet, the one set the posting, the balance snapshot and the voucher read.
 namespace Ancp06Lists {
 
-inline const QString DocCode = QStringLiteral("ANCP06");
-
 /// SheetAdviceLists::adviceList, adviceTotals, ownerTotals and lineTotals of the ANCP06 notes.
 SqlStatement adviceList(const AdviceLists::Filter &f);
 SqlStatement adviceTotals(const AdviceLists::Filter &f);

@@ -1,6 +1,7 @@
 #include "advice/frm_CNCL_ANCP06.h"
 
 #include "advice/advicescope.h"
+#include "advice/ancp06_data.h"
 #include "advice/ancp06lists_data.h"
 
 frm_CNCL_ANCP06::frm_CNCL_ANCP06(QWidget *parent) : CancelWindow(declaration(), parent) {}
@@ -22,7 +23,7 @@ CancelDeclaration frm_CNCL_ANCP06::declaration()
                                    {"MDS NO", "lbl_MDSNO", 1, {}, Place::Right},
                                    {"CUSTOMER NAME", "lbl_CustName", 1, {}, Place::Right},
                                    {"CUSTOMER TYPE", "lbl_CustType", 1, {}, Place::Right}};
-    AdviceListsUi::adviceCancel(d, Ancp06Lists::DocCode, &Ancp06Lists::findForCancel, "GRAND TOTAL AMOUNT",
+    AdviceListsUi::adviceCancel(d, Ancp06::DocCode, &Ancp06Lists::findForCancel, "GRAND TOTAL AMOUNT",
                                 "lbl_GrandTotal");
     return d;
 }

@@ -5,7 +5,8 @@
 
 /// "LIST OF ADVICE NOTE CREDIT POSTING ( ANCP06 ) - CBPT": the ANCP06 advice notes of a period and status, of
 /// every owner or of one owner, duty sheet or MDS number, with their package-tour duty sheet; their totals
-/// per status, per owner and of the sheets' tour rows; and the export.
+/// per status, per owner and of the sheets' tour rows; the export; and the reprint, which first brings a live
+/// note's balance figures up to date.
 class frm_LstANCP06 : public ListWindow
 {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
 
     /// Shows the name of the owner whose id stands in txt_VOCode and, when found, reloads the lists.
     void Show_VODetails();
+    /// Writes a live advice note's balance snapshot (where the login may open the advice-note window) and
+    /// prints its voucher; a cancelled one prints as it stands.
+    static void Print_ANCP(QWidget *window, qint64 adviceNo);
 
     AdviceScope *scope;
 };

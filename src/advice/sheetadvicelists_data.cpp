@@ -61,10 +61,7 @@ SqlStatement lineTotals(const Kind &k, const Filter &f)
     QVariantList v;
     const QString w = AdviceLists::adviceWhere(ofKind(k, f), v);
     v << k.docCode << k.docCode;
-    const QString rows = k.billToRowsOnly
-                             ? QStringLiteral("AND h.CUST_ID = s.BILL_CUST_ID "
-                                              "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID ")
-                             : QStringLiteral(" ");
+    const QString rows = k.rowsByCustomer ? QStringLiteral("AND h.CUST_ID = s.BILL_CUST_ID ") : QString();
     return {
         QStringLiteral("SELECT n.DOC_STATUS, ") + AdviceLists::lineSums() +
             QStringLiteral(" FROM (SELECT DISTINCT a.DOC_STATUS, a.IN_DOCCODE, a.IN_DOCNO FROM "
@@ -74,7 +71,9 @@ SqlStatement lineTotals(const Kind &k, const Filter &f)
                            "n.IN_DOCNO "
                            "INNER JOIN M_TBL_DUTYSHEETDETAILS h ON h.DOC_CODE = ? AND h.TOUR_CODE = ? AND "
                            "h.DOC_NO = s.DOC_NO ") +
-            rows + QStringLiteral("GROUP BY n.DOC_STATUS ORDER BY n.DOC_STATUS"),
+            rows +
+            QStringLiteral("INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID "
+                           "GROUP BY n.DOC_STATUS ORDER BY n.DOC_STATUS"),
         v};
 }
 
@@ -95,9 +94,12 @@ SqlStatement liveAdviceNotes(const Kind &k, const Filter &f)
 
 SqlStatement waitingSheets(const Kind &k, const Filter &f)
 {
+    const QStringList statuses = k.sheets == Kind::Sheets::PackageTour
+                                     ? QStringList{QStringLiteral("CBPT")}
+                                     : QStringList{QStringLiteral("DNRI"), QStringLiteral("DSPC")};
     QStringList marks;
     QVariantList v{SheetCode};
-    for (const QString &status : k.sheetStatuses) {
+    for (const QString &status : statuses) {
         marks << QStringLiteral("?");
         v << status;
     }

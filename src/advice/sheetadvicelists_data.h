@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advice/advicelists_data.h"
+#include "advice/ancp05_data.h"
 
 /// The views that the advice notes made for a duty sheet itself (ANCP05 for DNRI and DSPC sheets, ANCP06
 /// for package-tour sheets) share: the list with its totals and the duty sheets still waiting for one. The
@@ -9,16 +10,7 @@
 /// a note whose sheet, driver, customer or vehicle row is missing is still listed, counted and cancellable.
 namespace SheetAdviceLists {
 
-/// What sets one kind of sheet-based advice note apart in its views.
-struct Kind
-{
-    QString docCode;
-    /// The statuses of the duty sheets it is made for.
-    QStringList sheetStatuses;
-    /// The tour rows its lists total: those of the sheet's bill-to customer of a known tour type, the set
-    /// the ANCP05 posting totals; otherwise every tour row of the sheet.
-    bool billToRowsOnly = false;
-};
+using Kind = Ancp05::Kind;
 
 /// The advice notes of the status dated in the period (one owner, or those of a duty sheet or MDS number),
 /// newest first, with their duty sheet and what it names: DS_NO, DS_DATE, MDS_NO, VO_ID, VO_NAME, VO_PANNO,
@@ -28,9 +20,10 @@ SqlStatement adviceList(const Kind &k, const AdviceLists::Filter &f);
 /// AdviceLists::adviceTotals and AdviceLists::ownerTotals for the kind.
 SqlStatement adviceTotals(const Kind &k, const AdviceLists::Filter &f);
 SqlStatement ownerTotals(const Kind &k, const AdviceLists::Filter &f);
-/// Per status: the sums of the tour rows of the selected advice notes' duty sheets. Tour rows belong to the
-/// sheet, not to one advice note, so each row counts once however many selected notes of a status name its
-/// sheet.
+/// Per status: the sums of the tour rows of the selected advice notes' duty sheets, the rows of a known tour
+/// type that the kind's posting totals (those of the sheet's bill-to customer, or all of the sheet's). Tour
+/// rows belong to the sheet, not to one advice note, so each row counts once however many selected notes of a
+/// status name its sheet.
 SqlStatement lineTotals(const Kind &k, const AdviceLists::Filter &f);
 
 /// The live advice notes dated in the period (one number, one credited owner), newest first: DS_NO and
@@ -39,9 +32,9 @@ SqlStatement lineTotals(const Kind &k, const AdviceLists::Filter &f);
 /// sheet's driver) and the advice amounts.
 SqlStatement liveAdviceNotes(const Kind &k, const AdviceLists::Filter &f);
 
-/// The duty sheets of the kind's statuses dated in the period that no live advice note of the kind credits
-/// yet (of one MDS number or one owner), newest first, with the sheet's own columns, BILL_PARTYNAME,
-/// CUST_PHONE1, VEH_BRAND, VEH_REGDNO, DRV_NAME, DRV_MOBILENO and VO_NAME.
+/// The duty sheets the kind is made for (DNRI and DSPC, or CBPT) dated in the period that no live advice note
+/// of the kind credits yet (of one MDS number or one owner), newest first, with the sheet's own columns,
+/// BILL_PARTYNAME, CUST_PHONE1, VEH_BRAND, VEH_REGDNO, DRV_NAME, DRV_MOBILENO and VO_NAME.
 SqlStatement waitingSheets(const Kind &k, const AdviceLists::Filter &f);
 
 /// The outer joins from the advice row `a` to its duty sheet `s`, the sheet's vehicle `e` with its brand

@@ -14,6 +14,9 @@
 #include "core/refusal.h"
 #include "dutysheets/dutysheet_data.h"
 #include "registration/pickers_data.h"
+#include "reports/printreport.h"
+#include "reports/reportdocument.h"
+#include "reports/reportrender.h"
 #include "shell/picker.h"
 
 #include <QComboBox>
@@ -115,6 +118,7 @@ private slots:
     void cleanup()
     {
         Clock::setFixed({});
+        Reports::setPreviewHook({});
         Login().SrcANCP06_Caller = Login().SrcDSWFANCP06_Caller = 0;
     }
 
@@ -195,10 +199,43 @@ private slots:
         w.Cmd_Show->click();
         QCOMPARE(w.Grid1->text(0, 22), QString("09/07/2026 14:05:00 - CLERK TWO"));
         QCOMPARE(w.Grid1->text(0, 23), QString("WRONG RATES"));
-        // No reprint is wired here: a double-click changes nothing.
-        QVERIFY(selectGridRow(w.Grid1, 3, "5"));
+    }
+
+    void reprintOfALiveAndACancelledNote()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        QStringList printed;
+        Reports::setPreviewHook([&](const Reports::ReportDocument &doc) {
+            Reports::RecordingDevice dev(doc.paperTwips);
+            Reports::renderRecording(doc, dev);
+            const QStringList texts = dev.texts();
+            printed << (texts.contains("CANCELLED ADVICE NOTE") ? "cancelled" : "live");
+        });
+        MessageSpy spy;
+        frm_LstANCP06 w;
+        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        w.Cmd_Show->click();
+        // The snapshot counts every ANCP06 row of the sheet: 1000.00 and 300.00 of tour.
+        QVERIFY(selectGridRow(w.Grid1, 3, "1"));
         QTest::keyClick(w.Grid1, Qt::Key_Return);
-        QCOMPARE(stored(t.db(), "ANCP06", 5).value("paid").toString(), QString("NULL"));
+        QCOMPARE(printed, QStringList{"live"});
+        QCOMPARE(stored(t.db(), "ANCP06", 1).value("owner").toString(), QString("1300.00"));
+        QCOMPARE(stored(t.db(), "ANCP06", 1).value("paid").toString(), QString("0.00"));
+
+        // A cancelled note prints with its mark and nothing is written to it.
+        chooseStatus(w, "CNCL");
+        w.Cmd_Show->click();
+        QVERIFY(selectGridRow(w.Grid1, 3, "4"));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(printed, (QStringList{"live", "cancelled"}));
+        QCOMPARE(stored(t.db(), "ANCP06", 4).value("owner").toString(), QString("NULL"));
+        // The blank row after the list reprints nothing.
+        w.Grid1->setCurrentIndex(w.Grid1->rows()->index(2, 3));
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCOMPARE(printed.size(), 2);
+        QVERIFY(spy.records.isEmpty());
     }
 
     void ownerPickerCodes_data()
