@@ -523,8 +523,9 @@ PricedTour pricedTour(const TourInput &in, const QString &docCode)
     extra(in.nightHold, in.nhAmount, l.nightHoldYn, l.nhAmount);
     extra(in.parking, in.parkFee, l.parkfeeYn, l.parkfeeAmount);
     l.noofNh = in.nightHold ? QStringLiteral("1") : QStringLiteral("0");
-    l.lubeQty = in.lubeLt.trimmed();
-    l.lubeKmUpto = in.lubeKm.trimmed();
+    // Rate chart 2 leaves its lube settings empty: the row keeps 0, as the editor shows them.
+    l.lubeQty = in.lubeLt.trimmed().isEmpty() ? QStringLiteral("0") : in.lubeLt.trimmed();
+    l.lubeKmUpto = in.lubeKm.trimmed().isEmpty() ? QStringLiteral("0") : in.lubeKm.trimmed();
     l.lubeTotQty = f.lubeQty;
     l.lubeRate = in.lubeRate;
     l.lubeAmount = f.lubeAmount;
@@ -821,9 +822,6 @@ std::optional<Refusal> postRefusal(const PostInput &in, Money total)
     return std::nullopt;
 }
 
-namespace {
-
-// The lines the question and the report share: the sheet, then the four amounts.
 QStringList sheetAndAmounts(const SheetDetails &s, Money total, Money extra, Money deduction, Money grand)
 {
     return {" DUTYSHEET NO : " + QString::number(s.sheetNo),
@@ -836,8 +834,6 @@ QStringList sheetAndAmounts(const SheetDetails &s, Money total, Money extra, Mon
             " DEDUCTION AMOUNT : " + deduction.toString(),
             " GRAND TOTAL : " + grand.toString()};
 }
-
-} // namespace
 
 QString confirmText(const PostInput &in, const Figures &f)
 {
@@ -856,14 +852,18 @@ QString successText(const SheetDetails &s, const SavedAdvice &saved)
 
 QString narration(const PostInput &in, const Figures &f, const DutySheet::TourTotals &t, qint64 adviceNo)
 {
+    return ("DNRI - POSTING RS " + f.grandTotal.toString() + narrationTail(in, t, adviceNo)).trimmed();
+}
+
+QString narrationTail(const PostInput &in, const DutySheet::TourTotals &t, qint64 adviceNo)
+{
     const SheetDetails &s = in.sheet;
-    return ("DNRI - POSTING RS " + f.grandTotal.toString() + ", DS-NO: " + QString::number(s.sheetNo) +
-            ", DT: " + Clock::formatDate(s.sheetDate) + ", MDS NO: " + s.mdsNo +
-            ", VIDE ADV NO : " + QString::number(adviceNo) + ", DT : " + Clock::formatDate(in.docDate) +
-            ", 1) TOUR: " + t.tour.toString() + ", 2) K.M: " + t.km.toString() + ", 3) O.T: " +
-            t.ot.toString() + ", 4) N.H: " + t.nightHold.toString() + ", 5) PICK: " + t.pickup.toString() +
-            ", 6) DROP: " + t.drop.toString() + ", 7) P.FEE: " + t.parkFee.toString())
-        .trimmed();
+    return ", DS-NO: " + QString::number(s.sheetNo) + ", DT: " + Clock::formatDate(s.sheetDate) +
+           ", MDS NO: " + s.mdsNo + ", VIDE ADV NO : " + QString::number(adviceNo) +
+           ", DT : " + Clock::formatDate(in.docDate) + ", 1) TOUR: " + t.tour.toString() +
+           ", 2) K.M: " + t.km.toString() + ", 3) O.T: " + t.ot.toString() +
+           ", 4) N.H: " + t.nightHold.toString() + ", 5) PICK: " + t.pickup.toString() +
+           ", 6) DROP: " + t.drop.toString() + ", 7) P.FEE: " + t.parkFee.toString();
 }
 
 QString deductionText(const PostInput &in)

@@ -294,6 +294,10 @@ inline const QString NoTourRows =
 QString confirmText(const PostInput &in, const Figures &f);
 QString successText(const SheetDetails &sheet, const SavedAdvice &saved);
 QString narration(const PostInput &in, const Figures &f, const DutySheet::TourTotals &t, qint64 adviceNo);
+/// What every duty-sheet advice note's narration ends with: the sheet, the advice and the seven charges.
+QString narrationTail(const PostInput &in, const DutySheet::TourTotals &t, qint64 adviceNo);
+/// The lines the question and the success report share: the sheet, then the four amounts.
+QStringList sheetAndAmounts(const SheetDetails &s, Money total, Money extra, Money deduction, Money grand);
 QString deductionText(const PostInput &in);
 
 /// Posts the advice note in one transaction from the sheet and its stored rows: refuses when the sheet is no

@@ -45,27 +45,10 @@ std::optional<Booking> findBooking(const QSqlDatabase &db, qint64 sheetNo)
                    q.value("TOUR_SHORTDESC").toString().trimmed()};
 }
 
-namespace {
-
-QStringList sheetAndAmounts(const SheetDetails &s, Money total, Money extra, Money deduction, Money grand)
-{
-    return {" DUTYSHEET NO : " + QString::number(s.sheetNo),
-            " DUTYSHEET DT : " + Clock::formatDate(s.sheetDate),
-            " MDS NO : " + s.mdsNo,
-            " CUSTOMER TYPE : " + s.custType,
-            " CUSTOMER NAME : " + s.billParty,
-            " TOTAL AMOUNT : " + total.toString(),
-            " EXT AMOUNT : " + extra.toString(),
-            " DEDUCTION AMOUNT : " + deduction.toString(),
-            " GRAND TOTAL : " + grand.toString()};
-}
-
-} // namespace
-
 QString confirmText(const PostInput &in, const Figures &f)
 {
     return (QStringList{"ARE YOU ABOUT GENERATE ADVICE NOTE CREDIT POSTING ( ANCP06 ) FOR CBPT ...."} +
-            sheetAndAmounts(in.sheet, f.total, f.extCharge, f.discAmount, f.grandTotal) +
+            Ancp05::sheetAndAmounts(in.sheet, f.total, f.extCharge, f.discAmount, f.grandTotal) +
             QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ?"})
         .join(QStringLiteral("\r\n"));
 }
@@ -73,23 +56,17 @@ QString confirmText(const PostInput &in, const Figures &f)
 QString successText(const SheetDetails &s, const SavedAdvice &saved)
 {
     return (QStringList{Saved, " ADVICE NO : " + QString::number(saved.docNo)} +
-            sheetAndAmounts(s, saved.total, saved.extCharge, saved.discAmount, saved.grandTotal))
+            Ancp05::sheetAndAmounts(s, saved.total, saved.extCharge, saved.discAmount, saved.grandTotal))
         .join(QStringLiteral("\r\n"));
 }
 
 QString narration(const PostInput &in, const std::optional<Booking> &booking, const Figures &f,
                   const DutySheet::TourTotals &t, qint64 adviceNo)
 {
-    const SheetDetails &s = in.sheet;
     const QString bookingNo = booking ? QString::number(booking->docNo) : QStringLiteral("0");
     const QString bookingDate = booking ? Clock::formatDate(booking->docDate) : QString();
     return ("CBPT - POSTING RS " + f.grandTotal.toString() + " FOR CBPT NO : " + bookingNo +
-            ", DT: " + bookingDate + ", DS-NO: " + QString::number(s.sheetNo) +
-            ", DT: " + Clock::formatDate(s.sheetDate) + ", MDS NO: " + s.mdsNo +
-            ", VIDE ADV NO : " + QString::number(adviceNo) + ", DT : " + Clock::formatDate(in.docDate) +
-            ", 1) TOUR: " + t.tour.toString() + ", 2) K.M: " + t.km.toString() + ", 3) O.T: " +
-            t.ot.toString() + ", 4) N.H: " + t.nightHold.toString() + ", 5) PICK: " + t.pickup.toString() +
-            ", 6) DROP: " + t.drop.toString() + ", 7) P.FEE: " + t.parkFee.toString())
+            ", DT: " + bookingDate + Ancp05::narrationTail(in, t, adviceNo))
         .trimmed();
 }
 

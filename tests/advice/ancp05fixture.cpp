@@ -32,18 +32,23 @@ void seed(const QSqlDatabase &db)
 
 Ancp05::TourInput newRow(const QSqlDatabase &db, qint64 tourTypeId)
 {
-    const auto sheet = Ancp05::findSheet(db, Sheet).value();
+    return rowFor(db, Ancp05::findSheet(db, Sheet).value(), tourTypeId, QDate(2026, 7, 8));
+}
+
+Ancp05::TourInput rowFor(const QSqlDatabase &db, const Ancp05::SheetDetails &sheet, qint64 tourTypeId,
+                         const QDate &tourDate)
+{
     const auto fuel = Ancp05::vehicleFuel(db, sheet.vehId).value();
     const auto chart = Ancp05::chartRow(db, sheet.voId, fuel.brandId, fuel.fulId, tourTypeId).value();
     Ancp05::TourInput in;
-    in.sheetNo = Sheet;
+    in.sheetNo = sheet.sheetNo;
     in.custId = sheet.custId;
     in.vehId = sheet.vehId;
     in.brandId = fuel.brandId;
     in.fulId = fuel.fulId;
     in.fulType = fuel.fulType;
     in.tourTypeId = tourTypeId;
-    in.tourDate = QDate(2026, 7, 8);
+    in.tourDate = tourDate;
     Ancp05::applyChart(in, chart);
     in.tourAmount = chart.tourRate.toString();
     in.otRate = chart.otRate.toString();

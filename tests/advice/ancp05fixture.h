@@ -24,5 +24,8 @@ void seed(const QSqlDatabase &db);
 /// The editor's input for a new row of the sheet with the chart-2 row of that tour type filled in, typed
 /// values empty.
 Ancp05::TourInput newRow(const QSqlDatabase &db, qint64 tourTypeId);
+/// The same for any sheet found, with that tour date.
+Ancp05::TourInput rowFor(const QSqlDatabase &db, const Ancp05::SheetDetails &sheet, qint64 tourTypeId,
+                         const QDate &tourDate);
 
 } // namespace Ancp05Fixture

@@ -29,29 +29,7 @@ void seed(const QSqlDatabase &db)
 
 Ancp05::TourInput newRow(const QSqlDatabase &db, qint64 tourTypeId)
 {
-    const auto sheet = Ancp06::findSheet(db, Sheet).value();
-    const auto fuel = Ancp05::vehicleFuel(db, sheet.vehId).value();
-    const auto chart = Ancp05::chartRow(db, sheet.voId, fuel.brandId, fuel.fulId, tourTypeId).value();
-    Ancp05::TourInput in;
-    in.sheetNo = Sheet;
-    in.custId = sheet.custId;
-    in.vehId = sheet.vehId;
-    in.brandId = fuel.brandId;
-    in.fulId = fuel.fulId;
-    in.fulType = fuel.fulType;
-    in.tourTypeId = tourTypeId;
-    in.tourDate = QDate(2026, 7, 12);
-    Ancp05::applyChart(in, chart);
-    in.tourAmount = chart.tourRate.toString();
-    in.otRate = chart.otRate.toString();
-    in.pickAmount = chart.pickupRate.toString();
-    in.dropAmount = chart.dropRate.toString();
-    in.nhAmount = chart.nightHoldRate.toString();
-    in.currFuelPrice = fuel.fuelRate.toString();
-    in.hrsWrkd = "0";
-    in.distToured = "0";
-    in.parkFee = "0.00";
-    return in;
+    return Ancp05Fixture::rowFor(db, Ancp06::findSheet(db, Sheet).value(), tourTypeId, QDate(2026, 7, 12));
 }
 
 Ancp05::TourInput localTour(const QSqlDatabase &db)

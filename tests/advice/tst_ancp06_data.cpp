@@ -134,6 +134,7 @@ private slots:
         QCOMPARE(rows.at(1).dsTotal.toString(), QString("2049.38"));
         QCOMPARE(rows.at(1).kmAmount2.toString(), QString("39.38"));
         QCOMPARE(rows.at(0).lubeTotQty, QString("0.5"));
+        QCOMPARE(rows.at(1).lubeQty, QString("0")); // the chart's empty lube settings are kept as 0
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP06' AND "
                                "TOUR_CODE = 'ANCP06' AND CUST_ID = 600"),
                  2);
@@ -173,9 +174,9 @@ private slots:
         saveRow(t.db(), Ancp06Fixture::outstationTour(t.db()));
         const PostInput in = postInput(t.db());
         QCOMPARE(in.shownTotal.toString(), QString("7199.38"));
-        QVERIFY(!postRefusal(in, in.shownTotal));
+        QVERIFY(!Ancp06::postRefusal(in, in.shownTotal));
         // 10 % of 1000.00 = 100.00; 50.00 + (7199.38 − 100.00) = 7149.38; made whole 7149.00.
-        const qint64 no = postAdvice(t.db(), in, "ADMINISTRATOR", Posted);
+        const qint64 no = Ancp06::postAdvice(t.db(), in, "ADMINISTRATOR", Posted);
         QSqlQuery q = Db::exec(
             t.db(), "SELECT * FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP06' AND DOC_NO = ?", {no});
         QVERIFY(q.next());
@@ -207,7 +208,7 @@ private slots:
                  QString("-7149.00"));
         const auto saved = findLiveAdvice(t.db(), Ancp06Fixture::Sheet);
         QCOMPARE(saved->docNo, no);
-        QVERIFY(successText(in.sheet, *saved).endsWith(" GRAND TOTAL : 7149.00"));
+        QVERIFY(Ancp06::successText(in.sheet, *saved).endsWith(" GRAND TOTAL : 7149.00"));
 
         // The rows of a posted note stay as they are.
         QCOMPARE(refusalOf([&] { saveRow(t.db(), Ancp06Fixture::localTour(t.db())); }), Ancp05::RowsLocked);
@@ -243,8 +244,8 @@ private slots:
             saveRow(t.db(), Ancp06Fixture::localTour(t.db())); // 2049.38
         // The deduction applies to 2049.38 itself, so 100 % leaves 0.
         const PostInput in = postInput(t.db(), sheet, percent, "2049.38", extra);
-        QCOMPARE(postRefusal(in, in.shownTotal)->text(), refusal);
-        QCOMPARE(refusalOf([&] { postAdvice(t.db(), in, "A", Posted); }), refusal);
+        QCOMPARE(Ancp06::postRefusal(in, in.shownTotal)->text(), refusal);
+        QCOMPARE(refusalOf([&] { Ancp06::postAdvice(t.db(), in, "A", Posted); }), refusal);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP06'"), 0);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'ANCP06' AND COUNTER > 0"), 0);
     }
@@ -255,27 +256,27 @@ private slots:
         REQUIRE_DB(t);
         Ancp06Fixture::seed(t.db());
         saveRow(t.db(), Ancp06Fixture::localTour(t.db()));
+        const TourInput more = Ancp06Fixture::outstationTour(t.db()); // priced while owner 70 runs the sheet
         QSqlDatabase other = t.second();
         const PostInput mine = postInput(t.db());
         const PostInput theirs = postInput(other);
-        const qint64 no = postAdvice(t.db(), mine, "ADMINISTRATOR", Posted);
-        QCOMPARE(refusalOf([&] { postAdvice(other, theirs, "CLERK", Posted); }), Ancp05::AlreadyPosted);
+        const qint64 no = Ancp06::postAdvice(t.db(), mine, "ADMINISTRATOR", Posted);
+        QCOMPARE(refusalOf([&] { Ancp06::postAdvice(other, theirs, "CLERK", Posted); }),
+                 Ancp05::AlreadyPosted);
 
         // By the sheet alone: moved to another owner, the sheet still shows and keeps its live note.
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET VO_ID = 71, VEH_ID = 101, DRV_ID = 301 WHERE DOC_NO = ?",
                  {Ancp06Fixture::Sheet});
         QCOMPARE(findLiveAdvice(other, Ancp06Fixture::Sheet)->ownerId, qint64(70));
-        QCOMPARE(refusalOf([&] { postAdvice(other, postInput(other), "CLERK", Posted); }),
+        QCOMPARE(refusalOf([&] { Ancp06::postAdvice(other, postInput(other), "CLERK", Posted); }),
                  Ancp05::AlreadyPosted);
 
         // A stale window (rows saved since it showed its total) is refused too, once the note is cancelled.
         QCOMPARE(Journal::cancel(t.db(), {"ANCP06"}, no, "ADMINISTRATOR", "WRONG OWNER"), 1);
         const PostInput stale = postInput(other);
-        TourInput more = Ancp06Fixture::outstationTour(t.db());
-        more.custId = 600;
         saveRow(t.db(), more);
-        QCOMPARE(refusalOf([&] { postAdvice(other, stale, "CLERK", Posted); }), Ancp05::RowsChanged);
-        const qint64 second = postAdvice(other, postInput(other), "CLERK", Posted);
+        QCOMPARE(refusalOf([&] { Ancp06::postAdvice(other, stale, "CLERK", Posted); }), Ancp05::RowsChanged);
+        const qint64 second = Ancp06::postAdvice(other, postInput(other), "CLERK", Posted);
         QVERIFY(second != no);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP06' AND "
                                "DOC_STATUS = 'APPRV'"),
@@ -292,8 +293,8 @@ private slots:
         later.currFuelPrice = "96.00"; // two fuel prices: still one voucher, the latest tour's price
         saveRow(t.db(), later);
         const qint64 no =
-            postAdvice(t.db(), postInput(t.db(), Ancp06Fixture::Sheet, "0.00", "0.00", "500.00"),
-                       "ADMINISTRATOR", Posted);
+            Ancp06::postAdvice(t.db(), postInput(t.db(), Ancp06Fixture::Sheet, "0.00", "0.00", "500.00"),
+                               "ADMINISTRATOR", Posted);
         // Grand total 7699.00, owner amount 4000.00; paid 150.50 (80.00 cancelled, 60.00 for another
         // sheet), returned 20.50.
         Db::exec(t.db(),

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(spy.last(), Ancp05::NotFoundForDeletion);
         QCOMPARE(label(&w, "lbl_TotalAmount"), QString(" 0.00"));
         QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 0.00"));
-        QVERIFY(label(&w, "lbl_AmtInWords").isEmpty());
+        QCOMPARE(label(&w, "lbl_AmtPayable"), QString(" 0.00"));
 
         // An extra charge alone credits nothing: the sheet has no tour row.
         box(&w, "txt_ExtChrg")->setText("500");
