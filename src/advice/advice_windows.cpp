@@ -3,13 +3,17 @@
 #include "advice/frm_ANCP06.h"
 #include "advice/frm_CNCL_ANCP04.h"
 #include "advice/frm_CNCL_ANCP05.h"
+#include "advice/frm_CNCL_ANCP06.h"
 #include "advice/frm_LstANCP04.h"
 #include "advice/frm_LstANCP04_DRV.h"
 #include "advice/frm_LstANCP05.h"
+#include "advice/frm_LstANCP06.h"
 #include "advice/frm_LstDSWFANCP05.h"
+#include "advice/frm_LstDSWFANCP06.h"
 #include "advice/frm_LstWIFANCP04.h"
 #include "advice/frm_SearchANCP04.h"
 #include "advice/frm_SearchANCP05.h"
+#include "advice/frm_SearchANCP06.h"
 #include "shell/windowregistry.h"
 
 void registerAdviceWindows()
@@ -37,4 +41,14 @@ void registerAdviceWindows()
                         [](QWidget *parent) { return new frm_CNCL_ANCP05(parent); });
     // Package-tour advice notes.
     WindowRegistry::add("frm_ANCP06", Mode::Child, [](QWidget *parent) { return new frm_ANCP06(parent); });
+    // The ANCP06 views: the list, the search and the waiting sheets (both pickers of frm_ANCP06), the
+    // cancellation.
+    WindowRegistry::add("frm_LstANCP06", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstANCP06(parent); });
+    WindowRegistry::add("frm_SearchANCP06", Mode::Modal,
+                        [](QWidget *parent) { return new frm_SearchANCP06(parent); });
+    WindowRegistry::add("frm_LstDSWFANCP06", Mode::Modal,
+                        [](QWidget *parent) { return new frm_LstDSWFANCP06(parent); });
+    WindowRegistry::add("frm_CNCL_ANCP06", Mode::Modal,
+                        [](QWidget *parent) { return new frm_CNCL_ANCP06(parent); });
 }

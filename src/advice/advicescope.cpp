@@ -3,6 +3,7 @@
 #include "advice/advice_data.h"
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
+#include "dutysheets/frm_LstDutySheet.h"
 #include "funds/fundlistscope.h"
 #include "registration/lists_data.h"
 #include "reports/printreport.h"
@@ -325,6 +326,13 @@ QList<GridColumn> leadColumns()
             {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"}};
 }
 
+QList<GridColumn> sheetLeadColumns()
+{
+    QList<GridColumn> lead = leadColumns();
+    lead.remove(4, 2);
+    return lead;
+}
+
 QList<GridColumn> partyColumns()
 {
     using F = GridColumn::Format;
@@ -440,6 +448,19 @@ void reprint(QWidget *window, const Reprint &r, qint64 adviceNo)
     Print_Report(r.layout, r.command(Db::main()), {{"Param1", adviceNo}}, {}, window);
 }
 
+QList<CancelField> adviceCancelFields()
+{
+    const QString zero = QStringLiteral(" 0.00");
+    return {{"TOTAL AMT /-", "lbl_TotlAmt", 1, zero},
+            {"EXTCHRG AMT /-", "lbl_ExtAmt", 1, zero},
+            {"DEDUCTION / -", "lbl_DedAmt", 1, zero},
+            {"TDS AMOUNT / -", "lbl_TDSAmt", 1, zero},
+            {"GRAND TOTAL / -", "lbl_GrandTotal", 1, zero},
+            {"ADV STATUS", "lbl_Status"},
+            {"CREATED ON-BY", "lbl_CreateBy"},
+            {"CNCLED ON-BY", "lbl_CncldBy"}};
+}
+
 void adviceCancel(CancelDeclaration &d, const QString &docCode,
                   std::function<std::optional<AdviceLists::CancelView>(const QSqlDatabase &, qint64)> find,
                   const QString &amountCaption, const QString &amountLabel)
@@ -502,12 +523,88 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
                            -1,
                            {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
     d.totals4 = lineTotals({{"", 120}}, query(l.lines));
-    const auto print = l.print;
-    d.onPick = [print](QWidget *window, const GridModel &rows, int row) {
-        const qint64 no = rows.whole(row, 3);
-        if (no > 0)
-            print(window, no);
-    };
+    if (const auto print = l.print)
+        d.onPick = [print](QWidget *window, const GridModel &rows, int row) {
+            const qint64 no = rows.whole(row, 3);
+            if (no > 0)
+                print(window, no);
+        };
+    return d;
+}
+
+ListDeclaration liveSearch(const LiveSearch &l)
+{
+    using Kind = AdviceScope::Kind;
+    ListDeclaration d;
+    d.windowName = l.windowName;
+    d.caption = l.caption;
+    d.columns = l.lead + partyColumns();
+    const int first = int(d.columns.size());
+    adviceColumns(d, first, first + 8);
+    d.query = query(l.search);
+    AdviceScope::Declaration s;
+    s.options = {{"Option1", "&ALL ADVICE NOTE "},
+                 {"Option2", "ADVICE NOTE &NO", Kind::DocNo, "txt_DocNO"},
+                 {"Option3", "FOR OWNER &CODE", Kind::Owner, "txt_VOCode"}};
+    s.pickerButton = "Cmd_SrcVO";
+    s.pickerCode = l.pickerCode;
+    s.clickFocusesBox = false;
+    s.enterShows = true;
+    d.filters = {AdviceScope::filter(s)};
+    d.looks = FundLists::statusLooks(false);
+    d.onPick = handOverPick(l.windowName, l.caller, 3, l.handedColumn);
+    return d;
+}
+
+ListDeclaration waitingSheetsList(const WaitingSheets &l)
+{
+    using F = GridColumn::Format;
+    using Kind = AdviceScope::Kind;
+    ListDeclaration d;
+    d.windowName = l.windowName;
+    d.caption = l.caption;
+    d.columns = {{"", 120},
+                 {"SLNO", 700, Qt::AlignLeft, F::Integer},
+                 {"DOC DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+                 {"DOCUMNT NO", 1200, Qt::AlignLeft, F::Integer, "DOC_NO"},
+                 {"MDS SLNO", 1200, Qt::AlignLeft, F::Text, "MDS_NO"},
+                 {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+                 {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+                 {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+                 {"CUST DESIG", 1800, Qt::AlignLeft, F::Text, "CUST_DESIG"},
+                 {"MOBILE NO", 1300, Qt::AlignLeft, F::Text, "CUST_PHONENO"},
+                 {"BILL PARTY NAME", 3000, Qt::AlignLeft, F::Text, "BILL_PARTYNAME"},
+                 {"MOBILE NO", 1300, Qt::AlignLeft, F::Text, "CUST_PHONE1"},
+                 {"OWNER NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+                 {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+                 {"MOBILE NO", 1300, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
+                 {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
+                 {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
+                 {"RETURN(Y/N)", 1100, Qt::AlignLeft, F::Text, "SHEET_RETURN"},
+                 {"RETURN DT", 1200, Qt::AlignLeft, F::Date, "RETURN_DATE"},
+                 {"PAID", 600, Qt::AlignLeft, F::Text, "PAID"},
+                 {"FR DOCCODE", 1100, Qt::AlignLeft, F::Text, "FR_DOCCODE"},
+                 {"FR DOCNO", 1000, Qt::AlignLeft, F::Integer, "FR_DOCNO"},
+                 {"FR DOCDT", 1200, Qt::AlignLeft, F::Date, "FR_DOCDT"},
+                 {"FR AMOUNT/-", 1300, Qt::AlignLeft, F::Amount, "FR_AMOUNT"},
+                 {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                 {"CREATED ON ", 3000},
+                 {"UPDATED ON ", 3000},
+                 {"CNCLD ON ", 3000}};
+    d.cells = {ListCell::serial(1), stamp(25, "CREATED_ON", "CREATED_BY", " - "),
+               stamp(26, "UPDATE_ON", "UPDATE_BY", " - "), stamp(27, "CNCL_ON", "CNCL_BY", " - ")};
+    d.placeholder = QStringList(28, QString());
+    d.query = query(l.sheets);
+    AdviceScope::Declaration s;
+    s.options = {{"Option1", "SHOW &ALL DUTYSHEET"},
+                 {"Option2", "SHOW FOR MDS &NO", Kind::Mds, "txt_MDSNO"},
+                 {"Option3", "SHOW FOR &VO CODE", Kind::Owner, "txt_VOCode"}};
+    s.pickerButton = "Cmd_SrcVO";
+    s.pickerCode = l.pickerCode;
+    d.filters = {AdviceScope::filter(s)};
+    // The duty-sheet lists' colours: DNRI and CBPT by the returned flag, DSPC bold on light yellow.
+    d.looks = DutySheetLists::detailLooks(true);
+    d.onPick = handOverPick(l.windowName, l.caller, 3, 3);
     return d;
 }
 

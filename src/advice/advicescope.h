@@ -104,6 +104,9 @@ using Build = SqlStatement (*)(const AdviceLists::Filter &);
 /// Columns 0 to 7 of every advice-note list: SLNO, the advice note's date and number, its invoice's date and
 /// number, and the duty sheet's number and date.
 QList<GridColumn> leadColumns();
+/// Columns 0 to 5 of the lists of the advice notes made for a duty sheet itself (ANCP05, ANCP06): the lead
+/// columns without the invoice's.
+QList<GridColumn> sheetLeadColumns();
 /// The owner's code and name, the billed party, the traveller, the vehicle's brand and number and the
 /// driver's name, as the search and the driver-wise list show them.
 QList<GridColumn> partyColumns();
@@ -142,6 +145,9 @@ struct Reprint
 /// after "ANCP Print : " and prints nothing.
 void reprint(QWidget *window, const Reprint &r, qint64 adviceNo);
 
+/// The fields the ANCP04 and ANCP06 cancellation windows show of the advice row itself: its five amounts
+/// (" 0.00" while none is shown), status and two stamps.
+QList<CancelField> adviceCancelFields();
 /// What the advice-note cancellation windows share: the messages, reading the note through `find`, the
 /// confirmation that names its amount (`amountCaption`, from the label `amountLabel`) and the cancellation
 /// of `docCode` in the login's name.
@@ -162,7 +168,38 @@ struct OwnerWiseList
 };
 /// The list: lead columns, the duty sheet's (sheetColumns), the advice note's and its cancel reason; the
 /// status box and the options all owners / owner (":::" selects it) / duty sheet / MDS number; totals by
-/// status, by owner and of the tour rows; a double-click reprints.
+/// status, by owner and of the tour rows; a double-click reprints (where the list has a print).
 ListDeclaration ownerWiseList(const OwnerWiseList &l);
+
+/// What sets one search of the live advice notes apart (ANCP04, ANCP06): its names, the columns before the
+/// owner's, its statement, its code in the owner picker, the login's caller code it hands over under and the
+/// column of the number it hands over.
+struct LiveSearch
+{
+    QString windowName;
+    QString caption;
+    QList<GridColumn> lead;
+    Build search;
+    qint16 pickerCode = 0;
+    qint16 LoginState::*caller = nullptr;
+    int handedColumn = 0;
+};
+/// The search: lead columns, the owner's and the sheet's (partyColumns), the advice note's; the options all /
+/// advice number (Enter searches) / owner; a pick hands the number over to the window that opened it.
+ListDeclaration liveSearch(const LiveSearch &l);
+
+/// What sets one list of the duty sheets waiting for a sheet-based advice note apart (ANCP05, ANCP06).
+struct WaitingSheets
+{
+    QString windowName;
+    QString caption;
+    Build sheets;
+    qint16 pickerCode = 0;
+    qint16 LoginState::*caller = nullptr;
+};
+/// The list: the sheet with its parties, vehicle, invoice, return, receipt and stamps, painted as the duty
+/// sheet lists paint them; the options all / MDS number / owner; a pick hands the sheet over to the window
+/// that opened it.
+ListDeclaration waitingSheetsList(const WaitingSheets &l);
 
 } // namespace AdviceListsUi

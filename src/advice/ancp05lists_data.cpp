@@ -1,6 +1,7 @@
 #include "advice/ancp05lists_data.h"
 
 #include "advice/ancp05_data.h"
+#include "advice/sheetadvicelists_data.h"
 #include "dutysheets/dutysheet_data.h"
 
 #include <QSqlQuery>
@@ -12,6 +13,9 @@ using AdviceLists::Filter;
 
 namespace {
 
+// The driver the advice note itself names.
+const QString AdviceDriver = QStringLiteral(" LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = a.DRV_ID");
+
 Filter ofAncp05(const Filter &f)
 {
     Filter g = f;
@@ -19,59 +23,26 @@ Filter ofAncp05(const Filter &f)
     return g;
 }
 
-// The advice note's duty sheet with its vehicle and the vehicle's brand: describing, never narrowing.
-const QString SheetJoins =
-    QStringLiteral(" LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
-                   "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = s.VEH_ID "
-                   "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = e.VEH_BRANDID "
-                   "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID ");
-// The driver the advice note itself names.
-const QString AdviceDriver = QStringLiteral("LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = a.DRV_ID");
-
 } // namespace
 
 SqlStatement adviceList(const Filter &f)
 {
-    QVariantList v;
-    const QString w = AdviceLists::adviceWhere(ofAncp05(f), v);
-    return {QStringLiteral(
-                "SELECT a.DOC_DATE, a.DOC_NO, s.DOC_NO AS DS_NO, s.DOC_DATE AS DS_DATE, s.MDS_NO, "
-                "s.VO_ID, o.VO_NAME, o.VO_PANNO, c.CUSTOMER_NAME AS PARTY_NAME, "
-                "a.CUSTOMER_NAME AS TRAVELLER, b.VEH_BRAND, e.VEH_REGDNO, d.DRV_NAME, a.REASON_CNCL, ") +
-                AdviceLists::adviceAmounts() + QStringLiteral(" FROM M_TBL_TRANSACTION a") + SheetJoins +
-                QStringLiteral("LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
-                               "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID") +
-                w + AdviceLists::newestFirst(),
-            v};
+    return SheetAdviceLists::adviceList(Ancp05::kind(), f);
 }
 
 SqlStatement adviceTotals(const Filter &f)
 {
-    return AdviceLists::adviceTotals(ofAncp05(f));
+    return SheetAdviceLists::adviceTotals(Ancp05::kind(), f);
 }
 
 SqlStatement ownerTotals(const Filter &f)
 {
-    return AdviceLists::ownerTotals(ofAncp05(f));
+    return SheetAdviceLists::ownerTotals(Ancp05::kind(), f);
 }
 
 SqlStatement lineTotals(const Filter &f)
 {
-    QVariantList v;
-    const QString w = AdviceLists::adviceWhere(ofAncp05(f), v);
-    v << Ancp05::DocCode << Ancp05::DocCode;
-    return {
-        QStringLiteral("SELECT n.DOC_STATUS, ") + AdviceLists::lineSums() +
-            QStringLiteral(" FROM (SELECT DISTINCT a.DOC_STATUS, a.IN_DOCCODE, a.IN_DOCNO FROM "
-                           "M_TBL_TRANSACTION a") +
-            w +
-            QStringLiteral(") n INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = n.IN_DOCCODE AND s.DOC_NO = "
-                           "n.IN_DOCNO "
-                           "INNER JOIN M_TBL_DUTYSHEETDETAILS h ON h.DOC_CODE = ? AND h.TOUR_CODE = ? AND "
-                           "h.DOC_NO = s.DOC_NO AND h.CUST_ID = s.BILL_CUST_ID "
-                           "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID "
-                           "GROUP BY n.DOC_STATUS ORDER BY n.DOC_STATUS"),
-        v};
+    return SheetAdviceLists::lineTotals(Ancp05::kind(), f);
 }
 
 SqlStatement search(const Filter &f)
@@ -80,43 +51,14 @@ SqlStatement search(const Filter &f)
     const QString w = AdviceLists::adviceWhere(ofAncp05(f), v);
     return {QStringLiteral("SELECT a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, s.MDS_NO, o.VO_NAME, "
                            "s.CUSTOMER_NAME, b.VEH_BRAND, e.VEH_REGDNO, d.DRV_NAME, ") +
-                AdviceLists::adviceAmounts() + QStringLiteral(" FROM M_TBL_TRANSACTION a") + SheetJoins +
-                AdviceDriver + w + AdviceLists::newestFirst(),
+                AdviceLists::adviceAmounts() + QStringLiteral(" FROM M_TBL_TRANSACTION a") +
+                SheetAdviceLists::sheetJoins() + AdviceDriver + w + AdviceLists::newestFirst(),
             v};
 }
 
 SqlStatement waitingSheets(const Filter &f)
 {
-    // "Credited" is any live advice note of the sheet, whatever its date or owner; NOT EXISTS, so an advice
-    // row that names no sheet hides nothing.
-    QString sql = QStringLiteral(
-        "SELECT s.DOC_DATE, s.DOC_NO, s.MDS_NO, s.CUSTOMER_NAME, s.CUST_DESIG, s.CUST_PHONENO, s.IN_DOCNO, "
-        "s.IN_DOCDATE, s.SHEET_RETURN, s.RETURN_DATE, s.PAID, s.FR_DOCCODE, s.FR_DOCNO, s.FR_DOCDT, "
-        "s.FR_AMOUNT, "
-        "s.DOC_STATUS, s.CREATED_ON, s.CREATED_BY, s.UPDATE_ON, s.UPDATE_BY, s.CNCL_ON, s.CNCL_BY, "
-        "c.CUSTOMER_NAME AS BILL_PARTYNAME, c.CUST_PHONE1, b.VEH_BRAND, v.VEH_REGDNO, d.DRV_NAME, "
-        "d.DRV_MOBILENO, o.VO_NAME "
-        "FROM M_TBL_DUTYSHEET s "
-        "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
-        "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = s.VEH_ID "
-        "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
-        "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
-        "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
-        "WHERE s.DOC_CODE = ? AND s.DOC_STATUS IN (?, ?) AND s.DOC_DATE >= ? AND s.DOC_DATE <= ? "
-        "AND NOT EXISTS (SELECT 1 FROM M_TBL_TRANSACTION n WHERE n.DOC_CODE = ? AND n.IN_DOCNO = s.DOC_NO "
-        "AND n.DOC_STATUS = ?)");
-    QVariantList v{
-        Ancp05::SheetCode, QStringLiteral("DNRI"), QStringLiteral("DSPC"), f.from, f.to, Ancp05::DocCode,
-        Ancp05::Live};
-    if (f.mdsNo) {
-        sql += QStringLiteral(" AND s.MDS_NO = ?");
-        v << *f.mdsNo;
-    }
-    if (f.voId) {
-        sql += QStringLiteral(" AND s.VO_ID = ?");
-        v << *f.voId;
-    }
-    return {sql + QStringLiteral(" ORDER BY s.DOC_DATE DESC, s.DOC_NO DESC"), v};
+    return SheetAdviceLists::waitingSheets(Ancp05::kind(), f);
 }
 
 std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qint64 adviceNo)
@@ -127,7 +69,7 @@ std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qin
                  "d.DRV_NAME, b.VEH_BRAND, e.VEH_REGDNO, a.GRAND_TOTAL, a.REMARKS, a.DOC_STATUS, "
                  "a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, a.CNCL_BY, a.REASON_CNCL "
                  "FROM M_TBL_TRANSACTION a" +
-                     SheetJoins + AdviceDriver + " WHERE a.DOC_CODE = ? AND a.DOC_NO = ?",
+                     SheetAdviceLists::sheetJoins() + AdviceDriver + " WHERE a.DOC_CODE = ? AND a.DOC_NO = ?",
                  {Ancp05::DocCode, adviceNo});
     if (!q.next())
         return std::nullopt;

@@ -10,13 +10,10 @@ frm_LstANCP05::frm_LstANCP05(QWidget *parent) : ListWindow(declaration(), parent
 
 ListDeclaration frm_LstANCP05::declaration()
 {
-    // The advice note names its duty sheet itself: no invoice columns.
-    QList<GridColumn> lead = AdviceListsUi::leadColumns();
-    lead.remove(4, 2);
     return AdviceListsUi::ownerWiseList(
-        {"frm_LstANCP05", "LIST OF ADVICE NOTE CREDIT POSTING - DNRI ( ANCP05 )", lead,
-         &Ancp05Lists::adviceList, &Ancp05Lists::adviceTotals, &Ancp05Lists::ownerTotals,
-         &Ancp05Lists::lineTotals, OwnerPickerCode, &Print_ANCP});
+        {"frm_LstANCP05", "LIST OF ADVICE NOTE CREDIT POSTING - DNRI ( ANCP05 )",
+         AdviceListsUi::sheetLeadColumns(), &Ancp05Lists::adviceList, &Ancp05Lists::adviceTotals,
+         &Ancp05Lists::ownerTotals, &Ancp05Lists::lineTotals, OwnerPickerCode, &Print_ANCP});
 }
 
 void frm_LstANCP05::Show_VODetails()

@@ -52,6 +52,7 @@ const QList<PickerCaller> &ownerCallers()
         {24, "frm_LstVO_HiringBetweenDates", "txt_VOCode", true, "Show_VOName"},
         {25, "frm_VO_Payable_ANCPWise", "txt_VOCode", true, "Show_VODetails"},
         {26, "frm_SearchANCP04", "txt_VOCode", false, "Show_VOName"},
+        {27, "frm_LstANCP06", "txt_VOCode", false, "Show_VODetails"},
     };
     return table;
 }

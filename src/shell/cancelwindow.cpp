@@ -10,12 +10,14 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -63,16 +65,39 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
+    using Place = CancelField::Place;
+    const bool twoColumns = std::any_of(declaration.fields.cbegin(), declaration.fields.cend(),
+                                        [](const CancelField &f) { return f.place == Place::Right; });
     auto *grid = new QGridLayout(this);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
     int row = 0;
-    auto caption = [&](const QString &text, QWidget *field) {
+    int rightRow = 0;
+    // The number, the reason and the button run under both columns.
+    auto caption = [&](const QString &text, QWidget *field, bool wide = false) {
         auto *l = new QLabel(text, this);
         l->setBuddy(field);
         grid->addWidget(l, row, 0, Qt::AlignTop);
-        grid->addWidget(field, row, 1);
+        grid->addWidget(field, row, 1, 1, wide && twoColumns ? 3 : 1);
         ++row;
+    };
+    auto rightCaption = [&](const QString &text, QWidget *field) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(field);
+        grid->addWidget(l, rightRow, 2, Qt::AlignTop);
+        grid->addWidget(field, rightRow, 3);
+        ++rightRow;
+    };
+    auto value = [&](const CancelField &f) {
+        QLabel *l = RegisterWindow::makeReadOnlyLabel(f.objectName, this);
+        l->setMinimumWidth(twips(f.place == Place::Left ? 5500 : 2500));
+        if (f.lines > 1) {
+            l->setWordWrap(true);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            l->setMinimumHeight(l->fontMetrics().lineSpacing() * f.lines + 6);
+        }
+        m_labels.insert(f.objectName, l);
+        return l;
     };
     lbl_DocCode = RegisterWindow::makeReadOnlyLabel("lbl_DocCode", this);
     if (declaration.showDocCode)
@@ -84,30 +109,41 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
     applyInputRule(txt_DocNO, InputRule::Digits);
     Select_Text(txt_DocNO);
     caption(declaration.numberCaption, txt_DocNO);
-    for (const CancelField &f : declaration.fields) {
-        QLabel *l = RegisterWindow::makeReadOnlyLabel(f.objectName, this);
-        l->setMinimumWidth(twips(5500));
-        if (f.lines > 1) {
-            l->setWordWrap(true);
-            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            l->setMinimumHeight(l->fontMetrics().lineSpacing() * f.lines + 6);
+    const QList<CancelField> &fields = declaration.fields;
+    auto besideNext = [&](qsizetype i) {
+        return i + 1 < fields.size() && fields.at(i + 1).place == Place::Beside;
+    };
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const CancelField &f = fields.at(i);
+        QWidget *cell = value(f);
+        if (besideNext(i)) {
+            auto *box = new QWidget(this);
+            auto *line = new QHBoxLayout(box);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(cell, 1);
+            while (besideNext(i))
+                line->addWidget(value(fields.at(++i)));
+            cell = box;
         }
-        m_labels.insert(f.objectName, l);
-        caption(f.caption, l);
+        if (f.place == Place::Right)
+            rightCaption(f.caption, cell);
+        else
+            caption(f.caption, cell);
     }
+    row = std::max(row, rightRow);
     if (declaration.askReason) {
         txt_Reason = new QLineEdit(this);
         txt_Reason->setObjectName("txt_Reason");
         txt_Reason->setMaxLength(ReasonMax);
         applyInputRule(txt_Reason, InputRule::UpperCase);
         Select_Text(txt_Reason);
-        caption(declaration.reasonCaption, txt_Reason);
+        caption(declaration.reasonCaption, txt_Reason, true);
     }
     Cmd_CNCL = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                declaration.buttonCaption, this);
     Cmd_CNCL->setObjectName("Cmd_CNCL");
     Cmd_CNCL->setAutoDefault(false);
-    grid->addWidget(Cmd_CNCL, row, 1, Qt::AlignRight);
+    grid->addWidget(Cmd_CNCL, row, 1, 1, twoColumns ? 3 : 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
 
     if (txt_Reason) {

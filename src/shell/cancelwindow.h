@@ -23,14 +23,23 @@ struct CancelShown
     QString refusal;
 };
 
-/// One value label of a cancellation window: its caption, objectName, height in lines and its text while no
-/// document is shown.
+/// One value label of a cancellation window: its caption, objectName, height in lines, its text while no
+/// document is shown and where it stands.
 struct CancelField
 {
+    /// Under the field before it in the left column; in the right column, whose fields stand beside the left
+    /// column's first rows; or on the same row as the field before it, under that one's caption.
+    enum class Place
+    {
+        Left,
+        Right,
+        Beside
+    };
     QString caption;
     QString objectName;
     int lines = 1;
     QString empty;
+    Place place = Place::Left;
 };
 
 /// What makes one cancellation window: its names and texts, how it reads a document and how it cancels one.

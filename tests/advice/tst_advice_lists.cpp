@@ -34,32 +34,19 @@ namespace {
 using namespace AdviceListTest;
 using AdviceFixture::Invoice;
 
-// An advice note's journal row as the advice-note window writes it; amounts as text, TDS left empty.
 void advice(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 invoiceNo, qint64 voId, qint64 drvId,
             const char *total, const char *ext, const char *disc, const char *grand,
             const char *status = "APPRV")
 {
-    Db::exec(
-        db,
-        "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, TO_ACC, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
-        "IN_DOCDATE, TO_CUSTID, CUSTOMER_NAME, VEH_ID, DRV_ID, TOTAL_AMOUNT, EXT_AMOUNT, DISC_AMOUNT, "
-        "GRAND_TOTAL, CR_AMT, DB_AMT, CRDR, DOC_STATUS, CREATED_ON, CREATED_BY) VALUES ('ANCP04', "
-        "'ANCP04', 'ANCP04', ?, ?, 'VHS003', ?, ?, ?, 'MR ANIL', 100, ?, ?, ?, ?, ?, ?, 0, 'CR', ?, ?, "
-        "'CLERK ONE')",
-        {no, date, invoiceNo, QDate(2026, 7, 6), voId, drvId, total, ext, disc, grand, grand, status,
-         QDateTime(date, QTime(0, 0))});
+    insertAdvice(db, {"ANCP04", no, date, "VHS003", invoiceNo, QDate(2026, 7, 6), voId, drvId, "MR ANIL",
+                      total, ext, disc, grand, status});
 }
 
 // One line of an advice note: tour, km, overtime, night hold, pickup, parking and the line's total.
 void line(const QSqlDatabase &db, qint64 no, qint64 tourId, const char *tour, const char *km, const char *ot,
           const char *nh, const char *pick, const char *park, const char *total)
 {
-    Db::exec(
-        db,
-        "INSERT INTO M_TBL_DUTYSHEETDETAILS (DOC_CODE, DOC_NO, TOUR_CODE, TOUR_ID, TOURTYPE_ID, TOUR_DATE, "
-        "TOUR_AMOUNT, TOTAL_KM_AMOUNT, OT_AMOUNT, NH_AMOUNT, PICK_AMOUNT, PARKFEE_AMOUNT, DS_TOTAL, "
-        "DOC_STATUS) VALUES ('ANCP04', ?, 'ANCP04', ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 'APPRV')",
-        {no, tourId, QDate(2026, 7, 4), tour, km, ot, nh, pick, park, total});
+    insertTourRow(db, {"ANCP04", no, tourId, 0, QDate(2026, 7, 4), tour, km, ot, nh, pick, park, total});
 }
 
 // A second invoice, 41 on sheet 901 (MDS "MR-7"), for owner 71's vehicle 101 and driver 301.

@@ -37,32 +37,20 @@ namespace {
 using namespace AdviceListTest;
 using Ancp05Fixture::Sheet;
 
-// An ANCP05 advice note's journal row as the advice-note window writes it; TDS left empty.
 void advice(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 sheetNo, qint64 voId, qint64 drvId,
             const char *total, const char *ext, const char *disc, const char *grand,
             const char *status = "APPRV")
 {
-    Db::exec(
-        db,
-        "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, TO_ACC, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
-        "IN_DOCDATE, TO_CUSTID, CUSTOMER_NAME, VEH_ID, DRV_ID, TOTAL_AMOUNT, EXT_AMOUNT, DISC_AMOUNT, "
-        "GRAND_TOTAL, CR_AMT, DB_AMT, CRDR, DOC_STATUS, CREATED_ON, CREATED_BY) VALUES ('ANCP05', "
-        "'ANCP05', 'ANCP05', ?, ?, 'VHS001', ?, ?, ?, 'MRS GITA', 100, ?, ?, ?, ?, ?, ?, 0, 'CR', ?, ?, "
-        "'CLERK ONE')",
-        {no, date, sheetNo, QDate(2026, 7, 8), voId, drvId, total, ext, disc, grand, grand, status,
-         QDateTime(date, QTime(0, 0))});
+    insertAdvice(db, {"ANCP05", no, date, "VHS001", sheetNo, QDate(2026, 7, 8), voId, drvId, "MRS GITA",
+                      total, ext, disc, grand, status});
 }
 
 // One ANCP05 tour row of a sheet: tour, km, overtime, parking and the row's total.
 void tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId, qint64 custId, const char *tour,
              const char *km, const char *ot, const char *park, const char *total)
 {
-    Db::exec(
-        db,
-        "INSERT INTO M_TBL_DUTYSHEETDETAILS (DOC_CODE, DOC_NO, TOUR_CODE, TOUR_ID, TOURTYPE_ID, CUST_ID, "
-        "TOUR_DATE, TOUR_AMOUNT, TOTAL_KM_AMOUNT, OT_AMOUNT, PARKFEE_AMOUNT, DS_TOTAL, DOC_STATUS) VALUES "
-        "('ANCP05', ?, 'ANCP05', ?, 1, ?, ?, ?, ?, ?, ?, ?, 'APPRV')",
-        {sheetNo, tourId, custId, QDate(2026, 7, 8), tour, km, ot, park, total});
+    insertTourRow(
+        db, {"ANCP05", sheetNo, tourId, custId, QDate(2026, 7, 8), tour, km, ot, "0", "0", park, total});
 }
 
 void sheet(const QSqlDatabase &db, qint64 no, const QDate &date, const char *mds, qint64 voId, qint64 vehId,
@@ -141,13 +129,7 @@ private slots:
 
     void listAndTotalsSelectTheSameNotes_data()
     {
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("optionBox");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("notes");
-        QTest::addColumn<QStringList>("statusRow");
-        QTest::addColumn<QStringList>("owners");
-        QTest::addColumn<QStringList>("tourRow");
+        ownerWiseListColumns();
         // Note 3's sheet names an owner, vehicle and driver without rows: listed and counted all the same.
         QTest::newRow("all live") << "APPRV"
                                   << ""
@@ -194,40 +176,11 @@ private slots:
     }
     void listAndTotalsSelectTheSameNotes()
     {
-        QFETCH(QString, status);
-        QFETCH(QString, optionBox);
-        QFETCH(QString, typed);
-        QFETCH(QStringList, notes);
-        QFETCH(QStringList, statusRow);
-        QFETCH(QStringList, owners);
-        QFETCH(QStringList, tourRow);
         TestDb t;
         REQUIRE_DB(t);
         workedSet(t.db());
-        MessageSpy spy;
         frm_LstANCP05 w;
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
-        chooseStatus(w, status);
-        if (!optionBox.isEmpty()) {
-            QLineEdit *b = box(w, qPrintable(optionBox));
-            b->setFocus();
-            QTest::keyClicks(b, typed);
-            b->clearFocus();
-        }
-        w.Cmd_Show->click();
-
-        QCOMPARE(columnTexts(w.Grid1, 3), notes);
-        QCOMPARE(rowTexts(w.Grid2, 0), statusRow);
-        QCOMPARE(columnTexts(w.Grid3, 4), owners);
-        QCOMPARE(rowTexts(w.Grid4, 0), tourRow);
-        // The totals are those of the listed rows.
-        QCOMPARE(w.Grid2->rows()->total(6), w.Grid1->rows()->total(19));
-        QCOMPARE(w.Grid2->rows()->total(2), w.Grid1->rows()->total(15));
-        QCOMPARE(w.Grid3->rows()->total(4), w.Grid1->rows()->total(19));
-        QVERIFY(spy.records.isEmpty());
+        checkOwnerWiseList(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
     }
 
     void listShowsTheSheetAndTheStamps()

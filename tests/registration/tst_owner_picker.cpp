@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("21: the id alone") << 21 << true << "3" << false;
         QTest::newRow("25: a blank before the id") << 25 << true << " 3" << false;
         QTest::newRow("3, no such window open: closes") << 3 << false << "" << false;
-        QTest::newRow("27, not in the table: closes without handing back") << 27 << true << "" << false;
+        QTest::newRow("28, not in the table: closes without handing back") << 28 << true << "" << false;
     }
 
     void handOverByCallerCode()

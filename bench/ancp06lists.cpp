@@ -1,0 +1,92 @@
+// The ANCP06 advice-note views of a ten-year office: the first "&Show Record" of a newly opened window (the
+// duty sheets waiting for an advice note, the search, the list with its three totals grids) over the last
+// year and over the whole ten years, from the press to the filled grids, against the same statements read
+// through the engine's C library. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+#include "advice/ancp06lists_data.h"
+#include "advice/frm_LstANCP06.h"
+#include "advice/frm_LstDSWFANCP06.h"
+#include "advice/frm_SearchANCP06.h"
+#include "benchkit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+using namespace Bench;
+using AdviceLists::Filter;
+
+namespace {
+
+struct Case
+{
+    QString name;
+    std::function<ListWindow *()> make;
+    std::function<QList<SqlStatement>(const Filter &)> statements;
+    bool withStatus;
+};
+
+// The best of three first presses, each on a new window, against the bare statements.
+void measure(Table &table, Raw &sql, const Case &c, const Filter &f, const QString &period)
+{
+    int rows = 0;
+    double ours = 1e300, alone = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<ListWindow> w(c.make());
+        w->show();
+        QApplication::processEvents();
+        w->txt_FrmDate->setDate(f.from);
+        w->txt_ToDate->setDate(f.to);
+        if (auto *status = w->findChild<QComboBox *>("Cmb_Status"))
+            status->setCurrentIndex(status->findText("APPRV"));
+        ours = std::min(ours, pressShow(*w).wholeMs);
+        rows = w->Grid1->dataRowCount();
+        alone = std::min(alone, msOf([&] {
+                             for (const SqlStatement &s : c.statements(f))
+                                 sql.run(s);
+                         }));
+    }
+    table.ratio(QString("%1, %2, %3 rows").arg(c.name, period).arg(rows), ours, alone, 1.5);
+}
+
+} // namespace
+
+static int benchmark(const Engine &e)
+{
+    if (!openTenYears(e))
+        return 1;
+    Table table(e.name + ": ANCP06 advice-note views of a ten-year office, first press");
+    std::unique_ptr<Raw> sql = raw(e);
+    const DataGen::Sizes sizes = DataGen::Sizes::tenYears();
+    const QList<Case> cases = {
+        {"duty sheets waiting (frm_LstDSWFANCP06)", [] { return new frm_LstDSWFANCP06; },
+         [](const Filter &f) { return QList<SqlStatement>{Ancp06Lists::waitingSheets(f)}; }, false},
+        {"advice-note search (frm_SearchANCP06)", [] { return new frm_SearchANCP06; },
+         [](const Filter &f) { return QList<SqlStatement>{Ancp06Lists::search(f)}; }, false},
+        {"advice-note list (frm_LstANCP06)", [] { return new frm_LstANCP06; },
+         [](const Filter &f) {
+             return QList<SqlStatement>{Ancp06Lists::adviceList(f), Ancp06Lists::adviceTotals(f),
+                                        Ancp06Lists::ownerTotals(f), Ancp06Lists::lineTotals(f)};
+         },
+         true},
+    };
+    const QList<QPair<QString, QDate>> periods = {{"last year", sizes.lastDay.addYears(-1)},
+                                                  {"ten years", sizes.firstDay()}};
+    for (const auto &[period, from] : periods)
+        for (const Case &c : cases) {
+            Filter f;
+            f.from = from;
+            f.to = sizes.lastDay;
+            if (c.withStatus)
+                f.status = QStringLiteral("APPRV");
+            measure(table, *sql, c, f, period);
+        }
+    table.print();
+    closeMain();
+    return table.failures();
+}
+
+int main(int argc, char **argv)
+{
+    return runOnEveryEngine(argc, argv, benchmark);
+}

@@ -1,0 +1,27 @@
+#include "advice/frm_SearchANCP06.h"
+
+#include "advice/ancp06lists_data.h"
+#include "core/loginstate.h"
+
+#include <QPushButton>
+
+frm_SearchANCP06::frm_SearchANCP06(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    scope = AdviceScope::of(this);
+    // A search: nothing to export.
+    Cmd_ExpXls->hide();
+}
+
+ListDeclaration frm_SearchANCP06::declaration()
+{
+    // The duty sheet the advice note credits, not the advice note's own number.
+    return AdviceListsUi::liveSearch({"frm_SearchANCP06",
+                                      "SEARCH ADVICE NOTE CREDIT POSTING - CBPT01 ( ANCP06 )",
+                                      AdviceListsUi::sheetLeadColumns(), &Ancp06Lists::search,
+                                      OwnerPickerCode, &LoginState::SrcANCP06_Caller, 4});
+}
+
+void frm_SearchANCP06::Show_VOName()
+{
+    scope->lookUp();
+}
