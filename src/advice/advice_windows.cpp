@@ -6,9 +6,12 @@
 #include "advice/frm_LstANCP04_DRV.h"
 #include "advice/frm_LstANCP05.h"
 #include "advice/frm_LstDSWFANCP05.h"
+#include "advice/frm_LstNHOT_ANCP.h"
+#include "advice/frm_LstVO_HiringBetweenDates.h"
 #include "advice/frm_LstWIFANCP04.h"
 #include "advice/frm_SearchANCP04.h"
 #include "advice/frm_SearchANCP05.h"
+#include "advice/frm_VO_Payable_ANCPWise.h"
 #include "shell/windowregistry.h"
 
 void registerAdviceWindows()
@@ -34,4 +37,11 @@ void registerAdviceWindows()
                         [](QWidget *parent) { return new frm_LstDSWFANCP05(parent); });
     WindowRegistry::add("frm_CNCL_ANCP05", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_ANCP05(parent); });
+    // The advice-note payables reports.
+    WindowRegistry::add("frm_LstNHOT_ANCP", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstNHOT_ANCP(parent); });
+    WindowRegistry::add("frm_LstVO_HiringBetweenDates", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstVO_HiringBetweenDates(parent); });
+    WindowRegistry::add("frm_VO_Payable_ANCPWise", Mode::Child,
+                        [](QWidget *parent) { return new frm_VO_Payable_ANCPWise(parent); });
 }
