@@ -65,6 +65,7 @@ frm_LstVO_HiringBetweenDates::frm_LstVO_HiringBetweenDates(QWidget *parent)
     (new QVBoxLayout(Frame3))->addWidget(lbl_Msg);
     static_cast<QVBoxLayout *>(Frame2->layout())->insertWidget(0, Frame3, 0, Qt::AlignHCenter);
     Frame3->hide();
+    Cmd_ExpXls->setText("E&xport To Excel");
     PayablesUi::holdInputsWhileFilling(this, Frame3);
     txt_FrmDate->setFocus();
 }

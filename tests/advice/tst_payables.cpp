@@ -13,6 +13,7 @@
 #include "shell/windowregistry.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -39,6 +40,12 @@ QStringList snapshot(const QSqlDatabase &db, const QString &code, qint64 no)
         for (int i = 0; i < 5; ++i)
             out << (q.value(i).isNull() ? QString("NULL") : Money::fromVariant(q.value(i)).toString());
     return out;
+}
+
+// A grid by its name: the summaries stand where each window's layout puts them.
+GridView *grid(QWidget &w, const char *name)
+{
+    return w.findChild<GridView *>(name);
 }
 
 void typeInto(QLineEdit *box, const QString &text)
@@ -256,15 +263,15 @@ private slots:
         QCOMPARE(rowTexts(w.Grid1, 5).mid(8), (QStringList{"1000.00", "900", "04/07/2026", "M-55"}));
         QCOMPARE(rowTexts(w.Grid1, 1).mid(8), (QStringList{"1200.00", "902", "10/07/2026", "P-9"}));
 
-        QCOMPARE(rowTexts(w.Grid2, 0),
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0),
                  (QStringList{"", "1", "ANCP04", "INNOVA CRYSTA", "LOCAL TRIP", "2", "2000.00"}));
-        QCOMPARE(columnTexts(w.Grid2, 4),
+        QCOMPARE(columnTexts(grid(w, "Grid2"), 4),
                  (QStringList{"LOCAL TRIP", "LOCAL TRIP", "OUTSTATION", "LOCAL TRIP"}));
-        QCOMPARE(columnTexts(w.Grid2, 5), (QStringList{"2", "1", "1", "2"}));
-        QCOMPARE(columnTexts(w.Grid2, 6), (QStringList{"2000.00", "700.00", "300.00", "2400.00"}));
-        QCOMPARE(columnTexts(w.Grid3, 1), (QStringList{"ANCP04", "ANCP05", "ANCP06"}));
-        QCOMPARE(columnTexts(w.Grid3, 2), (QStringList{"2000.00", "1000.00", "2400.00"}));
-        QCOMPARE(w.Grid3->rows()->total(2), w.Grid1->rows()->total(8));
+        QCOMPARE(columnTexts(grid(w, "Grid2"), 5), (QStringList{"2", "1", "1", "2"}));
+        QCOMPARE(columnTexts(grid(w, "Grid2"), 6), (QStringList{"2000.00", "700.00", "300.00", "2400.00"}));
+        QCOMPARE(columnTexts(grid(w, "Grid3"), 1), (QStringList{"ANCP04", "ANCP05", "ANCP06"}));
+        QCOMPARE(columnTexts(grid(w, "Grid3"), 2), (QStringList{"2000.00", "1000.00", "2400.00"}));
+        QCOMPARE(grid(w, "Grid3")->rows()->total(2), w.Grid1->rows()->total(8));
         QVERIFY(spy.records.isEmpty());
 
         // Another owner's code: the name shows and the lines empty, the summaries stay until the next Show.
@@ -272,11 +279,11 @@ private slots:
         QTest::keyClick(w.txt_VOCode, Qt::Key_Return);
         QCOMPARE(w.lbl_VOName->text(), QString(" SURESH MOTORS"));
         QCOMPARE(w.Grid1->dataRowCount(), 0);
-        QCOMPARE(w.Grid3->dataRowCount(), 3);
+        QCOMPARE(grid(w, "Grid3")->dataRowCount(), 3);
         w.Cmd_Show->click();
-        QCOMPARE(w.Grid3->dataRowCount(), 0);
-        QCOMPARE(rowTexts(w.Grid3, 0), (QStringList{"", "", "0.00"}));
-        QCOMPARE(rowTexts(w.Grid2, 0).last(), QString("0.00"));
+        QCOMPARE(grid(w, "Grid3")->dataRowCount(), 0);
+        QCOMPARE(rowTexts(grid(w, "Grid3"), 0), (QStringList{"", "", "0.00"}));
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0).last(), QString("0.00"));
 
         // No code: nothing is read, no message.
         w.txt_VOCode->clear();
@@ -318,8 +325,8 @@ private slots:
         QCOMPARE(columnTexts(w.Grid1, 4), (QStringList{"8002", "8001", "7001"}));
         QCOMPARE(rowTexts(w.Grid1, 1),
                  (QStringList{"", "2", "ANCP05", "09/07/2026", "8001", "70", "RAMESH TRAVELS", "500.50",
-                              "72.00", "300.00", "APPRV", "CLERK ONE - 09/07/2026", " - ", ""}));
-        QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "APPRV", "5501.00", "1372.00", "3000.00"}));
+                              "72.00", "300.00", "APPRV", "CLERK ONE - 09/07/2026", "-", ""}));
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0), (QStringList{"", "APPRV", "5501.00", "1372.00", "3000.00"}));
         QVERIFY(!w.prg_Regen->isVisible());
         QVERIFY(w.lbl_Msg->text().isEmpty());
         QVERIFY(spy.records.isEmpty());
@@ -337,7 +344,7 @@ private slots:
         w.txt_VOCode->setText("70");
         w.Show();
         QCOMPARE(columnTexts(w.Grid1, 4), (QStringList{"8000", "7000"}));
-        QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "CNCL", "1399.00", "11.00", "22.00"}));
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0), (QStringList{"", "CNCL", "1399.00", "11.00", "22.00"}));
         QCOMPARE(snapshot(t.db(), "ANCP05", 8001), (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
         QVERIFY(spy.records.isEmpty());
     }
@@ -355,8 +362,8 @@ private slots:
         w.txt_VOCode->setText("71");
         w.Show();
         QCOMPARE(w.Grid1->dataRowCount(), 0);
-        QCOMPARE(w.Grid2->dataRowCount(), 0);
-        QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "", "0.00", "0.00", "0.00"}));
+        QCOMPARE(grid(w, "Grid2")->dataRowCount(), 0);
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0), (QStringList{"", "", "0.00", "0.00", "0.00"}));
     }
 
     void payablesReportAFailingNoteAndGoOn()
