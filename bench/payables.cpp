@@ -31,9 +31,13 @@ void prepareLines(const QSqlDatabase &db)
         0)
         return;
     Transaction t(db);
-    Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS003', IN_DOCNO = (SELECT s.IN_DOCNO FROM "
+    // In two steps: an invoice number may equal a sheet number another note still names, and one live note an
+    // invoice is all the journal admits.
+    Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS003', IN_DOCNO = -(SELECT s.IN_DOCNO FROM "
                  "M_TBL_DUTYSHEET s WHERE s.DOC_CODE = 'VHS001' AND s.DOC_NO = M_TBL_TRANSACTION.IN_DOCNO) "
                  "WHERE DOC_CODE = 'ANCP04' AND IN_DOCCODE = 'VHS001'");
+    Db::exec(db,
+             "UPDATE M_TBL_TRANSACTION SET IN_DOCNO = -IN_DOCNO WHERE DOC_CODE = 'ANCP04' AND IN_DOCNO < 0");
     Db::exec(
         db, "INSERT INTO M_TBL_DUTYSHEETDETAILS (DOC_CODE, DOC_NO, TOUR_CODE, TOUR_ID, CHART_ID, TOUR_DATE, "
             "TOURTYPE_ID, TOUR_DESC, CUST_ID, VEH_ID, VEH_BRANDID, FUL_ID, FUL_TYPE, TOUR_AMOUNT, OT_AMOUNT, "
@@ -73,7 +77,12 @@ std::optional<Engine> openOffice(const Engine &e)
             return std::nullopt;
         }
     }
-    prepareLines(Db::main());
+    try {
+        prepareLines(Db::main());
+    } catch (const DbError &x) {
+        out() << "cannot give the advice notes their tour lines: " << x.text() << "\n";
+        return std::nullopt;
+    }
     return office;
 }
 

@@ -1,6 +1,7 @@
 #include "advice/payables_data.h"
 
 #include "advice/advice_data.h"
+#include "advice/advicelists_data.h"
 #include "advice/ancp05_data.h"
 #include "core/refusal.h"
 
@@ -196,18 +197,12 @@ QStringList payableDocCodes()
 
 QStringList payableStatuses(const QSqlDatabase &db)
 {
-    const QStringList codes = payableDocCodes();
-    QSqlQuery q =
-        Db::exec(db,
-                 "SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (" + marks(codes.size()) +
-                     ") AND DOC_STATUS IS NOT NULL GROUP BY DOC_STATUS ORDER BY DOC_STATUS",
-                 QVariantList(codes.begin(), codes.end()));
     QStringList out;
-    while (q.next()) {
-        const QString s = q.value(0).toString().trimmed();
-        if (!s.isEmpty() && !out.contains(s))
-            out << s;
-    }
+    for (const QString &code : payableDocCodes())
+        for (const QString &status : AdviceLists::statuses(db, code))
+            if (!out.contains(status))
+                out << status;
+    out.sort();
     return out;
 }
 
