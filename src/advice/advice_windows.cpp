@@ -10,10 +10,13 @@
 #include "advice/frm_LstANCP06.h"
 #include "advice/frm_LstDSWFANCP05.h"
 #include "advice/frm_LstDSWFANCP06.h"
+#include "advice/frm_LstNHOT_ANCP.h"
+#include "advice/frm_LstVO_HiringBetweenDates.h"
 #include "advice/frm_LstWIFANCP04.h"
 #include "advice/frm_SearchANCP04.h"
 #include "advice/frm_SearchANCP05.h"
 #include "advice/frm_SearchANCP06.h"
+#include "advice/frm_VO_Payable_ANCPWise.h"
 #include "shell/windowregistry.h"
 
 void registerAdviceWindows()
@@ -51,4 +54,11 @@ void registerAdviceWindows()
                         [](QWidget *parent) { return new frm_LstDSWFANCP06(parent); });
     WindowRegistry::add("frm_CNCL_ANCP06", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_ANCP06(parent); });
+    // The advice-note payables reports.
+    WindowRegistry::add("frm_LstNHOT_ANCP", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstNHOT_ANCP(parent); });
+    WindowRegistry::add("frm_LstVO_HiringBetweenDates", Mode::Child,
+                        [](QWidget *parent) { return new frm_LstVO_HiringBetweenDates(parent); });
+    WindowRegistry::add("frm_VO_Payable_ANCPWise", Mode::Child,
+                        [](QWidget *parent) { return new frm_VO_Payable_ANCPWise(parent); });
 }

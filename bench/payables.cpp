@@ -1,0 +1,182 @@
+// The advice-note payables reports on a ten-year office: the night-holding and overtime lines, the largest
+// owner's tour amounts and that owner's payables, each for the last month and the last year, from the press
+// to the filled grids, against the same statements read through the engine's C library. The payables Show
+// also writes the balance snapshot of every live advice note it lists: that part is shown by itself, per
+// note.
+//
+// The generator writes no advice-note tour lines and lets its ANCP04 notes name their duty sheet directly.
+// This benchmark therefore works on a copy of the office (SQLite: a file of its own beside the cache;
+// PostgreSQL: the cached schema itself, once) where each ANCP04 note names its sheet's invoice and carries
+// that sheet's tour lines as its own, with the parking fee standing in for a night-holding amount.
+#include "advice/frm_LstNHOT_ANCP.h"
+#include "advice/frm_LstVO_HiringBetweenDates.h"
+#include "advice/frm_VO_Payable_ANCPWise.h"
+#include "advice/payables_data.h"
+#include "benchkit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace Bench;
+
+namespace {
+
+// Gives the ANCP04 notes their invoices and tour lines, once.
+void prepareLines(const QSqlDatabase &db)
+{
+    if (Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP04'").toLongLong() >
+        0)
+        return;
+    Transaction t(db);
+    // In two steps: an invoice number may equal a sheet number another note still names, and one live note an
+    // invoice is all the journal admits.
+    Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS003', IN_DOCNO = -(SELECT s.IN_DOCNO FROM "
+                 "M_TBL_DUTYSHEET s WHERE s.DOC_CODE = 'VHS001' AND s.DOC_NO = M_TBL_TRANSACTION.IN_DOCNO) "
+                 "WHERE DOC_CODE = 'ANCP04' AND IN_DOCCODE = 'VHS001'");
+    Db::exec(db,
+             "UPDATE M_TBL_TRANSACTION SET IN_DOCNO = -IN_DOCNO WHERE DOC_CODE = 'ANCP04' AND IN_DOCNO < 0");
+    Db::exec(
+        db, "INSERT INTO M_TBL_DUTYSHEETDETAILS (DOC_CODE, DOC_NO, TOUR_CODE, TOUR_ID, CHART_ID, TOUR_DATE, "
+            "TOURTYPE_ID, TOUR_DESC, CUST_ID, VEH_ID, VEH_BRANDID, FUL_ID, FUL_TYPE, TOUR_AMOUNT, OT_AMOUNT, "
+            "NH_AMOUNT, PARKFEE_AMOUNT, DRV_ALLOWANCE, DS_TOTAL, DOC_STATUS, CREATED_ON, CREATED_BY) "
+            "SELECT 'ANCP04', a.DOC_NO, 'ANCP04', l.TOUR_ID, l.CHART_ID, l.TOUR_DATE, l.TOURTYPE_ID, "
+            "l.TOUR_DESC, l.CUST_ID, l.VEH_ID, l.VEH_BRANDID, l.FUL_ID, l.FUL_TYPE, l.TOUR_AMOUNT, "
+            "l.OT_AMOUNT, l.PARKFEE_AMOUNT, l.PARKFEE_AMOUNT, l.DRV_ALLOWANCE, l.DS_TOTAL, l.DOC_STATUS, "
+            "l.CREATED_ON, l.CREATED_BY FROM M_TBL_TRANSACTION a INNER JOIN M_TBL_TRANSACTION i ON "
+            "i.DOC_CODE = a.IN_DOCCODE AND i.DOC_NO = a.IN_DOCNO INNER JOIN M_TBL_DUTYSHEETDETAILS l ON "
+            "l.DOC_CODE = i.IN_DOCCODE AND l.DOC_NO = i.IN_DOCNO WHERE a.DOC_CODE = 'ANCP04'");
+    t.commit();
+    if (Db::isPostgres(db))
+        Db::exec(db, "ANALYZE M_TBL_DUTYSHEETDETAILS");
+}
+
+// The office to measure on: for SQLite a copy of the cache, made once.
+std::optional<Engine> openOffice(const Engine &e)
+{
+    if (!openTenYears(e))
+        return std::nullopt;
+    Engine office = e;
+    if (!e.postgres()) {
+        closeMain();
+        office.settings.name =
+            QFileInfo(e.settings.name).absolutePath() + QString("/payables-v%1.db").arg(DataVersion);
+        if (!QFile::exists(office.settings.name)) {
+            const QString part = office.settings.name + ".part";
+            QFile::remove(part);
+            if (!QFile::copy(e.settings.name, part) || !QFile::rename(part, office.settings.name)) {
+                out() << "cannot copy the ten-year office to " << office.settings.name << "\n";
+                return std::nullopt;
+            }
+        }
+        QString err;
+        if (!Db::open(office.settings, Db::MainConnection, &err)) {
+            out() << err << "\n";
+            return std::nullopt;
+        }
+    }
+    try {
+        prepareLines(Db::main());
+    } catch (const DbError &x) {
+        out() << "cannot give the advice notes their tour lines: " << x.text() << "\n";
+        return std::nullopt;
+    }
+    return office;
+}
+
+template <typename W> void setPeriod(W &w, const QDate &from, const QDate &to)
+{
+    w.txt_FrmDate->setDate(from);
+    w.txt_ToDate->setDate(to);
+}
+
+// The best of three first presses, each on a new window, against the bare statements.
+void measure(Table &table, Raw &sql, const QString &name, const std::function<ListWindow *()> &make,
+             const QList<SqlStatement> &statements)
+{
+    int rows = 0;
+    double ours = 1e300, alone = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<ListWindow> w(make());
+        w->show();
+        QApplication::processEvents();
+        ours = std::min(ours, pressShow(*w).wholeMs);
+        rows = w->Grid1->dataRowCount();
+        alone = std::min(alone, msOf([&] {
+                             for (const SqlStatement &s : statements)
+                                 sql.run(s);
+                         }));
+    }
+    table.ratio(QString("%1, %2 rows").arg(name).arg(rows), ours, alone, 1.5);
+}
+
+} // namespace
+
+static int benchmark(const Engine &base)
+{
+    const std::optional<Engine> e = openOffice(base);
+    if (!e)
+        return 1;
+    Table table(e->name + ": advice-note payables reports of a ten-year office, first press");
+    std::unique_ptr<Raw> sql = raw(*e);
+    const QDate last = DataGen::Sizes::tenYears().lastDay;
+    const qint64 owner = DataGen::LargestOwner;
+    const QList<QPair<QString, QDate>> periods = {{"last month", last.addMonths(-1).addDays(1)},
+                                                  {"last year", last.addYears(-1).addDays(1)}};
+    for (const auto &[period, from] : periods) {
+        measure(table, *sql, "night holding, all lines (frm_LstNHOT_ANCP), " + period,
+                [&] {
+                    auto *w = new frm_LstNHOT_ANCP;
+                    setPeriod(*w, from, last);
+                    w->Option3->setChecked(true);
+                    return w;
+                },
+                {Payables::nightHoldOvertime({from, last, Payables::NhotFilter::Amount::None, {}, {}})});
+        measure(table, *sql, "night holding above 0 (frm_LstNHOT_ANCP), " + period,
+                [&] {
+                    auto *w = new frm_LstNHOT_ANCP;
+                    setPeriod(*w, from, last);
+                    return w;
+                },
+                {Payables::nightHoldOvertime(
+                    {from, last, Payables::NhotFilter::Amount::NightHold, Payables::Compare::Greater, {}})});
+        const Payables::TourFilter tours{from, last, owner};
+        measure(table, *sql, "owner tour amounts (frm_LstVO_HiringBetweenDates), " + period,
+                [&] {
+                    auto *w = new frm_LstVO_HiringBetweenDates;
+                    setPeriod(*w, from, last);
+                    w->txt_VOCode->setText(QString::number(owner));
+                    return w;
+                },
+                {Payables::tourLines(tours), Payables::tourSummary(Db::main(), tours),
+                 Payables::tourTotals(Db::main(), tours)});
+
+        // The payables: first the snapshot regeneration alone, then a Show whose notes are up to date.
+        const Payables::PayableFilter payable{from, last, "APPRV", owner};
+        const QList<Payables::AdviceRef> notes = Payables::liveNotes(Db::main(), payable);
+        const double regen = msOf([&] { Payables::regenerate(Db::main(), notes); });
+        table.info(QString("payables: snapshots of %1 live notes, %2").arg(notes.size()).arg(period),
+                   Table::ms(regen), "-",
+                   QString("%1 ms a note").arg(regen / std::max<qsizetype>(1, notes.size()), 0, 'f', 2));
+        measure(table, *sql, "owner payables (frm_VO_Payable_ANCPWise), " + period,
+                [&] {
+                    auto *w = new frm_VO_Payable_ANCPWise;
+                    setPeriod(*w, from, last);
+                    w->Cmb_Status->setCurrentIndex(w->Cmb_Status->findText("APPRV"));
+                    w->txt_VOCode->setText(QString::number(owner));
+                    return w;
+                },
+                {Payables::liveNoteSelection(payable), Payables::payables(payable),
+                 Payables::payableTotals(Db::main(), payable)});
+    }
+    table.print();
+    closeMain();
+    return table.failures();
+}
+
+int main(int argc, char **argv)
+{
+    return runOnEveryEngine(argc, argv, benchmark);
+}

@@ -1,0 +1,173 @@
+#include "advice/frm_LstNHOT_ANCP.h"
+
+#include "advice/payables_data.h"
+#include "advice/payablesui.h"
+#include "shell/windowroutines.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using F = GridColumn::Format;
+
+// The options with their comparison lists and value boxes; read as the amount, the comparison's text and the
+// value's text.
+std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *area)
+{
+    auto *group = new QButtonGroup(window);
+    auto option = [&](const char *name, const QString &caption, int row) {
+        auto *o = new QRadioButton(caption, window);
+        o->setObjectName(name);
+        group->addButton(o, row);
+        area->addWidget(o, row, 0);
+        return o;
+    };
+    auto comparison = [&](const char *list, const char *box, int row) {
+        auto *c = new QComboBox(window);
+        c->setObjectName(list);
+        c->setEditable(false);
+        auto *b = new QLineEdit(QStringLiteral("0.00"), window);
+        b->setObjectName(box);
+        b->setFixedWidth(twips(1500));
+        applyInputRule(b, InputRule::Digits);
+        area->addWidget(c, row, 1);
+        area->addWidget(b, row, 2);
+        return std::pair(c, b);
+    };
+    QRadioButton *nh = option("Option1", "NI&GHT HOLDING ", 0);
+    auto [nhList, nhBox] = comparison("Cmb_NHOpt", "txt_NH", 0);
+    option("Option2", "O&VER TIME", 1);
+    auto [otList, otBox] = comparison("Cmb_OTOpt", "txt_OT", 1);
+    option("Option3", "&ALL RECORDS", 2);
+    area->setRowStretch(3, 1);
+    nh->setChecked(true);
+    return [group, nhList, nhBox, otList, otBox](ListInputs &in) {
+        const int chosen = group->checkedId();
+        in.values.insert("amount", chosen);
+        if (chosen == 0 || chosen == 1) {
+            in.values.insert("compare", (chosen == 0 ? nhList : otList)->currentText());
+            in.values.insert("value", (chosen == 0 ? nhBox : otBox)->text());
+        }
+    };
+}
+
+std::optional<SqlStatement> lines(const ListInputs &in)
+{
+    Payables::NhotFilter f;
+    f.from = in.from;
+    f.to = in.to;
+    const int chosen = in.value("amount").toInt();
+    if (chosen == 0 || chosen == 1) {
+        const auto compare = Payables::compareOf(in.value("compare").toString());
+        const auto value = Payables::amountOf(in.value("value").toString());
+        // Only one of the listed comparisons and a number can be asked for; anything else matches nothing.
+        if (!compare || !value)
+            return std::nullopt;
+        f.amount =
+            chosen == 0 ? Payables::NhotFilter::Amount::NightHold : Payables::NhotFilter::Amount::Overtime;
+        f.compare = *compare;
+        f.value = *value;
+    }
+    return Payables::nightHoldOvertime(f);
+}
+
+} // namespace
+
+frm_LstNHOT_ANCP::frm_LstNHOT_ANCP(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    Option1 = findChild<QRadioButton *>("Option1");
+    Option2 = findChild<QRadioButton *>("Option2");
+    Option3 = findChild<QRadioButton *>("Option3");
+    Cmb_NHOpt = findChild<QComboBox *>("Cmb_NHOpt");
+    Cmb_OTOpt = findChild<QComboBox *>("Cmb_OTOpt");
+    txt_NH = findChild<QLineEdit *>("txt_NH");
+    txt_OT = findChild<QLineEdit *>("txt_OT");
+    // The list is only read here: nothing to export.
+    Cmd_ExpXls->hide();
+    for (QWidget *w : {static_cast<QWidget *>(Cmb_NHOpt), static_cast<QWidget *>(txt_NH),
+                       static_cast<QWidget *>(Cmb_OTOpt), static_cast<QWidget *>(txt_OT)})
+        w->installEventFilter(this);
+    connect(Option1, &QRadioButton::clicked, txt_NH, [this] {
+        if (Option1->isChecked())
+            txt_NH->setFocus();
+    });
+    connect(Option2, &QRadioButton::clicked, txt_OT, [this] {
+        if (Option2->isChecked())
+            txt_OT->setFocus();
+    });
+    setTabOrder(txt_ToDate, Option1);
+    setTabOrder(Option1, Cmb_NHOpt);
+    setTabOrder(Cmb_NHOpt, txt_NH);
+    setTabOrder(txt_NH, Option2);
+    setTabOrder(Option2, Cmb_OTOpt);
+    setTabOrder(Cmb_OTOpt, txt_OT);
+    setTabOrder(txt_OT, Option3);
+    setTabOrder(Option3, Grid1);
+    setTabOrder(Grid1, Cmd_Show);
+    Load_Operator();
+    PayablesUi::holdInputsWhileFilling(this);
+    txt_FrmDate->setFocus();
+}
+
+ListDeclaration frm_LstNHOT_ANCP::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_LstNHOT_ANCP";
+    d.caption = "UN-MATCHED NIGHT HOLDING, OT IN ADVICE NOTE CREDIT POSTING";
+    d.columns = {{"", 120},
+                 {"SLNO", 600, Qt::AlignLeft, F::Integer},
+                 {"TOUR DT", 1200, Qt::AlignLeft, F::Date, "TOUR_DATE"},
+                 {"TYPE", 800, Qt::AlignLeft, F::Text, "SHORT_CODE"},
+                 {"TOUR DESC", 3000, Qt::AlignLeft, F::Text, "TOUR_DESC"},
+                 {"N.HOLD", 1500, Qt::AlignLeft, F::Amount, "NH_AMOUNT"},
+                 {"OT", 1500, Qt::AlignLeft, F::Amount, "OT_AMOUNT"},
+                 {"ANCP CD", 1200, Qt::AlignLeft, F::Text, "DOC_CODE"},
+                 {"ANCP NO", 1500, Qt::AlignLeft, F::Integer, "ADV_NO"},
+                 {"ANCP DT", 1200, Qt::AlignLeft, F::Date, "ADV_DATE"},
+                 {"MDS NO", 1200, Qt::AlignLeft, F::Text, "MDS_NO"},
+                 {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "DS_NO"},
+                 {"VEHICLE TYPE", 1500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+                 {"REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
+                 {"DRIVER NAME", 2500, Qt::AlignLeft, F::Text, "DRV_NAME"},
+                 {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
+                 {"VEH OWNER", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
+                 {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+                 {"BILL TO PARTY", 2500, Qt::AlignLeft, F::Text, "BILL_PARTY"},
+                 {"CREATED BY - ON", 4500, Qt::AlignLeft, F::Text}};
+    d.cells = {ListCell::serial(1), PayablesUi::byOn(19, "CREATED_BY", "CREATED_ON", false)};
+    d.query = &lines;
+    d.filters = {&amountFilter};
+    return d;
+}
+
+void frm_LstNHOT_ANCP::Load_Operator()
+{
+    for (QComboBox *c : {Cmb_NHOpt, Cmb_OTOpt}) {
+        c->clear();
+        c->addItems(Payables::compareTexts());
+        c->setCurrentIndex(0);
+    }
+}
+
+bool frm_LstNHOT_ANCP::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == Cmb_NHOpt || o == txt_NH)
+            Option1->setChecked(true);
+        else if (o == Cmb_OTOpt || o == txt_OT)
+            Option2->setChecked(true);
+    } else if (e->type() == QEvent::FocusOut && (o == txt_NH || o == txt_OT)) {
+        // Left as an amount with two decimals; text that is no number (only pasting puts it there) stays.
+        auto *box = static_cast<QLineEdit *>(o);
+        if (const auto value = Payables::amountOf(box->text()))
+            box->setText(value->toString());
+    }
+    return ListWindow::eventFilter(o, e);
+}

@@ -1,0 +1,236 @@
+#include "advice/frm_VO_Payable_ANCPWise.h"
+
+#include "advice/payables_data.h"
+#include "advice/payablesui.h"
+#include "funds/customerfield.h"
+#include "funds/fundlistscope.h"
+#include "shell/messages.h"
+#include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace {
+
+using F = GridColumn::Format;
+
+// " STATUS" with the statuses of the payable kinds, the owner option and the owner's code, picker and name;
+// read as the status and the owner's id.
+std::function<void(ListInputs &)> payableFilter(QWidget *window, QGridLayout *area)
+{
+    auto *caption = new QLabel(" STATUS", window);
+    auto *status = new QComboBox(window);
+    status->setObjectName("Cmb_Status");
+    status->setMinimumWidth(twips(1500));
+    caption->setBuddy(status);
+    try {
+        RegisterWindow::BusyCursor busy;
+        status->addItems(Payables::payableStatuses(Db::main()));
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    if (status->count() > 0)
+        status->setCurrentIndex(0);
+    auto *option = new QRadioButton("FOR VEH OWNER &CODE", window);
+    option->setObjectName("Option2");
+    option->setChecked(true);
+    const CustomerField owner = CustomerField::make(
+        window, window, frm_VO_Payable_ANCPWise::OwnerPickerCode, "Cmd_SrcCust",
+        [window] {
+            if (auto *w = qobject_cast<frm_VO_Payable_ANCPWise *>(window))
+                w->Show_VODetails();
+        },
+        CustomerField::Party::Owner);
+    QObject::connect(owner.button, &QPushButton::clicked, option, [option] { option->setChecked(true); });
+    auto *message = new QLabel(window);
+    message->setObjectName("lbl_Msg");
+    auto *bar = new QProgressBar(window);
+    bar->setObjectName("prg_Regen");
+    bar->hide();
+    area->addWidget(caption, 0, 0);
+    area->addWidget(status, 0, 1, 1, 2);
+    area->addWidget(option, 1, 0, 1, 3);
+    area->addWidget(owner.txt_CustCode, 2, 0, 1, 2);
+    area->addWidget(owner.button, 2, 2);
+    area->addWidget(owner.lbl_CustName, 3, 0, 1, 3);
+    area->addWidget(message, 4, 0, 1, 3);
+    area->addWidget(bar, 5, 0, 1, 3);
+    area->setRowStretch(6, 1);
+    return [status, owner](ListInputs &in) {
+        in.values.insert("status", status->currentText().trimmed());
+        if (const auto id = owner.id())
+            in.values.insert("owner", *id);
+    };
+}
+
+// None when nothing can match: no status to list, or no owner code.
+std::optional<Payables::PayableFilter> filterOf(const ListInputs &in)
+{
+    const QString status = in.value("status").toString();
+    if (status.isEmpty() || !in.values.contains("owner"))
+        return std::nullopt;
+    return Payables::PayableFilter{in.from, in.to, status, in.value("owner").toLongLong()};
+}
+
+FillLooks statusLooks()
+{
+    FillLooks l = FundLists::statusLooks(false);
+    l.fromColumn = 1;
+    return l;
+}
+
+} // namespace
+
+frm_VO_Payable_ANCPWise::frm_VO_Payable_ANCPWise(QWidget *parent) : ListWindow(declaration(), parent)
+{
+    Cmb_Status = findChild<QComboBox *>("Cmb_Status");
+    Option2 = findChild<QRadioButton *>("Option2");
+    txt_VOCode = findChild<QLineEdit *>("txt_VOCode");
+    Cmd_SrcCust = findChild<QPushButton *>("Cmd_SrcCust");
+    lbl_VOName = findChild<QLabel *>("lbl_VOName");
+    lbl_Msg = findChild<QLabel *>("lbl_Msg");
+    prg_Regen = findChild<QProgressBar *>("prg_Regen");
+    // Show regenerates before it lists; Esc does not close this window.
+    disconnect(Cmd_Show, nullptr, this, nullptr);
+    connect(Cmd_Show, &QPushButton::clicked, this, [this] { Show(); });
+    for (QShortcut *s : findChildren<QShortcut *>())
+        if (s->key() == QKeySequence(Qt::Key_Escape))
+            s->setEnabled(false);
+    connect(this, &ListWindow::finished, this, [this] {
+        if (!m_regenerating)
+            Frame1->setEnabled(true);
+    });
+    txt_FrmDate->setFocus();
+}
+
+ListDeclaration frm_VO_Payable_ANCPWise::declaration()
+{
+    ListDeclaration d;
+    d.windowName = "frm_VO_Payable_ANCPWise";
+    d.caption = "V.O PAYABLE AS PER ANCP04 / ANCP05 WISE";
+    const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
+    d.columns = {{"", 120},
+                 {"SLNO", 800, bottom, F::Integer},
+                 {"DOCUMNT CODE", 1200, bottom, F::Text, "DOC_CODE"},
+                 {"ADVICE DT", 1200, bottom, F::Date, "DOC_DATE"},
+                 {"ADVICE NO", 1500, bottom, F::Integer, "DOC_NO"},
+                 {"V.O CODE", 1200, bottom, F::Integer, "TO_CUSTID"},
+                 {"V.O NAME", 2500, bottom, F::Text, "VO_NAME"},
+                 {"ANCP AMOUNT /-", 1800, bottom, F::Amount, "GRAND_TOTAL"},
+                 {"DRIVER BALANCE /-", 1800, bottom, F::Amount, "DRV_BALANCE"},
+                 {"V.O BALANCE /-", 1800, bottom, F::Amount, "OWNER_BALANCE"},
+                 {"STATUS", 1000, bottom, F::Text, "DOC_STATUS"},
+                 {"CREATED ON", 4500, bottom, F::Text},
+                 {"CNCLD ON", 4500, bottom, F::Text},
+                 {"REASON FOR CANCEL", 5000, bottom, F::Text, "REASON_CNCL"}};
+    d.cells = {ListCell::serial(1), PayablesUi::byOn(11, "CREATED_BY", "CREATED_ON", false),
+               PayablesUi::byOn(12, "CNCL_BY", "CNCL_ON", true)};
+    d.placeholder = {"", "", "", "", "", "", "", "0.00", "0.00", "0.00"};
+    d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
+        const auto f = filterOf(in);
+        return f ? std::optional(Payables::payables(*f)) : std::nullopt;
+    };
+    d.filters = {&payableFilter};
+    d.totals3 =
+        ListTotals{{{"", 120},
+                    {"STATUS", 1000, bottom, F::Text, "DOC_STATUS"},
+                    {"TOTAL ANCP AMOUNT /-", 1800, bottom, F::Amount},
+                    {"TOTAL DRV BALANCE /-", 1800, bottom, F::Amount},
+                    {"TOTAL V.O AMOUNT /-", 1800, bottom, F::Amount}},
+                   [](const ListInputs &in) -> std::optional<SqlStatement> {
+                       const auto f = filterOf(in);
+                       return f ? std::optional(Payables::payableTotals(Db::main(), *f)) : std::nullopt;
+                   },
+                   {"", "", "0.00", "0.00", "0.00"},
+                   -1,
+                   {FundLists::paiseAmount(2, "GRAND_TOTAL"), FundLists::paiseAmount(3, "DRV_BALANCE"),
+                    FundLists::paiseAmount(4, "OWNER_BALANCE")},
+                   "Grid2"};
+    d.looks = statusLooks();
+    return d;
+}
+
+void frm_VO_Payable_ANCPWise::Show_VODetails()
+{
+    CustomerField field;
+    field.party = CustomerField::Party::Owner;
+    field.txt_CustCode = txt_VOCode;
+    field.lbl_CustName = lbl_VOName;
+    if (field.lookUp())
+        Show();
+}
+
+void frm_VO_Payable_ANCPWise::Show()
+{
+    if (isBusy())
+        return;
+    regenerate();
+    if (m_closeAsked) {
+        close();
+        return;
+    }
+    // Whatever the selection, the grids now show it: an empty one empties them.
+    showRecords();
+    PayablesUi::holdIfFilling(this);
+}
+
+void frm_VO_Payable_ANCPWise::regenerate()
+{
+    const auto f = filterOf(inputs());
+    if (!f)
+        return;
+    QList<Payables::AdviceRef> notes;
+    try {
+        RegisterWindow::BusyCursor busy;
+        notes = Payables::liveNotes(Db::main(), *f);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+        return;
+    }
+    if (notes.isEmpty())
+        return;
+    m_regenerating = true;
+    Frame1->setEnabled(false);
+    lbl_Msg->setText(" GENERATING DRIVER BALANCE ....., PLEASE WAIT .....");
+    prg_Regen->setRange(0, int(notes.size()));
+    prg_Regen->setValue(0);
+    prg_Regen->show();
+    Payables::Regeneration r;
+    {
+        RegisterWindow::BusyCursor busy;
+        // The bar is painted between notes; what the user types or clicks meanwhile waits.
+        r = Payables::regenerate(Db::main(), notes, [this](int done, int) {
+            prg_Regen->setValue(done);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return !m_closeAsked;
+        });
+    }
+    prg_Regen->hide();
+    lbl_Msg->clear();
+    m_regenerating = false;
+    Frame1->setEnabled(true);
+    for (const QString &failure : r.failures)
+        Msg::info(failure);
+}
+
+void frm_VO_Payable_ANCPWise::closeEvent(QCloseEvent *event)
+{
+    // A regeneration ends after the note in hand, then the window closes.
+    if (m_regenerating) {
+        m_closeAsked = true;
+        event->ignore();
+        return;
+    }
+    ListWindow::closeEvent(event);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/db.h"
+#include "core/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+/// The payables views of the advice notes of every kind: the tour lines with their night-holding and overtime
+/// amounts, an owner's tour amounts between two dates, and the owner's and driver's payables per advice note
+/// with the regeneration of their balance snapshots. Reads only, except the snapshots. No widgets.
+namespace Payables {
+
+/// The advice-note codes whose tour lines the line views read.
+QStringList lineDocCodes();
+
+// ---------------------------------------------------------------- night holding and overtime
+
+/// The comparisons a user may choose, in the order the lists offer them.
+enum class Compare
+{
+    Greater,
+    GreaterOrEqual,
+    Equal,
+    LessOrEqual,
+    Less
+};
+/// ">", ">=", "=", "<=", "<".
+const QStringList &compareTexts();
+/// The comparison a list's text names; none for any other text (nothing else ever reaches a statement).
+std::optional<Compare> compareOf(const QString &text);
+
+struct NhotFilter
+{
+    enum class Amount
+    {
+        None,
+        NightHold,
+        Overtime
+    };
+    QDate from, to;
+    Amount amount = Amount::None;
+    Compare compare = Compare::Greater;
+    Money value;
+};
+/// The value typed in a comparison box, as an amount; none when it is not a number.
+std::optional<Money> amountOf(const QString &typed);
+
+/// The advice-note tour lines of every kind toured in the period (the amount compared where asked), each with
+/// its live advice note and that note's duty sheet, vehicle, brand, driver, owner and bill-to customer: one
+/// row per line at most (the latest sheet's), a line whose note is not live or whose partner rows are missing
+/// or belong to another owner left out. Newest line number first: TOUR_DATE, SHORT_CODE, TOUR_DESC,
+/// NH_AMOUNT, OT_AMOUNT, DOC_CODE, ADV_NO, ADV_DATE, MDS_NO, DS_NO, VEH_BRAND, VEH_REGDNO, DRV_NAME,
+/// DRV_MOBILENO, VO_NAME, CUSTOMER_NAME, BILL_PARTY, CREATED_BY, CREATED_ON.
+SqlStatement nightHoldOvertime(const NhotFilter &f);
+
+// ---------------------------------------------------------------- owner tour amounts
+
+struct TourFilter
+{
+    QDate from, to;
+    qint64 ownerId = 0;
+};
+/// The tour lines of the owner's vehicles toured in the period under live advice notes of every kind, each
+/// line once (two alike lines show twice), newest first, with the duty sheet where it is found: DOC_CODE,
+/// DOC_NO, VEH_BRAND, TOUR_DATE, TOUR_DESC, TOUR_TYPE, TOUR_AMOUNT, DS_NO, DS_DT, MDS_NO.
+SqlStatement tourLines(const TourFilter &f);
+/// The same lines counted and summed per advice-note code, brand and tour type: DOC_CODE, VEH_BRAND,
+/// TOUR_TYPE, TOTL_NOS and TOTL_AMOUNT (exact paise).
+SqlStatement tourSummary(const QSqlDatabase &db, const TourFilter &f);
+/// The same lines summed per advice-note code: DOC_CODE and TOTL_AMOUNT (exact paise).
+SqlStatement tourTotals(const QSqlDatabase &db, const TourFilter &f);
+
+// ---------------------------------------------------------------- owner and driver payables
+
+/// One kind of advice note whose payables the owner's list shows, and how its balance snapshot is written:
+/// true when written, false when the note is not live (nothing written). Throws DbError.
+struct PayableKind
+{
+    QString docCode;
+    std::function<bool(const QSqlDatabase &, qint64 adviceNo)> snapshot;
+};
+/// ANCP04 and ANCP05, in that order.
+const QList<PayableKind> &payableKinds();
+QStringList payableDocCodes();
+
+/// The statuses the payable kinds' rows carry, each once, ascending. Throws DbError.
+QStringList payableStatuses(const QSqlDatabase &db);
+
+struct PayableFilter
+{
+    QDate from, to;
+    QString status;
+    qint64 ownerId = 0;
+};
+/// The owner's advice notes of the payable kinds dated in the period with the status, newest first:
+/// DOC_CODE, DOC_DATE, DOC_NO, TO_CUSTID, VO_NAME, GRAND_TOTAL, DRV_BALANCE, OWNER_BALANCE, DOC_STATUS,
+/// CREATED_BY, CREATED_ON, CNCL_BY, CNCL_ON, REASON_CNCL.
+SqlStatement payables(const PayableFilter &f);
+/// The same notes' sums per status (exact paise): DOC_STATUS, GRAND_TOTAL, DRV_BALANCE, OWNER_BALANCE.
+SqlStatement payableTotals(const QSqlDatabase &db, const PayableFilter &f);
+
+struct AdviceRef
+{
+    QString docCode;
+    qint64 docNo = 0;
+};
+/// The live notes among those the filter selects, in list order: those whose snapshot a Show brings up to
+/// date (none when the filter names another status). Throws DbError.
+QList<AdviceRef> liveNotes(const QSqlDatabase &db, const PayableFilter &f);
+/// Its statement: DOC_CODE, DOC_NO.
+SqlStatement liveNoteSelection(const PayableFilter &f);
+
+/// What one regeneration did.
+struct Regeneration
+{
+    int written = 0;
+    int passed = 0;       // no longer live when its turn came
+    QStringList failures; // "ANCP Print : " and the reason, one a note
+};
+/// Writes the balance snapshot of each note through its kind's own snapshot, one note at a time; a note that
+/// fails is reported and the next one goes on. `progress(done, total)` is told before each note and may stop
+/// the run by returning false.
+Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
+                        const std::function<bool(int done, int total)> &progress = {});
+
+} // namespace Payables

@@ -1,0 +1,403 @@
+#include "advice/frm_LstNHOT_ANCP.h"
+#include "advice/frm_LstVO_HiringBetweenDates.h"
+#include "advice/frm_VO_Payable_ANCPWise.h"
+#include "advice/payables_data.h"
+#include "advicelisttest.h"
+#include "common/gridtexts.h"
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/loginstate.h"
+#include "payablesfixture.h"
+#include "shell/windowregistry.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+
+void registerAdviceWindows();
+
+namespace {
+
+using namespace AdviceListTest;
+
+// The advice note's snapshot as stored: paid, returned, balance, driver, owner.
+QStringList snapshot(const QSqlDatabase &db, const QString &code, qint64 no)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT TOTL_AMTPAID, TOTL_AMTRET, TOTL_BALAMT, DRV_BALANCE, OWNER_BALANCE FROM "
+                           "M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
+                           {code, no});
+    QStringList out;
+    if (q.next())
+        for (int i = 0; i < 5; ++i)
+            out << (q.value(i).isNull() ? QString("NULL") : Money::fromVariant(q.value(i)).toString());
+    return out;
+}
+
+// A grid by its name: the summaries stand where each window's layout puts them.
+GridView *grid(QWidget &w, const char *name)
+{
+    return w.findChild<GridView *>(name);
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+/// The advice-note payables reports on a worked set of advice notes of all three kinds: the night-holding and
+/// overtime lines, an owner's tour amounts between dates, and the owner's and driver's payables with the
+/// regeneration of the balance snapshots.
+class TestPayables : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!WindowRegistry::has("frm_VO_Payable_ANCPWise"))
+            registerAdviceWindows();
+    }
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 7, 12), QTime(10, 0)));
+        Login().Login_FullName = "CLERK ONE";
+    }
+    void cleanup()
+    {
+        Clock::setFixed({});
+        Login().SrcVO_Caller = 0;
+    }
+
+    void comparisonsComeFromTheFixedList_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        for (const char *op : {">", ">=", "=", "<=", "<"})
+            QTest::newRow(op) << op << true;
+        QTest::newRow("not equal") << "<>" << false;
+        QTest::newRow("padded") << " >" << false;
+        QTest::newRow("pasted condition") << "> 0 OR 1 = 1 --" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void comparisonsComeFromTheFixedList()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(Payables::compareOf(text).has_value(), accepted);
+        if (accepted)
+            QCOMPARE(Payables::compareTexts().at(int(*Payables::compareOf(text))), text);
+    }
+
+    void nightHoldAndOvertimeLines_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("descs");
+        QTest::addColumn<QStringList>("notes");
+        const QDate first(2026, 7, 4), last(2026, 7, 11);
+        // Line 51's driver is another owner's; line 23's note is cancelled; the cancelled ANCP05 note of
+        // sheet 901 does not list line 31 twice.
+        QTest::newRow("night holding above 0")
+            << "Option1"
+            << ">"
+            << "0" << first << last << QStringList{"CITY RUN", "PURI"} << QStringList{"7001", "8001"};
+        QTest::newRow("overtime from 100")
+            << "Option2"
+            << ">="
+            << "100" << first << last << QStringList{"CITY RUN", "TEMPLE RUN", "TEMPLE RUN"}
+            << QStringList{"7001", "9001", "9001"};
+        QTest::newRow("all lines, newest line number first")
+            << "Option3"
+            << ">"
+            << "99999" << first << last
+            << QStringList{"AIRPORT", "CITY RUN", "TEMPLE RUN", "TEMPLE RUN", "PURI"}
+            << QStringList{"7001", "7001", "9001", "9001", "8001"};
+        QTest::newRow("night holding equal to 0 on the to-date")
+            << "Option1"
+            << "="
+            << "0" << QDate(2026, 7, 10) << QDate(2026, 7, 10) << QStringList{"TEMPLE RUN", "TEMPLE RUN"}
+            << QStringList{"9001", "9001"};
+        QTest::newRow("below 0") << "Option1"
+                                 << "<"
+                                 << "0" << first << last << QStringList{} << QStringList{};
+        QTest::newRow("from after to") << "Option3"
+                                       << ">"
+                                       << "0" << last << first << QStringList{} << QStringList{};
+    }
+    void nightHoldAndOvertimeLines()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, op);
+        QFETCH(QString, value);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, descs);
+        QFETCH(QStringList, notes);
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        MessageSpy spy;
+        frm_LstNHOT_ANCP w;
+        setPeriod(w, from, to);
+        w.findChild<QRadioButton *>(qPrintable(option))->setChecked(true);
+        for (QComboBox *c : {w.Cmb_NHOpt, w.Cmb_OTOpt})
+            c->setCurrentIndex(c->findText(op));
+        w.txt_NH->setText(value);
+        w.txt_OT->setText(value);
+        w.Cmd_Show->click();
+
+        QCOMPARE(columnTexts(w.Grid1, 4), descs);
+        QCOMPARE(columnTexts(w.Grid1, 8), notes);
+        QCOMPARE(w.Grid1->rows()->rowCount(), int(descs.size()) + 1);
+        QStringList serials;
+        for (int i = 1; i <= descs.size(); ++i)
+            serials << QString::number(i);
+        QCOMPARE(columnTexts(w.Grid1, 1), serials);
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void nightHoldLineShowsItsNoteAndSheet()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        frm_LstNHOT_ANCP w;
+        setPeriod(w, QDate(2026, 7, 8), QDate(2026, 7, 8));
+        w.Cmd_Show->click();
+        QCOMPARE(w.Grid1->dataRowCount(), 1);
+        QCOMPARE(rowTexts(w.Grid1, 0), (QStringList{"",
+                                                    "1",
+                                                    "08/07/2026",
+                                                    "OUT",
+                                                    "PURI",
+                                                    "150.00",
+                                                    "0.00",
+                                                    "ANCP05",
+                                                    "8001",
+                                                    "09/07/2026",
+                                                    "M-77",
+                                                    "901",
+                                                    "INNOVA CRYSTA",
+                                                    "OD02AB1234",
+                                                    "MOHAN DAS",
+                                                    "9876500000",
+                                                    "RAMESH TRAVELS",
+                                                    "MRS GITA",
+                                                    "ODISHA MINING CORP",
+                                                    "CLERK ONE - 09/07/2026"}));
+        // The ANCP04 line reaches its sheet through the note's invoice.
+        setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 4));
+        w.Cmd_Show->click();
+        QCOMPARE(rowTexts(w.Grid1, 0).mid(7, 5),
+                 (QStringList{"ANCP04", "7001", "07/07/2026", "M-55", "900"}));
+    }
+
+    void valueBoxesAndOptions()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        frm_LstNHOT_ANCP w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.Cmb_NHOpt->count(), 5);
+        QCOMPARE(w.Cmb_OTOpt->currentText(), QString(">"));
+        QVERIFY(!w.Cmb_NHOpt->isEditable());
+        QCOMPARE(w.txt_NH->text(), QString("0.00"));
+        QVERIFY(w.Option1->isChecked());
+
+        typeInto(w.txt_OT, "15.0"); // the point is not taken
+        QVERIFY(w.Option2->isChecked());
+        w.txt_NH->setFocus();
+        QCOMPARE(w.txt_OT->text(), QString("150.00"));
+        QVERIFY(w.Option1->isChecked());
+        w.txt_NH->clear();
+        w.txt_OT->setFocus();
+        QCOMPARE(w.txt_NH->text(), QString("0.00"));
+
+        // A value that is no number (pasted) lists nothing.
+        PayablesFixture::seed(t.db());
+        setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 11));
+        w.Option3->setChecked(true);
+        w.Cmd_Show->click();
+        QCOMPARE(w.Grid1->dataRowCount(), 5);
+        w.Option1->setChecked(true);
+        w.txt_NH->setText("1; DROP TABLE M_TBL_TRANSACTION");
+        w.Cmd_Show->click();
+        QCOMPARE(w.Grid1->dataRowCount(), 0);
+        QCOMPARE(w.Grid1->rows()->rowCount(), 1);
+    }
+
+    void ownerTourAmounts()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        MessageSpy spy;
+        frm_LstVO_HiringBetweenDates w;
+        setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 11));
+        w.txt_VOCode->setText("70");
+        w.Cmd_Show->click();
+
+        // Lines of the cancelled ANCP04 note are left out; the two alike ANCP06 lines both show.
+        QCOMPARE(columnTexts(w.Grid1, 6),
+                 (QStringList{"BEACH", "TEMPLE RUN", "TEMPLE RUN", "PURI", "AIRPORT", "CITY RUN"}));
+        QCOMPARE(rowTexts(w.Grid1, 3),
+                 (QStringList{"", "4", "ANCP05", "8001", "INNOVA CRYSTA", "08/07/2026", "PURI", "OUTSTATION",
+                              "300.00", "901", "08/07/2026", "M-77"}));
+        QCOMPARE(rowTexts(w.Grid1, 5).mid(8), (QStringList{"1000.00", "900", "04/07/2026", "M-55"}));
+        QCOMPARE(rowTexts(w.Grid1, 1).mid(8), (QStringList{"1200.00", "902", "10/07/2026", "P-9"}));
+
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0),
+                 (QStringList{"", "1", "ANCP04", "INNOVA CRYSTA", "LOCAL TRIP", "2", "2000.00"}));
+        QCOMPARE(columnTexts(grid(w, "Grid2"), 4),
+                 (QStringList{"LOCAL TRIP", "LOCAL TRIP", "OUTSTATION", "LOCAL TRIP"}));
+        QCOMPARE(columnTexts(grid(w, "Grid2"), 5), (QStringList{"2", "1", "1", "2"}));
+        QCOMPARE(columnTexts(grid(w, "Grid2"), 6), (QStringList{"2000.00", "700.00", "300.00", "2400.00"}));
+        QCOMPARE(columnTexts(grid(w, "Grid3"), 1), (QStringList{"ANCP04", "ANCP05", "ANCP06"}));
+        QCOMPARE(columnTexts(grid(w, "Grid3"), 2), (QStringList{"2000.00", "1000.00", "2400.00"}));
+        QCOMPARE(grid(w, "Grid3")->rows()->total(2), w.Grid1->rows()->total(8));
+        QVERIFY(spy.records.isEmpty());
+
+        // Another owner's code: the name shows and the lines empty, the summaries stay until the next Show.
+        typeInto(w.txt_VOCode, "71");
+        QTest::keyClick(w.txt_VOCode, Qt::Key_Return);
+        QCOMPARE(w.lbl_VOName->text(), QString(" SURESH MOTORS"));
+        QCOMPARE(w.Grid1->dataRowCount(), 0);
+        QCOMPARE(grid(w, "Grid3")->dataRowCount(), 3);
+        w.Cmd_Show->click();
+        QCOMPARE(grid(w, "Grid3")->dataRowCount(), 0);
+        QCOMPARE(rowTexts(grid(w, "Grid3"), 0), (QStringList{"", "", "0.00"}));
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0).last(), QString("0.00"));
+
+        // No code: nothing is read, no message.
+        w.txt_VOCode->clear();
+        w.Cmd_Show->click();
+        QCOMPARE(w.Grid1->dataRowCount(), 0);
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void payablesRegenerateLiveNotesAndList()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        MessageSpy spy;
+        frm_VO_Payable_ANCPWise w;
+        // Statuses of ANCP04 and ANCP05 rows only: the ANCP06 "NC" is not offered.
+        QStringList statuses;
+        for (int i = 0; i < w.Cmb_Status->count(); ++i)
+            statuses << w.Cmb_Status->itemText(i);
+        QCOMPARE(statuses, (QStringList{"APPRV", "CNCL"}));
+        QCOMPARE(rowTexts(w.Grid1, 0).mid(7, 3), (QStringList{"0.00", "0.00", "0.00"}));
+
+        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        typeInto(w.txt_VOCode, "70");
+        QTest::keyClick(w.txt_VOCode, Qt::Key_Return);
+        QCOMPARE(w.lbl_VOName->text(), QString(" RAMESH TRAVELS"));
+
+        // 200.50 made whole is 200, paid 150.50 is 150, returned 21.50 is 22: 200 - (150 - 22) = 72.
+        QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
+                 (QStringList{"150.50", "21.50", "371.50", "72.00", "300.00"}));
+        // ANCP04 finds its sheet, and the payment against it, through its invoice.
+        QCOMPARE(snapshot(t.db(), "ANCP04", 7001),
+                 (QStringList{"1000.00", "0.00", "3000.50", "1000.00", "2000.00"}));
+        QCOMPARE(snapshot(t.db(), "ANCP05", 8002),
+                 (QStringList{"0.00", "0.00", "1000.00", "300.00", "700.00"}));
+        // Package-tour notes are not this window's.
+        QCOMPARE(snapshot(t.db(), "ANCP06", 9001), (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
+
+        QCOMPARE(columnTexts(w.Grid1, 4), (QStringList{"8002", "8001", "7001"}));
+        QCOMPARE(rowTexts(w.Grid1, 1),
+                 (QStringList{"", "2", "ANCP05", "09/07/2026", "8001", "70", "RAMESH TRAVELS", "500.50",
+                              "72.00", "300.00", "APPRV", "CLERK ONE - 09/07/2026", "-", ""}));
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0), (QStringList{"", "APPRV", "5501.00", "1372.00", "3000.00"}));
+        QVERIFY(!w.prg_Regen->isVisible());
+        QVERIFY(w.lbl_Msg->text().isEmpty());
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void payablesLeaveCancelledNotesAsStored()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        MessageSpy spy;
+        frm_VO_Payable_ANCPWise w;
+        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        chooseStatus(w, "CNCL");
+        w.txt_VOCode->setText("70");
+        w.Show();
+        QCOMPARE(columnTexts(w.Grid1, 4), (QStringList{"8000", "7000"}));
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0), (QStringList{"", "CNCL", "1399.00", "11.00", "22.00"}));
+        QCOMPARE(snapshot(t.db(), "ANCP05", 8001), (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    void payablesEmptyShowEmptiesTheGrids()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        frm_VO_Payable_ANCPWise w;
+        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        w.txt_VOCode->setText("70");
+        w.Show();
+        QCOMPARE(w.Grid1->dataRowCount(), 3);
+        w.txt_VOCode->setText("71");
+        w.Show();
+        QCOMPARE(w.Grid1->dataRowCount(), 0);
+        QCOMPARE(grid(w, "Grid2")->dataRowCount(), 0);
+        QCOMPARE(rowTexts(grid(w, "Grid2"), 0), (QStringList{"", "", "0.00", "0.00", "0.00"}));
+    }
+
+    void payablesReportAFailingNoteAndGoOn()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        // A driver balance beyond the 32-bit range cannot be written.
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET GRAND_TOTAL = 3000000000.00 WHERE DOC_CODE = 'ANCP05' "
+                         "AND DOC_NO = 8002");
+        MessageSpy spy;
+        frm_VO_Payable_ANCPWise w;
+        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        w.txt_VOCode->setText("70");
+        QList<int> seen;
+        const Payables::Regeneration r = Payables::regenerate(
+            t.db(), Payables::liveNotes(t.db(), {QDate(2026, 7, 1), QDate(2026, 7, 12), "APPRV", 70}),
+            [&](int done, int total) {
+                seen << done;
+                return total == 3;
+            });
+        QCOMPARE(seen, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(r.written, 2);
+        QCOMPARE(r.failures, (QStringList{"ANCP Print : Overflow"}));
+        QCOMPARE(snapshot(t.db(), "ANCP05", 8002), (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
+        QCOMPARE(snapshot(t.db(), "ANCP04", 7001).at(3), QString("1000.00"));
+
+        w.Show();
+        QCOMPARE(spy.texts(), (QStringList{"ANCP Print : Overflow"}));
+        QCOMPARE(w.Grid1->dataRowCount(), 3);
+        QVERIFY(w.Frame1->isEnabled());
+    }
+};
+
+VORANTIK_TEST(TestPayables)
+
+#include "tst_payables.moc"
