@@ -82,7 +82,7 @@ void seed(const QSqlDatabase &db)
 
     sheet(db, 902, QDate(2026, 7, 10), "P-9", "MR TOUR", 300, "CBPT");
     advice(db, "ANCP06", 9001, QDate(2026, 7, 10), "VHS001", 902, "2500.00", "APPRV");
-    advice(db, "ANCP06", 9002, QDate(2026, 7, 10), "VHS001", 902, "10.00", "NC");
+    advice(db, "ANCP06", 9002, QDate(2026, 7, 10), "VHS001", 902, "10.00", "CNCL");
     line(db, "ANCP06", 902, 41, QDate(2026, 7, 10), 1, "TEMPLE RUN", "1200.00", "0.00", "100.00");
     line(db, "ANCP06", 902, 42, QDate(2026, 7, 10), 1, "TEMPLE RUN", "1200.00", "0.00", "100.00");
 }

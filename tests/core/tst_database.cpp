@@ -470,6 +470,15 @@ private slots:
             << journal << QVariantList{"ANCP04", 5, QVariant(), 7} << QVariantList{"ANCP04", 6, QVariant(), 7}
             << "UX_TRANS_ANCP04_LIVE"
             << "SORRY CANNOT PROCEED AS ADVICE NOTE IS ALREADY GENERATED FOR THIS INVOICE ....";
+        // Several codes keep one live row per source document, each with its own message.
+        QTest::newRow("second live package-tour advice note of a sheet")
+            << journal << QVariantList{"ANCP06", 5, QVariant(), 7} << QVariantList{"ANCP06", 6, QVariant(), 7}
+            << "UX_TRANS_ANCP06_LIVE"
+            << "SORRY CANNOT PROCEED AS ADVICE NOTE IS ALREADY GENERATED FOR THIS DUTYSHEET ....";
+        QTest::newRow("second live tax invoice of a booking")
+            << journal << QVariantList{"CBPT03", 5, QVariant(), 7} << QVariantList{"CBPT03", 6, QVariant(), 7}
+            << "UX_TRANS_CBPT03_LIVE"
+            << "INVOICE ALREADY GENERATED FOR THIS BOOKING .....";
         const QString login = "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD, FULL_NAME) "
                               "VALUES (?, ?, 'x', 'X')";
         QTest::newRow("login name") << login << QVariantList{900, "CLERK"} << QVariantList{901, "CLERK"}
