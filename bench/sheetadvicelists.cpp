@@ -1,11 +1,15 @@
-// The ANCP05 advice-note views of a ten-year office: the first "&Show Record" of a newly opened window (the
-// duty sheets waiting for an advice note, the search, the list with its three totals grids) over the last
-// year and over the whole ten years, from the press to the filled grids, against the same statements read
-// through the engine's C library. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+// The ANCP05 and ANCP06 advice-note views of a ten-year office: the first "&Show Record" of a newly opened
+// window (the duty sheets waiting for an advice note, the search, the list with its three totals grids) over
+// the last year and over the whole ten years, from the press to the filled grids, against the same statements
+// read through the engine's C library. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
 #include "advice/ancp05lists_data.h"
+#include "advice/ancp06lists_data.h"
 #include "advice/frm_LstANCP05.h"
+#include "advice/frm_LstANCP06.h"
 #include "advice/frm_LstDSWFANCP05.h"
+#include "advice/frm_LstDSWFANCP06.h"
 #include "advice/frm_SearchANCP05.h"
+#include "advice/frm_SearchANCP06.h"
 #include "benchkit.h"
 
 #include <QApplication>
@@ -55,7 +59,7 @@ static int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
         return 1;
-    Table table(e.name + ": ANCP05 advice-note views of a ten-year office, first press");
+    Table table(e.name + ": ANCP05 and ANCP06 advice-note views of a ten-year office, first press");
     std::unique_ptr<Raw> sql = raw(e);
     const DataGen::Sizes sizes = DataGen::Sizes::tenYears();
     const QList<Case> cases = {
@@ -67,6 +71,16 @@ static int benchmark(const Engine &e)
          [](const Filter &f) {
              return QList<SqlStatement>{Ancp05Lists::adviceList(f), Ancp05Lists::adviceTotals(f),
                                         Ancp05Lists::ownerTotals(f), Ancp05Lists::lineTotals(f)};
+         },
+         true},
+        {"duty sheets waiting (frm_LstDSWFANCP06)", [] { return new frm_LstDSWFANCP06; },
+         [](const Filter &f) { return QList<SqlStatement>{Ancp06Lists::waitingSheets(f)}; }, false},
+        {"advice-note search (frm_SearchANCP06)", [] { return new frm_SearchANCP06; },
+         [](const Filter &f) { return QList<SqlStatement>{Ancp06Lists::search(f)}; }, false},
+        {"advice-note list (frm_LstANCP06)", [] { return new frm_LstANCP06; },
+         [](const Filter &f) {
+             return QList<SqlStatement>{Ancp06Lists::adviceList(f), Ancp06Lists::adviceTotals(f),
+                                        Ancp06Lists::ownerTotals(f), Ancp06Lists::lineTotals(f)};
          },
          true},
     };
