@@ -108,17 +108,11 @@ AdviceScope::AdviceScope(QWidget *window, QGridLayout *area, const Declaration &
     }
 }
 
-AdviceScope *AdviceScope::of(QWidget *window)
+ListFilter AdviceScope::filter(const Declaration &d, std::shared_ptr<AdviceScope *> kept)
 {
-    return window->findChild<AdviceScope *>(ScopeName, Qt::FindDirectChildrenOnly);
-}
-
-ListFilter AdviceScope::filter(const Declaration &d)
-{
-    return [d](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
-        auto *scope = new AdviceScope(window, area, d);
-        return [scope](ListInputs &in) { scope->read(in); };
-    };
+    return ListFilters::scope<AdviceScope>(
+        [d](QWidget *window, QGridLayout *area) { return new AdviceScope(window, area, d); },
+        std::move(kept));
 }
 
 QLineEdit *AdviceScope::box(Kind kind) const
@@ -510,7 +504,7 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
     s.pickerButton = "Cmd_SrcCust";
     s.pickerCode = l.pickerCode;
     s.pickSelectsOption = true;
-    d.filters = {AdviceScope::filter(s)};
+    d.filters = {AdviceScope::filter(s, l.scope)};
 
     d.totals = statusTotals(l.totals);
     d.totals3 = ListTotals{{{"", 120},
@@ -550,7 +544,7 @@ ListDeclaration liveSearch(const LiveSearch &l)
     s.pickerCode = l.pickerCode;
     s.clickFocusesBox = false;
     s.enterShows = true;
-    d.filters = {AdviceScope::filter(s)};
+    d.filters = {AdviceScope::filter(s, l.scope)};
     d.looks = FundLists::statusLooks(false);
     d.onPick = handOverPick(l.windowName, l.caller, 3, l.handedColumn);
     return d;
@@ -601,7 +595,7 @@ ListDeclaration waitingSheetsList(const WaitingSheets &l)
                  {"Option3", "SHOW FOR &VO CODE", Kind::Owner, "txt_VOCode"}};
     s.pickerButton = "Cmd_SrcVO";
     s.pickerCode = l.pickerCode;
-    d.filters = {AdviceScope::filter(s)};
+    d.filters = {AdviceScope::filter(s, l.scope)};
     // The duty-sheet lists' colours: DNRI and CBPT by the returned flag, DSPC bold on light yellow.
     d.looks = DutySheetLists::detailLooks(true);
     d.onPick = handOverPick(l.windowName, l.caller, 3, 3);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -72,10 +73,8 @@ public:
     QRadioButton *option(int index) const { return m_options.value(index); }
     QLineEdit *box(Kind kind) const;
 
-    /// The scope of a window built through filter().
-    static AdviceScope *of(QWidget *window);
-    /// The scope as a list filter.
-    static ListFilter filter(const Declaration &d);
+    /// The scope as a list filter; `kept` receives it for a window that works it.
+    static ListFilter filter(const Declaration &d, std::shared_ptr<AdviceScope *> kept = {});
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -165,6 +164,7 @@ struct OwnerWiseList
     Build list, totals, owners, lines;
     qint16 pickerCode = 0;
     void (*print)(QWidget *window, qint64 adviceNo) = nullptr;
+    std::shared_ptr<AdviceScope *> scope = {}; // receives the scope, for a window that works it
 };
 /// The list: lead columns, the duty sheet's (sheetColumns), the advice note's and its cancel reason; the
 /// status box and the options all owners / owner (":::" selects it) / duty sheet / MDS number; totals by
@@ -183,6 +183,7 @@ struct LiveSearch
     qint16 pickerCode = 0;
     qint16 LoginState::*caller = nullptr;
     int handedColumn = 0;
+    std::shared_ptr<AdviceScope *> scope = {}; // receives the scope, for a window that works it
 };
 /// The search: lead columns, the owner's and the sheet's (partyColumns), the advice note's; the options all /
 /// advice number (Enter searches) / owner; a pick hands the number over to the window that opened it.
@@ -196,6 +197,7 @@ struct WaitingSheets
     Build sheets;
     qint16 pickerCode = 0;
     qint16 LoginState::*caller = nullptr;
+    std::shared_ptr<AdviceScope *> scope = {}; // receives the scope, for a window that works it
 };
 /// The list: the sheet with its parties, vehicle, invoice, return, receipt and stamps, painted as the duty
 /// sheet lists paint them; the options all / MDS number / owner; a pick hands the sheet over to the window

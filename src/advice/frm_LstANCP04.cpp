@@ -2,17 +2,14 @@
 
 #include "advice/advice_data.h"
 
-frm_LstANCP04::frm_LstANCP04(QWidget *parent) : ListWindow(declaration(), parent)
-{
-    scope = AdviceScope::of(this);
-}
+frm_LstANCP04::frm_LstANCP04(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts()) {}
 
-ListDeclaration frm_LstANCP04::declaration()
+ListDeclaration frm_LstANCP04::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     return AdviceListsUi::ownerWiseList({"frm_LstANCP04", "LIST OF ADVICE NOT CREDIT POSTING - VO ( ANCP04 )",
                                          AdviceListsUi::leadColumns(), &AdviceLists::adviceList,
                                          &AdviceLists::adviceTotals, &AdviceLists::ownerTotals,
-                                         &AdviceLists::lineTotals, OwnerPickerCode, &Print_ANCP});
+                                         &AdviceLists::lineTotals, OwnerPickerCode, &Print_ANCP, kept});
 }
 
 void frm_LstANCP04::Show_VODetails()

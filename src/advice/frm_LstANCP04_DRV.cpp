@@ -5,12 +5,11 @@
 
 using Kind = AdviceScope::Kind;
 
-frm_LstANCP04_DRV::frm_LstANCP04_DRV(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstANCP04_DRV::frm_LstANCP04_DRV(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
 {
-    scope = AdviceScope::of(this);
 }
 
-ListDeclaration frm_LstANCP04_DRV::declaration()
+ListDeclaration frm_LstANCP04_DRV::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     using F = GridColumn::Format;
     ListDeclaration d;
@@ -35,7 +34,7 @@ ListDeclaration frm_LstANCP04_DRV::declaration()
     s.focusSelectsOption = false;
     s.clickFocusesBox = false;
     s.pickSelectsOption = true;
-    d.filters = {AdviceScope::filter(s)};
+    d.filters = {AdviceScope::filter(s, kept)};
 
     d.totals = AdviceListsUi::statusTotals();
     // The status comes back under another name: these two grids set no colours.

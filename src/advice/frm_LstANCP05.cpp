@@ -3,17 +3,14 @@
 #include "advice/ancp05_data.h"
 #include "advice/ancp05lists_data.h"
 
-frm_LstANCP05::frm_LstANCP05(QWidget *parent) : ListWindow(declaration(), parent)
-{
-    scope = AdviceScope::of(this);
-}
+frm_LstANCP05::frm_LstANCP05(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts()) {}
 
-ListDeclaration frm_LstANCP05::declaration()
+ListDeclaration frm_LstANCP05::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     return AdviceListsUi::ownerWiseList(
         {"frm_LstANCP05", "LIST OF ADVICE NOTE CREDIT POSTING - DNRI ( ANCP05 )",
          AdviceListsUi::sheetLeadColumns(), &Ancp05Lists::adviceList, &Ancp05Lists::adviceTotals,
-         &Ancp05Lists::ownerTotals, &Ancp05Lists::lineTotals, OwnerPickerCode, &Print_ANCP});
+         &Ancp05Lists::ownerTotals, &Ancp05Lists::lineTotals, OwnerPickerCode, &Print_ANCP, kept});
 }
 
 void frm_LstANCP05::Show_VODetails()

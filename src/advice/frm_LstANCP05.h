@@ -7,14 +7,14 @@
 /// every owner or of one owner, duty sheet or MDS number, with their duty sheet; their totals per status, per
 /// owner and of the sheets' tour rows; the export; and the reprint, which first brings a live note's balance
 /// figures up to date.
-class frm_LstANCP05 : public ListWindow
+class frm_LstANCP05 : public ListWindowWith<AdviceScope *>
 {
     Q_OBJECT
 public:
     static constexpr qint16 OwnerPickerCode = 18;
 
     explicit frm_LstANCP05(QWidget *parent = nullptr);
-    static ListDeclaration declaration();
+    static ListDeclaration declaration(const std::shared_ptr<AdviceScope *> &kept);
 
     /// Shows the name of the owner whose id stands in txt_VOCode and, when found, reloads the lists.
     void Show_VODetails();

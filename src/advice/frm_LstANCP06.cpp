@@ -3,17 +3,14 @@
 #include "advice/ancp06_data.h"
 #include "advice/ancp06lists_data.h"
 
-frm_LstANCP06::frm_LstANCP06(QWidget *parent) : ListWindow(declaration(), parent)
-{
-    scope = AdviceScope::of(this);
-}
+frm_LstANCP06::frm_LstANCP06(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts()) {}
 
-ListDeclaration frm_LstANCP06::declaration()
+ListDeclaration frm_LstANCP06::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     return AdviceListsUi::ownerWiseList(
         {"frm_LstANCP06", "LIST OF ADVICE NOTE CREDIT POSTING ( ANCP06 ) - CBPT",
          AdviceListsUi::sheetLeadColumns(), &Ancp06Lists::adviceList, &Ancp06Lists::adviceTotals,
-         &Ancp06Lists::ownerTotals, &Ancp06Lists::lineTotals, OwnerPickerCode, &Print_ANCP});
+         &Ancp06Lists::ownerTotals, &Ancp06Lists::lineTotals, OwnerPickerCode, &Print_ANCP, kept});
 }
 
 void frm_LstANCP06::Show_VODetails()

@@ -7,7 +7,7 @@
 /// every owner or of one owner, duty sheet or MDS number, with their package-tour duty sheet; their totals
 /// per status, per owner and of the sheets' tour rows; the export; and the reprint, which first brings a live
 /// note's balance figures up to date.
-class frm_LstANCP06 : public ListWindow
+class frm_LstANCP06 : public ListWindowWith<AdviceScope *>
 {
     Q_OBJECT
 public:
@@ -15,7 +15,7 @@ public:
     static constexpr qint16 OwnerPickerCode = 27;
 
     explicit frm_LstANCP06(QWidget *parent = nullptr);
-    static ListDeclaration declaration();
+    static ListDeclaration declaration(const std::shared_ptr<AdviceScope *> &kept);
 
     /// Shows the name of the owner whose id stands in txt_VOCode and, when found, reloads the lists.
     void Show_VODetails();

@@ -5,18 +5,17 @@
 
 #include <QPushButton>
 
-frm_LstDSWFANCP05::frm_LstDSWFANCP05(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstDSWFANCP05::frm_LstDSWFANCP05(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
 {
-    scope = AdviceScope::of(this);
     // A picker: nothing to export.
     Cmd_ExpXls->hide();
 }
 
-ListDeclaration frm_LstDSWFANCP05::declaration()
+ListDeclaration frm_LstDSWFANCP05::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     return AdviceListsUi::waitingSheetsList(
         {"frm_LstDSWFANCP05", "LIST OF DUTYSHEET WAITING FOR ADVICE NOTE CREDIT POSTING ",
-         &Ancp05Lists::waitingSheets, OwnerPickerCode, &LoginState::SrcDSWFANCP05_Caller});
+         &Ancp05Lists::waitingSheets, OwnerPickerCode, &LoginState::SrcDSWFANCP05_Caller, kept});
 }
 
 void frm_LstDSWFANCP05::Show_VOName()

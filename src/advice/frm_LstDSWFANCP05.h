@@ -7,7 +7,7 @@
 /// that no live ANCP05 advice note credits yet, all of them, one MDS number's or one owner's. Opened by the
 /// advice-note window (caller code 1), a pick hands the sheet over to it; from the menu (code 0) it only
 /// browses.
-class frm_LstDSWFANCP05 : public ListWindow
+class frm_LstDSWFANCP05 : public ListWindowWith<AdviceScope *>
 {
     Q_OBJECT
 public:
@@ -15,7 +15,7 @@ public:
     static constexpr qint16 OwnerPickerCode = 17;
 
     explicit frm_LstDSWFANCP05(QWidget *parent = nullptr);
-    static ListDeclaration declaration();
+    static ListDeclaration declaration(const std::shared_ptr<AdviceScope *> &kept);
 
     /// Shows the name of the owner whose id stands in txt_VOCode and, when found, reloads the list.
     void Show_VOName();

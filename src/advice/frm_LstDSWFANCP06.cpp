@@ -5,18 +5,17 @@
 
 #include <QPushButton>
 
-frm_LstDSWFANCP06::frm_LstDSWFANCP06(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstDSWFANCP06::frm_LstDSWFANCP06(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
 {
-    scope = AdviceScope::of(this);
     // A picker: nothing to export.
     Cmd_ExpXls->hide();
 }
 
-ListDeclaration frm_LstDSWFANCP06::declaration()
+ListDeclaration frm_LstDSWFANCP06::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     return AdviceListsUi::waitingSheetsList(
         {"frm_LstDSWFANCP06", "LIST OF DUTYSHEET - CBPT WAITING FOR ANCP06", &Ancp06Lists::waitingSheets,
-         OwnerPickerCode, &LoginState::SrcDSWFANCP06_Caller});
+         OwnerPickerCode, &LoginState::SrcDSWFANCP06_Caller, kept});
 }
 
 void frm_LstDSWFANCP06::Show_VOName()

@@ -12,14 +12,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 namespace {
 
 using F = GridColumn::Format;
 
-// The options with their comparison lists and value boxes; read as the amount, the comparison's text and the
-// value's text.
-std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *area)
+// The options with their comparison lists and value boxes, built into `c`; read as the amount, the
+// comparison's text and the value's text.
+std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *area, NhotControls &c)
 {
     auto *group = new QButtonGroup(window);
     auto option = [&](const char *name, const QString &caption, int row) {
@@ -41,14 +42,15 @@ std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *are
         area->addWidget(b, row, 2);
         return std::pair(c, b);
     };
-    QRadioButton *nh = option("Option1", "NI&GHT HOLDING ", 0);
-    auto [nhList, nhBox] = comparison("Cmb_NHOpt", "txt_NH", 0);
-    option("Option2", "O&VER TIME", 1);
-    auto [otList, otBox] = comparison("Cmb_OTOpt", "txt_OT", 1);
-    option("Option3", "&ALL RECORDS", 2);
+    c.Option1 = option("Option1", "NI&GHT HOLDING ", 0);
+    std::tie(c.Cmb_NHOpt, c.txt_NH) = comparison("Cmb_NHOpt", "txt_NH", 0);
+    c.Option2 = option("Option2", "O&VER TIME", 1);
+    std::tie(c.Cmb_OTOpt, c.txt_OT) = comparison("Cmb_OTOpt", "txt_OT", 1);
+    c.Option3 = option("Option3", "&ALL RECORDS", 2);
     area->setRowStretch(3, 1);
-    nh->setChecked(true);
-    return [group, nhList, nhBox, otList, otBox](ListInputs &in) {
+    c.Option1->setChecked(true);
+    return [group, nhList = c.Cmb_NHOpt, nhBox = c.txt_NH, otList = c.Cmb_OTOpt,
+            otBox = c.txt_OT](ListInputs &in) {
         const int chosen = group->checkedId();
         in.values.insert("amount", chosen);
         if (chosen == 0 || chosen == 1) {
@@ -80,15 +82,11 @@ std::optional<SqlStatement> lines(const ListInputs &in)
 
 } // namespace
 
-frm_LstNHOT_ANCP::frm_LstNHOT_ANCP(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstNHOT_ANCP::frm_LstNHOT_ANCP(QWidget *parent)
+    : ListWindowWith(&declaration, parent), Option1(parts().Option1), Option2(parts().Option2),
+      Option3(parts().Option3), Cmb_NHOpt(parts().Cmb_NHOpt), Cmb_OTOpt(parts().Cmb_OTOpt),
+      txt_NH(parts().txt_NH), txt_OT(parts().txt_OT)
 {
-    Option1 = findChild<QRadioButton *>("Option1");
-    Option2 = findChild<QRadioButton *>("Option2");
-    Option3 = findChild<QRadioButton *>("Option3");
-    Cmb_NHOpt = findChild<QComboBox *>("Cmb_NHOpt");
-    Cmb_OTOpt = findChild<QComboBox *>("Cmb_OTOpt");
-    txt_NH = findChild<QLineEdit *>("txt_NH");
-    txt_OT = findChild<QLineEdit *>("txt_OT");
     // The list is only read here: nothing to export.
     Cmd_ExpXls->hide();
     for (QWidget *w : {static_cast<QWidget *>(Cmb_NHOpt), static_cast<QWidget *>(txt_NH),
@@ -116,7 +114,7 @@ frm_LstNHOT_ANCP::frm_LstNHOT_ANCP(QWidget *parent) : ListWindow(declaration(), 
     txt_FrmDate->setFocus();
 }
 
-ListDeclaration frm_LstNHOT_ANCP::declaration()
+ListDeclaration frm_LstNHOT_ANCP::declaration(const std::shared_ptr<NhotControls> &controls)
 {
     ListDeclaration d;
     d.windowName = "frm_LstNHOT_ANCP";
@@ -143,7 +141,8 @@ ListDeclaration frm_LstNHOT_ANCP::declaration()
                  {"CREATED BY - ON", 4500, Qt::AlignLeft, F::Text}};
     d.cells = {ListCell::serial(1), PayablesUi::byOn(19, "CREATED_BY", "CREATED_ON", false)};
     d.query = &lines;
-    d.filters = {&amountFilter};
+    d.filters = {
+        [controls](ListWindow *window, QGridLayout *area) { return amountFilter(window, area, *controls); }};
     return d;
 }
 

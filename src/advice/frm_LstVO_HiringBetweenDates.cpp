@@ -17,10 +17,11 @@ namespace {
 
 using F = GridColumn::Format;
 
-// "V.O &CODE" with its picker and the owner's name beneath; read as the owner's id (none: nothing matches).
-std::function<void(ListInputs &)> ownerFilter(QWidget *window, QGridLayout *area)
+// "V.O &CODE" with its picker and the owner's name beneath, built into `field`; read as the owner's id (none:
+// nothing matches).
+std::function<void(ListInputs &)> ownerFilter(QWidget *window, QGridLayout *area, CustomerField &field)
 {
-    const CustomerField owner = CustomerField::make(
+    const CustomerField owner = field = CustomerField::make(
         window, window, frm_LstVO_HiringBetweenDates::OwnerPickerCode, "Cmd_Src",
         [window] {
             if (auto *w = qobject_cast<frm_LstVO_HiringBetweenDates *>(window))
@@ -52,11 +53,9 @@ std::optional<Payables::TourFilter> filterOf(const ListInputs &in)
 } // namespace
 
 frm_LstVO_HiringBetweenDates::frm_LstVO_HiringBetweenDates(QWidget *parent)
-    : ListWindow(declaration(), parent)
+    : ListWindowWith(&declaration, parent), txt_VOCode(parts().txt_CustCode), Cmd_Src(parts().button),
+      lbl_VOName(parts().lbl_CustName)
 {
-    txt_VOCode = findChild<QLineEdit *>("txt_VOCode");
-    Cmd_Src = findChild<QPushButton *>("Cmd_Src");
-    lbl_VOName = findChild<QLabel *>("lbl_VOName");
     Frame3 = new QFrame(Frame2);
     Frame3->setObjectName("Frame3");
     Frame3->setFrameShape(QFrame::Box);
@@ -70,7 +69,7 @@ frm_LstVO_HiringBetweenDates::frm_LstVO_HiringBetweenDates(QWidget *parent)
     txt_FrmDate->setFocus();
 }
 
-ListDeclaration frm_LstVO_HiringBetweenDates::declaration()
+ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<CustomerField> &owner)
 {
     ListDeclaration d;
     d.windowName = "frm_LstVO_HiringBetweenDates";
@@ -92,7 +91,8 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration()
         const auto f = filterOf(in);
         return f ? std::optional(Payables::tourLines(*f)) : std::nullopt;
     };
-    d.filters = {&ownerFilter};
+    d.filters = {
+        [owner](ListWindow *window, QGridLayout *area) { return ownerFilter(window, area, *owner); }};
     // The sum per code stands in the upper band, the summary by brand and tour type under the lines.
     d.totals = ListTotals{{{"", 120},
                            {"ANCP", 1000, Qt::AlignLeft, F::Text, "DOC_CODE"},

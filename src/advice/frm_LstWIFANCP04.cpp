@@ -8,14 +8,13 @@
 
 using Kind = AdviceScope::Kind;
 
-frm_LstWIFANCP04::frm_LstWIFANCP04(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstWIFANCP04::frm_LstWIFANCP04(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
 {
-    scope = AdviceScope::of(this);
     // A search: nothing to export.
     Cmd_ExpXls->hide();
 }
 
-ListDeclaration frm_LstWIFANCP04::declaration()
+ListDeclaration frm_LstWIFANCP04::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     using F = GridColumn::Format;
     ListDeclaration d;
@@ -66,7 +65,7 @@ ListDeclaration frm_LstWIFANCP04::declaration()
     s.pickerCode = OwnerPickerCode;
     s.enterShows = true;
     s.enterShowsAfterLookup = true;
-    d.filters = {AdviceScope::filter(s)};
+    d.filters = {AdviceScope::filter(s, kept)};
     d.looks = FundLists::statusLooks(false);
     d.onPick = AdviceListsUi::handOverPick("frm_LstWIFANCP04", &LoginState::SrcWIFANCP04_Caller, 3, 3);
     return d;

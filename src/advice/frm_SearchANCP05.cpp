@@ -9,14 +9,13 @@
 
 using Kind = AdviceScope::Kind;
 
-frm_SearchANCP05::frm_SearchANCP05(QWidget *parent) : ListWindow(declaration(), parent)
+frm_SearchANCP05::frm_SearchANCP05(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
 {
-    scope = AdviceScope::of(this);
     // A search: nothing to export.
     Cmd_ExpXls->hide();
 }
 
-ListDeclaration frm_SearchANCP05::declaration()
+ListDeclaration frm_SearchANCP05::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     using F = GridColumn::Format;
     ListDeclaration d;
@@ -49,7 +48,7 @@ ListDeclaration frm_SearchANCP05::declaration()
                  {"Option2", "SHOW FOR &VO CODE", Kind::Owner, "txt_VOCode"}};
     s.pickerButton = "Cmd_SrcVO";
     s.pickerCode = OwnerPickerCode;
-    d.filters = {AdviceScope::filter(s)};
+    d.filters = {AdviceScope::filter(s, kept)};
     d.looks = FundLists::statusLooks(false);
     // The duty sheet the advice note credits, not the advice note's own number.
     d.onPick = AdviceListsUi::handOverPick("frm_SearchANCP05", &LoginState::SrcANCP05_Caller, 2, 4);

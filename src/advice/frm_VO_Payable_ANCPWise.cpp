@@ -25,9 +25,9 @@ namespace {
 
 using F = GridColumn::Format;
 
-// " STATUS" with the statuses of the payable kinds, the owner option and the owner's code, picker and name;
-// read as the status and the owner's id.
-std::function<void(ListInputs &)> payableFilter(QWidget *window, QGridLayout *area)
+// " STATUS" with the statuses of the payable kinds, the owner option and the owner's code, picker and name,
+// built into `c`; read as the status and the owner's id.
+std::function<void(ListInputs &)> payableFilter(QWidget *window, QGridLayout *area, PayableControls &c)
 {
     auto *caption = new QLabel(" STATUS", window);
     auto *status = new QComboBox(window);
@@ -67,6 +67,7 @@ std::function<void(ListInputs &)> payableFilter(QWidget *window, QGridLayout *ar
     area->addWidget(message, 4, 0, 1, 3);
     area->addWidget(bar, 5, 0, 1, 3);
     area->setRowStretch(6, 1);
+    c = {status, option, owner, message, bar};
     return [status, owner](ListInputs &in) {
         in.values.insert("status", status->currentText().trimmed());
         if (const auto id = owner.id())
@@ -92,21 +93,15 @@ FillLooks statusLooks()
 
 } // namespace
 
-frm_VO_Payable_ANCPWise::frm_VO_Payable_ANCPWise(QWidget *parent) : ListWindow(declaration(), parent)
+frm_VO_Payable_ANCPWise::frm_VO_Payable_ANCPWise(QWidget *parent)
+    : ListWindowWith(&declaration, parent), Cmb_Status(parts().Cmb_Status), Option2(parts().Option2),
+      txt_VOCode(parts().owner.txt_CustCode), Cmd_SrcCust(parts().owner.button),
+      lbl_VOName(parts().owner.lbl_CustName), lbl_Msg(parts().lbl_Msg), prg_Regen(parts().prg_Regen)
 {
-    Cmb_Status = findChild<QComboBox *>("Cmb_Status");
-    Option2 = findChild<QRadioButton *>("Option2");
-    txt_VOCode = findChild<QLineEdit *>("txt_VOCode");
-    Cmd_SrcCust = findChild<QPushButton *>("Cmd_SrcCust");
-    lbl_VOName = findChild<QLabel *>("lbl_VOName");
-    lbl_Msg = findChild<QLabel *>("lbl_Msg");
-    prg_Regen = findChild<QProgressBar *>("prg_Regen");
     // Show regenerates before it lists; Esc does not close this window.
     disconnect(Cmd_Show, nullptr, this, nullptr);
     connect(Cmd_Show, &QPushButton::clicked, this, [this] { Show(); });
-    for (QShortcut *s : findChildren<QShortcut *>())
-        if (s->key() == QKeySequence(Qt::Key_Escape))
-            s->setEnabled(false);
+    escape()->setEnabled(false);
     connect(this, &ListWindow::finished, this, [this] {
         if (!m_regenerating)
             Frame1->setEnabled(true);
@@ -114,7 +109,7 @@ frm_VO_Payable_ANCPWise::frm_VO_Payable_ANCPWise(QWidget *parent) : ListWindow(d
     txt_FrmDate->setFocus();
 }
 
-ListDeclaration frm_VO_Payable_ANCPWise::declaration()
+ListDeclaration frm_VO_Payable_ANCPWise::declaration(const std::shared_ptr<PayableControls> &controls)
 {
     ListDeclaration d;
     d.windowName = "frm_VO_Payable_ANCPWise";
@@ -141,7 +136,8 @@ ListDeclaration frm_VO_Payable_ANCPWise::declaration()
         const auto f = filterOf(in);
         return f ? std::optional(Payables::payables(*f)) : std::nullopt;
     };
-    d.filters = {&payableFilter};
+    d.filters = {
+        [controls](ListWindow *window, QGridLayout *area) { return payableFilter(window, area, *controls); }};
     d.totals3 =
         ListTotals{{{"", 120},
                     {"STATUS", 1000, bottom, F::Text, "DOC_STATUS"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "funds/customerfield.h"
 #include "shell/listwindow.h"
 
 class QComboBox;
@@ -9,18 +10,29 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
+/// The status, the owner option with the owner's code, picker and name, and the regeneration's message and
+/// progress bar.
+struct PayableControls
+{
+    QComboBox *Cmb_Status = nullptr;
+    QRadioButton *Option2 = nullptr;
+    CustomerField owner;
+    QLabel *lbl_Msg = nullptr;
+    QProgressBar *prg_Regen = nullptr;
+};
+
 /// "V.O PAYABLE AS PER ANCP04 / ANCP05 WISE": one owner's ANCP04 and ANCP05 advice notes of a period and
 /// status with what each credits the owner, the driver's balance and the owner's tour amount, and their sums.
 /// A Show first brings the balance snapshot of every live note it lists up to date, with a progress bar,
 /// while the window takes no other request.
-class frm_VO_Payable_ANCPWise : public ListWindow
+class frm_VO_Payable_ANCPWise : public ListWindowWith<PayableControls>
 {
     Q_OBJECT
 public:
     static constexpr qint16 OwnerPickerCode = 25;
 
     explicit frm_VO_Payable_ANCPWise(QWidget *parent = nullptr);
-    static ListDeclaration declaration();
+    static ListDeclaration declaration(const std::shared_ptr<PayableControls> &controls);
 
     /// Shows the name of the owner whose id stands in txt_VOCode and, when there is one, runs Show.
     void Show_VODetails();

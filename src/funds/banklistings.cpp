@@ -77,10 +77,9 @@ QLabel *heading(const QString &name, const QString &text, QWidget *parent)
     return l;
 }
 
-// The credit-debit listing's own controls beside the dates: the bank list with its id and the two prints.
-ListFilter crdbControls()
+ListFilter crdbControls(const std::shared_ptr<CrdbControls> &controls)
 {
-    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+    return [controls](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
         auto *bank = FundWidgets::pickList(QStringLiteral("Cmb_Bank"), window);
         bank->setMinimumWidth(twips(4095));
         auto *id = new QLabel(window);
@@ -99,13 +98,14 @@ ListFilter crdbControls()
         area->addWidget(one, 1, 1);
         area->addWidget(id, 1, 2);
         area->setRowStretch(2, 1);
+        *controls = {bank, id, all, one};
         return [](ListInputs &) {};
     };
 }
 
-ListFilter dayByDayControls()
+ListFilter dayByDayControls(const std::shared_ptr<DayByDayControls> &controls)
 {
-    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+    return [controls](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
         auto *label = new QLabel(QStringLiteral("BAN&K NAME"), window);
         label->setObjectName(QStringLiteral("Label3"));
         auto *bank = FundWidgets::pickList(QStringLiteral("Cmb_Bank"), window);
@@ -127,6 +127,7 @@ ListFilter dayByDayControls()
         // The real banks only; the first is chosen.
         FundWidgets::load(CustFunds::banks, {{bank, false}});
         FundWidgets::selectFirst(bank);
+        *controls = {bank, all, unmatched};
         return [bank, unmatched](ListInputs &in) {
             if (bank->currentIndex() < 0)
                 in.values.insert("nothing", true);
@@ -140,7 +141,7 @@ ListFilter dayByDayControls()
 
 namespace BankListings {
 
-ListDeclaration creditDebit()
+ListDeclaration creditDebit(const std::shared_ptr<CrdbControls> &controls)
 {
     ListDeclaration d;
     d.windowName = "frm_CRDBList";
@@ -155,7 +156,7 @@ ListDeclaration creditDebit()
                FundLists::paiseAmount(5, "CR_PAISE")};
     d.placeholder = {"", "", "", "", "0.00", "0.00"};
     d.query = periodQuery(BankListing::accountTotals);
-    d.filters = {crdbControls()};
+    d.filters = {crdbControls(controls)};
     // All banks' balance in the upper band; per bank for the period and over all dates under the list.
     d.totals =
         ListTotals{{{"", 120}, {" TOTAL ACCOUNT BALANCE AMOUNT /-", 4000, Qt::AlignLeft, F::Amount}},
@@ -206,7 +207,7 @@ ListDeclaration detailed()
     return d;
 }
 
-ListDeclaration dayByDay()
+ListDeclaration dayByDay(const std::shared_ptr<DayByDayControls> &controls)
 {
     ListDeclaration d;
     d.windowName = "frm_LstBankwise_BalAmount";
@@ -221,7 +222,7 @@ ListDeclaration dayByDay()
     d.cells = {ListCell::serial(1), FundLists::paiseAmount(4, "DB_PAISE"),
                FundLists::paiseAmount(5, "CR_PAISE"), exactBalance(6)};
     d.placeholder = {"", "", "", "", "0.00", "0.00", "0.00"};
-    d.filters = {dayByDayControls()};
+    d.filters = {dayByDayControls(controls)};
     d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
         if (in.value("nothing").toBool())
             return std::nullopt;
@@ -241,13 +242,11 @@ ListDeclaration dayByDay()
 
 } // namespace BankListings
 
-frm_CRDBList::frm_CRDBList(QWidget *parent) : ListWindow(BankListings::creditDebit(), parent)
+frm_CRDBList::frm_CRDBList(QWidget *parent)
+    : ListWindowWith(&BankListings::creditDebit, parent), Cmb_Bank(parts().Cmb_Bank),
+      lbl_BankID(parts().lbl_BankID), Cmd_PrintCRDB(parts().Cmd_PrintCRDB),
+      Cmd_PrintCRDB_CASH(parts().Cmd_PrintCRDB_CASH)
 {
-    Cmb_Bank = findChild<QComboBox *>(QStringLiteral("Cmb_Bank"));
-    lbl_BankID = findChild<QLabel *>(QStringLiteral("lbl_BankID"));
-    Cmd_PrintCRDB = findChild<QPushButton *>(QStringLiteral("Cmd_PrintCRDB"));
-    Cmd_PrintCRDB_CASH = findChild<QPushButton *>(QStringLiteral("Cmd_PrintCRDB_CASH"));
-
     // The headings over the two bank grids under the list.
     lbl_Msg1 = heading(QStringLiteral("lbl_Msg1"), QString(), Frame2);
     lbl_Msg2 =
@@ -321,11 +320,9 @@ frm_LstDetailed_CRDB::frm_LstDetailed_CRDB(QWidget *parent) : ListWindow(BankLis
 }
 
 frm_LstBankwise_BalAmount::frm_LstBankwise_BalAmount(QWidget *parent)
-    : ListWindow(BankListings::dayByDay(), parent)
+    : ListWindowWith(&BankListings::dayByDay, parent), Cmb_Bank(parts().Cmb_Bank), Option1(parts().Option1),
+      Option2(parts().Option2)
 {
-    Cmb_Bank = findChild<QComboBox *>(QStringLiteral("Cmb_Bank"));
-    Option1 = findChild<QRadioButton *>(QStringLiteral("Option1"));
-    Option2 = findChild<QRadioButton *>(QStringLiteral("Option2"));
     // The day-by-day balance is looked at, not exported.
     Cmd_ExpXls->hide();
 }

@@ -7,19 +7,37 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+/// The credit-debit listing's own controls beside the dates: the bank list with its id and the two prints.
+struct CrdbControls
+{
+    QComboBox *Cmb_Bank = nullptr;
+    QLabel *lbl_BankID = nullptr;
+    QPushButton *Cmd_PrintCRDB = nullptr;
+    QPushButton *Cmd_PrintCRDB_CASH = nullptr;
+};
+
+/// The day-by-day listing's bank and its two options.
+struct DayByDayControls
+{
+    QComboBox *Cmb_Bank = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+};
+
 /// The credit-debit listings of the banks: the period's totals by account head and by bank beside every
-/// bank's balance, the same rows one by one, and one bank day by day.
+/// bank's balance, the same rows one by one, and one bank day by day. A listing's own controls are handed
+/// to `controls` as the window is built.
 namespace BankListings {
 
-ListDeclaration creditDebit();
+ListDeclaration creditDebit(const std::shared_ptr<CrdbControls> &controls);
 ListDeclaration detailed();
-ListDeclaration dayByDay();
+ListDeclaration dayByDay(const std::shared_ptr<DayByDayControls> &controls);
 
 } // namespace BankListings
 
 /// "CRDIT - DEBIT LISTING": the period's totals per account head (Grid1) and per bank (Grid2), each bank's
 /// balance (Grid4) and all banks' (Grid3) over all dates, and the printed listings of all banks or of one.
-class frm_CRDBList : public ListWindow
+class frm_CRDBList : public ListWindowWith<CrdbControls>
 {
     Q_OBJECT
 public:
@@ -54,7 +72,7 @@ public:
 
 /// "DAY - BANK WISE BALANCE AMOUNT": one bank's debits, credits and balance for each day of the period that
 /// moved money, or only the days that do not balance.
-class frm_LstBankwise_BalAmount : public ListWindow
+class frm_LstBankwise_BalAmount : public ListWindowWith<DayByDayControls>
 {
     Q_OBJECT
 public:

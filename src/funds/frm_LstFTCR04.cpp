@@ -28,7 +28,7 @@ namespace {
 class PaymentScope : public QObject
 {
 public:
-    PaymentScope(QWidget *window, QGridLayout *area) : QObject(window), m_window(window)
+    PaymentScope(ListWindow *window, QGridLayout *area) : QObject(window), m_show(window->Cmd_Show)
     {
         auto *group = new QButtonGroup(this);
         auto option = [&](const char *name, const QString &caption) {
@@ -134,8 +134,7 @@ protected:
         } else if (e->type() == QEvent::KeyPress && o == txt_DSNO) {
             const int key = static_cast<QKeyEvent *>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (auto *show = m_window->findChild<QPushButton *>("Cmd_Show"))
-                    show->click();
+                m_show->click();
                 return true;
             }
         }
@@ -143,7 +142,7 @@ protected:
     }
 
 private:
-    QWidget *m_window;
+    QPushButton *m_show;
 };
 
 std::optional<PaymentFilter> filterOf(const ListInputs &in)
@@ -206,10 +205,8 @@ ListDeclaration frm_LstFTCR04::declaration()
     d.placeholder[13] = "0.00";
     d.placeholder[14] = "0.00";
     d.query = query(&paymentList);
-    d.filters = {[](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
-        auto *scope = new PaymentScope(window, area);
-        return [scope](ListInputs &in) { scope->read(in); };
-    }};
+    d.filters = {ListFilters::scope<PaymentScope>(
+        [](ListWindow *window, QGridLayout *area) { return new PaymentScope(window, area); })};
     d.totals = ListTotals{{{"", 120},
                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
                            {"TOTL NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},

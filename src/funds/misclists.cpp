@@ -28,7 +28,7 @@ namespace {
 class MiscSearch : public QObject
 {
 public:
-    MiscSearch(QWidget *window, QGridLayout *area, Kind kind) : QObject(window)
+    MiscSearch(ListWindow *window, QGridLayout *area, Kind kind) : QObject(window)
     {
         const bool payment = kind == Kind::Payment;
         auto *group = new QButtonGroup(this);
@@ -95,7 +95,7 @@ public:
             const QString desc = Cmb_AccCode->currentData().toString().trimmed();
             lbl_AccDesc->setText(desc.isEmpty() ? QString() : " " + desc);
         });
-        m_show = window->findChild<QPushButton *>("Cmd_Show");
+        m_show = window->Cmd_Show;
 
         // The lists are read once, when the window opens.
         try {
@@ -240,10 +240,8 @@ ListDeclaration declaration(Kind kind)
     d.query = [kind](const ListInputs &in) -> std::optional<SqlStatement> {
         return list(filterOf(kind, in));
     };
-    d.filters = {[kind](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
-        auto *search = new MiscSearch(window, area, kind);
-        return [search](ListInputs &in) { search->read(in); };
-    }};
+    d.filters = {ListFilters::scope<MiscSearch>(
+        [kind](ListWindow *window, QGridLayout *area) { return new MiscSearch(window, area, kind); })};
     const auto totalsGrid = [kind](const QString &caption, int width, const QString &field, int amountWidth,
                                    SqlStatement (*query)(const MiscFunds::ListFilter &)) {
         return ListTotals{{{"", 120},

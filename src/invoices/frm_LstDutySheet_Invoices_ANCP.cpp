@@ -31,9 +31,9 @@ FillLooks foundLooks(const QStringList &fields, std::function<bool(const QVarian
     return l;
 }
 
-ListFilter statusFilter()
+ListFilter statusFilter(const std::shared_ptr<QComboBox *> &kept)
 {
-    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+    return [kept](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
         auto *caption = new QLabel("STAT&US", window);
         caption->setObjectName("Label3");
         auto *box = new QComboBox(window);
@@ -54,6 +54,7 @@ ListFilter statusFilter()
         }
         if (box->count() > 0)
             box->setCurrentIndex(0);
+        *kept = box;
         return [box](ListInputs &in) { in.values.insert("status", box->currentText().trimmed()); };
     };
 }
@@ -67,7 +68,7 @@ ListQuery query(SqlStatement (*build)(const QDate &, const QDate &, const QStrin
 
 } // namespace
 
-ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration()
+ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration(const std::shared_ptr<QComboBox *> &status)
 {
     ListDeclaration d;
     d.windowName = "frm_LstDutySheet_Invoices_ANCP";
@@ -87,7 +88,7 @@ ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration()
                    return QVariant(v.value(0).isNull() ? qint64(0) : v.value(0).toLongLong());
                })};
     d.query = query(&InvoiceLists::sheetsWithAdvice);
-    d.filters = {statusFilter()};
+    d.filters = {statusFilter(status)};
     d.looks = foundLooks({"ADV_NO"}, [](const QVariantList &v) { return !v.value(0).isNull(); });
 
     auto matched = [](const QVariantList &v) {
@@ -111,8 +112,7 @@ ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration()
 }
 
 frm_LstDutySheet_Invoices_ANCP::frm_LstDutySheet_Invoices_ANCP(QWidget *parent)
-    : ListWindow(declaration(), parent)
+    : ListWindowWith(&declaration, parent), Cmb_Status(parts())
 {
-    Cmb_Status = findChild<QComboBox *>("Cmb_Status");
     txt_FrmDate->setFocus();
 }

@@ -72,7 +72,7 @@ int columnOf(const QList<GridColumn> &columns, const QString &caption)
 
 } // namespace
 
-ListDeclaration frm_LstVHS003::declaration(DateOf dateOf)
+ListDeclaration frm_LstVHS003::declaration(DateOf dateOf, const std::shared_ptr<InvoiceScope *> &kept)
 {
     const bool bySheet = dateOf == DateOf::Sheet;
     ListDeclaration d;
@@ -94,8 +94,8 @@ ListDeclaration frm_LstVHS003::declaration(DateOf dateOf)
     }
     d.query = InvoiceListsUi::query(&InvoiceLists::invoiceList, dateOf);
     d.filters = {bySheet ? InvoiceScope::filter(frm_LstVHS003_DSDate::CustomerPickerCode,
-                                                frm_LstVHS003_DSDate::OwnerPickerCode)
-                         : InvoiceScope::filter(CustomerPickerCode, OwnerPickerCode)};
+                                                frm_LstVHS003_DSDate::OwnerPickerCode, kept)
+                         : InvoiceScope::filter(CustomerPickerCode, OwnerPickerCode, kept)};
 
     // Upper right: the count and total per status; under the list the totals per status and reverse charge,
     // then per customer.
@@ -141,16 +141,18 @@ ListDeclaration frm_LstVHS003::declaration(DateOf dateOf)
     return d;
 }
 
-frm_LstVHS003::frm_LstVHS003(const ListDeclaration &d, QWidget *parent) : ListWindow(d, parent)
+frm_LstVHS003::frm_LstVHS003(DateOf dateOf, QWidget *parent)
+    : ListWindowWith(
+          [dateOf](const std::shared_ptr<InvoiceScope *> &kept) { return declaration(dateOf, kept); },
+          parent),
+      scope(parts())
 {
-    scope = InvoiceScope::of(this);
     txt_FrmDate->setFocus();
 }
 
-frm_LstVHS003::frm_LstVHS003(QWidget *parent) : frm_LstVHS003(declaration(DateOf::Invoice), parent) {}
+frm_LstVHS003::frm_LstVHS003(QWidget *parent) : frm_LstVHS003(DateOf::Invoice, parent) {}
 
-frm_LstVHS003_DSDate::frm_LstVHS003_DSDate(QWidget *parent)
-    : frm_LstVHS003(declaration(DateOf::Sheet), parent)
+frm_LstVHS003_DSDate::frm_LstVHS003_DSDate(QWidget *parent) : frm_LstVHS003(DateOf::Sheet, parent)
 {
     Label1->setText("&FROM DS-DATE");
     Label2->setText("&TO DS-DATE");

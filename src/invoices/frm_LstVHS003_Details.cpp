@@ -21,7 +21,7 @@ ListCell byThenOn(int column, const QString &byField, const QString &onField)
 
 } // namespace
 
-ListDeclaration frm_LstVHS003_Details::declaration()
+ListDeclaration frm_LstVHS003_Details::declaration(const std::shared_ptr<InvoiceScope *> &kept)
 {
     ListDeclaration d;
     d.windowName = "frm_LstVHS003_Details";
@@ -99,7 +99,7 @@ ListDeclaration frm_LstVHS003_Details::declaration()
     d.cells = {ListCell::serial(1), byThenOn(58, "CREATED_BY", "CREATED_ON"),
                byThenOn(59, "CNCL_BY", "CNCL_ON")};
     d.query = InvoiceListsUi::query(&InvoiceLists::detailedLines, DateOf::Invoice);
-    d.filters = {InvoiceScope::filter(CustomerPickerCode, OwnerPickerCode)};
+    d.filters = {InvoiceScope::filter(CustomerPickerCode, OwnerPickerCode, kept)};
     d.totals3 = InvoiceListsUi::customerTotals(
         InvoiceListsUi::query(&InvoiceLists::detailedCustomerTotals, DateOf::Invoice));
     d.looks = FundLists::statusLooks(false);
@@ -107,8 +107,8 @@ ListDeclaration frm_LstVHS003_Details::declaration()
     return d;
 }
 
-frm_LstVHS003_Details::frm_LstVHS003_Details(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstVHS003_Details::frm_LstVHS003_Details(QWidget *parent)
+    : ListWindowWith(&declaration, parent), scope(parts())
 {
-    scope = InvoiceScope::of(this);
     txt_FrmDate->setFocus();
 }

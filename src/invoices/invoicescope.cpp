@@ -94,18 +94,14 @@ InvoiceScope::InvoiceScope(QWidget *window, QGridLayout *area, qint16 customerPi
         Cmb_Status->setCurrentIndex(0);
 }
 
-InvoiceScope *InvoiceScope::of(QWidget *window)
+ListFilter InvoiceScope::filter(qint16 customerPickerCode, qint16 ownerPickerCode,
+                                std::shared_ptr<InvoiceScope *> kept)
 {
-    return window->findChild<InvoiceScope *>(ScopeName, Qt::FindDirectChildrenOnly);
-}
-
-ListFilter InvoiceScope::filter(qint16 customerPickerCode, qint16 ownerPickerCode)
-{
-    return [customerPickerCode, ownerPickerCode](QWidget *window,
-                                                 QGridLayout *area) -> std::function<void(ListInputs &)> {
-        auto *scope = new InvoiceScope(window, area, customerPickerCode, ownerPickerCode);
-        return [scope](ListInputs &in) { scope->read(in); };
-    };
+    return ListFilters::scope<InvoiceScope>(
+        [customerPickerCode, ownerPickerCode](QWidget *window, QGridLayout *area) {
+            return new InvoiceScope(window, area, customerPickerCode, ownerPickerCode);
+        },
+        std::move(kept));
 }
 
 bool InvoiceScope::eventFilter(QObject *o, QEvent *e)

@@ -5,6 +5,7 @@
 #include "shell/listwindow.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -38,9 +39,9 @@ public:
     CustomerField owner;
     QLineEdit *txt_InvoiceNO;
 
-    /// The scope of a window built through filter().
-    static InvoiceScope *of(QWidget *window);
-    static ListFilter filter(qint16 customerPickerCode, qint16 ownerPickerCode);
+    /// The scope as a list filter; `kept` receives it for a window that works it.
+    static ListFilter filter(qint16 customerPickerCode, qint16 ownerPickerCode,
+                             std::shared_ptr<InvoiceScope *> kept = {});
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -32,11 +32,11 @@ enum Column
 const QString RegdDate = QStringLiteral("REGD DATE");
 const QString TourDate = QStringLiteral("TOUR DATE");
 
-// The date basis, the status pattern and the six searches, built into the filter area; the reader hands them
-// over at each "&Show Record".
-ListFilter bookingFilter()
+// The date basis, the status pattern and the six searches, built into the filter area and handed to
+// `controls`; the reader hands them over at each "&Show Record".
+ListFilter bookingFilter(const std::shared_ptr<BookingSearchControls> &controls)
 {
-    return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+    return [controls](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
         auto *o = new OptionBoxes(window, area, [window] { static_cast<frm_LstCBPT01 *>(window)->search(); });
         QComboBox *srcBy = o->addList("Label5", "SEARCH B&Y", "Cmb_SrcBy");
         srcBy->addItems({RegdDate, TourDate});
@@ -55,6 +55,7 @@ ListFilter bookingFilter()
             applyInputRule(o->box(n), InputRule::Digits);
         for (int n : {3, 6})
             applyInputRule(o->box(n), InputRule::UpperCase);
+        *controls = {srcBy, status, o};
         return [o, srcBy, status](ListInputs &in) {
             in.values.insert(
                 "basis",
@@ -88,7 +89,7 @@ ListQuery query(SqlStatement (*build)(const BookingFilter &))
 
 } // namespace
 
-ListDeclaration frm_LstCBPT01::declaration()
+ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchControls> &controls)
 {
     ListDeclaration d;
     d.windowName = "frm_LstCBPT01";
@@ -145,7 +146,7 @@ ListDeclaration frm_LstCBPT01::declaration()
         d.placeholder[c] = "0";
     d.placeholder[StatusColumn] = "STATUS";
     d.query = query(&bookingList);
-    d.filters = {bookingFilter()};
+    d.filters = {bookingFilter(controls)};
 
     ListTotals byStatus;
     byStatus.columns = {{"", 120},
@@ -174,11 +175,10 @@ ListDeclaration frm_LstCBPT01::declaration()
     return d;
 }
 
-frm_LstCBPT01::frm_LstCBPT01(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstCBPT01::frm_LstCBPT01(QWidget *parent)
+    : ListWindowWith(&declaration, parent), Cmb_SrcBy(parts().Cmb_SrcBy), Cmb_Status(parts().Cmb_Status),
+      options(parts().options)
 {
-    Cmb_SrcBy = findChild<QComboBox *>("Cmb_SrcBy");
-    Cmb_Status = findChild<QComboBox *>("Cmb_Status");
-    options = findChild<OptionBoxes *>();
     // The three totals under the lists, of the bookings listed that are not cancelled.
     auto *totals = new QHBoxLayout;
     auto total = [&](const char *labelName, const QString &caption, const char *name) {

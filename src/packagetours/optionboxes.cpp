@@ -14,16 +14,16 @@
 #include <QRadioButton>
 
 OptionBoxes::OptionBoxes(QWidget *window, QGridLayout *area, std::function<void()> onEnter)
-    : QObject(window), m_window(window), m_area(area), m_onEnter(std::move(onEnter))
+    : QObject(window), m_window(window), m_area(area), m_onEnter(std::move(onEnter)),
+      m_group(new QButtonGroup(this))
 {
-    new QButtonGroup(this);
 }
 
 QRadioButton *OptionBoxes::add(const QString &caption, const char *boxName)
 {
     auto *option = new QRadioButton(caption, m_window);
     option->setObjectName(QStringLiteral("Option%1").arg(m_options.size() + 1));
-    findChild<QButtonGroup *>()->addButton(option);
+    m_group->addButton(option);
     QLineEdit *box = nullptr;
     if (boxName) {
         box = new QLineEdit(m_window);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+class QButtonGroup;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -43,6 +44,7 @@ private:
     QWidget *m_window;
     QGridLayout *m_area;
     std::function<void()> m_onEnter;
+    QButtonGroup *m_group;
     QList<QRadioButton *> m_options;
     QList<QLineEdit *> m_boxes; // one per option, null where it has none
     int m_row = 0;

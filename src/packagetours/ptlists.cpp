@@ -106,12 +106,11 @@ ListCell byOnCell(int column, const QString &by, const QString &on)
     });
 }
 
-ListFilter scopeFilter(const PtListScope::Spec &spec)
+ListFilter scopeFilter(const PtListScope::Spec &spec, std::shared_ptr<PtListScope *> kept)
 {
-    return [spec](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
-        auto *scope = new PtListScope(window, area, spec);
-        return [scope](ListInputs &in) { scope->read(in); };
-    };
+    return ListFilters::scope<PtListScope>(
+        [spec](QWidget *window, QGridLayout *area) { return new PtListScope(window, area, spec); },
+        std::move(kept));
 }
 
 // A double-click (or Enter) on a listed document prints its voucher, a cancelled one too.
@@ -136,18 +135,12 @@ ListTotals summary(const QList<GridColumn> &columns, SqlStatement (*statement)(c
     return ListTotals{columns, query(statement), blank, -1, cells, objectName};
 }
 
-PtListScope *scopeOf(QWidget *window)
-{
-    return window->findChild<PtListScope *>();
-}
-
 // Show Record with a customer asked for and none typed says so and lists nothing.
-void checkCodeFirst(ListWindow *w, const QString &message)
+void checkCodeFirst(ListWindow *w, PtListScope *scope, const QString &message)
 {
     QObject::disconnect(w->Cmd_Show, SIGNAL(clicked(bool)), w, nullptr);
-    QObject::connect(w->Cmd_Show, &QPushButton::clicked, w, [w, message] {
-        PtListScope *scope = scopeOf(w);
-        if (scope && scope->customerCodeMissing()) {
+    QObject::connect(w->Cmd_Show, &QPushButton::clicked, w, [w, scope, message] {
+        if (scope->customerCodeMissing()) {
             Msg::info(message);
             scope->customer.txt_CustCode->setFocus();
             return;
@@ -257,18 +250,17 @@ void PtListScope::read(ListInputs &in) const
 
 // ---------------------------------------------------------------- receipts
 
-frm_LstFRDB06::frm_LstFRDB06(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstFRDB06::frm_LstFRDB06(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
 {
-    checkCodeFirst(this, "PLEASE CUSTOMER CODE PROPERLY .....");
+    checkCodeFirst(this, scope, "PLEASE CUSTOMER CODE PROPERLY .....");
 }
 
 void frm_LstFRDB06::Show_CustName()
 {
-    if (PtListScope *s = scopeOf(this))
-        s->showCustomer();
+    scope->showCustomer();
 }
 
-ListDeclaration frm_LstFRDB06::declaration()
+ListDeclaration frm_LstFRDB06::declaration(const std::shared_ptr<PtListScope *> &kept)
 {
     ListDeclaration d;
     d.windowName = "frm_LstFRDB06";
@@ -307,7 +299,7 @@ ListDeclaration frm_LstFRDB06::declaration()
     s.oneCaption = "&CUSTOMER CODE";
     s.statusCaption = "STAT&US";
     s.pickerCode = PickerCode;
-    d.filters = {scopeFilter(s)};
+    d.filters = {scopeFilter(s, kept)};
     d.totals = summary({{"", 120},
                         {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
                         {"AMOUNT INR /-", 2500, Qt::AlignLeft, F::Amount}},
@@ -319,18 +311,17 @@ ListDeclaration frm_LstFRDB06::declaration()
 
 // ---------------------------------------------------------------- payments
 
-frm_LstPAPT01::frm_LstPAPT01(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstPAPT01::frm_LstPAPT01(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
 {
     Cmd_Show->setText("&Show Records");
 }
 
 void frm_LstPAPT01::Show_Customer()
 {
-    if (PtListScope *s = scopeOf(this))
-        s->showCustomer();
+    scope->showCustomer();
 }
 
-ListDeclaration frm_LstPAPT01::declaration()
+ListDeclaration frm_LstPAPT01::declaration(const std::shared_ptr<PtListScope *> &kept)
 {
     ListDeclaration d;
     d.windowName = "frm_LstPAPT01";
@@ -366,7 +357,7 @@ ListDeclaration frm_LstPAPT01::declaration()
     s.picker = PtListScope::Picker::Booking;
     s.pickerCode = PickerCode;
     s.buttonName = "Cmd_Src";
-    d.filters = {scopeFilter(s)};
+    d.filters = {scopeFilter(s, kept)};
     d.totals = summary({{"", 120},
                         {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
                         {"TOTAL AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
@@ -389,7 +380,7 @@ ListDeclaration frm_LstPAPT01::declaration()
 
 // ---------------------------------------------------------------- charges
 
-frm_LstCFPT01::frm_LstCFPT01(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstCFPT01::frm_LstCFPT01(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
 {
     Label1->setText("FROM TOUR DT");
     Label2->setText("TO TOUR DT");
@@ -397,11 +388,10 @@ frm_LstCFPT01::frm_LstCFPT01(QWidget *parent) : ListWindow(declaration(), parent
 
 void frm_LstCFPT01::Show_CustName()
 {
-    if (PtListScope *s = scopeOf(this))
-        s->showCustomer();
+    scope->showCustomer();
 }
 
-ListDeclaration frm_LstCFPT01::declaration()
+ListDeclaration frm_LstCFPT01::declaration(const std::shared_ptr<PtListScope *> &kept)
 {
     ListDeclaration d;
     d.windowName = "frm_LstCFPT01";
@@ -436,7 +426,7 @@ ListDeclaration frm_LstCFPT01::declaration()
     s.statusCodes = {PtMoney::ChargeCode};
     s.accountHeads = true;
     s.pickerCode = PickerCode;
-    d.filters = {scopeFilter(s)};
+    d.filters = {scopeFilter(s, kept)};
     d.totals3 = summary({{"", 120},
                          {"SLNO", 600, Qt::AlignLeft, F::Integer},
                          {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},

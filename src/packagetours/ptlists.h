@@ -50,34 +50,40 @@ protected:
 };
 
 /// "LIST OF FUND RECV DEBIT - CBPT ( FRDB06 )".
-class frm_LstFRDB06 : public ListWindow
+class frm_LstFRDB06 : public ListWindowWith<PtListScope *>
 {
     Q_OBJECT
 public:
     static constexpr qint16 PickerCode = 14;
     explicit frm_LstFRDB06(QWidget *parent = nullptr);
-    static ListDeclaration declaration();
+    static ListDeclaration declaration(const std::shared_ptr<PtListScope *> &kept);
     void Show_CustName();
+
+    PtListScope *scope;
 };
 
 /// "LIST OF PAYMENT AGAINST PACKAGE TOUR ( PAPT01 )".
-class frm_LstPAPT01 : public ListWindow
+class frm_LstPAPT01 : public ListWindowWith<PtListScope *>
 {
     Q_OBJECT
 public:
     static constexpr qint16 PickerCode = 2;
     explicit frm_LstPAPT01(QWidget *parent = nullptr);
-    static ListDeclaration declaration();
+    static ListDeclaration declaration(const std::shared_ptr<PtListScope *> &kept);
     void Show_Customer();
+
+    PtListScope *scope;
 };
 
 /// "LIST OF COST/CHARGES FOR PACKAGE TOUR BETWEEN DATES ( CFPT01 )".
-class frm_LstCFPT01 : public ListWindow
+class frm_LstCFPT01 : public ListWindowWith<PtListScope *>
 {
     Q_OBJECT
 public:
     static constexpr qint16 PickerCode = 15;
     explicit frm_LstCFPT01(QWidget *parent = nullptr);
-    static ListDeclaration declaration();
+    static ListDeclaration declaration(const std::shared_ptr<PtListScope *> &kept);
     void Show_CustName();
+
+    PtListScope *scope;
 };

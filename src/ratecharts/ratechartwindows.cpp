@@ -732,20 +732,51 @@ void RateChartDetailsWindow::layOut()
 
 void RateChartDetailsWindow::setFocusOrder()
 {
-    const QStringList order =
-        m_kind.slabAndCharges
-            ? QStringList{"Cmb_VehBrand", "Cmb_FuelType",  "txt_FuelRate", "txt_Mileage",  "Cmb_TourType",
-                          "txt_TourRate", "txt_Distance",  "txt_KMRate",   "txt_KMRate2",  "txt_WrkHrs",
-                          "txt_OTRate",   "txt_NHoldRate", "txt_PRate",    "txt_DRate",    "txt_DrvAllowance",
-                          "txt_MChrg",    "txt_LubeLT",    "txt_LubeKM",   "txt_LubeRate", "Chk_WPFD",
-                          "Chk_DF",       "Grid1",         "Chk_DFR"}
-            : QStringList{"Cmb_VehBrand",  "Cmb_FuelType", "txt_FuelRate", "Chk_WPFD",
-                          "txt_Mileage",   "Cmb_TourType", "txt_TourRate", "txt_Distance",
-                          "Chk_DF",        "txt_KMRate",   "txt_WrkHrs",   "txt_OTRate",
-                          "txt_NHoldRate", "txt_PRate",    "txt_DRate",    "Grid1"};
+    QList<QWidget *> order;
+    if (m_kind.slabAndCharges) {
+        order = {Cmb_VehBrand,
+                 Cmb_FuelType,
+                 box("txt_FuelRate"),
+                 box("txt_Mileage"),
+                 Cmb_TourType,
+                 box("txt_TourRate"),
+                 box("txt_Distance"),
+                 box("txt_KMRate"),
+                 box("txt_KMRate2"),
+                 box("txt_WrkHrs"),
+                 box("txt_OTRate"),
+                 box("txt_NHoldRate"),
+                 box("txt_PRate"),
+                 box("txt_DRate"),
+                 box("txt_DrvAllowance"),
+                 box("txt_MChrg"),
+                 box("txt_LubeLT"),
+                 box("txt_LubeKM"),
+                 box("txt_LubeRate"),
+                 Chk_WPFD,
+                 Chk_DF,
+                 Grid1,
+                 Chk_DFR};
+    } else {
+        order = {Cmb_VehBrand,
+                 Cmb_FuelType,
+                 box("txt_FuelRate"),
+                 Chk_WPFD,
+                 box("txt_Mileage"),
+                 Cmb_TourType,
+                 box("txt_TourRate"),
+                 box("txt_Distance"),
+                 Chk_DF,
+                 box("txt_KMRate"),
+                 box("txt_WrkHrs"),
+                 box("txt_OTRate"),
+                 box("txt_NHoldRate"),
+                 box("txt_PRate"),
+                 box("txt_DRate"),
+                 Grid1};
+    }
     QWidget *previous = nullptr;
-    for (const QString &name : order) {
-        auto *w = findChild<QWidget *>(name);
+    for (QWidget *w : order) {
         if (previous && w)
             QWidget::setTabOrder(previous, w);
         previous = w;

@@ -6,14 +6,10 @@
 
 #include <QLabel>
 
-frm_LstDrivers::frm_LstDrivers(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstDrivers::frm_LstDrivers(QWidget *parent)
+    : ListWindowWith(&declaration, parent), scope(parts()), Option1(scope->Option1), Option2(scope->Option2),
+      txt_VOID(scope->txt_VOID), Cmd_Src(scope->Cmd_Src), lbl_VOName(scope->lbl_VOName)
 {
-    scope = OwnerScope::of(this);
-    Option1 = scope->Option1;
-    Option2 = scope->Option2;
-    txt_VOID = scope->txt_VOID;
-    Cmd_Src = scope->Cmd_Src;
-    lbl_VOName = scope->lbl_VOName;
 }
 
 static std::optional<QString> ownerOf(const ListInputs &in)
@@ -23,7 +19,7 @@ static std::optional<QString> ownerOf(const ListInputs &in)
     return in.value(QStringLiteral("VO_ID")).toString();
 }
 
-ListDeclaration frm_LstDrivers::declaration()
+ListDeclaration frm_LstDrivers::declaration(const std::shared_ptr<OwnerScope *> &kept)
 {
     using F = GridColumn::Format;
     ListDeclaration d;
@@ -43,7 +39,7 @@ ListDeclaration frm_LstDrivers::declaration()
     };
     d.cells = {ListCell::stamp(8, "CREATED_ON", "CREATED_BY", " - "),
                ListCell::stamp(9, "UPDATE_ON", "UPDATE_BY", " - ")};
-    d.filters = {OwnerScope::filter(OwnerPickerCode)};
+    d.filters = {OwnerScope::filter(OwnerPickerCode, kept)};
     d.query = [](const ListInputs &in) { return RegLists::driverList({in.from, in.to}, ownerOf(in)); };
     d.totals = ListTotals{{{"", 120},
                            {"OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},

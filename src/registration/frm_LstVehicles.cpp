@@ -95,21 +95,21 @@ std::optional<QString> OwnerScope::owner() const
     return std::nullopt;
 }
 
-ListFilter OwnerScope::filter(qint16 pickerCode)
+void OwnerScope::read(ListInputs &in) const
 {
-    return [pickerCode](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
-        auto *scope = new OwnerScope(window, area, pickerCode);
-        scope->setObjectName(QStringLiteral("OwnerScope"));
-        return [scope](ListInputs &in) {
-            if (const std::optional<QString> id = scope->owner())
-                in.values.insert(QStringLiteral("VO_ID"), *id);
-        };
-    };
+    if (const std::optional<QString> id = owner())
+        in.values.insert(QStringLiteral("VO_ID"), *id);
 }
 
-OwnerScope *OwnerScope::of(QWidget *window)
+ListFilter OwnerScope::filter(qint16 pickerCode, std::shared_ptr<OwnerScope *> kept)
 {
-    return window->findChild<OwnerScope *>(QStringLiteral("OwnerScope"), Qt::FindDirectChildrenOnly);
+    return ListFilters::scope<OwnerScope>(
+        [pickerCode](QWidget *window, QGridLayout *area) {
+            auto *scope = new OwnerScope(window, area, pickerCode);
+            scope->setObjectName(QStringLiteral("OwnerScope"));
+            return scope;
+        },
+        std::move(kept));
 }
 
 static std::optional<QString> ownerOf(const ListInputs &in)
@@ -119,17 +119,13 @@ static std::optional<QString> ownerOf(const ListInputs &in)
     return in.value(QStringLiteral("VO_ID")).toString();
 }
 
-frm_LstVehicles::frm_LstVehicles(QWidget *parent) : ListWindow(declaration(), parent)
+frm_LstVehicles::frm_LstVehicles(QWidget *parent)
+    : ListWindowWith(&declaration, parent), scope(parts()), Option1(scope->Option1), Option2(scope->Option2),
+      txt_VOID(scope->txt_VOID), Cmd_Src(scope->Cmd_Src), lbl_VOName(scope->lbl_VOName)
 {
-    scope = OwnerScope::of(this);
-    Option1 = scope->Option1;
-    Option2 = scope->Option2;
-    txt_VOID = scope->txt_VOID;
-    Cmd_Src = scope->Cmd_Src;
-    lbl_VOName = scope->lbl_VOName;
 }
 
-ListDeclaration frm_LstVehicles::declaration()
+ListDeclaration frm_LstVehicles::declaration(const std::shared_ptr<OwnerScope *> &kept)
 {
     using F = GridColumn::Format;
     ListDeclaration d;
@@ -153,7 +149,7 @@ ListDeclaration frm_LstVehicles::declaration()
     };
     d.cells = {ListCell::stamp(12, "CREATED_ON", "CREATED_BY", " BY "),
                ListCell::stamp(13, "UPDATE_ON", "UPDATE_BY", " BY ")};
-    d.filters = {OwnerScope::filter(OwnerPickerCode)};
+    d.filters = {OwnerScope::filter(OwnerPickerCode, kept)};
     // An owner id that is no whole number names no owner: nothing is listed.
     d.query = [](const ListInputs &in) { return RegLists::vehicleList({in.from, in.to}, ownerOf(in)); };
     d.totals = ListTotals{{{"", 120},

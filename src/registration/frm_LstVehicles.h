@@ -3,6 +3,7 @@
 #include "shell/listwindow.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -28,12 +29,12 @@ public:
     void pickOwner();
     /// None for every owner, else the owner id as typed.
     std::optional<QString> owner() const;
+    /// The owner into the inputs as "VO_ID" (absent for every owner).
+    void read(ListInputs &in) const;
 
-    /// The scope as a list filter: it builds itself into the list's filter area and hands the owner over as
-    /// "VO_ID" (absent for every owner).
-    static ListFilter filter(qint16 pickerCode);
-    /// The scope a list window built through filter().
-    static OwnerScope *of(QWidget *window);
+    /// The scope as a list filter: it builds itself into the list's filter area; `kept` receives it for the
+    /// window that works it.
+    static ListFilter filter(qint16 pickerCode, std::shared_ptr<OwnerScope *> kept);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -45,14 +46,14 @@ private:
 
 /// "LIST OF VEHICLES REGISTERED BETWEEN DATES": the vehicles registered between two dates, of every owner or
 /// of one, how many per brand and in all, and the export of the list.
-class frm_LstVehicles : public ListWindow
+class frm_LstVehicles : public ListWindowWith<OwnerScope *>
 {
     Q_OBJECT
 public:
     static constexpr qint16 OwnerPickerCode = 2;
 
     explicit frm_LstVehicles(QWidget *parent = nullptr);
-    static ListDeclaration declaration();
+    static ListDeclaration declaration(const std::shared_ptr<OwnerScope *> &kept);
 
     /// Shows the name of the owner whose id stands in txt_VOID (the owner picker calls it after a pick).
     void Show_VOName();

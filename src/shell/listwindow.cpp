@@ -287,9 +287,9 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
             if (row >= 0 && row < Grid1->dataRowCount())
                 m_declaration.onPick(this, *Grid1->rows(), row);
         });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_escape, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
 
     m_rowHeight = Grid1->verticalHeader()->defaultSectionSize();
     for (GridView *g : {Grid1, Grid2, Grid3, Grid4, Grid5})

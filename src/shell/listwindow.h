@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDateEdit;
@@ -20,6 +21,7 @@ class QGroupBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QSqlQuery;
 
 /// What the list windows and pickers share on the widget side: grid looks, filling from a statement with the
@@ -78,9 +80,29 @@ struct ListInputs
 /// A list's query: the statement for the inputs, or none when nothing can match (the grid is then empty).
 using ListQuery = std::function<std::optional<SqlStatement>(const ListInputs &)>;
 
-/// A list's own filter controls, built into the window's filter area once; the function it returns reads
-/// them into the inputs at each "&Show Record".
-using ListFilter = std::function<std::function<void(ListInputs &)>(QWidget *window, QGridLayout *area)>;
+class ListWindow;
+
+/// A list's own filter controls, built into the window's filter area once (the window handed over as the list
+/// it is, so a filter reaches the list's own buttons through its members); the function it returns reads them
+/// into the inputs at each "&Show Record".
+using ListFilter = std::function<std::function<void(ListInputs &)>(ListWindow *window, QGridLayout *area)>;
+
+namespace ListFilters {
+
+/// A filter that is one object (a scope) building its controls into the area and reading them into the inputs
+/// (`read(ListInputs &) const`): `make(window, area)` creates it, owned by the window. Where the window works
+/// the scope itself, `kept` receives it (see ListWindowWith).
+template <class Scope, class Make> ListFilter scope(Make make, std::shared_ptr<Scope *> kept = {})
+{
+    return [make, kept](ListWindow *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
+        Scope *built = make(window, area);
+        if (kept)
+            *kept = built;
+        return [built](ListInputs &in) { built->read(in); };
+    };
+}
+
+} // namespace ListFilters
 
 /// The summary grid `Grid2` of a list: its columns and query, the texts of its blank row while it has no
 /// rows, and the whole-number column that the count line adds up (-1: the count is the detail's rows).
@@ -189,6 +211,8 @@ protected:
     QDate fromDate() const;
     QDate toDate() const;
     void closeEvent(QCloseEvent *event) override;
+    /// Esc, which closes the window.
+    QShortcut *escape() const { return m_escape; }
 
 private:
     void setCount(const QString &figure);
@@ -205,4 +229,31 @@ private:
     bool m_showing = false;    // within "&Show Record"
     bool m_countWaits = false; // the count line is written when the detailed list's last row is in
     QTimer m_summaries;        // the summaries of a long list, counted after its first screen
+    QShortcut *m_escape = nullptr;
+};
+
+/// A list window that works the controls its filter built. Its declaration is made around `Parts` (a struct
+/// of the controls, or the scope) that the filter fills while the list base builds the window, before the
+/// window's own members exist; the window holds them typed through parts() from then on and never looks its
+/// controls up by name.
+template <class Parts> class ListWindowWith : public ListWindow
+{
+protected:
+    /// `declare(parts)` is the window's declaration, its filter filling `parts`.
+    template <class Declare>
+    ListWindowWith(const Declare &declare, QWidget *parent)
+        : ListWindowWith(std::make_shared<Parts>(), declare, parent)
+    {
+    }
+
+    const Parts &parts() const { return *m_parts; }
+
+private:
+    template <class Declare>
+    ListWindowWith(std::shared_ptr<Parts> parts, const Declare &declare, QWidget *parent)
+        : ListWindow(declare(parts), parent), m_parts(std::move(parts))
+    {
+    }
+
+    std::shared_ptr<Parts> m_parts;
 };
