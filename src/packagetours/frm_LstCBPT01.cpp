@@ -37,7 +37,10 @@ const QString TourDate = QStringLiteral("TOUR DATE");
 ListFilter bookingFilter(const std::shared_ptr<BookingSearchControls> &controls)
 {
     return [controls](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
-        auto *o = new OptionBoxes(window, area, [window] { static_cast<frm_LstCBPT01 *>(window)->search(); });
+        auto *o = new OptionBoxes(window, area, [window] {
+            if (auto *w = qobject_cast<frm_LstCBPT01 *>(window))
+                w->search();
+        });
         QComboBox *srcBy = o->addList("Label5", "SEARCH B&Y", "Cmb_SrcBy");
         srcBy->addItems({RegdDate, TourDate});
         QComboBox *status = o->addList("Label3", "STAT&US", "Cmb_Status");
