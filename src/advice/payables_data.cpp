@@ -3,6 +3,7 @@
 #include "advice/advice_data.h"
 #include "advice/advicelists_data.h"
 #include "advice/ancp05_data.h"
+#include "advice/snapshot_data.h"
 #include "core/refusal.h"
 
 #include <QSqlQuery>
@@ -172,17 +173,11 @@ SqlStatement tourTotals(const QSqlDatabase &db, const TourFilter &f)
 const QList<PayableKind> &payableKinds()
 {
     static const QList<PayableKind> kinds = {
-        {Advice::DocCode,
-         [](const QSqlDatabase &db, qint64 no) {
-             try {
-                 Advice::Gen_ANCP_Balance(db, no);
-                 return true;
-             } catch (const Refusal &) {
-                 return false; // cancelled since it was selected
-             }
-         }},
+        {Advice::DocCode, &Advice::snapshotFigures},
         {Ancp05::DocCode,
-         [](const QSqlDatabase &db, qint64 no) { return Ancp05::Gen_ANCP_Balance(db, no).has_value(); }},
+         [](const QSqlDatabase &db, const QList<qint64> &nos) {
+             return Ancp05::snapshotFigures(db, Ancp05::kind(), nos);
+         }},
     };
     return kinds;
 }
@@ -272,31 +267,61 @@ Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
                         const std::function<bool(int, int)> &progress)
 {
     Regeneration r;
-    for (int i = 0; i < notes.size(); ++i) {
-        if (progress && !progress(i, int(notes.size())))
-            break;
-        const AdviceRef &n = notes.at(i);
-        const PayableKind *kind = nullptr;
-        for (const PayableKind &k : payableKinds())
-            if (k.docCode == n.docCode)
-                kind = &k;
-        if (!kind) {
-            ++r.passed;
+    const int total = int(notes.size());
+    bool stopped = false;
+    // A batch of notes is read by one statement a kind and written by one statement a note, in one
+    // transaction; the bar moves note by note.
+    for (qsizetype first = 0; first < notes.size() && !stopped; first += AdviceSnapshot::NotesAStatement) {
+        const QList<AdviceRef> batch = notes.mid(first, AdviceSnapshot::NotesAStatement);
+        int written = 0, passed = 0;
+        QStringList failures;
+        try {
+            QHash<QString, QHash<qint64, AdviceSnapshot::Figures>> figures;
+            for (const PayableKind &k : payableKinds()) {
+                QList<qint64> numbers;
+                for (const AdviceRef &n : batch)
+                    if (n.docCode == k.docCode)
+                        numbers << n.docNo;
+                if (!numbers.isEmpty())
+                    figures.insert(k.docCode, AdviceSnapshot::read(db, k.figures, numbers));
+            }
+            Transaction t(db);
+            for (qsizetype i = 0; i < batch.size(); ++i) {
+                if (progress && !progress(int(first + i), total)) {
+                    stopped = true;
+                    break;
+                }
+                const AdviceRef &n = batch.at(i);
+                const auto f = figures.value(n.docCode).constFind(n.docNo);
+                // Another kind, or no longer live when its turn came.
+                if (f == figures.value(n.docCode).constEnd()) {
+                    ++passed;
+                    continue;
+                }
+                std::optional<AdviceSnapshot::Snapshot> s;
+                try {
+                    s = AdviceSnapshot::workOut(*f);
+                } catch (const DbError &e) {
+                    failures << Advice::PrintPrefix + e.text();
+                    continue;
+                }
+                if (AdviceSnapshot::write(db, n.docCode, n.docNo, *s))
+                    ++written;
+                else
+                    ++passed;
+            }
+            t.commit();
+        } catch (const DbError &e) {
+            // Nothing of the batch was written.
+            r.failures << failures << Advice::PrintPrefix + e.text();
             continue;
         }
-        try {
-            if (kind->snapshot(db, n.docNo))
-                ++r.written;
-            else
-                ++r.passed;
-        } catch (const DbError &e) {
-            r.failures << Advice::PrintPrefix + e.text();
-        } catch (const Refusal &e) {
-            r.failures << Advice::PrintPrefix + e.text();
-        }
+        r.written += written;
+        r.passed += passed;
+        r.failures << failures;
     }
     if (progress)
-        progress(int(notes.size()), int(notes.size()));
+        progress(total, total);
     return r;
 }
 
