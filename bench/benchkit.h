@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -211,9 +212,10 @@ inline QByteArray textOf(const QVariant &v)
 class SqliteRaw : public Raw
 {
 public:
-    explicit SqliteRaw(const QString &file)
+    explicit SqliteRaw(const QString &file, bool writable = false)
     {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK)
             throw DbError(QString("sqlite3: ") + sqlite3_errmsg(m_db));
     }
     ~SqliteRaw() override { sqlite3_close(m_db); }
@@ -340,11 +342,12 @@ private:
     qsizetype m_sink = 0;
 };
 
-inline std::unique_ptr<Raw> raw(const Engine &e)
+/// The engine's own client on the office; `writable` for a bench whose statements write too.
+inline std::unique_ptr<Raw> raw(const Engine &e, bool writable = false)
 {
     if (e.postgres())
         return std::make_unique<PgRaw>(e.conninfo);
-    return std::make_unique<SqliteRaw>(e.settings.name);
+    return std::make_unique<SqliteRaw>(e.settings.name, writable);
 }
 
 /// Peak memory of one step: the growth of the process's resident set from the start of the step to its
@@ -524,6 +527,10 @@ private:
              const QString &f)
     {
         m_rows << QStringList{a, b, c, d, e, f};
+        // A long bench tells each case as it is measured when asked to.
+        static const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");
+        if (verbose)
+            qInfo().noquote() << m_rows.last().join(QStringLiteral(" | "));
     }
     static void row(const QStringList &r)
     {

@@ -12,6 +12,7 @@
 #include "advice/frm_LstVO_HiringBetweenDates.h"
 #include "advice/frm_VO_Payable_ANCPWise.h"
 #include "advice/payables_data.h"
+#include "advice/snapshot_data.h"
 #include "benchkit.h"
 
 #include <QApplication>
@@ -86,6 +87,41 @@ std::optional<Engine> openOffice(const Engine &e)
     return office;
 }
 
+// The statements a regeneration of the notes runs: each kind's figures of a batch, then the snapshot of each
+// note written in one transaction.
+QList<SqlStatement> regeneration(const QList<Payables::AdviceRef> &notes)
+{
+    const QSqlDatabase db = Db::main();
+    QList<SqlStatement> out;
+    for (qsizetype first = 0; first < notes.size(); first += AdviceSnapshot::NotesAStatement) {
+        const QList<Payables::AdviceRef> batch = notes.mid(first, AdviceSnapshot::NotesAStatement);
+        QHash<QString, QHash<qint64, AdviceSnapshot::Figures>> figures;
+        for (const Payables::PayableKind &k : Payables::payableKinds()) {
+            QList<qint64> numbers;
+            for (const Payables::AdviceRef &n : batch)
+                if (n.docCode == k.docCode)
+                    numbers << n.docNo;
+            if (numbers.isEmpty())
+                continue;
+            out << k.figures(db, numbers);
+            figures.insert(k.docCode, AdviceSnapshot::read(db, k.figures, numbers));
+        }
+        out << SqlStatement{"BEGIN", {}};
+        for (const Payables::AdviceRef &n : batch) {
+            const AdviceSnapshot::Snapshot s =
+                AdviceSnapshot::workOut(figures.value(n.docCode).value(n.docNo));
+            out << SqlStatement{
+                "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, "
+                "DRV_BALANCE = ?, OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND "
+                "DOC_STATUS = 'APPRV'",
+                {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(),
+                 Money::fromRupees(s.driverBalance).toSql(), s.owner.toSql(), n.docCode, n.docNo}};
+        }
+        out << SqlStatement{"COMMIT", {}};
+    }
+    return out;
+}
+
 template <typename W> void setPeriod(W &w, const QDate &from, const QDate &to)
 {
     w.txt_FrmDate->setDate(from);
@@ -121,6 +157,7 @@ static int benchmark(const Engine &base)
         return 1;
     Table table(e->name + ": advice-note payables reports of a ten-year office, first press");
     std::unique_ptr<Raw> sql = raw(*e);
+    std::unique_ptr<Raw> writer = raw(*e, true);
     const QDate last = DataGen::Sizes::tenYears().lastDay;
     const qint64 owner = DataGen::LargestOwner;
     const QList<QPair<QString, QDate>> periods = {{"last month", last.addMonths(-1).addDays(1)},
@@ -153,23 +190,30 @@ static int benchmark(const Engine &base)
                 {Payables::tourLines(tours), Payables::tourSummary(Db::main(), tours),
                  Payables::tourTotals(Db::main(), tours)});
 
-        // The payables: first the snapshot regeneration alone, then a Show whose notes are up to date.
+        // The payables: the snapshot regeneration alone, with the statements it runs, then the Show, which
+        // regenerates and lists, against the same statements (the snapshots' writes included).
         const Payables::PayableFilter payable{from, last, "APPRV", owner};
         const QList<Payables::AdviceRef> notes = Payables::liveNotes(Db::main(), payable);
+        const int before = Db::statementsRun(Db::main());
         const double regen = msOf([&] { Payables::regenerate(Db::main(), notes); });
+        const int statements = Db::statementsRun(Db::main()) - before;
+        table.limit(QString("payables: statements of %1 snapshots, %2").arg(notes.size()).arg(period),
+                    statements, -1, notes.size() + 2 * ((notes.size() + 499) / 500) + 1, "statements");
         table.info(QString("payables: snapshots of %1 live notes, %2").arg(notes.size()).arg(period),
                    Table::ms(regen), "-",
                    QString("%1 ms a note").arg(regen / std::max<qsizetype>(1, notes.size()), 0, 'f', 2));
-        measure(table, *sql, "owner payables (frm_VO_Payable_ANCPWise), " + period,
-                [&] {
-                    auto *w = new frm_VO_Payable_ANCPWise;
-                    setPeriod(*w, from, last);
-                    w->Cmb_Status->setCurrentIndex(w->Cmb_Status->findText("APPRV"));
-                    w->txt_VOCode->setText(QString::number(owner));
-                    return w;
-                },
-                {Payables::liveNoteSelection(payable), Payables::payables(payable),
-                 Payables::payableTotals(Db::main(), payable)});
+        measure(
+            table, *writer, "owner payables (frm_VO_Payable_ANCPWise), " + period,
+            [&] {
+                auto *w = new frm_VO_Payable_ANCPWise;
+                setPeriod(*w, from, last);
+                w->Cmb_Status->setCurrentIndex(w->Cmb_Status->findText("APPRV"));
+                w->txt_VOCode->setText(QString::number(owner));
+                return w;
+            },
+            QList<SqlStatement>{Payables::liveNoteSelection(payable)} + regeneration(notes) +
+                QList<SqlStatement>{Payables::payables(payable),
+                                    Payables::payableTotals(Db::main(), payable)});
     }
     table.print();
     closeMain();

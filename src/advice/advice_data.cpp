@@ -1,5 +1,6 @@
 #include "advice/advice_data.h"
 
+#include "advice/snapshot_data.h"
 #include "core/clock.h"
 #include "core/counters.h"
 #include "core/journal.h"
@@ -50,14 +51,6 @@ QString stamp(const QVariant &on, const QString &by)
 QString dayParam(const QDate &d)
 {
     return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
-}
-
-qint64 whole32(Money m)
-{
-    const qint64 rupees = m.roundedToRupee(Money::Rounding::HalfEven).rupeesPart();
-    if (rupees < std::numeric_limits<qint32>::min() || rupees > std::numeric_limits<qint32>::max())
-        throw DbError(QStringLiteral("Overflow"));
-    return rupees;
 }
 
 Money journalSum(const QSqlDatabase &db, const QString &docCode, qint64 sheetNo, bool liveOnly)
@@ -943,46 +936,39 @@ void saveAdvice(const QSqlDatabase &db, const AdviceInput &in, qint64 adviceNo, 
 
 // ---------------------------------------------------------------- print
 
+SqlStatement snapshotFigures(const QSqlDatabase &, const QList<qint64> &adviceNos)
+{
+    // The duty sheet is the one the advice note's invoice billed; the owner's share is the note's own lines.
+    QVariantList v{QStringLiteral("FTCR04"), Live, QStringLiteral("FRCR04"), Live, DocCode, Live};
+    const QString numbers = AdviceSnapshot::numberMarks(adviceNos, v);
+    return {"SELECT a.DOC_NO, a.GRAND_TOTAL, "
+            "(SELECT SUM(p.GRAND_TOTAL) FROM M_TBL_TRANSACTION p WHERE p.DOC_CODE = ? AND p.IN_DOCNO = "
+            "i.IN_DOCNO AND p.DOC_STATUS = ?) AS PAID, "
+            "(SELECT SUM(r.GRAND_TOTAL) FROM M_TBL_TRANSACTION r WHERE r.DOC_CODE = ? AND r.IN_DOCNO = "
+            "i.IN_DOCNO AND r.DOC_STATUS = ?) AS RETURNED, "
+            "(SELECT SUM(l.TOUR_AMOUNT) FROM M_TBL_DUTYSHEETDETAILS l WHERE l.DOC_CODE = a.DOC_CODE AND "
+            "l.DOC_NO = a.DOC_NO) AS OWNER "
+            "FROM M_TBL_TRANSACTION a LEFT JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND "
+            "i.DOC_NO = a.IN_DOCNO WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ? AND a.DOC_NO IN (" +
+                numbers + ")",
+            v};
+}
+
 BalanceSnapshot Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo)
 {
     Transaction t(db);
-    QSqlQuery a = Db::exec(db,
-                           "SELECT GRAND_TOTAL, IN_DOCCODE, IN_DOCNO FROM M_TBL_TRANSACTION "
-                           "WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?" +
-                               Dialect::forUpdate(db),
-                           {DocCode, adviceNo, Live});
-    if (!a.next())
-        throw Refusal(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
-    BalanceSnapshot s;
-    s.grandTotal = money(a, "GRAND_TOTAL");
-    // The duty sheet is the one the advice note's invoice billed.
-    const qint64 sheetNo =
-        Db::scalar(db, "SELECT IN_DOCNO FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
-                   {text(a, "IN_DOCCODE"), whole(a, "IN_DOCNO")})
-            .toLongLong();
-    s.paid = journalSum(db, QStringLiteral("FTCR04"), sheetNo, true);
-    s.returned = journalSum(db, QStringLiteral("FRCR04"), sheetNo, true);
-    s.ownerShare = Money::fromVariant(Db::scalar(
-        db, "SELECT SUM(TOUR_AMOUNT) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
-        {DocCode, adviceNo}));
-    s.balance = s.grandTotal - (s.paid - s.returned);
-    const qint64 base = whole32(s.grandTotal - s.ownerShare);
-    const qint64 net = whole32(s.paid) - whole32(s.returned);
-    s.driverBalance = base - net;
-    if (s.driverBalance < std::numeric_limits<qint32>::min() ||
-        s.driverBalance > std::numeric_limits<qint32>::max())
-        throw DbError(QStringLiteral("Overflow"));
-
-    QSqlQuery u =
-        Db::exec(db,
-                 "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, "
-                 "DRV_BALANCE = ?, OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-                 {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(),
-                  Money::fromRupees(s.driverBalance).toSql(), s.ownerShare.toSql(), DocCode, adviceNo, Live});
-    if (u.numRowsAffected() != 1)
-        throw Refusal(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
+    const auto figures = AdviceSnapshot::read(db, &snapshotFigures, {adviceNo});
+    const auto notLive = [adviceNo] {
+        return Refusal(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
+    };
+    if (!figures.contains(adviceNo))
+        throw notLive();
+    const AdviceSnapshot::Snapshot s = AdviceSnapshot::workOut(figures.value(adviceNo));
+    // The update re-checks that the note is live: a cancellation meanwhile writes nothing.
+    if (!AdviceSnapshot::write(db, DocCode, adviceNo, s))
+        throw notLive();
     t.commit();
-    return s;
+    return {s.paid, s.returned, s.grandTotal, s.owner, s.balance, s.driverBalance};
 }
 
 ReportCommand ENV_ANCP04(const QSqlDatabase &db)

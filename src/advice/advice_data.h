@@ -264,6 +264,8 @@ struct BalanceSnapshot
 /// journal row, in one transaction. Throws Refusal when the note is not live (unsaved, cancelled),
 /// DbError on failure or when a whole-rupee figure leaves the 32-bit range.
 BalanceSnapshot Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo);
+/// The figures of the snapshot of those of the numbered notes that are live, for AdviceSnapshot::read.
+SqlStatement snapshotFigures(const QSqlDatabase &db, const QList<qint64> &adviceNos);
 
 /// The voucher's data command: one parent row per advice note (its header, figures and snapshot), the lines
 /// below it. `:Param1` is the advice number.

@@ -2,6 +2,7 @@
 
 #include "advice/advice_data.h"
 #include "advice/ownerpricing_data.h"
+#include "advice/snapshot_data.h"
 #include "core/clock.h"
 #include "core/counters.h"
 #include "core/journal.h"
@@ -68,14 +69,6 @@ qint64 wholeText(const QString &text)
 Money amountOr0(const QString &text)
 {
     return readAmount(text).value_or(Money());
-}
-
-qint64 whole32(Money m)
-{
-    const qint64 rupees = m.roundedToRupee(Money::Rounding::HalfEven).rupeesPart();
-    if (rupees < std::numeric_limits<qint32>::min() || rupees > std::numeric_limits<qint32>::max())
-        throw DbError(QStringLiteral("Overflow"));
-    return rupees;
 }
 
 Money journalSum(const QSqlDatabase &db, const QString &docCode, qint64 sheetNo)
@@ -791,10 +784,7 @@ Money amountReturned(const QSqlDatabase &db, qint64 sheetNo)
 
 qint64 driverBalance(Money grandTotal, Money ownerAmount, Money paid, Money returned)
 {
-    const qint64 b = whole32(grandTotal - ownerAmount) - (whole32(paid) - whole32(returned));
-    if (b < std::numeric_limits<qint32>::min() || b > std::numeric_limits<qint32>::max())
-        throw DbError(QStringLiteral("Overflow"));
-    return b;
+    return AdviceSnapshot::workOut({0, grandTotal, paid, returned, ownerAmount}).driverBalance;
 }
 
 // ---------------------------------------------------------------- posting
@@ -948,38 +938,44 @@ std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 a
     return Gen_ANCP_Balance(db, kind(), adviceNo);
 }
 
+SqlStatement snapshotFigures(const QSqlDatabase &, const Kind &k, const QList<qint64> &adviceNos)
+{
+    // The owner's amount is the kind's rows of the note's sheet (those billed to the sheet's customer where
+    // the kind keeps rows by customer) whose tour type is known, as the advice window lists them.
+    QVariantList v{QStringLiteral("FTCR04"), Live, QStringLiteral("FRCR04"), Live, k.docCode, k.docCode};
+    const QString byCustomer =
+        k.rowsByCustomer ? QStringLiteral(" AND l.CUST_ID = s.BILL_CUST_ID") : QString();
+    v << SheetCode << k.docCode << Live;
+    const QString numbers = AdviceSnapshot::numberMarks(adviceNos, v);
+    return {
+        "SELECT a.DOC_NO, a.GRAND_TOTAL, "
+        "(SELECT SUM(p.GRAND_TOTAL) FROM M_TBL_TRANSACTION p WHERE p.DOC_CODE = ? AND p.IN_DOCNO = "
+        "a.IN_DOCNO AND p.DOC_STATUS = ?) AS PAID, "
+        "(SELECT SUM(r.GRAND_TOTAL) FROM M_TBL_TRANSACTION r WHERE r.DOC_CODE = ? AND r.IN_DOCNO = "
+        "a.IN_DOCNO AND r.DOC_STATUS = ?) AS RETURNED, "
+        "(SELECT SUM(l.TOUR_AMOUNT) FROM M_TBL_DUTYSHEETDETAILS l INNER JOIN MST_TOURTYPE t ON "
+        "t.TOURTYPE_ID = l.TOURTYPE_ID WHERE l.DOC_CODE = ? AND l.DOC_NO = a.IN_DOCNO AND l.TOUR_CODE = ?" +
+            byCustomer +
+            ") AS OWNER FROM M_TBL_TRANSACTION a LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = ? AND "
+            "s.DOC_NO = a.IN_DOCNO WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ? AND a.DOC_NO IN (" +
+            numbers + ")",
+        v};
+}
+
 std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, const Kind &k, qint64 adviceNo)
 {
     Transaction t(db);
-    // The advice row alone is locked: an outer join cannot be locked on every engine.
-    QSqlQuery a =
-        Db::exec(db,
-                 "SELECT GRAND_TOTAL, IN_DOCNO FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ? "
-                 "AND DOC_STATUS = ?" +
-                     Dialect::forUpdate(db),
-                 {k.docCode, adviceNo, Live});
-    if (!a.next())
+    const auto figures = AdviceSnapshot::read(
+        db, [&k](const QSqlDatabase &d, const QList<qint64> &nos) { return snapshotFigures(d, k, nos); },
+        {adviceNo});
+    if (!figures.contains(adviceNo))
         return std::nullopt;
-    BalanceSnapshot s;
-    s.grandTotal = money(a, "GRAND_TOTAL");
-    const qint64 sheetNo = whole(a, "IN_DOCNO");
-    const qint64 custId =
-        Db::scalar(db, "SELECT BILL_CUST_ID FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?",
-                   {SheetCode, sheetNo})
-            .toLongLong();
-    s.paid = amountPaid(db, sheetNo);
-    s.returned = amountReturned(db, sheetNo);
-    s.ownerAmount = DutySheet::sumTourLines(tourRows(db, k, sheetNo, custId)).tour;
-    s.balance = s.grandTotal - (s.paid - s.returned);
-    s.driverBalance = driverBalance(s.grandTotal, s.ownerAmount, s.paid, s.returned);
-    Db::exec(
-        db,
-        "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, DRV_BALANCE = ?, "
-        "OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-        {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(), Money::fromRupees(s.driverBalance).toSql(),
-         s.ownerAmount.toSql(), k.docCode, adviceNo, Live});
+    const AdviceSnapshot::Snapshot s = AdviceSnapshot::workOut(figures.value(adviceNo));
+    // The update re-checks that the note is live: a cancellation meanwhile writes nothing.
+    if (!AdviceSnapshot::write(db, k.docCode, adviceNo, s))
+        return std::nullopt;
     t.commit();
-    return s;
+    return BalanceSnapshot{s.paid, s.returned, s.grandTotal, s.owner, s.balance, s.driverBalance};
 }
 
 ReportCommand ENV_ANCP05(const QSqlDatabase &db)

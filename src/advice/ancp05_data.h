@@ -324,6 +324,9 @@ struct BalanceSnapshot
 /// when the note is not live. Throws DbError.
 std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo);
 std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, const Kind &k, qint64 adviceNo);
+/// The figures of the snapshot of those of the numbered notes of the kind that are live, for
+/// AdviceSnapshot::read.
+SqlStatement snapshotFigures(const QSqlDatabase &db, const Kind &k, const QList<qint64> &adviceNos);
 
 /// The voucher's data command: one parent row per advice note (any status), its tour rows below.
 ReportCommand ENV_ANCP05(const QSqlDatabase &db);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -197,25 +198,38 @@ void frm_VO_Payable_ANCPWise::regenerate()
     if (notes.isEmpty())
         return;
     m_regenerating = true;
-    Frame1->setEnabled(false);
-    lbl_Msg->setText(" GENERATING DRIVER BALANCE ....., PLEASE WAIT .....");
-    prg_Regen->setRange(0, int(notes.size()));
-    prg_Regen->setValue(0);
-    prg_Regen->show();
+    // A run long enough to be seen disables the inputs and shows the message and the bar, painted a few times
+    // a second between notes; what the user types or clicks meanwhile waits. A short run changes nothing on
+    // screen.
+    bool shown = false;
+    QElapsedTimer sincePaint;
+    sincePaint.start();
+    const auto progress = [&](int done, int total) {
+        if (sincePaint.elapsed() >= 50) {
+            if (!shown) {
+                shown = true;
+                Frame1->setEnabled(false);
+                lbl_Msg->setText(" GENERATING DRIVER BALANCE ....., PLEASE WAIT .....");
+                prg_Regen->setRange(0, total);
+                prg_Regen->show();
+            }
+            prg_Regen->setValue(done);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sincePaint.restart();
+        }
+        return !m_closeAsked;
+    };
     Payables::Regeneration r;
     {
         RegisterWindow::BusyCursor busy;
-        // The bar is painted between notes; what the user types or clicks meanwhile waits.
-        r = Payables::regenerate(Db::main(), notes, [this](int done, int) {
-            prg_Regen->setValue(done);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return !m_closeAsked;
-        });
+        r = Payables::regenerate(Db::main(), notes, progress);
     }
-    prg_Regen->hide();
-    lbl_Msg->clear();
+    if (shown) {
+        prg_Regen->hide();
+        lbl_Msg->clear();
+        Frame1->setEnabled(true);
+    }
     m_regenerating = false;
-    Frame1->setEnabled(true);
     for (const QString &failure : r.failures)
         Msg::info(failure);
 }

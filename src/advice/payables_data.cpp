@@ -3,6 +3,7 @@
 #include "advice/advice_data.h"
 #include "advice/advicelists_data.h"
 #include "advice/ancp05_data.h"
+#include "advice/snapshot_data.h"
 #include "core/refusal.h"
 
 #include <QSqlQuery>
@@ -59,6 +60,8 @@ std::optional<Money> amountOf(const QString &typed)
     return Money::parse(t.isEmpty() ? QStringLiteral("0") : t);
 }
 
+// The period's lines lead and each finds its advice note (the link is in the WHERE): left to itself SQLite
+// walked every advice note and searched the period's lines for each.
 // An ANCP04 line carries its advice note's number and reaches its sheet through the note's invoice; the
 // lines of the other kinds carry the sheet's number, which their advice note names. Every partner row must
 // be there, the vehicle and driver the sheet owner's; of several sheets a line could reach, the latest.
@@ -70,7 +73,8 @@ SqlStatement nightHoldOvertime(const NhotFilter &f)
         "d.VEH_BRAND, e.VEH_REGDNO, r.DRV_NAME, r.DRV_MOBILENO, o.VO_NAME, s.CUSTOMER_NAME, "
         "c.CUSTOMER_NAME AS BILL_PARTY, a.CREATED_BY, a.CREATED_ON, ROW_NUMBER() OVER (PARTITION BY "
         "b.DOC_CODE, b.DOC_NO, b.TOUR_ID ORDER BY s.DOC_DATE DESC, s.DOC_NO DESC, a.DOC_NO DESC) AS PICK "
-        "FROM M_TBL_DUTYSHEETDETAILS b INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = b.TOURTYPE_ID ";
+        "FROM M_TBL_DUTYSHEETDETAILS b CROSS JOIN M_TBL_TRANSACTION a "
+        "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = b.TOURTYPE_ID ";
     const QString partners = "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
                              "INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
                              "INNER JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = s.VEH_ID AND e.VO_ID = o.VO_ID "
@@ -85,15 +89,16 @@ SqlStatement nightHoldOvertime(const NhotFilter &f)
     }
     const QString sql =
         "SELECT x.* FROM (" + columns +
-        "INNER JOIN M_TBL_TRANSACTION a ON a.DOC_CODE = b.DOC_CODE AND a.DOC_NO = b.DOC_NO AND "
-        "a.DOC_STATUS = 'APPRV' "
         "INNER JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND i.DOC_NO = a.IN_DOCNO "
         "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = i.IN_DOCCODE AND s.DOC_NO = i.IN_DOCNO " +
-        partners + "WHERE b.DOC_CODE = 'ANCP04'" + condition + " UNION ALL " + columns +
-        "INNER JOIN M_TBL_TRANSACTION a ON a.DOC_CODE = b.DOC_CODE AND a.IN_DOCNO = b.DOC_NO AND "
-        "a.DOC_STATUS = 'APPRV' "
-        "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO " +
-        partners + "WHERE b.DOC_CODE IN ('ANCP05', 'ANCP06')" + condition +
+        partners +
+        "WHERE a.DOC_CODE = b.DOC_CODE AND a.DOC_NO = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND "
+        "b.DOC_CODE = 'ANCP04'" +
+        condition + " UNION ALL " + columns +
+        "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO " + partners +
+        "WHERE a.DOC_CODE = b.DOC_CODE AND a.IN_DOCNO = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND "
+        "b.DOC_CODE IN ('ANCP05', 'ANCP06')" +
+        condition +
         ") x WHERE x.PICK = 1 ORDER BY x.LINE_NO DESC, x.TOUR_DATE DESC, x.DOC_CODE, x.TOUR_ID DESC";
     return {sql, branch + branch};
 }
@@ -110,28 +115,24 @@ QString ownerLines(QVariantList &v, const TourFilter &f)
     const QString columns =
         "SELECT f.VO_ID, a.DOC_CODE, a.DOC_NO, d.VEH_BRAND, b.TOUR_ID, b.TOUR_DATE, "
         "b.TOUR_DESC, c.TOUR_TYPE, b.TOUR_AMOUNT, s.DOC_NO AS DS_NO, s.DOC_DATE AS DS_DT, "
-        "s.MDS_NO FROM M_TBL_DUTYSHEETDETAILS b ";
+        "s.MDS_NO FROM M_TBL_DUTYSHEETDETAILS b CROSS JOIN M_TBL_TRANSACTION a ";
     const QString partners = "INNER JOIN MST_TOURTYPE c ON c.TOURTYPE_ID = b.TOURTYPE_ID "
                              "INNER JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = b.VEH_ID "
                              "INNER JOIN M_TBL_VEHICLEOWNER f ON f.VO_ID = e.VO_ID "
                              "INNER JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = b.VEH_BRANDID ";
     const QString where = " AND e.VO_ID = ? AND b.TOUR_DATE >= ? AND b.TOUR_DATE <= ?";
     v << f.ownerId << f.from << f.to << f.ownerId << f.from << f.to;
-    return columns +
-           "INNER JOIN M_TBL_TRANSACTION a ON a.DOC_CODE = b.DOC_CODE AND a.DOC_NO = b.DOC_NO AND "
-           "a.DOC_STATUS = 'APPRV' " +
-           partners +
+    return columns + partners +
            "LEFT JOIN M_TBL_TRANSACTION j ON j.DOC_CODE = a.IN_DOCCODE AND j.DOC_NO = a.IN_DOCNO AND "
            "j.DOC_STATUS <> 'CNCL' "
            "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = j.IN_DOCCODE AND s.DOC_NO = j.IN_DOCNO AND "
            "s.DOC_STATUS = 'APPRV' "
-           "WHERE b.DOC_CODE = 'ANCP04'" +
-           where + " UNION ALL " + columns +
-           "INNER JOIN M_TBL_TRANSACTION a ON a.DOC_CODE = b.DOC_CODE AND a.IN_DOCNO = b.DOC_NO AND "
-           "a.DOC_STATUS = 'APPRV' " +
-           partners +
+           "WHERE a.DOC_CODE = b.DOC_CODE AND a.DOC_NO = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND "
+           "b.DOC_CODE = 'ANCP04'" +
+           where + " UNION ALL " + columns + partners +
            "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
-           "WHERE b.DOC_CODE IN ('ANCP05', 'ANCP06')" +
+           "WHERE a.DOC_CODE = b.DOC_CODE AND a.IN_DOCNO = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND "
+           "b.DOC_CODE IN ('ANCP05', 'ANCP06')" +
            where;
 }
 
@@ -172,17 +173,11 @@ SqlStatement tourTotals(const QSqlDatabase &db, const TourFilter &f)
 const QList<PayableKind> &payableKinds()
 {
     static const QList<PayableKind> kinds = {
-        {Advice::DocCode,
-         [](const QSqlDatabase &db, qint64 no) {
-             try {
-                 Advice::Gen_ANCP_Balance(db, no);
-                 return true;
-             } catch (const Refusal &) {
-                 return false; // cancelled since it was selected
-             }
-         }},
+        {Advice::DocCode, &Advice::snapshotFigures},
         {Ancp05::DocCode,
-         [](const QSqlDatabase &db, qint64 no) { return Ancp05::Gen_ANCP_Balance(db, no).has_value(); }},
+         [](const QSqlDatabase &db, const QList<qint64> &nos) {
+             return Ancp05::snapshotFigures(db, Ancp05::kind(), nos);
+         }},
     };
     return kinds;
 }
@@ -272,31 +267,61 @@ Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
                         const std::function<bool(int, int)> &progress)
 {
     Regeneration r;
-    for (int i = 0; i < notes.size(); ++i) {
-        if (progress && !progress(i, int(notes.size())))
-            break;
-        const AdviceRef &n = notes.at(i);
-        const PayableKind *kind = nullptr;
-        for (const PayableKind &k : payableKinds())
-            if (k.docCode == n.docCode)
-                kind = &k;
-        if (!kind) {
-            ++r.passed;
+    const int total = int(notes.size());
+    bool stopped = false;
+    // A batch of notes is read by one statement a kind and written by one statement a note, in one
+    // transaction; the bar moves note by note.
+    for (qsizetype first = 0; first < notes.size() && !stopped; first += AdviceSnapshot::NotesAStatement) {
+        const QList<AdviceRef> batch = notes.mid(first, AdviceSnapshot::NotesAStatement);
+        int written = 0, passed = 0;
+        QStringList failures;
+        try {
+            QHash<QString, QHash<qint64, AdviceSnapshot::Figures>> figures;
+            for (const PayableKind &k : payableKinds()) {
+                QList<qint64> numbers;
+                for (const AdviceRef &n : batch)
+                    if (n.docCode == k.docCode)
+                        numbers << n.docNo;
+                if (!numbers.isEmpty())
+                    figures.insert(k.docCode, AdviceSnapshot::read(db, k.figures, numbers));
+            }
+            Transaction t(db);
+            for (qsizetype i = 0; i < batch.size(); ++i) {
+                if (progress && !progress(int(first + i), total)) {
+                    stopped = true;
+                    break;
+                }
+                const AdviceRef &n = batch.at(i);
+                const auto f = figures.value(n.docCode).constFind(n.docNo);
+                // Another kind, or no longer live when its turn came.
+                if (f == figures.value(n.docCode).constEnd()) {
+                    ++passed;
+                    continue;
+                }
+                std::optional<AdviceSnapshot::Snapshot> s;
+                try {
+                    s = AdviceSnapshot::workOut(*f);
+                } catch (const DbError &e) {
+                    failures << Advice::PrintPrefix + e.text();
+                    continue;
+                }
+                if (AdviceSnapshot::write(db, n.docCode, n.docNo, *s))
+                    ++written;
+                else
+                    ++passed;
+            }
+            t.commit();
+        } catch (const DbError &e) {
+            // Nothing of the batch was written.
+            r.failures << failures << Advice::PrintPrefix + e.text();
             continue;
         }
-        try {
-            if (kind->snapshot(db, n.docNo))
-                ++r.written;
-            else
-                ++r.passed;
-        } catch (const DbError &e) {
-            r.failures << Advice::PrintPrefix + e.text();
-        } catch (const Refusal &e) {
-            r.failures << Advice::PrintPrefix + e.text();
-        }
+        r.written += written;
+        r.passed += passed;
+        r.failures << failures;
     }
     if (progress)
-        progress(int(notes.size()), int(notes.size()));
+        progress(total, total);
     return r;
 }
 

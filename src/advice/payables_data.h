@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advice/snapshot_data.h"
 #include "core/db.h"
 #include "core/money.h"
 
@@ -78,12 +79,12 @@ SqlStatement tourTotals(const QSqlDatabase &db, const TourFilter &f);
 
 // ---------------------------------------------------------------- owner and driver payables
 
-/// One kind of advice note whose payables the owner's list shows, and how its balance snapshot is written:
-/// true when written, false when the note is not live (nothing written). Throws DbError.
+/// One kind of advice note whose payables the owner's list shows, and where its balance snapshot's figures
+/// come from.
 struct PayableKind
 {
     QString docCode;
-    std::function<bool(const QSqlDatabase &, qint64 adviceNo)> snapshot;
+    AdviceSnapshot::FigureStatement figures;
 };
 /// ANCP04 and ANCP05, in that order.
 const QList<PayableKind> &payableKinds();
@@ -123,9 +124,11 @@ struct Regeneration
     int passed = 0;       // no longer live when its turn came
     QStringList failures; // "ANCP Print : " and the reason, one a note
 };
-/// Writes the balance snapshot of each note through its kind's own snapshot, one note at a time; a note that
-/// fails is reported and the next one goes on. `progress(done, total)` is told before each note and may stop
-/// the run by returning false.
+/// Writes the balance snapshot of each note by the rules of every kind: the figures of up to
+/// AdviceSnapshot::NotesAStatement notes read by one statement a kind, then one statement a note writes its
+/// snapshot, each batch in one transaction. A note whose figures cannot be written is reported and the next
+/// one goes on; a batch the database fails is reported once and written not at all. `progress(done, total)`
+/// is told before each note and may stop the run by returning false (the notes done so far are kept).
 Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
                         const std::function<bool(int done, int total)> &progress = {});
 

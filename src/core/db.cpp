@@ -1,7 +1,7 @@
 #include "core/db.h"
 
-#include <QCoreApplication>
 #include "core/constraints.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -301,6 +301,7 @@ public:
     quintptr handle = 0;
     quint64 clock = 0;
     int prepared = 0;
+    int run = 0;
 };
 
 quintptr handleOf(const QSqlDriver *driver)
@@ -495,6 +496,7 @@ QSqlQuery runPrepared(const QSqlDatabase &db, const QString &key, const QString 
                       const QVariantList &values, Bind bind)
 {
     StatementPtr s = acquire(db, key, sql);
+    ++cacheFor(db, true)->run;
     bind(s->query);
     bool ok = s->query.exec();
     if (!ok && isForgottenStatement(s->query.lastError())) {
@@ -542,6 +544,7 @@ static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVar
         throw DbError(QStringLiteral("The database connection is not open."));
     if (values.isEmpty()) {
         // PostgreSQL cannot prepare DDL; a statement without values runs as it is.
+        ++cacheFor(db, true)->run;
         QSqlQuery q(db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.exec(sql))
@@ -577,6 +580,12 @@ int statementsPrepared(const QSqlDatabase &db)
 {
     const StatementCache *cache = cacheFor(db, false);
     return cache ? cache->prepared : 0;
+}
+
+int statementsRun(const QSqlDatabase &db)
+{
+    const StatementCache *cache = cacheFor(db, false);
+    return cache ? cache->run : 0;
 }
 
 QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)

@@ -63,6 +63,8 @@ QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMa
 
 /// How many statements this connection has prepared for exec() and execNamed() since it opened.
 int statementsPrepared(const QSqlDatabase &db);
+/// How many statements exec() and execNamed() have run on this connection since it opened.
+int statementsRun(const QSqlDatabase &db);
 /// The most prepared statements a connection keeps; the least recently used idle one makes room.
 inline constexpr int MaxCachedStatements = 64;
 

@@ -366,6 +366,23 @@ private slots:
         QCOMPARE(rowTexts(grid(w, "Grid2"), 0), (QStringList{"", "", "0.00", "0.00", "0.00"}));
     }
 
+    void regenerationReadsOnceAKindAndWritesOnceANote()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        const QList<Payables::AdviceRef> notes =
+            Payables::liveNotes(t.db(), {QDate(2026, 7, 1), QDate(2026, 7, 12), "APPRV", 70});
+        QCOMPARE(notes.size(), 3);
+        const int before = Db::statementsRun(t.db());
+        const Payables::Regeneration r = Payables::regenerate(t.db(), notes);
+        QCOMPARE(r.written, 3);
+        // The figures of each kind's notes in one read, then one write a note.
+        QCOMPARE(Db::statementsRun(t.db()) - before, 2 + 3);
+        QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
+                 (QStringList{"150.50", "21.50", "371.50", "72.00", "300.00"}));
+    }
+
     void payablesReportAFailingNoteAndGoOn()
     {
         TestDb t;

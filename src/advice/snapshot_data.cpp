@@ -1,0 +1,79 @@
+#include "advice/snapshot_data.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace AdviceSnapshot {
+
+namespace {
+
+qint64 whole32(Money m)
+{
+    const qint64 rupees = m.roundedToRupee(Money::Rounding::HalfEven).rupeesPart();
+    if (rupees < std::numeric_limits<qint32>::min() || rupees > std::numeric_limits<qint32>::max())
+        throw DbError(QStringLiteral("Overflow"));
+    return rupees;
+}
+
+} // namespace
+
+Snapshot workOut(const Figures &f)
+{
+    Snapshot s;
+    s.grandTotal = f.grandTotal;
+    s.paid = f.paid;
+    s.returned = f.returned;
+    s.owner = f.owner;
+    s.balance = f.grandTotal - (f.paid - f.returned);
+    s.driverBalance = whole32(f.grandTotal - f.owner) - (whole32(f.paid) - whole32(f.returned));
+    if (s.driverBalance < std::numeric_limits<qint32>::min() ||
+        s.driverBalance > std::numeric_limits<qint32>::max())
+        throw DbError(QStringLiteral("Overflow"));
+    return s;
+}
+
+QString numberMarks(const QList<qint64> &numbers, QVariantList &values)
+{
+    QString marks;
+    marks.reserve(numbers.size() * 3);
+    for (qint64 n : numbers) {
+        if (!marks.isEmpty())
+            marks += QStringLiteral(", ");
+        marks += QLatin1Char('?');
+        values << n;
+    }
+    return marks;
+}
+
+QHash<qint64, Figures> read(const QSqlDatabase &db, const FigureStatement &statement,
+                            const QList<qint64> &adviceNos)
+{
+    QHash<qint64, Figures> out;
+    for (qsizetype first = 0; first < adviceNos.size(); first += NotesAStatement) {
+        const SqlStatement s = statement(db, adviceNos.mid(first, NotesAStatement));
+        QSqlQuery q = Db::exec(db, s.sql, s.values);
+        while (q.next()) {
+            Figures f;
+            f.adviceNo = q.value(0).toLongLong();
+            f.grandTotal = Money::fromVariant(q.value(1));
+            f.paid = Money::fromVariant(q.value(2));
+            f.returned = Money::fromVariant(q.value(3));
+            f.owner = Money::fromVariant(q.value(4));
+            out.insert(f.adviceNo, f);
+        }
+    }
+    return out;
+}
+
+bool write(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const Snapshot &s)
+{
+    const QSqlQuery u = Db::exec(
+        db,
+        "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, DRV_BALANCE = ?, "
+        "OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = 'APPRV'",
+        {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(), Money::fromRupees(s.driverBalance).toSql(),
+         s.owner.toSql(), docCode, adviceNo});
+    return u.numRowsAffected() == 1;
+}
+
+} // namespace AdviceSnapshot
