@@ -21,10 +21,12 @@
 #include "reports/reportrender.h"
 #include "shell/gridview.h"
 #include "shell/picker.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -214,6 +216,35 @@ private slots:
         QCOMPARE(grid(&w, "Grid6")->text(0, 4), QString("0.00"));
         QCOMPARE(label(&w, "lbl_TotlPayment"), QString("TOTAL PAYMENTS : 0.00"));
         QCOMPARE(label(&w, "lbl_Balance"), QString("BALANCE AMOUNT : 0.00"));
+    }
+
+    // The tax-invoice window opens beside the booking window one at a time: a second click brings the same
+    // one up; once it is closed the next click opens a new one.
+    void invoiceWindowOnce()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        registerAllWindows();
+        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        MessageSpy spy;
+        frm_BookPackageTour w;
+        showBooking(no);
+        auto *invoice = child<QPushButton>(&w, "Cmd_Invoice");
+        const auto open = [&w] { return w.findChildren<frm_CBPT_Invoice *>(); };
+        invoice->click();
+        QCOMPARE(open().size(), 1);
+        QPointer<frm_CBPT_Invoice> first = open().constFirst();
+        QCOMPARE(first->bookingNo(), no);
+        first->hide();
+        invoice->click();
+        QCOMPARE(open().size(), 1);
+        QVERIFY(first->isVisible());
+        first->close(); // deletes itself
+        QTRY_VERIFY(!first);
+        invoice->click();
+        QCOMPARE(open().size(), 1);
+        QCOMPARE(spy.texts(), QStringList());
     }
 };
 VORANTIK_TEST(TestPtBookingWindow)
