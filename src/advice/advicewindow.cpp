@@ -1,15 +1,21 @@
 #include "advice/advicewindow.h"
 
+#include "advice/advice_data.h"
 #include "dutysheets/dutysheet_data.h"
+#include "shell/gridview.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -71,6 +77,33 @@ void AdviceWindow::amountBoxLeft(QLineEdit *box)
         box->setText(*form);
 }
 
+QLabel *AdviceWindow::caption(const QString &text, QWidget *parent, QWidget *buddy)
+{
+    auto *l = new QLabel(text, parent);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+QLineEdit *AdviceWindow::numberBox(const char *name, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaximumWidth(twips(1600));
+    applyInputRule(e, InputRule::Digits);
+    Select_Text(e);
+    return e;
+}
+
+QDateEdit *AdviceWindow::dateBox(const char *name, QWidget *parent)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat("dd/MM/yyyy");
+    d->setCalendarPopup(true);
+    return d;
+}
+
 void AdviceWindow::addToolbar(QVBoxLayout *root, const QList<RegisterWindow::ToolbarButton> &buttons)
 {
     Toolbar1 = RegisterWindow::makePictureToolbar(this, buttons);
@@ -79,12 +112,66 @@ void AdviceWindow::addToolbar(QVBoxLayout *root, const QList<RegisterWindow::Too
     root->addWidget(Toolbar1);
 }
 
-void AdviceWindow::wireAmountBoxes(const QList<QLineEdit *> &boxes)
+AdviceWindow::DetailFrame AdviceWindow::addDetailFrame(QVBoxLayout *root)
 {
-    for (QLineEdit *box : boxes) {
-        connect(box, &QLineEdit::textChanged, this, [this] { Calc_GrandTotal(); });
+    DetailFrame d;
+    d.frame = new QGroupBox("&Detailed List", this);
+    d.frame->setObjectName("Frame2");
+    auto *column = new QVBoxLayout(d.frame);
+    d.tours = new GridView(d.frame, "Grid1");
+    d.tours->styleAsList();
+    d.totals = new GridView(d.frame, "Grid2");
+    d.totals->styleAsList();
+    d.totals->setMaximumHeight(twips(900));
+    column->addWidget(d.tours, 1);
+    column->addWidget(d.totals);
+    d.figures = new QGridLayout;
+    d.figures->setHorizontalSpacing(6);
+    d.figures->setVerticalSpacing(3);
+    column->addLayout(d.figures);
+    root->addWidget(d.frame, 1);
+    return d;
+}
+
+void AdviceWindow::makeAmountBoxes(QWidget *parent)
+{
+    txt_ExtChrg = amountBox("txt_ExtChrg", parent);
+    txt_Disc_Per = amountBox("txt_Disc_Per", parent);
+    txt_Disc_OnAmt = amountBox("txt_Disc_OnAmt", parent);
+    for (QLineEdit *box : {txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt}) {
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!m_fillingAmounts)
+                Calc_GrandTotal();
+        });
         connect(box, &QLineEdit::editingFinished, this, [box] { amountBoxLeft(box); });
     }
+}
+
+void AdviceWindow::showAmounts(Money extCharge, Money discPercent, Money discOnAmount)
+{
+    const QScopedValueRollback<bool> filling(m_fillingAmounts, true);
+    txt_ExtChrg->setText(extCharge.toString());
+    txt_Disc_Per->setText(discPercent.toString());
+    txt_Disc_OnAmt->setText(discOnAmount.toString());
+}
+
+void AdviceWindow::lockAmounts(bool locked)
+{
+    for (QLineEdit *box : {txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt})
+        setReadOnlyLook(box, locked);
+}
+
+AdviceWindow::AmountTexts AdviceWindow::savedAmounts()
+{
+    for (QLineEdit *box : {txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt})
+        amountBoxLeft(box);
+    return {txt_Disc_Per->text().trimmed(), txt_Disc_OnAmt->text().trimmed(), txt_ExtChrg->text().trimmed()};
+}
+
+void AdviceWindow::showDeduction(QLabel *label) const
+{
+    if (const auto cut = Advice::deduction(txt_Disc_Per->text(), txt_Disc_OnAmt->text()))
+        label->setText(DutySheet::shown(cut->toString()));
 }
 
 void AdviceWindow::installKeys()
