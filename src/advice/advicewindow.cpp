@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -177,6 +178,36 @@ void AdviceWindow::showDeduction(QLabel *label) const
 void AdviceWindow::installKeys()
 {
     installWindowKeys(this, m_buttons);
+}
+
+void AdviceWindow::watchNumberBox(QLineEdit *box, std::function<void()> lookUp, int searchButton)
+{
+    m_numberBox = box;
+    m_lookUp = std::move(lookUp);
+    m_searchButton = searchButton;
+    box->installEventFilter(this);
+}
+
+void AdviceWindow::setTabChain(const QList<QWidget *> &chain)
+{
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+bool AdviceWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_numberBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1 && m_searchButton > 0) {
+            button(m_searchButton)->trigger();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_lookUp();
+            return false; // the shared Enter moves on
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AdviceWindow::openModal(const QString &windowName)

@@ -99,6 +99,12 @@ protected:
     void showDeduction(QLabel *label) const;
     /// The window keys, after the toolbar is made.
     void installKeys();
+    /// The box of the number the window works on, after the window keys so that this runs first: Enter looks
+    /// the number up, then moves on as every Enter does; F1 presses toolbar button `searchButton` if given.
+    void watchNumberBox(QLineEdit *box, std::function<void()> lookUp, int searchButton = 0);
+    /// The fields in the order Tab, and Enter, walks them.
+    static void setTabChain(const QList<QWidget *> &chain);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     virtual void ButtonClick(int index) = 0;
     virtual void Calc_GrandTotal() = 0;
@@ -117,4 +123,7 @@ protected:
 private:
     QList<QAction *> m_buttons;
     bool m_fillingAmounts = false; // the boxes are being filled: the window recomputes once at the end
+    QLineEdit *m_numberBox = nullptr;
+    std::function<void()> m_lookUp;
+    int m_searchButton = 0;
 };

@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -227,34 +226,14 @@ void frm_ANCP04::buildUi()
     f->addWidget(figureCap("AMT IN WORDS"), 2, 0);
     f->addWidget(lbl_AmtInWords, 2, 1, 1, 8);
 
-    // Tab order, which Enter follows too.
-    setTabOrder(txt_InvNO, txt_DocDate);
-    setTabOrder(txt_DocDate, txt_Disc_Per);
-    setTabOrder(txt_Disc_Per, txt_Disc_OnAmt);
-    setTabOrder(txt_Disc_OnAmt, txt_ExtChrg);
-    setTabOrder(txt_ExtChrg, Grid1);
+    setTabChain({txt_InvNO, txt_DocDate, txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg, Grid1});
 
-    // Esc and F2 always press their buttons, F3 to F7 only while the button is enabled.
+    // Esc and F2 always press their buttons, F3 to F7 only while the button is enabled; F1 in the invoice box
+    // searches.
     installKeys();
-    // After the shared keys, so that this runs first: the invoice box's lookup and F1.
-    txt_InvNO->installEventFilter(this);
+    watchNumberBox(
+        txt_InvNO, [this] { Show_InvoiceDetails(); }, 4);
     resize(twips(15500), twips(10500));
-}
-
-bool frm_ANCP04::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txt_InvNO && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F1) {
-            button(4)->trigger();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Show_InvoiceDetails();
-            return false; // the shared Enter moves on
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- reset and status

@@ -53,9 +53,6 @@ public:
     /// Opens the row editor on row `number` (1 first), modal; what it confirms comes back through setTourRow.
     void editTourRow(int number);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildUi();
     void ButtonClick(int index) override;

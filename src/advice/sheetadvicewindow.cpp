@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -161,28 +160,11 @@ void SheetAdviceWindow::buildUi()
     f->addWidget(lbl_DrvBalance, 2, 7);
     f->setColumnStretch(5, 1);
 
-    setTabOrder(txt_DSNO, txt_ExtChrg);
-    setTabOrder(txt_ExtChrg, txt_Disc_Per);
-    setTabOrder(txt_Disc_Per, txt_Disc_OnAmt);
-    setTabOrder(txt_Disc_OnAmt, Grid1);
-    setTabOrder(Grid1, Grid2);
-    setTabOrder(Grid2, txt_DocDate);
+    setTabChain({txt_DSNO, txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt, Grid1, Grid2, txt_DocDate});
 
     installKeys();
-    txt_DSNO->installEventFilter(this);
+    watchNumberBox(txt_DSNO, [this] { Show_DSDetails(); });
     resize(twips(20370), twips(11055));
-}
-
-bool SheetAdviceWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txt_DSNO && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Show_DSDetails();
-            return false; // the shared Enter moves on
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- reset and status

@@ -74,8 +74,6 @@ protected:
     void printAdvice();
     void ButtonClick(int index) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     QLineEdit *txt_DSNO = nullptr;
 
 private:
