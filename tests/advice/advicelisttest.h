@@ -5,10 +5,12 @@
 #include "core/db.h"
 #include "core/money.h"
 #include "dutysheets/dutysheet_data.h"
+#include "registration/pickers_data.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
 #include "shell/listwindow.h"
 #include "shell/picker.h"
+#include "shell/windowregistry.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -21,6 +23,9 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QVariantMap>
+#include <memory>
+
+void registerAdviceWindows();
 
 /// What the advice-note list tests share: setting a window's period and status, finding its boxes, the rows
 /// their lists are made of (duty sheets, advice notes, tour rows and the worked set of the ANCP05 and ANCP06
@@ -274,16 +279,30 @@ inline void checkWaitingListNarrows(ListWindow &w)
     QCOMPARE(columnTexts(w.Grid1, 3), sheets);
 }
 
-/// Owner 71 handed back from the owner picker under the caller code, as the picker hands it: the window
-/// shows the owner and lists its rows over 01/07 to 11/07/2026 at once. No message may show.
-inline void checkOwnerHandedBack(ListWindow &w, qint16 code, int rows, const QString &handed)
+/// The owner picker's caller code of the table's row (code, window, rows) names the window, which takes owner
+/// 71 as the picker hands it over: it shows the owner and lists its rows over 01/07 to 11/07/2026 at once. No
+/// message may show.
+inline void checkOwnerCaller()
 {
+    QFETCH(int, code);
+    QFETCH(QString, window);
+    QFETCH(int, rows);
+    const auto &table = PickerSearch::ownerCallers();
+    const PickerCaller *caller = PickerSearch::findCaller(table, qint16(code));
+    QVERIFY(caller);
+    QCOMPARE(QString(caller->window), window);
+    if (!WindowRegistry::has(window))
+        registerAdviceWindows();
     MessageSpy spy;
-    setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 11));
-    QVERIFY(Picker::handBack("frm_Search_VehicleOwner", code, handed) == Picker::Outcome::HandedBack);
-    QCOMPARE(box(w, "txt_VOCode")->text().trimmed(), QString("71"));
-    QCOMPARE(label(w, "lbl_VOName"), QString(" SURESH MOTORS"));
-    QCOMPARE(w.Grid1->dataRowCount(), rows);
+    const std::unique_ptr<QWidget> made(WindowRegistry::create(window, nullptr));
+    auto *w = qobject_cast<ListWindow *>(made.get());
+    QVERIFY(w);
+    setPeriod(*w, QDate(2026, 7, 1), QDate(2026, 7, 11));
+    const QString handed = PickerSearch::handOverText(*caller, 71);
+    QVERIFY(Picker::handBack("frm_Search_VehicleOwner", qint16(code), handed) == Picker::Outcome::HandedBack);
+    QCOMPARE(box(*w, "txt_VOCode")->text().trimmed(), QString("71"));
+    QCOMPARE(label(*w, "lbl_VOName"), QString(" SURESH MOTORS"));
+    QCOMPARE(w->Grid1->dataRowCount(), rows);
     QVERIFY(spy.records.isEmpty());
 }
 

@@ -30,8 +30,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-void registerAdviceWindows();
-
 namespace {
 
 using namespace AdviceListTest;
@@ -347,24 +345,10 @@ private slots:
     }
     void pickerCallerCodes()
     {
-        QFETCH(int, code);
-        QFETCH(QString, window);
-        QFETCH(int, rows);
         TestDb t;
         REQUIRE_DB(t);
         workedSet(t.db());
-        const auto &table = PickerSearch::ownerCallers();
-        QCOMPARE(QString(PickerSearch::findCaller(table, qint16(code))->window), window);
-
-        std::unique_ptr<ListWindow> w;
-        if (window == "frm_LstANCP05")
-            w = std::make_unique<frm_LstANCP05>();
-        else if (window == "frm_LstDSWFANCP05")
-            w = std::make_unique<frm_LstDSWFANCP05>();
-        else
-            w = std::make_unique<frm_SearchANCP05>();
-        checkOwnerHandedBack(*w, qint16(code), rows,
-                             PickerSearch::handOverText(table, qint16(code), 71).value_or("none"));
+        checkOwnerCaller();
     }
 
     void searchAndWaitingListHandTheSheetToTheAdviceWindow()

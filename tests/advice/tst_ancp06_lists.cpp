@@ -213,24 +213,10 @@ private slots:
     }
     void ownerPickerCodes()
     {
-        QFETCH(int, code);
-        QFETCH(QString, window);
-        QFETCH(int, rows);
         TestDb t;
         REQUIRE_DB(t);
         workedSet(t.db());
-        const auto &table = PickerSearch::ownerCallers();
-        QCOMPARE(QString(PickerSearch::findCaller(table, qint16(code))->window), window);
-
-        std::unique_ptr<ListWindow> w;
-        if (window == "frm_LstANCP06")
-            w = std::make_unique<frm_LstANCP06>();
-        else if (window == "frm_LstDSWFANCP06")
-            w = std::make_unique<frm_LstDSWFANCP06>();
-        else
-            w = std::make_unique<frm_SearchANCP06>();
-        checkOwnerHandedBack(*w, qint16(code), rows,
-                             PickerSearch::handOverText(table, qint16(code), 71).value_or("none"));
+        checkOwnerCaller();
     }
 
     void searchListsTheLiveNotes_data()
