@@ -1,8 +1,11 @@
 #include "advice/advicewindow.h"
 
 #include "advice/advice_data.h"
+#include "core/dberror.h"
+#include "core/refusal.h"
 #include "dutysheets/dutysheet_data.h"
 #include "shell/gridview.h"
+#include "shell/messages.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
@@ -208,6 +211,20 @@ bool AdviceWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool AdviceWindow::postNote(const std::function<void()> &write)
+{
+    try {
+        AdviceBusy busy;
+        write();
+        return true;
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    }
+    return false;
 }
 
 void AdviceWindow::openModal(const QString &windowName)

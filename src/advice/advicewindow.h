@@ -109,6 +109,9 @@ protected:
     virtual void ButtonClick(int index) = 0;
     virtual void Calc_GrandTotal() = 0;
 
+    /// Writes the note under the hourglass; a refusal or a database failure is shown and false returned.
+    bool postNote(const std::function<void()> &write);
+
     /// Opens the window registered under that name, modal over this one; nothing when it is not registered.
     void openModal(const QString &windowName);
     /// The payments view of the duty sheet through the factory set for `windowName`.

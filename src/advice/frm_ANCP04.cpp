@@ -526,21 +526,16 @@ void frm_ANCP04::Save_Record()
     if (!Msg::ask(confirmText(in, figures)))
         return;
 
-    try {
-        AdviceBusy busy;
+    const bool saved = postNote([&] {
         qint64 no = readId(lbl_DocNO->text()).value_or(0);
         if (no == 0) {
             no = drawAdviceNumber(Db::main());
             lbl_DocNO->setText(shown(QString::number(no)));
         }
         saveAdvice(Db::main(), in, no, Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    });
+    if (!saved)
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     // Shown as stored: the invoice the note was saved for, whatever the box holds now.
     txt_InvNO->setText(QString::number(in.invoice.invoiceNo));
     Show_InvoiceDetails();

@@ -397,16 +397,8 @@ void SheetAdviceWindow::Save_Record()
     const Figures f = *figuresOf(m_totals.total, in.discPercent, in.discOnAmount, in.extCharge);
     if (!Msg::ask(confirmText(in, f)))
         return;
-    try {
-        AdviceBusy busy;
-        post(in);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    if (!postNote([&] { post(in); }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     txt_DSNO->setText(QString::number(in.sheet.sheetNo));
     Show_DSDetails();
     if (m_sheet && m_saved)
