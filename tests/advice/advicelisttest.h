@@ -74,6 +74,25 @@ inline void ownerWiseListColumns()
     QTest::addColumn<QStringList>("tourRow");
 }
 
+/// The rows both kinds' worked sets give alike: owner 71 alone (note 2 and the second sheet's tour row), and
+/// an owner box left empty, which lists nothing.
+inline void ownerWiseListRowsOfEveryKind()
+{
+    QTest::newRow("one owner") << "APPRV"
+                               << "txt_VOCode"
+                               << "71" << QStringList{"2"}
+                               << QStringList{"", "APPRV", "1000.50", "0.00", "0.00", "0.00", "1001.00"}
+                               << QStringList{"1001.00"}
+                               << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
+                                              "0.00", "0.00",   "0.00",   "1000.50"};
+    QTest::newRow("empty owner box") << "APPRV"
+                                     << "txt_VOCode"
+                                     << "" << QStringList{}
+                                     << QStringList{"", "", "0.00", "0.00", "0.00", "0.00", "0.00"}
+                                     << QStringList{} << QStringList{"",     "0.00", "0.00", "0.00", "0.00",
+                                                                     "0.00", "0.00", "0.00", "0.00"};
+}
+
 /// Runs the owner-wise list as the table's row says over the period and checks its four grids, and that the
 /// totals are those of the listed rows. No message may show.
 inline void checkOwnerWiseList(ListWindow &w, const QDate &from, const QDate &to)

@@ -104,13 +104,6 @@ private slots:
             << "" << QStringList{"5", "4"}
             << QStringList{"", "CNCL", "1350.00", "0.00", "0.00", "0.00", "1350.00"} << QStringList{"1350.00"}
             << QStringList{"", "1000.00", "800.00", "100.00", "0.00", "0.00", "0.00", "100.00", "2000.00"};
-        QTest::newRow("one owner") << "APPRV"
-                                   << "txt_VOCode"
-                                   << "71" << QStringList{"2"}
-                                   << QStringList{"", "APPRV", "1000.50", "0.00", "0.00", "0.00", "1001.00"}
-                                   << QStringList{"1001.00"}
-                                   << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
-                                                  "0.00", "0.00",   "0.00",   "1000.50"};
         QTest::newRow("one sheet") << "CNCL"
                                    << "txt_DSNO"
                                    << "901" << QStringList{"5", "4"}
@@ -126,12 +119,7 @@ private slots:
                                      << QStringList{"1001.00"}
                                      << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
                                                     "0.00", "0.00",   "0.00",   "1000.50"};
-        QTest::newRow("empty owner box")
-            << "APPRV"
-            << "txt_VOCode"
-            << "" << QStringList{} << QStringList{"", "", "0.00", "0.00", "0.00", "0.00", "0.00"}
-            << QStringList{}
-            << QStringList{"", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
+        ownerWiseListRowsOfEveryKind();
     }
     void listAndTotalsSelectTheSameNotes()
     {
