@@ -62,7 +62,7 @@ protected:
 
     /// A field's caption, the buddy (if any) taking its Alt-key.
     static QLabel *caption(const QString &text, QWidget *parent, QWidget *buddy = nullptr);
-    /// The box of the number the window looks up (digits only; Enter looks it up).
+    /// The box of the number the window works on: digits only, its text selected on entry.
     static QLineEdit *numberBox(const char *name, QWidget *parent);
     /// The advice date (dd/MM/yyyy with a calendar).
     static QDateEdit *dateBox(const char *name, QWidget *parent);

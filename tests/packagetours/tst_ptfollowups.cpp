@@ -345,6 +345,22 @@ private slots:
         QCOMPARE(child<QLineEdit>(&booking, "txt_CustName")->text(), QString("ANU THOMAS"));
         QCOMPARE(handed, QString::number(Anu));
     }
+
+    // Tab walks the dates, the Show button, the options, their boxes, then the list.
+    void tabOrder()
+    {
+        frm_SearchCBPT01 p;
+        const QStringList order{"txt_FrmDate",  "txt_ToDate", "txt_StrtDate", "Cmd_Show",     "Option7",
+                                "Option1",      "Option2",    "Option3",      "Option4",      "Option5",
+                                "Option6",      "txt_DocNO",  "txt_CustName", "txt_CustCode", "txt_Mob1",
+                                "txt_TourDesc", "Grid1"};
+        QStringList walked;
+        QWidget *w = child<QWidget>(&p, "txt_FrmDate");
+        for (int i = 0; i < 200 && walked.size() < order.size(); ++i, w = w->nextInFocusChain())
+            if (order.contains(w->objectName()) && !walked.contains(w->objectName()))
+                walked << w->objectName();
+        QCOMPARE(walked, order);
+    }
 };
 VORANTIK_TEST(TestPtBookingPicker)
 
