@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -63,11 +62,6 @@ QList<GridColumn> totalsColumns()
     return out;
 }
 
-void setLocked(QLineEdit *box, bool locked)
-{
-    setReadOnlyLook(box, locked);
-}
-
 } // namespace
 
 frm_ANCP04::frm_ANCP04(QWidget *parent) : AdviceWindow(parent)
@@ -107,12 +101,8 @@ void frm_ANCP04::buildUi()
     auto *h = new QGridLayout(Frame1);
     h->setHorizontalSpacing(6);
     h->setVerticalSpacing(3);
-    txt_InvNO = new QLineEdit(Frame1);
-    txt_InvNO->setObjectName("txt_InvNO");
+    txt_InvNO = numberBox("txt_InvNO", Frame1);
     txt_InvNO->setMaxLength(18);
-    txt_InvNO->setMaximumWidth(twips(1600));
-    applyInputRule(txt_InvNO, InputRule::Digits);
-    Select_Text(txt_InvNO);
     lbl_InvDate = valueLabel("lbl_InvDate", Frame1);
     lbl_InvAmount = valueLabel("lbl_InvAmount", Frame1, 1400, true);
     lbl_DSNO = valueLabel("lbl_DSNO", Frame1);
@@ -133,179 +123,133 @@ void frm_ANCP04::buildUi()
     lbl_FulID = valueLabel("lbl_FulID", Frame1, 800);
     lbl_DocCode = valueLabel("lbl_DocCode", Frame1);
     lbl_DocNO = valueLabel("lbl_DocNO", Frame1);
-    txt_DocDate = new QDateEdit(Frame1);
-    txt_DocDate->setObjectName("txt_DocDate");
-    txt_DocDate->setDisplayFormat("dd/MM/yyyy");
-    txt_DocDate->setCalendarPopup(true);
+    txt_DocDate = dateBox("txt_DocDate", Frame1);
     lbl_DocStatus = valueLabel("lbl_DocStatus", Frame1);
     lbl_CreatedOnBy = valueLabel("lbl_CreatedOnBy", Frame1, 2600);
     lbl_CncldOnBy = valueLabel("lbl_CncldOnBy", Frame1, 2600);
     lbl_AmtPaid = valueLabel("lbl_AmtPaid", Frame1, 1400, true);
     lbl_AmtReturn = valueLabel("lbl_AmtReturn", Frame1, 1400, true);
 
-    auto caption = [Frame1](const QString &text, QWidget *buddy = nullptr) {
-        auto *l = new QLabel(text, Frame1);
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
+    const auto cap = [Frame1](const QString &text, QWidget *buddy = nullptr) {
+        return caption(text, Frame1, buddy);
     };
     // Three caption-and-value columns; the ids sit beside their names.
-    h->addWidget(caption("INVOICE &NO", txt_InvNO), 0, 0);
+    h->addWidget(cap("INVOICE &NO", txt_InvNO), 0, 0);
     h->addWidget(txt_InvNO, 0, 1);
-    h->addWidget(caption("INVOICE DATE"), 0, 3);
+    h->addWidget(cap("INVOICE DATE"), 0, 3);
     h->addWidget(lbl_InvDate, 0, 4);
-    h->addWidget(caption("INVOICE AMT /-"), 1, 3);
+    h->addWidget(cap("INVOICE AMT /-"), 1, 3);
     h->addWidget(lbl_InvAmount, 1, 4);
-    h->addWidget(caption("DUTYSHEET NO"), 1, 0);
+    h->addWidget(cap("DUTYSHEET NO"), 1, 0);
     h->addWidget(lbl_DSNO, 1, 1);
-    h->addWidget(caption("DUTYSHEET DT"), 2, 0);
+    h->addWidget(cap("DUTYSHEET DT"), 2, 0);
     h->addWidget(lbl_DSDate, 2, 1);
-    h->addWidget(caption("MDS SLNO"), 2, 3);
+    h->addWidget(cap("MDS SLNO"), 2, 3);
     h->addWidget(lbl_MDSNO, 2, 4);
-    h->addWidget(caption("CUST CODE"), 3, 0);
+    h->addWidget(cap("CUST CODE"), 3, 0);
     h->addWidget(lbl_CustCode, 3, 1);
-    h->addWidget(caption("BILL TO"), 3, 3);
+    h->addWidget(cap("BILL TO"), 3, 3);
     h->addWidget(lbl_BillParty, 3, 4, 1, 2);
-    h->addWidget(caption("CUSTOMER NAME"), 4, 0);
+    h->addWidget(cap("CUSTOMER NAME"), 4, 0);
     h->addWidget(lbl_CustName, 4, 1, 1, 2);
-    h->addWidget(caption("OWNER NAME"), 4, 3);
+    h->addWidget(cap("OWNER NAME"), 4, 3);
     h->addWidget(lbl_VOName, 4, 4);
     h->addWidget(lbl_VOID, 4, 5);
-    h->addWidget(caption("VEH BRAND NAME"), 5, 0);
+    h->addWidget(cap("VEH BRAND NAME"), 5, 0);
     h->addWidget(lbl_BrandName, 5, 1);
     h->addWidget(lbl_BrandID, 5, 2);
-    h->addWidget(caption("VEHICLE REGD NO"), 5, 3);
+    h->addWidget(cap("VEHICLE REGD NO"), 5, 3);
     h->addWidget(lbl_VehRegdNO, 5, 4);
     h->addWidget(lbl_VehID, 5, 5);
-    h->addWidget(caption("DRIVER NAME"), 6, 0);
+    h->addWidget(cap("DRIVER NAME"), 6, 0);
     h->addWidget(lbl_DrvName, 6, 1);
     h->addWidget(lbl_DrvID, 6, 2);
-    h->addWidget(caption("FUEL TYPE"), 6, 3);
+    h->addWidget(cap("FUEL TYPE"), 6, 3);
     h->addWidget(lbl_FulType, 6, 4);
     h->addWidget(lbl_FulID, 6, 5);
-    h->addWidget(caption("ADV CODE"), 0, 6);
+    h->addWidget(cap("ADV CODE"), 0, 6);
     h->addWidget(lbl_DocCode, 0, 7);
-    h->addWidget(caption("ADV ISSUE NO"), 1, 6);
+    h->addWidget(cap("ADV ISSUE NO"), 1, 6);
     h->addWidget(lbl_DocNO, 1, 7);
-    h->addWidget(caption("ADV ISSUE DT"), 2, 6);
+    h->addWidget(cap("ADV ISSUE DT"), 2, 6);
     h->addWidget(txt_DocDate, 2, 7);
-    h->addWidget(caption("ADV STATUS"), 3, 6);
+    h->addWidget(cap("ADV STATUS"), 3, 6);
     h->addWidget(lbl_DocStatus, 3, 7);
-    h->addWidget(caption("CREATED ON "), 4, 6);
+    h->addWidget(cap("CREATED ON "), 4, 6);
     h->addWidget(lbl_CreatedOnBy, 4, 7);
-    h->addWidget(caption("CNCLD ON"), 5, 6);
+    h->addWidget(cap("CNCLD ON"), 5, 6);
     h->addWidget(lbl_CncldOnBy, 5, 7);
-    h->addWidget(caption("AMOUNT PAID"), 6, 6);
+    h->addWidget(cap("AMOUNT PAID"), 6, 6);
     h->addWidget(lbl_AmtPaid, 6, 7);
-    h->addWidget(caption("AMT RETURN"), 7, 6);
+    h->addWidget(cap("AMT RETURN"), 7, 6);
     h->addWidget(lbl_AmtReturn, 7, 7);
     h->setColumnStretch(4, 1);
     h->setColumnStretch(7, 1);
     root->addWidget(Frame1);
 
     // Detail frame: the tour rows, their totals and the figures.
-    auto *Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    auto *d = new QVBoxLayout(Frame2);
-    Grid1 = new GridView(Frame2, "Grid1");
-    Grid1->styleAsList();
-    Grid2 = new GridView(Frame2, "Grid2");
-    Grid2->styleAsList();
-    Grid2->setMaximumHeight(twips(900));
-    d->addWidget(Grid1, 1);
-    d->addWidget(Grid2);
+    const DetailFrame detail = addDetailFrame(root);
+    QGroupBox *Frame2 = detail.frame;
+    Grid1 = detail.tours;
+    Grid2 = detail.totals;
+    QGridLayout *f = detail.figures;
     connect(Grid1, &GridView::picked, this, &frm_ANCP04::Grid1_DblClick);
 
-    auto *f = new QGridLayout;
-    f->setHorizontalSpacing(6);
-    f->setVerticalSpacing(3);
     lbl_TotalAmt = valueLabel("lbl_TotalAmt", Frame2, 1500, true);
-    txt_Disc_Per = amountBox("txt_Disc_Per", Frame2);
-    txt_Disc_OnAmt = amountBox("txt_Disc_OnAmt", Frame2);
+    makeAmountBoxes(Frame2);
     lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", Frame2, 1500, true);
-    txt_ExtChrg = amountBox("txt_ExtChrg", Frame2);
     lbl_TotalAmt2 = valueLabel("lbl_TotalAmt2", Frame2, 1500, true);
     lbl_GrandTotal = valueLabel("lbl_GrandTotal", Frame2, 1500, true);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", Frame2, 6000);
     lbl_AmtPayable = valueLabel("lbl_AmtPayable", Frame2, 1500, true);
     lbl_DrvBalance = valueLabel("lbl_DrvBalance", Frame2, 1500, true);
-    auto cap = [Frame2](const QString &text, QWidget *buddy = nullptr) {
-        auto *l = new QLabel(text, Frame2);
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
+    const auto figureCap = [Frame2](const QString &text, QWidget *buddy = nullptr) {
+        return caption(text, Frame2, buddy);
     };
-    f->addWidget(cap("TOTAL AMOUNT /-"), 0, 0);
+    f->addWidget(figureCap("TOTAL AMOUNT /-"), 0, 0);
     f->addWidget(lbl_TotalAmt, 0, 1);
-    f->addWidget(cap("DEDUCTION APPL"), 0, 2);
+    f->addWidget(figureCap("DEDUCTION APPL"), 0, 2);
     f->addWidget(txt_Disc_Per, 0, 3);
-    f->addWidget(cap("% ON"), 0, 4);
+    f->addWidget(figureCap("% ON"), 0, 4);
     f->addWidget(txt_Disc_OnAmt, 0, 5);
     f->addWidget(lbl_Disc_Amount, 0, 6);
-    f->addWidget(cap("E&XTRA CHRG /-", txt_ExtChrg), 0, 7);
+    f->addWidget(figureCap("E&XTRA CHRG /-", txt_ExtChrg), 0, 7);
     f->addWidget(txt_ExtChrg, 0, 8);
-    f->addWidget(cap("TOTAL AMOUNT - 2 /-"), 1, 0);
+    f->addWidget(figureCap("TOTAL AMOUNT - 2 /-"), 1, 0);
     f->addWidget(lbl_TotalAmt2, 1, 1);
-    f->addWidget(cap("GRAND TOTAL / -"), 1, 2);
+    f->addWidget(figureCap("GRAND TOTAL / -"), 1, 2);
     f->addWidget(lbl_GrandTotal, 1, 3);
-    f->addWidget(cap("PAYABLE AMOUNT"), 1, 4);
+    f->addWidget(figureCap("PAYABLE AMOUNT"), 1, 4);
     f->addWidget(lbl_AmtPayable, 1, 5);
-    f->addWidget(cap("DRIVER PAYABLE"), 1, 7);
+    f->addWidget(figureCap("DRIVER PAYABLE"), 1, 7);
     f->addWidget(lbl_DrvBalance, 1, 8);
-    f->addWidget(cap("AMT IN WORDS"), 2, 0);
+    f->addWidget(figureCap("AMT IN WORDS"), 2, 0);
     f->addWidget(lbl_AmtInWords, 2, 1, 1, 8);
-    d->addLayout(f);
-    root->addWidget(Frame2, 1);
 
-    wireAmountBoxes({txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg});
+    setTabChain({txt_InvNO, txt_DocDate, txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg, Grid1});
 
-    // Tab order, which Enter follows too.
-    setTabOrder(txt_InvNO, txt_DocDate);
-    setTabOrder(txt_DocDate, txt_Disc_Per);
-    setTabOrder(txt_Disc_Per, txt_Disc_OnAmt);
-    setTabOrder(txt_Disc_OnAmt, txt_ExtChrg);
-    setTabOrder(txt_ExtChrg, Grid1);
-
-    // Esc and F2 always press their buttons, F3 to F7 only while the button is enabled.
+    // Esc and F2 always press their buttons, F3 to F7 only while the button is enabled; F1 in the invoice box
+    // searches.
     installKeys();
-    // After the shared keys, so that this runs first: the invoice box's lookup and F1.
-    txt_InvNO->installEventFilter(this);
+    watchNumberBox(
+        txt_InvNO, [this] { Show_InvoiceDetails(); }, 4);
     resize(twips(15500), twips(10500));
-}
-
-bool frm_ANCP04::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txt_InvNO && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F1) {
-            button(4)->trigger();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Show_InvoiceDetails();
-            return false; // the shared Enter moves on
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- reset and status
 
 void frm_ANCP04::resetFields()
 {
-    m_loading = true;
     for (QLabel *l : {lbl_InvDate, lbl_DSDate, lbl_MDSNO, lbl_CustCode, lbl_BillParty, lbl_CustName,
                       lbl_VOName, lbl_BrandName, lbl_VehRegdNO, lbl_DrvName, lbl_FulType, lbl_DocStatus,
                       lbl_CreatedOnBy, lbl_CncldOnBy, lbl_AmtInWords})
         l->clear();
     for (QLabel *l : {lbl_DSNO, lbl_VOID, lbl_BrandID, lbl_VehID, lbl_DrvID, lbl_FulID})
         l->setText(" 0");
-    for (QLineEdit *box : {txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg})
-        box->setText("0.00");
+    showAmounts({}, {}, {});
     for (QLabel *l : {lbl_InvAmount, lbl_TotalAmt, lbl_Disc_Amount, lbl_TotalAmt2, lbl_GrandTotal,
                       lbl_AmtPaid, lbl_AmtReturn, lbl_AmtPayable, lbl_DrvBalance})
         l->setText(" 0.00");
-    m_loading = false;
     m_invoice.reset();
     m_saved.reset();
     m_rows.clear();
@@ -336,8 +280,8 @@ void frm_ANCP04::Chk_DocStatus()
     else
         return;
     txt_DocDate->setEnabled(!saved);
-    for (QLineEdit *box : {txt_InvNO, txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg})
-        setLocked(box, saved);
+    setReadOnlyLook(txt_InvNO, saved);
+    lockAmounts(saved);
     button(3)->setEnabled(!saved);
     button(6)->setEnabled(saved);
     button(7)->setEnabled(saved);
@@ -398,21 +342,17 @@ void frm_ANCP04::Show_InvoiceDetails()
     }
     if (m_saved) {
         const SavedAdvice &s = *m_saved;
-        m_loading = true;
         lbl_DocNO->setText(shown(QString::number(s.docNo)));
         txt_DocDate->setDate(s.docDate);
         lbl_DocStatus->setText(shown(s.status));
         lbl_CreatedOnBy->setText(shown(s.createdOnBy));
         lbl_CncldOnBy->setText(' ' + s.cancelledOnBy);
         lbl_TotalAmt->setText(shown(s.total.toString()));
-        txt_ExtChrg->setText(s.extCharge.toString());
-        txt_Disc_Per->setText(s.discPercent.toString());
-        txt_Disc_OnAmt->setText(s.discOnAmount.toString());
+        showAmounts(s.extCharge, s.discPercent, s.discOnAmount);
         lbl_Disc_Amount->setText(shown(s.discAmount.toString()));
         lbl_TotalAmt2->setText(shown(s.total2.toString()));
         lbl_GrandTotal->setText(shown(s.grandTotal.toString()));
         lbl_AmtInWords->setText(shown(s.words));
-        m_loading = false;
     }
     Chk_DocStatus();
     if (m_saved)
@@ -531,8 +471,6 @@ void frm_ANCP04::setTourRow(int number, const Advice::TourRow &row)
 
 void frm_ANCP04::Calc_GrandTotal()
 {
-    if (m_loading)
-        return;
     // Each step reads what the earlier ones left on the screen; one that cannot read its figures is skipped.
     if (const auto ds = readId(lbl_DSNO->text())) {
         try {
@@ -547,8 +485,7 @@ void frm_ANCP04::Calc_GrandTotal()
     }
     const Money net = readAmount(lbl_AmtPaid->text()).value_or(Money()) -
                       readAmount(lbl_AmtReturn->text()).value_or(Money());
-    if (const auto cut = deduction(txt_Disc_Per->text(), txt_Disc_OnAmt->text()))
-        lbl_Disc_Amount->setText(shown(cut->toString()));
+    showDeduction(lbl_Disc_Amount);
     const auto total = readAmount(lbl_TotalAmt->text());
     const auto cut = readAmount(lbl_Disc_Amount->text());
     const auto extra = readAmount(txt_ExtChrg->text());
@@ -573,15 +510,13 @@ void frm_ANCP04::Save_Record()
         txt_InvNO->setFocus();
         return;
     }
-    // What the boxes hold as saved: the two-decimal form a box gets on leaving, also when F3 comes first.
-    for (QLineEdit *box : {txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg})
-        amountBoxLeft(box);
+    const AmountTexts amounts = savedAmounts();
     AdviceInput in;
     in.invoice = *m_invoice;
     in.docDate = txt_DocDate->date();
-    in.discPercent = txt_Disc_Per->text().trimmed();
-    in.discOnAmount = txt_Disc_OnAmt->text().trimmed();
-    in.extCharge = txt_ExtChrg->text().trimmed();
+    in.discPercent = amounts.discPercent;
+    in.discOnAmount = amounts.discOnAmount;
+    in.extCharge = amounts.extCharge;
     in.rows = m_rows;
     if (const auto refusal = saveRefusal(in)) {
         Msg::refused(*refusal, this);
@@ -591,21 +526,16 @@ void frm_ANCP04::Save_Record()
     if (!Msg::ask(confirmText(in, figures)))
         return;
 
-    try {
-        AdviceBusy busy;
+    const bool saved = postNote([&] {
         qint64 no = readId(lbl_DocNO->text()).value_or(0);
         if (no == 0) {
             no = drawAdviceNumber(Db::main());
             lbl_DocNO->setText(shown(QString::number(no)));
         }
         saveAdvice(Db::main(), in, no, Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    });
+    if (!saved)
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     // Shown as stored: the invoice the note was saved for, whatever the box holds now.
     txt_InvNO->setText(QString::number(in.invoice.invoiceNo));
     Show_InvoiceDetails();

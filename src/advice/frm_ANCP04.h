@@ -53,9 +53,6 @@ public:
     /// Opens the row editor on row `number` (1 first), modal; what it confirms comes back through setTourRow.
     void editTourRow(int number);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildUi();
     void ButtonClick(int index) override;
@@ -67,7 +64,6 @@ private:
     std::optional<Advice::SavedAdvice> m_saved;
     QList<Advice::TourRow> m_rows;
     Advice::ColumnTotals m_totals; // `Advice_Totals`
-    bool m_loading = false;        // the amount boxes are being filled: recompute once at the end
 
     QLineEdit *txt_InvNO = nullptr;
     QLabel *lbl_InvDate, *lbl_InvAmount, *lbl_DSNO, *lbl_DSDate, *lbl_MDSNO, *lbl_CustCode, *lbl_BillParty,
@@ -78,5 +74,4 @@ private:
     GridView *Grid1 = nullptr, *Grid2 = nullptr;
     QLabel *lbl_TotalAmt, *lbl_Disc_Amount, *lbl_TotalAmt2, *lbl_GrandTotal, *lbl_AmtInWords, *lbl_AmtPayable,
         *lbl_DrvBalance;
-    QLineEdit *txt_Disc_Per = nullptr, *txt_Disc_OnAmt = nullptr, *txt_ExtChrg = nullptr;
 };

@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -66,15 +65,8 @@ void SheetAdviceWindow::buildUi()
     auto *h = new QGridLayout(Frame1);
     h->setHorizontalSpacing(6);
     h->setVerticalSpacing(3);
-    txt_DSNO = new QLineEdit(Frame1);
-    txt_DSNO->setObjectName("txt_DSNO");
-    txt_DSNO->setMaximumWidth(twips(1600));
-    applyInputRule(txt_DSNO, InputRule::Digits);
-    Select_Text(txt_DSNO);
-    txt_DocDate = new QDateEdit(Frame1);
-    txt_DocDate->setObjectName("txt_DocDate");
-    txt_DocDate->setDisplayFormat("dd/MM/yyyy");
-    txt_DocDate->setCalendarPopup(true);
+    txt_DSNO = numberBox("txt_DSNO", Frame1);
+    txt_DocDate = dateBox("txt_DocDate", Frame1);
     lbl_DocCode = valueLabel("lbl_DocCode", Frame1);
     lbl_DocNO = valueLabel("lbl_DocNO", Frame1);
     lbl_DSDate = valueLabel("lbl_DSDate", Frame1);
@@ -99,19 +91,14 @@ void SheetAdviceWindow::buildUi()
     lbl_CncldOnBy = valueLabel("lbl_CncldOnBy", Frame1, 2600);
     lbl_AmtPaid = valueLabel("lbl_AmtPaid", Frame1);
     lbl_AmtReturn = valueLabel("lbl_AmtReturn", Frame1);
-    auto caption = [Frame1](const QString &text, QWidget *buddy = nullptr) {
-        auto *l = new QLabel(text, Frame1);
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
     // Left: the advice and the duty sheet; middle: the parties with their ids; right: codes, stamps, money.
     const QList<QPair<QString, QWidget *>> left{
         {"ADVICE CODE", lbl_DocCode}, {"ADV ISSUE DT", txt_DocDate},   {"ADV ISSUE NO", lbl_DocNO},
         {"DUTYSHEET &NO", txt_DSNO},  {"DUTYSHEET DATE", lbl_DSDate},  {"MDS SLNO", lbl_MDSNO},
         {"DUTYSHT TYPE", lbl_DSType}, {"ADVICE STATUS", lbl_DocStatus}};
     for (int r = 0; r < left.size(); ++r) {
-        h->addWidget(caption(left.at(r).first, left.at(r).second == txt_DSNO ? txt_DSNO : nullptr), r, 0);
+        h->addWidget(caption(left.at(r).first, Frame1, left.at(r).second == txt_DSNO ? txt_DSNO : nullptr), r,
+                     0);
         h->addWidget(left.at(r).second, r, 1);
     }
     const QList<std::tuple<QString, QWidget *, QWidget *>> middle{
@@ -120,7 +107,7 @@ void SheetAdviceWindow::buildUi()
         {"VEHICLE REGD NO", lbl_VehRegdNO, lbl_VehID}, {"DRIVER NAME", lbl_DrvName, lbl_DrvID},
         {"FUEL TYPE", lbl_FulType, lbl_FulID}};
     for (int r = 0; r < middle.size(); ++r) {
-        h->addWidget(caption(std::get<0>(middle.at(r))), r, 2);
+        h->addWidget(caption(std::get<0>(middle.at(r)), Frame1), r, 2);
         h->addWidget(std::get<1>(middle.at(r)), r, 3);
         if (std::get<2>(middle.at(r)))
             h->addWidget(std::get<2>(middle.at(r)), r, 4);
@@ -129,42 +116,28 @@ void SheetAdviceWindow::buildUi()
         {"CUST CODE", lbl_CustCode}, {"CUST TYPE", lbl_CustType},  {"CREATED ON ", lbl_CreatedOnBy},
         {"CNCLD ON", lbl_CncldOnBy}, {"AMOUNT PAID", lbl_AmtPaid}, {"AMT RETURN", lbl_AmtReturn}};
     for (int r = 0; r < right.size(); ++r) {
-        h->addWidget(caption(right.at(r).first), r, 5);
+        h->addWidget(caption(right.at(r).first, Frame1), r, 5);
         h->addWidget(right.at(r).second, r, 6);
     }
     addHeaderFields(h, Frame1, int(middle.size()), int(right.size()));
     h->setColumnStretch(3, 1);
     root->addWidget(Frame1);
 
-    auto *Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    auto *d = new QVBoxLayout(Frame2);
-    Grid1 = new GridView(Frame2, "Grid1");
-    Grid1->styleAsList();
-    Grid2 = new GridView(Frame2, "Grid2");
-    Grid2->styleAsList();
-    Grid2->setMaximumHeight(twips(900));
-    d->addWidget(Grid1, 1);
-    d->addWidget(Grid2);
-
-    auto *f = new QGridLayout;
-    f->setHorizontalSpacing(6);
-    f->setVerticalSpacing(3);
+    const DetailFrame detail = addDetailFrame(root);
+    QGroupBox *Frame2 = detail.frame;
+    Grid1 = detail.tours;
+    Grid2 = detail.totals;
+    QGridLayout *f = detail.figures;
     lbl_TotalAmount = valueLabel("lbl_TotalAmount", Frame2, 1500);
-    txt_ExtChrg = amountBox("txt_ExtChrg", Frame2);
-    txt_Disc_Per = amountBox("txt_Disc_Per", Frame2);
-    txt_Disc_OnAmt = amountBox("txt_Disc_OnAmt", Frame2);
+    makeAmountBoxes(Frame2);
     lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", Frame2, 1500);
     lbl_TotalAmount2 = valueLabel("lbl_TotalAmount2", Frame2, 1500);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", Frame2, 9000);
     lbl_GrandTotal = valueLabel("lbl_GrandTotal", Frame2, 1500);
     lbl_AmtPayable = valueLabel("lbl_AmtPayable", Frame2, 1500);
     lbl_DrvBalance = valueLabel("lbl_DrvBalance", Frame2, 1500);
-    auto cap = [Frame2](const QString &text, QWidget *buddy = nullptr) {
-        auto *l = new QLabel(text, Frame2);
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
+    const auto cap = [Frame2](const QString &text, QWidget *buddy = nullptr) {
+        return caption(text, Frame2, buddy);
     };
     f->addWidget(cap("TOTAL AMOUNT /-"), 0, 0);
     f->addWidget(lbl_TotalAmount, 0, 1);
@@ -186,32 +159,12 @@ void SheetAdviceWindow::buildUi()
     f->addWidget(cap("DRIVER PAYABLE"), 2, 6);
     f->addWidget(lbl_DrvBalance, 2, 7);
     f->setColumnStretch(5, 1);
-    d->addLayout(f);
-    root->addWidget(Frame2, 1);
 
-    wireAmountBoxes({txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt});
-    setTabOrder(txt_DSNO, txt_ExtChrg);
-    setTabOrder(txt_ExtChrg, txt_Disc_Per);
-    setTabOrder(txt_Disc_Per, txt_Disc_OnAmt);
-    setTabOrder(txt_Disc_OnAmt, Grid1);
-    setTabOrder(Grid1, Grid2);
-    setTabOrder(Grid2, txt_DocDate);
+    setTabChain({txt_DSNO, txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt, Grid1, Grid2, txt_DocDate});
 
     installKeys();
-    txt_DSNO->installEventFilter(this);
+    watchNumberBox(txt_DSNO, [this] { Show_DSDetails(); });
     resize(twips(20370), twips(11055));
-}
-
-bool SheetAdviceWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txt_DSNO && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Show_DSDetails();
-            return false; // the shared Enter moves on
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- reset and status
@@ -236,11 +189,8 @@ void SheetAdviceWindow::Load_Init(bool clearSheetNo)
     for (QLabel *l : {lbl_VOID, lbl_BrandID, lbl_VehID, lbl_DrvID, lbl_FulID})
         l->setText(" 0");
     clearOwnFields();
-    m_loading = true;
     lbl_TotalAmount->setText(" 0.00");
-    for (QLineEdit *box : {txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt})
-        box->setText("0.00");
-    m_loading = false;
+    showAmounts({}, {}, {});
     for (QLabel *l : {lbl_Disc_Amount, lbl_TotalAmount2, lbl_GrandTotal, lbl_AmtPaid, lbl_AmtReturn,
                       lbl_AmtPayable, lbl_DrvBalance})
         l->setText(" 0.00");
@@ -256,8 +206,8 @@ void SheetAdviceWindow::Chk_DocStatus()
         return;
     const bool posted = status == Live;
     txt_DocDate->setEnabled(!posted);
-    for (QLineEdit *box : {txt_DSNO, txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt})
-        setReadOnlyLook(box, posted);
+    setReadOnlyLook(txt_DSNO, posted);
+    lockAmounts(posted);
     if (!m_names.sheetBoxLocked)
         txt_DSNO->setReadOnly(false); // stays typeable so that another sheet can be brought up; Enter reloads
     setButtonsForState();
@@ -334,11 +284,7 @@ void SheetAdviceWindow::Show_DSDetails()
         lbl_CreatedOnBy->setText(' ' + a.createdOnBy);
         lbl_CncldOnBy->setText(' ' + a.cancelledOnBy);
         txt_DSNO->setText(QString::number(s.sheetNo));
-        m_loading = true;
-        txt_ExtChrg->setText(a.extCharge.toString());
-        txt_Disc_Per->setText(a.discPercent.toString());
-        txt_Disc_OnAmt->setText(a.discOnAmount.toString());
-        m_loading = false;
+        showAmounts(a.extCharge, a.discPercent, a.discOnAmount);
     }
     Load_Grid1();
     showOwnFields(s);
@@ -393,8 +339,6 @@ void SheetAdviceWindow::Load_Grid2()
 
 void SheetAdviceWindow::Calc_GrandTotal()
 {
-    if (m_loading)
-        return;
     Money paid, returned;
     if (m_sheet) {
         try {
@@ -407,8 +351,7 @@ void SheetAdviceWindow::Calc_GrandTotal()
         }
     }
     // Each figure follows from the ones above it; boxes that are no numbers leave what follows as it was.
-    if (const auto cut = Advice::deduction(txt_Disc_Per->text(), txt_Disc_OnAmt->text()))
-        lbl_Disc_Amount->setText(shown(cut->toString()));
+    showDeduction(lbl_Disc_Amount);
     const auto f =
         figuresOf(m_totals.total, txt_Disc_Per->text(), txt_Disc_OnAmt->text(), txt_ExtChrg->text());
     if (!f)
@@ -432,15 +375,14 @@ void SheetAdviceWindow::Calc_GrandTotal()
 
 void SheetAdviceWindow::Save_Record()
 {
-    for (QLineEdit *box : {txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt})
-        amountBoxLeft(box);
+    const AmountTexts amounts = savedAmounts();
     PostInput in;
     if (m_sheet)
         in.sheet = *m_sheet;
     in.docDate = txt_DocDate->date();
-    in.discPercent = txt_Disc_Per->text().trimmed();
-    in.discOnAmount = txt_Disc_OnAmt->text().trimmed();
-    in.extCharge = txt_ExtChrg->text().trimmed();
+    in.discPercent = amounts.discPercent;
+    in.discOnAmount = amounts.discOnAmount;
+    in.extCharge = amounts.extCharge;
     in.shownTotal = m_totals.total;
     in.shownRows = m_rowCount;
     // The sheet posted is the one loaded: a number typed since without Enter is brought up first.
@@ -455,16 +397,8 @@ void SheetAdviceWindow::Save_Record()
     const Figures f = *figuresOf(m_totals.total, in.discPercent, in.discOnAmount, in.extCharge);
     if (!Msg::ask(confirmText(in, f)))
         return;
-    try {
-        AdviceBusy busy;
-        post(in);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    if (!postNote([&] { post(in); }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     txt_DSNO->setText(QString::number(in.sheet.sheetNo));
     Show_DSDetails();
     if (m_sheet && m_saved)

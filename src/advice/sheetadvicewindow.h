@@ -74,8 +74,6 @@ protected:
     void printAdvice();
     void ButtonClick(int index) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     QLineEdit *txt_DSNO = nullptr;
 
 private:
@@ -90,7 +88,6 @@ protected:
     std::optional<Ancp05::SavedAdvice> m_saved;
     DutySheet::TourTotals m_totals;
     qsizetype m_rowCount = 0;
-    bool m_loading = false;
 
     QDateEdit *txt_DocDate = nullptr;
     QLabel *lbl_DocCode, *lbl_DocNO, *lbl_DSDate, *lbl_MDSNO, *lbl_DSType, *lbl_DocStatus, *lbl_BillParty,
@@ -100,5 +97,4 @@ protected:
     GridView *Grid1 = nullptr, *Grid2 = nullptr;
     QLabel *lbl_TotalAmount, *lbl_Disc_Amount, *lbl_TotalAmount2, *lbl_AmtInWords, *lbl_GrandTotal,
         *lbl_AmtPayable, *lbl_DrvBalance;
-    QLineEdit *txt_ExtChrg = nullptr, *txt_Disc_Per = nullptr, *txt_Disc_OnAmt = nullptr;
 };

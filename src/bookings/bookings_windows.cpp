@@ -17,20 +17,16 @@ void registerBookingWindows()
                         [](QWidget *parent) { return new frm_BookPackageTour(parent); });
 
     // The windows the booking window opens for its booking.
-    BookingWindows::add("frm_CBPT_Vehicle", [](QWidget *parent, BookingLink *link) {
+    BookingWindows::add("frm_CBPT_Vehicle", [](QWidget *parent, BookingLink *link) -> QWidget * {
         frm_CBPT_Vehicle w(parent, link);
         w.exec();
+        return nullptr;
     });
-    // Modeless beside the booking window, one at a time: a second click brings it to the front.
-    BookingWindows::add("frm_CBPT_Invoice", [](QWidget *parent, BookingLink *link) {
-        if (auto *open = parent->findChild<frm_CBPT_Invoice *>(QString(), Qt::FindDirectChildrenOnly)) {
-            open->show();
-            open->raise();
-            open->activateWindow();
-            return;
-        }
+    // Modeless beside the booking window, which keeps hold of it.
+    BookingWindows::add("frm_CBPT_Invoice", [](QWidget *parent, BookingLink *link) -> QWidget * {
         auto *w = new frm_CBPT_Invoice(parent, link->booking.docNo);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
+        return w;
     });
 }

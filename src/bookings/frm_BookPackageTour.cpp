@@ -108,11 +108,6 @@ using F = GridColumn::Format;
 constexpr Qt::Alignment LeftCentre = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment LeftBottom = Qt::AlignLeft | Qt::AlignBottom;
 
-GridColumn col(const char *caption, int width, F format, const char *field, Qt::Alignment align)
-{
-    return GridColumn{caption, width, align, format, field};
-}
-
 // Two values joined by " - " as the stamp columns show them; either side may be empty.
 ListCell joined(int column, const QString &first, const QString &second, bool dateFirst)
 {
@@ -123,104 +118,117 @@ ListCell joined(int column, const QString &first, const QString &second, bool da
     });
 }
 
+// One column of a booking grid: its caption as shown, width, format and the query field it shows (none for
+// the serial and the stamps, which the grid's cells make).
+struct Column
+{
+    const char *caption;
+    int width;
+    F format;
+    const char *field = "";
+};
+
+// A booking grid's columns: the narrow blank one first, then the listed ones, all aligned alike.
+QList<GridColumn> columns(Qt::Alignment align, std::initializer_list<Column> listed)
+{
+    QList<GridColumn> out{{"", 120}};
+    for (const Column &c : listed)
+        out << GridColumn{c.caption, c.width, align, c.format, c.field};
+    return out;
+}
+
 QList<GridColumn> receiptColumns()
 {
-    const auto a = LeftCentre;
-    return {{"", 120},
-            col("SLNO", 800, F::Integer, "", a),
-            col("DOCUMNT DT", 1200, F::Date, "DOC_DATE", a),
-            col("DOCUMNT NO", 1500, F::Integer, "DOC_NO", a),
-            col("AMOUNT INR /-", 1800, F::Amount, "DB_AMT", a),
-            col("PAY MODE", 1800, F::Text, "PAY_MODE", a),
-            col("DB BANK", 2500, F::Text, "DB_TO_BANK", a),
-            col("INSTR NO", 1800, F::Text, "INSTR_NO", a),
-            col("INSTR DT", 1200, F::Date, "INSTR_DATE", a),
-            col("INST BANK", 2000, F::Text, "INSTR_BANK", a),
-            col("CREATED ON - BY", 4000, F::Text, "", a)};
+    return columns(LeftCentre, {{"SLNO", 800, F::Integer},
+                                {"DOCUMNT DT", 1200, F::Date, "DOC_DATE"},
+                                {"DOCUMNT NO", 1500, F::Integer, "DOC_NO"},
+                                {"AMOUNT INR /-", 1800, F::Amount, "DB_AMT"},
+                                {"PAY MODE", 1800, F::Text, "PAY_MODE"},
+                                {"DB BANK", 2500, F::Text, "DB_TO_BANK"},
+                                {"INSTR NO", 1800, F::Text, "INSTR_NO"},
+                                {"INSTR DT", 1200, F::Date, "INSTR_DATE"},
+                                {"INST BANK", 2000, F::Text, "INSTR_BANK"},
+                                {"CREATED ON - BY", 4000, F::Text}});
 }
 
 QList<GridColumn> sheetColumns()
 {
-    const auto a = LeftBottom;
-    return {{"", 120},
-            col("SLNO", 600, F::Integer, "", a),
-            col("DOCUMNT DT", 1200, F::Date, "DS_DATE", a),
-            col("DOCUMNT NO", 1500, F::Integer, "DS_NO", a),
-            col("MDS NO", 1500, F::Text, "MDS_NO", a),
-            col("VEH TYPE", 1500, F::Text, "VEH_BRAND", a),
-            col("VEH REGD NO", 1500, F::Text, "VEH_REGDNO", a),
-            col("DRIVER NAME", 2500, F::Text, "DRV_NAME", a),
-            col("MOBILE NO", 1200, F::Text, "DRV_MOBILENO", a),
-            col("OWNER NAME", 2500, F::Text, "VO_NAME", a),
-            col("MOBILE NO", 1200, F::Text, "VO_PHONE1", a),
-            col("STATUS", 1000, F::Text, "DS_STATUS", a),
-            col("DS-CREATED BY - ON", 3500, F::Text, "", a),
-            col("DS-UPDATED BY - ON", 3500, F::Text, "", a),
-            col("CREATED BY - ON", 3500, F::Text, "", a),
-            col("UPDATED BY - ON", 3500, F::Text, "", a)};
+    return columns(LeftBottom, {{"SLNO", 600, F::Integer},
+                                {"DOCUMNT DT", 1200, F::Date, "DS_DATE"},
+                                {"DOCUMNT NO", 1500, F::Integer, "DS_NO"},
+                                {"MDS NO", 1500, F::Text, "MDS_NO"},
+                                {"VEH TYPE", 1500, F::Text, "VEH_BRAND"},
+                                {"VEH REGD NO", 1500, F::Text, "VEH_REGDNO"},
+                                {"DRIVER NAME", 2500, F::Text, "DRV_NAME"},
+                                {"MOBILE NO", 1200, F::Text, "DRV_MOBILENO"},
+                                {"OWNER NAME", 2500, F::Text, "VO_NAME"},
+                                {"MOBILE NO", 1200, F::Text, "VO_PHONE1"},
+                                {"STATUS", 1000, F::Text, "DS_STATUS"},
+                                {"DS-CREATED BY - ON", 3500, F::Text},
+                                {"DS-UPDATED BY - ON", 3500, F::Text},
+                                {"CREATED BY - ON", 3500, F::Text},
+                                {"UPDATED BY - ON", 3500, F::Text}});
 }
 
 QList<GridColumn> paymentColumns()
 {
-    const auto a = LeftBottom;
-    return {{"", 120},
-            col("SLNO", 800, F::Integer, "", a),
-            col("DOCUMNT DT", 1200, F::Date, "DOC_DATE", a),
-            col("DOCUMNT NO", 1500, F::Integer, "DOC_NO", a),
-            col("A/C DESC", 2500, F::Text, "ACCOUNT_DESC", a),
-            col("REMARKS", 3500, F::Text, "REMARKS", a),
-            col("AMOUNT", 1800, F::Amount, "TOTAL_AMOUNT", a),
-            col("CR FRM BANK", 1500, F::Text, "DEP_BANK", a),
-            col("MODE", 1200, F::Text, "PAY_MODE", a),
-            col("INSTR BANK", 1500, F::Text, "INSTR_BANKNAME", a),
-            col("INSTR NO", 1200, F::Text, "INSTR_NO", a),
-            col("INSTR DT", 1200, F::Date, "INSTR_DATE", a),
-            col("CREATED BY - ON", 4500, F::Text, "", a)};
+    return columns(LeftBottom, {{"SLNO", 800, F::Integer},
+                                {"DOCUMNT DT", 1200, F::Date, "DOC_DATE"},
+                                {"DOCUMNT NO", 1500, F::Integer, "DOC_NO"},
+                                {"A/C DESC", 2500, F::Text, "ACCOUNT_DESC"},
+                                {"REMARKS", 3500, F::Text, "REMARKS"},
+                                {"AMOUNT", 1800, F::Amount, "TOTAL_AMOUNT"},
+                                {"CR FRM BANK", 1500, F::Text, "DEP_BANK"},
+                                {"MODE", 1200, F::Text, "PAY_MODE"},
+                                {"INSTR BANK", 1500, F::Text, "INSTR_BANKNAME"},
+                                {"INSTR NO", 1200, F::Text, "INSTR_NO"},
+                                {"INSTR DT", 1200, F::Date, "INSTR_DATE"},
+                                {"CREATED BY - ON", 4500, F::Text}});
 }
 
 QList<GridColumn> chargeColumns()
 {
-    const auto a = LeftBottom;
-    return {{"", 120},
-            col("SLNO", 700, F::Integer, "", a),
-            col("TOUR DT", 1200, F::Date, "DOC_DATE", a),
-            col("DOCUMNT NO", 1300, F::Integer, "DOC_NO", a),
-            col("A/C DESCRIPTION", 3500, F::Text, "ACCOUNT_DESC", a),
-            col("DESC-1", 2000, F::Text, "DESC_1", a),
-            col("DESC-2", 2000, F::Text, "DESC_2", a),
-            col("AMOUNT /-", 1800, F::Amount, "GRAND_TOTAL", a),
-            col("REMARKS", 4000, F::Text, "REMARKS", a),
-            col("CREATED BY - ON", 4000, F::Text, "", a),
-            col("UPDATE BY - ON", 4000, F::Text, "", a)};
+    return columns(LeftBottom, {{"SLNO", 700, F::Integer},
+                                {"TOUR DT", 1200, F::Date, "DOC_DATE"},
+                                {"DOCUMNT NO", 1300, F::Integer, "DOC_NO"},
+                                {"A/C DESCRIPTION", 3500, F::Text, "ACCOUNT_DESC"},
+                                {"DESC-1", 2000, F::Text, "DESC_1"},
+                                {"DESC-2", 2000, F::Text, "DESC_2"},
+                                {"AMOUNT /-", 1800, F::Amount, "GRAND_TOTAL"},
+                                {"REMARKS", 4000, F::Text, "REMARKS"},
+                                {"CREATED BY - ON", 4000, F::Text},
+                                {"UPDATE BY - ON", 4000, F::Text}});
 }
 
 QList<GridColumn> summaryColumns()
 {
-    return {{"", 120},
-            col("A/C DESCRIPTION", 3000, F::Text, "ACCOUNT_DESC", Qt::AlignLeft),
-            col("AMOUNT INR/-", 2000, F::Amount, "", Qt::AlignLeft)};
+    return columns(Qt::AlignLeft,
+                   {{"A/C DESCRIPTION", 3000, F::Text, "ACCOUNT_DESC"}, {"AMOUNT INR/-", 2000, F::Amount}});
 }
 
 QList<GridColumn> ownerPaymentColumns()
 {
-    const auto a = Qt::AlignLeft;
-    return {{"", 120},
-            col("SLNO", 600, F::Integer, "", a),
-            col("DOCUMNT DT", 1200, F::Date, "DOC_DATE", a),
-            col("DOCUMNT NO", 1300, F::Integer, "DOC_NO", a),
-            col("AMOUNT /-", 2000, F::Amount, "GRAND_TOTAL", a),
-            col("DS-DT", 1200, F::Date, "DS_DATE", a),
-            col("DS-NO", 1300, F::Integer, "DS_NO", a),
-            col("MDS NO", 1300, F::Text, "MDS_NO", a),
-            col("CREATED BY - ON", 4500, F::Text, "", a)};
+    return columns(Qt::AlignLeft, {{"SLNO", 600, F::Integer},
+                                   {"DOCUMNT DT", 1200, F::Date, "DOC_DATE"},
+                                   {"DOCUMNT NO", 1300, F::Integer, "DOC_NO"},
+                                   {"AMOUNT /-", 2000, F::Amount, "GRAND_TOTAL"},
+                                   {"DS-DT", 1200, F::Date, "DS_DATE"},
+                                   {"DS-NO", 1300, F::Integer, "DS_NO"},
+                                   {"MDS NO", 1300, F::Text, "MDS_NO"},
+                                   {"CREATED BY - ON", 4500, F::Text}});
 }
 
-// The blank row of an empty grid: "0.00" in its amount column.
-QStringList zeroAt(int columns, int amountColumn)
+// Lays a grid out empty. A grid with an amount column shows "0.00" there in its blank row.
+void layOut(GridView *grid, const QList<GridColumn> &columns)
 {
-    QStringList texts(columns);
-    texts[amountColumn] = QStringLiteral("0.00");
-    return texts;
+    grid->setColumns(columns);
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns.at(c).format == F::Amount) {
+            QStringList texts(columns.size());
+            texts[c] = QStringLiteral("0.00");
+            grid->rows()->setPlaceholder(texts);
+            return;
+        }
 }
 
 // Fills a grid from its statement; the blank row's placeholder goes once rows are in. A failing query says
@@ -302,7 +310,7 @@ frm_BookPackageTour::frm_BookPackageTour(QWidget *parent) : QWidget(parent), m_l
     // The package master lists the packages and their codes.
     connect(Cmd_SrcPackage, &QPushButton::clicked, this, [this] { openModal("frm_Package_Master"); });
     // The invoice window works beside this one on the booking it was opened for.
-    connect(Cmd_Invoice, &QPushButton::clicked, this, [this] { openForBooking("frm_CBPT_Invoice"); });
+    connect(Cmd_Invoice, &QPushButton::clicked, this, [this] { openInvoice(); });
     connect(m_link, &BookingLink::receiptsChanged, this, [this] {
         Load_Grid1();
         Show_Balance();
@@ -591,38 +599,33 @@ void frm_BookPackageTour::emptyGrids()
 
 void frm_BookPackageTour::Load_EmptyGrid1()
 {
-    Grid1->setColumns(receiptColumns());
-    Grid1->rows()->setPlaceholder(zeroAt(11, 4));
+    layOut(Grid1, receiptColumns());
 }
 
 void frm_BookPackageTour::Load_EmptyGrid2()
 {
-    Grid2->setColumns(sheetColumns());
+    layOut(Grid2, sheetColumns());
 }
 
 void frm_BookPackageTour::Load_EmptyGrid3()
 {
     lbl_TotlPayment->setText(BookingGrids::emptyPaymentLine());
-    Grid3->setColumns(paymentColumns());
-    Grid3->rows()->setPlaceholder(zeroAt(13, 6));
+    layOut(Grid3, paymentColumns());
 }
 
 void frm_BookPackageTour::Load_EmptyGrid4()
 {
-    Grid4->setColumns(chargeColumns());
-    Grid4->rows()->setPlaceholder(zeroAt(11, 7));
+    layOut(Grid4, chargeColumns());
 }
 
 void frm_BookPackageTour::Load_EmptyGrid5()
 {
-    Grid5->setColumns(summaryColumns());
-    Grid5->rows()->setPlaceholder(zeroAt(3, 2));
+    layOut(Grid5, summaryColumns());
 }
 
 void frm_BookPackageTour::Load_EmptyGrid6()
 {
-    Grid6->setColumns(ownerPaymentColumns());
-    Grid6->rows()->setPlaceholder(zeroAt(9, 4));
+    layOut(Grid6, ownerPaymentColumns());
 }
 
 std::optional<qint64> frm_BookPackageTour::listedCustomer() const
@@ -815,6 +818,18 @@ void frm_BookPackageTour::openForBooking(const QString &windowName)
 {
     m_link->booking = bookingContext();
     BookingWindows::open(windowName, this, m_link);
+}
+
+void frm_BookPackageTour::openInvoice()
+{
+    if (m_invoiceWindow) {
+        m_invoiceWindow->show();
+        m_invoiceWindow->raise();
+        m_invoiceWindow->activateWindow();
+        return;
+    }
+    m_link->booking = bookingContext();
+    m_invoiceWindow = BookingWindows::open("frm_CBPT_Invoice", this, m_link);
 }
 
 BookingContext frm_BookPackageTour::bookingContext() const

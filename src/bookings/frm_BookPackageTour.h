@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -89,6 +90,8 @@ private:
     /// Runs a window that works for this booking (receipts, payments, charges, duty sheets): it gets the
     /// booking through m_link and signals there what to read again.
     void openForBooking(const QString &windowName);
+    /// The tax-invoice window beside this one, one at a time: a second click brings it to the front.
+    void openInvoice();
     /// The booking voucher of the booking on screen, with what it still owes.
     void printVoucher();
     void buildHeader(QWidget *parent);
@@ -142,4 +145,6 @@ private:
     /// The booking row as loaded: a save refuses when another workstation has changed it since.
     std::optional<StoredRow> m_loaded;
     BookingLink *m_link;
+    /// The tax-invoice window this one opened, while it is open.
+    QPointer<QWidget> m_invoiceWindow;
 };

@@ -9,6 +9,7 @@
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"
+#include "shell/searchpanel.h"
 #include "shell/windowroutines.h"
 
 #include <QDateEdit>
@@ -20,8 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
-#include <QVBoxLayout>
 
 using namespace InvoiceMaint;
 
@@ -98,45 +97,18 @@ frm_SearchInvoiceVHS003::frm_SearchInvoiceVHS003(QWidget *parent) : QDialog(pare
 {
     setObjectName(PickerName);
     setWindowTitle("SEARCH INVOICE ( VHS003 )");
-    auto *root = new QVBoxLayout(this);
-
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *g = new QGridLayout(Frame1);
-    auto dateBox = [Frame1](const char *name) {
-        auto *d = new QDateEdit(Frame1);
-        d->setObjectName(name);
-        d->setDisplayFormat("dd/MM/yyyy");
-        d->setCalendarPopup(true);
-        return d;
-    };
-    txt_FrmDate = dateBox("txt_FrmDate");
-    txt_ToDate = dateBox("txt_ToDate");
-    auto *Label1 = new QLabel("&FROM DATE", Frame1);
-    auto *Label2 = new QLabel("&TO DATE", Frame1);
-    Label1->setBuddy(txt_FrmDate);
-    Label2->setBuddy(txt_ToDate);
-    Cmd_Show = new QPushButton("&Show Record", Frame1);
-    Cmd_Show->setObjectName("Cmd_Show");
-    auto option = [Frame1](const char *name, const char *caption) {
-        auto *o = new QRadioButton(caption, Frame1);
-        o->setObjectName(name);
-        return o;
-    };
-    Option1 = option("Option1", "SHOW &ALL INVOICE");
-    Option2 = option("Option2", "SHOW FOR INVOICE &NO");
-    Option3 = option("Option3", "SHOW FOR CUST CODE");
-    Option4 = option("Option4", "SHOW FOR V.O CODE");
-    auto box = [this, Frame1](const char *name) {
-        auto *b = new QLineEdit(Frame1);
-        b->setObjectName(name);
-        Select_Text(b);
-        b->installEventFilter(this);
-        return b;
-    };
-    txt_InvoiceNO = box("txt_InvoiceNO");
-    txt_CustCode = box("txt_CustCode");
-    txt_VOCode = box("txt_VOCode");
+    SearchPanel panel(this, 2);
+    QGroupBox *Frame1 = panel.Frame1;
+    txt_FrmDate = panel.txt_FrmDate;
+    txt_ToDate = panel.txt_ToDate;
+    Cmd_Show = panel.Cmd_Show;
+    Option1 = panel.option("Option1", "SHOW &ALL INVOICE");
+    Option2 = panel.option("Option2", "SHOW FOR INVOICE &NO");
+    Option3 = panel.option("Option3", "SHOW FOR CUST CODE");
+    Option4 = panel.option("Option4", "SHOW FOR V.O CODE");
+    txt_InvoiceNO = panel.box("txt_InvoiceNO", this);
+    txt_CustCode = panel.box("txt_CustCode", this);
+    txt_VOCode = panel.box("txt_VOCode", this);
     applyInputRule(txt_VOCode, InputRule::Digits);
     lbl_CustName = RegisterWindow::makeReadOnlyLabel("lbl_CustName", Frame1);
     lbl_VOName = RegisterWindow::makeReadOnlyLabel("lbl_VOName", Frame1);
@@ -144,7 +116,7 @@ frm_SearchInvoiceVHS003::frm_SearchInvoiceVHS003(QWidget *parent) : QDialog(pare
     Cmd_SrcCustomer->setObjectName("Cmd_SrcCustomer");
     Cmd_SrcVO = new QPushButton(":::", Frame1);
     Cmd_SrcVO->setObjectName("Cmd_SrcVO");
-    for (QPushButton *b : {Cmd_Show, Cmd_SrcCustomer, Cmd_SrcVO}) {
+    for (QPushButton *b : {Cmd_SrcCustomer, Cmd_SrcVO}) {
         // Enter in the boxes runs their own actions, never a default button.
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -152,11 +124,7 @@ frm_SearchInvoiceVHS003::frm_SearchInvoiceVHS003(QWidget *parent) : QDialog(pare
     Cmd_SrcCustomer->setFixedWidth(twips(450));
     Cmd_SrcVO->setFixedWidth(twips(450));
 
-    g->addWidget(Label1, 0, 0);
-    g->addWidget(txt_FrmDate, 1, 0);
-    g->addWidget(Label2, 2, 0);
-    g->addWidget(txt_ToDate, 3, 0);
-    g->addWidget(Cmd_Show, 5, 0, 2, 1);
+    QGridLayout *g = panel.fields;
     g->addWidget(Option1, 0, 1);
     g->addWidget(Option2, 1, 1);
     g->addWidget(txt_InvoiceNO, 1, 2);
@@ -172,18 +140,8 @@ frm_SearchInvoiceVHS003::frm_SearchInvoiceVHS003(QWidget *parent) : QDialog(pare
     vo->addWidget(Cmd_SrcVO);
     g->addLayout(vo, 4, 2);
     g->addWidget(lbl_VOName, 5, 2);
-    g->setColumnStretch(2, 1);
-    root->addWidget(Frame1);
-
-    auto *Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    auto *fl = new QVBoxLayout(Frame2);
-    Grid1 = new GridView(Frame2);
-    ListWindows::styleGrid(Grid1);
-    Grid1->rows()->setFillLooks(statusLooks());
-    fl->addWidget(Grid1);
-    root->addWidget(Frame2, 1);
-    resize(1000, 620);
+    panel.addList(statusLooks());
+    Grid1 = panel.Grid1;
 
     setTabOrder(txt_FrmDate, txt_ToDate);
     setTabOrder(txt_ToDate, Option1);
@@ -210,12 +168,6 @@ frm_SearchInvoiceVHS003::frm_SearchInvoiceVHS003(QWidget *parent) : QDialog(pare
         txt_VOCode->setText(id);
         Show_VOName();
     });
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
-
-    Center_Form(this, ListWindows::mainWindow());
-    txt_FrmDate->setDate(Clock::today());
-    txt_ToDate->setDate(Clock::today());
     Option1->setChecked(true);
     Load_EmptyGrid1();
     txt_FrmDate->setFocus();
@@ -285,13 +237,9 @@ void frm_SearchInvoiceVHS003::Load_Grid1()
     const auto st = pickerStatement(c);
     if (!st)
         return;
-    RegisterWindow::BusyCursor busy;
-    if (ListWindows::fill(Grid1, *st,
-                          {ListCell::serial(1), stampCell(23, "CREATED_ON", "CREATED_BY"),
-                           stampCell(24, "CNCL_ON", "CNCL_BY")}) > 0) {
-        Grid1->rows()->setPlaceholder({});
-        Grid1->setCurrentIndex(Grid1->rows()->index(Grid1->dataRowCount() - 1, 1));
-    }
+    SearchPanel::fill(Grid1, *st,
+                      {ListCell::serial(1), stampCell(23, "CREATED_ON", "CREATED_BY"),
+                       stampCell(24, "CNCL_ON", "CNCL_BY")});
 }
 
 void frm_SearchInvoiceVHS003::Show_CustomerName()
@@ -328,9 +276,7 @@ void frm_SearchInvoiceVHS003::searchOwner()
 
 void frm_SearchInvoiceVHS003::pick(int row)
 {
-    if (row < 0 || row >= Grid1->dataRowCount())
-        return;
-    const QString no = Grid1->text(row, 3).trimmed();
+    const QString no = SearchPanel::pickedNo(Grid1, row);
     if (no.isEmpty())
         return;
     const qint16 code = Login().SrcVHS003_Caller;

@@ -22,11 +22,8 @@ bool BookingWindows::has(const QString &name)
     return openers().contains(name);
 }
 
-bool BookingWindows::open(const QString &name, QWidget *parent, BookingLink *link)
+QWidget *BookingWindows::open(const QString &name, QWidget *parent, BookingLink *link)
 {
     const auto it = openers().constFind(name);
-    if (it == openers().constEnd())
-        return false;
-    (*it)(parent, link);
-    return true;
+    return it == openers().constEnd() ? nullptr : (*it)(parent, link);
 }

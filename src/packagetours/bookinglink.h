@@ -42,11 +42,14 @@ signals:
 /// window opens them without knowing their classes.
 namespace BookingWindows {
 
-using Opener = std::function<void(QWidget *parent, BookingLink *link)>;
+/// Opens the window for the link's booking: runs a modal one to its end and returns nothing, or returns a
+/// modeless one it leaves open beside the parent, so that the opener can keep hold of it.
+using Opener = std::function<QWidget *(QWidget *parent, BookingLink *link)>;
 
 void add(const QString &name, Opener opener);
 bool has(const QString &name);
-/// Runs the window registered under the name for the link's booking; false when none is.
-bool open(const QString &name, QWidget *parent, BookingLink *link);
+/// Opens the window registered under the name for the link's booking: the modeless window left open, or
+/// nothing (a modal window has run, or none is registered).
+QWidget *open(const QString &name, QWidget *parent, BookingLink *link);
 
 } // namespace BookingWindows

@@ -62,6 +62,24 @@ QString rate(qint64 basisPoints)
     return " " + Gst::rateText(basisPoints);
 }
 
+// A field of a frame's grid with its caption before it, the caption taking the field's Alt-key.
+struct Field
+{
+    int row, column;
+    const char *caption;
+    QWidget *widget;
+};
+
+void addFields(QGridLayout *form, std::initializer_list<Field> fields)
+{
+    for (const Field &f : fields) {
+        auto *l = new QLabel(f.caption, f.widget->parentWidget());
+        l->setBuddy(f.widget);
+        form->addWidget(l, f.row, f.column);
+        form->addWidget(f.widget, f.row, f.column + 1);
+    }
+}
+
 } // namespace
 
 frm_CBPT_Invoice::frm_CBPT_Invoice(QWidget *parent, qint64 bookingNo)
@@ -87,12 +105,6 @@ frm_CBPT_Invoice::frm_CBPT_Invoice(QWidget *parent, qint64 bookingNo)
     auto value = [](const char *name, QWidget *parent, int width = 1500) {
         return DocumentWindow::valueLabel(name, parent, width);
     };
-    auto field = [](QGridLayout *form, int r, int c, const char *caption, QWidget *w) {
-        auto *l = new QLabel(caption, w->parentWidget());
-        l->setBuddy(w);
-        form->addWidget(l, r, c);
-        form->addWidget(w, r, c + 1);
-    };
     lbl_CustCode = value("lbl_CustCode", Frame1);
     lbl_CustName = value("lbl_CustName", Frame1, 4000);
     lbl_GSTIN = value("lbl_GSTIN", Frame1, 2500);
@@ -110,20 +122,20 @@ frm_CBPT_Invoice::frm_CBPT_Invoice(QWidget *parent, qint64 bookingNo)
     txt_Invdate->setObjectName("txt_Invdate");
     txt_Invdate->setDisplayFormat("dd/MM/yyyy");
     txt_Invdate->setCalendarPopup(true);
-    field(head, 0, 0, "CUSTOMER CODE", lbl_CustCode);
-    field(head, 1, 0, "CUSTOMER NAME", lbl_CustName);
-    field(head, 2, 0, "GSTIN / UNIQUE NO", lbl_GSTIN);
-    field(head, 3, 0, "STATE NAME - CODE", lbl_StateName);
+    addFields(head, {{0, 0, "CUSTOMER CODE", lbl_CustCode},
+                     {1, 0, "CUSTOMER NAME", lbl_CustName},
+                     {2, 0, "GSTIN / UNIQUE NO", lbl_GSTIN},
+                     {3, 0, "STATE NAME - CODE", lbl_StateName},
+                     {4, 0, "DESCRIPTION", lbl_Desc},
+                     {0, 3, "DEFAULT STATE CODE", lbl_DefStateCode},
+                     {0, 5, "DOCUMENT NO", lbl_DocNO},
+                     {1, 5, "INVOICE NO", lbl_InvNO},
+                     {2, 5, "CREATED BY - ON", lbl_CreatedByOn},
+                     {3, 5, "CNCL BY - ON", lbl_CNCLByOn},
+                     {4, 5, "STATUS", lbl_Status},
+                     {0, 7, "DOCUMENT CODE", lbl_DocCode},
+                     {1, 7, "INVOICE DATE", txt_Invdate}});
     head->addWidget(lbl_StateCode, 3, 2);
-    field(head, 4, 0, "DESCRIPTION", lbl_Desc);
-    field(head, 0, 3, "DEFAULT STATE CODE", lbl_DefStateCode);
-    field(head, 0, 5, "DOCUMENT NO", lbl_DocNO);
-    field(head, 1, 5, "INVOICE NO", lbl_InvNO);
-    field(head, 2, 5, "CREATED BY - ON", lbl_CreatedByOn);
-    field(head, 3, 5, "CNCL BY - ON", lbl_CNCLByOn);
-    field(head, 4, 5, "STATUS", lbl_Status);
-    field(head, 0, 7, "DOCUMENT CODE", lbl_DocCode);
-    field(head, 1, 7, "INVOICE DATE", txt_Invdate);
     root->addWidget(Frame1);
 
     auto *Frame2 = new QGroupBox("&Detailed List", this);
@@ -145,16 +157,16 @@ frm_CBPT_Invoice::frm_CBPT_Invoice(QWidget *parent, qint64 bookingNo)
     lbl_CGSTAmount = value("lbl_CGSTAmount", Frame2);
     lbl_SGSTAmount = value("lbl_SGSTAmount", Frame2);
     lbl_IGSTAmount = value("lbl_IGSTAmount", Frame2);
-    field(entry, 0, 0, "SELECT ITEM", Cmb_Item);
+    addFields(entry, {{0, 0, "SELECT ITEM", Cmb_Item},
+                      {1, 0, "&AMOUNT INR /-", txt_Amount},
+                      {2, 0, "TOTAL AMOUNT /-", lbl_TotlAmt},
+                      {0, 3, "CGST (%)", lbl_CGSTPer},
+                      {0, 5, "CGST AMOUNT", lbl_CGSTAmount},
+                      {1, 3, "SGST (%)", lbl_SGSTPer},
+                      {1, 5, "SGST AMOUNT", lbl_SGSTAmount},
+                      {2, 3, "IGST (%)", lbl_IGSTPer},
+                      {2, 5, "IGST AMOUNT", lbl_IGSTAmount}});
     entry->addWidget(lbl_ItemCode, 0, 2);
-    field(entry, 1, 0, "&AMOUNT INR /-", txt_Amount);
-    field(entry, 2, 0, "TOTAL AMOUNT /-", lbl_TotlAmt);
-    field(entry, 0, 3, "CGST (%)", lbl_CGSTPer);
-    field(entry, 0, 5, "CGST AMOUNT", lbl_CGSTAmount);
-    field(entry, 1, 3, "SGST (%)", lbl_SGSTPer);
-    field(entry, 1, 5, "SGST AMOUNT", lbl_SGSTAmount);
-    field(entry, 2, 3, "IGST (%)", lbl_IGSTPer);
-    field(entry, 2, 5, "IGST AMOUNT", lbl_IGSTAmount);
     Grid1 = new GridView(Frame2);
     ListWindows::styleGrid(Grid1);
     entry->addWidget(Grid1, 3, 0, 1, 8);
@@ -166,12 +178,12 @@ frm_CBPT_Invoice::frm_CBPT_Invoice(QWidget *parent, qint64 bookingNo)
     lbl_TotlGST = value("lbl_TotlGST", Frame2);
     lbl_GrandTotal = value("lbl_GrandTotal", Frame2);
     lbl_AmtInWords = value("lbl_AmtInWords", Frame2, 9000);
-    field(entry, 4, 0, "TAXIBLE AMOUNT", lbl_TaxibleAmt);
-    field(entry, 4, 2, "CGST AMOUNT", lbl_TotlCGST);
-    field(entry, 4, 4, "SGST AMOUNT", lbl_TotlSGST);
-    field(entry, 4, 6, "IGST AMOUNT", lbl_TotlIGST);
-    field(entry, 5, 0, "TOTAL GST AMT", lbl_TotlGST);
-    field(entry, 5, 2, "GRAND TOTAL", lbl_GrandTotal);
+    addFields(entry, {{4, 0, "TAXIBLE AMOUNT", lbl_TaxibleAmt},
+                      {4, 2, "CGST AMOUNT", lbl_TotlCGST},
+                      {4, 4, "SGST AMOUNT", lbl_TotlSGST},
+                      {4, 6, "IGST AMOUNT", lbl_TotlIGST},
+                      {5, 0, "TOTAL GST AMT", lbl_TotlGST},
+                      {5, 2, "GRAND TOTAL", lbl_GrandTotal}});
     auto *words = new QLabel("AMNT IN WORDS", Frame2);
     entry->addWidget(words, 6, 0);
     entry->addWidget(lbl_AmtInWords, 6, 1, 1, 7);
@@ -223,9 +235,8 @@ void frm_CBPT_Invoice::Load_Init(bool newInvoice)
     lbl_StateName->setText(" " + shown.stateName);
     lbl_StateCode->setText(" " + shown.stateCode);
     lbl_Desc->setText(" " + shown.shortDesc);
-    txt_Amount->setText("0.00");
-    for (QLabel *l : {lbl_CGSTAmount, lbl_SGSTAmount, lbl_IGSTAmount, lbl_TaxibleAmt, lbl_TotlAmt,
-                      lbl_TotlCGST, lbl_TotlSGST, lbl_TotlIGST, lbl_TotlGST, lbl_GrandTotal})
+    clearLine();
+    for (QLabel *l : {lbl_TaxibleAmt, lbl_TotlCGST, lbl_TotlSGST, lbl_TotlIGST, lbl_TotlGST, lbl_GrandTotal})
         l->setText(" 0.00");
     lbl_AmtInWords->clear();
     // The rates are chosen once, for every line entered here.
@@ -262,11 +273,21 @@ void frm_CBPT_Invoice::Calc_Amount()
     const auto amount = Money::parse(txt_Amount->text().trimmed());
     if (!amount)
         return;
-    const Line l = computeLine(*amount, m_rates);
+    showLineFigures(computeLine(*amount, m_rates));
+}
+
+void frm_CBPT_Invoice::showLineFigures(const Line &l)
+{
     lbl_CGSTAmount->setText(figure(l.cgst));
     lbl_SGSTAmount->setText(figure(l.sgst));
     lbl_IGSTAmount->setText(figure(l.igst));
     lbl_TotlAmt->setText(figure(l.total));
+}
+
+void frm_CBPT_Invoice::clearLine()
+{
+    txt_Amount->setText("0.00");
+    showLineFigures(Line{});
 }
 
 void frm_CBPT_Invoice::validateAmount()
@@ -332,9 +353,7 @@ void frm_CBPT_Invoice::Load_Init_Details()
     if (Cmb_Item->count() > 0)
         Cmb_Item->setCurrentIndex(0);
     Show_ItemCode();
-    txt_Amount->setText("0.00");
-    for (QLabel *l : {lbl_CGSTAmount, lbl_SGSTAmount, lbl_IGSTAmount, lbl_TotlAmt})
-        l->setText(" 0.00");
+    clearLine();
 }
 
 void frm_CBPT_Invoice::pick(int row)
@@ -364,10 +383,7 @@ void frm_CBPT_Invoice::Show_Record()
     lbl_ItemCode->setText(" " + l->accCode);
     txt_Amount->setText(l->amount.toString());
     // The stored amounts are what the fields show.
-    lbl_CGSTAmount->setText(figure(l->cgst));
-    lbl_SGSTAmount->setText(figure(l->sgst));
-    lbl_IGSTAmount->setText(figure(l->igst));
-    lbl_TotlAmt->setText(figure(l->total));
+    showLineFigures(*l);
 }
 
 bool frm_CBPT_Invoice::Add_ToList()

@@ -47,6 +47,10 @@ private:
     void printInvoice();
     /// Brings the amount to two decimals when the box is left.
     void validateAmount();
+    /// A line's taxes and total in the line's boxes.
+    void showLineFigures(const PackageInvoice::Line &l);
+    /// The amount box and the line's boxes at 0.
+    void clearLine();
     qint64 invoiceNo() const;
 
     qint64 m_bookingNo;

@@ -8,18 +8,15 @@
 #include "shell/listwindow.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"
+#include "shell/searchpanel.h"
 #include "shell/windowroutines.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
-#include <QVBoxLayout>
 
 using BookingSearch::Option;
 
@@ -64,72 +61,37 @@ frm_SearchCBPT01::frm_SearchCBPT01(QWidget *parent) : QDialog(parent)
 {
     setObjectName(BookingSearch::PickerName);
     setWindowTitle("SEARCH CUSTOMER BOOKED FOR PACKAGE TOUR ");
-    auto *root = new QVBoxLayout(this);
-
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *g = new QGridLayout(Frame1);
-    auto dateBox = [Frame1](const char *name) {
-        auto *d = new QDateEdit(Frame1);
-        d->setObjectName(name);
-        d->setDisplayFormat("dd/MM/yyyy");
-        d->setCalendarPopup(true);
-        return d;
-    };
-    txt_FrmDate = dateBox("txt_FrmDate");
-    txt_ToDate = dateBox("txt_ToDate");
-    txt_StrtDate = dateBox("txt_StrtDate");
-    auto *Label1 = new QLabel("&FROM DATE", Frame1);
-    Label1->setObjectName("Label1");
-    Label1->setBuddy(txt_FrmDate);
-    auto *Label2 = new QLabel("&TO DATE", Frame1);
-    Label2->setObjectName("Label2");
-    Label2->setBuddy(txt_ToDate);
-    Cmd_Show = new QPushButton("&Show Record", Frame1);
-    Cmd_Show->setObjectName("Cmd_Show");
-    Cmd_Show->setAutoDefault(false);
-    auto option = [Frame1](const char *name, const char *caption) {
-        auto *o = new QRadioButton(caption, Frame1);
-        o->setObjectName(name);
-        return o;
-    };
-    Option7 = option("Option7", "&ALL RECORDS");
-    Option1 = option("Option1", "DOCUMNT &NO");
-    Option2 = option("Option2", "CUSTOMER &NAME LIKE");
-    Option3 = option("Option3", "CUSTOMER &CODE");
-    Option4 = option("Option4", "CUSTOMER MO&BILE-1");
-    Option5 = option("Option5", "&TOUR DESC LIKE");
-    Option6 = option("Option6", "TOUR START DATE");
-    auto box = [this, Frame1](const char *name) {
-        auto *b = new QLineEdit(Frame1);
-        b->setObjectName(name);
-        Select_Text(b);
-        b->installEventFilter(this);
-        return b;
-    };
-    txt_DocNO = box("txt_DocNO");
-    txt_CustName = box("txt_CustName");
-    txt_CustCode = box("txt_CustCode");
-    txt_Mob1 = box("txt_Mob1");
-    txt_TourDesc = box("txt_TourDesc");
+    SearchPanel panel(this);
+    txt_FrmDate = panel.txt_FrmDate;
+    txt_ToDate = panel.txt_ToDate;
+    Cmd_Show = panel.Cmd_Show;
+    txt_StrtDate = panel.dateBox("txt_StrtDate");
+    setTabOrder(txt_ToDate, txt_StrtDate);
+    Option7 = panel.option("Option7", "&ALL RECORDS");
+    Option1 = panel.option("Option1", "DOCUMNT &NO");
+    Option2 = panel.option("Option2", "CUSTOMER &NAME LIKE");
+    Option3 = panel.option("Option3", "CUSTOMER &CODE");
+    Option4 = panel.option("Option4", "CUSTOMER MO&BILE-1");
+    Option5 = panel.option("Option5", "&TOUR DESC LIKE");
+    Option6 = panel.option("Option6", "TOUR START DATE");
+    txt_DocNO = panel.box("txt_DocNO", this);
+    txt_CustName = panel.box("txt_CustName", this);
+    txt_CustCode = panel.box("txt_CustCode", this);
+    txt_Mob1 = panel.box("txt_Mob1", this);
+    txt_TourDesc = panel.box("txt_TourDesc", this);
     txt_StrtDate->installEventFilter(this);
     applyInputRule(txt_DocNO, InputRule::Digits);
     applyInputRule(txt_CustCode, InputRule::Digits);
     applyInputRule(txt_CustName, InputRule::UpperCase);
     applyInputRule(txt_TourDesc, InputRule::UpperCase);
 
-    g->addWidget(Label1, 0, 0);
-    g->addWidget(txt_FrmDate, 1, 0);
-    g->addWidget(Label2, 2, 0);
-    g->addWidget(txt_ToDate, 3, 0);
-    g->addWidget(Cmd_Show, 5, 0);
     const QList<std::pair<QRadioButton *, QWidget *>> rows = {
         {Option7, nullptr},  {Option1, txt_DocNO},    {Option2, txt_CustName}, {Option3, txt_CustCode},
         {Option4, txt_Mob1}, {Option5, txt_TourDesc}, {Option6, txt_StrtDate}};
     for (int r = 0; r < rows.size(); ++r) {
-        g->addWidget(rows.at(r).first, r, 1);
+        panel.fields->addWidget(rows.at(r).first, r, 1);
         if (QWidget *field = rows.at(r).second) {
-            g->addWidget(field, r, 2);
+            panel.fields->addWidget(field, r, 2);
             // Choosing an option puts the cursor in its box.
             connect(rows.at(r).first, &QRadioButton::clicked, field, [field](bool on) {
                 if (on)
@@ -137,27 +99,12 @@ frm_SearchCBPT01::frm_SearchCBPT01(QWidget *parent) : QDialog(parent)
             });
         }
     }
-    g->setColumnStretch(2, 1);
-    root->addWidget(Frame1);
-
-    auto *Frame2 = new QGroupBox("&Detailed List", this);
-    Frame2->setObjectName("Frame2");
-    auto *fl = new QVBoxLayout(Frame2);
-    Grid1 = new GridView(Frame2);
-    ListWindows::styleGrid(Grid1);
-    Grid1->rows()->setFillLooks(FundLists::statusLooks(false));
-    fl->addWidget(Grid1);
-    root->addWidget(Frame2, 1);
-    resize(1000, 620);
+    panel.addList(FundLists::statusLooks(false));
+    Grid1 = panel.Grid1;
 
     connect(Cmd_Show, &QPushButton::clicked, this, &frm_SearchCBPT01::Load_Grid1);
     connect(Grid1, &GridView::picked, this, &frm_SearchCBPT01::pick);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });
-
-    Center_Form(this, ListWindows::mainWindow());
-    for (QDateEdit *d : {txt_FrmDate, txt_ToDate, txt_StrtDate})
-        d->setDate(Clock::today());
+    txt_StrtDate->setDate(Clock::today());
     Option7->setChecked(true);
     Load_EmptyGrid1();
 }
@@ -213,18 +160,14 @@ void frm_SearchCBPT01::Load_Grid1()
     const auto st = BookingSearch::statement(criteria());
     if (!st)
         return;
-    RegisterWindow::BusyCursor busy;
-    if (ListWindows::fill(Grid1, *st,
-                          {ListCell::serial(1), stampCell(13, "CREATED_ON", "CREATED_BY"),
-                           stampCell(14, "UPDATE_ON", "UPDATE_BY"), stampCell(15, "CNCL_ON", "CNCL_BY")}) > 0)
-        Grid1->setCurrentIndex(Grid1->rows()->index(Grid1->dataRowCount() - 1, 1));
+    SearchPanel::fill(Grid1, *st,
+                      {ListCell::serial(1), stampCell(13, "CREATED_ON", "CREATED_BY"),
+                       stampCell(14, "UPDATE_ON", "UPDATE_BY"), stampCell(15, "CNCL_ON", "CNCL_BY")});
 }
 
 void frm_SearchCBPT01::pick(int row)
 {
-    if (row < 0 || row >= Grid1->dataRowCount())
-        return;
-    const QString no = Grid1->text(row, 3).trimmed();
+    const QString no = SearchPanel::pickedNo(Grid1, row);
     if (no.isEmpty())
         return;
     const qint16 code = Login().SrcCBPT01_Caller;

@@ -17,10 +17,11 @@
 namespace {
 
 // The entry windows work for the booking of the window that opens them, modal over it.
-template <class Window> void openForBooking(QWidget *parent, BookingLink *link)
+template <class Window> QWidget *openForBooking(QWidget *parent, BookingLink *link)
 {
     Window w(link, parent);
     w.exec();
+    return nullptr;
 }
 
 // Receipts (FRDB06), payments (PAPT01) and charges (CFPT01) of package tours.

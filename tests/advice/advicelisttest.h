@@ -4,7 +4,13 @@
 #include "common/messagespy.h"
 #include "core/db.h"
 #include "core/money.h"
+#include "dutysheets/dutysheet_data.h"
+#include "registration/pickers_data.h"
+#include "reports/printreport.h"
+#include "reports/reportrender.h"
 #include "shell/listwindow.h"
+#include "shell/picker.h"
+#include "shell/windowregistry.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -17,9 +23,14 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QVariantMap>
+#include <memory>
 
-/// What the advice-note list tests share: setting a window's period and status, finding its boxes, and
-/// reading back an advice note's stored figures and cancellation.
+void registerAdviceWindows();
+
+/// What the advice-note list tests share: setting a window's period and status, finding its boxes, the rows
+/// their lists are made of (duty sheets, advice notes, tour rows and the worked set of the ANCP05 and ANCP06
+/// lists), the runs those lists' tests repeat, and reading back an advice note's stored figures and
+/// cancellation.
 namespace AdviceListTest {
 
 template <typename W> void setPeriod(W &w, const QDate &from, const QDate &to)
@@ -61,6 +72,25 @@ inline void ownerWiseListColumns()
     QTest::addColumn<QStringList>("statusRow");
     QTest::addColumn<QStringList>("owners");
     QTest::addColumn<QStringList>("tourRow");
+}
+
+/// The rows both kinds' worked sets give alike: owner 71 alone (note 2 and the second sheet's tour row), and
+/// an owner box left empty, which lists nothing.
+inline void ownerWiseListRowsOfEveryKind()
+{
+    QTest::newRow("one owner") << "APPRV"
+                               << "txt_VOCode"
+                               << "71" << QStringList{"2"}
+                               << QStringList{"", "APPRV", "1000.50", "0.00", "0.00", "0.00", "1001.00"}
+                               << QStringList{"1001.00"}
+                               << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
+                                              "0.00", "0.00",   "0.00",   "1000.50"};
+    QTest::newRow("empty owner box") << "APPRV"
+                                     << "txt_VOCode"
+                                     << "" << QStringList{}
+                                     << QStringList{"", "", "0.00", "0.00", "0.00", "0.00", "0.00"}
+                                     << QStringList{} << QStringList{"",     "0.00", "0.00", "0.00", "0.00",
+                                                                     "0.00", "0.00", "0.00", "0.00"};
 }
 
 /// Runs the owner-wise list as the table's row says over the period and checks its four grids, and that the
@@ -158,6 +188,141 @@ inline void insertTourRow(const QSqlDatabase &db, const TourRow &r)
         "DS_TOTAL, DOC_STATUS) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'APPRV')",
         {r.code, r.docNo, r.code, r.tourId, r.custId ? QVariant(r.custId) : QVariant(), r.date, r.tour, r.km,
          r.ot, r.nh, r.pick, r.park, r.total});
+}
+
+/// A duty sheet of one day, as the advice-note lists read it.
+struct SheetRow
+{
+    qint64 no = 0;
+    QDate date;
+    const char *mds = "";
+    qint64 voId = 0, vehId = 0, drvId = 0, billTo = 0;
+    const char *status = "DNRI";
+    const char *returned = "N";
+    QString passenger;
+};
+
+inline void insertSheet(const QSqlDatabase &db, const SheetRow &r)
+{
+    Db::exec(db,
+             "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CUSTOMER_NAME, BILL_CUST_ID, VO_ID, "
+             "VEH_ID, DRV_ID, MDS_NO, NOOF_DAYS, DOC_STATUS, SHEET_RETURN) "
+             "VALUES ('VHS001', ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)",
+             {r.date, r.no, r.passenger, r.billTo, r.voId, r.vehId, r.drvId, r.mds, r.status, r.returned});
+}
+
+/// The three sheets (of 08/07/2026) the worked set of a sheet's advice-note list (ANCP05, ANCP06) credits,
+/// their bill-to customer, passenger and the drivers of owners 70, 71 and 72.
+struct WorkedSheets
+{
+    QString code;
+    qint64 first = 0, second = 0, third = 0;
+    qint64 billTo = 0;
+    QString passenger;
+    qint64 drivers[3] = {300, 301, 302};
+};
+
+/// The worked set of a sheet's advice-note list, dated 09/07 to 11/07/2026:
+///   1  10/07  first sheet   owner 70  2000.00 + 100.00 - 50.00 = 2050.00  APPRV
+///   2  10/07  second sheet  owner 71  1000.50 = 1001.00                   APPRV
+///   3  11/07  third sheet   owner 72  500.00                              APPRV
+///   4, 5  09/07  first sheet  owner 70  700.00 and 650.00                 CNCL
+/// Tour rows of the first sheet: 2000.00 (tour 1000, km 800, ot 100, park 100) for the bill-to customer and
+/// 300.00 (tour) for customer 999; of the second: 1000.50 (tour 800, km 200.50); the third none.
+inline void insertWorkedSet(const QSqlDatabase &db, const WorkedSheets &w)
+{
+    const auto note = [&](qint64 no, const QDate &date, qint64 sheet, int owner, const char *total,
+                          const char *ext, const char *disc, const char *grand, const char *status) {
+        insertAdvice(db, {w.code, no, date, "VHS001", sheet, QDate(2026, 7, 8), 70 + owner, w.drivers[owner],
+                          w.passenger, total, ext, disc, grand, status});
+    };
+    note(1, QDate(2026, 7, 10), w.first, 0, "2000.00", "100.00", "50.00", "2050.00", "APPRV");
+    note(2, QDate(2026, 7, 10), w.second, 1, "1000.50", "0", "0", "1001.00", "APPRV");
+    note(3, QDate(2026, 7, 11), w.third, 2, "500.00", "0", "0", "500.00", "APPRV");
+    note(4, QDate(2026, 7, 9), w.first, 0, "700.00", "0", "0", "700.00", "CNCL");
+    note(5, QDate(2026, 7, 9), w.first, 0, "650.00", "0", "0", "650.00", "CNCL");
+    const auto row = [&](qint64 sheet, qint64 tourId, qint64 custId, const char *tour, const char *km,
+                         const char *ot, const char *park, const char *total) {
+        insertTourRow(
+            db, {w.code, sheet, tourId, custId, QDate(2026, 7, 8), tour, km, ot, "0", "0", park, total});
+    };
+    row(w.first, 11, w.billTo, "1000.00", "800.00", "100.00", "100.00", "2000.00");
+    row(w.first, 12, 999, "300.00", "0", "0", "0", "300.00");
+    row(w.second, 21, w.billTo, "800.00", "200.50", "0", "0", "1000.50");
+}
+
+/// Marks advice note `no` cancelled on 09/07/2026 14:05 by CLERK TWO for WRONG RATES.
+inline void stampCancellation(const QSqlDatabase &db, const QString &code, qint64 no)
+{
+    Db::exec(db,
+             "UPDATE M_TBL_TRANSACTION SET CNCL_ON = ?, CNCL_BY = 'CLERK TWO', REASON_CNCL = 'WRONG RATES' "
+             "WHERE DOC_CODE = ? AND DOC_NO = ?",
+             {DutySheet::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5))), code, no});
+}
+
+/// Each voucher previewed from now on, as "live" or "cancelled" by its mark.
+inline void recordPrints(QStringList &printed)
+{
+    Reports::setPreviewHook([&printed](const Reports::ReportDocument &doc) {
+        Reports::RecordingDevice dev(doc.paperTwips);
+        Reports::renderRecording(doc, dev);
+        printed << (dev.texts().contains("CANCELLED ADVICE NOTE") ? "cancelled" : "live");
+    });
+}
+
+/// Enter on the listed note of that number, which reprints it; false when it is not listed.
+inline bool reprint(ListWindow &w, const QString &no)
+{
+    if (!selectGridRow(w.Grid1, 3, no))
+        return false;
+    QTest::keyClick(w.Grid1, Qt::Key_Return);
+    return true;
+}
+
+/// Runs a waiting list over 01/07 to 12/07/2026 with one box typed into, as the table's row says
+/// (boxName, typed, sheets).
+inline void checkWaitingListNarrows(ListWindow &w)
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, sheets);
+    MessageSpy spy;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+    QLineEdit *b = box(w, qPrintable(boxName));
+    b->setFocus();
+    QTest::keyClicks(b, typed);
+    w.Cmd_Show->click();
+    QCOMPARE(columnTexts(w.Grid1, 3), sheets);
+}
+
+/// The owner picker's caller code of the table's row (code, window, rows) names the window, which takes owner
+/// 71 as the picker hands it over: it shows the owner and lists its rows over 01/07 to 11/07/2026 at once. No
+/// message may show.
+inline void checkOwnerCaller()
+{
+    QFETCH(int, code);
+    QFETCH(QString, window);
+    QFETCH(int, rows);
+    const auto &table = PickerSearch::ownerCallers();
+    const PickerCaller *caller = PickerSearch::findCaller(table, qint16(code));
+    QVERIFY(caller);
+    QCOMPARE(QString(caller->window), window);
+    if (!WindowRegistry::has(window))
+        registerAdviceWindows();
+    MessageSpy spy;
+    const std::unique_ptr<QWidget> made(WindowRegistry::create(window, nullptr));
+    auto *w = qobject_cast<ListWindow *>(made.get());
+    QVERIFY(w);
+    setPeriod(*w, QDate(2026, 7, 1), QDate(2026, 7, 11));
+    const QString handed = PickerSearch::handOverText(*caller, 71);
+    QVERIFY(Picker::handBack("frm_Search_VehicleOwner", qint16(code), handed) == Picker::Outcome::HandedBack);
+    QCOMPARE(box(*w, "txt_VOCode")->text().trimmed(), QString("71"));
+    QCOMPARE(label(*w, "lbl_VOName"), QString(" SURESH MOTORS"));
+    QCOMPARE(w->Grid1->dataRowCount(), rows);
+    QVERIFY(spy.records.isEmpty());
 }
 
 /// The advice note's snapshot (paid, owner; "NULL" while none was written), status, canceller and reason.

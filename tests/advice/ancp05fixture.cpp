@@ -62,4 +62,38 @@ Ancp05::TourInput rowFor(const QSqlDatabase &db, const Ancp05::SheetDetails &she
     return in;
 }
 
+Ancp05::TourInput localTour(const QSqlDatabase &db, const Ancp05::SheetDetails &sheet)
+{
+    Ancp05::TourInput in = rowFor(db, sheet, 1, sheet.sheetDate);
+    in.description = "CITY RUN";
+    in.hrsWrkd = "10";
+    in.distToured = "90";
+    in.currFuelPrice = "95.25";
+    return in;
+}
+
+Ancp05::TourInput outstationTour(const QSqlDatabase &db, const Ancp05::SheetDetails &sheet)
+{
+    Ancp05::TourInput in = rowFor(db, sheet, 2, sheet.sheetDate);
+    in.description = "PURI";
+    in.tourDate = sheet.sheetDate.addDays(1);
+    in.hrsWrkd = "8";
+    in.distToured = "250";
+    in.pickup = true;
+    in.nightHold = true;
+    in.parking = true;
+    in.parkFee = "50.00";
+    return in;
+}
+
+Ancp05::TourInput localTour(const QSqlDatabase &db)
+{
+    return localTour(db, Ancp05::findSheet(db, Sheet).value());
+}
+
+Ancp05::TourInput outstationTour(const QSqlDatabase &db)
+{
+    return outstationTour(db, Ancp05::findSheet(db, Sheet).value());
+}
+
 } // namespace Ancp05Fixture

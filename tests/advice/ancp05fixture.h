@@ -28,4 +28,17 @@ Ancp05::TourInput newRow(const QSqlDatabase &db, qint64 tourTypeId);
 Ancp05::TourInput rowFor(const QSqlDatabase &db, const Ancp05::SheetDetails &sheet, qint64 tourTypeId,
                          const QDate &tourDate);
 
+/// The two tours the tests price by hand from the chart-2 rows, on a sheet found:
+///   LOCAL TRIP on the sheet's day, 10 hours, 90 km, diesel at 95.25 today:
+///     overtime 2 h × 100.00 = 200.00; km 90 × 9.00 = 810.00; fuel difference 5.25 ÷ 12 × 90 = 39.375 →
+///     39.38; total 1000.00 + 849.38 + 200.00 = 2049.38
+///   OUTSTATION the day after, 8 hours, 250 km, pickup and night hold ticked, parking 50.00:
+///     no overtime; km beyond the 100 included 150 × 9.50 = 1425.00, no fuel difference; lube 250 ÷ 1000 × 2
+///     = 0.5 l × 350.00 = 175.00; total 3000.00 + 1425.00 + 200.00 + 300.00 + 50.00 + 175.00 = 5150.00
+Ancp05::TourInput localTour(const QSqlDatabase &db, const Ancp05::SheetDetails &sheet);
+Ancp05::TourInput outstationTour(const QSqlDatabase &db, const Ancp05::SheetDetails &sheet);
+/// The same on sheet 901.
+Ancp05::TourInput localTour(const QSqlDatabase &db);
+Ancp05::TourInput outstationTour(const QSqlDatabase &db);
+
 } // namespace Ancp05Fixture

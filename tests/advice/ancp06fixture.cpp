@@ -34,26 +34,12 @@ Ancp05::TourInput newRow(const QSqlDatabase &db, qint64 tourTypeId)
 
 Ancp05::TourInput localTour(const QSqlDatabase &db)
 {
-    Ancp05::TourInput in = newRow(db, 1);
-    in.description = "CITY RUN";
-    in.hrsWrkd = "10";
-    in.distToured = "90";
-    in.currFuelPrice = "95.25";
-    return in;
+    return Ancp05Fixture::localTour(db, Ancp06::findSheet(db, Sheet).value());
 }
 
 Ancp05::TourInput outstationTour(const QSqlDatabase &db)
 {
-    Ancp05::TourInput in = newRow(db, 2);
-    in.description = "PURI";
-    in.tourDate = QDate(2026, 7, 13);
-    in.hrsWrkd = "8";
-    in.distToured = "250";
-    in.pickup = true;
-    in.nightHold = true;
-    in.parking = true;
-    in.parkFee = "50.00";
-    return in;
+    return Ancp05Fixture::outstationTour(db, Ancp06::findSheet(db, Sheet).value());
 }
 
 } // namespace Ancp06Fixture

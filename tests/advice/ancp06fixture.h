@@ -21,9 +21,9 @@ inline constexpr qint64 Booking = 41;
 void seed(const QSqlDatabase &db);
 /// The editor's input for a new row of sheet 902 with the chart-2 row of that tour type filled in.
 Ancp05::TourInput newRow(const QSqlDatabase &db, qint64 tourTypeId);
-/// LOCAL TRIP, 10 hours, 90 km, diesel at 95.25: 2049.38 (as the DNRI fixture's hand pricing).
+/// The DNRI fixture's two hand-priced tours on sheet 902: LOCAL TRIP on 12/07 (2049.38) and OUTSTATION on
+/// 13/07 (5150.00).
 Ancp05::TourInput localTour(const QSqlDatabase &db);
-/// OUTSTATION, 8 hours, 250 km, pickup, night hold, parking 50.00: 5150.00.
 Ancp05::TourInput outstationTour(const QSqlDatabase &db);
 
 } // namespace Ancp06Fixture

@@ -1,101 +1,33 @@
 #include "advice/ancp05_data.h"
 #include "ancp05fixture.h"
-#include "common/layoutcheck.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/journal.h"
-#include "reports/printreport.h"
-#include "reports/reportrender.h"
+#include "sheetadvicetest.h"
 
-#include <QDebug>
 #include <QSqlQuery>
 #include <QTest>
-#include <functional>
-#include <memory>
 
 using namespace Ancp05;
 
 namespace {
 
-qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    return Db::scalar(db, sql, values).toLongLong();
-}
-
-// The two tours of the fixture's sheet, priced by hand from the chart-2 rows:
-//   LOCAL TRIP, 10 hours, 90 km, diesel at 95.25 today:
-//     overtime 2 h × 100.00 = 200.00; km 90 × 9.00 = 810.00; fuel difference 5.25 ÷ 12 × 90 = 39.375 → 39.38;
-//     total 1000.00 + 849.38 + 200.00 = 2049.38
-//   OUTSTATION, 8 hours, 250 km, pickup and night hold ticked, parking 50.00:
-//     no overtime; km beyond the 100 included 150 × 9.50 = 1425.00, no fuel difference; lube 250 ÷ 1000 × 2 =
-//     0.5 l × 350.00 = 175.00; total 3000.00 + 1425.00 + 200.00 + 300.00 + 50.00 + 175.00 = 5150.00
-TourInput localTour(const QSqlDatabase &db)
-{
-    TourInput in = Ancp05Fixture::newRow(db, 1);
-    in.description = "CITY RUN";
-    in.hrsWrkd = "10";
-    in.distToured = "90";
-    in.currFuelPrice = "95.25";
-    return in;
-}
-
-TourInput outstationTour(const QSqlDatabase &db)
-{
-    TourInput in = Ancp05Fixture::newRow(db, 2);
-    in.description = "PURI";
-    in.tourDate = QDate(2026, 7, 9);
-    in.hrsWrkd = "8";
-    in.distToured = "250";
-    in.pickup = true;
-    in.nightHold = true;
-    in.parking = true;
-    in.parkFee = "50.00";
-    return in;
-}
+using Ancp05Fixture::localTour;
+using Ancp05Fixture::outstationTour;
+using SheetAdviceTest::count;
+using SheetAdviceTest::refusalOf;
 
 PostInput postInput(const QSqlDatabase &db, const QString &percent = "10.00", const QString &on = "1000.00",
                     const QString &extra = "50.00")
 {
-    PostInput in;
-    in.sheet = findSheet(db, Ancp05Fixture::Sheet).value_or(SheetDetails{});
-    in.docDate = QDate(2026, 7, 10);
-    in.discPercent = percent;
-    in.discOnAmount = on;
-    in.extCharge = extra;
-    in.shownTotal = DutySheet::sumTourLines(tourRows(db, in.sheet.sheetNo, in.sheet.custId)).total;
-    return in;
+    const SheetDetails sheet = findSheet(db, Ancp05Fixture::Sheet).value_or(SheetDetails{});
+    return SheetAdviceTest::postInput(sheet, tourRows(db, sheet.sheetNo, sheet.custId), QDate(2026, 7, 10),
+                                      percent, on, extra);
 }
 
-QString refusalOf(const std::function<void()> &f)
+QStringList voucherTexts(const QSqlDatabase &db, qint64 no)
 {
-    try {
-        f();
-    } catch (const Refusal &r) {
-        return r.text();
-    }
-    return {};
-}
-
-Reports::RecordingDevice *render(const QSqlDatabase &db, qint64 no,
-                                 std::unique_ptr<Reports::RecordingDevice> &dev)
-{
-    Reports::ReportOptions options;
-    options.letterhead = Letterhead{};
-    options.letterhead->firmName = "DELVOR ORBILEX TRAVELS";
-    QString error;
-    auto doc = Reports::buildReport("REPT_ANCP05", ENV_ANCP05(db), {{"Param1", no}}, &error, options);
-    if (!doc) {
-        qWarning() << error;
-        return nullptr;
-    }
-    const QStringList faults = LayoutCheck::faults(*doc);
-    if (!faults.isEmpty()) {
-        qWarning() << faults;
-        return nullptr;
-    }
-    dev = std::make_unique<Reports::RecordingDevice>(doc->paperTwips);
-    Reports::renderRecording(*doc, *dev);
-    return dev.get();
+    return SheetAdviceTest::voucherTexts("REPT_ANCP05", ENV_ANCP05(db), no);
 }
 
 } // namespace
@@ -341,9 +273,7 @@ private slots:
                                      QDate(2026, 7, 10));
         QVERIFY(Gen_ANCP_Balance(t.db(), no));
 
-        std::unique_ptr<Reports::RecordingDevice> dev;
-        QVERIFY(render(t.db(), no, dev));
-        const QStringList texts = dev->texts();
+        const QStringList texts = voucherTexts(t.db(), no);
         QCOMPARE(texts.count("ADVICE NOTE FOR CREDIT POSTING ( ANCP05 )"), 1);
         for (const QString &s :
              {QString("RAMESH TRAVELS ( 70 )"), QString::number(no), QString("10/07/2026"), QString("901"),
@@ -366,8 +296,7 @@ private slots:
         QVERIFY(!texts.contains("CANCELLED ADVICE NOTE"));
 
         Journal::cancel(t.db(), {"ANCP05"}, no, "ADMINISTRATOR", "X");
-        QVERIFY(render(t.db(), no, dev));
-        QCOMPARE(dev->texts().count("CANCELLED ADVICE NOTE"), 1);
+        QCOMPARE(voucherTexts(t.db(), no).count("CANCELLED ADVICE NOTE"), 1);
     }
 };
 

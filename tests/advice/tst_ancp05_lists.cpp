@@ -30,38 +30,10 @@
 #include <QSqlQuery>
 #include <QTest>
 
-void registerAdviceWindows();
-
 namespace {
 
 using namespace AdviceListTest;
 using Ancp05Fixture::Sheet;
-
-void advice(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 sheetNo, qint64 voId, qint64 drvId,
-            const char *total, const char *ext, const char *disc, const char *grand,
-            const char *status = "APPRV")
-{
-    insertAdvice(db, {"ANCP05", no, date, "VHS001", sheetNo, QDate(2026, 7, 8), voId, drvId, "MRS GITA",
-                      total, ext, disc, grand, status});
-}
-
-// One ANCP05 tour row of a sheet: tour, km, overtime, parking and the row's total.
-void tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId, qint64 custId, const char *tour,
-             const char *km, const char *ot, const char *park, const char *total)
-{
-    insertTourRow(
-        db, {"ANCP05", sheetNo, tourId, custId, QDate(2026, 7, 8), tour, km, ot, "0", "0", park, total});
-}
-
-void sheet(const QSqlDatabase &db, qint64 no, const QDate &date, const char *mds, qint64 voId, qint64 vehId,
-           qint64 drvId, qint64 billTo, const char *status, const char *returned = "N")
-{
-    Db::exec(db,
-             "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CUSTOMER_NAME, BILL_CUST_ID, VO_ID, "
-             "VEH_ID, DRV_ID, MDS_NO, NOOF_DAYS, DOC_STATUS, SHEET_RETURN) "
-             "VALUES ('VHS001', ?, ?, 'MS RITA', ?, ?, ?, ?, ?, 1, ?, ?)",
-             {date, no, billTo, voId, vehId, drvId, mds, status, returned});
-}
 
 /// Beside the fixture's DNRI sheet 901 (08/07, M-77, owner 70, driver 300):
 ///   902 DSPC 09/07 MR-7, owner 71 with vehicle 101 and driver 301, returned;
@@ -69,29 +41,16 @@ void sheet(const QSqlDatabase &db, qint64 no, const QDate &date, const char *mds
 void sheets(const QSqlDatabase &db)
 {
     Ancp05Fixture::seed(db);
-    sheet(db, 902, QDate(2026, 7, 9), "MR-7", 71, 101, 301, 500, "DSPC", "Y");
-    sheet(db, 903, QDate(2026, 7, 9), "M-90", 72, 102, 302, 501, "DNRI");
+    insertSheet(db, {902, QDate(2026, 7, 9), "MR-7", 71, 101, 301, 500, "DSPC", "Y", "MS RITA"});
+    insertSheet(db, {903, QDate(2026, 7, 9), "M-90", 72, 102, 302, 501, "DNRI", "N", "MS RITA"});
 }
 
-/// The worked set of the list, dated 09/07 to 11/07/2026:
-///   1  10/07  sheet 901  owner 70  2000.00 + 100.00 - 50.00 = 2050.00  APPRV
-///   2  10/07  sheet 902  owner 71  1000.50 = 1001.00                   APPRV
-///   3  11/07  sheet 903  owner 72 (no row), driver 302 (no row)  500.00 APPRV
-///   4, 5  09/07  sheet 901  owner 70  700.00 and 650.00                CNCL
-/// Tour rows: 901 one of 2000.00 (tour 1000, km 800, ot 100, park 100) for its bill-to customer and one
-/// of 300.00 for another customer (not the sheet's: never totalled); 902 one of 1000.50 (tour 800, km
-/// 200.50); 903 none.
+/// The worked set on sheets 901, 902 and 903 (note 3's owner and driver without rows), billed to 500 for
+/// MRS GITA; the tour row of customer 999 is not the sheet's and never totalled.
 void workedSet(const QSqlDatabase &db)
 {
     sheets(db);
-    advice(db, 1, QDate(2026, 7, 10), Sheet, 70, 300, "2000.00", "100.00", "50.00", "2050.00");
-    advice(db, 2, QDate(2026, 7, 10), 902, 71, 301, "1000.50", "0", "0", "1001.00");
-    advice(db, 3, QDate(2026, 7, 11), 903, 72, 302, "500.00", "0", "0", "500.00");
-    advice(db, 4, QDate(2026, 7, 9), Sheet, 70, 300, "700.00", "0", "0", "700.00", "CNCL");
-    advice(db, 5, QDate(2026, 7, 9), Sheet, 70, 300, "650.00", "0", "0", "650.00", "CNCL");
-    tourRow(db, Sheet, 11, 500, "1000.00", "800.00", "100.00", "100.00", "2000.00");
-    tourRow(db, Sheet, 12, 999, "300.00", "0", "0", "0", "300.00");
-    tourRow(db, 902, 21, 500, "800.00", "200.50", "0", "0", "1000.50");
+    insertWorkedSet(db, {"ANCP05", Sheet, 902, 903, 500, "MRS GITA"});
 }
 
 QVariantMap stored(const QSqlDatabase &db, qint64 no)
@@ -145,13 +104,6 @@ private slots:
             << "" << QStringList{"5", "4"}
             << QStringList{"", "CNCL", "1350.00", "0.00", "0.00", "0.00", "1350.00"} << QStringList{"1350.00"}
             << QStringList{"", "1000.00", "800.00", "100.00", "0.00", "0.00", "0.00", "100.00", "2000.00"};
-        QTest::newRow("one owner") << "APPRV"
-                                   << "txt_VOCode"
-                                   << "71" << QStringList{"2"}
-                                   << QStringList{"", "APPRV", "1000.50", "0.00", "0.00", "0.00", "1001.00"}
-                                   << QStringList{"1001.00"}
-                                   << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
-                                                  "0.00", "0.00",   "0.00",   "1000.50"};
         QTest::newRow("one sheet") << "CNCL"
                                    << "txt_DSNO"
                                    << "901" << QStringList{"5", "4"}
@@ -167,12 +119,7 @@ private slots:
                                      << QStringList{"1001.00"}
                                      << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
                                                     "0.00", "0.00",   "0.00",   "1000.50"};
-        QTest::newRow("empty owner box")
-            << "APPRV"
-            << "txt_VOCode"
-            << "" << QStringList{} << QStringList{"", "", "0.00", "0.00", "0.00", "0.00", "0.00"}
-            << QStringList{}
-            << QStringList{"", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
+        ownerWiseListRowsOfEveryKind();
     }
     void listAndTotalsSelectTheSameNotes()
     {
@@ -188,11 +135,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         workedSet(t.db());
-        Db::exec(
-            t.db(),
-            "UPDATE M_TBL_TRANSACTION SET CNCL_ON = ?, CNCL_BY = 'CLERK TWO', REASON_CNCL = 'WRONG RATES' "
-            "WHERE DOC_CODE = 'ANCP05' AND DOC_NO = 5",
-            {DutySheet::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5)))});
+        stampCancellation(t.db(), "ANCP05", 5);
         frm_LstANCP05 w;
         // The statuses of the whole journal, ascending; the first is chosen.
         QCOMPARE(w.findChild<QComboBox *>("Cmb_Status")->currentText(), QString("APPRV"));
@@ -219,11 +162,7 @@ private slots:
         REQUIRE_DB(t);
         workedSet(t.db());
         QStringList printed;
-        Reports::setPreviewHook([&](const Reports::ReportDocument &doc) {
-            Reports::RecordingDevice dev(doc.paperTwips);
-            Reports::renderRecording(doc, dev);
-            printed << (dev.texts().contains("CANCELLED ADVICE NOTE") ? "cancelled" : "live");
-        });
+        recordPrints(printed);
         MessageSpy spy;
         frm_LstANCP05 w;
         setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
@@ -236,16 +175,14 @@ private slots:
 
         WindowRegistry::setGate({});
         w.Cmd_Show->click();
-        QVERIFY(selectGridRow(w.Grid1, 3, "1"));
-        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QVERIFY(reprint(w, "1"));
         QCOMPARE(printed, (QStringList{"live", "live"}));
         QCOMPARE(stored(t.db(), 1).value("paid").toString(), QString("0.00"));
 
         // A cancelled note prints with its mark and nothing is written to it.
         chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
-        QVERIFY(selectGridRow(w.Grid1, 3, "4"));
-        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QVERIFY(reprint(w, "4"));
         QCOMPARE(printed, (QStringList{"live", "live", "cancelled"}));
         QCOMPARE(stored(t.db(), 4).value("paid").toString(), QString("NULL"));
         // The blank row after the list reprints nothing.
@@ -308,23 +245,11 @@ private slots:
     }
     void waitingListNarrows()
     {
-        QFETCH(QString, boxName);
-        QFETCH(QString, typed);
-        QFETCH(QStringList, sheets);
         TestDb t;
         REQUIRE_DB(t);
         ::sheets(t.db());
-        MessageSpy spy;
         frm_LstDSWFANCP05 w;
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
-        QLineEdit *b = box(w, qPrintable(boxName));
-        b->setFocus();
-        QTest::keyClicks(b, typed);
-        w.Cmd_Show->click();
-        QCOMPARE(columnTexts(w.Grid1, 3), sheets);
+        checkWaitingListNarrows(w);
     }
 
     void cancellationTwiceOnTwoConnections()
@@ -408,32 +333,10 @@ private slots:
     }
     void pickerCallerCodes()
     {
-        QFETCH(int, code);
-        QFETCH(QString, window);
-        QFETCH(int, rows);
         TestDb t;
         REQUIRE_DB(t);
         workedSet(t.db());
-        const auto &table = PickerSearch::ownerCallers();
-        QCOMPARE(QString(PickerSearch::findCaller(table, qint16(code))->window), window);
-
-        MessageSpy spy;
-        std::unique_ptr<ListWindow> w;
-        if (window == "frm_LstANCP05")
-            w = std::make_unique<frm_LstANCP05>();
-        else if (window == "frm_LstDSWFANCP05")
-            w = std::make_unique<frm_LstDSWFANCP05>();
-        else
-            w = std::make_unique<frm_SearchANCP05>();
-        setPeriod(*w, QDate(2026, 7, 1), QDate(2026, 7, 11));
-        const QString handed =
-            PickerSearch::handOverText(table, qint16(code), 71).value_or(QStringLiteral("none"));
-        QVERIFY(Picker::handBack("frm_Search_VehicleOwner", qint16(code), handed) ==
-                Picker::Outcome::HandedBack);
-        QCOMPARE(box(*w, "txt_VOCode")->text().trimmed(), QString("71"));
-        QCOMPARE(label(*w, "lbl_VOName"), QString(" SURESH MOTORS"));
-        QCOMPARE(w->Grid1->dataRowCount(), rows);
-        QVERIFY(spy.records.isEmpty());
+        checkOwnerCaller();
     }
 
     void searchAndWaitingListHandTheSheetToTheAdviceWindow()

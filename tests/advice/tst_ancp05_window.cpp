@@ -7,12 +7,12 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "reports/printreport.h"
+#include "sheetadvicetest.h"
 #include "shell/gridview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -20,47 +20,12 @@
 
 namespace {
 
-QString label(const QWidget *w, const char *name)
-{
-    const auto *l = w->findChild<QLabel *>(name);
-    return l ? l->text() : QStringLiteral("<no %1>").arg(name);
-}
-
-QLineEdit *box(const QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(name);
-}
-
-void bringUp(frm_ANCP05 &w, const QString &sheet)
-{
-    box(&w, "txt_DSNO")->setText(sheet);
-    w.Show_DSDetails();
-}
-
-struct Entry
-{
-    QString desc;
-    int tourType; // index in the editor's list: 0 LOCAL TRIP, 1 OUTSTATION
-    QString hours, km, fuel;
-    bool pickup, nightHold, parking;
-    QString parkFee;
-};
-
-void enter(frm_ANCP05_Details &e, const Entry &in)
-{
-    auto *type = e.findChild<QComboBox *>("Cmb_TourType");
-    type->setCurrentIndex(in.tourType);
-    e.Show_TourCode();
-    box(&e, "txt_TourDesc")->setText(in.desc);
-    box(&e, "txt_HrsWrkd")->setText(in.hours);
-    box(&e, "txt_DistToured")->setText(in.km);
-    box(&e, "txt_FuelPrice_Curr")->setText(in.fuel);
-    e.findChild<QCheckBox *>("Chk_P_Rate")->setChecked(in.pickup);
-    e.findChild<QCheckBox *>("Chk_NH_Rate")->setChecked(in.nightHold);
-    e.findChild<QCheckBox *>("Chk_ParkFee")->setChecked(in.parking);
-    if (in.parking)
-        box(&e, "txt_ParkFee")->setText(in.parkFee);
-}
+using SheetAdviceTest::box;
+using SheetAdviceTest::bringUp;
+using SheetAdviceTest::enter;
+using SheetAdviceTest::Entry;
+using SheetAdviceTest::follow;
+using SheetAdviceTest::label;
 
 QVariantList storedAmounts(const QSqlDatabase &db, qint64 tourId)
 {
@@ -80,7 +45,7 @@ QVariantList storedAmounts(const QSqlDatabase &db, qint64 tourId)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(SheetAdviceTest::Entry)
 
 /// The DNRI advice window and its tour-row editor driven as a user would.
 class TestAncp05Window : public QObject
@@ -158,7 +123,7 @@ private slots:
             "figures"); // OT hrs, OT amount, cons km, km 1, diff, km 2, km total, lube l, lube
         QTest::addColumn<QString>("total");
         QTest::newRow("local, overtime and fuel difference")
-            << Entry{"CITY RUN", 0, "10", "90", "95.25", false, false, false, {}}
+            << SheetAdviceTest::LocalTrip
             << QStringList{" 2", " 200.00", " 90", " 810.00", " 5.25", " 39.38", " 849.38", "0", " 0.00"}
             << "2049.38";
         QTest::newRow("outstation, km included, extras and lube")
@@ -178,7 +143,7 @@ private slots:
         frm_ANCP05 w;
         bringUp(w, "901");
         frm_ANCP05_Details e(*w.sheet(), w.adviceDate(), &w);
-        connect(&e, &frm_ANCP05_Details::rowsChanged, &w, &frm_ANCP05::Load_Grid1);
+        follow(e, w);
         QCOMPARE(e.windowTitle(), QString("ADD DETAILS ( ANCP05 )"));
         QCOMPARE(label(&e, "lbl_ChartType"), QString(" CHART-2"));
         QCOMPARE(label(&e, "lbl_DocNO"), QString(" 901"));
@@ -242,8 +207,8 @@ private slots:
         bringUp(w, "901");
         {
             frm_ANCP05_Details e(*w.sheet(), w.adviceDate(), &w);
-            connect(&e, &frm_ANCP05_Details::rowsChanged, &w, &frm_ANCP05::Load_Grid1);
-            enter(e, Entry{"CITY RUN", 0, "10", "90", "95.25", false, false, false, {}});
+            follow(e, w);
+            enter(e, SheetAdviceTest::LocalTrip);
             e.button(3)->trigger();
         }
         box(&w, "txt_Disc_Per")->setText("10");

@@ -1,17 +1,12 @@
 #include "advice/ancp06_data.h"
 #include "ancp06fixture.h"
-#include "common/layoutcheck.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/journal.h"
-#include "reports/printreport.h"
-#include "reports/reportrender.h"
+#include "sheetadvicetest.h"
 
-#include <QDebug>
 #include <QSqlQuery>
 #include <QTest>
-#include <functional>
-#include <memory>
 
 using namespace Ancp06;
 using Ancp05::TourInput;
@@ -20,10 +15,8 @@ namespace {
 
 const QDate Posted(2026, 7, 14);
 
-qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    return Db::scalar(db, sql, values).toLongLong();
-}
+using SheetAdviceTest::count;
+using SheetAdviceTest::refusalOf;
 
 qint64 saveRow(const QSqlDatabase &db, const TourInput &in, const QString &by = "ADMINISTRATOR",
                const QDate &on = Posted)
@@ -35,47 +28,13 @@ PostInput postInput(const QSqlDatabase &db, qint64 sheetNo = Ancp06Fixture::Shee
                     const QString &percent = "10.00", const QString &on = "1000.00",
                     const QString &extra = "50.00")
 {
-    PostInput in;
-    in.sheet = findSheet(db, sheetNo).value_or(SheetDetails{});
-    in.docDate = Posted;
-    in.discPercent = percent;
-    in.discOnAmount = on;
-    in.extCharge = extra;
-    const auto rows = tourRows(db, sheetNo);
-    in.shownTotal = DutySheet::sumTourLines(rows).total;
-    in.shownRows = rows.size();
-    return in;
-}
-
-QString refusalOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Refusal &r) {
-        return r.text();
-    }
-    return {};
+    return SheetAdviceTest::postInput(findSheet(db, sheetNo).value_or(SheetDetails{}), tourRows(db, sheetNo),
+                                      Posted, percent, on, extra);
 }
 
 QStringList voucherTexts(const QSqlDatabase &db, qint64 no)
 {
-    Reports::ReportOptions options;
-    options.letterhead = Letterhead{};
-    options.letterhead->firmName = "DELVOR ORBILEX TRAVELS";
-    QString error;
-    auto doc = Reports::buildReport("REPT_ANCP06", ENV_ANCP06(db), {{"Param1", no}}, &error, options);
-    if (!doc) {
-        qWarning() << error;
-        return {};
-    }
-    const QStringList faults = LayoutCheck::faults(*doc);
-    if (!faults.isEmpty()) {
-        qWarning() << faults;
-        return {};
-    }
-    Reports::RecordingDevice dev(doc->paperTwips);
-    Reports::renderRecording(*doc, dev);
-    return dev.texts();
+    return SheetAdviceTest::voucherTexts("REPT_ANCP06", ENV_ANCP06(db), no);
 }
 
 } // namespace

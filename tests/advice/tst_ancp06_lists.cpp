@@ -39,23 +39,6 @@ void advice(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 sheetNo
                       ext, disc, grand, status});
 }
 
-void tourRow(const QSqlDatabase &db, const char *code, qint64 sheetNo, qint64 tourId, qint64 custId,
-             const char *tour, const char *km, const char *ot, const char *park, const char *total)
-{
-    insertTourRow(db,
-                  {code, sheetNo, tourId, custId, QDate(2026, 7, 8), tour, km, ot, "0", "0", park, total});
-}
-
-void sheet(const QSqlDatabase &db, qint64 no, const QDate &date, const char *mds, qint64 voId, qint64 vehId,
-           qint64 drvId, qint64 billTo, const char *status, const char *returned)
-{
-    Db::exec(db,
-             "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CUSTOMER_NAME, BILL_CUST_ID, VO_ID, "
-             "VEH_ID, DRV_ID, MDS_NO, NOOF_DAYS, DOC_STATUS, SHEET_RETURN) "
-             "VALUES ('VHS001', ?, ?, 'MR KAPOOR', ?, ?, ?, ?, ?, 1, ?, ?)",
-             {date, no, billTo, voId, vehId, drvId, mds, status, returned});
-}
-
 /// Package-tour sheets beside the fixture's invoiced sheet 900, all billed to 510 KALINGA HOLIDAYS (CBPT):
 ///   920 CBPT 08/07 P-1, owner 70 with vehicle 100 and driver 300, returned;
 ///   921 CBPT 09/07 P-2, owner 71 with vehicle 101 and driver 301, not returned;
@@ -70,34 +53,23 @@ void sheets(const QSqlDatabase &db)
     Db::exec(db, "INSERT INTO M_TBL_VEHICLE_OWNER (VEH_ID, VO_ID, VEH_BRANDID, VEH_REGDNO, FUL_ID) "
                  "VALUES (101, 71, 1, 'OD02CD5678', 1)");
     Db::exec(db, "INSERT INTO M_TBL_VO_DRIVER (DRV_ID, VO_ID, DRV_NAME) VALUES (301, 71, 'RAJU')");
-    sheet(db, 920, QDate(2026, 7, 8), "P-1", 70, 100, 300, 510, "CBPT", "Y");
-    sheet(db, 921, QDate(2026, 7, 9), "P-2", 71, 101, 301, 510, "CBPT", "N");
-    sheet(db, 922, QDate(2026, 7, 9), "P-3", 72, 102, 302, 511, "CBPT", "Y");
-    sheet(db, 923, QDate(2026, 7, 9), "P-4", 70, 100, 300, 510, "DNRI", "N");
+    insertSheet(db, {920, QDate(2026, 7, 8), "P-1", 70, 100, 300, 510, "CBPT", "Y", "MR KAPOOR"});
+    insertSheet(db, {921, QDate(2026, 7, 9), "P-2", 71, 101, 301, 510, "CBPT", "N", "MR KAPOOR"});
+    insertSheet(db, {922, QDate(2026, 7, 9), "P-3", 72, 102, 302, 511, "CBPT", "Y", "MR KAPOOR"});
+    insertSheet(db, {923, QDate(2026, 7, 9), "P-4", 70, 100, 300, 510, "DNRI", "N", "MR KAPOOR"});
 }
 
-/// The worked set of the list, dated 09/07 to 11/07/2026:
-///   1  10/07  sheet 920  owner 70  2000.00 + 100.00 - 50.00 = 2050.00  APPRV
-///   2  10/07  sheet 921  owner 71  1000.50 = 1001.00                   APPRV
-///   3  11/07  sheet 922  owner 72 (no row, nor its sheet's masters)  500.00  APPRV
-///   4, 5  09/07  sheet 920  owner 70  700.00 and 650.00                CNCL
-///   an ANCP05 note 1 (10/07, sheet 923, 999.00), in no ANCP06 grid.
-/// Tour rows of 920: 2000.00 (tour 1000, km 800, ot 100, park 100) for its bill-to customer and 300.00 (tour)
-/// for another customer, both the sheet's; of 921: 1000.50 (tour 800, km 200.50); an ANCP05 row of 920 of
+/// The worked set on sheets 920, 921 and 922 (note 3's owner and sheet's masters without rows), billed to 510
+/// for MR KAPOOR with driver 300 throughout; both tour rows of 920 are the sheet's, whichever customer they
+/// name. Besides, an ANCP05 note 1 (10/07, sheet 923, 999.00), in no ANCP06 grid, and an ANCP05 row of 920 of
 /// 5000.00, never counted here.
 void workedSet(const QSqlDatabase &db)
 {
     sheets(db);
-    advice(db, 1, QDate(2026, 7, 10), 920, 70, "2000.00", "100.00", "50.00", "2050.00");
-    advice(db, 2, QDate(2026, 7, 10), 921, 71, "1000.50", "0", "0", "1001.00");
-    advice(db, 3, QDate(2026, 7, 11), 922, 72, "500.00", "0", "0", "500.00");
-    advice(db, 4, QDate(2026, 7, 9), 920, 70, "700.00", "0", "0", "700.00", "CNCL");
-    advice(db, 5, QDate(2026, 7, 9), 920, 70, "650.00", "0", "0", "650.00", "CNCL");
+    insertWorkedSet(db, {"ANCP06", 920, 921, 922, 510, "MR KAPOOR", {300, 300, 300}});
     advice(db, 1, QDate(2026, 7, 10), 923, 70, "999.00", "0", "0", "999.00", "APPRV", "ANCP05");
-    tourRow(db, "ANCP06", 920, 11, 510, "1000.00", "800.00", "100.00", "100.00", "2000.00");
-    tourRow(db, "ANCP06", 920, 12, 999, "300.00", "0", "0", "0", "300.00");
-    tourRow(db, "ANCP06", 921, 21, 510, "800.00", "200.50", "0", "0", "1000.50");
-    tourRow(db, "ANCP05", 920, 31, 510, "5000.00", "0", "0", "0", "5000.00");
+    insertTourRow(db,
+                  {"ANCP05", 920, 31, 510, QDate(2026, 7, 8), "5000.00", "0", "0", "0", "0", "0", "5000.00"});
 }
 
 void typeInto(QLineEdit *box, const QString &text)
@@ -141,13 +113,6 @@ private slots:
             << "920" << QStringList{"5", "4"}
             << QStringList{"", "CNCL", "1350.00", "0.00", "0.00", "0.00", "1350.00"} << QStringList{"1350.00"}
             << QStringList{"", "1300.00", "800.00", "100.00", "0.00", "0.00", "0.00", "100.00", "2300.00"};
-        QTest::newRow("one owner") << "APPRV"
-                                   << "txt_VOCode"
-                                   << "71" << QStringList{"2"}
-                                   << QStringList{"", "APPRV", "1000.50", "0.00", "0.00", "0.00", "1001.00"}
-                                   << QStringList{"1001.00"}
-                                   << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
-                                                  "0.00", "0.00",   "0.00",   "1000.50"};
         QTest::newRow("mds in lower case")
             << "APPRV"
             << "txt_MDSNO"
@@ -155,12 +120,7 @@ private slots:
             << QStringList{"", "APPRV", "2000.00", "100.00", "0.00", "50.00", "2050.00"}
             << QStringList{"2050.00"}
             << QStringList{"", "1300.00", "800.00", "100.00", "0.00", "0.00", "0.00", "100.00", "2300.00"};
-        QTest::newRow("empty owner box")
-            << "APPRV"
-            << "txt_VOCode"
-            << "" << QStringList{} << QStringList{"", "", "0.00", "0.00", "0.00", "0.00", "0.00"}
-            << QStringList{}
-            << QStringList{"", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
+        ownerWiseListRowsOfEveryKind();
     }
     void listAndTotalsSelectTheSameNotes()
     {
@@ -176,10 +136,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         workedSet(t.db());
-        Db::exec(t.db(),
-                 "UPDATE M_TBL_TRANSACTION SET CNCL_ON = ?, CNCL_BY = 'CLERK TWO', REASON_CNCL = 'WRONG "
-                 "RATES' WHERE DOC_CODE = 'ANCP06' AND DOC_NO = 5",
-                 {DutySheet::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5)))});
+        stampCancellation(t.db(), "ANCP06", 5);
         frm_LstANCP06 w;
         QCOMPARE(w.windowTitle(), QString("LIST OF ADVICE NOTE CREDIT POSTING ( ANCP06 ) - CBPT"));
         QCOMPARE(w.Grid1->rows()->columnCount(), 24);
@@ -207,19 +164,13 @@ private slots:
         REQUIRE_DB(t);
         workedSet(t.db());
         QStringList printed;
-        Reports::setPreviewHook([&](const Reports::ReportDocument &doc) {
-            Reports::RecordingDevice dev(doc.paperTwips);
-            Reports::renderRecording(doc, dev);
-            const QStringList texts = dev.texts();
-            printed << (texts.contains("CANCELLED ADVICE NOTE") ? "cancelled" : "live");
-        });
+        recordPrints(printed);
         MessageSpy spy;
         frm_LstANCP06 w;
         setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
         w.Cmd_Show->click();
         // The snapshot counts every ANCP06 row of the sheet: 1000.00 and 300.00 of tour.
-        QVERIFY(selectGridRow(w.Grid1, 3, "1"));
-        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QVERIFY(reprint(w, "1"));
         QCOMPARE(printed, QStringList{"live"});
         QCOMPARE(stored(t.db(), "ANCP06", 1).value("owner").toString(), QString("1300.00"));
         QCOMPARE(stored(t.db(), "ANCP06", 1).value("paid").toString(), QString("0.00"));
@@ -227,8 +178,7 @@ private slots:
         // A cancelled note prints with its mark and nothing is written to it.
         chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
-        QVERIFY(selectGridRow(w.Grid1, 3, "4"));
-        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QVERIFY(reprint(w, "4"));
         QCOMPARE(printed, (QStringList{"live", "cancelled"}));
         QCOMPARE(stored(t.db(), "ANCP06", 4).value("owner").toString(), QString("NULL"));
         // The blank row after the list reprints nothing.
@@ -251,31 +201,10 @@ private slots:
     }
     void ownerPickerCodes()
     {
-        QFETCH(int, code);
-        QFETCH(QString, window);
-        QFETCH(int, rows);
         TestDb t;
         REQUIRE_DB(t);
         workedSet(t.db());
-        const auto &table = PickerSearch::ownerCallers();
-        QCOMPARE(QString(PickerSearch::findCaller(table, qint16(code))->window), window);
-
-        MessageSpy spy;
-        std::unique_ptr<ListWindow> w;
-        if (window == "frm_LstANCP06")
-            w = std::make_unique<frm_LstANCP06>();
-        else if (window == "frm_LstDSWFANCP06")
-            w = std::make_unique<frm_LstDSWFANCP06>();
-        else
-            w = std::make_unique<frm_SearchANCP06>();
-        setPeriod(*w, QDate(2026, 7, 1), QDate(2026, 7, 11));
-        const QString handed = PickerSearch::handOverText(table, qint16(code), 71).value();
-        QVERIFY(Picker::handBack("frm_Search_VehicleOwner", qint16(code), handed) ==
-                Picker::Outcome::HandedBack);
-        QCOMPARE(box(*w, "txt_VOCode")->text().trimmed(), QString("71"));
-        QCOMPARE(label(*w, "lbl_VOName"), QString(" SURESH MOTORS"));
-        QCOMPARE(w->Grid1->dataRowCount(), rows);
-        QVERIFY(spy.records.isEmpty());
+        checkOwnerCaller();
     }
 
     void searchListsTheLiveNotes_data()
@@ -381,21 +310,11 @@ private slots:
     }
     void waitingListNarrows()
     {
-        QFETCH(QString, boxName);
-        QFETCH(QString, typed);
-        QFETCH(QStringList, sheets);
         TestDb t;
         REQUIRE_DB(t);
         ::sheets(t.db());
-        MessageSpy spy;
         frm_LstDSWFANCP06 w;
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
-        typeInto(box(w, qPrintable(boxName)), typed);
-        w.Cmd_Show->click();
-        QCOMPARE(columnTexts(w.Grid1, 3), sheets);
+        checkWaitingListNarrows(w);
     }
 
     void pickHandsTheSheetOver_data()

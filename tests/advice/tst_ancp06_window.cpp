@@ -7,46 +7,31 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "reports/printreport.h"
+#include "sheetadvicetest.h"
 #include "shell/gridview.h"
 #include "shell/picker.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
 
-QString label(const QWidget *w, const char *name)
-{
-    const auto *l = w->findChild<QLabel *>(name);
-    return l ? l->text() : QStringLiteral("<no %1>").arg(name);
-}
-
-QLineEdit *box(const QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(name);
-}
+using SheetAdviceTest::box;
+using SheetAdviceTest::label;
 
 void bringUp(frm_ANCP06 &w, qint64 sheet)
 {
-    box(&w, "txt_DSNO")->setText(QString::number(sheet));
-    w.Show_DSDetails();
+    SheetAdviceTest::bringUp(w, QString::number(sheet));
 }
 
-// The local trip of the fixture typed into the editor: 10 hours, 90 km, diesel at 95.25 (2049.38).
+// The local trip of the fixture typed into the editor and saved: 2049.38.
 qint64 enterLocalTrip(frm_ANCP06 &w)
 {
     frm_ANCP06_Details e(*w.sheet(), w.adviceDate(), &w);
-    QObject::connect(&e, &frm_ANCP06_Details::rowsChanged, &w, &frm_ANCP06::Load_Grid1);
-    e.findChild<QComboBox *>("Cmb_TourType")->setCurrentIndex(0);
-    e.Show_TourCode();
-    box(&e, "txt_TourDesc")->setText("CITY RUN");
-    box(&e, "txt_HrsWrkd")->setText("10");
-    box(&e, "txt_DistToured")->setText("90");
-    box(&e, "txt_FuelPrice_Curr")->setText("95.25");
+    SheetAdviceTest::follow(e, w);
+    SheetAdviceTest::enter(e, SheetAdviceTest::LocalTrip);
     e.button(3)->trigger();
     return DutySheet::readId(label(&e, "lbl_SerialID")).value_or(0);
 }
@@ -130,7 +115,7 @@ private slots:
 
         // Deleted in the editor: the totals follow to nothing; deleted again (gone meanwhile): no success.
         frm_ANCP06_Details e(*w.sheet(), w.adviceDate(), &w);
-        QObject::connect(&e, &frm_ANCP06_Details::rowsChanged, &w, &frm_ANCP06::Load_Grid1);
+        SheetAdviceTest::follow(e, w);
         QCOMPARE(e.windowTitle(), QString("ADD DETAILS ( ANCP06 )"));
         emit e.findChild<GridView *>("Grid1")->picked(0);
         QCOMPARE(label(&e, "lbl_SerialID"), " " + QString::number(id));

@@ -21,10 +21,12 @@
 #include "reports/reportrender.h"
 #include "shell/gridview.h"
 #include "shell/picker.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -215,6 +217,35 @@ private slots:
         QCOMPARE(label(&w, "lbl_TotlPayment"), QString("TOTAL PAYMENTS : 0.00"));
         QCOMPARE(label(&w, "lbl_Balance"), QString("BALANCE AMOUNT : 0.00"));
     }
+
+    // The tax-invoice window opens beside the booking window one at a time: a second click brings the same
+    // one up; once it is closed the next click opens a new one.
+    void invoiceWindowOnce()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        registerAllWindows();
+        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        MessageSpy spy;
+        frm_BookPackageTour w;
+        showBooking(no);
+        auto *invoice = child<QPushButton>(&w, "Cmd_Invoice");
+        const auto open = [&w] { return w.findChildren<frm_CBPT_Invoice *>(); };
+        invoice->click();
+        QCOMPARE(open().size(), 1);
+        QPointer<frm_CBPT_Invoice> first = open().constFirst();
+        QCOMPARE(first->bookingNo(), no);
+        first->hide();
+        invoice->click();
+        QCOMPARE(open().size(), 1);
+        QVERIFY(first->isVisible());
+        first->close(); // deletes itself
+        QTRY_VERIFY(!first);
+        invoice->click();
+        QCOMPARE(open().size(), 1);
+        QCOMPARE(spy.texts(), QStringList());
+    }
 };
 VORANTIK_TEST(TestPtBookingWindow)
 
@@ -313,6 +344,22 @@ private slots:
         QCOMPARE(label(&booking, "lbl_DocNO"), " " + QString::number(no));
         QCOMPARE(child<QLineEdit>(&booking, "txt_CustName")->text(), QString("ANU THOMAS"));
         QCOMPARE(handed, QString::number(Anu));
+    }
+
+    // Tab walks the dates, the Show button, the options, their boxes, then the list.
+    void tabOrder()
+    {
+        frm_SearchCBPT01 p;
+        const QStringList order{"txt_FrmDate",  "txt_ToDate", "txt_StrtDate", "Cmd_Show",     "Option7",
+                                "Option1",      "Option2",    "Option3",      "Option4",      "Option5",
+                                "Option6",      "txt_DocNO",  "txt_CustName", "txt_CustCode", "txt_Mob1",
+                                "txt_TourDesc", "Grid1"};
+        QStringList walked;
+        QWidget *w = child<QWidget>(&p, "txt_FrmDate");
+        for (int i = 0; i < 200 && walked.size() < order.size(); ++i, w = w->nextInFocusChain())
+            if (order.contains(w->objectName()) && !walked.contains(w->objectName()))
+                walked << w->objectName();
+        QCOMPARE(walked, order);
     }
 };
 VORANTIK_TEST(TestPtBookingPicker)
