@@ -570,8 +570,11 @@ inline int runOnEveryEngine(int argc, char **argv, int (*benchmark)(const Engine
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int failures = 0;
+    // BENCH_ENGINE, when set, runs only the engine it names ("SQLite", "PostgreSQL").
+    const QString only = qEnvironmentVariable("BENCH_ENGINE");
     for (const Engine &e : engines())
-        failures += benchmark(e);
+        if (only.isEmpty() || e.name.compare(only, Qt::CaseInsensitive) == 0)
+            failures += benchmark(e);
     out() << failures << " target(s) missed\n";
     return failures == 0 ? 0 : 1;
 }
