@@ -507,9 +507,13 @@ private:
         for (const char *setting : ReaderSettings)
             asked << QStringLiteral("current_setting('%1')").arg(QLatin1String(setting));
         QSqlQuery q(db);
-        if (q.exec("SELECT " + asked.join(", ")) && q.next())
+        if (q.exec("SELECT " + asked.join(", ") + ", pg_backend_pid()") && q.next()) {
             for (int i = 0; i < int(std::size(ReaderSettings)); ++i)
                 m_settings.append({ReaderSettings[i], q.value(i).toString().toUtf8()});
+            // Named after the session it reads for, so the server's list of sessions tells them apart.
+            m_params.append({"application_name", "VORANTIK list reader for " +
+                                                     q.value(int(std::size(ReaderSettings))).toByteArray()});
+        }
         // Options given to the driver are its own text; a reader without them might not reach the server.
         m_usable = db.connectOptions().isEmpty() && m_settings.size() == qsizetype(std::size(ReaderSettings));
     }
@@ -724,13 +728,18 @@ std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement 
     for (size_t i = 0; i < texts.size(); ++i)
         values.push_back(nulls.at(i) ? nullptr : texts.at(i).constData());
     PgReaders *readers = PgReaders::of(db);
-    PGconn *conn = readers->take();
-    if (!conn)
-        return nullptr;
-    auto cursor = std::make_unique<PgPagedCursor>(readers, conn);
-    if (!cursor->start(*sql, values, firstPage))
-        return nullptr;
-    return cursor;
+    // A reader kept idle may have lost its server meanwhile (a restart): a new one is made once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PGconn *conn = readers->take();
+        if (!conn)
+            return nullptr;
+        auto cursor = std::make_unique<PgPagedCursor>(readers, conn);
+        if (cursor->start(*sql, values, firstPage))
+            return cursor;
+        if (PQstatus(conn) == CONNECTION_OK)
+            return nullptr;
+    }
+    return nullptr;
 }
 
 QSqlQuery run(const QSqlDatabase &db, const SqlStatement &statement, bool forwardOnly)

@@ -45,11 +45,13 @@ bool readsInPages(const QSqlDatabase &db)
     return db.driverName() == QLatin1String("QPSQL");
 }
 
-// The server's sessions of this test's user that sit in an open transaction.
-int openTransactions(const QSqlDatabase &db)
+// The list readers of a program connection (by its server session) that sit in an open transaction.
+int openTransactions(const QSqlDatabase &db, qint64 mainPid)
 {
-    return Db::scalar(db, "SELECT COUNT(*) FROM pg_stat_activity WHERE state LIKE 'idle in transaction%' AND "
-                          "datname = current_database() AND pid <> pg_backend_pid()")
+    return Db::scalar(db,
+                      "SELECT COUNT(*) FROM pg_stat_activity WHERE state LIKE 'idle in transaction%' AND "
+                      "application_name = ?",
+                      {QString("VORANTIK list reader for %1").arg(mainPid)})
         .toInt();
 }
 
@@ -180,6 +182,40 @@ private slots:
         QCOMPARE(rows->text(0).toString(), QString("NEW"));
     }
 
+    // A reader whose server session ended while it sat idle (a restart) is made again for the next list.
+    void lostReaderIsMadeAgain()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        const QString reader = QString("VORANTIK list reader for %1")
+                                   .arg(Db::scalar(t.db(), "SELECT pg_backend_pid()").toLongLong());
+        const auto countRows = [&t] {
+            const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 50);
+            int n = 0;
+            while (rows->next())
+                ++n;
+            return n;
+        };
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const auto readers = [&admin, &reader] {
+            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?",
+                              {reader})
+                .toInt();
+        };
+        QCOMPARE(countRows(), KindRows);
+        QCOMPARE(readers(), 1);
+        Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?",
+                 {reader});
+        for (int i = 0; i < 100 && readers() > 0; ++i)
+            QTest::qWait(20);
+        QCOMPARE(readers(), 0);
+        QCOMPARE(countRows(), KindRows);
+        QCOMPARE(readers(), 1);
+    }
+
     // A statement the server refuses says so as the ordinary road says it.
     void refusedStatementSaysWhy()
     {
@@ -212,12 +248,13 @@ private slots:
         if (!readsInPages(t.db()))
             QSKIP("this engine reads a list as a whole");
         makeKinds(t.db());
+        const qint64 mainPid = Db::scalar(t.db(), "SELECT pg_backend_pid()").toLongLong();
         {
             const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
             QVERIFY(rows->next());
-            QCOMPARE(openTransactions(t.db()), 1);
+            QCOMPARE(openTransactions(t.db(), mainPid), 1);
         }
-        QCOMPARE(openTransactions(t.db()), 0);
+        QCOMPARE(openTransactions(t.db(), mainPid), 0);
         Db::exec(t.db(), "SET lock_timeout = '5s'");
         Db::exec(t.db(), "ALTER TABLE KINDS ADD COLUMN EXTRA INTEGER");
 
@@ -230,7 +267,7 @@ private slots:
             main.close();
         }
         QSqlDatabase::removeDatabase(Db::MainConnection);
-        QCOMPARE(openTransactions(admin), 0);
+        QCOMPARE(openTransactions(admin, mainPid), 0);
         int more = 0;
         while (rows->next())
             ++more;
