@@ -216,48 +216,44 @@ constexpr Oid PgBool = 16, PgBytea = 17, PgInt8 = 20, PgInt2 = 21, PgInt4 = 23, 
               PgFloat8 = 701, PgDate = 1082, PgTime = 1083, PgTimestamp = 1114, PgTimestampTz = 1184,
               PgTimeTz = 1266, PgNumeric = 1700;
 
-// A cell as the Qt driver hands it at high precision: the kind from the field's type, an exact number as its
-// text, dates and times read from the server's ISO text, a null of the field's kind.
-QVariant pgValue(const PGresult *result, int row, int field)
+// The kind the Qt driver gives a field of this type.
+QMetaType pgKind(Oid type)
 {
-    const Oid type = PQftype(result, field);
-    QMetaType kind;
     switch (type) {
     case PgBool:
-        kind = QMetaType::fromType<bool>();
-        break;
+        return QMetaType::fromType<bool>();
     case PgInt8:
-        kind = QMetaType::fromType<qlonglong>();
-        break;
+        return QMetaType::fromType<qlonglong>();
     case PgInt2:
     case PgInt4:
     case PgOid:
-        kind = QMetaType::fromType<int>();
-        break;
+        return QMetaType::fromType<int>();
     case PgNumeric:
     case PgFloat4:
     case PgFloat8:
-        kind = QMetaType::fromType<double>();
-        break;
+        return QMetaType::fromType<double>();
     case PgDate:
-        kind = QMetaType::fromType<QDate>();
-        break;
+        return QMetaType::fromType<QDate>();
     case PgTime:
     case PgTimeTz:
-        kind = QMetaType::fromType<QTime>();
-        break;
+        return QMetaType::fromType<QTime>();
     case PgTimestamp:
     case PgTimestampTz:
-        kind = QMetaType::fromType<QDateTime>();
-        break;
+        return QMetaType::fromType<QDateTime>();
     case PgBytea:
-        kind = QMetaType::fromType<QByteArray>();
-        break;
+        return QMetaType::fromType<QByteArray>();
     default:
-        kind = QMetaType::fromType<QString>();
+        return QMetaType::fromType<QString>();
     }
+}
+
+// A cell as the Qt driver hands it at high precision: an exact number as its text, dates and times read from
+// the server's ISO text, a null of the field's kind.
+QVariant pgValue(const PGresult *result, int row, int field)
+{
+    const Oid type = PQftype(result, field);
     if (PQgetisnull(result, row, field))
-        return QVariant(kind, nullptr);
+        return QVariant(pgKind(type), nullptr);
     const char *text = PQgetvalue(result, row, field);
     const int size = PQgetlength(result, row, field);
     const QByteArray bytes = QByteArray::fromRawData(text, size);
@@ -295,7 +291,7 @@ QVariant pgValue(const PGresult *result, int row, int field)
         return QTime::fromString(QString::fromLatin1(text, size), Qt::ISODate);
     case PgTimestamp:
     case PgTimestampTz:
-        return QDateTime::fromString(QString::fromLatin1(text, size), Qt::ISODate);
+        return QDateTime::fromString(QString::fromLatin1(text, size), Qt::ISODate).toLocalTime();
     case PgBytea: {
         size_t length = 0;
         unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);

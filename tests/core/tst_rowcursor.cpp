@@ -17,26 +17,29 @@ constexpr int KindRows = 1000;
 
 void makeKinds(const QSqlDatabase &db)
 {
-    Db::exec(db, "CREATE TABLE KINDS (ID INTEGER PRIMARY KEY, FLAG BOOLEAN, SMALL SMALLINT, BIG BIGINT, "
-                 "AMT NUMERIC(18,2), RATE DOUBLE PRECISION, ON_DAY DATE, AT_TIME TIMESTAMP, "
-                 "NAME VARCHAR(40), CODE CHAR(3), NOTE TEXT)");
+    Db::exec(db,
+             "CREATE TABLE KINDS (ID INTEGER PRIMARY KEY, FLAG BOOLEAN, SMALL SMALLINT, BIG BIGINT, "
+             "AMT NUMERIC(18,2), RATE DOUBLE PRECISION, ON_DAY DATE, AT_TIME TIMESTAMP, "
+             "NAME VARCHAR(40), CODE CHAR(3), NOTE TEXT, AT_ZONE TIMESTAMP WITH TIME ZONE, AT_CLOCK TIME)");
     Transaction tx(db);
     for (int i = 1; i <= KindRows; ++i) {
         const bool blank = i % 7 == 0;
         const auto orNull = [blank](const QVariant &v) { return blank ? QVariant() : v; };
-        Db::exec(db, "INSERT INTO KINDS VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        Db::exec(db, "INSERT INTO KINDS VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {i, orNull(i % 2 == 0), orNull(i % 300 - 150), orNull(qint64(i) * 10000000000LL - 3),
                   orNull(Money::fromPaise(i * 137 - 5000).toSql()), orNull(i / 8.0),
                   orNull(QDate(2026, 1, 1).addDays(i)),
                   orNull(QDateTime(QDate(2025, 3, 30), QTime(1, 30, 15)).addSecs(i * 3599)),
                   orNull(QString("ROW %1 ÄÖ ' \" %").arg(i)), orNull(QString("C%1").arg(i % 10)),
-                  orNull(QString(i % 3 ? "plain" : " padded  "))});
+                  orNull(QString(i % 3 ? "plain" : " padded  ")),
+                  orNull(QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59), Qt::UTC).addSecs(i * 7)),
+                  orNull(QTime(8, 0).addSecs(i * 61))});
     }
     tx.commit();
 }
 
 const QString KindsSql =
-    "SELECT ID, FLAG, SMALL, BIG, AMT, RATE, ON_DAY, AT_TIME, NAME, CODE, NOTE FROM KINDS "
+    "SELECT ID, FLAG, SMALL, BIG, AMT, RATE, ON_DAY, AT_TIME, NAME, CODE, NOTE, AT_ZONE, AT_CLOCK FROM KINDS "
     "WHERE ID >= ? ORDER BY ID";
 
 // Only PostgreSQL's own driver reads a list a page at a time; elsewhere openInPages() is open().
