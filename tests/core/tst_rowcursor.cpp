@@ -48,13 +48,19 @@ bool readsInPages(const QSqlDatabase &db)
     return db.driverName() == QLatin1String("QPSQL");
 }
 
-// The list readers of a program connection (by its server session) that sit in an open transaction.
-int openTransactions(const QSqlDatabase &db, qint64 mainPid)
+// The name the list readers of a program connection go by on the server.
+QString readerName(const QSqlDatabase &db)
 {
-    return Db::scalar(db,
-                      "SELECT COUNT(*) FROM pg_stat_activity WHERE state LIKE 'idle in transaction%' AND "
-                      "application_name = ?",
-                      {QString("VORANTIK list reader for %1").arg(mainPid)})
+    return QString("VORANTIK list reader for %1").arg(Db::scalar(db, "SELECT pg_backend_pid()").toLongLong());
+}
+
+// Those readers' sessions, asked through another connection: all of them, or those in an open transaction.
+int readerSessions(const QSqlDatabase &admin, const QString &reader, bool inTransaction = false)
+{
+    return Db::scalar(admin,
+                      "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND (? = 0 OR state "
+                      "LIKE 'idle in transaction%')",
+                      {reader, inTransaction ? 1 : 0})
         .toInt();
 }
 
@@ -193,8 +199,7 @@ private slots:
         if (!readsInPages(t.db()))
             QSKIP("this engine reads a list as a whole");
         makeKinds(t.db());
-        const QString reader = QString("VORANTIK list reader for %1")
-                                   .arg(Db::scalar(t.db(), "SELECT pg_backend_pid()").toLongLong());
+        const QString reader = readerName(t.db());
         const auto countRows = [&t] {
             const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 50);
             int n = 0;
@@ -203,11 +208,7 @@ private slots:
             return n;
         };
         QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
-        const auto readers = [&admin, &reader] {
-            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?",
-                              {reader})
-                .toInt();
-        };
+        const auto readers = [&admin, &reader] { return readerSessions(admin, reader); };
         QCOMPARE(countRows(), KindRows);
         QCOMPARE(readers(), 1);
         Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?",
@@ -251,13 +252,13 @@ private slots:
         if (!readsInPages(t.db()))
             QSKIP("this engine reads a list as a whole");
         makeKinds(t.db());
-        const qint64 mainPid = Db::scalar(t.db(), "SELECT pg_backend_pid()").toLongLong();
+        const QString reader = readerName(t.db());
         {
             const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
             QVERIFY(rows->next());
-            QCOMPARE(openTransactions(t.db(), mainPid), 1);
+            QCOMPARE(readerSessions(t.db(), reader, true), 1);
         }
-        QCOMPARE(openTransactions(t.db(), mainPid), 0);
+        QCOMPARE(readerSessions(t.db(), reader, true), 0);
         Db::exec(t.db(), "SET lock_timeout = '5s'");
         Db::exec(t.db(), "ALTER TABLE KINDS ADD COLUMN EXTRA INTEGER");
 
@@ -270,7 +271,7 @@ private slots:
             main.close();
         }
         QSqlDatabase::removeDatabase(Db::MainConnection);
-        QCOMPARE(openTransactions(admin, mainPid), 0);
+        QCOMPARE(readerSessions(admin, reader, true), 0);
         int more = 0;
         while (rows->next())
             ++more;
