@@ -455,8 +455,13 @@ public:
     {
         static const QString name = QStringLiteral("vorantik_list_readers");
         QSqlDriver *driver = db.driver();
-        if (auto *found = driver->findChild<PgReaders *>(name, Qt::FindDirectChildrenOnly))
-            return found;
+        if (auto *found = driver->findChild<PgReaders *>(name, Qt::FindDirectChildrenOnly)) {
+            if (found->m_settingsRead)
+                return found;
+            // The settings could not be read (the connection was being lost, say): asked again now. Such
+            // readers never made a connection, so no list is being read through them.
+            delete found;
+        }
         auto *made = new PgReaders(db, driver);
         made->setObjectName(name);
         return made;
@@ -511,7 +516,8 @@ private:
                                                      q.value(int(std::size(ReaderSettings))).toByteArray()});
         }
         // Options given to the driver are its own text; a reader without them might not reach the server.
-        m_usable = db.connectOptions().isEmpty() && m_settings.size() == qsizetype(std::size(ReaderSettings));
+        m_settingsRead = m_settings.size() == qsizetype(std::size(ReaderSettings));
+        m_usable = db.connectOptions().isEmpty() && m_settingsRead;
     }
 
     PGconn *connect()
@@ -554,6 +560,7 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_settings;
     QList<PGconn *> m_idle;
     QList<PgPagedCursor *> m_reading;
+    bool m_settingsRead = false;
     bool m_usable = false;
 };
 
