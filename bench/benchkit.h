@@ -104,7 +104,30 @@ inline void initAndGenerate(const QSqlDatabase &db)
     o.finYear = "2025-26";
     o.adminPassword = "bench";
     initDatabase(db, o);
+    if (!Db::isPostgres(db)) {
+        DataGen::generate(db, DataGen::Sizes::tenYears());
+        return;
+    }
+    // The journal's sums trigger, row by row within the generator's one transaction, updates the same few
+    // sums rows a million times over and turns a few minutes into half an hour: the sums are made at the end
+    // from the rows instead, as the schema file made them for an existing journal.
+    Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION DISABLE TRIGGER TR_JOURNAL_SUMS");
     DataGen::generate(db, DataGen::Sizes::tenYears());
+    Transaction t(db);
+    Db::exec(db, "DELETE FROM M_TBL_JOURNAL_SUMS");
+    for (const char *kind : {"C", "B"}) {
+        const QString party = QLatin1String(kind) == QLatin1String("C") ? "TO_CUSTID" : "TO_BANKID";
+        Db::exec(
+            db,
+            QString("INSERT INTO M_TBL_JOURNAL_SUMS (PARTY_KIND, PARTY_ID, DOC_CODE, DB_PAISE, CR_PAISE) "
+                    "SELECT ?, %1, DOC_CODE, CAST(COALESCE(SUM(DB_AMT), 0) * 100 AS BIGINT), "
+                    "CAST(COALESCE(SUM(CR_AMT), 0) * 100 AS BIGINT) FROM M_TBL_TRANSACTION "
+                    "WHERE DOC_STATUS = 'APPRV' AND %1 IS NOT NULL GROUP BY %1, DOC_CODE")
+                .arg(party),
+            {QString::fromLatin1(kind)});
+    }
+    Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION ENABLE TRIGGER TR_JOURNAL_SUMS");
+    t.commit();
 }
 
 /// Opens the ten-year office as Main_Conn, writing it first when no complete copy exists (SQLite: the file
@@ -554,8 +577,11 @@ inline int runOnEveryEngine(int argc, char **argv, int (*benchmark)(const Engine
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int failures = 0;
+    // BENCH_ENGINE, when set, runs only the engine it names ("SQLite", "PostgreSQL").
+    const QString only = qEnvironmentVariable("BENCH_ENGINE");
     for (const Engine &e : engines())
-        failures += benchmark(e);
+        if (only.isEmpty() || e.name.compare(only, Qt::CaseInsensitive) == 0)
+            failures += benchmark(e);
     out() << failures << " target(s) missed\n";
     return failures == 0 ? 0 : 1;
 }

@@ -146,6 +146,9 @@ static QList<SqlStatement> openStatements(qint64 no)
     return s;
 }
 
+static void benchPicker(Table &table, Raw &sqlRaw, const QDate &from, const QDate &to);
+static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e);
+
 static int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
@@ -155,7 +158,20 @@ static int benchmark(const Engine &e)
     const DataGen::Sizes sizes = DataGen::Sizes::tenYears();
     const QDate from = sizes.firstDay(), to = sizes.lastDay;
 
-    // The picker over every sheet of the ten years.
+    if (wanted("picker"))
+        benchPicker(table, *sql, from, to);
+    if (wanted("open a duty sheet"))
+        benchOpen(table, *sql, e);
+
+    table.print();
+    closeMain();
+    return table.failures();
+}
+
+// The picker over every sheet of the ten years.
+static void benchPicker(Table &table, Raw &sqlRaw, const QDate &from, const QDate &to)
+{
+    Raw *sql = &sqlRaw;
     const SqlStatement all = pickerStatement(from, to);
     PeakMemory mem;
     mem.start();
@@ -183,8 +199,12 @@ static int benchmark(const Engine &e)
     table.limit("picker, " + n + " sheets: peak memory (RSS growth)", best.peakMB, sqlMB, 100, "MB");
     if (best.rows != expected)
         table.info("picker: rows held / rows of its statement", QString::number(best.rows), n, "must match");
+}
 
-    // The duty-sheet window opening invoiced sheets with their tour lines, 200 different sheets a round.
+// The duty-sheet window opening invoiced sheets with their tour lines, 200 different sheets a round.
+static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e)
+{
+    Raw *sql = &sqlRaw;
     QList<qint64> sheets;
     {
         QSqlQuery q = Db::exec(
@@ -225,11 +245,6 @@ static int benchmark(const Engine &e)
         table.ratio(name, per, perSql, 2.0);
     else
         table.info(name, Table::ms(per), Table::ms(perSql), "PostgreSQL only");
-
-    window.reset();
-    table.print();
-    closeMain();
-    return table.failures();
 }
 
 int main(int argc, char **argv)

@@ -4,10 +4,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QTime>
 #include <charconv>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -208,19 +210,104 @@ private:
     bool m_done = false;
 };
 
-// PostgreSQL: the statement runs through the Qt driver (its binding, the program's connection), which takes
-// the whole result into the client; the cells are then read from libpq's result. value() asks the query for
-// the row, so made cells see exactly what QSqlQuery gives.
-class PgCursor final : public RowCursor
+// ------------------------------------------------------------------------------------------------ PostgreSQL
+
+constexpr Oid PgBool = 16, PgBytea = 17, PgInt8 = 20, PgInt2 = 21, PgInt4 = 23, PgOid = 26, PgFloat4 = 700,
+              PgFloat8 = 701, PgDate = 1082, PgTime = 1083, PgTimestamp = 1114, PgTimestampTz = 1184,
+              PgTimeTz = 1266, PgNumeric = 1700;
+
+// The kind the Qt driver gives a field of this type.
+QMetaType pgKind(Oid type)
+{
+    switch (type) {
+    case PgBool:
+        return QMetaType::fromType<bool>();
+    case PgInt8:
+        return QMetaType::fromType<qlonglong>();
+    case PgInt2:
+    case PgInt4:
+    case PgOid:
+        return QMetaType::fromType<int>();
+    case PgNumeric:
+    case PgFloat4:
+    case PgFloat8:
+        return QMetaType::fromType<double>();
+    case PgDate:
+        return QMetaType::fromType<QDate>();
+    case PgTime:
+    case PgTimeTz:
+        return QMetaType::fromType<QTime>();
+    case PgTimestamp:
+    case PgTimestampTz:
+        return QMetaType::fromType<QDateTime>();
+    case PgBytea:
+        return QMetaType::fromType<QByteArray>();
+    default:
+        return QMetaType::fromType<QString>();
+    }
+}
+
+// A cell as the Qt driver hands it at high precision: an exact number as its text, dates and times read from
+// the server's ISO text, a null of the field's kind.
+QVariant pgValue(const PGresult *result, int row, int field)
+{
+    const Oid type = PQftype(result, field);
+    if (PQgetisnull(result, row, field))
+        return QVariant(pgKind(type), nullptr);
+    const char *text = PQgetvalue(result, row, field);
+    const int size = PQgetlength(result, row, field);
+    const QByteArray bytes = QByteArray::fromRawData(text, size);
+    switch (type) {
+    case PgBool:
+        return text[0] == 't';
+    case PgInt8:
+        if (text[0] == '-')
+            return bytes.toLongLong();
+        return bytes.toULongLong();
+    case PgInt2:
+    case PgInt4:
+    case PgOid:
+        return bytes.toInt();
+    case PgNumeric:
+        return QString::fromLatin1(text, size);
+    case PgFloat4:
+    case PgFloat8: {
+        bool ok = false;
+        const double d = bytes.toDouble(&ok);
+        if (ok)
+            return d;
+        if (qstricmp(text, "NaN") == 0)
+            return qQNaN();
+        if (qstricmp(text, "Infinity") == 0)
+            return qInf();
+        if (qstricmp(text, "-Infinity") == 0)
+            return -qInf();
+        return QVariant();
+    }
+    case PgDate:
+        return QDate::fromString(QString::fromLatin1(text, size), Qt::ISODate);
+    case PgTime:
+    case PgTimeTz:
+        return QTime::fromString(QString::fromLatin1(text, size), Qt::ISODate);
+    case PgTimestamp:
+    case PgTimestampTz:
+        return QDateTime::fromString(QString::fromLatin1(text, size), Qt::ISODate).toLocalTime();
+    case PgBytea: {
+        size_t length = 0;
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+        QByteArray out(reinterpret_cast<const char *>(raw), qsizetype(length));
+        PQfreemem(raw);
+        return out;
+    }
+    default:
+        return QString::fromUtf8(text, size);
+    }
+}
+
+// The cells of a PostgreSQL result, whole or a page of it, read from libpq's buffers.
+class PgRows : public RowCursor
 {
 public:
-    PgCursor(QSqlQuery &&q, const PGresult *result) : m_q(std::move(q)), m_result(result)
-    {
-        m_rows = PQntuples(m_result);
-    }
-
-    bool next() override { return ++m_row < m_rows; }
-    QString error() const override { return {}; }
     int indexOf(const QString &field) const override
     {
         for (int i = 0, n = PQnfields(m_result); i < n; ++i)
@@ -235,32 +322,428 @@ public:
     }
     std::optional<qint64> whole(int field) const override
     {
-        constexpr Oid Int8 = 20, Int2 = 21, Int4 = 23;
         const Oid type = PQftype(m_result, field);
-        if ((type != Int8 && type != Int2 && type != Int4) || isNull(field))
+        if ((type != PgInt8 && type != PgInt2 && type != PgInt4) || isNull(field))
             return std::nullopt;
         return parseWhole(PQgetvalue(m_result, m_row, field), PQgetlength(m_result, m_row, field));
     }
     bool needsValue(int field) const override
     {
-        constexpr Oid Bool = 16, Date = 1082, Timestamp = 1114, TimestampTz = 1184, Time = 1083;
         const Oid type = PQftype(m_result, field);
-        return type == Bool || type == Date || type == Timestamp || type == TimestampTz || type == Time;
+        return type == PgBool || type == PgDate || type == PgTimestamp || type == PgTimestampTz ||
+               type == PgTime;
     }
-    QVariant value(int field) override
+    QVariant value(int field) override { return pgValue(m_result, m_row, field); }
+
+protected:
+    const PGresult *m_result = nullptr;
+    int m_row = -1;
+
+private:
+    QString m_scratch;
+};
+
+// The whole result: the statement runs through the Qt driver (its binding, the program's connection), which
+// takes the whole result into the client; the cells are then read from libpq's result.
+class PgCursor final : public PgRows
+{
+public:
+    PgCursor(QSqlQuery &&q, const PGresult *result) : m_q(std::move(q))
     {
-        if (m_q.at() != m_row)
-            m_q.seek(m_row);
-        return m_q.value(field);
+        m_result = result;
+        m_rows = PQntuples(result);
+    }
+
+    bool next() override { return ++m_row < m_rows; }
+    QString error() const override { return {}; }
+
+private:
+    QSqlQuery m_q; // owns the result
+    int m_rows = 0;
+};
+
+// A page at a time. Through the Qt driver a whole result reaches the client before its first row can be read,
+// and a result read row by row on the program's connection is cut off by the next lookup that connection
+// runs. A long list therefore reads through a cursor of its own, declared in a read-only transaction on a
+// connection kept for reading lists and fetched a page at a time, the next page asked for while the grid
+// takes in the last one.
+
+// The session settings that decide what a statement finds and how the server writes a value as text: a
+// reader takes the program connection's own, so its rows read as that connection's would.
+const char *const ReaderSettings[] = {"search_path", "DateStyle",          "IntervalStyle",
+                                      "TimeZone",    "extra_float_digits", "bytea_output"};
+
+// A bound value as the text of a parameter, which the server reads as it reads the Qt driver's literal for
+// the value; nullopt for a kind this road does not bind (the statement then runs the ordinary way). *isNull
+// for the values the driver binds as NULL, a null text or date among them.
+std::optional<QByteArray> pgParameter(const QVariant &v, bool *isNull)
+{
+    *isNull = !v.isValid() || v.isNull();
+    if (*isNull)
+        return QByteArray();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QByteArray(v.toBool() ? "true" : "false");
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong:
+        return QByteArray::number(v.toULongLong());
+    case QMetaType::QString: {
+        const auto *text = static_cast<const QString *>(v.constData());
+        *isNull = text->isNull();
+        if (text->contains(QChar(0)))
+            return std::nullopt;
+        return text->toUtf8();
+    }
+    case QMetaType::QDate:
+        *isNull = !v.toDate().isValid();
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    default:
+        if (v.typeId() == qMetaTypeId<Money>())
+            return v.value<Money>().toString().toLatin1();
+        return std::nullopt;
+    }
+}
+
+// The "?" placeholders as PostgreSQL's "$1", "$2"... outside quoted text; nullopt for what this road leaves
+// to the driver: named placeholders, dollar quotes, comments, a second statement.
+std::optional<QByteArray> numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const QChar after = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++n);
+            continue;
+        } else if (c == u':' && after == u':') {
+            out += QStringLiteral("::");
+            ++i;
+            continue;
+        } else if (c == u':' || c == u'$' || c == u';' || (c == u'-' && after == u'-') ||
+                   (c == u'/' && after == u'*')) {
+            return std::nullopt;
+        }
+        out += c;
+    }
+    if (!quote.isNull())
+        return std::nullopt;
+    return out.toUtf8();
+}
+
+class PgPagedCursor;
+
+// The connections kept for reading lists beside one program connection: a child of its driver, so they end
+// with it, the readers of lists still being read among them (their transactions would hold the tables). Each
+// reads one list at a time; a list read to its end (or dropped) hands its reader back.
+class PgReaders final : public QObject
+{
+public:
+    static PgReaders *of(const QSqlDatabase &db)
+    {
+        static const QString name = QStringLiteral("vorantik_list_readers");
+        QSqlDriver *driver = db.driver();
+        if (auto *found = driver->findChild<PgReaders *>(name, Qt::FindDirectChildrenOnly)) {
+            if (found->m_settingsRead)
+                return found;
+            // The settings could not be read (the connection was being lost, say): asked again now. Such
+            // readers never made a connection, so no list is being read through them.
+            delete found;
+        }
+        auto *made = new PgReaders(db, driver);
+        made->setObjectName(name);
+        return made;
+    }
+
+    ~PgReaders() override;
+
+    /// An idle reader, or a new one; nullptr when none can be made.
+    PGconn *take()
+    {
+        while (!m_idle.isEmpty()) {
+            PGconn *c = m_idle.takeLast();
+            if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE)
+                return c;
+            PQfinish(c);
+        }
+        return connect();
+    }
+
+    void reading(PgPagedCursor *cursor) { m_reading.append(cursor); }
+
+    /// Keeps a reader whose transaction has ended for the next list; a few at most.
+    void giveBack(PgPagedCursor *cursor, PGconn *c)
+    {
+        m_reading.removeOne(cursor);
+        constexpr int KeptIdle = 2;
+        if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE &&
+            m_idle.size() < KeptIdle)
+            m_idle.append(c);
+        else
+            PQfinish(c);
     }
 
 private:
-    QSqlQuery m_q;
-    const PGresult *m_result = nullptr;
-    int m_rows = 0;
-    int m_row = -1;
-    QString m_scratch;
+    PgReaders(const QSqlDatabase &db, QObject *parent) : QObject(parent)
+    {
+        m_params = {{"dbname", db.databaseName().toUtf8()},
+                    {"user", db.userName().toUtf8()},
+                    {"password", db.password().toUtf8()},
+                    {"host", db.hostName().toUtf8()},
+                    {"port", db.port() > 0 ? QByteArray::number(db.port()) : QByteArray()},
+                    {"client_encoding", "UTF8"}};
+        QStringList asked;
+        for (const char *setting : ReaderSettings)
+            asked << QStringLiteral("current_setting('%1')").arg(QLatin1String(setting));
+        QSqlQuery q(db);
+        if (q.exec("SELECT " + asked.join(", ") + ", pg_backend_pid()") && q.next()) {
+            for (int i = 0; i < int(std::size(ReaderSettings)); ++i)
+                m_settings.append({ReaderSettings[i], q.value(i).toString().toUtf8()});
+            // Named after the session it reads for, so the server's list of sessions tells them apart.
+            m_params.append({"application_name", "VORANTIK list reader for " +
+                                                     q.value(int(std::size(ReaderSettings))).toByteArray()});
+        }
+        // Options given to the driver are its own text; a reader without them might not reach the server.
+        m_settingsRead = m_settings.size() == qsizetype(std::size(ReaderSettings));
+        m_usable = db.connectOptions().isEmpty() && m_settingsRead;
+    }
+
+    PGconn *connect()
+    {
+        if (!m_usable)
+            return nullptr;
+        std::vector<const char *> keys, values;
+        for (const auto &[key, value] : std::as_const(m_params))
+            if (!value.isEmpty()) {
+                keys.push_back(key.constData());
+                values.push_back(value.constData());
+            }
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        PGconn *c = PQconnectdbParams(keys.data(), values.data(), 0);
+        if (PQstatus(c) != CONNECTION_OK) {
+            PQfinish(c);
+            return nullptr;
+        }
+        QByteArray sql = "SELECT ";
+        std::vector<const char *> bound;
+        for (int i = 0; i < int(m_settings.size()); ++i) {
+            sql += (i ? ", set_config($" : "set_config($") + QByteArray::number(2 * i + 1) + ", $" +
+                   QByteArray::number(2 * i + 2) + ", false)";
+            bound.push_back(m_settings.at(i).first.constData());
+            bound.push_back(m_settings.at(i).second.constData());
+        }
+        PGresult *r =
+            PQexecParams(c, sql.constData(), int(bound.size()), nullptr, bound.data(), nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        if (!ok) {
+            PQfinish(c);
+            return nullptr;
+        }
+        return c;
+    }
+
+    QList<QPair<QByteArray, QByteArray>> m_params;
+    QList<QPair<QByteArray, QByteArray>> m_settings;
+    QList<PGconn *> m_idle;
+    QList<PgPagedCursor *> m_reading;
+    bool m_settingsRead = false;
+    bool m_usable = false;
 };
+
+class PgPagedCursor final : public PgRows
+{
+public:
+    PgPagedCursor(PgReaders *readers, PGconn *conn) : m_readers(readers), m_conn(conn)
+    {
+        readers->reading(this);
+    }
+    ~PgPagedCursor() override
+    {
+        if (!m_conn)
+            return;
+        drain();
+        dropPage();
+        // Ending the transaction closes the cursor, however far it was read.
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+        if (m_readers)
+            m_readers->giveBack(this, m_conn);
+        else
+            PQfinish(m_conn);
+    }
+
+    /// The program's connection is going: the rest of the list is not read.
+    void abandon()
+    {
+        dropPage();
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        m_asked = false;
+        m_pageFull = false;
+        m_error = QStringLiteral("The database connection is not open.");
+    }
+
+    /// Declares the cursor and reads its first page; false when the server refused either (the statement is
+    /// then run the ordinary way, which says why).
+    bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage)
+    {
+        PGresult *begun = PQexec(m_conn, "BEGIN READ ONLY");
+        bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
+        PQclear(begun);
+        if (!ok)
+            return false;
+        PGresult *declared = PQexecParams(m_conn, "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql,
+                                          int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
+        PQclear(declared);
+        if (!ok)
+            return false;
+        m_pageSize = qMax(1, firstPage);
+        return receive();
+    }
+
+    bool next() override
+    {
+        if (!m_page)
+            return false;
+        if (++m_row < PQntuples(m_page)) {
+            // The next page comes into the client while this one is read.
+            if (m_asked && (m_row & 255) == 0)
+                PQconsumeInput(m_conn);
+            return true;
+        }
+        const bool more = m_pageFull;
+        dropPage();
+        if (!more || !receive())
+            return false;
+        m_row = 0;
+        return PQntuples(m_page) > 0;
+    }
+    QString error() const override { return m_error; }
+
+private:
+    // Asks for the next page without waiting for it.
+    bool ask()
+    {
+        const QByteArray fetch = "FETCH " + QByteArray::number(m_pageSize) + " FROM vorantik_rows";
+        if (!PQsendQuery(m_conn, fetch.constData())) {
+            m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+            return false;
+        }
+        m_asked = true;
+        m_askedRows = m_pageSize;
+        return true;
+    }
+
+    // Waits for the page asked for, and asks for the one after it before this one is read. Pages grow, so a
+    // long list takes few round trips while its first rows come at once.
+    bool receive()
+    {
+        constexpr int LargestPage = 8192;
+        if (!m_asked && !ask())
+            return false;
+        m_asked = false;
+        PGresult *r = PQgetResult(m_conn);
+        while (PGresult *extra = PQgetResult(m_conn))
+            PQclear(extra);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            m_error = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn)).trimmed();
+            PQclear(r);
+            return false;
+        }
+        m_page = r;
+        m_result = r;
+        m_pageFull = PQntuples(r) == m_askedRows;
+        if (m_pageFull) {
+            m_pageSize = std::min(LargestPage, m_pageSize * 4);
+            ask();
+        }
+        return true;
+    }
+
+    void drain()
+    {
+        if (!std::exchange(m_asked, false))
+            return;
+        while (PGresult *r = PQgetResult(m_conn))
+            PQclear(r);
+    }
+
+    void dropPage()
+    {
+        PQclear(m_page);
+        m_page = nullptr;
+        m_result = nullptr;
+        m_row = -1;
+    }
+
+    QPointer<PgReaders> m_readers;
+    PGconn *m_conn;
+    PGresult *m_page = nullptr;
+    int m_pageSize = 0;
+    int m_askedRows = 0;
+    bool m_asked = false;
+    bool m_pageFull = false;
+    QString m_error;
+};
+
+PgReaders::~PgReaders()
+{
+    for (PgPagedCursor *cursor : std::as_const(m_reading))
+        cursor->abandon();
+    for (PGconn *c : std::as_const(m_idle))
+        PQfinish(c);
+}
+
+// The statement through a cursor on a reader, or nullptr when it is to run the ordinary way: a statement this
+// road does not bind, no reader to be had, or one the server refused (the ordinary way then says why).
+std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement &statement, int firstPage)
+{
+    if (!statement.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        return nullptr;
+    const std::optional<QByteArray> sql = numberedPlaceholders(statement.sql);
+    if (!sql)
+        return nullptr;
+    std::vector<QByteArray> texts;
+    std::vector<bool> nulls;
+    for (const QVariant &v : statement.values) {
+        bool isNull = false;
+        const std::optional<QByteArray> text = pgParameter(v, &isNull);
+        if (!text)
+            return nullptr;
+        texts.push_back(*text);
+        nulls.push_back(isNull);
+    }
+    std::vector<const char *> values;
+    for (size_t i = 0; i < texts.size(); ++i)
+        values.push_back(nulls.at(i) ? nullptr : texts.at(i).constData());
+    PgReaders *readers = PgReaders::of(db);
+    // A reader kept idle may have lost its server meanwhile (a restart): a new one is made once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PGconn *conn = readers->take();
+        if (!conn)
+            return nullptr;
+        auto cursor = std::make_unique<PgPagedCursor>(readers, conn);
+        if (cursor->start(*sql, values, firstPage))
+            return cursor;
+        if (PQstatus(conn) == CONNECTION_OK)
+            return nullptr;
+    }
+    return nullptr;
+}
 
 QSqlQuery run(const QSqlDatabase &db, const SqlStatement &statement, bool forwardOnly)
 {
@@ -299,6 +782,16 @@ std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStat
         return over(std::move(q));
     }
     return over(run(db, statement, true));
+}
+
+std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const SqlStatement &statement,
+                                                  int firstPage)
+{
+    // Rows the program's connection wrote in a transaction still open are not yet there for a reader.
+    if (db.isOpen() && db.driverName() == QLatin1String("QPSQL") && !Db::inTransaction(db))
+        if (auto rows = pagedRows(db, statement, firstPage))
+            return rows;
+    return open(db, statement);
 }
 
 std::unique_ptr<RowCursor> RowCursor::over(QSqlQuery &&query)

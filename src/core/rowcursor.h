@@ -43,6 +43,12 @@ public:
     /// A cursor over the rows of a statement on a connection: native on SQLite and PostgreSQL, over QSqlQuery
     /// on any other driver. Throws DbError when the statement cannot run.
     static std::unique_ptr<RowCursor> open(const QSqlDatabase &db, const SqlStatement &statement);
+    /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
+    /// rows arrive before the server has made the rest (a cursor in a read-only transaction on a connection
+    /// kept for reading lists, so the program's connection stays free for lookups meanwhile); elsewhere, and
+    /// inside a transaction of the program's connection, as open().
+    static std::unique_ptr<RowCursor> openInPages(const QSqlDatabase &db, const SqlStatement &statement,
+                                                  int firstPage);
     /// A cursor over a query that has run already.
     static std::unique_ptr<RowCursor> over(QSqlQuery &&query);
     /// A cursor reading a query the caller keeps.

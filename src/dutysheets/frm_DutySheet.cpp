@@ -140,6 +140,13 @@ void setBoxOpen(QLineEdit *box, bool open)
     setReadOnlyLook(box, !open);
 }
 
+// Empties a value label and keeps the text control a selectable label holds: QLabel::clear() drops it, and
+// the next text builds it again with a document of its own, for every label of every sheet opened.
+void blank(QLabel *label)
+{
+    label->setText(QString());
+}
+
 } // namespace
 
 frm_DutySheet::frm_DutySheet(QWidget *parent) : QWidget(parent)
@@ -602,17 +609,17 @@ void frm_DutySheet::Load_Init(bool newSheet)
     for (QLabel *l :
          {lbl_VehRegdNO, lbl_VehBrand, lbl_VehColor, lbl_FuelType, lbl_OwnerName, lbl_DrvName, lbl_DrvMobile,
           lbl_BillCustName, lbl_BillCustPhone1, lbl_CustAddress, lbl_CustType, lbl_ChartFormat})
-        l->clear();
+        blank(l);
     lbl_VOID->setText(shown("0"));
     txt_MDS->clear();
     txt_NoOfDays->setText("1");
-    lbl_EndDate->clear();
+    blank(lbl_EndDate);
     txt_Time->setDateTime(Clock::now());
     txt_Place->clear();
     if (Cmb_DocStatus->count() > 0)
         Cmb_DocStatus->setCurrentIndex(0);
-    lbl_CreatedOn->clear();
-    lbl_UpdateOn->clear();
+    blank(lbl_CreatedOn);
+    blank(lbl_UpdateOn);
     {
         // Every total back to zero and the words empty: no recomputation in between.
         std::vector<QSignalBlocker> blockers;
@@ -623,10 +630,10 @@ void frm_DutySheet::Load_Init(bool newSheet)
     }
     for (QLabel *l : {lbl_TotalAmount, lbl_TotalAmount2, lbl_Tax2_Amount, lbl_Disc_Amount, lbl_GrandTotal})
         l->setText(shown("0.00"));
-    lbl_AmtInWords->clear();
+    blank(lbl_AmtInWords);
     lbl_InvoiceNO->setText(shown("0"));
-    lbl_InvoiceNO2->clear();
-    lbl_InvoiceDt->clear();
+    blank(lbl_InvoiceNO2);
+    blank(lbl_InvoiceDt);
     txt_Remarks->clear();
     Check2->setChecked(false);
     endDateRule();
@@ -713,7 +720,7 @@ void frm_DutySheet::endDateRule()
 void frm_DutySheet::Show_VehicleDetails()
 {
     for (QLabel *l : {lbl_VehRegdNO, lbl_VehBrand, lbl_VehColor, lbl_OwnerName})
-        l->clear();
+        blank(l);
     lbl_VOID->setText(shown("0"));
     lbl_FuelType->setText(shown("0"));
     m_vehicleFound = false;
@@ -744,8 +751,8 @@ void frm_DutySheet::Show_DriverDetails()
 // The driver lookup; false when a driver was found but belongs to another owner.
 bool frm_DutySheet::lookUpDriver()
 {
-    lbl_DrvName->clear();
-    lbl_DrvMobile->clear();
+    blank(lbl_DrvName);
+    blank(lbl_DrvMobile);
     std::optional<Driver> d;
     try {
         RegisterWindow::BusyCursor busy;
@@ -776,7 +783,7 @@ void frm_DutySheet::lookUpCustomer(bool forceStatus)
 {
     // The chart format goes with the other labels: the tour-line window reads it for the customer shown.
     for (QLabel *l : {lbl_BillCustName, lbl_BillCustPhone1, lbl_CustAddress, lbl_CustType, lbl_ChartFormat})
-        l->clear();
+        blank(l);
     SMSMsg.clear();
     std::optional<Customer> c;
     try {
@@ -1014,7 +1021,7 @@ void frm_DutySheet::Show_InvoiceDetails()
     }
     for (QLabel *l : {lbl_TotalAmount2, lbl_Tax2_Amount, lbl_Disc_Amount, lbl_GrandTotal})
         l->setText(shown("0.00"));
-    lbl_AmtInWords->clear();
+    blank(lbl_AmtInWords);
     const auto no = readId(lbl_InvoiceNO->text());
     if (!no)
         return;

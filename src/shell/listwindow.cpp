@@ -43,13 +43,15 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&gri
     return frame;
 }
 
-// The statement's rows, read natively where the engine allows; a lost connection is made again once.
-static std::unique_ptr<RowCursor> openRows(const SqlStatement &statement)
+// The statement's rows, read natively where the engine allows (a page at a time when firstPage is given); a
+// lost connection is made again once.
+static std::unique_ptr<RowCursor> openRows(const SqlStatement &statement, int firstPage = 0)
 {
     QSqlDatabase db = Db::main();
     std::unique_ptr<RowCursor> rows;
     Db::runReconnecting(db, [&] {
-        rows = RowCursor::open(db, statement);
+        rows =
+            firstPage > 0 ? RowCursor::openInPages(db, statement, firstPage) : RowCursor::open(db, statement);
         return QSqlQuery();
     });
     return rows;
@@ -75,10 +77,10 @@ void sayIfNoneFound(int rows)
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
 {
     try {
-        // On PostgreSQL the cursor takes the whole result into the client at once (a result read row by row
-        // is lost as soon as the connection runs a lookup while the grid still fills); the grid still fills a
-        // slice at a time.
-        grid->rows()->fillIncrementally(openRows(statement), cells);
+        // The grid reads its first screenful at once and the rest a slice at a time; on PostgreSQL the rows
+        // come a page at a time too, the first page being that screenful.
+        constexpr int FirstRows = 200;
+        grid->rows()->fillIncrementally(openRows(statement, FirstRows), cells, FirstRows);
         return grid->dataRowCount();
     } catch (const DbError &e) {
         grid->rows()->clearRows();

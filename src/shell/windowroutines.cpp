@@ -33,9 +33,13 @@ QColor readOnlyBackColor()
 void setReadOnlyLook(QLineEdit *box, bool readOnly)
 {
     box->setReadOnly(readOnly);
+    const QColor back = readOnly ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base);
+    // Windows set the look of every box on each record they load: a palette set again unchanged still costs
+    // the box a round of palette resolving.
+    if (box->palette().color(QPalette::Base) == back)
+        return;
     QPalette p = box->palette();
-    p.setColor(QPalette::Base,
-               readOnly ? readOnlyBackColor() : QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::Base, back);
     box->setPalette(p);
 }
 

@@ -1,0 +1,284 @@
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/db.h"
+#include "core/money.h"
+#include "core/rowcursor.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+// Rows of every kind of column the lists read, nulls among them, enough for many pages.
+constexpr int KindRows = 1000;
+
+void makeKinds(const QSqlDatabase &db)
+{
+    Db::exec(db,
+             "CREATE TABLE KINDS (ID INTEGER PRIMARY KEY, FLAG BOOLEAN, SMALL SMALLINT, BIG BIGINT, "
+             "AMT NUMERIC(18,2), RATE DOUBLE PRECISION, ON_DAY DATE, AT_TIME TIMESTAMP, "
+             "NAME VARCHAR(40), CODE CHAR(3), NOTE TEXT, AT_ZONE TIMESTAMP WITH TIME ZONE, AT_CLOCK TIME)");
+    Transaction tx(db);
+    for (int i = 1; i <= KindRows; ++i) {
+        const bool blank = i % 7 == 0;
+        const auto orNull = [blank](const QVariant &v) { return blank ? QVariant() : v; };
+        Db::exec(db, "INSERT INTO KINDS VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {i, orNull(i % 2 == 0), orNull(i % 300 - 150), orNull(qint64(i) * 10000000000LL - 3),
+                  orNull(Money::fromPaise(i * 137 - 5000).toSql()), orNull(i / 8.0),
+                  orNull(QDate(2026, 1, 1).addDays(i)),
+                  orNull(QDateTime(QDate(2025, 3, 30), QTime(1, 30, 15)).addSecs(i * 3599)),
+                  orNull(QString("ROW %1 ÄÖ ' \" %").arg(i)), orNull(QString("C%1").arg(i % 10)),
+                  orNull(QString(i % 3 ? "plain" : " padded  ")),
+                  orNull(QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59), Qt::UTC).addSecs(i * 7)),
+                  orNull(QTime(8, 0).addSecs(i * 61))});
+    }
+    tx.commit();
+}
+
+const QString KindsSql =
+    "SELECT ID, FLAG, SMALL, BIG, AMT, RATE, ON_DAY, AT_TIME, NAME, CODE, NOTE, AT_ZONE, AT_CLOCK FROM KINDS "
+    "WHERE ID >= ? ORDER BY ID";
+
+// Only PostgreSQL's own driver reads a list a page at a time; elsewhere openInPages() is open().
+bool readsInPages(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+// The name the list readers of a program connection go by on the server.
+QString readerName(const QSqlDatabase &db)
+{
+    return QString("VORANTIK list reader for %1").arg(Db::scalar(db, "SELECT pg_backend_pid()").toLongLong());
+}
+
+// Those readers' sessions, asked through another connection: all of them, or those in an open transaction.
+int readerSessions(const QSqlDatabase &admin, const QString &reader, bool inTransaction = false)
+{
+    return Db::scalar(admin,
+                      "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND (? = 0 OR state "
+                      "LIKE 'idle in transaction%')",
+                      {reader, inTransaction ? 1 : 0})
+        .toInt();
+}
+
+} // namespace
+
+class TestRowCursor : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Read a page at a time, every cell reads as the whole result read through the driver gives it: the same
+    // rows in the same order, the same texts, the same values of the same kinds, nulls of the same kinds.
+    void pagesReadAsTheWholeResult_data()
+    {
+        QTest::addColumn<int>("firstPage");
+        QTest::newRow("one row first") << 1;
+        QTest::newRow("pages across the rows") << 7;
+        QTest::newRow("one page holds all") << 5000;
+    }
+    void pagesReadAsTheWholeResult()
+    {
+        QFETCH(int, firstPage);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        QSqlQuery q = Db::exec(t.db(), KindsSql, {2});
+        const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {2}}, firstPage);
+        const int fields = q.record().count();
+        QCOMPARE(rows->indexOf("at_time"), 7);
+        int n = 0;
+        while (q.next()) {
+            QVERIFY2(rows->next(), qPrintable(QString("row %1 missing: %2").arg(n).arg(rows->error())));
+            ++n;
+            for (int f = 0; f < fields; ++f) {
+                const QVariant want = q.value(f);
+                const QVariant got = rows->value(f);
+                const QString where = QString("row %1 field %2").arg(n).arg(f);
+                QCOMPARE(rows->isNull(f), q.isNull(f));
+                QVERIFY2(got.typeId() == want.typeId(),
+                         qPrintable(where + ": " + got.typeName() + " for " + want.typeName()));
+                QVERIFY2(got.isNull() == want.isNull(), qPrintable(where));
+                QVERIFY2(got == want, qPrintable(where + ": " + got.toString() + " for " + want.toString()));
+                if (got.typeId() == QMetaType::QDateTime)
+                    QCOMPARE(got.toDateTime().timeSpec(), want.toDateTime().timeSpec());
+                if (!q.isNull(f) && !rows->needsValue(f))
+                    QCOMPARE(rows->text(f).toString(), want.toString());
+            }
+        }
+        QVERIFY(!rows->next());
+        QCOMPARE(rows->error(), QString());
+        QCOMPARE(n, KindRows - 1);
+    }
+
+    // Each kind of bound value finds what the driver's binding finds.
+    void boundValuesFindTheSameRows_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("whole number") << "ID < ?" << QVariant(12);
+        QTest::newRow("big whole number") << "BIG > ?" << QVariant(qint64(9990000000000LL));
+        QTest::newRow("text with quotes and letters") << "NAME = ?" << QVariant("ROW 15 ÄÖ ' \" %");
+        QTest::newRow("text in a pattern") << "NAME LIKE ?" << QVariant("ROW 1_ %");
+        QTest::newRow("null text") << "(NAME = ? OR ID < 3)" << QVariant(QString());
+        QTest::newRow("date") << "ON_DAY <= ?" << QVariant(QDate(2026, 1, 20));
+        QTest::newRow("invalid date") << "(ON_DAY = ? OR ID = 5)" << QVariant(QDate());
+        QTest::newRow("flag") << "FLAG = ?" << QVariant(true);
+        QTest::newRow("amount") << "AMT < ?" << QVariant::fromValue(Money::fromPaise(-2000));
+        QTest::newRow("null") << "(SMALL = ? OR ID = 9)" << QVariant();
+        QTest::newRow("question mark quoted") << "(NAME = '?' OR ID < ?)" << QVariant(4);
+        QTest::newRow("cast") << "CAST(ID AS VARCHAR(9)) = ?" << QVariant("42");
+    }
+    void boundValuesFindTheSameRows()
+    {
+        QFETCH(QString, where);
+        QFETCH(QVariant, value);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        // Money binds as its text on every road.
+        const QVariant driverValue =
+            value.typeId() == qMetaTypeId<Money>() ? QVariant(value.value<Money>().toString()) : value;
+        const QString sql = "SELECT ID FROM KINDS WHERE " + where + " ORDER BY ID";
+        QList<qint64> want, got;
+        QSqlQuery q = Db::exec(t.db(), sql, {driverValue});
+        while (q.next())
+            want << q.value(0).toLongLong();
+        const auto rows = RowCursor::openInPages(t.db(), {sql, {value}}, 3);
+        while (rows->next())
+            got << *rows->whole(0);
+        QCOMPARE(rows->error(), QString());
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(got, want);
+    }
+
+    // A list half read leaves the program's connection free: a lookup meanwhile cuts nothing off, and the
+    // list goes on from where it was.
+    void lookupsWhileAListIsRead()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        makeKinds(t.db());
+        const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        int n = 0;
+        while (rows->next()) {
+            QCOMPARE(*rows->whole(0), qint64(++n));
+            if (n % 97 == 1)
+                QCOMPARE(Db::scalar(t.db(), "SELECT NAME FROM KINDS WHERE ID = ?", {n}).toString(),
+                         n % 7 ? QString("ROW %1 ÄÖ ' \" %").arg(n) : QString());
+        }
+        QCOMPARE(n, KindRows);
+        QCOMPARE(rows->error(), QString());
+    }
+
+    // Inside a transaction of the program's connection the list sees what that transaction wrote.
+    void rowsOfTheOpenTransactionAreListed()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        makeKinds(t.db());
+        Transaction tx(t.db());
+        Db::exec(t.db(), "INSERT INTO KINDS (ID, NAME) VALUES (?, ?)", {KindRows + 1, "NEW"});
+        const auto rows =
+            RowCursor::openInPages(t.db(), {"SELECT NAME FROM KINDS WHERE ID > ?", {KindRows}}, 5);
+        QVERIFY(rows->next());
+        QCOMPARE(rows->text(0).toString(), QString("NEW"));
+    }
+
+    // A reader whose server session ended while it sat idle (a restart) is made again for the next list.
+    void lostReaderIsMadeAgain()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        const QString reader = readerName(t.db());
+        const auto countRows = [&t] {
+            const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 50);
+            int n = 0;
+            while (rows->next())
+                ++n;
+            return n;
+        };
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const auto readers = [&admin, &reader] { return readerSessions(admin, reader); };
+        QCOMPARE(countRows(), KindRows);
+        QCOMPARE(readers(), 1);
+        Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?",
+                 {reader});
+        for (int i = 0; i < 100 && readers() > 0; ++i)
+            QTest::qWait(20);
+        QCOMPARE(readers(), 0);
+        QCOMPARE(countRows(), KindRows);
+        QCOMPARE(readers(), 1);
+    }
+
+    // A statement the server refuses says so as the ordinary road says it.
+    void refusedStatementSaysWhy()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const SqlStatement bad{"SELECT NO_SUCH_FIELD FROM MST_COUNTER WHERE CODE = ?", {"X"}};
+        QString ordinary, paged;
+        try {
+            RowCursor::open(t.db(), bad);
+        } catch (const DbError &e) {
+            ordinary = e.text();
+        }
+        try {
+            RowCursor::openInPages(t.db(), bad, 10);
+        } catch (const DbError &e) {
+            paged = e.text();
+        }
+        // The driver names each statement it prepares.
+        const QRegularExpression statementName("qpsqlpstmt_[0-9a-f]+");
+        QVERIFY(ordinary.contains("NO_SUCH_FIELD", Qt::CaseInsensitive));
+        QCOMPARE(paged.replace(statementName, "S"), ordinary.replace(statementName, "S"));
+    }
+
+    // A list dropped half read (a new search, the window closed) or still being read when the program's
+    // connection goes holds no transaction on the server: nothing waits on its tables.
+    void droppedListHoldsNothing()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        const QString reader = readerName(t.db());
+        {
+            const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+            QVERIFY(rows->next());
+            QCOMPARE(readerSessions(t.db(), reader, true), 1);
+        }
+        QCOMPARE(readerSessions(t.db(), reader, true), 0);
+        Db::exec(t.db(), "SET lock_timeout = '5s'");
+        Db::exec(t.db(), "ALTER TABLE KINDS ADD COLUMN EXTRA INTEGER");
+
+        // The program's connection removed while a list is read: the list ends with a failure said.
+        auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        QVERIFY(rows->next());
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        {
+            QSqlDatabase main = t.db();
+            main.close();
+        }
+        QSqlDatabase::removeDatabase(Db::MainConnection);
+        QCOMPARE(readerSessions(admin, reader, true), 0);
+        int more = 0;
+        while (rows->next())
+            ++more;
+        QVERIFY(more < KindRows);
+        QCOMPARE(rows->error(), QString("The database connection is not open."));
+    }
+};
+
+VORANTIK_TEST(TestRowCursor)
+#include "tst_rowcursor.moc"
