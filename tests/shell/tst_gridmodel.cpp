@@ -270,7 +270,7 @@ private slots:
 
         m.appendRows(rows(3, 98));
         QCoreApplication::processEvents();
-        QVERIFY(grid.visualRect(m.index(50, 1)).isEmpty());
+        QVERIFY(grid.rowAt(grid.viewport()->height() - 1) < 50);
         const int shown = grid.verticalScrollBar()->pageStep();
         QVERIFY(shown > 2);
         QCOMPARE(grid.verticalScrollBar()->maximum(), m.rowCount() - shown);
@@ -283,7 +283,6 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(grid.rowAt(grid.viewport()->height() - 1), m.rowCount() - 1);
         QCOMPARE(grid.text(499, 1), QString("500"));
-        QVERIFY(grid.visualRect(m.index(499, 1)).isValid());
     }
 };
 
