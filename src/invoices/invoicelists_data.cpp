@@ -314,10 +314,16 @@ SqlStatement sheetAdviceCounts(const QDate &from, const QDate &to, const QString
 
 QStringList sheetStatuses(const QSqlDatabase &db)
 {
-    QSqlQuery q = Db::exec(db,
-                           "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_STATUS <> ? GROUP BY DOC_STATUS "
-                           "ORDER BY DOC_STATUS",
-                           {QStringLiteral("CNCL")});
+    // Each status found from the last by one step of the status index (a loose scan), not by grouping every
+    // sheet of the office.
+    QSqlQuery q =
+        Db::exec(db,
+                 "WITH RECURSIVE s (DOC_STATUS) AS (SELECT CAST(MIN(DOC_STATUS) AS VARCHAR(5)) FROM "
+                 "M_TBL_DUTYSHEET UNION ALL SELECT CAST((SELECT MIN(d.DOC_STATUS) FROM "
+                 "M_TBL_DUTYSHEET d WHERE d.DOC_STATUS > s.DOC_STATUS) AS VARCHAR(5)) FROM s WHERE "
+                 "s.DOC_STATUS IS NOT NULL) SELECT DOC_STATUS FROM s WHERE DOC_STATUS IS NOT NULL AND "
+                 "DOC_STATUS <> ? ORDER BY DOC_STATUS",
+                 {QStringLiteral("CNCL")});
     QStringList out;
     while (q.next()) {
         const QString s = q.value(0).toString().trimmed();

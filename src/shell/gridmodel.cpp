@@ -579,7 +579,9 @@ void GridModel::fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<L
         emit filled(m_rows);
         return;
     }
-    reserveRows(1 << 16);
+    // Room for a few times the first screenful: a month's list fits it, and a long one grows from there
+    // without taking (and mapping) room for tens of thousands of rows it may never have.
+    reserveRows(m_rows * 8);
     m_fill = std::move(run);
     m_fillTimer.start();
 }

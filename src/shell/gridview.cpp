@@ -18,6 +18,17 @@ GridView::GridView(QWidget *parent, const QString &objectName)
     setWordWrap(false);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { emit picked(i.row()); });
+    // A long list's rows arrive below the screen a slice at a time: the scroll bar takes them in, and the
+    // cells on screen, which did not change, are not laid out and painted again for each slice.
+    disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this,
+               SLOT(rowCountChanged(int, int)));
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
+        const int lastShown = rowAt(viewport()->height() - 1);
+        if (newCount > oldCount && oldCount > 0 && lastShown >= 0 && lastShown < oldCount - 1 && isVisible())
+            updateGeometries();
+        else
+            rowCountChanged(oldCount, newCount);
+    });
     // Rows read after the first screenful: a failure then is said, never shown as a short list.
     connect(m_model, &GridModel::fillFailed, this, [](const QString &error) { Msg::info(error); });
 }

@@ -399,10 +399,15 @@ void ListWindow::loadSummaries()
 // Fills a summary grid; an empty result leaves its placeholder, a failure (shown) leaves it blank.
 int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
 {
-    resetSummary(grid, totals);
+    // The grid keeps its columns from the press's reset: the fill replaces its rows in one reset, and a
+    // failure empties it.
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = totals.query(m_asked);
-    const int rows = q ? ListWindows::fill(grid, *q, totals.cells) : 0;
+    int rows = 0;
+    if (q)
+        rows = ListWindows::fill(grid, *q, totals.cells);
+    else
+        grid->rows()->clearRows();
     if (rows == 0)
         grid->rows()->setPlaceholder(totals.placeholder);
     return rows;

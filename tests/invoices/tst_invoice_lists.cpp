@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -494,6 +495,19 @@ private slots:
         frm_LstDutySheet_Invoices_ANCP w;
         QCOMPARE(w.Cmb_Status->itemText(0), QString("%"));
         QCOMPARE(w.Cmb_Status->findText("CNCL"), -1);
+        // Every other status the sheets hold, once each and in order, as grouping every sheet would find
+        // them.
+        QStringList held{"%"};
+        QSqlQuery q =
+            Db::exec(Db::main(), "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_STATUS <> 'CNCL' "
+                                 "GROUP BY DOC_STATUS ORDER BY DOC_STATUS");
+        while (q.next())
+            held << q.value(0).toString().trimmed();
+        QVERIFY(held.size() > 2);
+        QStringList listed;
+        for (int i = 0; i < w.Cmb_Status->count(); ++i)
+            listed << w.Cmb_Status->itemText(i);
+        QCOMPARE(listed, held);
         QCOMPARE(rowTexts(w.Grid2, 0), QStringList({"", "0", "0", "0", "N"}));
         w.txt_FrmDate->setDate(from);
         w.txt_ToDate->setDate(to);

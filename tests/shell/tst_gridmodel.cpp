@@ -1,7 +1,9 @@
 #include "common/testmain.h"
 #include "core/db.h"
 #include "shell/gridmodel.h"
+#include "shell/gridview.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -243,6 +245,44 @@ private slots:
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("gridmodel-incremental");
+    }
+
+    // Rows that arrive below the screen reach the scroll bar and can be scrolled to; rows that arrive where
+    // the grid shows its blank row are laid out as they come.
+    void rowsArrivingBelowTheScreen()
+    {
+        GridView grid;
+        grid.styleAsList();
+        grid.setColumns({{"", 120}, {"N", 900, Qt::AlignLeft, GridColumn::Format::Integer}});
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        GridModel &m = *grid.rows();
+        auto rows = [](int from, int count) {
+            QList<QVariantList> out;
+            for (int i = from; i < from + count; ++i)
+                out << QVariantList{QString(), qint64(i)};
+            return out;
+        };
+        m.appendRows(rows(1, 2));
+        QCoreApplication::processEvents();
+        QVERIFY(grid.visualRect(m.index(1, 1)).isValid());
+
+        m.appendRows(rows(3, 98));
+        QCoreApplication::processEvents();
+        QVERIFY(grid.rowAt(grid.viewport()->height() - 1) < 50);
+        const int shown = grid.verticalScrollBar()->pageStep();
+        QVERIFY(shown > 2);
+        QCOMPARE(grid.verticalScrollBar()->maximum(), m.rowCount() - shown);
+
+        // A slice below the screen: only the scroll bar changes, and the last rows are there to scroll to.
+        m.appendRows(rows(101, 400));
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.verticalScrollBar()->maximum(), m.rowCount() - shown);
+        grid.scrollToBottom();
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.rowAt(grid.viewport()->height() - 1), m.rowCount() - 1);
+        QCOMPARE(grid.text(499, 1), QString("500"));
     }
 };
 
