@@ -4,6 +4,7 @@
 // and on PostgreSQL (a schema kept on the server VORANTIK_TEST_PG names), the same statements read through
 // the engines' own C libraries ("SQL alone": every value of every row fetched as text, nothing else), the
 // time and peak memory of one step, and the result table.
+#include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "core/schema.h"
@@ -575,6 +576,7 @@ inline int runOnEveryEngine(int argc, char **argv, int (*benchmark)(const Engine
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Clock::readTimeZoneOnce();
     QApplication app(argc, argv);
     int failures = 0;
     // BENCH_ENGINE, when set, runs only the engine it names ("SQLite", "PostgreSQL").

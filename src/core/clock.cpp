@@ -1,5 +1,7 @@
 #include "core/clock.h"
 
+#include <QFileInfo>
+
 namespace Clock {
 
 static QDateTime g_fixed;
@@ -62,6 +64,12 @@ QString formatDate(const QDate &d)
 QDate parseDate(const QString &text)
 {
     return QDate::fromString(text.trimmed(), "dd/MM/yyyy");
+}
+
+void readTimeZoneOnce()
+{
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 } // namespace Clock

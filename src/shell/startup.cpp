@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "core/clock.h"
+
 #include "core/db.h"
 #include "core/schema.h"
 #include "core/settings.h"
@@ -88,7 +90,7 @@ static QString readSecret(const QString &prompt)
 {
     QTextStream out(stdout);
     out << prompt << Qt::flush;
-    termios old {};
+    termios old{};
     const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
     if (tty) {
         termios quiet = old;
@@ -231,6 +233,7 @@ static bool commandLineOnly(int argc, char **argv)
 
 int run(int argc, char **argv)
 {
+    Clock::readTimeZoneOnce();
     // The web views need one shared GL context, set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     std::unique_ptr<QCoreApplication> application;
