@@ -279,13 +279,16 @@ std::optional<QString> driverName(const QSqlDatabase &db, qint64 drvId)
 
 QStringList statuses(const QSqlDatabase &db, const std::optional<QString> &docCode)
 {
-    QString sql = QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_STATUS IS NOT NULL");
-    QVariantList v;
     if (docCode) {
-        sql += QStringLiteral(" AND DOC_CODE = ?");
-        v << *docCode;
+        QStringList out;
+        for (const QString &status : Journal::statuses(db, {*docCode}))
+            if (const QString s = status.trimmed(); !s.isEmpty() && !out.contains(s))
+                out << s;
+        return out;
     }
-    QSqlQuery q = Db::exec(db, sql + QStringLiteral(" GROUP BY DOC_STATUS ORDER BY DOC_STATUS"), v);
+    QSqlQuery q =
+        Db::exec(db, QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_STATUS IS NOT "
+                                    "NULL GROUP BY DOC_STATUS ORDER BY DOC_STATUS"));
     QStringList out;
     while (q.next()) {
         const QString s = q.value(0).toString().trimmed();

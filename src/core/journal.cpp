@@ -314,6 +314,26 @@ Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString
     return Money::fromPaiseVariant(q.value(0)) - Money::fromPaiseVariant(q.value(1));
 }
 
+QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes)
+{
+    QStringList out;
+    for (const QString &code : docCodes) {
+        // From each status found to the next one up, by the index (a loose scan).
+        QSqlQuery q = Db::exec(
+            db,
+            "WITH RECURSIVE s (DOC_STATUS) AS (SELECT CAST(MIN(DOC_STATUS) AS VARCHAR(5)) FROM "
+            "M_TBL_TRANSACTION WHERE DOC_CODE = ? UNION ALL SELECT CAST((SELECT MIN(t.DOC_STATUS) FROM "
+            "M_TBL_TRANSACTION t WHERE t.DOC_CODE = ? AND t.DOC_STATUS > s.DOC_STATUS) AS VARCHAR(5)) FROM s "
+            "WHERE s.DOC_STATUS IS NOT NULL) SELECT DOC_STATUS FROM s WHERE DOC_STATUS IS NOT NULL",
+            {code, code});
+        while (q.next())
+            if (const QString status = q.value(0).toString(); !out.contains(status))
+                out << status;
+    }
+    out.sort();
+    return out;
+}
+
 } // namespace Journal
 
 Money Cust_Balance(qint64 custId, const QSqlDatabase &db)

@@ -69,12 +69,16 @@ void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
 int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
            const QString &reason = QString());
 
-/// Cancels one document in a transaction of its own (or inside the caller's when one is open): the rows of these codes with this number are read
-/// (locked where the engine locks) and their status checked again there, so a document another workstation
-/// cancelled meanwhile is refused (Refusal, alreadyCancelledText) and one without rows too (notFoundText).
-/// Returns the rows cancelled. Throws DbError.
+/// Cancels one document in a transaction of its own (or inside the caller's when one is open): the rows of
+/// these codes with this number are read (locked where the engine locks) and their status checked again
+/// there, so a document another workstation cancelled meanwhile is refused (Refusal, alreadyCancelledText)
+/// and one without rows too (notFoundText). Returns the rows cancelled. Throws DbError.
 int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
                    const QString &reason);
+
+/// The statuses the rows of these codes hold, each once, ascending, as stored: a status box's items. Each
+/// status is one step through the code and status index, however many rows the codes have. Throws DbError.
+QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes);
 
 /// Sum of DB_AMT less sum of CR_AMT over the live ("APPRV") rows of the codes for that party or bank.
 Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn, qint64 party);

@@ -1,6 +1,7 @@
 #include "funds/customerfunds_data.h"
 
 #include "core/counters.h"
+#include "core/journal.h"
 #include "core/words.h"
 #include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
@@ -353,20 +354,10 @@ void cancelAdjustment(const QSqlDatabase &db, qint64 docNo, const QString &by, c
 
 QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes)
 {
-    QStringList marks;
-    QVariantList values;
-    for (const QString &c : docCodes) {
-        marks << QStringLiteral("?");
-        values << c;
-    }
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (%1) "
-                                          "GROUP BY DOC_STATUS ORDER BY DOC_STATUS")
-                               .arg(marks.join(QStringLiteral(", "))),
-                           values);
     QStringList out;
-    while (q.next())
-        out << q.value(0).toString().trimmed();
+    for (const QString &status : Journal::statuses(db, docCodes))
+        if (const QString s = status.trimmed(); !out.contains(s))
+            out << s;
     return out;
 }
 

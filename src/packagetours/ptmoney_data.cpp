@@ -2,6 +2,7 @@
 
 #include "bookings/bookings_data.h"
 #include "core/counters.h"
+#include "core/journal.h"
 #include "core/words.h"
 #include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
@@ -641,17 +642,16 @@ void cancelCharge(const QSqlDatabase &db, qint64 docNo, const QString &by, const
 
 QStringList statuses(const QSqlDatabase &db, const QStringList &codes)
 {
-    QString sql = QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION");
-    QVariantList values;
     if (!codes.isEmpty()) {
-        QStringList marks;
-        for (const QString &c : codes) {
-            marks << QStringLiteral("?");
-            values << c;
-        }
-        sql += QStringLiteral(" WHERE DOC_CODE IN (%1)").arg(marks.join(QStringLiteral(", ")));
+        QStringList out;
+        for (const QString &status : Journal::statuses(db, codes))
+            if (const QString s = status.trimmed(); !s.isEmpty() && !out.contains(s))
+                out << s;
+        return out;
     }
-    QSqlQuery q = Db::exec(db, sql + QStringLiteral(" GROUP BY DOC_STATUS ORDER BY DOC_STATUS"), values);
+    QSqlQuery q = Db::exec(
+        db,
+        QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION GROUP BY DOC_STATUS ORDER BY DOC_STATUS"));
     QStringList out;
     while (q.next())
         if (const QString s = q.value(0).toString().trimmed(); !s.isEmpty() && !out.contains(s))

@@ -249,6 +249,25 @@ private slots:
                  qPrintable(plan));
     }
 
+    // A status box offers what grouping the codes' rows gives, found by stepping through the index.
+    void statusesStepThroughTheirIndex()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        postSampleJournal(t.db(), 2000);
+        Db::exec(t.db(),
+                 "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = 'NC' WHERE DOC_CODE = 'CBPT01' AND DOC_NO < 40");
+        QCOMPARE(Journal::statuses(t.db(), {"CBPT01"}), (QStringList{"APPRV", "CNCL", "NC"}));
+        QCOMPARE(Journal::statuses(t.db(), {"FRCR03", "CBPT01", "NONE"}),
+                 (QStringList{"APPRV", "CNCL", "NC"}));
+        QCOMPARE(Journal::statuses(t.db(), {"NONE"}), QStringList());
+        const QString plan = planOf(
+            t.db(), "SELECT MIN(DOC_STATUS) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_STATUS > ?",
+            {"CBPT01", "APPRV"});
+        QVERIFY2(plan.contains(TestDb::usingPostgres() ? "ix_trans_code_status" : "IX_TRANS_CODE_STATUS"),
+                 qPrintable(plan));
+    }
+
     void millionAmountsSumToThePaisa()
     {
         TestDb t;
