@@ -95,28 +95,19 @@ QList<SqlStatement> regeneration(const QList<Payables::AdviceRef> &notes)
     QList<SqlStatement> out;
     for (qsizetype first = 0; first < notes.size(); first += AdviceSnapshot::NotesAStatement) {
         const QList<Payables::AdviceRef> batch = notes.mid(first, AdviceSnapshot::NotesAStatement);
-        QHash<QString, QHash<qint64, AdviceSnapshot::Figures>> figures;
         for (const Payables::PayableKind &k : Payables::payableKinds()) {
             QList<qint64> numbers;
             for (const Payables::AdviceRef &n : batch)
                 if (n.docCode == k.docCode)
                     numbers << n.docNo;
-            if (numbers.isEmpty())
-                continue;
-            out << k.figures(db, numbers);
-            figures.insert(k.docCode, AdviceSnapshot::read(db, k.figures, numbers));
+            if (!numbers.isEmpty())
+                out << k.figures(db, numbers);
         }
+        const auto figures = Payables::batchFigures(db, batch);
         out << SqlStatement{"BEGIN", {}};
-        for (const Payables::AdviceRef &n : batch) {
-            const AdviceSnapshot::Snapshot s =
-                AdviceSnapshot::workOut(figures.value(n.docCode).value(n.docNo));
-            out << SqlStatement{
-                "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, "
-                "DRV_BALANCE = ?, OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND "
-                "DOC_STATUS = 'APPRV'",
-                {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(),
-                 Money::fromRupees(s.driverBalance).toSql(), s.owner.toSql(), n.docCode, n.docNo}};
-        }
+        for (const Payables::AdviceRef &n : batch)
+            out << AdviceSnapshot::writeStatement(
+                n.docCode, n.docNo, AdviceSnapshot::workOut(figures.value({n.docCode, n.docNo})));
         out << SqlStatement{"COMMIT", {}};
     }
     return out;

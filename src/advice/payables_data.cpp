@@ -263,6 +263,23 @@ QList<AdviceRef> liveNotes(const QSqlDatabase &db, const PayableFilter &f)
     return out;
 }
 
+QHash<NoteKey, AdviceSnapshot::Figures> batchFigures(const QSqlDatabase &db, const QList<AdviceRef> &batch)
+{
+    QHash<NoteKey, AdviceSnapshot::Figures> out;
+    for (const PayableKind &k : payableKinds()) {
+        QList<qint64> numbers;
+        for (const AdviceRef &n : batch)
+            if (n.docCode == k.docCode)
+                numbers << n.docNo;
+        if (numbers.isEmpty())
+            continue;
+        const QHash<qint64, AdviceSnapshot::Figures> read = AdviceSnapshot::read(db, k.figures, numbers);
+        for (auto it = read.cbegin(); it != read.cend(); ++it)
+            out.insert({k.docCode, it.key()}, it.value());
+    }
+    return out;
+}
+
 Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
                         const std::function<bool(int, int)> &progress)
 {
@@ -276,15 +293,7 @@ Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
         int written = 0, passed = 0;
         QStringList failures;
         try {
-            QHash<QString, QHash<qint64, AdviceSnapshot::Figures>> figures;
-            for (const PayableKind &k : payableKinds()) {
-                QList<qint64> numbers;
-                for (const AdviceRef &n : batch)
-                    if (n.docCode == k.docCode)
-                        numbers << n.docNo;
-                if (!numbers.isEmpty())
-                    figures.insert(k.docCode, AdviceSnapshot::read(db, k.figures, numbers));
-            }
+            const QHash<NoteKey, AdviceSnapshot::Figures> figures = batchFigures(db, batch);
             Transaction t(db);
             for (qsizetype i = 0; i < batch.size(); ++i) {
                 if (progress && !progress(int(first + i), total)) {
@@ -292,9 +301,9 @@ Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
                     break;
                 }
                 const AdviceRef &n = batch.at(i);
-                const auto f = figures.value(n.docCode).constFind(n.docNo);
+                const auto f = figures.constFind({n.docCode, n.docNo});
                 // Another kind, or no longer live when its turn came.
-                if (f == figures.value(n.docCode).constEnd()) {
+                if (f == figures.constEnd()) {
                     ++passed;
                     continue;
                 }

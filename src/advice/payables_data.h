@@ -5,12 +5,14 @@
 #include "core/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 /// The payables views of the advice notes of every kind: the tour lines with their night-holding and overtime
 /// amounts, an owner's tour amounts between two dates, and the owner's and driver's payables per advice note
@@ -116,6 +118,12 @@ struct AdviceRef
 QList<AdviceRef> liveNotes(const QSqlDatabase &db, const PayableFilter &f);
 /// Its statement: DOC_CODE, DOC_NO.
 SqlStatement liveNoteSelection(const PayableFilter &f);
+
+/// A note by its code and number.
+using NoteKey = std::pair<QString, qint64>;
+/// The snapshot figures of those of the notes that are live, read by one statement a kind (the notes of a
+/// batch: AdviceSnapshot::NotesAStatement at most). Throws DbError.
+QHash<NoteKey, AdviceSnapshot::Figures> batchFigures(const QSqlDatabase &db, const QList<AdviceRef> &batch);
 
 /// What one regeneration did.
 struct Regeneration

@@ -65,15 +65,19 @@ QHash<qint64, Figures> read(const QSqlDatabase &db, const FigureStatement &state
     return out;
 }
 
-bool write(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const Snapshot &s)
+SqlStatement writeStatement(const QString &docCode, qint64 adviceNo, const Snapshot &s)
 {
-    const QSqlQuery u = Db::exec(
-        db,
+    return {
         "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, DRV_BALANCE = ?, "
         "OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = 'APPRV'",
         {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(), Money::fromRupees(s.driverBalance).toSql(),
-         s.owner.toSql(), docCode, adviceNo});
-    return u.numRowsAffected() == 1;
+         s.owner.toSql(), docCode, adviceNo}};
+}
+
+bool write(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const Snapshot &s)
+{
+    const SqlStatement w = writeStatement(docCode, adviceNo, s);
+    return Db::exec(db, w.sql, w.values).numRowsAffected() == 1;
 }
 
 } // namespace AdviceSnapshot
