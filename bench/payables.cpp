@@ -123,6 +123,8 @@ template <typename W> void setPeriod(W &w, const QDate &from, const QDate &to)
 void measure(Table &table, Raw &sql, const QString &name, const std::function<ListWindow *()> &make,
              const QList<SqlStatement> &statements)
 {
+    if (!wanted(name))
+        return;
     int rows = 0;
     double ours = 1e300, alone = 1e300;
     for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,7 @@
 #include "shell/gridview.h"
 
+#include "shell/griddelegate.h"
+
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
 
@@ -11,6 +13,7 @@ GridView::GridView(QWidget *parent, const QString &objectName)
 {
     setObjectName(objectName);
     setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

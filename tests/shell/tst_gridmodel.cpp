@@ -1,8 +1,10 @@
 #include "common/testmain.h"
 #include "core/db.h"
 #include "shell/gridmodel.h"
+#include "shell/griddelegate.h"
 #include "shell/gridview.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -283,6 +285,56 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(grid.rowAt(grid.viewport()->height() - 1), m.rowCount() - 1);
         QCOMPARE(grid.text(499, 1), QString("500"));
+    }
+
+    // The grid's own painting of texts must look as the style's: kerned capitals, every alignment, texts cut
+    // short with an ellipsis, a coloured bold cell, a selected row, and texts it leaves to the style.
+    void gridPaintsAsTheStyle()
+    {
+        GridView view;
+        view.styleAsList();
+        using F = GridColumn::Format;
+        view.setColumns({{"DOC NO", 900, Qt::AlignRight, F::Integer, {}},
+                         {"DOC DATE", 1200, Qt::AlignLeft, F::Date, {}},
+                         {"NAME", 2600, Qt::AlignLeft, F::Text, {}},
+                         {"CENTRE", 1500, Qt::AlignHCenter, F::Text, {}},
+                         {"AMOUNT", 1500, Qt::AlignRight, F::Amount, {}},
+                         {"SHORT", 800, Qt::AlignLeft, F::Text, {}}});
+        const QStringList names = {"AVATAR TRAVELS WAy Te LTD", "Vast Yellow TAXI AWAY", "P.V. \"TOURS\" & Co.",
+                                   "Tyre/Wheel (fi fl) 50%"};
+        for (int r = 0; r < 16; ++r)
+            view.rows()->appendRow({qint64(r * 137), QDate(2026, 4, 1).addDays(r), names.at(r % names.size()),
+                                    r % 3 ? QString("Ñoño %1").arg(r) : QString("AT %1").arg(r),
+                                    QVariant::fromValue(Money::fromPaise(r * 123457)),
+                                    QString("WAVY TEXT %1 TOO LONG").arg(r)});
+        GridLook look;
+        look.fore = QColor(Qt::red);
+        look.back = QColor(Qt::yellow);
+        QFont bold(QStringLiteral("Arial"));
+        bold.setPointSizeF(8.25);
+        bold.setBold(true);
+        look.font = bold;
+        view.rows()->setCellLook(3, 2, look);
+        view.resize(900, 400);
+        view.show();
+        view.selectionModel()->select(view.rows()->index(5, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCoreApplication::processEvents();
+        const auto shot = [&view] {
+            QImage image(view.viewport()->size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            view.viewport()->render(&image);
+            return image;
+        };
+        const QImage ours = shot();
+        view.setItemDelegate(new QStyledItemDelegate(&view));
+        const QImage style = shot();
+        QCOMPARE(ours.size(), style.size());
+        int differ = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                differ += ours.pixel(x, y) != style.pixel(x, y);
+        QCOMPARE(differ, 0);
     }
 };
 
