@@ -217,10 +217,13 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     // the colour the style would have chosen.
     const QWidget *widget = option.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
-    QStyleOptionViewItem blank = opt;
-    blank.text.clear();
-    blank.features &= ~QStyleOptionViewItem::HasDisplay;
-    style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, widget);
+    // A plain cell has nothing of the style's to paint: the row's back is the view's.
+    if ((opt.state & QStyle::State_Selected) || opt.backgroundBrush.style() != Qt::NoBrush) {
+        QStyleOptionViewItem blank = opt;
+        blank.text.clear();
+        blank.features &= ~QStyleOptionViewItem::HasDisplay;
+        style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, widget);
+    }
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
         group = QPalette::Inactive;
