@@ -130,8 +130,6 @@ const GridDelegate::Glyphs &GridDelegate::glyphsOf(const QFont &font)
 bool GridDelegate::layOut(const QStyleOptionViewItem &option, const QString &text, QGlyphRun *run,
                           QPointF *at) const
 {
-    if (option.features & QStyleOptionViewItem::WrapText)
-        return false;
     const Glyphs &g = glyphsOf(option.font);
     if (!g.raw.isValid())
         return false;
@@ -166,6 +164,9 @@ bool GridDelegate::layOut(const QStyleOptionViewItem &option, const QString &tex
     const QStyle *style = widget ? widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect box = option.rect.adjusted(margin, 0, -margin, 0);
+    // A text that wraps is the style's; one that fits on its line lies as it would without wrapping.
+    if (width > box.width() && (option.features & QStyleOptionViewItem::WrapText))
+        return false;
     if (width > box.width()) {
         // As much of the text as leaves room for the ellipsis, character by character.
         if (option.textElideMode != Qt::ElideRight || !g.ellipsis)

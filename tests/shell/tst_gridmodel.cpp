@@ -4,6 +4,7 @@
 #include "shell/griddelegate.h"
 #include "shell/gridview.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -289,8 +290,15 @@ private slots:
 
     // The grid's own painting of texts must look as the style's: kerned capitals, every alignment, texts cut
     // short with an ellipsis, a coloured bold cell, a selected row, and texts it leaves to the style.
+    void gridPaintsAsTheStyle_data()
+    {
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("one line") << false;
+        QTest::newRow("wrapping, tall rows") << true;
+    }
     void gridPaintsAsTheStyle()
     {
+        QFETCH(bool, wrapped);
         GridView view;
         view.styleAsList();
         using F = GridColumn::Format;
@@ -315,6 +323,10 @@ private slots:
         bold.setBold(true);
         look.font = bold;
         view.rows()->setCellLook(3, 2, look);
+        if (wrapped) {
+            view.setWordWrap(true);
+            view.verticalHeader()->setDefaultSectionSize(34);
+        }
         view.resize(900, 400);
         view.show();
         view.selectionModel()->select(view.rows()->index(5, 0),
