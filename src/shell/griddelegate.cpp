@@ -53,25 +53,43 @@ QList<int> everyPair(int n)
 }
 
 // Kerning of every pair of the printable ASCII characters the font has, from one shaped line that holds each
-// pair once. A font that joins characters into one glyph gets no table: its texts go to the style.
+// pair once. A font that joins some pairs into one glyph (a ligature) is learned a character at a time, and
+// the pairs it joins are marked: a text holding one goes to the style.
 bool learnKerning(GridDelegate::Glyphs &g)
 {
     QList<char16_t> chars;
     for (char16_t c = 0x20; c < 0x7F; ++c)
         if (g.glyph[c])
             chars << c;
-    const QList<int> order = everyPair(int(chars.size()));
+    auto learn = [&g](const QString &line, const QList<qreal> &xs) {
+        for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+            const char16_t a = line.at(i).unicode(), b = line.at(i + 1).unicode();
+            g.kerning[(int(a) << 8) | b] = float(xs.at(i + 1) - xs.at(i) - g.advance[a]);
+            g.kerned[(int(a) << 8) | b] = true;
+        }
+    };
     QString line;
-    line.reserve(order.size());
-    for (int i : order)
+    for (int i : everyPair(int(chars.size())))
         line += QChar(chars.at(i));
-    const auto xs = shapedPositions(line, g.font);
-    if (!xs)
-        return false;
-    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
-        const char16_t a = line.at(i).unicode(), b = line.at(i + 1).unicode();
-        g.kerning[(int(a) << 8) | b] = float(xs->at(i + 1) - xs->at(i) - g.advance[a]);
-        g.kerned[(int(a) << 8) | b] = true;
+    if (const auto xs = shapedPositions(line, g.font)) {
+        learn(line, *xs);
+    } else {
+        for (char16_t x : chars) {
+            // "x c1 x c2 ... x": every pair that starts with x.
+            QString row;
+            for (char16_t c : chars)
+                row.append(QChar(x)).append(QChar(c));
+            row.append(QChar(x));
+            if (const auto xs = shapedPositions(row, g.font)) {
+                learn(row, *xs);
+                continue;
+            }
+            for (char16_t c : chars) {
+                const QString pair = QString(QChar(x)).append(QChar(c));
+                if (const auto xs = shapedPositions(pair, g.font))
+                    learn(pair, *xs);
+            }
+        }
     }
     if (g.ellipsis) {
         QString before;

@@ -4,6 +4,7 @@
 #include "shell/griddelegate.h"
 #include "shell/gridview.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -323,6 +324,13 @@ private slots:
         bold.setBold(true);
         look.font = bold;
         view.rows()->setCellLook(3, 2, look);
+        // The application's own font joins "fi" and "fl" into one glyph.
+        GridLook joined;
+        QFont appBold = QApplication::font();
+        appBold.setBold(true);
+        joined.font = appBold;
+        for (int r : {6, 7})
+            view.rows()->setCellLook(r, 2, joined);
         if (wrapped) {
             view.setWordWrap(true);
             view.verticalHeader()->setDefaultSectionSize(34);
