@@ -21,16 +21,30 @@ GridView::GridView(QWidget *parent, const QString &objectName)
     setWordWrap(false);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { emit picked(i.row()); });
-    // A long list's rows arrive below the screen a slice at a time: the scroll bar takes them in, and the
-    // cells on screen, which did not change, are not laid out and painted again for each slice.
+    // A long list's rows arrive below the screen a slice at a time: the cells on screen, which did not
+    // change, are not laid out and painted again for each slice, and the scroll bar takes the new rows in a
+    // few times a second (painting it, and the frame behind it, for every slice cost as much as reading the
+    // rows), and once more when the last row is in.
+    m_scrollRange.setSingleShot(true);
+    m_scrollRange.setInterval(100);
+    connect(&m_scrollRange, &QTimer::timeout, this, [this] { updateGeometries(); });
     disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this,
                SLOT(rowCountChanged(int, int)));
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
         const int lastShown = rowAt(viewport()->height() - 1);
-        if (newCount > oldCount && oldCount > 0 && lastShown >= 0 && lastShown < oldCount - 1 && isVisible())
-            updateGeometries();
-        else
+        if (newCount > oldCount && oldCount > 0 && lastShown >= 0 && lastShown < oldCount - 1 && isVisible()) {
+            if (!m_scrollRange.isActive())
+                m_scrollRange.start();
+        } else {
+            m_scrollRange.stop();
             rowCountChanged(oldCount, newCount);
+        }
+    });
+    connect(m_model, &GridModel::filled, this, [this] {
+        if (m_scrollRange.isActive()) {
+            m_scrollRange.stop();
+            updateGeometries();
+        }
     });
     // Rows read after the first screenful: a failure then is said, never shown as a short list.
     connect(m_model, &GridModel::fillFailed, this, [](const QString &error) { Msg::info(error); });

@@ -3,6 +3,7 @@
 #include "shell/gridmodel.h"
 
 #include <QTableView>
+#include <QTimer>
 
 /// The grid of every list, picker and document window: a read-only `QTableView` over its own GridModel, with
 /// whole-row selection, no row header, widths in twips, and the list look (back colour &HFFFFC0, Arial
@@ -42,4 +43,5 @@ private:
     void applyWidths();
 
     GridModel *m_model;
+    QTimer m_scrollRange;
 };
