@@ -14,24 +14,40 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // UTF-8 from an engine's buffer into a reused UTF-16 buffer; plain ASCII (nearly every cell) is widened
-// in place without a decoder.
+// in place without a decoder, sixteen bytes at a time.
 QStringView widen(const char *bytes, qsizetype size, QString &scratch)
 {
     if (size <= 0)
         return {};
-    for (qsizetype i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
-            scratch = QString::fromUtf8(bytes, size);
-            return scratch;
-        }
     if (scratch.size() < size)
         scratch.resize(qMax(size, qsizetype(64)));
     char16_t *out = reinterpret_cast<char16_t *>(scratch.data());
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = char16_t(static_cast<unsigned char>(bytes[i]));
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        if (_mm_movemask_epi8(v) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80) {
+            scratch = QString::fromUtf8(bytes, size);
+            return scratch;
+        }
+        out[i] = char16_t(c);
+    }
     return QStringView(out, size);
 }
 

@@ -115,6 +115,32 @@ private slots:
         QCOMPARE(n, KindRows - 1);
     }
 
+    // Texts come out as they went in, whether plain ASCII, long, or with other letters anywhere in them.
+    void textsReadAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "KA01";
+        QTest::newRow("sixteen") << "ABCDEFGHIJKLMNOP";
+        QTest::newRow("long plain") << "MISHRA EXPORTS AND TRAVELS PRIVATE LIMITED, 12TH CROSS";
+        QTest::newRow("letter after sixteen") << "ABCDEFGHIJKLMNOPQRSÄT UVW";
+        QTest::newRow("letter first") << "Ñoño travels and tours of the south";
+        QTest::newRow("rupee sign at the end") << "AMOUNT IN RUPEES ONLY ₹";
+    }
+    void textsReadAsWritten()
+    {
+        QFETCH(QString, text);
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(), "CREATE TABLE TEXTS (ID INTEGER PRIMARY KEY, NAME VARCHAR(80))");
+        Db::exec(t.db(), "INSERT INTO TEXTS VALUES (?, ?)", {1, text});
+        Db::exec(t.db(), "INSERT INTO TEXTS VALUES (?, ?)", {2, "AFTER"});
+        const auto rows = RowCursor::open(t.db(), {"SELECT NAME FROM TEXTS ORDER BY ID", {}});
+        QVERIFY(rows->next());
+        QCOMPARE(rows->text(0).toString(), text);
+        QVERIFY(rows->next());
+        QCOMPARE(rows->text(0).toString(), QString("AFTER"));
+    }
+
     // Each kind of bound value finds what the driver's binding finds.
     void boundValuesFindTheSameRows_data()
     {
