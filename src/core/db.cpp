@@ -106,6 +106,10 @@ static bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *
         QSqlQuery q(db);
         q.exec("PRAGMA foreign_keys = ON");
         q.exec("PRAGMA journal_mode = WAL");
+        // 16 MiB of pages rather than SQLite's 2 MiB: every window shares this connection, and a window's
+        // press reads the pages of its statuses, its figures and its list; with the smaller cache a press
+        // read again from the file what the last one had just read.
+        q.exec("PRAGMA cache_size = -16384");
     }
     {
         QMutexLocker lock(&g_stateMutex);
