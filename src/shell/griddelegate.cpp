@@ -220,15 +220,30 @@ bool GridDelegate::layOut(const QStyleOptionViewItem &option, const QString &tex
     return true;
 }
 
+namespace {
+qint64 g_cellsFromTables = 0;
+}
+
+qint64 GridDelegate::cellsFromTables()
+{
+    return g_cellsFromTables;
+}
+
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     QGlyphRun run;
     QPointF at;
-    // The cell with the focus frame, which the style draws over its text, is left to the style too.
-    if (opt.text.isEmpty() || !opt.icon.isNull() || (opt.features & QStyleOptionViewItem::HasCheckIndicator) ||
-        (opt.state & QStyle::State_HasFocus) || !layOut(opt, opt.text, &run, &at)) {
+    // The cell with the focus frame, which the style draws over its text, is left to the style too, and so is
+    // any painting on a device other than a screen's (a printer, a scaled screen): the tables hold the font
+    // as the screen lays it out.
+    const QPaintDevice *device = painter->device();
+    const bool screenLike = device && device->devicePixelRatioF() == 1.0 && opt.widget &&
+                            device->logicalDpiY() == opt.widget->logicalDpiY();
+    if (!screenLike || opt.text.isEmpty() || !opt.icon.isNull() ||
+        (opt.features & QStyleOptionViewItem::HasCheckIndicator) || (opt.state & QStyle::State_HasFocus) ||
+        !layOut(opt, opt.text, &run, &at)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -252,4 +267,5 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->drawGlyphRun(at, run);
     painter->restore();
+    ++g_cellsFromTables;
 }

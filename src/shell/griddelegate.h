@@ -20,6 +20,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    /// Cells the program has painted from the tables rather than through the style, since it started.
+    static qint64 cellsFromTables();
+
     /// The glyphs and advances of one font's Latin-1 characters.
     struct Glyphs
     {

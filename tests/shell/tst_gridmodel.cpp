@@ -346,7 +346,11 @@ private slots:
             view.viewport()->render(&image);
             return image;
         };
+        const qint64 before = GridDelegate::cellsFromTables();
         const QImage ours = shot();
+        // Most cells went the glyph tables' way; the rest (the focused cell, texts that wrap or hold letters
+        // beyond Latin-1 or joined pairs) the style's.
+        QVERIFY(GridDelegate::cellsFromTables() - before > 40);
         view.setItemDelegate(new QStyledItemDelegate(&view));
         const QImage style = shot();
         QCOMPARE(ours.size(), style.size());
