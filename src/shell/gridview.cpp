@@ -14,6 +14,9 @@ GridView::GridView(QWidget *parent, const QString &objectName)
     setObjectName(objectName);
     setModel(m_model);
     setItemDelegate(new GridDelegate(this));
+    // A grid whose rows were replaced is laid out at once rather than on the next turn of the event loop: the
+    // first screen's paint finds it laid out, and no later layout paints the grid again.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { executeDelayedItemsLayout(); });
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
