@@ -9,9 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
+
+// Where the kerning tables keep a pair of characters.
+int pairOf(QChar first, QChar second)
+{
+    return (int(first.unicode()) << 8) | second.unicode();
+}
 
 // The pen positions of a line of text as the font's shaping sets its glyphs, one for each character; none
 // where some characters became one glyph.
@@ -63,9 +70,9 @@ bool learnKerning(GridDelegate::Glyphs &g)
             chars << c;
     auto learn = [&g](const QString &line, const QList<qreal> &xs) {
         for (qsizetype i = 0; i + 1 < line.size(); ++i) {
-            const char16_t a = line.at(i).unicode(), b = line.at(i + 1).unicode();
-            g.kerning[(int(a) << 8) | b] = float(xs.at(i + 1) - xs.at(i) - g.advance[a]);
-            g.kerned[(int(a) << 8) | b] = true;
+            const int pair = pairOf(line.at(i), line.at(i + 1));
+            g.kerning[pair] = float(xs.at(i + 1) - xs.at(i) - g.advance[line.at(i).unicode()]);
+            g.kerned[pair] = true;
         }
     };
     QString line;
@@ -99,7 +106,8 @@ bool learnKerning(GridDelegate::Glyphs &g)
         if (!at)
             return false;
         for (qsizetype i = 0; i < chars.size(); ++i)
-            g.ellipsisKerning[chars.at(i)] = float(at->at(2 * i + 1) - at->at(2 * i) - g.advance[chars.at(i)]);
+            g.ellipsisKerning[chars.at(i)] =
+                float(at->at(2 * i + 1) - at->at(2 * i) - g.advance[chars.at(i)]);
     }
     return true;
 }
@@ -145,9 +153,9 @@ const GridDelegate::Glyphs &GridDelegate::glyphsOf(const QFont &font)
 
 // The text where the style would lay it out: inside the focus margins, aligned in its cell, on the baseline
 // of one line centred (or set to the top or bottom) in the cell's height. False leaves the text to the style.
-bool GridDelegate::layOut(const QStyleOptionViewItem &option, const QString &text, QGlyphRun *run,
-                          QPointF *at) const
+bool GridDelegate::layOut(const QStyleOptionViewItem &option, int margin, QGlyphRun *run, QPointF *at)
 {
+    const QString &text = option.text;
     const Glyphs &g = glyphsOf(option.font);
     if (!g.raw.isValid())
         return false;
@@ -161,7 +169,7 @@ bool GridDelegate::layOut(const QStyleOptionViewItem &option, const QString &tex
             return false;
         advances[i] = g.advance[c];
         if (i > 0) {
-            const int pair = (int(text.at(i - 1).unicode()) << 8) | c;
+            const int pair = pairOf(text.at(i - 1), text.at(i));
             if (!g.kerned[pair])
                 return false;
             advances[i - 1] += g.kerning[pair];
@@ -178,9 +186,6 @@ bool GridDelegate::layOut(const QStyleOptionViewItem &option, const QString &tex
     for (qsizetype i = text.size() - 1; i >= 0 && text.at(i) == u' '; --i)
         width -= advances[i];
 
-    const QWidget *widget = option.widget;
-    const QStyle *style = widget ? widget->style() : QApplication::style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect box = option.rect.adjusted(margin, 0, -margin, 0);
     // A text that wraps is the style's; one that fits on its line lies as it would without wrapping.
     if (width > box.width() && (option.features & QStyleOptionViewItem::WrapText))
@@ -196,8 +201,8 @@ bool GridDelegate::layOut(const QStyleOptionViewItem &option, const QString &tex
             width += advances[kept++];
         // The text cut short is kerned again: its last character now stands before the ellipsis.
         if (kept > 0)
-            width += g.ellipsisKerning[text.at(kept - 1).unicode()] - g.kerning[(int(text.at(kept - 1).unicode()) << 8) |
-                                                                               text.at(kept).unicode()];
+            width += g.ellipsisKerning[text.at(kept - 1).unicode()] -
+                     g.kerning[pairOf(text.at(kept - 1), text.at(kept))];
         glyphs.resize(kept + 1);
         positions.resize(kept + 1);
         glyphs[kept] = g.ellipsis;
@@ -211,8 +216,9 @@ bool GridDelegate::layOut(const QStyleOptionViewItem &option, const QString &tex
         left += box.width() - width;
     else if (align & Qt::AlignHCenter)
         left += (box.width() - width) / 2;
-    const QRect line = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment & Qt::AlignVertical_Mask,
-                                           QSize(box.width(), g.height), box);
+    const QRect line =
+        QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment & Qt::AlignVertical_Mask,
+                            QSize(box.width(), g.height), box);
     run->setRawFont(g.raw);
     run->setGlyphIndexes(glyphs);
     run->setPositions(positions);
@@ -229,28 +235,29 @@ qint64 GridDelegate::cellsFromTables()
     return g_cellsFromTables;
 }
 
-void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    const QWidget *widget = option.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
     QGlyphRun run;
     QPointF at;
     // The cell with the focus frame, which the style draws over its text, is left to the style too, and so is
     // any painting on a device other than a screen's (a printer, a scaled screen): the tables hold the font
     // as the screen lays it out.
     const QPaintDevice *device = painter->device();
-    const bool screenLike = device && device->devicePixelRatioF() == 1.0 && opt.widget &&
-                            device->logicalDpiY() == opt.widget->logicalDpiY();
+    const bool screenLike = device && device->devicePixelRatioF() == 1.0 && widget &&
+                            device->logicalDpiY() == widget->logicalDpiY();
     if (!screenLike || opt.text.isEmpty() || !opt.icon.isNull() ||
         (opt.features & QStyleOptionViewItem::HasCheckIndicator) || (opt.state & QStyle::State_HasFocus) ||
-        !layOut(opt, opt.text, &run, &at)) {
+        !layOut(opt, style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1, &run, &at)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
     // The style paints the cell's back, selection and focus, without the text; then the glyphs go on top in
     // the colour the style would have chosen.
-    const QWidget *widget = option.widget;
-    const QStyle *style = widget ? widget->style() : QApplication::style();
     // A plain cell has nothing of the style's to paint: the row's back is the view's.
     if ((opt.state & QStyle::State_Selected) || opt.backgroundBrush.style() != Qt::NoBrush) {
         QStyleOptionViewItem blank = opt;
@@ -262,8 +269,8 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
         group = QPalette::Inactive;
     painter->save();
-    painter->setPen(
-        opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                : QPalette::Text));
     painter->setClipRect(opt.rect, Qt::IntersectClip);
     painter->drawGlyphRun(at, run);
     painter->restore();

@@ -35,7 +35,8 @@ GridView::GridView(QWidget *parent, const QString &objectName)
                SLOT(rowCountChanged(int, int)));
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
         const int lastShown = rowAt(viewport()->height() - 1);
-        if (newCount > oldCount && oldCount > 0 && lastShown >= 0 && lastShown < oldCount - 1 && isVisible()) {
+        if (newCount > oldCount && oldCount > 0 && lastShown >= 0 && lastShown < oldCount - 1 &&
+            isVisible()) {
             if (!m_scrollRange.isActive())
                 m_scrollRange.start();
         } else {
