@@ -2,7 +2,12 @@
 
 #include <QFile>
 
-#include <filesystem>
+#include <QThreadPool>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 static void appendLatin1(QByteArray &out, const QString &text)
 {
@@ -54,13 +59,20 @@ bool writeGridExport(const QString &path, const std::function<bool(QIODevice &)>
         return false;
     }
     f.close();
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), ec);
-    if (ec) {
+    // The file being replaced is held open across the rename, and let go on another thread: giving back a
+    // long file's blocks takes the file system milliseconds, and the user need not wait for it.
+    const QByteArray target = QFile::encodeName(path);
+    const int old = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
+    if (::rename(QFile::encodeName(part).constData(), target.constData()) != 0) {
+        const int why = errno;
+        if (old >= 0)
+            ::close(old);
         if (error)
-            *error = QString::fromStdString(ec.message());
+            *error = QString::fromLocal8Bit(std::strerror(why));
         QFile::remove(part);
         return false;
     }
+    if (old >= 0)
+        QThreadPool::globalInstance()->start([old] { ::close(old); });
     return true;
 }

@@ -7,8 +7,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -970,11 +974,19 @@ class ExportWriter
 {
 public:
     ExportWriter(qsizetype bound, QStringView separator, QStringView quote)
-        : m_out(bound, Qt::Uninitialized), m_p(m_out.data()), m_separator(separator), m_quote(quote),
+        : ExportWriter(QByteArray(), bound, separator, quote)
+    {
+    }
+    /// Writes into `buffer`, grown to `bound` bytes when it is smaller (its memory is used again).
+    ExportWriter(QByteArray &&buffer, qsizetype bound, QStringView separator, QStringView quote)
+        : m_out(std::move(buffer)), m_separator(separator), m_quote(quote),
           m_q(quote.size() == 1 && quote.at(0).unicode() <= 0xFF ? quote.at(0).unicode() : 0),
           m_sep1(separator.size() == 1 && separator.at(0).unicode() <= 0xFF ? char(separator.at(0).unicode())
                                                                             : 0)
     {
+        if (m_out.size() < bound)
+            m_out.resize(bound);
+        m_p = m_out.data();
     }
 
     void latin1(QStringView text)
@@ -1140,6 +1152,8 @@ public:
         *m_p++ = '\r';
         *m_p++ = '\n';
     }
+    qsizetype used() const { return m_p - m_out.constData(); }
+    void rewind() { m_p = m_out.data(); }
     QByteArray take()
     {
         m_out.truncate(m_p - m_out.data());
@@ -1225,19 +1239,50 @@ bool GridModel::writeExport(const QString &separator, const QString &quote, qsiz
     const int columns = int(m_columns.size());
     const qsizetype growth = qMax<qsizetype>(2, quote.size());
     const qsizetype perCell = separator.size() + 2 * quote.size() + 24;
-    qsizetype size = chunk;
-    if (!flush) {
-        // One buffer for the whole text.
-        size = exportLineBound(m_rows, perCell, growth) * 2;
-        for (int r = 0; r < m_rows; ++r)
-            size += 2 + columns * perCell;
+    // The most bytes rows [from, to) can take.
+    auto rowsBound = [&](int from, int to) {
+        qsizetype bound = qsizetype(to - from) * (2 + columns * perCell);
         for (const Column &c : m_data)
-            size += c.text.size() * growth;
-    }
-    ExportWriter out(size, separator, quote);
-    out.m_flush = flush;
+            if (c.kind == GridColumn::Format::Text && to > from)
+                bound += (c.textEnds[to - 1] - (from > 0 ? c.textEnds[from - 1] : 0)) * growth;
+        return bound;
+    };
+    // Rows [from, to) into `out`; with `room`, room is made a line at a time (a writer that flushes).
+    auto writeRows = [&](ExportWriter &out, int from, int to, bool room) {
+        for (int r = from; r < to; ++r) {
+            if (room && !out.ensure(exportLineBound(r, perCell, growth)))
+                return false;
+            for (int c = 0; c < columns; ++c) {
+                const Column &col = m_data[c];
+                out.cellStart(c == 0);
+                if (!col.blank[r]) {
+                    switch (col.kind) {
+                    case GridColumn::Format::Text:
+                        out.cellText(textView(col, r),
+                                     reinterpret_cast<const char16_t *>(col.text.constData()) + col.text.size());
+                        break;
+                    case GridColumn::Format::Amount:
+                        out.paise(col.numbers[r]);
+                        break;
+                    case GridColumn::Format::Integer:
+                        out.whole(col.numbers[r]);
+                        break;
+                    case GridColumn::Format::Date:
+                        out.day(col.numbers[r]);
+                        break;
+                    }
+                }
+                out.cellEnd();
+            }
+            out.lineEnd();
+        }
+        return true;
+    };
 
-    if (!out.ensure(exportLineBound(m_rows, perCell, growth)))
+    const qsizetype lastBound = exportLineBound(m_rows, perCell, growth);
+    ExportWriter out(flush ? chunk : lastBound * 2 + rowsBound(0, m_rows), separator, quote);
+    out.m_flush = flush;
+    if (!out.ensure(lastBound))
         return false;
     for (int c = 0; c < columns; ++c) {
         out.cellStart(c == 0);
@@ -1245,35 +1290,82 @@ bool GridModel::writeExport(const QString &separator, const QString &quote, qsiz
         out.cellEnd();
     }
     out.lineEnd();
-    for (int r = 0; r < m_rows; ++r) {
-        if (flush && !out.ensure(exportLineBound(r, perCell, growth)))
+
+    // A long list written to a device is spelt a slice of rows at a time on other threads while this one
+    // writes the slices before it, in order: the processors share the spelling, and the writing overlaps it.
+    const int helpers = flush ? qMin(QThread::idealThreadCount() - 1, 4) : 0;
+    const qsizetype total = m_rows > 0 ? rowsBound(0, m_rows) : 0;
+    const int sliceRows = m_rows > 0 ? int(qBound(qsizetype(64), chunk * m_rows / qMax<qsizetype>(1, total), qsizetype(m_rows)))
+                                     : 1;
+    const int slices = (m_rows + sliceRows - 1) / sliceRows;
+    if (helpers < 1 || slices < 4) {
+        if (!writeRows(out, 0, m_rows, bool(flush)))
             return false;
-        for (int c = 0; c < columns; ++c) {
-            const Column &col = m_data[c];
-            out.cellStart(c == 0);
-            if (!col.blank[r]) {
-                switch (col.kind) {
-                case GridColumn::Format::Text:
-                    out.cellText(textView(col, r),
-                                 reinterpret_cast<const char16_t *>(col.text.utf16()) + col.text.size());
-                    break;
-                case GridColumn::Format::Amount:
-                    out.paise(col.numbers[r]);
-                    break;
-                case GridColumn::Format::Integer:
-                    out.whole(col.numbers[r]);
-                    break;
-                case GridColumn::Format::Date:
-                    out.day(col.numbers[r]);
-                    break;
+    } else {
+        if (!out.finish())
+            return false;
+        out.rewind();
+        // Each slice is spelt into one of a ring of buffers; a helper starts a slice only when its buffer
+        // has been written, so the memory held is the ring's whatever the list's length.
+        const int ring = 2 * helpers;
+        std::vector<QByteArray> buffers(ring);
+        std::vector<qsizetype> lengths(ring, -1);
+        std::mutex mutex;
+        std::condition_variable changed;
+        int next = 0, written = 0;
+        bool stop = false;
+        auto spell = [&] {
+            for (;;) {
+                int slice;
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return stop || next >= slices || next < written + ring; });
+                    if (stop || next >= slices)
+                        return;
+                    slice = next++;
                 }
+                const int from = slice * sliceRows, to = qMin(m_rows, from + sliceRows);
+                ExportWriter w(std::move(buffers[slice % ring]), rowsBound(from, to), separator, quote);
+                writeRows(w, from, to, false);
+                const qsizetype used = w.used();
+                {
+                    std::lock_guard lock(mutex);
+                    buffers[slice % ring] = w.take();
+                    lengths[slice % ring] = used;
+                }
+                changed.notify_all();
             }
-            out.cellEnd();
+        };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < helpers; ++i)
+            threads.emplace_back(spell);
+        bool ok = true;
+        for (int slice = 0; slice < slices && ok; ++slice) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return lengths[slice % ring] >= 0; });
+            const QByteArrayView bytes(buffers[slice % ring].constData(), lengths[slice % ring]);
+            lock.unlock();
+            ok = flush(bytes);
+            lock.lock();
+            lengths[slice % ring] = -1;
+            written = slice + 1;
+            stop = !ok;
+            lock.unlock();
+            changed.notify_all();
         }
-        out.lineEnd();
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread &t : threads)
+            t.join();
+        if (!ok)
+            return false;
     }
+
     if (m_blankRow) {
-        if (!out.ensure(exportLineBound(m_rows, perCell, growth)))
+        if (!out.ensure(lastBound))
             return false;
         for (int c = 0; c < columns; ++c) {
             out.cellStart(c == 0);
