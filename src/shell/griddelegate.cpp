@@ -250,16 +250,33 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QPaintDevice *device = painter->device();
     const bool screenLike = device && device->devicePixelRatioF() == 1.0 && widget &&
                             device->logicalDpiY() == widget->logicalDpiY();
+    const bool plain = screenLike && opt.icon.isNull() && !(opt.features & QStyleOptionViewItem::HasCheckIndicator) &&
+                       !(opt.state & (QStyle::State_HasFocus | QStyle::State_Selected));
+    // A plain cell's back is the style's panel: its brush from the cell's top left, or nothing (the row's back
+    // is the view's).
+    const auto paintBack = [&] {
+        if (opt.backgroundBrush.style() == Qt::NoBrush)
+            return;
+        const QPointF origin = painter->brushOrigin();
+        painter->setBrushOrigin(opt.rect.topLeft());
+        painter->fillRect(opt.rect, opt.backgroundBrush);
+        painter->setBrushOrigin(origin);
+    };
+    if (plain && opt.text.isEmpty()) {
+        paintBack();
+        return;
+    }
     if (!screenLike || opt.text.isEmpty() || !opt.icon.isNull() ||
         (opt.features & QStyleOptionViewItem::HasCheckIndicator) || (opt.state & QStyle::State_HasFocus) ||
         !layOut(opt, style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1, &run, &at)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // The style paints the cell's back, selection and focus, without the text; then the glyphs go on top in
-    // the colour the style would have chosen.
-    // A plain cell has nothing of the style's to paint: the row's back is the view's.
-    if ((opt.state & QStyle::State_Selected) || opt.backgroundBrush.style() != Qt::NoBrush) {
+    // The style paints a selected cell's back; then the glyphs go on top in the colour the style would have
+    // chosen.
+    if (plain) {
+        paintBack();
+    } else {
         QStyleOptionViewItem blank = opt;
         blank.text.clear();
         blank.features &= ~QStyleOptionViewItem::HasDisplay;

@@ -550,14 +550,17 @@ int GridModel::fill(RowCursor &rows, const QList<ListCell> &cells)
     return m_rows;
 }
 
-void GridModel::fillIncrementally(QSqlQuery &&query, const QList<ListCell> &cells, int firstRows)
+void GridModel::fillIncrementally(QSqlQuery &&query, const QList<ListCell> &cells, int firstRows,
+                                  qint64 pressMs)
 {
-    fillIncrementally(RowCursor::over(std::move(query)), cells, firstRows);
+    fillIncrementally(RowCursor::over(std::move(query)), cells, firstRows, pressMs);
 }
 
 void GridModel::fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<ListCell> &cells,
-                                  int firstRows)
+                                  int firstRows, qint64 pressMs)
 {
+    QElapsedTimer clock;
+    clock.start();
     stopFill();
     beginResetModel();
     resetColumns();
@@ -567,6 +570,10 @@ void GridModel::fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<L
     int read = 0;
     try {
         read = readRows(*run->rows, run->plan, qMax(1, firstRows), -1, &end);
+        if (const qint64 left = pressMs - clock.elapsed(); !end && left > 0 && run->rows->error().isEmpty()) {
+            m_rows = read; // rows are numbered on from here
+            read += readRows(*run->rows, run->plan, std::numeric_limits<int>::max(), left, &end);
+        }
     } catch (const DbError &) {
         resetColumns();
         endResetModel();

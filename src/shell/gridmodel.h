@@ -125,14 +125,16 @@ public:
     /// read.
     int fill(QSqlQuery &query, const QList<ListCell> &cells = {});
     int fill(RowCursor &rows, const QList<ListCell> &cells = {});
-    /// Like fill, for long lists: reads the first `firstRows` rows and ends the reset, so the view paints at
-    /// once, then appends the rest from the event loop a slice at a time (rows inserted per slice), keeping
-    /// the query until its last row is in; filled() tells when it is. A new fill, setColumns or clearRows
-    /// cancels a running one. Throws DbError (grid empty) when the first rows cannot be read; a failure later
-    /// empties the grid and emits fillFailed() with the database's text.
-    void fillIncrementally(QSqlQuery &&query, const QList<ListCell> &cells = {}, int firstRows = 200);
+    /// Like fill, for long lists: reads the first `firstRows` rows, and on while `pressMs` have not passed
+    /// since the call, and ends the reset, so the view paints at once; a list that is not in by then gets
+    /// the rest from the event loop a slice at a time (rows inserted per slice), the query kept until its
+    /// last row is in. filled() tells when every row is in (within the call for a short list). A new fill,
+    /// setColumns or clearRows cancels a running one. Throws DbError (grid empty) when the rows read within
+    /// the call cannot be; a failure later empties the grid and emits fillFailed() with the database's text.
+    void fillIncrementally(QSqlQuery &&query, const QList<ListCell> &cells = {}, int firstRows = 200,
+                           qint64 pressMs = 0);
     void fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<ListCell> &cells = {},
-                           int firstRows = 200);
+                           int firstRows = 200, qint64 pressMs = 0);
     /// True while an incremental fill is still reading.
     bool isFilling() const { return m_fill != nullptr; }
     /// Reads the rest of a running incremental fill now (filled() or fillFailed() as a slice would); false

@@ -74,13 +74,26 @@ void sayIfNoneFound(int rows)
         Msg::info(NoRecordFound);
 }
 
+static qint64 s_pressReadMs = 20;
+
+qint64 pressReadMs()
+{
+    return s_pressReadMs;
+}
+
+void setPressReadMs(qint64 ms)
+{
+    s_pressReadMs = ms;
+}
+
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
 {
     try {
-        // The grid reads its first screenful at once and the rest a slice at a time; on PostgreSQL the rows
-        // come a page at a time too, the first page being that screenful.
+        // The grid reads its first screenful at once, and on for a few milliseconds: a month's list is whole
+        // when the press returns, painted once. A longer one reads the rest a slice at a time. On PostgreSQL
+        // the rows come a page at a time too, the first page being that screenful.
         constexpr int FirstRows = 200;
-        grid->rows()->fillIncrementally(openRows(statement, FirstRows), cells, FirstRows);
+        grid->rows()->fillIncrementally(openRows(statement, FirstRows), cells, FirstRows, pressReadMs());
         return grid->dataRowCount();
     } catch (const DbError &e) {
         grid->rows()->clearRows();

@@ -39,10 +39,13 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&gri
 /// returns the number of rows. When the database fails it shows the error's text, leaves the grid empty and
 /// returns -1.
 int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {});
-/// The same for lists that may run to a hundred thousand rows: the first screenful shows at once and the rest
-/// follows from the event loop (GridModel::fillIncrementally; the grid says so should reading fail later).
-/// Returns the rows shown so far, or -1 when the statement fails.
+/// The same for lists that may run to a hundred thousand rows: the first screenful and what else can be read
+/// within pressReadMs() show at once, and the rest follows from the event loop (GridModel::fillIncrementally;
+/// the grid says so should reading fail later). Returns the rows shown so far, or -1 when the statement fails.
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {});
+/// How long a press reads on after the first screenful (20 ms); tests of the rows arriving later set 0.
+qint64 pressReadMs();
+void setPressReadMs(qint64 ms);
 
 /// What every picker says when its search finds nothing.
 inline const QString NoRecordFound = QStringLiteral("NO RECORD FOUND ....");

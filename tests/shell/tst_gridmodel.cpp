@@ -159,8 +159,9 @@ private slots:
         QSqlDatabase::removeDatabase("gridmodel");
     }
 
-    // A long list: the first screenful is there before the event loop runs, the rest arrives from it; a new
-    // fill cancels a running one; a failure part-way empties the grid and says so.
+    // A long list: the first screenful is there before the event loop runs, the rest arrives from it (or
+    // within the call, given the time); a new fill cancels a running one; a failure part-way empties the grid
+    // and says so.
     void fillIncrementally()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "gridmodel-incremental");
@@ -242,6 +243,17 @@ private slots:
             QCOMPARE(filled.count(), 0);
             QVERIFY(!m.isFilling());
 
+            // Given the time, the call reads a long list whole, numbering its rows on past the first screenful.
+            filled.clear();
+            inserted.clear();
+            m.fillIncrementally(numbers(5000, "A"), {ListCell::serial(0)}, 200, 60000);
+            QVERIFY(!m.isFilling());
+            QCOMPARE(filled.count(), 1);
+            QCOMPARE(inserted.count(), 0);
+            QCOMPARE(m.dataRowCount(), 5000);
+            QCOMPARE(m.text(4999, 0), QString("5000"));
+            QCOMPARE(m.text(4999, 2), QString("A5000"));
+
             // A failure within the first screenful is thrown at once, as fill does.
             QVERIFY_THROWS_EXCEPTION(DbError, m.fillIncrementally(numbers(500, "A", 10), {}, 200));
             QCOMPARE(m.dataRowCount(), 0);
@@ -290,7 +302,8 @@ private slots:
     }
 
     // The grid's own painting of texts must look as the style's: kerned capitals, every alignment, texts cut
-    // short with an ellipsis, a coloured bold cell, a selected row, and texts it leaves to the style.
+    // short with an ellipsis, a coloured bold cell, a coloured row with a blank cell, a selected row, and texts it
+    // leaves to the style.
     void gridPaintsAsTheStyle_data()
     {
         QTest::addColumn<bool>("wrapped");
@@ -313,7 +326,7 @@ private slots:
                                    "Tyre/Wheel (fi fl) 50%"};
         for (int r = 0; r < 16; ++r)
             view.rows()->appendRow({qint64(r * 137), QDate(2026, 4, 1).addDays(r), names.at(r % names.size()),
-                                    r % 3 ? QString("Ñoño %1").arg(r) : QString("AT %1").arg(r),
+                                    r % 5 == 4 ? QString() : r % 3 ? QString("Ñoño %1").arg(r) : QString("AT %1").arg(r),
                                     QVariant::fromValue(Money::fromPaise(r * 123457)),
                                     QString("WAVY TEXT %1 TOO LONG").arg(r)});
         GridLook look;
@@ -331,6 +344,10 @@ private slots:
         joined.font = appBold;
         for (int r : {6, 7})
             view.rows()->setCellLook(r, 2, joined);
+        // A coloured row, a blank cell in it.
+        GridLook back;
+        back.back = QColor(200, 230, 255);
+        view.rows()->setRowLook(9, back);
         if (wrapped) {
             view.setWordWrap(true);
             view.verticalHeader()->setDefaultSectionSize(34);

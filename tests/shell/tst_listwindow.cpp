@@ -25,6 +25,7 @@ class TestListWindow : public QObject
     static constexpr int Rows = 1000;
     static inline const QDate First{2026, 1, 1};
     std::unique_ptr<TestDb> m_db;
+    qint64 m_pressReadMs = 0;
 
     // Row n (1..Rows) is dated First + n - 1 days; every 250th carries a note long enough to wrap.
     static QDate dayOf(int n) { return First.addDays(n - 1); }
@@ -90,6 +91,9 @@ class TestListWindow : public QObject
 private slots:
     void initTestCase()
     {
+        // Rows beyond the first screenful arrive from the event loop, as a long list's would.
+        m_pressReadMs = ListWindows::pressReadMs();
+        ListWindows::setPressReadMs(0);
         m_db = std::make_unique<TestDb>();
         REQUIRE_DB(*m_db);
         const QSqlDatabase db = m_db->db();
@@ -105,7 +109,11 @@ private slots:
         QVERIFY(QSqlDatabase(db).commit());
     }
 
-    void cleanupTestCase() { m_db.reset(); }
+    void cleanupTestCase()
+    {
+        m_db.reset();
+        ListWindows::setPressReadMs(m_pressReadMs);
+    }
 
     // The first screenful is there when the press returns; the summaries are counted after it, and the count
     // line, whichever grid it counts, is written once every row is in.
@@ -153,6 +161,24 @@ private slots:
         QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(5), "5"));
         if (totals)
             QCOMPARE(w->Grid2->text(0, 1), QString("5"));
+
+        // So is a longer list that the press has time to read: one reset, the summaries and the count line
+        // with it.
+        ListWindows::setPressReadMs(60000);
+        w->txt_ToDate->setDate(dayOf(Rows));
+        QSignalSpy inserted(w->Grid1->rows(), &QAbstractItemModel::rowsInserted);
+        w->Cmd_Show->click();
+        ListWindows::setPressReadMs(0);
+        QVERIFY(!w->isFilling());
+        QCOMPARE(finished.count(), 3);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(w->Grid1->dataRowCount(), Rows);
+        QCOMPARE(w->Grid1->text(Rows - 1, 1), QString::number(Rows));
+        QCOMPARE(w->Grid1->rows()->total(3),
+                 Money::fromPaise(qint64(Rows) * (Rows + 1) / 2 * 100 + Rows * 25));
+        QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), "1000"));
+        if (totals)
+            QCOMPARE(w->Grid2->text(0, 1), QString("1000"));
     }
 
     // A press while the list still reads starts over: none of the first press's rows, one "finished".
