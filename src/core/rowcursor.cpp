@@ -73,6 +73,13 @@ public:
         return m_q->lastError().isValid() ? m_q->lastError().text() : QString();
     }
     int indexOf(const QString &field) const override { return m_record.indexOf(field); }
+    QStringList fields() const override
+    {
+        QStringList names;
+        for (int i = 0; i < m_record.count(); ++i)
+            names << m_record.fieldName(i);
+        return names;
+    }
     bool isNull(int field) const override { return m_q->isNull(field); }
     // Every cell as the query gives it: this road is not the fast one, and keeps the driver's own types.
     bool needsValue(int) const override { return true; }
@@ -101,6 +108,59 @@ private:
     QSqlQuery m_owned;
     QSqlQuery *m_q;
     QSqlRecord m_record;
+    QString m_scratch;
+};
+
+// Rows read already, each cell as QSqlQuery gave it (read as QueryCursor reads a query).
+class ValuesCursor final : public RowCursor
+{
+public:
+    ValuesCursor(const QStringList &fields, const QList<QVariantList> &rows) : m_fields(fields), m_rows(rows) {}
+
+    bool next() override { return ++m_row < m_rows.size(); }
+    QString error() const override { return {}; }
+    QStringList fields() const override { return m_fields; }
+    int indexOf(const QString &field) const override
+    {
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    bool isNull(int field) const override { return cell(field).isNull(); }
+    bool needsValue(int) const override { return true; }
+    QStringView text(int field) override
+    {
+        m_scratch = cell(field).toString();
+        return m_scratch;
+    }
+    std::optional<qint64> whole(int field) const override
+    {
+        const QVariant &v = cell(field);
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return v.toLongLong();
+        default:
+            return std::nullopt;
+        }
+    }
+    QVariant value(int field) override { return cell(field); }
+
+private:
+    const QVariant &cell(int field) const
+    {
+        static const QVariant none;
+        const QVariantList &row = m_rows.at(m_row);
+        return field >= 0 && field < row.size() ? row.at(field) : none;
+    }
+
+    QStringList m_fields;
+    QList<QVariantList> m_rows;
+    qsizetype m_row = -1;
     QString m_scratch;
 };
 
@@ -133,6 +193,7 @@ public:
         return false;
     }
     QString error() const override { return m_error; }
+    QStringList fields() const override { return m_names; }
     int indexOf(const QString &field) const override
     {
         for (int i = 0; i < m_names.size(); ++i)
@@ -324,6 +385,13 @@ QVariant pgValue(const PGresult *result, int row, int field)
 class PgRows : public RowCursor
 {
 public:
+    QStringList fields() const override
+    {
+        QStringList names;
+        for (int i = 0, n = m_result ? PQnfields(m_result) : 0; i < n; ++i)
+            names << QString::fromUtf8(PQfname(m_result, i));
+        return names;
+    }
     int indexOf(const QString &field) const override
     {
         for (int i = 0, n = PQnfields(m_result); i < n; ++i)
@@ -808,6 +876,11 @@ std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const 
         if (auto rows = pagedRows(db, statement, firstPage))
             return rows;
     return open(db, statement);
+}
+
+std::unique_ptr<RowCursor> RowCursor::ofValues(const QStringList &fields, const QList<QVariantList> &rows)
+{
+    return std::make_unique<ValuesCursor>(fields, rows);
 }
 
 std::unique_ptr<RowCursor> RowCursor::over(QSqlQuery &&query)

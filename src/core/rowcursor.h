@@ -24,6 +24,8 @@ public:
     virtual QString error() const = 0;
     /// The index of a field of the result by name, -1 when the result has none.
     virtual int indexOf(const QString &field) const = 0;
+    /// The names of the result's fields, in order.
+    virtual QStringList fields() const = 0;
 
     virtual bool isNull(int field) const = 0;
     /// The field's text as the database writes it (the empty view for NULL); valid until the next call.
@@ -53,4 +55,7 @@ public:
     static std::unique_ptr<RowCursor> over(QSqlQuery &&query);
     /// A cursor reading a query the caller keeps.
     static std::unique_ptr<RowCursor> reading(QSqlQuery &query);
+    /// A cursor over rows already read: `fields` names the values of each row (any case), each value as
+    /// QSqlQuery::value() gave it.
+    static std::unique_ptr<RowCursor> ofValues(const QStringList &fields, const QList<QVariantList> &rows);
 };

@@ -417,7 +417,12 @@ int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = totals.query(m_asked);
     int rows = 0;
-    if (q)
+    std::optional<SideReader::Rows> read;
+    if (auto ahead = m_ahead.extract(grid); !ahead.empty() && ahead.mapped().valid())
+        read = ahead.mapped().get();
+    if (q && read && read->ok)
+        rows = grid->rows()->fill(*RowCursor::ofValues(read->fields, read->rows), totals.cells);
+    else if (q)
         rows = ListWindows::fill(grid, *q, totals.cells);
     else
         grid->rows()->clearRows();
@@ -485,6 +490,14 @@ bool ListWindow::Load_Grid1()
     m_asked = inputs();
     setCount(QStringLiteral("0"));
     m_countWaits = false;
+    // The summaries are read on a connection beside the program's while the list is read on it.
+    m_ahead.clear();
+    for (auto [grid, totals] : {std::pair(Grid2, &m_declaration.totals), std::pair(Grid3, &m_declaration.totals3),
+                                std::pair(Grid4, &m_declaration.totals4), std::pair(Grid5, &m_declaration.totals5)})
+        if (grid && *totals)
+            if (const std::optional<SqlStatement> q = (*totals)->query(m_asked))
+                if (std::future<SideReader::Rows> rows = SideReader::start(Db::main(), *q); rows.valid())
+                    m_ahead.emplace(grid, std::move(rows));
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = m_declaration.query(m_asked);
     if (!q) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/sidereader.h"
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
 
@@ -13,6 +14,8 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -232,6 +235,7 @@ private:
     bool m_showing = false;    // within "&Show Record"
     bool m_countWaits = false; // the count line is written when the detailed list's last row is in
     QTimer m_summaries;        // the summaries of a long list, counted after its first screen
+    std::map<const GridView *, std::future<SideReader::Rows>> m_ahead; // summaries read beside the list
     QShortcut *m_escape = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/money.h"
 #include "core/rowcursor.h"
+#include "core/sidereader.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -201,6 +202,46 @@ private slots:
         }
         QCOMPARE(n, KindRows);
         QCOMPARE(rows->error(), QString());
+    }
+
+    // Read beside the program's connection, on a connection and a thread of their own, a statement's rows are
+    // what the program's connection reads, value for value. Inside a transaction of the program's connection
+    // nothing is read beside it (what it wrote is not yet the others' to see), and a statement the side
+    // connection refuses goes back to the caller to run the ordinary way.
+    void rowsReadBesideAsTheProgramsOwn()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        makeKinds(t.db());
+        std::future<SideReader::Rows> side = SideReader::start(t.db(), {KindsSql, {2}});
+        if (TestDb::usingOdbc())
+            QSKIP("only SQLite and PostgreSQL's own drivers read beside the program's connection");
+        QVERIFY(side.valid());
+        const SideReader::Rows read = side.get();
+        QVERIFY(read.ok);
+        const auto rows = RowCursor::ofValues(read.fields, read.rows);
+        const auto own = RowCursor::open(t.db(), {KindsSql, {2}});
+        QCOMPARE(rows->indexOf("at_time"), 7);
+        int n = 0;
+        while (own->next()) {
+            QVERIFY(rows->next());
+            ++n;
+            for (int f = 0; f < int(read.fields.size()); ++f) {
+                const QVariant want = own->value(f);
+                const QVariant got = rows->value(f);
+                const QString where = QString("row %1 field %2").arg(n).arg(f);
+                QCOMPARE(rows->isNull(f), own->isNull(f));
+                QVERIFY2(got.typeId() == want.typeId(),
+                         qPrintable(where + ": " + got.typeName() + " for " + want.typeName()));
+                QVERIFY2(got == want, qPrintable(where + ": " + got.toString() + " for " + want.toString()));
+            }
+        }
+        QVERIFY(!rows->next());
+        QCOMPARE(n, KindRows - 1);
+
+        QVERIFY(!SideReader::start(t.db(), {"SELECT NO_SUCH_COLUMN FROM KINDS", {}}).get().ok);
+        Transaction tx(t.db());
+        QVERIFY(!SideReader::start(t.db(), {KindsSql, {2}}).valid());
     }
 
     // Inside a transaction of the program's connection the list sees what that transaction wrote.

@@ -1,0 +1,164 @@
+#include "core/sidereader.h"
+
+#include "core/dberror.h"
+#include "core/rowcursor.h"
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace SideReader {
+
+namespace {
+
+const QString HelperName = QStringLiteral("vorantik_side_reader");
+
+// Read through the program's own cursors, so each value is what the program's connection would give.
+Rows read(const QSqlDatabase &db, const SqlStatement &statement)
+{
+    Rows out;
+    try {
+        const std::unique_ptr<RowCursor> rows = RowCursor::open(db, statement);
+        out.fields = rows->fields();
+        const int n = int(out.fields.size());
+        while (rows->next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << rows->value(i);
+            out.rows << row;
+        }
+        out.ok = rows->error().isEmpty();
+    } catch (const DbError &) {
+        out.ok = false;
+    }
+    return out;
+}
+
+// One thread and its connection, made beside the program's connection and gone with it (a child of its
+// driver). The connection is opened by the thread's first statement.
+class Helper final : public QObject
+{
+public:
+    Helper(const QSqlDatabase &db, QObject *parent)
+        : QObject(parent), m_source(db.connectionName()), m_sqlite(Db::isSqlite(db)),
+          m_name(HelperName + QString::number(quintptr(this), 16))
+    {
+        setObjectName(HelperName);
+        if (Db::isPostgres(db)) {
+            // The schema the program's connection works in.
+            QSqlQuery sp(db);
+            if (sp.exec(QStringLiteral("SHOW search_path")) && sp.next())
+                m_searchPath = sp.value(0).toString();
+        }
+        // The thread makes its connection before anything else, while the connections' list is free: once the
+        // program's connection is being removed (and this with it) the list is locked.
+        std::promise<void> made;
+        std::future<void> ready = made.get_future();
+        m_thread = std::thread([this, &made] { run(made); });
+        ready.wait();
+    }
+    ~Helper() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+        // Its name leaves the list once the removal that may be running now has let go of it.
+        QTimer::singleShot(0, QCoreApplication::instance(), [name = m_name] {
+            if (QSqlDatabase::contains(name))
+                QSqlDatabase::removeDatabase(name);
+        });
+    }
+
+    std::future<Rows> post(const SqlStatement &statement)
+    {
+        std::promise<Rows> promise;
+        std::future<Rows> rows = promise.get_future();
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.emplace_back(statement, std::move(promise));
+        }
+        m_wake.notify_one();
+        return rows;
+    }
+
+private:
+    void run(std::promise<void> &made)
+    {
+        QSqlDatabase db = open(m_name);
+        made.set_value();
+        for (;;) {
+            std::pair<SqlStatement, std::promise<Rows>> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+                if (m_stop)
+                    break;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job.second.set_value(db.isOpen() ? read(db, job.first) : Rows{});
+        }
+        // Statements left when the program's connection went are not read.
+        std::lock_guard lock(m_mutex);
+        for (auto &job : m_jobs)
+            job.second.set_value(Rows{});
+        if (db.isOpen())
+            db.close();
+    }
+
+    QSqlDatabase open(const QString &name) const
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(m_source, name);
+        if (!db.open())
+            return db;
+        QSqlQuery q(db);
+        if (m_sqlite) {
+            // It only reads; a busy file makes the statement go the ordinary way.
+            q.exec(QStringLiteral("PRAGMA query_only = 1"));
+            q.exec(QStringLiteral("PRAGMA cache_size = -16384"));
+        } else if (!m_searchPath.isEmpty()) {
+            q.exec(QStringLiteral("SET search_path TO ") + m_searchPath);
+        }
+        return db;
+    }
+
+    const QString m_source;
+    const bool m_sqlite;
+    const QString m_name;
+    QString m_searchPath;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::pair<SqlStatement, std::promise<Rows>>> m_jobs;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement)
+{
+    QSqlDriver *driver = db.driver();
+    if (!driver || !db.isOpen() || Db::inTransaction(db) || !(Db::isSqlite(db) || Db::isPostgres(db)))
+        return {};
+    if (Db::isSqlite(db) && (db.databaseName().isEmpty() || db.databaseName() == u":memory:" ||
+                             db.connectOptions().contains(QLatin1String("MEMORY"), Qt::CaseInsensitive)))
+        return {};
+    auto *helper = static_cast<Helper *>(driver->findChild<QObject *>(HelperName, Qt::FindDirectChildrenOnly));
+    if (!helper)
+        helper = new Helper(db, driver);
+    return helper->post(statement);
+}
+
+} // namespace SideReader
