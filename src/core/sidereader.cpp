@@ -5,9 +5,7 @@
 
 #include <QCoreApplication>
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTimer>
 
 #include <condition_variable>
@@ -44,7 +42,7 @@ Rows read(const QSqlDatabase &db, const SqlStatement &statement)
 }
 
 // One thread and its connection, made beside the program's connection and gone with it (a child of its
-// driver). The connection is opened by the thread's first statement.
+// driver).
 class Helper final : public QObject
 {
 public:
@@ -150,7 +148,8 @@ private:
 std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement)
 {
     QSqlDriver *driver = db.driver();
-    if (!driver || !db.isOpen() || Db::inTransaction(db) || !(Db::isSqlite(db) || Db::isPostgres(db)))
+    const bool own = db.driverName() == u"QSQLITE" || db.driverName() == u"QPSQL";
+    if (!driver || !own || !db.isOpen() || Db::inTransaction(db))
         return {};
     if (Db::isSqlite(db) && (db.databaseName().isEmpty() || db.databaseName() == u":memory:" ||
                              db.connectOptions().contains(QLatin1String("MEMORY"), Qt::CaseInsensitive)))

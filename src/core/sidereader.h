@@ -9,8 +9,8 @@
 
 /// The rows of a statement read on a connection of the program's own, on a thread of its own: a window
 /// starts its summaries there before it reads its list on the program's connection, and the database works
-/// on both at once. SQLite files and PostgreSQL only; the rows are held whole, so it suits short results
-/// (totals, counts).
+/// on both at once. SQLite files and PostgreSQL through their own drivers only; the rows are held whole, so
+/// it suits short results (totals, counts).
 namespace SideReader {
 
 struct Rows
