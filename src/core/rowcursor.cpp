@@ -60,6 +60,21 @@ std::optional<qint64> parseWhole(const char *bytes, qsizetype size)
     return n;
 }
 
+// A whole-number value as a whole number; nullopt for any other kind.
+std::optional<qint64> wholeOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toLongLong();
+    default:
+        return std::nullopt;
+    }
+}
+
 // Every cell through QSqlQuery: the road for drivers the program does not read natively (ODBC).
 class QueryCursor final : public RowCursor
 {
@@ -90,17 +105,7 @@ public:
     }
     std::optional<qint64> whole(int field) const override
     {
-        const QVariant v = m_q->value(field);
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return v.toLongLong();
-        default:
-            return std::nullopt;
-        }
+        return wholeOf(m_q->value(field));
     }
     QVariant value(int field) override { return m_q->value(field); }
 
@@ -136,17 +141,7 @@ public:
     }
     std::optional<qint64> whole(int field) const override
     {
-        const QVariant &v = cell(field);
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return v.toLongLong();
-        default:
-            return std::nullopt;
-        }
+        return wholeOf(cell(field));
     }
     QVariant value(int field) override { return cell(field); }
 
