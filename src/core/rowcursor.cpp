@@ -103,10 +103,7 @@ public:
         m_scratch = m_q->value(field).toString();
         return m_scratch;
     }
-    std::optional<qint64> whole(int field) const override
-    {
-        return wholeOf(m_q->value(field));
-    }
+    std::optional<qint64> whole(int field) const override { return wholeOf(m_q->value(field)); }
     QVariant value(int field) override { return m_q->value(field); }
 
 private:
@@ -120,7 +117,9 @@ private:
 class ValuesCursor final : public RowCursor
 {
 public:
-    ValuesCursor(const QStringList &fields, const QList<QVariantList> &rows) : m_fields(fields), m_rows(rows) {}
+    ValuesCursor(const QStringList &fields, const QList<QVariantList> &rows) : m_fields(fields), m_rows(rows)
+    {
+    }
 
     bool next() override { return ++m_row < m_rows.size(); }
     QString error() const override { return {}; }
@@ -139,10 +138,7 @@ public:
         m_scratch = cell(field).toString();
         return m_scratch;
     }
-    std::optional<qint64> whole(int field) const override
-    {
-        return wholeOf(cell(field));
-    }
+    std::optional<qint64> whole(int field) const override { return wholeOf(cell(field)); }
     QVariant value(int field) override { return cell(field); }
 
 private:

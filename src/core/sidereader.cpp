@@ -154,7 +154,8 @@ std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement)
     if (Db::isSqlite(db) && (db.databaseName().isEmpty() || db.databaseName() == u":memory:" ||
                              db.connectOptions().contains(QLatin1String("MEMORY"), Qt::CaseInsensitive)))
         return {};
-    auto *helper = static_cast<Helper *>(driver->findChild<QObject *>(HelperName, Qt::FindDirectChildrenOnly));
+    auto *helper =
+        static_cast<Helper *>(driver->findChild<QObject *>(HelperName, Qt::FindDirectChildrenOnly));
     if (!helper)
         helper = new Helper(db, driver);
     return helper->post(statement);

@@ -250,10 +250,11 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QPaintDevice *device = painter->device();
     const bool screenLike = device && device->devicePixelRatioF() == 1.0 && widget &&
                             device->logicalDpiY() == widget->logicalDpiY();
-    const bool plain = screenLike && opt.icon.isNull() && !(opt.features & QStyleOptionViewItem::HasCheckIndicator) &&
+    const bool plain = screenLike && opt.icon.isNull() &&
+                       !(opt.features & QStyleOptionViewItem::HasCheckIndicator) &&
                        !(opt.state & (QStyle::State_HasFocus | QStyle::State_Selected));
-    // A plain cell's back is the style's panel: its brush from the cell's top left, or nothing (the row's back
-    // is the view's).
+    // A plain cell's back is the style's panel: its brush from the cell's top left, or nothing (the row's
+    // back is the view's).
     const auto paintBack = [&] {
         if (opt.backgroundBrush.style() == Qt::NoBrush)
             return;

@@ -1042,7 +1042,7 @@ public:
             p += 8;
         }
         // The tail in one block too when eight characters can be read there; the bytes stored beyond it fall
-        // in the room every cell has (see exportLineBound) and are written over by what follows.
+        // in the room every cell has (see exportRowsBound) and are written over by what follows.
         if (s < end && end - s < 8 && readable && readable - s >= 8) {
             const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
             const __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi16(units, quotes),
@@ -1159,8 +1159,14 @@ public:
         *m_p++ = '\r';
         *m_p++ = '\n';
     }
-    qsizetype used() const { return m_p - m_out.constData(); }
-    void rewind() { m_p = m_out.data(); }
+    qsizetype used() const
+    {
+        return m_p - m_out.constData();
+    }
+    void rewind()
+    {
+        m_p = m_out.data();
+    }
     QByteArray take()
     {
         m_out.truncate(m_p - m_out.data());
@@ -1223,20 +1229,16 @@ private:
 
 } // namespace
 
-// The most bytes one line of the export can take: every text character doubled (a quote), every cell 24 more
-// (a number, or a text cell's last block stored whole).
-qsizetype GridModel::exportLineBound(int row, qsizetype perCell, qsizetype growth) const
+// The most bytes data rows [from, to) of the export can take: every text character doubled (a quote), every
+// cell 24 more (a number, or a text cell's last block stored whole).
+qsizetype GridModel::exportRowsBound(int from, int to, qsizetype perCell, qsizetype growth) const
 {
-    qsizetype bound = 2 + m_columns.size() * perCell;
+    if (to <= from)
+        return 0;
+    qsizetype bound = qsizetype(to - from) * (2 + m_columns.size() * perCell);
     for (const Column &c : m_data)
-        if (c.kind == GridColumn::Format::Text && row < m_rows)
-            bound += (c.textEnds[row] - (row > 0 ? c.textEnds[row - 1] : 0)) * growth;
-    if (row >= m_rows) {
-        for (const GridColumn &c : m_columns)
-            bound += c.caption.size() * growth;
-        for (const QString &t : m_placeholder)
-            bound += t.size() * growth;
-    }
+        if (c.kind == GridColumn::Format::Text)
+            bound += (c.textEnds[to - 1] - (from > 0 ? c.textEnds[from - 1] : 0)) * growth;
     return bound;
 }
 
@@ -1246,18 +1248,11 @@ bool GridModel::writeExport(const QString &separator, const QString &quote, qsiz
     const int columns = int(m_columns.size());
     const qsizetype growth = qMax<qsizetype>(2, quote.size());
     const qsizetype perCell = separator.size() + 2 * quote.size() + 24;
-    // The most bytes rows [from, to) can take.
-    auto rowsBound = [&](int from, int to) {
-        qsizetype bound = qsizetype(to - from) * (2 + columns * perCell);
-        for (const Column &c : m_data)
-            if (c.kind == GridColumn::Format::Text && to > from)
-                bound += (c.textEnds[to - 1] - (from > 0 ? c.textEnds[from - 1] : 0)) * growth;
-        return bound;
-    };
+    const auto rowsBound = [&](int from, int to) { return exportRowsBound(from, to, perCell, growth); };
     // Rows [from, to) into `out`; with `room`, room is made a line at a time (a writer that flushes).
     auto writeRows = [&](ExportWriter &out, int from, int to, bool room) {
         for (int r = from; r < to; ++r) {
-            if (room && !out.ensure(exportLineBound(r, perCell, growth)))
+            if (room && !out.ensure(rowsBound(r, r + 1)))
                 return false;
             for (int c = 0; c < columns; ++c) {
                 const Column &col = m_data[c];
@@ -1266,7 +1261,8 @@ bool GridModel::writeExport(const QString &separator, const QString &quote, qsiz
                     switch (col.kind) {
                     case GridColumn::Format::Text:
                         out.cellText(textView(col, r),
-                                     reinterpret_cast<const char16_t *>(col.text.constData()) + col.text.size());
+                                     reinterpret_cast<const char16_t *>(col.text.constData()) +
+                                         col.text.size());
                         break;
                     case GridColumn::Format::Amount:
                         out.paise(col.numbers[r]);
@@ -1286,7 +1282,12 @@ bool GridModel::writeExport(const QString &separator, const QString &quote, qsiz
         return true;
     };
 
-    const qsizetype lastBound = exportLineBound(m_rows, perCell, growth);
+    // The header line and the blank last row: the captions, the placeholder's texts.
+    qsizetype lastBound = 2 + columns * perCell;
+    for (const GridColumn &c : m_columns)
+        lastBound += c.caption.size() * growth;
+    for (const QString &t : m_placeholder)
+        lastBound += t.size() * growth;
     ExportWriter out(flush ? chunk : lastBound * 2 + rowsBound(0, m_rows), separator, quote);
     out.m_flush = flush;
     if (!out.ensure(lastBound))
@@ -1301,9 +1302,10 @@ bool GridModel::writeExport(const QString &separator, const QString &quote, qsiz
     // A long list written to a device is spelt a slice of rows at a time on other threads while this one
     // writes the slices before it, in order: the processors share the spelling, and the writing overlaps it.
     const int helpers = flush ? qMin(QThread::idealThreadCount() - 1, 4) : 0;
-    const qsizetype total = m_rows > 0 ? rowsBound(0, m_rows) : 0;
-    const int sliceRows = m_rows > 0 ? int(qBound(qsizetype(64), chunk * m_rows / qMax<qsizetype>(1, total), qsizetype(m_rows)))
-                                     : 1;
+    const qsizetype total = rowsBound(0, m_rows);
+    const int sliceRows =
+        m_rows > 0 ? int(qBound(qsizetype(64), chunk * m_rows / qMax<qsizetype>(1, total), qsizetype(m_rows)))
+                   : 1;
     const int slices = (m_rows + sliceRows - 1) / sliceRows;
     if (helpers < 1 || slices < 4) {
         if (!writeRows(out, 0, m_rows, bool(flush)))

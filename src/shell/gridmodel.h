@@ -222,7 +222,7 @@ private:
     int readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end);
     void readNextSlice();
     bool readOn(qint64 budgetMs);
-    qsizetype exportLineBound(int row, qsizetype perCell, qsizetype growth) const;
+    qsizetype exportRowsBound(int from, int to, qsizetype perCell, qsizetype growth) const;
     bool writeExport(const QString &separator, const QString &quote, qsizetype chunk,
                      const std::function<bool(QByteArrayView)> &flush, QByteArray *all = nullptr) const;
 

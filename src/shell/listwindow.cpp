@@ -415,14 +415,14 @@ int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
     // The grid keeps its columns from the press's reset: the fill replaces its rows in one reset, and a
     // failure empties it.
     RegisterWindow::BusyCursor busy;
-    const std::optional<SqlStatement> q = totals.query(m_asked);
     int rows = 0;
+    // Read beside the list when the press started it; else (or when that failed) on the program's connection.
     std::optional<SideReader::Rows> read;
     if (auto ahead = m_ahead.extract(grid); !ahead.empty() && ahead.mapped().valid())
         read = ahead.mapped().get();
-    if (q && read && read->ok)
+    if (read && read->ok)
         rows = grid->rows()->fill(*RowCursor::ofValues(read->fields, read->rows), totals.cells);
-    else if (q)
+    else if (const std::optional<SqlStatement> q = totals.query(m_asked))
         rows = ListWindows::fill(grid, *q, totals.cells);
     else
         grid->rows()->clearRows();
@@ -492,8 +492,9 @@ bool ListWindow::Load_Grid1()
     m_countWaits = false;
     // The summaries are read on a connection beside the program's while the list is read on it.
     m_ahead.clear();
-    for (auto [grid, totals] : {std::pair(Grid2, &m_declaration.totals), std::pair(Grid3, &m_declaration.totals3),
-                                std::pair(Grid4, &m_declaration.totals4), std::pair(Grid5, &m_declaration.totals5)})
+    for (auto [grid, totals] :
+         {std::pair(Grid2, &m_declaration.totals), std::pair(Grid3, &m_declaration.totals3),
+          std::pair(Grid4, &m_declaration.totals4), std::pair(Grid5, &m_declaration.totals5)})
         if (grid && *totals)
             if (const std::optional<SqlStatement> q = (*totals)->query(m_asked))
                 if (std::future<SideReader::Rows> rows = SideReader::start(Db::main(), *q); rows.valid())

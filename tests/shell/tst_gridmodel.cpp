@@ -1,7 +1,7 @@
 #include "common/testmain.h"
 #include "core/db.h"
-#include "shell/gridmodel.h"
 #include "shell/griddelegate.h"
+#include "shell/gridmodel.h"
 #include "shell/gridview.h"
 
 #include <QApplication>
@@ -243,7 +243,8 @@ private slots:
             QCOMPARE(filled.count(), 0);
             QVERIFY(!m.isFilling());
 
-            // Given the time, the call reads a long list whole, numbering its rows on past the first screenful.
+            // Given the time, the call reads a long list whole, numbering its rows on past the first
+            // screenful.
             filled.clear();
             inserted.clear();
             m.fillIncrementally(numbers(5000, "A"), {ListCell::serial(0)}, 200, 60000);
@@ -302,8 +303,8 @@ private slots:
     }
 
     // The grid's own painting of texts must look as the style's: kerned capitals, every alignment, texts cut
-    // short with an ellipsis, a coloured bold cell, a coloured row with a blank cell, a selected row, and texts it
-    // leaves to the style.
+    // short with an ellipsis, a coloured bold cell, a coloured row with a blank cell, a selected row, and
+    // texts it leaves to the style.
     void gridPaintsAsTheStyle_data()
     {
         QTest::addColumn<bool>("wrapped");
@@ -322,11 +323,13 @@ private slots:
                          {"CENTRE", 1500, Qt::AlignHCenter, F::Text, {}},
                          {"AMOUNT", 1500, Qt::AlignRight, F::Amount, {}},
                          {"SHORT", 800, Qt::AlignLeft, F::Text, {}}});
-        const QStringList names = {"AVATAR TRAVELS WAy Te LTD", "Vast Yellow TAXI AWAY", "P.V. \"TOURS\" & Co.",
-                                   "Tyre/Wheel (fi fl) 50%"};
+        const QStringList names = {"AVATAR TRAVELS WAy Te LTD", "Vast Yellow TAXI AWAY",
+                                   "P.V. \"TOURS\" & Co.", "Tyre/Wheel (fi fl) 50%"};
         for (int r = 0; r < 16; ++r)
             view.rows()->appendRow({qint64(r * 137), QDate(2026, 4, 1).addDays(r), names.at(r % names.size()),
-                                    r % 5 == 4 ? QString() : r % 3 ? QString("Ñoño %1").arg(r) : QString("AT %1").arg(r),
+                                    r % 5 == 4 ? QString()
+                                    : r % 3    ? QString("Ñoño %1").arg(r)
+                                               : QString("AT %1").arg(r),
                                     QVariant::fromValue(Money::fromPaise(r * 123457)),
                                     QString("WAVY TEXT %1 TOO LONG").arg(r)});
         GridLook look;
