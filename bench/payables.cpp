@@ -79,6 +79,8 @@ std::optional<Engine> openOffice(const Engine &e)
         }
     }
     try {
+        // A copy made before the schema last changed catches up with it.
+        Schema::upgrade(Db::main());
         prepareLines(Db::main());
     } catch (const DbError &x) {
         out() << "cannot give the advice notes their tour lines: " << x.text() << "\n";

@@ -760,6 +760,11 @@ QString sumPaise(const QSqlDatabase &db, const QString &expr)
     return QStringLiteral("CAST(COALESCE(SUM(%1), 0) * 100 AS BIGINT)").arg(expr);
 }
 
+QString statusOrder(const QSqlDatabase &db, const QString &column)
+{
+    return Db::isSqlite(db) ? column + QStringLiteral(" COLLATE RTRIM") : column;
+}
+
 QStringList tables(const QSqlDatabase &db)
 {
     QStringList out;

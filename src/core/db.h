@@ -140,6 +140,11 @@ QString plainNumber(const QSqlDatabase &db, const QString &expr);
 /// doubles, so each amount is turned into whole paise before it is added; PostgreSQL sums its exact NUMERIC.
 QString sumPaise(const QSqlDatabase &db, const QString &expr);
 
+/// A status column in the order the journal's status index keeps (" COLLATE RTRIM" on SQLite, whose index is
+/// ordered so that no other statement takes it for a narrow one), for stepping through the statuses of a
+/// code.
+QString statusOrder(const QSqlDatabase &db, const QString &column);
+
 /// Table names of the database, upper-cased.
 QStringList tables(const QSqlDatabase &db);
 

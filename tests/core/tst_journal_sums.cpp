@@ -261,11 +261,43 @@ private slots:
         QCOMPARE(Journal::statuses(t.db(), {"FRCR03", "CBPT01", "NONE"}),
                  (QStringList{"APPRV", "CNCL", "NC"}));
         QCOMPARE(Journal::statuses(t.db(), {"NONE"}), QStringList());
-        const QString plan = planOf(
-            t.db(), "SELECT MIN(DOC_STATUS) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_STATUS > ?",
-            {"CBPT01", "APPRV"});
+        const QString status = Dialect::statusOrder(t.db(), "DOC_STATUS");
+        const QString plan =
+            planOf(t.db(),
+                   QString("SELECT MIN(%1) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND %1 > ?").arg(status),
+                   {"CBPT01", "APPRV"});
         QVERIFY2(plan.contains(TestDb::usingPostgres() ? "ix_trans_code_status" : "IX_TRANS_CODE_STATUS"),
                  qPrintable(plan));
+    }
+
+    // The status index never takes the place of a number's: SQLite, planning without measured figures, rated
+    // a code and status as narrow as a code and number and read a note's rows among all its code's.
+    void numberLookupsKeepTheirIndex_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("document number") << "DOC_NO = 7"
+                                         << "IX_TRANS_DOC";
+        QTest::newRow("batch of numbers") << "DOC_NO IN (7, 8, 9)"
+                                          << "IX_TRANS_DOC";
+        QTest::newRow("number it belongs to") << "IN_DOCNO = 7"
+                                              << "IX_TRANS_CODE_INDOCNO";
+        QTest::newRow("account") << "TO_ACC = 'ACC1'"
+                                 << "IX_TRANS_ACC";
+    }
+    void numberLookupsKeepTheirIndex()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, index);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (Db::isPostgres(t.db()))
+            QSKIP("PostgreSQL plans from the figures it measures itself");
+        const QString plan = planOf(t.db(),
+                                    "SELECT DOC_DATE FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND " + where +
+                                        " AND DOC_STATUS = ?",
+                                    {"ANCP04", "APPRV"});
+        QVERIFY2(plan.contains("INDEX " + index + " ("), qPrintable(plan));
     }
 
     void millionAmountsSumToThePaisa()
