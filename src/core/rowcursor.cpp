@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -13,7 +12,6 @@
 #include <QTime>
 #include <charconv>
 #include <libpq-fe.h>
-#include <poll.h>
 #include <sqlite3.h>
 
 #ifdef __SSE2__
@@ -654,6 +652,7 @@ public:
             return;
         drain();
         dropPage();
+        // Ending the transaction closes the cursor, however far it was read.
         PQclear(PQexec(m_conn, "ROLLBACK"));
         if (m_readers)
             m_readers->giveBack(this, m_conn);
@@ -668,103 +667,69 @@ public:
         PQfinish(m_conn);
         m_conn = nullptr;
         m_asked = false;
+        m_pageFull = false;
         m_error = QStringLiteral("The database connection is not open.");
     }
 
-    /// Reads the statement's first `firstPage` rows, planned to come first, and asks for the whole statement
-    /// behind them, planned for all its rows (on several server processes where the server would; a cursor
-    /// is always planned for one), both in one snapshot. False when the server refused the first rows (the
-    /// statement is then run the ordinary way, which says why).
+    /// Declares the cursor and reads its first page; false when the server refused either (the statement is
+    /// then run the ordinary way, which says why).
     bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage)
     {
-        PGresult *begun = PQexec(m_conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        PGresult *begun = PQexec(m_conn, "BEGIN READ ONLY");
         bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
         PQclear(begun);
         if (!ok)
             return false;
-        firstPage = qMax(1, firstPage);
-        const QByteArray top =
-            "SELECT * FROM (" + sql + ") vorantik_first LIMIT " + QByteArray::number(firstPage);
-        PGresult *r = PQexecParams(m_conn, top.constData(), int(values.size()), nullptr, values.data(),
-                                   nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            PQclear(r);
+        PGresult *declared = PQexecParams(m_conn, "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql,
+                                          int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
+        PQclear(declared);
+        if (!ok)
             return false;
-        }
-        m_page = r;
-        m_result = r;
-        const int given = PQntuples(r);
-        if (given < firstPage)
-            return true; // the whole list
-        if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0))
-            return false;
-        m_asked = true;
-        // The whole statement gives these rows again: they are passed over there, each as often as it came.
-        for (int i = 0; i < given; ++i)
-            ++m_given[rowKey(r, i)];
-        return true;
+        m_pageSize = qMax(1, firstPage);
+        return receive();
     }
 
     bool next() override
     {
-        while (m_page) {
-            if (++m_row < PQntuples(m_page)) {
-                if (m_toPass > 0 && givenAlready())
-                    continue;
-                return true;
-            }
-            dropPage();
-            if (!m_asked || !receive())
-                return false;
-        }
-        return false;
-    }
-    bool waiting(int forMs) override
-    {
-        if ((m_page && m_row + 1 < PQntuples(m_page)) || !m_asked)
+        if (!m_page)
             return false;
-        const QDeadlineTimer deadline(qMax(0, forMs));
-        for (;;) {
-            // A connection that failed says so in next().
-            if (!PQconsumeInput(m_conn) || !PQisBusy(m_conn))
-                return false;
-            const qint64 left = deadline.remainingTime();
-            if (left <= 0)
-                return true;
-            pollfd arriving{PQsocket(m_conn), POLLIN, 0};
-            ::poll(&arriving, 1, int(left));
+        if (++m_row < PQntuples(m_page)) {
+            // The next page comes into the client while this one is read.
+            if (m_asked && (m_row & 255) == 0)
+                PQconsumeInput(m_conn);
+            return true;
         }
+        const bool more = m_pageFull;
+        dropPage();
+        if (!more || !receive())
+            return false;
+        m_row = 0;
+        return PQntuples(m_page) > 0;
     }
     QString error() const override { return m_error; }
 
 private:
-    static QByteArray rowKey(const PGresult *r, int row)
+    // Asks for the next page without waiting for it.
+    bool ask()
     {
-        QByteArray key;
-        for (int f = 0, n = PQnfields(r); f < n; ++f) {
-            const bool null = PQgetisnull(r, row, f);
-            const int size = null ? 0 : PQgetlength(r, row, f);
-            key += null ? 'N' : 'V';
-            key += QByteArray::number(size) + ':';
-            key.append(PQgetvalue(r, row, f), size);
-        }
-        return key;
-    }
-
-    bool givenAlready()
-    {
-        const auto it = m_given.find(rowKey(m_page, m_row));
-        if (it == m_given.end() || it.value() == 0)
+        const QByteArray fetch = "FETCH " + QByteArray::number(m_pageSize) + " FROM vorantik_rows";
+        if (!PQsendQuery(m_conn, fetch.constData())) {
+            m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
             return false;
-        --it.value();
-        --m_toPass;
+        }
+        m_asked = true;
+        m_askedRows = m_pageSize;
         return true;
     }
 
-    // Waits for the whole statement's rows.
+    // Waits for the page asked for, and asks for the one after it before this one is read. Pages grow, so a
+    // long list takes few round trips while its first rows come at once.
     bool receive()
     {
+        constexpr int LargestPage = 8192;
+        if (!m_asked && !ask())
+            return false;
         m_asked = false;
         PGresult *r = PQgetResult(m_conn);
         while (PGresult *extra = PQgetResult(m_conn))
@@ -776,23 +741,18 @@ private:
         }
         m_page = r;
         m_result = r;
-        m_toPass = 0;
-        for (const int n : std::as_const(m_given))
-            m_toPass += n;
+        m_pageFull = PQntuples(r) == m_askedRows;
+        if (m_pageFull) {
+            m_pageSize = std::min(LargestPage, m_pageSize * 4);
+            ask();
+        }
         return true;
     }
 
-    // A list dropped before its rows came: the server is told to stop making them.
     void drain()
     {
         if (!std::exchange(m_asked, false))
             return;
-        if (PQconsumeInput(m_conn) && PQisBusy(m_conn))
-            if (PGcancel *cancel = PQgetCancel(m_conn)) {
-                char reason[256];
-                PQcancel(cancel, reason, sizeof reason);
-                PQfreeCancel(cancel);
-            }
         while (PGresult *r = PQgetResult(m_conn))
             PQclear(r);
     }
@@ -808,9 +768,10 @@ private:
     QPointer<PgReaders> m_readers;
     PGconn *m_conn;
     PGresult *m_page = nullptr;
+    int m_pageSize = 0;
+    int m_askedRows = 0;
     bool m_asked = false;
-    QHash<QByteArray, int> m_given;
-    int m_toPass = 0;
+    bool m_pageFull = false;
     QString m_error;
 };
 

@@ -30,13 +30,6 @@ public:
     virtual bool isNull(int field) const = 0;
     /// The field's text as the database writes it (the empty view for NULL); valid until the next call.
     virtual QStringView text(int field) = 0;
-    /// True when the next row has not come from the server within `forMs` (0: now), so next() would wait
-    /// for it: a list read between events reads on later.
-    virtual bool waiting(int forMs)
-    {
-        Q_UNUSED(forMs);
-        return false;
-    }
     /// A whole-number field, or nullopt when the field holds something else (then read value()).
     virtual std::optional<qint64> whole(int field) const = 0;
     /// True when the field's text differs from what QSqlQuery::value() shows (a PostgreSQL date or flag):
@@ -53,10 +46,9 @@ public:
     /// on any other driver. Throws DbError when the statement cannot run.
     static std::unique_ptr<RowCursor> open(const QSqlDatabase &db, const SqlStatement &statement);
     /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
-    /// rows arrive before the server has made the rest (read first on their own, then the whole statement
-    /// behind them, in one read-only snapshot on a connection kept for reading lists, so the program's
-    /// connection stays free for lookups meanwhile); elsewhere, and inside a transaction of the program's
-    /// connection, as open().
+    /// rows arrive before the server has made the rest (a cursor in a read-only transaction on a connection
+    /// kept for reading lists, so the program's connection stays free for lookups meanwhile); elsewhere, and
+    /// inside a transaction of the program's connection, as open().
     static std::unique_ptr<RowCursor> openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage);
     /// A cursor over a query that has run already.

@@ -421,9 +421,6 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
     while (read < maxRows) {
         if (budgetMs >= 0 && (read & 63) == 63 && clock.elapsed() >= budgetMs)
             return read;
-        // Rows the server is still making are waited for within the budget, and read on later after it.
-        if (budgetMs >= 0 && rows.waiting(int(qMax<qint64>(0, budgetMs - clock.elapsed()))))
-            return read;
         if (!rows.next()) {
             *end = true;
             return read;

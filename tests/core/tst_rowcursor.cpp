@@ -80,32 +80,6 @@ private slots:
         QTest::newRow("pages across the rows") << 7;
         QTest::newRow("one page holds all") << 5000;
     }
-    // The first page comes from a query of its own and the rest from the whole statement: where the order
-    // ties, the two may order the tied rows apart, and still every row comes once, in order.
-    void tiedRowsComeOnceEach()
-    {
-        TestDb t;
-        REQUIRE_DB(t);
-        if (!readsInPages(t.db()))
-            QSKIP("this engine reads a list as a whole");
-        makeKinds(t.db());
-        Db::exec(t.db(), "UPDATE KINDS SET CODE = 'C0' WHERE CODE IS NULL");
-        const auto rows = RowCursor::openInPages(
-            t.db(), {"SELECT ID, CODE FROM KINDS WHERE ID >= ? ORDER BY CODE DESC", {1}}, 7);
-        QSet<qint64> seen;
-        QString last = "C99";
-        while (rows->next()) {
-            const qint64 id = rows->value(0).toLongLong();
-            QVERIFY2(!seen.contains(id), qPrintable(QString("row %1 twice").arg(id)));
-            seen.insert(id);
-            const QString code = rows->value(1).toString();
-            QVERIFY2(code <= last, qPrintable(code + " after " + last));
-            last = code;
-        }
-        QCOMPARE(rows->error(), QString());
-        QCOMPARE(seen.size(), Db::scalar(t.db(), "SELECT COUNT(*) FROM KINDS").toInt());
-    }
-
     void pagesReadAsTheWholeResult()
     {
         QFETCH(int, firstPage);
