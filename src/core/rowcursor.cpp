@@ -75,6 +75,15 @@ std::optional<qint64> wholeOf(const QVariant &v)
     }
 }
 
+// The index of a field among a result's names, any case; -1 when none is so named.
+int indexIn(const QStringList &names, const QString &field)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names.at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 // Every cell through QSqlQuery: the road for drivers the program does not read natively (ODBC).
 class QueryCursor final : public RowCursor
 {
@@ -124,13 +133,7 @@ public:
     bool next() override { return ++m_row < m_rows.size(); }
     QString error() const override { return {}; }
     QStringList fields() const override { return m_fields; }
-    int indexOf(const QString &field) const override
-    {
-        for (int i = 0; i < m_fields.size(); ++i)
-            if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
+    int indexOf(const QString &field) const override { return indexIn(m_fields, field); }
     bool isNull(int field) const override { return cell(field).isNull(); }
     bool needsValue(int) const override { return true; }
     QStringView text(int field) override
@@ -185,13 +188,7 @@ public:
     }
     QString error() const override { return m_error; }
     QStringList fields() const override { return m_names; }
-    int indexOf(const QString &field) const override
-    {
-        for (int i = 0; i < m_names.size(); ++i)
-            if (m_names.at(i).compare(field, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
+    int indexOf(const QString &field) const override { return indexIn(m_names, field); }
     bool isNull(int field) const override { return sqlite3_column_type(m_stmt, field) == SQLITE_NULL; }
     QStringView text(int field) override
     {
