@@ -11,8 +11,12 @@
 #include <QSqlResult>
 #include <QTime>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <libpq-fe.h>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -314,13 +318,10 @@ QMetaType pgKind(Oid type)
 
 // A cell as the Qt driver hands it at high precision: an exact number as its text, dates and times read from
 // the server's ISO text, a null of the field's kind.
-QVariant pgValue(const PGresult *result, int row, int field)
+QVariant pgValue(Oid type, const char *text, int size, bool null)
 {
-    const Oid type = PQftype(result, field);
-    if (PQgetisnull(result, row, field))
+    if (null)
         return QVariant(pgKind(type), nullptr);
-    const char *text = PQgetvalue(result, row, field);
-    const int size = PQgetlength(result, row, field);
     const QByteArray bytes = QByteArray::fromRawData(text, size);
     switch (type) {
     case PgBool:
@@ -369,7 +370,18 @@ QVariant pgValue(const PGresult *result, int row, int field)
     }
 }
 
-// The cells of a PostgreSQL result, whole or a page of it, read from libpq's buffers.
+// Rows of a PostgreSQL result copied out of libpq's results a row at a time: each value followed by a NUL,
+// and per cell where its value starts (-1 for NULL) and how long it is.
+struct PgChunk
+{
+    std::vector<char> bytes;
+    std::vector<qint32> starts, lengths;
+    int fields = 0;
+    int rows = 0;
+};
+
+// The cells of a PostgreSQL result, whole or a page of it, read from libpq's buffers; or of a chunk, whose
+// fields are those of m_result.
 class PgRows : public RowCursor
 {
 public:
@@ -387,17 +399,17 @@ public:
                 return i;
         return -1;
     }
-    bool isNull(int field) const override { return PQgetisnull(m_result, m_row, field) != 0; }
-    QStringView text(int field) override
+    bool isNull(int field) const override
     {
-        return widen(PQgetvalue(m_result, m_row, field), PQgetlength(m_result, m_row, field), m_scratch);
+        return m_chunk ? m_chunk->starts[cell(field)] < 0 : PQgetisnull(m_result, m_row, field) != 0;
     }
+    QStringView text(int field) override { return widen(valueOf(field), lengthOf(field), m_scratch); }
     std::optional<qint64> whole(int field) const override
     {
         const Oid type = PQftype(m_result, field);
         if ((type != PgInt8 && type != PgInt2 && type != PgInt4) || isNull(field))
             return std::nullopt;
-        return parseWhole(PQgetvalue(m_result, m_row, field), PQgetlength(m_result, m_row, field));
+        return parseWhole(valueOf(field), lengthOf(field));
     }
     bool needsValue(int field) const override
     {
@@ -405,13 +417,43 @@ public:
         return type == PgBool || type == PgDate || type == PgTimestamp || type == PgTimestampTz ||
                type == PgTime;
     }
-    QVariant value(int field) override { return pgValue(m_result, m_row, field); }
+    QVariant value(int field) override
+    {
+        return pgValue(PQftype(m_result, field), valueOf(field), lengthOf(field), isNull(field));
+    }
 
 protected:
+    // The row's cells as one key: equal keys, equal rows.
+    QByteArray rowKey() const
+    {
+        QByteArray key;
+        for (int f = 0, n = PQnfields(m_result); f < n; ++f) {
+            const int length = isNull(f) ? -1 : lengthOf(f);
+            key.append(reinterpret_cast<const char *>(&length), sizeof length);
+            if (length > 0)
+                key.append(valueOf(f), length);
+        }
+        return key;
+    }
+
     const PGresult *m_result = nullptr;
+    const PgChunk *m_chunk = nullptr;
     int m_row = -1;
 
 private:
+    size_t cell(int field) const { return size_t(m_row) * size_t(m_chunk->fields) + size_t(field); }
+    const char *valueOf(int field) const
+    {
+        if (!m_chunk)
+            return PQgetvalue(m_result, m_row, field);
+        const qint32 start = m_chunk->starts[cell(field)];
+        return start < 0 ? "" : m_chunk->bytes.data() + start;
+    }
+    int lengthOf(int field) const
+    {
+        return m_chunk ? m_chunk->lengths[cell(field)] : PQgetlength(m_result, m_row, field);
+    }
+
     QString m_scratch;
 };
 
@@ -434,11 +476,10 @@ private:
     int m_rows = 0;
 };
 
-// A page at a time. Through the Qt driver a whole result reaches the client before its first row can be read,
-// and a result read row by row on the program's connection is cut off by the next lookup that connection
-// runs. A long list therefore reads through a cursor of its own, declared in a read-only transaction on a
-// connection kept for reading lists and fetched a page at a time, the next page asked for while the grid
-// takes in the last one.
+// Long lists on connections of their own. Through the Qt driver a whole result reaches the client before its
+// first row can be read, and a result read row by row on the program's connection is cut off by the next
+// lookup that connection runs. A long list therefore reads on connections kept for reading lists, in
+// read-only transactions, so the program's connection stays free meanwhile.
 
 // The session settings that decide what a statement finds and how the server writes a value as text: a
 // reader takes the program connection's own, so its rows read as that connection's would.
@@ -523,6 +564,9 @@ class PgPagedCursor;
 class PgReaders final : public QObject
 {
 public:
+    /// Readers kept for the next list: the two one list reads on.
+    static constexpr int KeptIdle = 2;
+
     static PgReaders *of(const QSqlDatabase &db)
     {
         static const QString name = QStringLiteral("vorantik_list_readers");
@@ -554,12 +598,11 @@ public:
     }
 
     void reading(PgPagedCursor *cursor) { m_reading.append(cursor); }
+    void doneReading(PgPagedCursor *cursor) { m_reading.removeOne(cursor); }
 
     /// Keeps a reader whose transaction has ended for the next list; a few at most.
-    void giveBack(PgPagedCursor *cursor, PGconn *c)
+    void giveBack(PGconn *c)
     {
-        m_reading.removeOne(cursor);
-        constexpr int KeptIdle = 2;
         if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE &&
             m_idle.size() < KeptIdle)
             m_idle.append(c);
@@ -636,6 +679,11 @@ private:
     bool m_usable = false;
 };
 
+// A long list's rows come two ways at once, both reading one snapshot of the database. A cursor planned for
+// its first rows gives the first page at once; beside it a second reader runs the statement whole, planned
+// for all its rows (the server may share such a statement among several processes, which it never does for a
+// cursor), and the list goes on from that result, passing over the rows the first page gave. Without a second
+// reader the cursor gives every row, a page at a time.
 class PgPagedCursor final : public PgRows
 {
 public:
@@ -645,24 +693,23 @@ public:
     }
     ~PgPagedCursor() override
     {
-        if (!m_conn)
-            return;
-        drain();
+        dropWhole();
+        endPaging();
         dropPage();
-        // Ending the transaction closes the cursor, however far it was read.
-        PQclear(PQexec(m_conn, "ROLLBACK"));
+        PQclear(m_shape);
         if (m_readers)
-            m_readers->giveBack(this, m_conn);
-        else
-            PQfinish(m_conn);
+            m_readers->doneReading(this);
     }
 
     /// The program's connection is going: the rest of the list is not read.
     void abandon()
     {
         dropPage();
-        PQfinish(m_conn);
-        m_conn = nullptr;
+        stopReceiving();
+        for (PGconn **c : {&m_conn, &m_whole}) {
+            PQfinish(*c);
+            *c = nullptr;
+        }
         m_asked = false;
         m_pageFull = false;
         m_error = QStringLiteral("The database connection is not open.");
@@ -672,41 +719,222 @@ public:
     /// then run the ordinary way, which says why).
     bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage)
     {
-        PGresult *begun = PQexec(m_conn, "BEGIN READ ONLY");
-        bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
-        PQclear(begun);
-        if (!ok)
+        const std::optional<QByteArray> snapshot = begin();
+        if (!snapshot)
             return false;
+        if (!snapshot->isEmpty())
+            startWhole(*snapshot, sql, values);
         PGresult *declared = PQexecParams(m_conn, "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql,
                                           int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-        ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
+        const bool ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
         PQclear(declared);
-        if (!ok)
-            return false;
         m_pageSize = qMax(1, firstPage);
-        return receive();
+        if (!ok || !receive()) {
+            dropWhole();
+            return false;
+        }
+        if (!m_pageFull)
+            dropWhole(); // the first page holds every row
+        else if (m_whole)
+            endPaging(); // the rest comes from the whole statement
+        return true;
     }
 
     bool next() override
     {
-        if (!m_page)
-            return false;
-        if (++m_row < PQntuples(m_page)) {
-            // The next page comes into the client while this one is read.
-            if (m_asked && (m_row & 255) == 0)
-                PQconsumeInput(m_conn);
-            return true;
+        while (true) {
+            if (m_page || m_chunk) {
+                const int rows = rowsInHand();
+                while (++m_row < rows) {
+                    if (m_passing > 0 && passOver())
+                        continue;
+                    // The next page comes into the client while this one is read.
+                    if (m_asked && (m_row & 255) == 0)
+                        PQconsumeInput(m_conn);
+                    return true;
+                }
+            }
+            if (m_whole) {
+                if (!m_onWhole)
+                    goOnWhole();
+                dropPage();
+                if (!takeChunk())
+                    return false;
+                continue;
+            }
+            const bool more = m_pageFull && m_conn;
+            dropPage();
+            if (!more || !receive())
+                return false;
         }
-        const bool more = m_pageFull;
-        dropPage();
-        if (!more || !receive())
-            return false;
-        m_row = 0;
-        return PQntuples(m_page) > 0;
     }
+
+    bool waiting(const QDeadlineTimer &until) override
+    {
+        if (!m_whole || m_row + 1 < rowsInHand())
+            return false;
+        std::unique_lock lock(m_lock);
+        const auto in = [this] { return !m_chunks.empty() || m_wholeDone; };
+        if (until.isForever()) {
+            m_arrived.wait(lock, in);
+            return false;
+        }
+        return !m_arrived.wait_for(lock,
+                                   std::chrono::milliseconds(std::max<qint64>(0, until.remainingTime())), in);
+    }
+
     QString error() const override { return m_error; }
 
 private:
+    // Opens the paging transaction, exporting its snapshot for the whole reader: the snapshot's name, empty
+    // when it cannot be shared (the cursor then reads every row); nullopt when no transaction could be begun.
+    std::optional<QByteArray> begin()
+    {
+        PGresult *r =
+            PQexec(m_conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT pg_export_snapshot()");
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+            const QByteArray name(PQgetvalue(r, 0, 0));
+            PQclear(r);
+            return name;
+        }
+        PQclear(r);
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+        r = PQexec(m_conn, "BEGIN READ ONLY");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+    }
+
+    // Sends the whole statement on a second reader in the paging transaction's snapshot; without a reader, or
+    // when the server refuses the snapshot, the list is paged.
+    void startWhole(const QByteArray &snapshot, const QByteArray &sql,
+                    const std::vector<const char *> &values)
+    {
+        if (!m_readers || !(m_whole = m_readers->take()))
+            return;
+        QByteArray begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT ";
+        if (char *quoted = PQescapeLiteral(m_whole, snapshot.constData(), size_t(snapshot.size()))) {
+            begin += quoted;
+            PQfreemem(quoted);
+            PGresult *r = PQexec(m_whole, begin.constData());
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (ok && PQsendQueryParams(m_whole, sql.constData(), int(values.size()), nullptr, values.data(),
+                                        nullptr, nullptr, 0)) {
+                // Row by row, so the rows are taken in as the server sends them and the list can go on
+                // from the first of them while the rest arrive.
+                PQsetSingleRowMode(m_whole);
+                m_wholeDone = false;
+                m_cancel = PQgetCancel(m_whole);
+                m_receiving = std::thread([this, c = m_whole] { receiveWhole(c); });
+                return;
+            }
+        }
+        dropWhole();
+    }
+
+    // On the receiving thread: the whole statement's rows, copied out of libpq's result of each row into
+    // chunks of a few thousand, handed over as each fills.
+    void receiveWhole(PGconn *c)
+    {
+        constexpr int ChunkRows = 4096;
+        std::unique_ptr<PgChunk> chunk;
+        size_t bytesLast = 0;
+        QString error;
+        const auto handOver = [&] {
+            if (!chunk)
+                return;
+            bytesLast = chunk->bytes.size();
+            const std::lock_guard lock(m_lock);
+            m_chunks.push_back(std::move(chunk));
+            m_arrived.notify_one();
+        };
+        while (PGresult *r = PQgetResult(c)) {
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_SINGLE_TUPLE && error.isEmpty()) {
+                const int fields = PQnfields(r);
+                if (!m_shape) {
+                    const std::lock_guard lock(m_lock);
+                    m_shape = PQcopyResult(r, PG_COPYRES_ATTRS);
+                }
+                if (!chunk) {
+                    chunk = std::make_unique<PgChunk>();
+                    chunk->fields = fields;
+                    chunk->bytes.reserve(bytesLast + bytesLast / 8);
+                    chunk->starts.reserve(size_t(ChunkRows) * size_t(fields));
+                    chunk->lengths.reserve(size_t(ChunkRows) * size_t(fields));
+                }
+                for (int f = 0; f < fields; ++f) {
+                    if (PQgetisnull(r, 0, f)) {
+                        chunk->starts.push_back(-1);
+                        chunk->lengths.push_back(0);
+                        continue;
+                    }
+                    const int length = PQgetlength(r, 0, f);
+                    chunk->starts.push_back(qint32(chunk->bytes.size()));
+                    chunk->lengths.push_back(length);
+                    const char *value = PQgetvalue(r, 0, f);
+                    chunk->bytes.insert(chunk->bytes.end(), value, value + length + 1);
+                }
+                if (++chunk->rows == ChunkRows || chunk->bytes.size() > (1u << 30))
+                    handOver();
+            } else if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE && error.isEmpty()) {
+                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            }
+            PQclear(r);
+        }
+        handOver();
+        // The rows are all in: the server's snapshot is let go of at once.
+        PQclear(PQexec(c, "ROLLBACK"));
+        const std::lock_guard lock(m_lock);
+        m_wholeError = error;
+        m_wholeDone = true;
+        m_arrived.notify_one();
+    }
+
+    // Leaves the first page for the whole statement's rows, which pass over the rows that page gave, as many
+    // of each as it gave (rows equal in the list's order may come in another order).
+    void goOnWhole()
+    {
+        m_onWhole = true;
+        const int rows = rowsInHand();
+        for (m_row = 0; m_row < rows; ++m_row)
+            ++m_given[rowKey()];
+        m_passing = rows;
+    }
+
+    // The next rows of the whole statement, waited for; false at their end or on a failure.
+    bool takeChunk()
+    {
+        std::unique_lock lock(m_lock);
+        m_arrived.wait(lock, [this] { return !m_chunks.empty() || m_wholeDone; });
+        if (m_chunks.empty()) {
+            m_error = m_wholeError;
+            lock.unlock();
+            dropWhole();
+            return false;
+        }
+        m_current = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        m_chunk = m_current.get();
+        m_result = m_shape;
+        m_row = -1;
+        return true;
+    }
+
+    // Whether the row at m_row was given already (and is now accounted for).
+    bool passOver()
+    {
+        const auto found = m_given.find(rowKey());
+        if (found == m_given.end())
+            return false;
+        if (--found.value() == 0)
+            m_given.erase(found);
+        if (--m_passing == 0)
+            m_given.clear();
+        return true;
+    }
+
     // Asks for the next page without waiting for it.
     bool ask()
     {
@@ -720,8 +948,8 @@ private:
         return true;
     }
 
-    // Waits for the page asked for, and asks for the one after it before this one is read. Pages grow, so a
-    // long list takes few round trips while its first rows come at once.
+    // Waits for the page asked for, and (when paging alone) asks for the one after it before this one is
+    // read. Pages grow, so a long list takes few round trips while its first rows come at once.
     bool receive()
     {
         constexpr int LargestPage = 8192;
@@ -738,38 +966,100 @@ private:
         }
         m_page = r;
         m_result = r;
+        m_row = -1;
         m_pageFull = PQntuples(r) == m_askedRows;
-        if (m_pageFull) {
+        if (m_pageFull && !m_whole) {
             m_pageSize = std::min(LargestPage, m_pageSize * 4);
             ask();
         }
         return true;
     }
 
-    void drain()
+    // Ends the paging transaction, which closes the cursor however far it was read, and hands its reader
+    // back; the page in hand stays.
+    void endPaging()
     {
-        if (!std::exchange(m_asked, false))
+        if (!m_conn)
             return;
-        while (PGresult *r = PQgetResult(m_conn))
-            PQclear(r);
+        if (std::exchange(m_asked, false))
+            while (PGresult *r = PQgetResult(m_conn))
+                PQclear(r);
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+        handBack(std::exchange(m_conn, nullptr));
+    }
+
+    // Ends the whole reader's transaction, the statement cancelled when it is still running.
+    void dropWhole()
+    {
+        if (!m_whole)
+            return;
+        stopReceiving();
+        if (PQtransactionStatus(m_whole) != PQTRANS_IDLE)
+            PQclear(PQexec(m_whole, "ROLLBACK"));
+        handBack(std::exchange(m_whole, nullptr));
+    }
+
+    void stopReceiving()
+    {
+        if (!m_receiving.joinable())
+            return;
+        bool done = false;
+        {
+            const std::lock_guard lock(m_lock);
+            done = m_wholeDone;
+        }
+        if (!done && m_cancel) {
+            char why[256];
+            PQcancel(m_cancel, why, int(sizeof why));
+        }
+        m_receiving.join();
+        PQfreeCancel(std::exchange(m_cancel, nullptr));
+        m_chunks.clear();
+    }
+
+    void handBack(PGconn *c)
+    {
+        if (m_readers)
+            m_readers->giveBack(c);
+        else
+            PQfinish(c);
     }
 
     void dropPage()
     {
         PQclear(m_page);
         m_page = nullptr;
+        m_current.reset();
+        m_chunk = nullptr;
         m_result = nullptr;
         m_row = -1;
     }
 
+    int rowsInHand() const { return m_chunk ? m_chunk->rows : m_page ? PQntuples(m_page) : 0; }
+
     QPointer<PgReaders> m_readers;
-    PGconn *m_conn;
-    PGresult *m_page = nullptr;
+    PGconn *m_conn;                     // the paging reader, until the paging ends
+    PGconn *m_whole = nullptr;          // the reader of the whole statement, until its rows are in
+    PGresult *m_page = nullptr;         // the page being read
+    std::unique_ptr<PgChunk> m_current; // or the chunk of the whole statement's rows
+    PGresult *m_shape = nullptr;        // the fields of the whole statement's rows
+    QHash<QByteArray, int> m_given;
+    int m_passing = 0; // rows given that the whole statement's rows have still to pass over
     int m_pageSize = 0;
     int m_askedRows = 0;
     bool m_asked = false;
     bool m_pageFull = false;
+    bool m_onWhole = false;
     QString m_error;
+
+    // Shared with the receiving thread.
+    std::thread m_receiving;
+    PGcancel *m_cancel = nullptr;
+    std::mutex m_lock;
+    std::condition_variable m_arrived;
+    std::deque<std::unique_ptr<PgChunk>> m_chunks;
+    bool m_wholeDone = true;
+    QString m_wholeError;
 };
 
 PgReaders::~PgReaders()
@@ -803,8 +1093,8 @@ std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement 
     for (size_t i = 0; i < texts.size(); ++i)
         values.push_back(nulls.at(i) ? nullptr : texts.at(i).constData());
     PgReaders *readers = PgReaders::of(db);
-    // A reader kept idle may have lost its server meanwhile (a restart): a new one is made once.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // Readers kept idle may have lost their server meanwhile (a restart): each is tried, then a new one.
+    for (int attempt = 0; attempt <= PgReaders::KeptIdle; ++attempt) {
         PGconn *conn = readers->take();
         if (!conn)
             return nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 
+#include <QDeadlineTimer>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringView>
@@ -41,14 +42,23 @@ public:
     }
     /// The field as QSqlQuery::value() gives it.
     virtual QVariant value(int field) = 0;
+    /// True while the next row is still being made by the server once `until` has passed (waiting for it no
+    /// longer than that), so that a reader between events can come back for it; next() waits as long as it
+    /// takes.
+    virtual bool waiting(const QDeadlineTimer &until)
+    {
+        Q_UNUSED(until);
+        return false;
+    }
 
     /// A cursor over the rows of a statement on a connection: native on SQLite and PostgreSQL, over QSqlQuery
     /// on any other driver. Throws DbError when the statement cannot run.
     static std::unique_ptr<RowCursor> open(const QSqlDatabase &db, const SqlStatement &statement);
     /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
     /// rows arrive before the server has made the rest (a cursor in a read-only transaction on a connection
-    /// kept for reading lists, so the program's connection stays free for lookups meanwhile); elsewhere, and
-    /// inside a transaction of the program's connection, as open().
+    /// kept for reading lists, so the program's connection stays free for lookups meanwhile), the rest from
+    /// the statement run whole beside it in the same snapshot; elsewhere, and inside a transaction of the
+    /// program's connection, as open().
     static std::unique_ptr<RowCursor> openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage);
     /// A cursor over a query that has run already.

@@ -405,12 +405,15 @@ GridModel::FillPlan GridModel::planFill(const RowCursor &rec, const QList<ListCe
 }
 
 // Appends up to maxRows records to the columns without counting them in m_rows (the caller announces them),
-// stopping early once budgetMs have passed (never, when negative). Returns the rows read; *end tells whether
-// the cursor has no row left (or failed: see its error()).
-int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end)
+// stopping early once budgetMs have passed (never, when negative). Within a budget, rows the server is still
+// making are waited for until it has passed, or not at all (a slice between events comes back for them).
+// Returns the rows read; *end tells whether the cursor has no row left (or failed: see its error()).
+int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end,
+                        Rows stillComing)
 {
     QElapsedTimer clock;
     clock.start();
+    const QDeadlineTimer until(stillComing == Rows::WaitedFor ? budgetMs : 0);
     const int columns = int(m_columns.size());
     const QVariant none;
     const auto valueOf = [&rows, &none](int index) { return index >= 0 ? rows.value(index) : none; };
@@ -419,7 +422,7 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
     int read = 0;
     *end = false;
     while (read < maxRows) {
-        if (budgetMs >= 0 && (read & 63) == 63 && clock.elapsed() >= budgetMs)
+        if (budgetMs >= 0 && (((read & 63) == 63 && clock.elapsed() >= budgetMs) || rows.waiting(until)))
             return read;
         if (!rows.next()) {
             *end = true;
@@ -572,7 +575,8 @@ void GridModel::fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<L
         read = readRows(*run->rows, run->plan, qMax(1, firstRows), -1, &end);
         if (const qint64 left = pressMs - clock.elapsed(); !end && left > 0 && run->rows->error().isEmpty()) {
             m_rows = read; // rows are numbered on from here
-            read += readRows(*run->rows, run->plan, std::numeric_limits<int>::max(), left, &end);
+            read +=
+                readRows(*run->rows, run->plan, std::numeric_limits<int>::max(), left, &end, Rows::WaitedFor);
         }
     } catch (const DbError &) {
         resetColumns();
@@ -628,7 +632,8 @@ bool GridModel::readOn(qint64 budgetMs)
         endInsertRows();
     }
     if (!end) {
-        m_fillTimer.start();
+        // Rows the server is still making are looked for again shortly, not in a loop that keeps a core busy.
+        m_fillTimer.start(read > 0 ? 0 : 2);
         return true;
     }
     m_fill.reset();

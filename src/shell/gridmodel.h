@@ -219,7 +219,13 @@ private:
     void setCell(int row, int column, const QVariant &value);
     const GridLook *lookOf(int row, int column) const;
     FillPlan planFill(const RowCursor &rows, const QList<ListCell> &cells) const;
-    int readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end);
+    enum class Rows
+    {
+        WaitedFor,
+        NotWaitedFor
+    };
+    int readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint64 budgetMs, bool *end,
+                 Rows stillComing = Rows::NotWaitedFor);
     void readNextSlice();
     bool readOn(qint64 budgetMs);
     qsizetype exportRowsBound(int from, int to, qsizetype perCell, qsizetype growth) const;

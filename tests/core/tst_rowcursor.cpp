@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -277,14 +278,75 @@ private slots:
         QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
         const auto readers = [&admin, &reader] { return readerSessions(admin, reader); };
         QCOMPARE(countRows(), KindRows);
-        QCOMPARE(readers(), 1);
+        const int kept = readers();
+        QVERIFY(kept >= 1);
         Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?",
                  {reader});
         for (int i = 0; i < 100 && readers() > 0; ++i)
             QTest::qWait(20);
         QCOMPARE(readers(), 0);
         QCOMPARE(countRows(), KindRows);
-        QCOMPARE(readers(), 1);
+        QCOMPARE(readers(), kept);
+    }
+
+    // Past its first page a list goes on from the statement run whole beside it: every row comes once, in the
+    // list's order, however many rows are alike and wherever the page ends among rows equal in that order.
+    void rowsComeOnceEachPastTheFirstPage_data()
+    {
+        QTest::addColumn<int>("firstPage");
+        QTest::newRow("page ends inside a run of equal rows") << 7;
+        QTest::newRow("page ends at a run's end") << 10;
+        QTest::newRow("one row first") << 1;
+    }
+    void rowsComeOnceEachPastTheFirstPage()
+    {
+        QFETCH(int, firstPage);
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(), "CREATE TABLE ALIKE (ID INTEGER PRIMARY KEY, GRP INTEGER, NAME VARCHAR(10))");
+        {
+            Transaction tx(t.db());
+            // Runs of ten rows equal in the order, three of each run alike in every field listed.
+            for (int i = 0; i < 300; ++i)
+                Db::exec(t.db(), "INSERT INTO ALIKE VALUES (?, ?, ?)",
+                         {i, i / 10, i % 10 < 3 ? QString("SAME") : QString("N%1").arg(i)});
+            tx.commit();
+        }
+        const SqlStatement sql{"SELECT GRP, NAME FROM ALIKE WHERE ID >= ? ORDER BY GRP DESC", {0}};
+        QMap<QString, int> want, got;
+        QSqlQuery q = Db::exec(t.db(), sql.sql, sql.values);
+        while (q.next())
+            ++want[q.value(0).toString() + "/" + q.value(1).toString()];
+        const auto rows = RowCursor::openInPages(t.db(), sql, firstPage);
+        qint64 last = std::numeric_limits<qint64>::max();
+        int n = 0;
+        while (rows->next()) {
+            const qint64 group = *rows->whole(0);
+            QVERIFY2(group <= last, qPrintable(QString("row %1 out of order").arg(n)));
+            last = group;
+            ++got[QString::number(group) + "/" + rows->text(1).toString()];
+            ++n;
+        }
+        QCOMPARE(rows->error(), QString());
+        QCOMPARE(n, 300);
+        QCOMPARE(got, want);
+    }
+
+    // A statement that fails after its first page (a row it cannot make) says so rather than ending short.
+    void failurePastTheFirstPageIsSaid()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        const auto rows = RowCursor::openInPages(
+            t.db(), {"SELECT ID, 1 / (ID - 500) AS Q FROM KINDS WHERE ID >= ? ORDER BY ID", {1}}, 5);
+        int n = 0;
+        while (rows->next())
+            ++n;
+        QVERIFY(n < 500);
+        QVERIFY2(rows->error().contains("division by zero", Qt::CaseInsensitive), qPrintable(rows->error()));
     }
 
     // A statement the server refuses says so as the ordinary road says it.
@@ -323,7 +385,7 @@ private slots:
         {
             const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
             QVERIFY(rows->next());
-            QCOMPARE(readerSessions(t.db(), reader, true), 1);
+            QVERIFY(readerSessions(t.db(), reader) >= 1);
         }
         QCOMPARE(readerSessions(t.db(), reader, true), 0);
         Db::exec(t.db(), "SET lock_timeout = '5s'");
