@@ -43,7 +43,7 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&gri
     return frame;
 }
 
-// The statement's rows, read natively where the engine allows (a page at a time when firstPage is given); a
+// The statement's rows, read natively where the engine allows (a first page apart when firstPage is given); a
 // lost connection is made again once.
 static std::unique_ptr<RowCursor> openRows(const SqlStatement &statement, int firstPage = 0)
 {
@@ -91,7 +91,7 @@ int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList
     try {
         // The grid reads its first screenful at once, and on for a few milliseconds: a month's list is whole
         // when the press returns, painted once. A longer one reads the rest a slice at a time. On PostgreSQL
-        // the rows come a page at a time too, the first page being that screenful.
+        // that screenful comes first on its own, the rest from the statement run whole beside it.
         constexpr int FirstRows = 200;
         grid->rows()->fillIncrementally(openRows(statement, FirstRows), cells, FirstRows, pressReadMs());
         return grid->dataRowCount();
