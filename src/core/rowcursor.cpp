@@ -350,8 +350,24 @@ QVariant pgValue(Oid type, const char *text, int size, bool null)
             return -qInf();
         return QVariant();
     }
-    case PgDate:
+    case PgDate: {
+        // "YYYY-MM-DD" as the server writes a date in ISO style, read in place; anything else (a date before
+        // Christ, "infinity") the general way.
+        const auto digits = [text](int at, int count) {
+            int n = 0;
+            for (int i = at; i < at + count; ++i) {
+                if (text[i] < '0' || text[i] > '9')
+                    return -1;
+                n = n * 10 + (text[i] - '0');
+            }
+            return n;
+        };
+        if (size == 10 && text[4] == '-' && text[7] == '-')
+            if (const int y = digits(0, 4), m = digits(5, 2), day = digits(8, 2); y > 0 && m > 0 && day > 0)
+                if (const QDate d(y, m, day); d.isValid())
+                    return d;
         return QDate::fromString(QString::fromLatin1(text, size), Qt::ISODate);
+    }
     case PgTime:
     case PgTimeTz:
         return QTime::fromString(QString::fromLatin1(text, size), Qt::ISODate);
