@@ -319,7 +319,7 @@ QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes)
     QStringList out;
     for (const QString &code : docCodes) {
         // From each status found to the next one up, by the index (a loose scan).
-        const QString status = Dialect::statusOrder(db, QStringLiteral("DOC_STATUS"));
+        const QString lowest = Dialect::statusOrder(db, QStringLiteral("DOC_STATUS"));
         const QString next = Dialect::statusOrder(db, QStringLiteral("t.DOC_STATUS"));
         QSqlQuery q = Db::exec(
             db,
@@ -328,7 +328,7 @@ QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes)
                 "M_TBL_TRANSACTION WHERE DOC_CODE = ? UNION ALL SELECT CAST((SELECT MIN(%2) FROM "
                 "M_TBL_TRANSACTION t WHERE t.DOC_CODE = ? AND %2 > s.DOC_STATUS) AS VARCHAR(5)) FROM s "
                 "WHERE s.DOC_STATUS IS NOT NULL) SELECT DOC_STATUS FROM s WHERE DOC_STATUS IS NOT NULL")
-                .arg(status, next),
+                .arg(lowest, next),
             {code, code});
         while (q.next())
             if (const QString status = q.value(0).toString(); !out.contains(status))

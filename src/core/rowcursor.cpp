@@ -408,13 +408,7 @@ public:
             names << QString::fromUtf8(PQfname(m_result, i));
         return names;
     }
-    int indexOf(const QString &field) const override
-    {
-        for (int i = 0, n = PQnfields(m_result); i < n; ++i)
-            if (field.compare(QString::fromUtf8(PQfname(m_result, i)), Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
+    int indexOf(const QString &field) const override { return indexIn(fields(), field); }
     bool isNull(int field) const override
     {
         return m_chunk ? m_chunk->starts[cell(field)] < 0 : PQgetisnull(m_result, m_row, field) != 0;

@@ -598,7 +598,7 @@ void GridModel::fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<L
     // without taking (and mapping) room for tens of thousands of rows it may never have.
     reserveRows(m_rows * 8);
     m_fill = std::move(run);
-    m_fillTimer.start();
+    m_fillTimer.start(0);
 }
 
 void GridModel::readNextSlice()
