@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTime>
+#include <array>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <deque>
@@ -568,6 +570,121 @@ std::optional<QByteArray> numberedPlaceholders(const QString &sql)
 
 class PgPagedCursor;
 
+// What a list cursor shares with the thread taking in its whole statement on a second reader.
+struct WholeRead
+{
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::deque<std::unique_ptr<PgChunk>> chunks;
+    PGresult *shape = nullptr; // the fields of the rows
+    std::optional<bool> snapshotTaken;
+    bool sent = false;     // the statement went to the server
+    bool done = false;     // every row is in, or the statement failed
+    bool finished = false; // and the reader's transaction has ended
+    QString error;
+    std::atomic<bool> stop = false; // the rows are no longer wanted
+
+    ~WholeRead() { PQclear(shape); }
+
+    bool isFinished()
+    {
+        const std::lock_guard guard(lock);
+        return finished;
+    }
+};
+
+// On its own thread: begins the reader's transaction in the snapshot given, sends the statement and takes in
+// its rows as the server sends them, copied out of libpq's result of each row into chunks handed over as each
+// fills: small at first, so the list goes on while the rest arrive. Rows no longer wanted are let pass.
+void receiveWhole(const std::shared_ptr<WholeRead> &read, PGconn *c, const QByteArray &begin,
+                  const QByteArray &sql, const std::vector<std::optional<QByteArray>> &values)
+{
+    PGresult *begun = PQexec(c, begin.constData());
+    bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
+    PQclear(begun);
+    {
+        // Sent under the lock, so a list dropped meanwhile either never sends it or cancels it.
+        const std::lock_guard guard(read->lock);
+        if (ok && !read->stop) {
+            std::vector<const char *> bound;
+            for (const std::optional<QByteArray> &v : values)
+                bound.push_back(v ? v->constData() : nullptr);
+            ok = PQsendQueryParams(c, sql.constData(), int(bound.size()), nullptr, bound.data(), nullptr,
+                                   nullptr, 0);
+            if (ok)
+                PQsetSingleRowMode(c);
+            read->sent = ok;
+        } else {
+            ok = false;
+        }
+        read->snapshotTaken = ok;
+    }
+    read->arrived.notify_all();
+
+    constexpr int LargestChunk = 4096;
+    int chunkRows = 256;
+    std::unique_ptr<PgChunk> chunk;
+    size_t rowBytes = 0; // of the chunk before
+    QString error;
+    const auto handOver = [&] {
+        if (!chunk)
+            return;
+        rowBytes = chunk->bytes.size() / size_t(std::max(1, chunk->rows));
+        const std::lock_guard guard(read->lock);
+        read->chunks.push_back(std::move(chunk));
+        read->arrived.notify_all();
+    };
+    while (PGresult *r = ok ? PQgetResult(c) : nullptr) {
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_SINGLE_TUPLE && error.isEmpty() && !read->stop.load(std::memory_order_relaxed)) {
+            const int fields = PQnfields(r);
+            if (!read->shape) {
+                const std::lock_guard guard(read->lock);
+                read->shape = PQcopyResult(r, PG_COPYRES_ATTRS);
+            }
+            if (!chunk) {
+                const size_t cells = size_t(chunkRows) * size_t(fields);
+                chunk = std::make_unique<PgChunk>();
+                chunk->fields = fields;
+                chunk->bytes.reserve(rowBytes * size_t(chunkRows) + rowBytes * size_t(chunkRows) / 8);
+                chunk->starts.reserve(cells);
+                chunk->lengths.reserve(cells);
+            }
+            for (int f = 0; f < fields; ++f) {
+                if (PQgetisnull(r, 0, f)) {
+                    chunk->starts.push_back(-1);
+                    chunk->lengths.push_back(0);
+                    continue;
+                }
+                const int length = PQgetlength(r, 0, f);
+                chunk->starts.push_back(qint32(chunk->bytes.size()));
+                chunk->lengths.push_back(length);
+                const char *value = PQgetvalue(r, 0, f);
+                chunk->bytes.insert(chunk->bytes.end(), value, value + length + 1);
+            }
+            if (++chunk->rows == chunkRows || chunk->bytes.size() > (1u << 30)) {
+                handOver();
+                chunkRows = std::min(LargestChunk, chunkRows * 4);
+            }
+        } else if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE && error.isEmpty()) {
+            error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        }
+        PQclear(r);
+    }
+    handOver();
+    {
+        const std::lock_guard guard(read->lock);
+        read->error = error;
+        read->done = true;
+    }
+    read->arrived.notify_all();
+    // The rows are all in: the server's snapshot is let go of at once.
+    if (PQtransactionStatus(c) != PQTRANS_IDLE)
+        PQclear(PQexec(c, "ROLLBACK"));
+    const std::lock_guard guard(read->lock);
+    read->finished = true;
+}
+
 // The connections kept for reading lists beside one program connection: a child of its driver, so they end
 // with it, the readers of lists still being read among them (their transactions would hold the tables). Each
 // reads one list at a time; a list read to its end (or dropped) hands its reader back.
@@ -598,8 +715,12 @@ public:
     /// An idle reader, or a new one; nullptr when none can be made.
     PGconn *take()
     {
+        reap(false);
         while (!m_idle.isEmpty()) {
             PGconn *c = m_idle.takeLast();
+            // The end of its last transaction may still be on its way.
+            while (PGresult *r = PQgetResult(c))
+                PQclear(r);
             if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE)
                 return c;
             PQfinish(c);
@@ -607,14 +728,26 @@ public:
         return connect();
     }
 
+    /// A whole reader left to end by itself (taking in the rest of its rows unread, or its statement
+    /// cancelled); it is handed back once its thread is done.
+    struct Finishing
+    {
+        std::thread thread;
+        PGconn *conn = nullptr;
+        PGcancel *cancel = nullptr;
+        std::shared_ptr<WholeRead> read;
+    };
+    void finishLater(Finishing f) { m_finishing.push_back(std::move(f)); }
+
     void reading(PgPagedCursor *cursor) { m_reading.append(cursor); }
     void doneReading(PgPagedCursor *cursor) { m_reading.removeOne(cursor); }
 
-    /// Keeps a reader whose transaction has ended for the next list; a few at most.
+    /// Keeps a reader whose transaction has ended (or is ending) for the next list; a few at most.
     void giveBack(PGconn *c)
     {
-        if (PQstatus(c) == CONNECTION_OK && PQtransactionStatus(c) == PQTRANS_IDLE &&
-            m_idle.size() < KeptIdle)
+        const PGTransactionStatusType status = PQtransactionStatus(c);
+        if (PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) == PQ_PIPELINE_OFF &&
+            (status == PQTRANS_IDLE || status == PQTRANS_ACTIVE) && m_idle.size() < KeptIdle)
             m_idle.append(c);
         else
             PQfinish(c);
@@ -643,6 +776,30 @@ private:
         // Options given to the driver are its own text; a reader without them might not reach the server.
         m_settingsRead = m_settings.size() == qsizetype(std::size(ReaderSettings));
         m_usable = db.connectOptions().isEmpty() && m_settingsRead;
+    }
+
+    // Hands back the whole readers whose threads are done; with `all`, waits for the others too, their
+    // statements cancelled, and ends their connections.
+    void reap(bool all)
+    {
+        for (auto f = m_finishing.begin(); f != m_finishing.end();) {
+            const bool finished = f->read->isFinished();
+            if (!finished && !all) {
+                ++f;
+                continue;
+            }
+            if (!finished && f->cancel) {
+                char why[256];
+                PQcancel(f->cancel, why, int(sizeof why));
+            }
+            f->thread.join();
+            PQfreeCancel(f->cancel);
+            if (all)
+                PQfinish(f->conn);
+            else
+                giveBack(f->conn);
+            f = m_finishing.erase(f);
+        }
     }
 
     PGconn *connect()
@@ -685,6 +842,7 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_settings;
     QList<PGconn *> m_idle;
     QList<PgPagedCursor *> m_reading;
+    std::vector<Finishing> m_finishing;
     bool m_settingsRead = false;
     bool m_usable = false;
 };
@@ -703,10 +861,9 @@ public:
     }
     ~PgPagedCursor() override
     {
-        dropWhole();
+        dropWhole(Stop::Cancel);
         endPaging();
         dropPage();
-        PQclear(m_shape);
         if (m_readers)
             m_readers->doneReading(this);
     }
@@ -715,7 +872,11 @@ public:
     void abandon()
     {
         dropPage();
-        stopReceiving();
+        if (m_receiving.joinable()) {
+            stopWhole(Stop::Cancel);
+            m_receiving.join();
+            PQfreeCancel(std::exchange(m_cancel, nullptr));
+        }
         for (PGconn **c : {&m_conn, &m_whole}) {
             PQfinish(*c);
             *c = nullptr;
@@ -727,26 +888,75 @@ public:
 
     /// Declares the cursor and reads its first page; false when the server refused either (the statement is
     /// then run the ordinary way, which says why).
+    ///
+    /// One round trip: the paging transaction is begun and its snapshot exported, the cursor declared and its
+    /// first page fetched, in one pipeline. The snapshot's name is flushed back first, so the whole statement
+    /// goes to the second reader while the server still plans the cursor.
     bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage)
     {
-        const std::optional<QByteArray> snapshot = begin();
-        if (!snapshot)
-            return false;
-        if (!snapshot->isEmpty())
-            startWhole(*snapshot, sql, values);
-        PGresult *declared = PQexecParams(m_conn, "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql,
-                                          int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-        const bool ok = PQresultStatus(declared) == PGRES_COMMAND_OK;
-        PQclear(declared);
         m_pageSize = qMax(1, firstPage);
-        if (!ok || !receive()) {
-            dropWhole();
+        m_askedRows = m_pageSize;
+        const QByteArray declare = "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql;
+        const auto send = [this](const QByteArray &statement, const std::vector<const char *> &bound) {
+            return PQsendQueryParams(m_conn, statement.constData(), int(bound.size()), nullptr, bound.data(),
+                                     nullptr, nullptr, 0) == 1;
+        };
+        if (!PQenterPipelineMode(m_conn))
+            return false;
+        const bool sent = send("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}) &&
+                          send("SELECT pg_export_snapshot()", {}) && PQsendFlushRequest(m_conn) &&
+                          send(declare, values) && send(fetchStatement(), {}) && PQpipelineSync(m_conn);
+        // Each statement's result, then the end of the pipeline.
+        std::array<PGresult *, 4> results{};
+        bool orderly = sent;
+        for (size_t i = 0; orderly && i < results.size(); ++i) {
+            results[i] = PQgetResult(m_conn);
+            orderly = results[i] != nullptr;
+            while (PGresult *end = PQgetResult(m_conn))
+                PQclear(end);
+            if (i == 1 && PQresultStatus(results[1]) == PGRES_TUPLES_OK && PQntuples(results[1]) == 1)
+                startWhole(QByteArray(PQgetvalue(results[1], 0, 0)), sql, values);
+        }
+        if (orderly) {
+            PGresult *sync = PQgetResult(m_conn);
+            orderly = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+        }
+        orderly = PQexitPipelineMode(m_conn) && orderly;
+        const auto status = [&](size_t i) { return PQresultStatus(results[i]); };
+        PGresult *page = nullptr;
+        bool ok = false;
+        if (orderly && status(0) == PGRES_COMMAND_OK && status(1) != PGRES_TUPLES_OK) {
+            // No snapshot to share (the server would not export it): the cursor gives every row.
+            PQclear(PQexec(m_conn, "ROLLBACK"));
+            PGresult *r = PQexec(m_conn, "BEGIN READ ONLY");
+            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (ok) {
+                r = PQexecParams(m_conn, declare.constData(), int(values.size()), nullptr, values.data(),
+                                 nullptr, nullptr, 0);
+                ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+                PQclear(r);
+            }
+            ok = ok && receive();
+        } else if (orderly && status(2) == PGRES_COMMAND_OK && status(3) == PGRES_TUPLES_OK) {
+            page = std::exchange(results[3], nullptr);
+            ok = true;
+        }
+        for (PGresult *r : results)
+            PQclear(r);
+        if (page)
+            took(page);
+        if (!ok) {
+            dropWhole(Stop::Cancel);
             return false;
         }
         if (!m_pageFull)
-            dropWhole(); // the first page holds every row
-        else if (m_whole)
+            dropWhole(Stop::LetFinish); // the first page holds every row
+        else if (wholeRuns())
             endPaging(); // the rest comes from the whole statement
+        else if (!m_asked)
+            askOn();
         return true;
     }
 
@@ -783,123 +993,60 @@ public:
     {
         if (!m_whole || m_row + 1 < rowsInHand())
             return false;
-        std::unique_lock lock(m_lock);
-        const auto in = [this] { return !m_chunks.empty() || m_wholeDone; };
+        std::unique_lock lock(m_read->lock);
+        const auto in = [this] { return !m_read->chunks.empty() || m_read->done; };
         if (until.isForever()) {
-            m_arrived.wait(lock, in);
+            m_read->arrived.wait(lock, in);
             return false;
         }
-        return !m_arrived.wait_for(lock,
-                                   std::chrono::milliseconds(std::max<qint64>(0, until.remainingTime())), in);
+        return !m_read->arrived.wait_for(
+            lock, std::chrono::milliseconds(std::max<qint64>(0, until.remainingTime())), in);
     }
 
     QString error() const override { return m_error; }
 
 private:
-    // Opens the paging transaction, exporting its snapshot for the whole reader: the snapshot's name, empty
-    // when it cannot be shared (the cursor then reads every row); nullopt when no transaction could be begun.
-    std::optional<QByteArray> begin()
-    {
-        PGresult *r =
-            PQexec(m_conn, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT pg_export_snapshot()");
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
-            const QByteArray name(PQgetvalue(r, 0, 0));
-            PQclear(r);
-            return name;
-        }
-        PQclear(r);
-        PQclear(PQexec(m_conn, "ROLLBACK"));
-        r = PQexec(m_conn, "BEGIN READ ONLY");
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        return ok ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
-    }
-
-    // Sends the whole statement on a second reader in the paging transaction's snapshot; without a reader, or
-    // when the server refuses the snapshot, the list is paged.
+    // Sends the whole statement on a second reader in the paging transaction's snapshot. Its transaction is
+    // begun on the receiving thread, so the cursor's first page is read meanwhile; the paging transaction
+    // stays open until the snapshot is taken (or refused: the list is then paged). Without a reader the list
+    // is paged.
     void startWhole(const QByteArray &snapshot, const QByteArray &sql,
                     const std::vector<const char *> &values)
     {
         if (!m_readers || !(m_whole = m_readers->take()))
             return;
-        QByteArray begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT ";
-        if (char *quoted = PQescapeLiteral(m_whole, snapshot.constData(), size_t(snapshot.size()))) {
-            begin += quoted;
-            PQfreemem(quoted);
-            PGresult *r = PQexec(m_whole, begin.constData());
-            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
-            if (ok && PQsendQueryParams(m_whole, sql.constData(), int(values.size()), nullptr, values.data(),
-                                        nullptr, nullptr, 0)) {
-                // Row by row, so the rows are taken in as the server sends them and the list can go on
-                // from the first of them while the rest arrive.
-                PQsetSingleRowMode(m_whole);
-                m_wholeDone = false;
-                m_cancel = PQgetCancel(m_whole);
-                m_receiving = std::thread([this, c = m_whole] { receiveWhole(c); });
-                return;
-            }
+        char *quoted = PQescapeLiteral(m_whole, snapshot.constData(), size_t(snapshot.size()));
+        if (!quoted) {
+            handBack(std::exchange(m_whole, nullptr));
+            return;
         }
-        dropWhole();
+        QByteArray begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT ";
+        begin += quoted;
+        PQfreemem(quoted);
+        // The values are copied: the thread may send them after the caller's have gone.
+        std::vector<std::optional<QByteArray>> copied;
+        for (const char *v : values)
+            copied.push_back(v ? std::optional(QByteArray(v)) : std::nullopt);
+        m_read = std::make_shared<WholeRead>();
+        m_cancel = PQgetCancel(m_whole);
+        m_receiving = std::thread(receiveWhole, m_read, m_whole, begin, sql, std::move(copied));
     }
 
-    // On the receiving thread: the whole statement's rows, copied out of libpq's result of each row into
-    // chunks of a few thousand, handed over as each fills.
-    void receiveWhole(PGconn *c)
+    // Whether the whole reader took the paging transaction's snapshot and runs the statement, waited for; a
+    // reader that could not is let go of.
+    bool wholeRuns()
     {
-        constexpr int ChunkRows = 4096;
-        std::unique_ptr<PgChunk> chunk;
-        size_t bytesLast = 0;
-        QString error;
-        const auto handOver = [&] {
-            if (!chunk)
-                return;
-            bytesLast = chunk->bytes.size();
-            const std::lock_guard lock(m_lock);
-            m_chunks.push_back(std::move(chunk));
-            m_arrived.notify_one();
-        };
-        while (PGresult *r = PQgetResult(c)) {
-            const ExecStatusType status = PQresultStatus(r);
-            if (status == PGRES_SINGLE_TUPLE && error.isEmpty()) {
-                const int fields = PQnfields(r);
-                if (!m_shape) {
-                    const std::lock_guard lock(m_lock);
-                    m_shape = PQcopyResult(r, PG_COPYRES_ATTRS);
-                }
-                if (!chunk) {
-                    chunk = std::make_unique<PgChunk>();
-                    chunk->fields = fields;
-                    chunk->bytes.reserve(bytesLast + bytesLast / 8);
-                    chunk->starts.reserve(size_t(ChunkRows) * size_t(fields));
-                    chunk->lengths.reserve(size_t(ChunkRows) * size_t(fields));
-                }
-                for (int f = 0; f < fields; ++f) {
-                    if (PQgetisnull(r, 0, f)) {
-                        chunk->starts.push_back(-1);
-                        chunk->lengths.push_back(0);
-                        continue;
-                    }
-                    const int length = PQgetlength(r, 0, f);
-                    chunk->starts.push_back(qint32(chunk->bytes.size()));
-                    chunk->lengths.push_back(length);
-                    const char *value = PQgetvalue(r, 0, f);
-                    chunk->bytes.insert(chunk->bytes.end(), value, value + length + 1);
-                }
-                if (++chunk->rows == ChunkRows || chunk->bytes.size() > (1u << 30))
-                    handOver();
-            } else if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE && error.isEmpty()) {
-                error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-            }
-            PQclear(r);
+        if (!m_whole)
+            return false;
+        bool ok;
+        {
+            std::unique_lock lock(m_read->lock);
+            m_read->arrived.wait(lock, [this] { return m_read->snapshotTaken.has_value(); });
+            ok = *m_read->snapshotTaken;
         }
-        handOver();
-        // The rows are all in: the server's snapshot is let go of at once.
-        PQclear(PQexec(c, "ROLLBACK"));
-        const std::lock_guard lock(m_lock);
-        m_wholeError = error;
-        m_wholeDone = true;
-        m_arrived.notify_one();
+        if (!ok)
+            dropWhole(Stop::LetFinish);
+        return ok;
     }
 
     // Leaves the first page for the whole statement's rows, which pass over the rows that page gave, as many
@@ -916,18 +1063,18 @@ private:
     // The next rows of the whole statement, waited for; false at their end or on a failure.
     bool takeChunk()
     {
-        std::unique_lock lock(m_lock);
-        m_arrived.wait(lock, [this] { return !m_chunks.empty() || m_wholeDone; });
-        if (m_chunks.empty()) {
-            m_error = m_wholeError;
+        std::unique_lock lock(m_read->lock);
+        m_read->arrived.wait(lock, [this] { return !m_read->chunks.empty() || m_read->done; });
+        if (m_read->chunks.empty()) {
+            m_error = m_read->error;
             lock.unlock();
-            dropWhole();
+            dropWhole(Stop::LetFinish);
             return false;
         }
-        m_current = std::move(m_chunks.front());
-        m_chunks.pop_front();
+        m_current = std::move(m_read->chunks.front());
+        m_read->chunks.pop_front();
         m_chunk = m_current.get();
-        m_result = m_shape;
+        m_result = m_read->shape;
         m_row = -1;
         return true;
     }
@@ -945,11 +1092,15 @@ private:
         return true;
     }
 
+    QByteArray fetchStatement() const
+    {
+        return "FETCH " + QByteArray::number(m_pageSize) + " FROM vorantik_rows";
+    }
+
     // Asks for the next page without waiting for it.
     bool ask()
     {
-        const QByteArray fetch = "FETCH " + QByteArray::number(m_pageSize) + " FROM vorantik_rows";
-        if (!PQsendQuery(m_conn, fetch.constData())) {
+        if (!PQsendQuery(m_conn, fetchStatement().constData())) {
             m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
             return false;
         }
@@ -958,11 +1109,18 @@ private:
         return true;
     }
 
-    // Waits for the page asked for, and (when paging alone) asks for the one after it before this one is
-    // read. Pages grow, so a long list takes few round trips while its first rows come at once.
-    bool receive()
+    // Asks for the next page, larger: a long list takes few round trips while its first rows come at once.
+    void askOn()
     {
         constexpr int LargestPage = 8192;
+        m_pageSize = std::min(LargestPage, m_pageSize * 4);
+        ask();
+    }
+
+    // Waits for the page asked for, and (when paging alone) asks for the one after it before this one is
+    // read.
+    bool receive()
+    {
         if (!m_asked && !ask())
             return false;
         m_asked = false;
@@ -974,15 +1132,18 @@ private:
             PQclear(r);
             return false;
         }
-        m_page = r;
-        m_result = r;
-        m_row = -1;
-        m_pageFull = PQntuples(r) == m_askedRows;
-        if (m_pageFull && !m_whole) {
-            m_pageSize = std::min(LargestPage, m_pageSize * 4);
-            ask();
-        }
+        took(r);
+        if (m_pageFull && !m_whole)
+            askOn();
         return true;
+    }
+
+    void took(PGresult *page)
+    {
+        m_page = page;
+        m_result = page;
+        m_row = -1;
+        m_pageFull = PQntuples(page) == m_askedRows;
     }
 
     // Ends the paging transaction, which closes the cursor however far it was read, and hands its reader
@@ -994,37 +1155,58 @@ private:
         if (std::exchange(m_asked, false))
             while (PGresult *r = PQgetResult(m_conn))
                 PQclear(r);
-        PQclear(PQexec(m_conn, "ROLLBACK"));
-        handBack(std::exchange(m_conn, nullptr));
+        rollBack(std::exchange(m_conn, nullptr));
     }
 
-    // Ends the whole reader's transaction, the statement cancelled when it is still running.
-    void dropWhole()
+    enum class Stop
     {
-        if (!m_whole)
-            return;
-        stopReceiving();
-        if (PQtransactionStatus(m_whole) != PQTRANS_IDLE)
-            PQclear(PQexec(m_whole, "ROLLBACK"));
-        handBack(std::exchange(m_whole, nullptr));
-    }
+        LetFinish,
+        Cancel
+    };
 
-    void stopReceiving()
+    // Tells the whole reader its rows are no longer wanted; with Stop::Cancel, a statement still running on
+    // the server is cancelled.
+    void stopWhole(Stop how)
     {
-        if (!m_receiving.joinable())
-            return;
-        bool done = false;
+        bool running = false;
         {
-            const std::lock_guard lock(m_lock);
-            done = m_wholeDone;
+            const std::lock_guard guard(m_read->lock);
+            m_read->stop = true;
+            running = m_read->sent && !m_read->done;
+            m_read->chunks.clear();
         }
-        if (!done && m_cancel) {
+        if (running && how == Stop::Cancel && m_cancel) {
             char why[256];
             PQcancel(m_cancel, why, int(sizeof why));
         }
+    }
+
+    // Lets go of the whole reader: its thread ends the reader's transaction by itself and hands it back,
+    // without the list waiting for it.
+    void dropWhole(Stop how)
+    {
+        if (!m_whole)
+            return;
+        stopWhole(how);
+        if (m_readers) {
+            m_readers->finishLater({std::move(m_receiving), std::exchange(m_whole, nullptr),
+                                    std::exchange(m_cancel, nullptr), m_read});
+            return;
+        }
         m_receiving.join();
         PQfreeCancel(std::exchange(m_cancel, nullptr));
-        m_chunks.clear();
+        PQfinish(std::exchange(m_whole, nullptr));
+    }
+
+    // Ends a reader's transaction and hands it back without waiting for the server's answer, which is taken
+    // in when the reader is next taken.
+    void rollBack(PGconn *c)
+    {
+        if (PQtransactionStatus(c) != PQTRANS_IDLE && !PQsendQuery(c, "ROLLBACK")) {
+            PQfinish(c);
+            return;
+        }
+        handBack(c);
     }
 
     void handBack(PGconn *c)
@@ -1052,7 +1234,6 @@ private:
     PGconn *m_whole = nullptr;          // the reader of the whole statement, until its rows are in
     PGresult *m_page = nullptr;         // the page being read
     std::unique_ptr<PgChunk> m_current; // or the chunk of the whole statement's rows
-    PGresult *m_shape = nullptr;        // the fields of the whole statement's rows
     QHash<QByteArray, int> m_given;
     int m_passing = 0; // rows given that the whole statement's rows have still to pass over
     int m_pageSize = 0;
@@ -1062,20 +1243,17 @@ private:
     bool m_onWhole = false;
     QString m_error;
 
-    // Shared with the receiving thread.
+    // The whole statement's reader.
+    std::shared_ptr<WholeRead> m_read; // shared with its thread; kept while its rows are read
     std::thread m_receiving;
     PGcancel *m_cancel = nullptr;
-    std::mutex m_lock;
-    std::condition_variable m_arrived;
-    std::deque<std::unique_ptr<PgChunk>> m_chunks;
-    bool m_wholeDone = true;
-    QString m_wholeError;
 };
 
 PgReaders::~PgReaders()
 {
     for (PgPagedCursor *cursor : std::as_const(m_reading))
         cursor->abandon();
+    reap(true);
     for (PGconn *c : std::as_const(m_idle))
         PQfinish(c);
 }

@@ -387,7 +387,8 @@ private slots:
             QVERIFY(rows->next());
             QVERIFY(readerSessions(t.db(), reader) >= 1);
         }
-        QCOMPARE(readerSessions(t.db(), reader, true), 0);
+        // The readers end their transactions without the list waiting for the server's answer.
+        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader, true), 0, 2000);
         Db::exec(t.db(), "SET lock_timeout = '5s'");
         Db::exec(t.db(), "ALTER TABLE KINDS ADD COLUMN EXTRA INTEGER");
 
