@@ -318,6 +318,27 @@ QMetaType pgKind(Oid type)
     }
 }
 
+// The whole number written by `count` digits at `at`; -1 where one is not a digit.
+int digitsAt(const char *text, int at, int count)
+{
+    int n = 0;
+    for (int i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+
+// "YYYY-MM-DD" of the first `size` characters; an invalid date where they are not that.
+QDate isoDate(const char *text, int size)
+{
+    if (size != 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+    return y > 0 && m > 0 && d > 0 ? QDate(y, m, d) : QDate();
+}
+
 // A cell as the Qt driver hands it at high precision: an exact number as its text, dates and times read from
 // the server's ISO text, a null of the field's kind.
 QVariant pgValue(Oid type, const char *text, int size, bool null)
@@ -352,28 +373,25 @@ QVariant pgValue(Oid type, const char *text, int size, bool null)
             return -qInf();
         return QVariant();
     }
-    case PgDate: {
+    case PgDate:
         // "YYYY-MM-DD" as the server writes a date in ISO style, read in place; anything else (a date before
         // Christ, "infinity") the general way.
-        const auto digits = [text](int at, int count) {
-            int n = 0;
-            for (int i = at; i < at + count; ++i) {
-                if (text[i] < '0' || text[i] > '9')
-                    return -1;
-                n = n * 10 + (text[i] - '0');
-            }
-            return n;
-        };
-        if (size == 10 && text[4] == '-' && text[7] == '-')
-            if (const int y = digits(0, 4), m = digits(5, 2), day = digits(8, 2); y > 0 && m > 0 && day > 0)
-                if (const QDate d(y, m, day); d.isValid())
-                    return d;
+        if (const QDate d = isoDate(text, size); d.isValid())
+            return d;
         return QDate::fromString(QString::fromLatin1(text, size), Qt::ISODate);
-    }
     case PgTime:
     case PgTimeTz:
         return QTime::fromString(QString::fromLatin1(text, size), Qt::ISODate);
     case PgTimestamp:
+        // "YYYY-MM-DD HH:MM:SS" read in place, a local time as the general way gives it; fractions of a
+        // second and anything else the general way.
+        if (size == 19 && text[10] == ' ' && text[13] == ':' && text[16] == ':')
+            if (const QDate d = isoDate(text, 10); d.isValid())
+                if (const int h = digitsAt(text, 11, 2), m = digitsAt(text, 14, 2), s = digitsAt(text, 17, 2);
+                    h >= 0 && m >= 0 && s >= 0)
+                    if (const QTime t(h, m, s); t.isValid())
+                        return QDateTime(d, t);
+        [[fallthrough]];
     case PgTimestampTz:
         return QDateTime::fromString(QString::fromLatin1(text, size), Qt::ISODate).toLocalTime();
     case PgBytea: {
@@ -431,7 +449,23 @@ public:
     }
     QVariant value(int field) override
     {
-        return pgValue(PQftype(m_result, field), valueOf(field), lengthOf(field), isNull(field));
+        const Oid type = PQftype(m_result, field);
+        if (type != PgTimestamp && type != PgTimestampTz && type != PgDate)
+            return pgValue(type, valueOf(field), lengthOf(field), isNull(field));
+        // A list's stamps and dates repeat from row to row (a day's records): each field's last value is
+        // kept, as a local date-time is dear to make.
+        if (m_lastValues.size() <= size_t(field))
+            m_lastValues.resize(size_t(field) + 1);
+        LastValue &last = m_lastValues[size_t(field)];
+        const bool null = isNull(field);
+        const QByteArrayView text(valueOf(field), null ? 0 : lengthOf(field));
+        if (last.value.isValid() && last.null == null && text == QByteArrayView(last.text))
+            return last.value;
+        last.value = pgValue(type, text.data(), int(text.size()), null);
+        last.text.resize(text.size()); // keeps its room
+        std::copy(text.begin(), text.end(), last.text.begin());
+        last.null = null;
+        return last.value;
     }
 
 protected:
@@ -466,7 +500,15 @@ private:
         return m_chunk ? m_chunk->lengths[cell(field)] : PQgetlength(m_result, m_row, field);
     }
 
+    struct LastValue
+    {
+        QByteArray text;
+        bool null = false;
+        QVariant value;
+    };
+
     QString m_scratch;
+    std::vector<LastValue> m_lastValues;
 };
 
 // The whole result: the statement runs through the Qt driver (its binding, the program's connection), which
@@ -582,7 +624,8 @@ struct WholeRead
     bool done = false;     // every row is in, or the statement failed
     bool finished = false; // and the reader's transaction has ended
     QString error;
-    std::atomic<bool> stop = false; // the rows are no longer wanted
+    std::atomic<bool> stop = false;   // the rows are no longer wanted
+    std::atomic<bool> hungry = false; // the list waits for rows: a chunk part filled is handed over
 
     ~WholeRead() { PQclear(shape); }
 
@@ -595,7 +638,8 @@ struct WholeRead
 
 // On its own thread: begins the reader's transaction in the snapshot given, sends the statement and takes in
 // its rows as the server sends them, copied out of libpq's result of each row into chunks handed over as each
-// fills: small at first, so the list goes on while the rest arrive. Rows no longer wanted are let pass.
+// fills, or sooner when the list waits for rows: small at first, so the list goes on while the rest arrive.
+// Rows no longer wanted are let pass.
 void receiveWhole(const std::shared_ptr<WholeRead> &read, PGconn *c, const QByteArray &begin,
                   const QByteArray &sql, const std::vector<std::optional<QByteArray>> &values)
 {
@@ -622,6 +666,8 @@ void receiveWhole(const std::shared_ptr<WholeRead> &read, PGconn *c, const QByte
     read->arrived.notify_all();
 
     constexpr int LargestChunk = 4096;
+    // Rows enough that handing them over costs little beside filling them in.
+    constexpr int HungryChunk = 64;
     int chunkRows = 256;
     std::unique_ptr<PgChunk> chunk;
     size_t rowBytes = 0; // of the chunk before
@@ -631,6 +677,7 @@ void receiveWhole(const std::shared_ptr<WholeRead> &read, PGconn *c, const QByte
             return;
         rowBytes = chunk->bytes.size() / size_t(std::max(1, chunk->rows));
         const std::lock_guard guard(read->lock);
+        read->hungry.store(false, std::memory_order_relaxed);
         read->chunks.push_back(std::move(chunk));
         read->arrived.notify_all();
     };
@@ -665,6 +712,8 @@ void receiveWhole(const std::shared_ptr<WholeRead> &read, PGconn *c, const QByte
             if (++chunk->rows == chunkRows || chunk->bytes.size() > (1u << 30)) {
                 handOver();
                 chunkRows = std::min(LargestChunk, chunkRows * 4);
+            } else if (chunk->rows >= HungryChunk && read->hungry.load(std::memory_order_relaxed)) {
+                handOver();
             }
         } else if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE && error.isEmpty()) {
             error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
@@ -889,13 +938,16 @@ public:
     /// Declares the cursor and reads its first page; false when the server refused either (the statement is
     /// then run the ordinary way, which says why).
     ///
-    /// One round trip: the paging transaction is begun and its snapshot exported, the cursor declared and its
-    /// first page fetched, in one pipeline. The snapshot's name is flushed back first, so the whole statement
-    /// goes to the second reader while the server still plans the cursor.
-    bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage)
+    /// One round trip: the paging transaction is begun (its snapshot exported where the rest is to come from
+    /// the statement run whole beside it), the cursor declared and its first page fetched, in one pipeline.
+    /// The snapshot's name is flushed back first, so the whole statement goes to the second reader while the
+    /// server still plans the cursor.
+    bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage,
+               RowCursor::Rest rest)
     {
         m_pageSize = qMax(1, firstPage);
         m_askedRows = m_pageSize;
+        const bool beside = rest == RowCursor::Rest::Beside;
         const QByteArray declare = "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql;
         const auto send = [this](const QByteArray &statement, const std::vector<const char *> &bound) {
             return PQsendQueryParams(m_conn, statement.constData(), int(bound.size()), nullptr, bound.data(),
@@ -903,18 +955,21 @@ public:
         };
         if (!PQenterPipelineMode(m_conn))
             return false;
-        const bool sent = send("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}) &&
-                          send("SELECT pg_export_snapshot()", {}) && PQsendFlushRequest(m_conn) &&
-                          send(declare, values) && send(fetchStatement(), {}) && PQpipelineSync(m_conn);
-        // Each statement's result, then the end of the pipeline.
+        bool sent = send("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {});
+        if (beside)
+            sent = sent && send("SELECT pg_export_snapshot()", {}) && PQsendFlushRequest(m_conn);
+        sent = sent && send(declare, values) && send(fetchStatement(), {}) && PQpipelineSync(m_conn);
+        // Each statement's result (begin, [snapshot,] declare, fetch), then the end of the pipeline.
         std::array<PGresult *, 4> results{};
+        const size_t count = beside ? 4 : 3;
         bool orderly = sent;
-        for (size_t i = 0; orderly && i < results.size(); ++i) {
+        for (size_t i = 0; orderly && i < count; ++i) {
             results[i] = PQgetResult(m_conn);
             orderly = results[i] != nullptr;
             while (PGresult *end = PQgetResult(m_conn))
                 PQclear(end);
-            if (i == 1 && PQresultStatus(results[1]) == PGRES_TUPLES_OK && PQntuples(results[1]) == 1)
+            if (beside && i == 1 && PQresultStatus(results[1]) == PGRES_TUPLES_OK &&
+                PQntuples(results[1]) == 1)
                 startWhole(QByteArray(PQgetvalue(results[1], 0, 0)), sql, values);
         }
         if (orderly) {
@@ -926,7 +981,7 @@ public:
         const auto status = [&](size_t i) { return PQresultStatus(results[i]); };
         PGresult *page = nullptr;
         bool ok = false;
-        if (orderly && status(0) == PGRES_COMMAND_OK && status(1) != PGRES_TUPLES_OK) {
+        if (orderly && beside && status(0) == PGRES_COMMAND_OK && status(1) != PGRES_TUPLES_OK) {
             // No snapshot to share (the server would not export it): the cursor gives every row.
             PQclear(PQexec(m_conn, "ROLLBACK"));
             PGresult *r = PQexec(m_conn, "BEGIN READ ONLY");
@@ -939,8 +994,9 @@ public:
                 PQclear(r);
             }
             ok = ok && receive();
-        } else if (orderly && status(2) == PGRES_COMMAND_OK && status(3) == PGRES_TUPLES_OK) {
-            page = std::exchange(results[3], nullptr);
+        } else if (orderly && status(0) == PGRES_COMMAND_OK && status(count - 2) == PGRES_COMMAND_OK &&
+                   status(count - 1) == PGRES_TUPLES_OK) {
+            page = std::exchange(results[count - 1], nullptr);
             ok = true;
         }
         for (PGresult *r : results)
@@ -995,6 +1051,8 @@ public:
             return false;
         std::unique_lock lock(m_read->lock);
         const auto in = [this] { return !m_read->chunks.empty() || m_read->done; };
+        if (!in())
+            m_read->hungry.store(true, std::memory_order_relaxed);
         if (until.isForever()) {
             m_read->arrived.wait(lock, in);
             return false;
@@ -1064,6 +1122,8 @@ private:
     bool takeChunk()
     {
         std::unique_lock lock(m_read->lock);
+        if (m_read->chunks.empty() && !m_read->done)
+            m_read->hungry.store(true, std::memory_order_relaxed);
         m_read->arrived.wait(lock, [this] { return !m_read->chunks.empty() || m_read->done; });
         if (m_read->chunks.empty()) {
             m_error = m_read->error;
@@ -1260,7 +1320,8 @@ PgReaders::~PgReaders()
 
 // The statement through a cursor on a reader, or nullptr when it is to run the ordinary way: a statement this
 // road does not bind, no reader to be had, or one the server refused (the ordinary way then says why).
-std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement &statement, int firstPage)
+std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement &statement, int firstPage,
+                                     RowCursor::Rest rest)
 {
     if (!statement.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         return nullptr;
@@ -1287,7 +1348,7 @@ std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement 
         if (!conn)
             return nullptr;
         auto cursor = std::make_unique<PgPagedCursor>(readers, conn);
-        if (cursor->start(*sql, values, firstPage))
+        if (cursor->start(*sql, values, firstPage, rest))
             return cursor;
         if (PQstatus(conn) == CONNECTION_OK)
             return nullptr;
@@ -1335,11 +1396,11 @@ std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStat
 }
 
 std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const SqlStatement &statement,
-                                                  int firstPage)
+                                                  int firstPage, Rest rest)
 {
     // Rows the program's connection wrote in a transaction still open are not yet there for a reader.
     if (db.isOpen() && db.driverName() == QLatin1String("QPSQL") && !Db::inTransaction(db))
-        if (auto rows = pagedRows(db, statement, firstPage))
+        if (auto rows = pagedRows(db, statement, firstPage, rest))
             return rows;
     return open(db, statement);
 }

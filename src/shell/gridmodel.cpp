@@ -266,23 +266,6 @@ void GridModel::appendText(Column &c, QStringView text)
     c.textEnds.push_back(quint32(c.text.size()));
 }
 
-// Room for `rows` data rows in every column, the texts sized by what the rows read so far hold: a list that
-// goes on after its first screenful is likely long, and room not yet written costs no memory.
-void GridModel::reserveRows(int rows)
-{
-    if (m_rows <= 0)
-        return;
-    for (Column &c : m_data) {
-        c.blank.reserve(size_t(rows));
-        if (c.kind != GridColumn::Format::Text) {
-            c.numbers.reserve(size_t(rows));
-            continue;
-        }
-        c.textEnds.reserve(size_t(rows));
-        c.text.reserve(qMax(c.text.capacity(), qsizetype(double(c.text.size()) / m_rows * rows) + 64));
-    }
-}
-
 void GridModel::appendCell(Column &c, const QVariant &value)
 {
     const bool blank = !value.isValid() || value.isNull();
@@ -594,9 +577,6 @@ void GridModel::fillIncrementally(std::unique_ptr<RowCursor> rows, const QList<L
         emit filled(m_rows);
         return;
     }
-    // Room for a few times the first screenful: a month's list fits it, and a long one grows from there
-    // without taking (and mapping) room for tens of thousands of rows it may never have.
-    reserveRows(m_rows * 8);
     m_fill = std::move(run);
     m_fillTimer.start(0);
 }

@@ -212,7 +212,6 @@ private:
     void appendCell(Column &c, const QVariant &value);
     void appendField(Column &c, RowCursor &row, int field);
     void appendText(Column &c, QStringView text);
-    void reserveRows(int rows);
     void makeText(int column);
     QString cellText(const Column &c, int row) const;
     QStringView textView(const Column &c, int row) const;

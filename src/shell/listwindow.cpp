@@ -45,13 +45,14 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&gri
 
 // The statement's rows, read natively where the engine allows (a first page apart when firstPage is given); a
 // lost connection is made again once.
-static std::unique_ptr<RowCursor> openRows(const SqlStatement &statement, int firstPage = 0)
+static std::unique_ptr<RowCursor> openRows(const SqlStatement &statement, int firstPage = 0,
+                                           RowCursor::Rest rest = RowCursor::Rest::Beside)
 {
     QSqlDatabase db = Db::main();
     std::unique_ptr<RowCursor> rows;
     Db::runReconnecting(db, [&] {
-        rows =
-            firstPage > 0 ? RowCursor::openInPages(db, statement, firstPage) : RowCursor::open(db, statement);
+        rows = firstPage > 0 ? RowCursor::openInPages(db, statement, firstPage, rest)
+                             : RowCursor::open(db, statement);
         return QSqlQuery();
     });
     return rows;
@@ -86,14 +87,16 @@ void setPressReadMs(qint64 ms)
     s_pressReadMs = ms;
 }
 
-int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
+int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells,
+                      RowCursor::Rest rest)
 {
     try {
         // The grid reads its first screenful at once, and on for a few milliseconds: a month's list is whole
         // when the press returns, painted once. A longer one reads the rest a slice at a time. On PostgreSQL
-        // that screenful comes first on its own, the rest from the statement run whole beside it.
+        // that screenful comes first on its own, the rest as `rest` says.
         constexpr int FirstRows = 200;
-        grid->rows()->fillIncrementally(openRows(statement, FirstRows), cells, FirstRows, pressReadMs());
+        grid->rows()->fillIncrementally(openRows(statement, FirstRows, rest), cells, FirstRows,
+                                        pressReadMs());
         return grid->dataRowCount();
     } catch (const DbError &e) {
         grid->rows()->clearRows();
@@ -505,7 +508,9 @@ bool ListWindow::Load_Grid1()
         Grid1->rows()->clearRows();
         return true;
     }
-    const int rows = ListWindows::fillIncrementally(Grid1, *q, m_declaration.cells);
+    const int rows = ListWindows::fillIncrementally(Grid1, *q, m_declaration.cells,
+                                                    m_declaration.grouped ? RowCursor::Rest::Paged
+                                                                          : RowCursor::Rest::Beside);
     if (rows < 0) {
         showFailure();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/rowcursor.h"
 #include "core/sidereader.h"
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
@@ -44,8 +45,10 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&gri
 int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {});
 /// The same for lists that may run to a hundred thousand rows: the first screenful and what else can be read
 /// within pressReadMs() show at once, and the rest follows from the event loop (GridModel::fillIncrementally;
-/// the grid says so should reading fail later). Returns the rows shown so far, or -1 when the statement fails.
-int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {});
+/// the grid says so should reading fail later). Returns the rows shown so far, or -1 when the statement
+/// fails.
+int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {},
+                      RowCursor::Rest rest = RowCursor::Rest::Beside);
 /// How long a press reads on after the first screenful (20 ms); tests of the rows arriving later set 0.
 qint64 pressReadMs();
 void setPressReadMs(qint64 ms);
@@ -141,6 +144,9 @@ struct ListDeclaration
     std::optional<ListTotals> totals5;
     /// Texts of the detailed list's blank row while it lists nothing (a "0.00" in its amount column).
     QStringList placeholder;
+    /// The statement groups its rows (one a day, one a party): it makes every row before its first, so the
+    /// rows after the first screenful are read on from the same cursor rather than made again beside it.
+    bool grouped = false;
     /// A column whose texts wrap: each row of the detailed list is as tall as its wrapped text there (-1:
     /// none).
     int wrapColumn = -1;

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Rows of every kind of column the lists read, nulls among them, enough for many pages.
+// Rows of every kind of column the lists read, nulls among them, enough for many pages; dates and stamps
+// repeat in short runs, as a day's records do.
 constexpr int KindRows = 1000;
 
 void makeKinds(const QSqlDatabase &db)
@@ -30,8 +31,8 @@ void makeKinds(const QSqlDatabase &db)
         Db::exec(db, "INSERT INTO KINDS VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {i, orNull(i % 2 == 0), orNull(i % 300 - 150), orNull(qint64(i) * 10000000000LL - 3),
                   orNull(Money::fromPaise(i * 137 - 5000).toSql()), orNull(i / 8.0),
-                  orNull(QDate(2026, 1, 1).addDays(i)),
-                  orNull(QDateTime(QDate(2025, 3, 30), QTime(1, 30, 15)).addSecs(i * 3599)),
+                  orNull(QDate(2026, 1, 1).addDays(i / 3)),
+                  orNull(QDateTime(QDate(2025, 3, 30), QTime(1, 30, 15)).addSecs(i / 2 * 7198)),
                   orNull(QString("ROW %1 ÄÖ ' \" %").arg(i)), orNull(QString("C%1").arg(i % 10)),
                   orNull(QString(i % 3 ? "plain" : " padded  ")),
                   orNull(QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59), Qt::UTC).addSecs(i * 7)),
@@ -73,24 +74,29 @@ class TestRowCursor : public QObject
     Q_OBJECT
 private slots:
     // Read a page at a time, every cell reads as the whole result read through the driver gives it: the same
-    // rows in the same order, the same texts, the same values of the same kinds, nulls of the same kinds.
+    // rows in the same order, the same texts, the same values of the same kinds, nulls of the same kinds;
+    // whether the rest comes from the statement run beside the first page or from the cursor's next pages.
     void pagesReadAsTheWholeResult_data()
     {
         QTest::addColumn<int>("firstPage");
-        QTest::newRow("one row first") << 1;
-        QTest::newRow("pages across the rows") << 7;
-        QTest::newRow("one page holds all") << 5000;
+        QTest::addColumn<RowCursor::Rest>("rest");
+        QTest::newRow("one row first") << 1 << RowCursor::Rest::Beside;
+        QTest::newRow("pages across the rows") << 7 << RowCursor::Rest::Beside;
+        QTest::newRow("one page holds all") << 5000 << RowCursor::Rest::Beside;
+        QTest::newRow("one row first, paged") << 1 << RowCursor::Rest::Paged;
+        QTest::newRow("pages across the rows, paged") << 7 << RowCursor::Rest::Paged;
     }
     void pagesReadAsTheWholeResult()
     {
         QFETCH(int, firstPage);
+        QFETCH(RowCursor::Rest, rest);
         TestDb t;
         REQUIRE_DB(t);
         if (!readsInPages(t.db()))
             QSKIP("this engine reads a list as a whole");
         makeKinds(t.db());
         QSqlQuery q = Db::exec(t.db(), KindsSql, {2});
-        const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {2}}, firstPage);
+        const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {2}}, firstPage, rest);
         const int fields = q.record().count();
         QCOMPARE(rows->indexOf("at_time"), 7);
         int n = 0;
