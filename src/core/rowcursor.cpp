@@ -17,6 +17,7 @@
 #include <deque>
 #include <libpq-fe.h>
 #include <mutex>
+#include <poll.h>
 #include <sqlite3.h>
 #include <thread>
 
@@ -964,6 +965,19 @@ public:
         const size_t count = beside ? 4 : 3;
         bool orderly = sent;
         for (size_t i = 0; orderly && i < count; ++i) {
+            // Once the whole statement runs beside it, the cursor's first page races it: a cursor planned for
+            // its first rows can take longer than the statement planned for all of them (a few rows found
+            // among many), and then the list takes the whole statement's rows alone.
+            if (m_whole && i == 2) {
+                if (wholeComesFirst(results, i, count, orderly)) {
+                    for (PGresult *r : results)
+                        PQclear(r);
+                    abandonPaging();
+                    m_pageFull = true;
+                    return wholeRuns();
+                }
+                break;
+            }
             results[i] = PQgetResult(m_conn);
             orderly = results[i] != nullptr;
             while (PGresult *end = PQgetResult(m_conn))
@@ -1088,6 +1102,86 @@ private:
         m_read = std::make_shared<WholeRead>();
         m_cancel = PQgetCancel(m_whole);
         m_receiving = std::thread(receiveWhole, m_read, m_whole, begin, sql, std::move(copied));
+    }
+
+    // Takes the pipeline's results from `from` on as they arrive while the whole statement runs; true when
+    // the whole statement has given every row first (its rows are then the list's), false once the cursor's
+    // results are all in (or the pipeline broke: `orderly` says). A whole statement that failed, found no row
+    // or could not take the snapshot leaves the race to the cursor.
+    bool wholeComesFirst(std::array<PGresult *, 4> &results, size_t from, size_t count, bool &orderly)
+    {
+        const auto wholeDone = [this] {
+            const std::lock_guard guard(m_read->lock);
+            if (!m_read->done || !m_read->error.isEmpty() || !m_read->snapshotTaken.value_or(false) ||
+                !m_read->shape)
+                return false;
+            m_result = m_read->shape;
+            return true;
+        };
+        size_t i = from;
+        bool ended = true; // the result before results[i] has been followed by its end
+        while (true) {
+            if (!PQconsumeInput(m_conn)) {
+                orderly = false;
+                return false;
+            }
+            while ((i < count || !ended) && !PQisBusy(m_conn)) {
+                PGresult *r = PQgetResult(m_conn);
+                if (ended) {
+                    if (!r) {
+                        orderly = false;
+                        return false;
+                    }
+                    results[i++] = r;
+                    ended = false;
+                } else if (r) {
+                    PQclear(r);
+                } else {
+                    ended = true;
+                }
+            }
+            if (i == count && ended)
+                return false;
+            if (wholeDone())
+                return true;
+            // The whole reader says nothing on this socket: it is looked at again each millisecond.
+            pollfd watched{PQsocket(m_conn), POLLIN, 0};
+            poll(&watched, 1, 1);
+        }
+    }
+
+    // Leaves the paging transaction with its pipeline still running: a thread of its own takes in the rest of
+    // its results and ends it, and the reader is handed back once done (the program's connection going
+    // cancels it).
+    void abandonPaging()
+    {
+        PGconn *c = std::exchange(m_conn, nullptr);
+        auto state = std::make_shared<WholeRead>();
+        PGcancel *cancel = PQgetCancel(c);
+        std::thread drain([state, c] {
+            // One end (a null) after each statement's results; two in a row: nothing more is coming.
+            int ends = 0;
+            while (PQstatus(c) == CONNECTION_OK && ends < 2) {
+                PGresult *r = PQgetResult(c);
+                ends = r ? 0 : ends + 1;
+                const bool synced = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (synced)
+                    break;
+            }
+            PQexitPipelineMode(c);
+            if (PQtransactionStatus(c) != PQTRANS_IDLE)
+                PQclear(PQexec(c, "ROLLBACK"));
+            const std::lock_guard guard(state->lock);
+            state->finished = true;
+        });
+        if (m_readers) {
+            m_readers->finishLater({std::move(drain), c, cancel, state});
+            return;
+        }
+        drain.join();
+        PQfreeCancel(cancel);
+        PQfinish(c);
     }
 
     // Whether the whole reader took the paging transaction's snapshot and runs the statement, waited for; a

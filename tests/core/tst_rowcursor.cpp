@@ -6,6 +6,7 @@
 #include "core/sidereader.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -190,6 +191,35 @@ private slots:
         QCOMPARE(rows->error(), QString());
         QVERIFY(!want.isEmpty());
         QCOMPARE(got, want);
+    }
+
+    // A cursor whose first page is slow to come (planned for its first rows where the statement planned for
+    // all of them finds them sooner) does not hold the list up: the statement run beside it gives every row
+    // first, and the list takes them all from there. Here the cursor's session alone sleeps a second.
+    void wholeStatementFirstWhenTheCursorIsSlow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        const SqlStatement sql{
+            "SELECT ID, NAME FROM KINDS WHERE ID >= ? AND (SELECT COUNT(*) FROM (SELECT pg_sleep(CASE WHEN "
+            "EXISTS (SELECT 1 FROM pg_cursors WHERE name = 'vorantik_rows') THEN 1 ELSE 0 END)) s) = 1 "
+            "ORDER BY ID",
+            {3}};
+        QElapsedTimer clock;
+        clock.start();
+        const auto rows = RowCursor::openInPages(t.db(), sql, 5);
+        QCOMPARE(rows->indexOf("name"), 1);
+        QList<qint64> got;
+        while (rows->next())
+            got << *rows->whole(0);
+        QVERIFY2(clock.elapsed() < 800, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(rows->error(), QString());
+        QCOMPARE(got.size(), KindRows - 2);
+        QCOMPARE(got.first(), 3);
+        QCOMPARE(got.last(), KindRows);
     }
 
     // A list half read leaves the program's connection free: a lookup meanwhile cuts nothing off, and the
