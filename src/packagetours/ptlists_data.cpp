@@ -76,26 +76,25 @@ QStringList trimmedColumn(QSqlQuery &q)
     return out;
 }
 
-// The live charges of each booking, summed once per booking.
-QString chargeSums()
+// The live charges of booking p in paise, 0 where it has none (a booking of full profit rather than no
+// booking at all): looked up booking by booking, so a period's list sums only its own bookings' charges.
+QString chargeOfBooking(QVariantList &v)
 {
-    return QStringLiteral("(SELECT IN_DOCNO, ") +
-           sum(QStringLiteral("GRAND_TOTAL"), QStringLiteral("CHRG_PAISE")) +
-           QStringLiteral(" FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND DOC_STATUS = ? "
-                          "GROUP BY IN_DOCNO)");
+    v << ChargeCode << BookingCode << Journal::Live;
+    return QStringLiteral("COALESCE((SELECT ") +
+           Dialect::sumPaise(Db::main(), QStringLiteral("c.GRAND_TOTAL")) +
+           QStringLiteral(
+               " FROM M_TBL_TRANSACTION c WHERE c.DOC_CODE = ? AND c.IN_DOCCODE = ? AND c.IN_DOCNO = "
+               "p.DOC_NO AND c.DOC_STATUS = ?), 0)");
 }
 
-// The settled bookings of the profit list with their live CBPT01 row t and their charge sums ch (none: no
-// charge, which is a booking of full profit rather than no booking at all).
+// The settled bookings of the profit list with their live CBPT01 row t.
 QString profitRows(const QDate &from, const QDate &to, QVariantList &v)
 {
-    v << ChargeCode << BookingCode << Journal::Live << BookingCode << from << to << Journal::Live
-      << Journal::Live;
+    v << BookingCode << from << to << Journal::Live << Journal::Live;
     return QStringLiteral(" FROM M_TBL_PACKAGE_BOOKINGS p "
                           "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO "
-                          "AND t.TO_CUSTID = p.CUST_ID LEFT JOIN ") +
-           chargeSums() +
-           QStringLiteral(" ch ON ch.IN_DOCNO = p.DOC_NO WHERE p.DOC_CODE = ? AND p.TOUR_STRT_DT >= ? "
+                          "AND t.TO_CUSTID = p.CUST_ID WHERE p.DOC_CODE = ? AND p.TOUR_STRT_DT >= ? "
                           "AND p.TOUR_STRT_DT <= ? AND p.DOC_STATUS = ? AND t.DOC_STATUS = ?");
 }
 
@@ -187,9 +186,10 @@ SqlStatement profitList(const QDate &from, const QDate &to)
 {
     QVariantList v;
     QString sql =
-        QStringLiteral("SELECT p.DOC_NO, p.TOUR_STRT_DT, p.CUST_ID, t.CUSTOMER_NAME, t.TOTAL_AMOUNT, "
-                       "COALESCE(ch.CHRG_PAISE, 0) AS CHRG_PAISE, t.GST_AMOUNT, t.WCT_AMOUNT, "
-                       "t.ST_AMOUNT, t.SC_AMOUNT, t.DISC_AMOUNT, t.GRAND_TOTAL");
+        QStringLiteral("SELECT p.DOC_NO, p.TOUR_STRT_DT, p.CUST_ID, t.CUSTOMER_NAME, t.TOTAL_AMOUNT, ") +
+        chargeOfBooking(v) +
+        QStringLiteral(" AS CHRG_PAISE, t.GST_AMOUNT, t.WCT_AMOUNT, t.ST_AMOUNT, t.SC_AMOUNT, "
+                       "t.DISC_AMOUNT, t.GRAND_TOTAL");
     sql += profitRows(from, to, v) + QStringLiteral(" ORDER BY p.DOC_NO DESC");
     return {sql, v};
 }
@@ -201,9 +201,10 @@ SqlStatement profitTotals(const QDate &from, const QDate &to)
     // show.
     QString sql =
         QStringLiteral("SELECT TOTL_NOS, TOUR_PAISE, CHRG_PAISE FROM (SELECT COUNT(*) AS TOTL_NOS, ") +
-        sum(QStringLiteral("t.TOTAL_AMOUNT"), QStringLiteral("TOUR_PAISE")) +
-        QStringLiteral(", COALESCE(SUM(ch.CHRG_PAISE), 0) AS CHRG_PAISE");
-    sql += profitRows(from, to, v) + QStringLiteral(") x WHERE TOTL_NOS > 0");
+        sum(QStringLiteral("b.TOTAL_AMOUNT"), QStringLiteral("TOUR_PAISE")) +
+        QStringLiteral(", COALESCE(SUM(b.CHRG_PAISE), 0) AS CHRG_PAISE FROM (SELECT t.TOTAL_AMOUNT, ") +
+        chargeOfBooking(v) + QStringLiteral(" AS CHRG_PAISE");
+    sql += profitRows(from, to, v) + QStringLiteral(") b) x WHERE TOTL_NOS > 0");
     return {sql, v};
 }
 
