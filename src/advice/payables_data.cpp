@@ -61,10 +61,11 @@ std::optional<Money> amountOf(const QString &typed)
 }
 
 // The period's lines lead and each finds its advice note (the link is in the WHERE): left to itself SQLite
-// walked every advice note and searched the period's lines for each.
-// An ANCP04 line carries its advice note's number and reaches its sheet through the note's invoice; the
-// lines of the other kinds carry the sheet's number, which their advice note names. Every partner row must
-// be there, the vehicle and driver the sheet owner's; of several sheets a line could reach, the latest.
+// walked every advice note and searched the period's lines for each, and PostgreSQL, misjudging how the
+// sheets meet their vehicles, began from every duty sheet; the lines are made first, on their own. An ANCP04
+// line carries its advice note's number and reaches its sheet through the note's invoice; the lines of the
+// other kinds carry the sheet's number, which their advice note names. Every partner row must be there, the
+// vehicle and driver the sheet owner's; of several sheets a line could reach, the latest.
 SqlStatement nightHoldOvertime(const NhotFilter &f)
 {
     const QString columns =
@@ -73,7 +74,7 @@ SqlStatement nightHoldOvertime(const NhotFilter &f)
         "d.VEH_BRAND, e.VEH_REGDNO, r.DRV_NAME, r.DRV_MOBILENO, o.VO_NAME, s.CUSTOMER_NAME, "
         "c.CUSTOMER_NAME AS BILL_PARTY, a.CREATED_BY, a.CREATED_ON, ROW_NUMBER() OVER (PARTITION BY "
         "b.DOC_CODE, b.DOC_NO, b.TOUR_ID ORDER BY s.DOC_DATE DESC, s.DOC_NO DESC, a.DOC_NO DESC) AS PICK "
-        "FROM M_TBL_DUTYSHEETDETAILS b CROSS JOIN M_TBL_TRANSACTION a "
+        "FROM LINES b CROSS JOIN M_TBL_TRANSACTION a "
         "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = b.TOURTYPE_ID ";
     const QString partners = "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
                              "INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
@@ -87,20 +88,24 @@ SqlStatement nightHoldOvertime(const NhotFilter &f)
         condition += " AND " + column + " " + operatorOf(f.compare) + " ?";
         branch << f.value.toSql();
     }
+    const QString lines =
+        "WITH LINES AS MATERIALIZED (SELECT b.DOC_CODE, b.DOC_NO, b.TOUR_ID, b.TOUR_DATE, "
+        "b.TOURTYPE_ID, b.TOUR_DESC, b.NH_AMOUNT, b.OT_AMOUNT FROM M_TBL_DUTYSHEETDETAILS b "
+        "WHERE b.DOC_CODE IN ('ANCP04', 'ANCP05', 'ANCP06')" +
+        condition + ") ";
     const QString sql =
-        "SELECT x.* FROM (" + columns +
+        lines + "SELECT x.* FROM (" + columns +
         "INNER JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND i.DOC_NO = a.IN_DOCNO "
         "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = i.IN_DOCCODE AND s.DOC_NO = i.IN_DOCNO " +
         partners +
         "WHERE a.DOC_CODE = b.DOC_CODE AND a.DOC_NO = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND "
-        "b.DOC_CODE = 'ANCP04'" +
-        condition + " UNION ALL " + columns +
-        "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO " + partners +
+        "b.DOC_CODE = 'ANCP04' UNION ALL " +
+        columns + "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO " +
+        partners +
         "WHERE a.DOC_CODE = b.DOC_CODE AND a.IN_DOCNO = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND "
-        "b.DOC_CODE IN ('ANCP05', 'ANCP06')" +
-        condition +
+        "b.DOC_CODE IN ('ANCP05', 'ANCP06')"
         ") x WHERE x.PICK = 1 ORDER BY x.LINE_NO DESC, x.TOUR_DATE DESC, x.DOC_CODE, x.TOUR_ID DESC";
-    return {sql, branch + branch};
+    return {sql, branch};
 }
 
 // ---------------------------------------------------------------- owner tour amounts

@@ -1417,7 +1417,10 @@ PgReaders::~PgReaders()
 std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement &statement, int firstPage,
                                      RowCursor::Rest rest)
 {
-    if (!statement.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+    // A query, made by the program; a cursor refuses one that would write.
+    const QString query = statement.sql.trimmed();
+    if (!query.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+        !query.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive))
         return nullptr;
     const std::optional<QByteArray> sql = numberedPlaceholders(statement.sql);
     if (!sql)
