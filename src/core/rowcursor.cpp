@@ -964,27 +964,20 @@ public:
         std::array<PGresult *, 4> results{};
         const size_t count = beside ? 4 : 3;
         bool orderly = sent;
-        for (size_t i = 0; orderly && i < count; ++i) {
-            // Once the whole statement runs beside it, the cursor's first page races it: a cursor planned for
-            // its first rows can take longer than the statement planned for all of them (a few rows found
-            // among many), and then the list takes the whole statement's rows alone.
-            if (m_whole && i == 2) {
-                if (wholeComesFirst(results, i, count, orderly)) {
-                    for (PGresult *r : results)
-                        PQclear(r);
-                    abandonPaging();
-                    m_pageFull = true;
-                    return wholeRuns();
-                }
-                break;
-            }
-            results[i] = PQgetResult(m_conn);
-            orderly = results[i] != nullptr;
-            while (PGresult *end = PQgetResult(m_conn))
-                PQclear(end);
-            if (beside && i == 1 && PQresultStatus(results[1]) == PGRES_TUPLES_OK &&
-                PQntuples(results[1]) == 1)
-                startWhole(QByteArray(PQgetvalue(results[1], 0, 0)), sql, values);
+        // The transaction's start and the snapshot's name first: the name starts the whole statement.
+        const size_t early = count - 2;
+        if (orderly && takeResults(results, 0, early, orderly) && beside &&
+            PQresultStatus(results[1]) == PGRES_TUPLES_OK && PQntuples(results[1]) == 1)
+            startWhole(QByteArray(PQgetvalue(results[1], 0, 0)), sql, values);
+        // Once the whole statement runs beside it, the cursor's first page races it: a cursor planned for its
+        // first rows can take longer than the statement planned for all of them (a few rows found among
+        // many), and then the list takes the whole statement's rows alone.
+        if (orderly && !takeResults(results, early, count, orderly)) {
+            for (PGresult *r : results)
+                PQclear(r);
+            abandonPaging();
+            m_pageFull = true;
+            return wholeRuns();
         }
         if (orderly) {
             PGresult *sync = PQgetResult(m_conn);
@@ -1104,13 +1097,15 @@ private:
         m_receiving = std::thread(receiveWhole, m_read, m_whole, begin, sql, std::move(copied));
     }
 
-    // Takes the pipeline's results from `from` on as they arrive while the whole statement runs; true when
-    // the whole statement has given every row first (its rows are then the list's), false once the cursor's
-    // results are all in (or the pipeline broke: `orderly` says). A whole statement that failed, found no row
-    // or could not take the snapshot leaves the race to the cursor.
-    bool wholeComesFirst(std::array<PGresult *, 4> &results, size_t from, size_t count, bool &orderly)
+    // Takes the pipeline's results from `from` up to `to`, each with its end, as they arrive; while a whole
+    // statement runs beside, false when it has given every row first (its rows are then the list's). True
+    // once the results are all in, or when the pipeline broke (`orderly` then says). A whole statement that
+    // failed, found no row or could not take the snapshot leaves the race to the cursor.
+    bool takeResults(std::array<PGresult *, 4> &results, size_t from, size_t to, bool &orderly)
     {
         const auto wholeDone = [this] {
+            if (!m_whole)
+                return false;
             const std::lock_guard guard(m_read->lock);
             if (!m_read->done || !m_read->error.isEmpty() || !m_read->snapshotTaken.value_or(false) ||
                 !m_read->shape)
@@ -1123,14 +1118,14 @@ private:
         while (true) {
             if (!PQconsumeInput(m_conn)) {
                 orderly = false;
-                return false;
+                return true;
             }
-            while ((i < count || !ended) && !PQisBusy(m_conn)) {
+            while ((i < to || !ended) && !PQisBusy(m_conn)) {
                 PGresult *r = PQgetResult(m_conn);
                 if (ended) {
                     if (!r) {
                         orderly = false;
-                        return false;
+                        return true;
                     }
                     results[i++] = r;
                     ended = false;
@@ -1140,13 +1135,13 @@ private:
                     ended = true;
                 }
             }
-            if (i == count && ended)
-                return false;
-            if (wholeDone())
+            if (i == to && ended)
                 return true;
-            // The whole reader says nothing on this socket: it is looked at again each millisecond.
+            if (wholeDone())
+                return false;
+            // The whole reader says nothing on this socket: while it runs, it is looked at each millisecond.
             pollfd watched{PQsocket(m_conn), POLLIN, 0};
-            poll(&watched, 1, 1);
+            poll(&watched, 1, m_whole ? 1 : -1);
         }
     }
 
