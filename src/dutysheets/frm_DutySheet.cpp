@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -354,7 +355,11 @@ void frm_DutySheet::buildUi()
     Grid1->styleAsList();
     Grid2 = new GridView(Frame2, "Grid2");
     Grid2->styleAsList();
-    Grid2->setFixedHeight(84);
+    // The totals grid holds one row: its header, that row and room for a scroll bar, no more, so the whole
+    // sheet fits a 1366 by 768 screen.
+    Grid2->setFixedHeight(Grid2->horizontalHeader()->sizeHint().height() +
+                          Grid2->verticalHeader()->defaultSectionSize() +
+                          Grid2->horizontalScrollBar()->sizeHint().height() + 2 * Grid2->frameWidth());
     d->addWidget(Grid1, 1);
     d->addWidget(Grid2);
 

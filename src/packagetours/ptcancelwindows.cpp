@@ -79,6 +79,7 @@ CancelDeclaration frm_CNCL_CBPT01::declaration()
     d.numberCaption = "DOCUMNT NO";
     d.sayAlreadyCancelled = true;
     const QString zero = QStringLiteral(" 0.00");
+    constexpr auto Right = CancelField::Place::Right;
     d.fields = {{"DOCUMNT DATE", "lbl_DocDate"},
                 {"CUSTOMER NO", "lbl_CustNO"},
                 {"CUSTOMER NAME", "lbl_CustName"},
@@ -95,17 +96,18 @@ CancelDeclaration frm_CNCL_CBPT01::declaration()
                 {"GRAND TOTAL", "lbl_GrandTotl", 1, zero},
                 {"AMOUNT PAID", "lbl_AmtPaid", 1, zero},
                 {"BALANCE AMT", "lbl_BalAmt", 1, zero},
-                {"DUTY-SHEET NO", "lbl_DSNO"},
-                {"MDS NO", "lbl_MDSNO"},
-                {"DUTY-SHEET DT", "lbl_DSDate"},
-                {"VEHICLE TYPE", "lbl_VehType"},
-                {"VEHICLE REGD NO", "lbl_VehRegdNO"},
-                {"DRIVER NAME", "lbl_DrvName"},
-                {"V.O NAME", "lbl_VOName"},
-                {"DOCMNT STATUS", "lbl_Status"},
-                {"CREATED ON-BY", "lbl_CreatedOnBy"},
-                {"UPDATE ON-BY", "lbl_UpdateOnBy"},
-                {"CNCL ON-BY", "lbl_CNCLOnBy"}};
+                // The duty sheet and the stamps stand in a second column, so the window fits a small screen.
+                {"DUTY-SHEET NO", "lbl_DSNO", 1, {}, Right},
+                {"MDS NO", "lbl_MDSNO", 1, {}, Right},
+                {"DUTY-SHEET DT", "lbl_DSDate", 1, {}, Right},
+                {"VEHICLE TYPE", "lbl_VehType", 1, {}, Right},
+                {"VEHICLE REGD NO", "lbl_VehRegdNO", 1, {}, Right},
+                {"DRIVER NAME", "lbl_DrvName", 1, {}, Right},
+                {"V.O NAME", "lbl_VOName", 1, {}, Right},
+                {"DOCMNT STATUS", "lbl_Status", 1, {}, Right},
+                {"CREATED ON-BY", "lbl_CreatedOnBy", 1, {}, Right},
+                {"UPDATE ON-BY", "lbl_UpdateOnBy", 1, {}, Right},
+                {"CNCL ON-BY", "lbl_CNCLOnBy", 1, {}, Right}};
     d.notFoundText = NotFound;
     d.load = [](qint64 no) -> std::optional<CancelShown> {
         const auto found = findBooking(Db::main(), no);

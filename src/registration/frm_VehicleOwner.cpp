@@ -97,7 +97,8 @@ frm_VehicleOwner::frm_VehicleOwner(QWidget *parent) : QWidget(parent)
     fraVehicles->setObjectName("fraVehicles");
     fraVehicles->setStyleSheet(boldFrame);
     Grid2 = new GridView(fraVehicles, QStringLiteral("Grid2"));
-    Grid2->setMinimumSize(twips(19935), twips(4095));
+    // Drawn 19935 by 4095 twips; it may give a little of that so the window fits a 1366 by 768 screen whole.
+    Grid2->setMinimumSize(twips(18000), twips(3900));
     (new QVBoxLayout(fraVehicles))->addWidget(Grid2);
 
     auto *upper = new QHBoxLayout;

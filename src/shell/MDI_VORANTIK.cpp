@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
@@ -40,6 +42,71 @@ static void fitWithin(QWidget *w, const QSize &area)
 }
 
 namespace {
+
+/// The size a child window was drawn at: the size it gave itself, else what its layout asks for. A window
+/// sized by its layout has not been laid out before it is shown, so its size() is still Qt's default then.
+QSize designedSize(const QWidget *w)
+{
+    QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+    if (!wanted.isValid())
+        wanted = w->childrenRect().united(QRect(QPoint(0, 0), w->size())).size();
+    return wanted.expandedTo(w->minimumSizeHint()).expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+}
+
+/// The least size at which every control of the window still shows whole.
+QSize leastSize(const QWidget *w)
+{
+    return w->minimumSizeHint().expandedTo(w->minimumSize());
+}
+
+bool fitsIn(const QSize &size, const QSize &room)
+{
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+/// What a sub-window's frame adds around the window it holds: the borders and the title bar.
+QSize frameExtent(const QMdiSubWindow *sub)
+{
+    QStyleOptionTitleBar title;
+    title.initFrom(sub);
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub);
+    return {2 * border, titleHeight + border};
+}
+
+/// Moves a sub-window that the area placed partly off it back inside, its top left corner first.
+void keepInside(QMdiSubWindow *sub, const QSize &area)
+{
+    QRect g = sub->geometry();
+    g.moveLeft(qMax(0, qMin(g.left(), area.width() - g.width())));
+    g.moveTop(qMax(0, qMin(g.top(), area.height() - g.height())));
+    sub->move(g.topLeft());
+}
+
+/// The scroll area that holds a child window larger than the main window's area. It closes with the window
+/// inside, so a window that refuses to close (unsaved work, say) keeps its frame.
+class ChildScrollArea : public QScrollArea
+{
+public:
+    explicit ChildScrollArea(QWidget *inner)
+    {
+        setObjectName(inner->objectName() + QLatin1String("_Scroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWindowTitle(inner->windowTitle());
+        setWindowIcon(inner->windowIcon());
+        setWidget(inner);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (widget() && widget()->isVisible() && !widget()->close())
+            e->ignore();
+        else
+            e->accept();
+    }
+};
 
 /// Closes a child window's frame once the window inside it has closed itself.
 class InnerCloseWatcher : public QObject
@@ -215,7 +282,7 @@ QWidget *MDI_VORANTIK::openWindow(const QString &windowName)
     const WindowRegistry::Mode mode = WindowRegistry::mode(windowName);
     if (QWidget *open = m_windows.value(windowName)) {
         if (mode != WindowRegistry::Mode::Modal) {
-            auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget());
+            QMdiSubWindow *sub = frameOf(open);
             if (sub && sub->isVisible() && open->isVisible()) {
                 if (sub->isMinimized())
                     sub->showNormal();
@@ -229,7 +296,7 @@ QWidget *MDI_VORANTIK::openWindow(const QString &windowName)
             return open;
         }
         // Closed without being destroyed: a fresh instance replaces it.
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+        if (QMdiSubWindow *sub = frameOf(open))
             sub->deleteLater();
         else
             open->deleteLater();
@@ -262,36 +329,52 @@ QSize MDI_VORANTIK::childArea() const
     return screen ? screen->availableGeometry().size() - QSize(16, 80) : QSize();
 }
 
+QMdiSubWindow *MDI_VORANTIK::frameOf(const QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
+            return sub;
+    return nullptr;
+}
+
 QWidget *MDI_VORANTIK::showChild(QWidget *w, bool maximized)
 {
-    QStyleOptionTitleBar titleOption;
-    titleOption.initFrom(w);
-    const int frameWidth = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
-    const int titleBar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleOption, w);
-    fitWithin(w, childArea() - QSize(2 * frameWidth, titleBar + frameWidth));
-    const QSize wanted = w->size();
-    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+    const QSize area = childArea();
+    auto *sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(w->windowTitle());
-    // The window's own size with the frame around it, also the size it returns to from maximised.
-    QStyleOptionTitleBar title;
-    title.initFrom(sub);
-    const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub);
-    sub->resize(wanted + QSize(2 * frame, titleHeight + frame));
+    const QSize frame = frameExtent(sub);
+    const QSize normalRoom = area - frame;
+    const QSize wanted = designedSize(w);
+    const QSize least = leastSize(w);
+    if (area.isEmpty() || fitsIn(least, maximized ? area : normalRoom)) {
+        sub->setWidget(w);
+        sub->resize((area.isEmpty() ? wanted : wanted.boundedTo(normalRoom).expandedTo(least)) + frame);
+    } else {
+        // Too large for the area even at its least: the window scrolls inside its frame, every control
+        // within reach.
+        auto *scroll = new ChildScrollArea(w);
+        connect(w, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+        sub->setWidget(scroll);
+        const QSize bars(scroll->verticalScrollBar()->sizeHint().width(),
+                         scroll->horizontalScrollBar()->sizeHint().height());
+        sub->resize((wanted + bars).boundedTo(normalRoom) + frame);
+    }
+    m_mdi->addSubWindow(sub);
     // A window that closes itself (Esc) takes its frame with it.
     connect(w, &QObject::destroyed, sub, &QWidget::close);
     w->installEventFilter(new InnerCloseWatcher(w, sub));
     if (maximized) {
         // Maximised every time it becomes the active window.
-        QPointer<QMdiSubWindow> frame(sub);
-        connect(sub, &QMdiSubWindow::aboutToActivate, sub, [frame] {
-            if (frame && !frame->isMaximized())
-                QTimer::singleShot(0, frame, [frame] { frame->showMaximized(); });
+        QPointer<QMdiSubWindow> frameWindow(sub);
+        connect(sub, &QMdiSubWindow::aboutToActivate, sub, [frameWindow] {
+            if (frameWindow && !frameWindow->isMaximized())
+                QTimer::singleShot(0, frameWindow, [frameWindow] { frameWindow->showMaximized(); });
         });
         sub->showMaximized();
     } else {
         sub->show();
+        keepInside(sub, area);
     }
     m_mdi->setActiveSubWindow(sub);
     return w;

@@ -7,6 +7,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 namespace MenuTable {
@@ -34,6 +35,8 @@ public:
     QAction *controlAction(const QString &control) const;
     /// True when the control and every menu above it are enabled.
     bool isControlAvailable(const QString &control) const;
+    /// The sub-window frame that holds a child window, or nullptr for a window of its own.
+    static QMdiSubWindow *frameOf(const QWidget *w);
     /// True when the login's rights could not be read (every entry is then disabled).
     bool rightsUnreadable() const { return m_rightsUnreadable; }
 
