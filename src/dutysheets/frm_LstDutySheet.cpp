@@ -14,11 +14,13 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace DutySheetLists {
 
@@ -278,6 +280,12 @@ public:
         }
         }
         Option1->setChecked(true);
+        // The free room goes under the last row of either column, so the name label keeps one line's height.
+        area->setRowStretch(row, 0);
+        area->setRowStretch(std::max(row, r), 1);
+        for (QLineEdit *b : {txt_MDSNO, txt_RegdNO})
+            if (b)
+                b->setMinimumWidth(twips(1500));
 
         // The statuses are read once, when the window opens.
         try {
@@ -452,24 +460,40 @@ ListDeclaration declaration(List list)
 
 using namespace DutySheetLists;
 
+// The two count grids beside the filters need no more than their columns, so the list fits a 1366 pixel
+// screen without scrolling sideways.
+static void narrowCounts(ListWindow *w)
+{
+    for (GridView *g : {w->Grid5, w->Grid2})
+        if (g)
+            g->setMinimumWidth(
+                g->horizontalHeader()->length() +
+                (g->verticalHeader()->isHidden() ? 0 : g->verticalHeader()->sizeHint().width()) +
+                g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth());
+}
+
 frm_LstDutySheet::frm_LstDutySheet(QWidget *parent)
     : ListWindow(DutySheetLists::declaration(List::Number), parent)
 {
+    narrowCounts(this);
 }
 
 frm_LstDutySheet_VO::frm_LstDutySheet_VO(QWidget *parent)
     : ListWindow(DutySheetLists::declaration(List::Owner), parent)
 {
+    narrowCounts(this);
 }
 
 frm_LstDutySheet_Cust::frm_LstDutySheet_Cust(QWidget *parent)
     : ListWindow(DutySheetLists::declaration(List::Customer), parent)
 {
+    narrowCounts(this);
 }
 
 frm_LstDutySheet_Return::frm_LstDutySheet_Return(QWidget *parent)
     : ListWindow(DutySheetLists::declaration(List::Returned), parent)
 {
+    narrowCounts(this);
     Label1->setText("&FROM RETURN DT");
     Label2->setText("&TO RETURN DT");
 }
