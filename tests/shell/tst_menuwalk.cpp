@@ -138,7 +138,7 @@ class TestMenuWalk : public QObject
     void saveShot(const QString &name, QWidget *w) const
     {
         const QString folder = qEnvironmentVariable("VORANTIK_MENUWALK_SHOTS");
-        if (folder.isEmpty())
+        if (folder.isEmpty() || m_main->size() != Screen)
             return;
         QPixmap shot = m_main->grab();
         if (w->isWindow()) {
@@ -190,8 +190,10 @@ private slots:
 
     void cleanup()
     {
-        if (m_main)
+        if (m_main) {
             closeEverything();
+            m_main->resize(Screen);
+        }
     }
 
     void opensWhole_data()
@@ -212,15 +214,60 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, window);
+        openWhole(control, window);
+    }
+
+    // On a screen smaller than a window's least size the window scrolls inside its frame.
+    void scrollsOnASmallScreen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("maximised") << "mnu_DutySheetPreparation"
+                                   << "frm_DutySheet";
+        QTest::newRow("fixed size") << "mnu_CustomerRegistration"
+                                    << "frm_Customer";
+        QTest::newRow("laid out") << "mnu_LstDutysheet_VO"
+                                  << "frm_LstDutySheet_VO";
+    }
+    void scrollsOnASmallScreen()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, window);
+        m_main->resize(1024, 600);
+        QCoreApplication::processEvents();
+        QWidget *w = openWhole(control, window);
+        QVERIFY(w);
+        QVERIFY(qobject_cast<QAbstractScrollArea *>(w->parentWidget()->parentWidget()));
+        // The window closing itself (Esc) takes the frame and the scroll area with it.
+        QPointer<QMdiSubWindow> frame = m_main->mdiArea()->activeSubWindow();
+        w->close();
+        QTRY_VERIFY(!frame);
+    }
+
+private:
+    // Opens the window through its menu entry and checks that it arrived whole; returns it, or nullptr after
+    // a failed check.
+    QWidget *openWhole(const QString &control, const QString &window)
+    {
         QAction *action = m_main->controlAction(control);
-        QVERIFY(action);
-        QVERIFY(m_main->isControlAvailable(control));
-        QMdiArea *mdi = m_main->mdiArea();
+        if (!action || !m_main->isControlAvailable(control)) {
+            QTest::qFail(qPrintable("no usable entry " + control), __FILE__, __LINE__);
+            return nullptr;
+        }
         action->trigger();
         QWidget *w = openedWindow(window);
-        QVERIFY2(w, "the window did not open");
+        if (!w) {
+            QTest::qFail("the window did not open", __FILE__, __LINE__);
+            return nullptr;
+        }
         QCoreApplication::processEvents();
+        checkWhole(action, window, w);
+        return QTest::currentTestFailed() ? nullptr : w;
+    }
 
+    void checkWhole(QAction *action, const QString &window, QWidget *w)
+    {
+        QMdiArea *mdi = m_main->mdiArea();
         const QRect area(m_main->mapToGlobal(QPoint(0, 0)), m_main->size());
         if (WindowRegistry::mode(window) == WindowRegistry::Mode::Modal) {
             QVERIFY(w->isWindow());
