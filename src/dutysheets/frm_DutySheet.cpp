@@ -6,6 +6,7 @@
 #include "dutysheets/tourlines_windows.h"
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "registration/frm_ShowDriverListVO.h"
+#include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -1102,15 +1102,9 @@ void frm_DutySheet::openWindow(const QString &name)
         w->setWindowModality(Qt::ApplicationModal);
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiArea *area = nullptr;
-    for (QWidget *p = parentWidget(); p && !area; p = p->parentWidget())
-        area = qobject_cast<QMdiArea *>(p);
-    if (area && WindowRegistry::mode(name) != WindowRegistry::Mode::Modal) {
-        QMdiSubWindow *sub = area->addSubWindow(w);
-        if (WindowRegistry::mode(name) == WindowRegistry::Mode::ChildMaximized)
-            sub->showMaximized();
-        else
-            sub->show();
+    MDI_VORANTIK *main = MDI_VORANTIK::instance();
+    if (main && main->isAncestorOf(this) && WindowRegistry::mode(name) != WindowRegistry::Mode::Modal) {
+        main->showChild(w, WindowRegistry::mode(name) == WindowRegistry::Mode::ChildMaximized);
         return;
     }
     w->setParent(window(), w->windowFlags() | Qt::Window);

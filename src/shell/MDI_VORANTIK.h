@@ -35,6 +35,9 @@ public:
     QAction *controlAction(const QString &control) const;
     /// True when the control and every menu above it are enabled.
     bool isControlAvailable(const QString &control) const;
+    /// Shows a window as a child window at its designed size inside the area, or scrolling inside its frame
+    /// when the area is smaller than the window; for windows that open child windows of their own making.
+    QWidget *showChild(QWidget *w, bool maximized);
     /// The sub-window frame that holds a child window, or nullptr for a window of its own.
     static QMdiSubWindow *frameOf(const QWidget *w);
     /// True when the login's rights could not be read (every entry is then disabled).
@@ -51,7 +54,6 @@ private:
     void MDIForm_Load();
     void refreshControls();
     void chooseEntry(const MenuTable::Item &item);
-    QWidget *showChild(QWidget *w, bool maximized);
     /// The room a child window has inside the main window.
     QSize childArea() const;
 
