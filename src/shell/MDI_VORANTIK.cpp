@@ -347,7 +347,10 @@ QWidget *MDI_VORANTIK::showChild(QWidget *w, bool maximized)
     const QSize normalRoom = area - frame;
     const QSize wanted = designedSize(w);
     const QSize least = leastSize(w);
-    if (area.isEmpty() || fitsIn(least, maximized ? area : normalRoom)) {
+    // Before the main window shows, its area is a guess from the screen: the window then keeps its own frame.
+    const bool scrolls =
+        m_mdi->isVisible() && !area.isEmpty() && !fitsIn(least, maximized ? area : normalRoom);
+    if (!scrolls) {
         sub->setWidget(w);
         sub->resize((area.isEmpty() ? wanted : wanted.boundedTo(normalRoom).expandedTo(least)) + frame);
     } else {

@@ -684,6 +684,7 @@ private slots:
         seed(t.db());
         QApplication::setQuitOnLastWindowClosed(false);
         auto *main = new MDI_VORANTIK();
+        main->resize(1366, 768); // the office screen: a smaller main window shows a wide list in a scroll area
         main->show();
         for (const char *name :
              {"frm_BCAP01", "frm_BDAP01", "frm_FTCB01", "frm_LstBCAP01", "frm_LstBDAP01", "frm_LstFTCB01"}) {

@@ -347,6 +347,7 @@ private slots:
         REQUIRE_DB(t);
         QApplication::setQuitOnLastWindowClosed(false);
         auto *main = new MDI_VORANTIK();
+        main->resize(1366, 768); // the office screen: a smaller main window shows a wide list in a scroll area
         main->show();
         for (const auto &e :
              QList<QPair<QString, QString>>{{"mnu_LstCRDB", "frm_CRDBList"},
