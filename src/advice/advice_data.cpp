@@ -558,8 +558,12 @@ std::optional<QString> applyEdit(TourRow &row, const RowEdit &e, Money km, Money
         return refusal(QStringLiteral("O.T RATE"));
     if (!DutySheet::readDecimal(e.mileage))
         return refusal(QStringLiteral("KM MILEGE"));
+    // Whole km; the box shows an edited row's distance as the grid does ("120.00"), so zero decimals pass.
     const auto distance = DutySheet::readDecimal(e.distance);
-    if (!distance || distance->scale > 0 || distance->units < 0)
+    qint64 unit = 1;
+    for (int k = 0; distance && k < distance->scale; ++k)
+        unit *= 10;
+    if (!distance || distance->units < 0 || distance->units % unit != 0)
         return refusal(QStringLiteral("DISTANCE (KM)"));
 
     row.voTourAmount = c.tour;
@@ -567,7 +571,7 @@ std::optional<QString> applyEdit(TourRow &row, const RowEdit &e, Money km, Money
     row.otRate = *rate;
     row.otAmount = overtime;
     row.mileage = e.mileage.trimmed();
-    row.distance = QString::number(distance->units);
+    row.distance = Money::fromRupees(distance->units / unit).toString();
     row.totalKmAmount = km;
     row.nightHold = c.nightHold;
     row.pickup = c.pickup;

@@ -241,6 +241,15 @@ QList<TourLine> tourRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, 
     return out;
 }
 
+QList<TourLine> postedRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo)
+{
+    QList<TourLine> out;
+    for (const TourLine &l : DutySheet::readTourLines(db, k.docCode, sheetNo))
+        if (l.tourCode == k.docCode)
+            out << l;
+    return out;
+}
+
 std::optional<TourLine> tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId)
 {
     return tourRow(db, kind(), sheetNo, tourId);
@@ -940,12 +949,10 @@ std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, qint64 a
 
 SqlStatement snapshotFigures(const QSqlDatabase &, const Kind &k, const QList<qint64> &adviceNos)
 {
-    // The owner's amount is the kind's rows of the note's sheet (those billed to the sheet's customer where
-    // the kind keeps rows by customer) whose tour type is known, as the advice window lists them.
+    // The owner's amount is the kind's rows of the note's sheet whose tour type is known: the rows the note
+    // was posted with, whoever the sheet bills today (rows cannot change while the note is live).
     QVariantList v{QStringLiteral("FTCR04"), Live, QStringLiteral("FRCR04"), Live, k.docCode, k.docCode};
-    const QString byCustomer =
-        k.rowsByCustomer ? QStringLiteral(" AND l.CUST_ID = s.BILL_CUST_ID") : QString();
-    v << SheetCode << k.docCode << Live;
+    v << k.docCode << Live;
     const QString numbers = AdviceSnapshot::numberMarks(adviceNos, v);
     return {
         "SELECT a.DOC_NO, a.GRAND_TOTAL, "
@@ -954,10 +961,8 @@ SqlStatement snapshotFigures(const QSqlDatabase &, const Kind &k, const QList<qi
         "(SELECT SUM(r.GRAND_TOTAL) FROM M_TBL_TRANSACTION r WHERE r.DOC_CODE = ? AND r.IN_DOCNO = "
         "a.IN_DOCNO AND r.DOC_STATUS = ?) AS RETURNED, "
         "(SELECT SUM(l.TOUR_AMOUNT) FROM M_TBL_DUTYSHEETDETAILS l INNER JOIN MST_TOURTYPE t ON "
-        "t.TOURTYPE_ID = l.TOURTYPE_ID WHERE l.DOC_CODE = ? AND l.DOC_NO = a.IN_DOCNO AND l.TOUR_CODE = ?" +
-            byCustomer +
-            ") AS OWNER FROM M_TBL_TRANSACTION a LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = ? AND "
-            "s.DOC_NO = a.IN_DOCNO WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ? AND a.DOC_NO IN (" +
+        "t.TOURTYPE_ID = l.TOURTYPE_ID WHERE l.DOC_CODE = ? AND l.DOC_NO = a.IN_DOCNO AND l.TOUR_CODE = ?"
+        ") AS OWNER FROM M_TBL_TRANSACTION a WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ? AND a.DOC_NO IN (" +
             numbers + ")",
         v};
 }
@@ -985,15 +990,10 @@ ReportCommand ENV_ANCP05(const QSqlDatabase &db)
 
 bool hasRowsToPrint(const QSqlDatabase &db, const Kind &k, qint64 adviceNo)
 {
-    QSqlQuery q =
-        Db::exec(db,
-                 "SELECT s.DOC_NO, s.BILL_CUST_ID FROM M_TBL_TRANSACTION x INNER JOIN M_TBL_DUTYSHEET s "
-                 "ON s.DOC_CODE = x.IN_DOCCODE AND s.DOC_NO = x.IN_DOCNO WHERE x.DOC_CODE = ? AND "
-                 "x.DOC_NO = ?",
-                 {k.docCode, adviceNo});
-    if (!q.next())
-        return false;
-    return !tourRows(db, k, whole(q, "DOC_NO"), whole(q, "BILL_CUST_ID")).isEmpty();
+    const QVariant sheetNo =
+        Db::scalar(db, "SELECT IN_DOCNO FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
+                   {k.docCode, adviceNo});
+    return sheetNo.isValid() && !postedRows(db, k, sheetNo.toLongLong()).isEmpty();
 }
 
 ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString &env,
@@ -1003,14 +1003,13 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
     // the advice number alone.
     Q_ASSERT(QRegularExpression(QStringLiteral("^[A-Z0-9]+$")).match(k.docCode).hasMatch());
     const QString code = QLatin1Char('\'') + k.docCode + QLatin1Char('\'');
-    const QString byCustomer =
-        k.rowsByCustomer ? QStringLiteral("AND h.CUST_ID = b.BILL_CUST_ID ") : QString();
-    // One parent row per advice note whatever its rows: the fuel price printed is the latest tour row's.
+    // One parent row per advice note whatever its rows: the fuel price printed is the latest tour row's. The
+    // rows are those the note was posted with, whoever the sheet bills today.
     const QString rowsOfSheet = "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = "
                                 "h.TOURTYPE_ID WHERE h.DOC_CODE = " +
                                 code + " AND h.TOUR_CODE = " + code + " ";
     const QString parent =
-        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, b.DOC_NO AS DS_NO, "
+        "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, a.IN_DOCNO AS DS_NO, "
         "b.DOC_DATE AS DS_DATE, b.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
         "e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, "
         "a.DISC_DESC, a.DISC_AMOUNT, a.GRAND_TOTAL, a.AMT_INWORDS, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, "
@@ -1018,7 +1017,6 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
         "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
         "(SELECT " +
         Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " + rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
-        byCustomer +
         "ORDER BY h.TOUR_DATE DESC, h.TOUR_ID DESC "
         "LIMIT 1) AS CURR_FULPRICE, "
         "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
@@ -1043,14 +1041,7 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
         "h.PICK_AMOUNT, h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DS_TOTAL " +
         rowsOfSheet +
         "AND h.DOC_NO = (SELECT x.IN_DOCNO FROM M_TBL_TRANSACTION x WHERE x.DOC_CODE = " + code +
-        " AND x.DOC_NO = :Param1) " +
-        (k.rowsByCustomer
-             ? "AND h.CUST_ID = (SELECT s.BILL_CUST_ID FROM M_TBL_TRANSACTION x "
-               "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = x.IN_DOCCODE AND s.DOC_NO = x.IN_DOCNO "
-               "WHERE x.DOC_CODE = " +
-                   code + " AND x.DOC_NO = :Param1) "
-             : QString()) +
-        "ORDER BY h.TOUR_DATE, h.TOUR_ID";
+        " AND x.DOC_NO = :Param1) " + "ORDER BY h.TOUR_DATE, h.TOUR_ID";
     return ReportCommand{env,
                          {{grouping, parent, {}},
                           {QStringLiteral("Com_Details"),

@@ -71,8 +71,9 @@ struct Kind
     };
     QString docCode;
     Sheets sheets = Sheets::Dnri;
-    /// The tour rows of the sheet's bill-to customer only, or every row of the sheet (the snapshot, the
-    /// voucher and the lists take the sheet's rows, so a changed bill-to customer cannot split them).
+    /// A new note is made from the tour rows of the sheet's bill-to customer only, or from every row of the
+    /// sheet. A posted note always stands on every row of the sheet (postedRows), so a bill-to customer
+    /// changed afterwards cannot take its rows from it.
     bool rowsByCustomer = true;
     /// Posting refuses a sheet without a tour row.
     bool needsRows = false;
@@ -130,11 +131,15 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, const Kind &k,
 
 // ---------------------------------------------------------------- tour rows
 
-/// The sheet's ANCP05 tour rows for its bill-to customer, of a known tour type, latest tour first: the one
-/// set of rows that the grids, the sums, the posting, the snapshot and the voucher all read. Throws DbError.
+/// The sheet's ANCP05 tour rows for its bill-to customer, of a known tour type, latest tour first: the rows a
+/// new note is made from (its grid, sums and posting). Throws DbError.
 QList<DutySheet::TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo, qint64 custId);
 /// The kind's tour rows of the sheet (of that customer only where the kind says so).
 QList<DutySheet::TourLine> tourRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 custId);
+/// The kind's tour rows of the sheet of a known tour type, whatever customer they were written for: the rows
+/// a posted note stands on (its grid, snapshot, voucher and lists), which a later change of the sheet's
+/// bill-to customer must not take from it. Throws DbError.
+QList<DutySheet::TourLine> postedRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo);
 /// The sheet's stored ANCP05 tour row of that id, or none.
 std::optional<DutySheet::TourLine> tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId);
 std::optional<DutySheet::TourLine> tourRow(const QSqlDatabase &db, const Kind &k, qint64 sheetNo,

@@ -2,8 +2,20 @@
 
 #include "advice/ancp05_data.h"
 #include "advice/ancp05lists_data.h"
+#include "dutysheets/dutysheet_data.h"
 
-frm_LstANCP05::frm_LstANCP05(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts()) {}
+#include <QLineEdit>
+
+frm_LstANCP05::frm_LstANCP05(QWidget *parent) : ListWindowWith(&declaration, parent), scope(parts())
+{
+    // The MDS number is left as it is searched: trimmed, without blanks.
+    if (QLineEdit *mds = scope ? scope->box(AdviceScope::Kind::Mds) : nullptr)
+        connect(mds, &QLineEdit::editingFinished, mds, [mds] {
+            const QString tidy = DutySheet::mdsForm(mds->text());
+            if (tidy != mds->text())
+                mds->setText(tidy);
+        });
+}
 
 ListDeclaration frm_LstANCP05::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {

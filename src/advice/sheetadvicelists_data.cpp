@@ -61,20 +61,18 @@ SqlStatement lineTotals(const Kind &k, const Filter &f)
     QVariantList v;
     const QString w = AdviceLists::adviceWhere(ofKind(k, f), v);
     v << k.docCode << k.docCode;
-    const QString rows = k.rowsByCustomer ? QStringLiteral("AND h.CUST_ID = s.BILL_CUST_ID ") : QString();
-    return {
-        QStringLiteral("SELECT n.DOC_STATUS, ") + AdviceLists::lineSums() +
-            QStringLiteral(" FROM (SELECT DISTINCT a.DOC_STATUS, a.IN_DOCCODE, a.IN_DOCNO FROM "
-                           "M_TBL_TRANSACTION a") +
-            w +
-            QStringLiteral(") n INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = n.IN_DOCCODE AND s.DOC_NO = "
-                           "n.IN_DOCNO "
-                           "INNER JOIN M_TBL_DUTYSHEETDETAILS h ON h.DOC_CODE = ? AND h.TOUR_CODE = ? AND "
-                           "h.DOC_NO = s.DOC_NO ") +
-            rows +
-            QStringLiteral("INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID "
-                           "GROUP BY n.DOC_STATUS ORDER BY n.DOC_STATUS"),
-        v};
+    // The rows a note stands on are its sheet's, by the number the note names: neither the sheet's bill-to
+    // customer of today nor a missing sheet row takes them from it.
+    return {QStringLiteral("SELECT n.DOC_STATUS, ") + AdviceLists::lineSums() +
+                QStringLiteral(" FROM (SELECT DISTINCT a.DOC_STATUS, a.IN_DOCCODE, a.IN_DOCNO FROM "
+                               "M_TBL_TRANSACTION a") +
+                w +
+                QStringLiteral(
+                    ") n INNER JOIN M_TBL_DUTYSHEETDETAILS h ON h.DOC_CODE = ? AND h.TOUR_CODE = ? AND "
+                    "h.DOC_NO = n.IN_DOCNO "
+                    "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID "
+                    "GROUP BY n.DOC_STATUS ORDER BY n.DOC_STATUS"),
+            v};
 }
 
 SqlStatement liveAdviceNotes(const Kind &k, const Filter &f)
@@ -105,7 +103,8 @@ SqlStatement waitingSheets(const Kind &k, const Filter &f)
     }
     v << f.from << f.to << k.docCode << Live;
     // "Credited" is any live advice note of the sheet, whatever its date or owner; NOT EXISTS, so an advice
-    // row that names no sheet hides nothing.
+    // row that names no sheet hides nothing. A sheet is offered only when the advice window can load it:
+    // every partner row there, and the vehicle and the driver the sheet owner's.
     QString sql = QStringLiteral(
                       "SELECT s.DOC_DATE, s.DOC_NO, s.MDS_NO, s.CUSTOMER_NAME, s.CUST_DESIG, s.CUST_PHONENO, "
                       "s.IN_DOCNO, s.IN_DOCDATE, s.SHEET_RETURN, s.RETURN_DATE, s.PAID, s.FR_DOCCODE, "
@@ -113,11 +112,12 @@ SqlStatement waitingSheets(const Kind &k, const Filter &f)
                       "s.UPDATE_ON, s.UPDATE_BY, s.CNCL_ON, s.CNCL_BY, c.CUSTOMER_NAME AS BILL_PARTYNAME, "
                       "c.CUST_PHONE1, b.VEH_BRAND, v.VEH_REGDNO, d.DRV_NAME, d.DRV_MOBILENO, o.VO_NAME "
                       "FROM M_TBL_DUTYSHEET s "
-                      "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
-                      "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = s.VEH_ID "
-                      "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
-                      "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
-                      "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
+                      "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
+                      "INNER JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = s.VEH_ID AND v.VO_ID = s.VO_ID "
+                      "INNER JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
+                      "INNER JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID AND d.VO_ID = s.VO_ID "
+                      "INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
+                      "INNER JOIN MST_FUEL f ON f.FUL_ID = v.FUL_ID "
                       "WHERE s.DOC_CODE = ? AND s.DOC_STATUS IN (") +
                   marks.join(QStringLiteral(", ")) +
                   QStringLiteral(") AND s.DOC_DATE >= ? AND s.DOC_DATE <= ? "

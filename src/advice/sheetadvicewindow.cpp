@@ -314,7 +314,9 @@ void SheetAdviceWindow::Load_Grid1()
     if (m_sheet) {
         try {
             AdviceBusy busy;
-            rows = tourRows(Db::main(), *m_names.kind, m_sheet->sheetNo, m_sheet->custId);
+            // A posted note shows the rows it stands on; a new one those of the customer it will bill.
+            rows = m_saved ? postedRows(Db::main(), *m_names.kind, m_sheet->sheetNo)
+                           : tourRows(Db::main(), *m_names.kind, m_sheet->sheetNo, m_sheet->custId);
         } catch (const DbError &e) {
             Msg::info(e.text());
         }

@@ -267,13 +267,14 @@ void frm_Regenerate_VHS003::Generate_List()
 
 void frm_Regenerate_VHS003::Prepare_Invoice()
 {
+    // The grand total is checked first: a window with no invoice shows a zero total and says so.
+    if (const auto r = rewriteRefusal(m_figures)) {
+        Msg::refused(*r, this);
+        return;
+    }
     if (!m_invoice) {
         Msg::info(NoInvoice);
         txt_InvoiceNO->setFocus();
-        return;
-    }
-    if (const auto r = rewriteRefusal(m_figures)) {
-        Msg::refused(*r, this);
         return;
     }
     // The figures shown were worked with the percent of the last F2; the box must still say so.

@@ -682,6 +682,30 @@ qint64 verifyLines(const QSqlDatabase &db, const PostingInput &in, const QVarian
     return discount;
 }
 
+// Why the sheet cannot be invoiced now: not open (DOFE), or still billed by a live invoice (a sheet put back
+// to DOFE while its invoice stands would be billed twice). Locks the sheet row when asked.
+std::optional<Refusal> sheetRefusal(const QSqlDatabase &db, const SheetDetails &s, bool lock,
+                                    QVariant *storedCustomer = nullptr)
+{
+    QSqlQuery sheet = Db::exec(db,
+                               "SELECT DOC_STATUS, BILL_CUST_ID FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND "
+                               "DOC_NO = ?" +
+                                   (lock ? Dialect::forUpdate(db) : QString()),
+                               {SheetCode, s.docNo});
+    if (!sheet.next() || flag(sheet.value(0)) != OpenStatus)
+        return Refusal(SheetNotOpen);
+    if (storedCustomer)
+        *storedCustomer = sheet.value(1);
+    sheet.finish();
+    if (Db::scalar(db,
+                   "SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
+                   "AND DOC_STATUS <> ?",
+                   {DocCode, s.docCode.trimmed(), s.docNo, Journal::Cancelled})
+            .isValid())
+        return Refusal(AlreadyInvoiced);
+    return std::nullopt;
+}
+
 // The one posting of an invoice, inside the caller's transaction; fresh lines (the one-step invoice's) are
 // stored first, under the same lock. Every posting locks the sheet row first and the year's counter row
 // last, so two postings never wait on each other in a circle.
@@ -691,22 +715,9 @@ QString postWithin(const QSqlDatabase &db, const PostingInput &in, qint64 docNo,
     const qint64 sheetNo = in.sheet.docNo;
     // The lock is the guard: of two workstations invoicing one sheet, the second waits here and then finds
     // the sheet gone from DOFE.
-    QSqlQuery sheet = Db::exec(db,
-                               "SELECT DOC_STATUS, BILL_CUST_ID FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND "
-                               "DOC_NO = ?" +
-                                   Dialect::forUpdate(db),
-                               {SheetCode, sheetNo});
-    if (!sheet.next() || flag(sheet.value(0)) != OpenStatus)
-        throw Refusal(SheetNotOpen);
-    const QVariant storedCustomer = sheet.value(1);
-    sheet.finish();
-    // A sheet put back to DOFE while its invoice still stands would be billed twice.
-    if (Db::scalar(db,
-                   "SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
-                   "AND DOC_STATUS <> ?",
-                   {DocCode, in.sheet.docCode.trimmed(), sheetNo, Journal::Cancelled})
-            .isValid())
-        throw Refusal(AlreadyInvoiced);
+    QVariant storedCustomer;
+    if (const auto refusal = sheetRefusal(db, in.sheet, true, &storedCustomer))
+        throw *refusal;
     if (freshLines)
         replaceSheetLines(db, sheetNo, *freshLines, in.reverseCharge, by, now);
     const qint64 discountPercent = verifyLines(db, in, storedCustomer);
@@ -752,6 +763,9 @@ OneStepInvoice prepareOneStep(const QSqlDatabase &db, const SheetDetails &sheet,
 {
     const TaxSituation tax = readTaxSituation(db, sheet.billCustId);
     if (const auto refusal = stateRefusal(tax))
+        throw *refusal;
+    // The sheet is looked at before anything is asked; the posting looks again under its lock.
+    if (const auto refusal = sheetRefusal(db, sheet, false))
         throw *refusal;
     OneStepInvoice out;
     out.lines = buildSheetLines(db, sheet.docNo, tax, 0);

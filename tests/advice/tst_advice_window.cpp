@@ -203,6 +203,14 @@ private slots:
         QCOMPARE(cell(&w, "Grid1", 1, 36), QString("3160.00"));
         QCOMPARE(cell(&w, "Grid2", 0, 11), QString("4521.88"));
         QCOMPARE(label(&w, "lbl_TotalAmt"), QString(" 4521.88"));
+        // The distance goes back with two decimals, and the editor takes it again as the grid holds it.
+        QCOMPARE(cell(&w, "Grid1", 1, 18), QString("120.00"));
+        editor.findChild<QPushButton *>("Cmb_Last")->click();
+        QCOMPARE(box(&editor, "txt_DistKM")->text(), QString("120.00"));
+        spy.clear();
+        editor.findChild<QPushButton *>("Cmd_Update")->click();
+        QVERIFY(spy.last().startsWith(" TOUR DETAILS MODIFICATION SUCCESSFULLY UPDATED ...."));
+        QCOMPARE(cell(&w, "Grid1", 1, 18), QString("120.00"));
 
         // FIRST shows row 1; answering No writes nothing.
         editor.findChild<QPushButton *>("Cmd_First")->click();

@@ -1,4 +1,5 @@
 #include "advice/ancp05_data.h"
+#include "advice/ancp05lists_data.h"
 #include "ancp05fixture.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -249,6 +250,54 @@ private slots:
             count(t.db(),
                   "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05' AND TOTL_AMTPAID = 1"),
             1);
+    }
+
+    // A posted note stands on the rows it was posted with: a bill-to customer changed on the sheet later, or
+    // the sheet's row gone, takes nothing from its snapshot, its voucher or the list's tour-row totals.
+    void postedNoteKeepsItsRows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("bill-to customer changed")
+            << "UPDATE M_TBL_DUTYSHEET SET BILL_CUST_ID = 501 WHERE DOC_NO = ?";
+        QTest::newRow("sheet row gone") << "DELETE FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?";
+    }
+    void postedNoteKeepsItsRows()
+    {
+        QFETCH(QString, change);
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+        const qint64 no =
+            postAdvice(t.db(), postInput(t.db(), "0.00", "0.00", "0.00"), "A", QDate(2026, 7, 10));
+        Db::exec(t.db(), change, {Ancp05Fixture::Sheet});
+
+        // Grand total 2049.00, owner amount 1000.00, nothing paid: whole(1049.00) = 1049.
+        const auto s = Gen_ANCP_Balance(t.db(), no);
+        QVERIFY(s);
+        QCOMPARE(s->ownerAmount.toString(), QString("1000.00"));
+        QCOMPARE(s->driverBalance, qint64(1049));
+        QSqlQuery q = Db::exec(t.db(),
+                               "SELECT OWNER_BALANCE, DRV_BALANCE FROM M_TBL_TRANSACTION WHERE DOC_CODE = "
+                               "'ANCP05' AND DOC_NO = ?",
+                               {no});
+        QVERIFY(q.next());
+        QCOMPARE(Money::fromVariant(q.value(0)).toString(), QString("1000.00"));
+        QCOMPARE(Money::fromVariant(q.value(1)).toString(), QString("1049.00"));
+
+        const QStringList texts = voucherTexts(t.db(), no);
+        QVERIFY(texts.contains("CITY RUN ( LOC ) - DT : 08/07/2026,  KM/LT : 12"));
+        QVERIFY(texts.contains("2049.38"));
+
+        AdviceLists::Filter f;
+        f.from = QDate(2026, 7, 10);
+        f.to = QDate(2026, 7, 10);
+        f.status = QString("APPRV");
+        const SqlStatement totals = Ancp05Lists::lineTotals(f);
+        QSqlQuery sums = Db::exec(t.db(), totals.sql, totals.values);
+        QVERIFY(sums.next());
+        QCOMPARE(Money::fromPaiseVariant(sums.value("TOTL_TOURAMT")).toString(), QString("1000.00"));
+        QCOMPARE(Money::fromPaiseVariant(sums.value("DS_TOTAL")).toString(), QString("2049.38"));
     }
 
     void voucher_data()

@@ -46,7 +46,7 @@ void sheets(const QSqlDatabase &db)
 }
 
 /// The worked set on sheets 901, 902 and 903 (note 3's owner and driver without rows), billed to 500 for
-/// MRS GITA; the tour row of customer 999 is not the sheet's and never totalled.
+/// MRS GITA; the tour row of customer 999 is the sheet's all the same and totalled with its notes.
 void workedSet(const QSqlDatabase &db)
 {
     sheets(db);
@@ -90,27 +90,28 @@ private slots:
     {
         ownerWiseListColumns();
         // Note 3's sheet names an owner, vehicle and driver without rows: listed and counted all the same.
+        // The tour rows behind a note are every row of its sheet, whoever the sheet bills.
         QTest::newRow("all live") << "APPRV"
                                   << ""
                                   << "" << QStringList{"3", "2", "1"}
                                   << QStringList{"", "APPRV", "3500.50", "100.00", "0.00", "50.00", "3551.00"}
                                   << QStringList{"500.00", "2050.00", "1001.00"}
-                                  << QStringList{"",     "1800.00", "1000.50", "100.00", "0.00",
-                                                 "0.00", "0.00",    "100.00",  "3000.50"};
+                                  << QStringList{"",     "2100.00", "1000.50", "100.00", "0.00",
+                                                 "0.00", "0.00",    "100.00",  "3300.50"};
         // Two cancelled notes on one sheet: its tour rows count once.
         QTest::newRow("cancelled twice on one sheet")
             << "CNCL"
             << ""
             << "" << QStringList{"5", "4"}
             << QStringList{"", "CNCL", "1350.00", "0.00", "0.00", "0.00", "1350.00"} << QStringList{"1350.00"}
-            << QStringList{"", "1000.00", "800.00", "100.00", "0.00", "0.00", "0.00", "100.00", "2000.00"};
+            << QStringList{"", "1300.00", "800.00", "100.00", "0.00", "0.00", "0.00", "100.00", "2300.00"};
         QTest::newRow("one sheet") << "CNCL"
                                    << "txt_DSNO"
                                    << "901" << QStringList{"5", "4"}
                                    << QStringList{"", "CNCL", "1350.00", "0.00", "0.00", "0.00", "1350.00"}
                                    << QStringList{"1350.00"}
-                                   << QStringList{"",     "1000.00", "800.00", "100.00", "0.00",
-                                                  "0.00", "0.00",    "100.00", "2000.00"};
+                                   << QStringList{"",     "1300.00", "800.00", "100.00", "0.00",
+                                                  "0.00", "0.00",    "100.00", "2300.00"};
         // MDS numbers carry letters and "-": typed in lower case with blanks, found in capitals without.
         QTest::newRow("mds letters") << "APPRV"
                                      << "txt_MDSNO"
@@ -204,13 +205,14 @@ private slots:
             w.Cmd_Show->click();
             return columnTexts(w.Grid1, 3);
         };
-        // The invoiced sheet 900 never waits; 903, whose owner, vehicle and driver have no rows, does.
-        QCOMPARE(listed(), (QStringList{"903", "902", "901"}));
-        QCOMPARE(rowTexts(w.Grid1, 2).mid(1, 14),
-                 (QStringList{"3", "08/07/2026", "901", "M-77", "INNOVA CRYSTA", "OD02AB1234", "MRS GITA", "",
+        // The invoiced sheet 900 never waits, nor 903, whose owner, vehicle and driver have no rows: the
+        // advice window could not load it.
+        QCOMPARE(listed(), (QStringList{"902", "901"}));
+        QCOMPARE(rowTexts(w.Grid1, 1).mid(1, 14),
+                 (QStringList{"2", "08/07/2026", "901", "M-77", "INNOVA CRYSTA", "OD02AB1234", "MRS GITA", "",
                               "", "ODISHA MINING CORP", "", "RAMESH TRAVELS", "MOHAN DAS", ""}));
-        QCOMPARE(w.Grid1->text(2, 24), QString("DNRI"));
-        QCOMPARE(w.Grid1->text(2, 26), QString("-"));
+        QCOMPARE(w.Grid1->text(1, 24), QString("DNRI"));
+        QCOMPARE(w.Grid1->text(1, 26), QString("-"));
         QCOMPARE(w.Grid1->text(1, 23), QString("")); // no receipt amount: blank, not 0.00
 
         Ancp05::TourInput row = Ancp05Fixture::newRow(t.db(), 1);
@@ -222,11 +224,49 @@ private slots:
         in.discPercent = in.discOnAmount = in.extCharge = "0";
         in.shownTotal = DutySheet::sumTourLines(Ancp05::tourRows(t.db(), Sheet, in.sheet.custId)).total;
         const qint64 no = Ancp05::postAdvice(t.db(), in, "CLERK ONE", QDate(2026, 7, 10));
-        QCOMPARE(listed(), (QStringList{"903", "902"}));
+        QCOMPARE(listed(), (QStringList{"902"}));
 
         AdviceLists::cancelAdvice(t.db(), "ANCP05", no, "CLERK ONE", "wrong rates");
-        QCOMPARE(listed(), (QStringList{"903", "902", "901"}));
+        QCOMPARE(listed(), (QStringList{"902", "901"}));
         QVERIFY(spy.records.isEmpty());
+    }
+
+    // A sheet whose vehicle or driver is another owner's is not offered: the owner's must be both.
+    void waitingListOffersOnlyTheOwnersVehicleAndDriver_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("the owner's own") << "" << true;
+        QTest::newRow("vehicle of another owner")
+            << "UPDATE M_TBL_DUTYSHEET SET VEH_ID = 101 WHERE DOC_NO = 901" << false;
+        QTest::newRow("driver of another owner")
+            << "UPDATE M_TBL_DUTYSHEET SET DRV_ID = 301 WHERE DOC_NO = 901" << false;
+    }
+    void waitingListOffersOnlyTheOwnersVehicleAndDriver()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, offered);
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        if (!change.isEmpty())
+            Db::exec(t.db(), change);
+        frm_LstDSWFANCP05 w;
+        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        w.Cmd_Show->click();
+        QCOMPARE(columnTexts(w.Grid1, 3), offered ? QStringList{"901"} : QStringList{});
+    }
+
+    void listTidiesTheMdsNumberWhenLeft()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        frm_LstANCP05 w;
+        auto *mds = w.findChild<QLineEdit *>("txt_MDSNO");
+        QVERIFY(mds);
+        mds->setText(" 5 0 ");
+        emit mds->editingFinished();
+        QCOMPARE(mds->text(), QString("50"));
     }
 
     void waitingListNarrows_data()

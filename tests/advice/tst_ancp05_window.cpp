@@ -249,6 +249,32 @@ private slots:
         other.button(3)->trigger();
         QCOMPARE(spy.last(), Ancp05::AlreadyPosted);
     }
+
+    // A posted note shows the rows it stands on, whoever the sheet bills today.
+    void postedNoteShowsItsRowsAfterTheBillToChanges()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        Ancp05::saveTourRow(t.db(), Ancp05Fixture::localTour(t.db()), "A", QDate(2026, 7, 10));
+        const Ancp05::SheetDetails sheet = Ancp05::findSheet(t.db(), Ancp05Fixture::Sheet).value();
+        Ancp05::postAdvice(t.db(),
+                           SheetAdviceTest::postInput(sheet,
+                                                      Ancp05::tourRows(t.db(), sheet.sheetNo, sheet.custId),
+                                                      QDate(2026, 7, 10), "0.00", "0.00", "0.00"),
+                           "A", QDate(2026, 7, 10));
+        Db::exec(t.db(),
+                 "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME) VALUES (501, 'CORP', "
+                 "'KALINGA STEEL')");
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET BILL_CUST_ID = 501 WHERE DOC_NO = ?",
+                 {Ancp05Fixture::Sheet});
+        MessageSpy spy;
+        frm_ANCP05 w;
+        bringUp(w, "901");
+        QCOMPARE(label(&w, "lbl_DocStatus"), QString(" APPRV"));
+        QCOMPARE(w.findChild<GridView *>("Grid1")->dataRowCount(), 1);
+        QCOMPARE(label(&w, "lbl_TotalAmount"), QString(" 2049.38"));
+    }
 };
 
 VORANTIK_TEST(TestAncp05Window)

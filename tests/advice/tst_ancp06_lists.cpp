@@ -271,16 +271,17 @@ private slots:
             w.Cmd_Show->click();
             return columnTexts(w.Grid1, 3);
         };
-        // Only CBPT sheets wait; 922, whose owner, vehicle, driver and customer have no rows, too.
-        QCOMPARE(listed(), (QStringList{"922", "921", "920"}));
+        // Only CBPT sheets wait, and not 922, whose owner, vehicle, driver and customer have no rows: the
+        // advice window could not load it.
+        QCOMPARE(listed(), (QStringList{"921", "920"}));
         QCOMPARE(
-            rowTexts(w.Grid1, 2).mid(1, 17),
-            (QStringList{"3", "08/07/2026", "920", "P-1", "INNOVA CRYSTA", "OD02AB1234", "MR KAPOOR", "", "",
+            rowTexts(w.Grid1, 1).mid(1, 17),
+            (QStringList{"2", "08/07/2026", "920", "P-1", "INNOVA CRYSTA", "OD02AB1234", "MR KAPOOR", "", "",
                          "KALINGA HOLIDAYS", "9437000001", "RAMESH TRAVELS", "MOHAN DAS", "", "", "", "Y"}));
-        QCOMPARE(w.Grid1->text(2, 24), QString("CBPT"));
-        QCOMPARE(w.Grid1->text(2, 26), QString("-"));
+        QCOMPARE(w.Grid1->text(1, 24), QString("CBPT"));
+        QCOMPARE(w.Grid1->text(1, 26), QString("-"));
         // Not returned: red bold on white; returned: white.
-        const QModelIndex notReturned = w.Grid1->rows()->index(1, 5), returned = w.Grid1->rows()->index(2, 5);
+        const QModelIndex notReturned = w.Grid1->rows()->index(0, 5), returned = w.Grid1->rows()->index(1, 5);
         QCOMPARE(notReturned.data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
         QCOMPARE(notReturned.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         QVERIFY(notReturned.data(Qt::FontRole).value<QFont>().bold());
@@ -290,9 +291,9 @@ private slots:
         // credits, until it is cancelled.
         advice(t.db(), 7, QDate(2026, 7, 10), 921, 70, "10.00", "0", "0", "10.00", "APPRV", "ANCP05");
         advice(t.db(), 8, QDate(2026, 7, 10), 921, 70, "10.00", "0", "0", "10.00");
-        QCOMPARE(listed(), (QStringList{"922", "920"}));
+        QCOMPARE(listed(), (QStringList{"920"}));
         AdviceLists::cancelAdvice(t.db(), "ANCP06", 8, "CLERK ONE", "wrong owner");
-        QCOMPARE(listed(), (QStringList{"922", "921", "920"}));
+        QCOMPARE(listed(), (QStringList{"921", "920"}));
         QVERIFY(spy.records.isEmpty());
     }
 

@@ -349,6 +349,28 @@ private slots:
         QVERIFY(spy.records.isEmpty());
     }
 
+    // The report's figures of a posted note come from the rows it was posted with, whoever its sheet bills
+    // today and whether or not the sheet's row is still there.
+    void payablesKeepAPostedNotesRows_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("bill-to customer changed")
+            << "UPDATE M_TBL_DUTYSHEET SET BILL_CUST_ID = 501 WHERE DOC_NO = 901";
+        QTest::newRow("sheet row gone") << "DELETE FROM M_TBL_DUTYSHEET WHERE DOC_NO = 901";
+    }
+    void payablesKeepAPostedNotesRows()
+    {
+        QFETCH(QString, change);
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        Db::exec(t.db(), change);
+        const Payables::Regeneration r = Payables::regenerate(t.db(), {{"ANCP05", 8001}});
+        QCOMPARE(r.written, 1);
+        QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
+                 (QStringList{"150.50", "21.50", "371.50", "72.00", "300.00"}));
+    }
+
     void payablesEmptyShowEmptiesTheGrids()
     {
         TestDb t;

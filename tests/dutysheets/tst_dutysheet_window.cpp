@@ -385,6 +385,19 @@ private slots:
         QVERIFY(grand > Money());
         QCOMPARE(text(&w, "lbl_GrandTotal"), " " + grand.toString());
         QCOMPARE(buttonMask(w), QString("YYNYNNNYYYYYY"));
+        // Once invoiced, the one-step invoice is refused before anything is asked, also on a sheet put back
+        // to DOFE while its invoice stands.
+        for (const auto &[sheetStatus, refusal] :
+             {std::pair{"APPRV", "CANNOT PROCEED AS DUTYSHEET IS NOT IN DOFE STATUS ...."},
+              std::pair{"DOFE", "CANNOT PROCEED AS DUTYSHEET IS ALREADY INVOICED ...."}}) {
+            Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ?", {QString(sheetStatus)});
+            spy.clear();
+            w.Prepare_Invoice();
+            QCOMPARE(spy.texts(), QStringList{refusal});
+        }
+        QCOMPARE(
+            Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toInt(),
+            1);
 
         // Print (F8) chooses the layout by the invoice's reverse-charge flag; a tax invoice needs the
         // letterhead.

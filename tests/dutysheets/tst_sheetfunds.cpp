@@ -65,9 +65,12 @@ private slots:
         {
             const char *window, *bankCode, *ownerCode;
             Money balanceMove; // what the owner's balance moves by
+            const char *words; // both spell the amount as typed
         };
-        for (const Case &c : {Case{"frm_Dutysheet_FTCR04", "FTCR04", "FTDB04", Money::fromText("750.00")},
-                              Case{"frm_Dutysheet_FRDB04", "FRDB04", "FRCR04", Money::fromText("-200.00")}}) {
+        for (const Case &c : {Case{"frm_Dutysheet_FTCR04", "FTCR04", "FTDB04", Money::fromText("750.00"),
+                                   "Seven Hundred and Fifty Rupees Only /-"},
+                              Case{"frm_Dutysheet_FRDB04", "FRDB04", "FRCR04", Money::fromText("-200.00"),
+                                   "Two Hundred Rupees Only /-"}}) {
             std::unique_ptr<QWidget> opened(WindowRegistry::create(c.window, &sheet));
             auto *w = qobject_cast<SheetFundWindow *>(opened.get());
             QVERIFY(w);
@@ -92,6 +95,13 @@ private slots:
             QCOMPARE(Money::fromVariant(Db::scalar(db, "SELECT MIN(GRAND_TOTAL) " + pair, values)), amount);
             QCOMPARE(Money::fromVariant(Db::scalar(db, "SELECT MAX(GRAND_TOTAL) " + pair, values)), amount);
             QVERIFY(!w->button(3)->isEnabled());
+            QCOMPARE(text(w, "lbl_AmtInWords"), " " + QString(c.words));
+            QCOMPARE(Db::scalar(db,
+                                "SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = 1",
+                                {c.bankCode})
+                         .toString()
+                         .trimmed(),
+                     QString(c.words));
             expected += c.balanceMove;
             QCOMPARE(VO_Balance(owner, db), expected);
         }

@@ -10,6 +10,7 @@
 #include "dutysheets/frm_DutySheet_MiscInfo.h"
 #include "dutysheets/tourlines_windows.h"
 #include "hirefixture.h"
+#include "shell/gridview.h"
 #include "shell/windowregistry.h"
 #include "tst_tourlines_fixture.h"
 
@@ -316,6 +317,14 @@ private slots:
         QCOMPARE(text(&d, "lbl_SerialID"), QString(" 0"));
         QCOMPARE(gridCell(&d, 0, 2), QString("0")); // the empty list's placeholder row
         QCOMPARE(gridCell(&w, 0, 2), QString("0"));
+        // The sheet's grids are left as a new sheet's: the row of defaults under the headers, nothing more.
+        frm_DutySheet fresh;
+        for (const char *name : {"Grid1", "Grid2"}) {
+            const auto *left = w.findChild<GridView *>(name);
+            const auto *empty = fresh.findChild<GridView *>(name);
+            QCOMPARE(left->rowCount(), empty->rowCount());
+            QCOMPARE(rowTexts(left, 0), rowTexts(empty, 0));
+        }
     }
 
     void refusedSaves()

@@ -544,6 +544,10 @@ private slots:
         frm_Regenerate_VHS003 w;
         QCOMPARE(text(&w, "lbl_TotlAmount"), QString(" 0.00"));
         QCOMPARE(text(&w, "txt_CGST_Per"), QString("6"));
+        // F3 before any invoice is loaded: the zero grand total is what stops it.
+        w.button(3)->trigger();
+        QCOMPARE(spy.texts(), QStringList{"CANNOT PROCEED AS GRAND TOTAL IS ZERO ...."});
+        spy.clear();
         auto *box = w.findChild<QLineEdit *>("txt_InvoiceNO");
         box->setText(QString::number(no));
         QTest::keyClick(box, Qt::Key_Return);
