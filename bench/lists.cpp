@@ -1,7 +1,8 @@
 // The registration lists of a ten-year office (50,000 customers, 6,000 owners, 15,000 vehicles, 20,000
 // drivers): the first "&Show Record" of a newly opened list over the whole ten years, from the press to the
-// detail and summary grids holding every row, against the same two statements read through the engine's C
-// library. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+// detail and summary grids holding every row, in pairs against the longer of its two statements (the summary
+// is read beside the list) read through the engine's C library. SQLite always; PostgreSQL too when
+// VORANTIK_TEST_PG names a server.
 #include "benchkit.h"
 #include "registration/frm_LstCustomers.h"
 #include "registration/frm_LstDrivers.h"
@@ -48,27 +49,10 @@ static int benchmark(const Engine &e)
     for (const ListCase &c : cases) {
         if (!wanted(c.name))
             continue;
-        double alone = 1e300;
         // A new window each time: its first press is what the user waits for.
-        const PressFigures ours = pressInNewWindows(
-            3,
-            [&] {
-                ListWindow *w = c.make();
-                w->show();
-                QApplication::processEvents();
-                w->txt_FrmDate->setDate(all.from);
-                w->txt_ToDate->setDate(all.to);
-                return w;
-            },
-            [&] {
-                alone = std::min(alone, msOf([&] {
-                                     for (const SqlStatement &s : c.statements)
-                                         sql->run(s);
-                                 }));
-            });
-        table.ratio(QString("%1, %2 rows").arg(c.name).arg(ours.rows), ours.wholeMs, alone, 1.5);
-        table.info("  its first screen", Table::ms(ours.firstScreenMs), "-");
-        table.info("  its peak memory (RSS growth)", Table::fmt(ours.peakMB, "MB"), "-");
+        const PairFigures f = listPairs(
+            *sql, [&] { return openList(c.make, all.from, all.to); }, c.statements);
+        table.pairs(c.name, f, Target::list(f.rows));
     }
     table.print();
     closeMain();
