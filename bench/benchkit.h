@@ -261,6 +261,9 @@ public:
         const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
         if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK)
             throw DbError(QString("sqlite3: ") + sqlite3_errmsg(m_db));
+        // The page cache the program gives its own connections: the engine set up alike, so that the floor
+        // is the engine's work on the statement, not a smaller cache's.
+        sqlite3_exec(m_db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     }
     ~SqliteRaw() override { sqlite3_close(m_db); }
 
@@ -558,6 +561,9 @@ inline Press pressShow(ListWindow &w, int expected, PeakMemory *memory = nullptr
         w.Grid1, [&] { w.Cmd_Show->click(); }, [&] { return !w.isFilling(); }, expected, memory);
 }
 
+/// The rows of a first screen in the floor: the grids show 25-40 rows.
+inline constexpr int FloorScreenRows = 40;
+
 /// How a case's statements make its floor: the statements before `besideFrom` run one after another (their
 /// sum), those from it on are read beside each other (the longest of them): a list whose summaries are read
 /// beside it has the longest of its statements as its floor, not their sum.
@@ -574,15 +580,22 @@ struct Floor
 /// the whole result, and row by row), the faster way of each statement taken, then the longest or the sum.
 /// The statements run in order in each way, so that a BEGIN ... COMMIT among them stays whole.
 inline double floorMs(Raw &sql, const QList<SqlStatement> &statements, Floor how, int *rows = nullptr,
-                      qsizetype rowsOf = 0)
+                      qsizetype rowsOf = 0, double *firstScreenMs = nullptr)
 {
     QList<double> best(statements.size(), 1e300);
+    double first = 1e300;
     for (int mode = 0; mode < sql.modes(); ++mode)
         for (qsizetype i = 0; i < statements.size(); ++i) {
+            // The first screenful's time is taken where rows come one by one (the last way).
+            const bool timeFirst = i == rowsOf && mode == sql.modes() - 1;
+            double firstMs = 0;
             QElapsedTimer t;
             t.start();
-            const int n = sql.run(statements.at(i), 0, nullptr, mode == 1);
+            const int n = sql.run(statements.at(i), timeFirst ? FloorScreenRows : 0,
+                                  timeFirst ? &firstMs : nullptr, mode == 1);
             best[i] = std::min(best[i], t.nsecsElapsed() / 1e6);
+            if (timeFirst)
+                first = std::min(first, firstMs);
             if (i == rowsOf && rows)
                 *rows = n;
         }
@@ -592,6 +605,9 @@ inline double floorMs(Raw &sql, const QList<SqlStatement> &statements, Floor how
             sequential += best.at(i);
         else
             beside = std::max(beside, best.at(i));
+    // Statements run before the list's own count towards its first screen too.
+    if (firstScreenMs)
+        *firstScreenMs = first + (rowsOf < how.besideFrom ? 0 : sequential);
     return sequential + beside;
 }
 
@@ -639,6 +655,7 @@ struct PairFigures
 {
     QList<Press> ours;
     QList<double> floors;
+    QList<double> floorFirstScreens; // the statement's own first screenful of rows, where measured
     double peakMB = -1;
     int rows = 0;
     QString unit = "rows";
@@ -698,13 +715,21 @@ PairFigures windowPairs(Raw &sql, const QList<SqlStatement> &statements, Floor h
 {
     int expected = 0;
     floorMs(sql, statements, how, &expected, rowsOf);
-    return measurePairs(
+    QList<double> firsts;
+    PairFigures f = measurePairs(
         [&](PeakMemory *mem) {
             std::unique_ptr<W> w(open());
             return timePress(
                 w->Grid1, [&] { click(*w); }, [&] { return dataRows(w->Grid1) >= expected; }, expected, mem);
         },
-        [&] { return floorMs(sql, statements, how); });
+        [&] {
+            double first = 0;
+            const double ms = floorMs(sql, statements, how, nullptr, rowsOf, &first);
+            firsts << first;
+            return ms;
+        });
+    f.floorFirstScreens = firsts.mid(1); // not the warm-up's
+    return f;
 }
 
 /// A list window's first "&Show Record" in new windows (from `open`: shown, filters set) against its
@@ -714,12 +739,20 @@ inline PairFigures listPairs(Raw &sql, const std::function<ListWindow *()> &open
 {
     int expected = 0;
     floorMs(sql, statements, how, &expected);
-    return measurePairs(
+    QList<double> firsts;
+    PairFigures f = measurePairs(
         [&](PeakMemory *mem) {
             std::unique_ptr<ListWindow> w(open());
             return pressShow(*w, expected, mem);
         },
-        [&] { return floorMs(sql, statements, how); });
+        [&] {
+            double first = 0;
+            const double ms = floorMs(sql, statements, how, nullptr, 0, &first);
+            firsts << first;
+            return ms;
+        });
+    f.floorFirstScreens = firsts.mid(1); // not the warm-up's
+    return f;
 }
 
 /// The best of several runs (the machine is shared: the best is the least disturbed).
@@ -778,16 +811,28 @@ public:
         const double wall = median(f.of([](const Press &p) { return p.wholeMs; }));
         const bool firstOk = t.firstScreenMs <= 0 || first < t.firstScreenMs;
         const bool stallOk = t.stallMs <= 0 || stall < t.stallMs;
-        const bool pass = wholeOk && firstOk && stallOk;
-        const QString result = !t.judged ? "-" : pass ? "pass" : "FAIL";
+        const auto verdict = [&](bool ok) {
+            return !t.judged ? QString("-") : ok ? QString("pass") : QString("FAIL");
+        };
+        QStringList missed;
+        if (!wholeOk)
+            missed << "all rows";
+        if (!firstOk)
+            missed << "first screen";
+        if (!stallOk)
+            missed << "stall";
+        const QString result = !t.judged          ? "-"
+                               : missed.isEmpty() ? "pass"
+                                                  : "FAIL (" + missed.join(", ") + ")";
         add(QString("%1, %2 %3").arg(name).arg(f.rows).arg(f.unit), ms(wall), ms(median(f.floors)), spread,
-            t.text() + QString(" (%1 pairs)").arg(r.size()), result);
+            t.text() + QString(" (%1 pairs)").arg(r.size()), verdict(wholeOk));
         if (t.firstScreenMs > 0)
-            add("  first screen, median [greatest]", ms(first), "-", QString("[%1]").arg(ms(firstMax)),
-                QString("< %1 ms").arg(t.firstScreenMs), firstOk ? "pass" : "FAIL");
+            add("  first screen, median [greatest]; floor: the statement's first 40 rows", ms(first),
+                f.floorFirstScreens.isEmpty() ? "-" : ms(median(f.floorFirstScreens)),
+                QString("[%1]").arg(ms(firstMax)), QString("< %1 ms").arg(t.firstScreenMs), verdict(firstOk));
         if (stall > 0 && t.stallMs > 0)
             add("  longest stall while the rest arrives", ms(stall), "-", "-",
-                QString("< %1 ms").arg(t.stallMs), stallOk ? "pass" : "FAIL");
+                QString("< %1 ms").arg(t.stallMs), verdict(stallOk));
         add("  CPU / wall time of the press", ms(cpu), ms(wall),
             QString::number(cpu / std::max(wall, 1e-6), 'f', 2), "-", "-");
         if (f.peakMB >= 0)
