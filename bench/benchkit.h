@@ -510,10 +510,17 @@ inline Press timePress(QAbstractItemView *grid, const std::function<void()> &cli
     QElapsedTimer t;
     t.start();
     const auto elapsed = [&] { return t.nsecsElapsed() / 1e6; };
+    // A grid that stops short of the statement's rows for 20 s is given up on (said on out()).
+    int lastRows = -1;
+    qint64 lastChange = 0;
     const auto timedOut = [&] {
-        if (t.elapsed() < 120000)
+        if (const int n = dataRows(grid); n != lastRows) {
+            lastRows = n;
+            lastChange = t.elapsed();
+        }
+        if (t.elapsed() - lastChange < 20000)
             return false;
-        out() << "  (gave up waiting after 120 s with " << dataRows(grid) << " of " << expected << " rows)\n";
+        out() << "  (gave up waiting: " << lastRows << " of " << expected << " rows for 20 s)\n";
         return true;
     };
     // The bench waits for events as the program's own loop would, not spinning (which would count as the

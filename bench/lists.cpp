@@ -8,11 +8,17 @@
 #include "registration/frm_LstDrivers.h"
 #include "registration/frm_LstVO.h"
 #include "registration/frm_LstVehicles.h"
+#include "registration/frm_SearchCustomer.h"
+#include "registration/frm_SearchVehicle.h"
+#include "registration/frm_Search_Driver.h"
 #include "registration/lists_data.h"
+#include "registration/pickers_data.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace Bench;
 
@@ -53,6 +59,46 @@ static int benchmark(const Engine &e)
         const PairFigures f = listPairs(
             *sql, [&] { return openList(c.make, all.from, all.to); }, c.statements);
         table.pairs(c.name, f, Target::list(f.rows));
+    }
+    // The registration pickers asked for (nearly) every row, each press in a new picker.
+    if (wanted("customer picker")) {
+        const PairFigures f = windowPairs<frm_SearchCustomer>(
+            *sql, {*PickerSearch::customers(PickerSearch::CustomerBy::Name, "a")}, Floor::longest(), 0,
+            [] {
+                auto *w = new frm_SearchCustomer;
+                w->show();
+                QApplication::processEvents();
+                w->Option2->setChecked(true);
+                w->txt_SrcCustomer->setText("a");
+                return w;
+            },
+            [](frm_SearchCustomer &w) { w.Cmd_Show->click(); });
+        table.pairs("customer picker, names holding \"a\" (frm_SearchCustomer)", f, Target::list(f.rows));
+    }
+    if (wanted("vehicle picker")) {
+        const PairFigures f = windowPairs<frm_SearchVehicle>(
+            *sql, {PickerSearch::vehicles("")}, Floor::longest(), 0,
+            [] {
+                auto *w = new frm_SearchVehicle;
+                w->show();
+                QApplication::processEvents();
+                return w;
+            },
+            [](frm_SearchVehicle &w) { w.Cmd_Search->click(); });
+        table.pairs("vehicle picker, every vehicle (frm_SearchVehicle)", f, Target::list(f.rows));
+    }
+    if (wanted("driver picker")) {
+        const PairFigures f = windowPairs<frm_Search_Driver>(
+            *sql, {*PickerSearch::drivers(PickerSearch::DriverBy::Name, "")}, Floor::longest(), 0,
+            [] {
+                auto *w = new frm_Search_Driver;
+                w->show();
+                QApplication::processEvents();
+                w->Option2->setChecked(true);
+                return w;
+            },
+            [](frm_Search_Driver &w) { w.Cmd_Search->click(); });
+        table.pairs("driver picker, every driver by name (frm_Search_Driver)", f, Target::list(f.rows));
     }
     table.print();
     closeMain();
