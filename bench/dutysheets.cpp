@@ -133,7 +133,8 @@ static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &
     const QList<SqlStatement> statements = {pickerStatement(from, to)};
     int expected = 0;
     floorMs(sql, statements, Floor::longest(), &expected);
-    const PairFigures f = measurePairs(
+    QList<double> firsts;
+    PairFigures f = measurePairs(
         [&](PeakMemory *mem) {
             std::unique_ptr<frm_SearchDutySheet> w(openPicker(from, to));
             auto *grid = w->findChild<QAbstractItemView *>("Grid1");
@@ -141,7 +142,13 @@ static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &
                 grid, [&] { w->findChild<QPushButton *>("Cmd_Show")->click(); },
                 [&] { return dataRows(grid) >= expected; }, expected, mem);
         },
-        [&] { return floorMs(sql, statements, Floor::longest()); });
+        [&] {
+            double first = 0;
+            const double ms = floorMs(sql, statements, Floor::longest(), nullptr, 0, &first);
+            firsts << first;
+            return ms;
+        });
+    f.floorFirstScreens = firsts.mid(1); // not the warm-up's
     table.pairs("duty-sheet picker, SHOW ALL RECORD over ten years (frm_SearchDutySheet)", f,
                 Target::list(f.rows));
     table.limit("  its peak memory (RSS growth)", f.peakMB, -1, 100, "MB");
@@ -150,7 +157,8 @@ static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &
                    QString::number(expected), "must match");
 }
 
-// The duty-sheet window opening invoiced sheets with their tour lines, 200 different sheets a round.
+// The duty-sheet window opening invoiced sheets with their tour lines, 20 different sheets a round (a
+// sheet of a ten-year SQLite office can take a quarter of a second to open).
 static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e)
 {
     Raw *sql = &sqlRaw;
@@ -159,7 +167,7 @@ static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e)
         QSqlQuery q = Db::exec(
             Db::main(), "SELECT DOC_NO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = 'VHS001' AND IN_DOCNO IS NOT "
                         "NULL AND DOC_NO % 487 = 0 ORDER BY DOC_NO");
-        while (q.next() && sheets.size() < 200)
+        while (q.next() && sheets.size() < 20)
             sheets << q.value(0).toLongLong();
     }
     QList<QList<SqlStatement>> statements;
