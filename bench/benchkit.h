@@ -775,8 +775,11 @@ inline double bestMs(int runs, const std::function<void()> &f)
 class Table
 {
 public:
-    /// `title` begins with the engine's name and a colon.
-    explicit Table(const QString &title) : m_engine(title), m_engineName(title.section(':', 0, 0)) {}
+    /// `title` begins with the engine's name and a colon where the figures are an engine's.
+    explicit Table(const QString &title)
+        : m_engine(title), m_engineName(title.contains(':') ? title.section(':', 0, 0) : QString("-"))
+    {
+    }
 
     /// A time against its SQL alone: passes when ours <= maxRatio x SQL and, when given, ours <= maxMs.
     void ratio(const QString &name, double oursMs, double sqlMs, double maxRatio, double maxMs = 0)
