@@ -61,36 +61,28 @@ static int benchmark(const Engine &e)
             f.to = sizes.lastDay;
             if (c.withStatus)
                 f.status = QStringLiteral("APPRV");
-            int rows = 0;
-            double ours = 1e300, first = 1e300, alone = 1e300, opening = 1e300, mb = 0;
-            for (int i = 0; i < 3; ++i) {
-                // A new window each time: its opening (the status box) and its first press are what the
-                // user waits for.
-                ListWindow *w = nullptr;
-                opening = std::min(opening, msOf([&] { w = c.make(); }));
-                w->show();
-                QApplication::processEvents();
-                w->txt_FrmDate->setDate(f.from);
-                w->txt_ToDate->setDate(f.to);
-                if (auto *status = w->findChild<QComboBox *>("Cmb_Status"))
-                    status->setCurrentIndex(status->findText("APPRV"));
-                PeakMemory mem;
-                mem.start();
-                const ListPress press = pressShow(*w);
-                ours = std::min(ours, press.wholeMs);
-                first = std::min(first, press.firstScreenMs);
-                mb = std::max(mb, mem.growthMB());
-                rows = w->Grid1->dataRowCount();
-                delete w;
-                alone = std::min(alone, msOf([&] {
-                                     for (const SqlStatement &s : c.statements(f))
-                                         sql->run(s);
-                                 }));
-            }
-            table.ratio(QString("%1, %2, %3 rows").arg(c.name, periodName).arg(rows), ours, alone, 1.5);
-            table.info("  its first screen", Table::ms(first), "-");
-            table.info("  opening the window (status box)", Table::fmt(opening, "ms"), "-");
-            table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
+            const QString name = QString("%1, %2").arg(c.name, periodName);
+            if (!wanted(name))
+                continue;
+            // A new window each time: its opening (the status box) and its first press are what the user
+            // waits for.
+            double opening = 1e300;
+            const PairFigures figures = listPairs(
+                *sql,
+                [&] {
+                    ListWindow *w = nullptr;
+                    opening = std::min(opening, msOf([&] { w = c.make(); }));
+                    w->show();
+                    QApplication::processEvents();
+                    w->txt_FrmDate->setDate(f.from);
+                    w->txt_ToDate->setDate(f.to);
+                    if (auto *status = w->findChild<QComboBox *>("Cmb_Status"))
+                        status->setCurrentIndex(status->findText("APPRV"));
+                    return w;
+                },
+                c.statements(f));
+            table.pairs(name, figures, Target::list(figures.rows));
+            table.info("  opening the window (status box), the least", Table::ms(opening), "-");
         }
     }
     table.print();

@@ -1,8 +1,8 @@
 // The credit-debit listings of a ten-year office: the day-by-day balance of the busiest bank over the last
 // year (one statement however many days) and the detailed listing of the last month (two statements: the rows
-// and the bank totals), from the press of "&Show Record" in a newly opened window to the filled grids,
-// against the same statements read through the engine's C library. SQLite always; PostgreSQL too when
-// VORANTIK_TEST_PG names a server.
+// and the bank totals, the longer of them its floor), from the press of "&Show Record" in a newly opened
+// window to the filled grids, in pairs against the same statements read through the engine's C library.
+// SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
 #include "funds/banklistings.h"
 #include "benchkit.h"
 #include "funds/banklisting_data.h"
@@ -49,31 +49,18 @@ static int benchmark(const Engine &e)
     for (const ListingCase &c : cases) {
         if (!wanted(c.name))
             continue;
-        double alone = 1e300;
         // A new window each time: its first press is what the user waits for.
-        const PressFigures ours = pressInNewWindows(
-            5,
+        const PairFigures f = listPairs(
+            *sql,
             [&] {
-                ListWindow *w = c.make();
-                w->show();
-                QApplication::processEvents();
+                ListWindow *w = openList(c.make, c.from, sizes.lastDay);
                 if (auto *b = qobject_cast<frm_LstBankwise_BalAmount *>(w))
                     b->Cmb_Bank->setCurrentIndex(b->Cmb_Bank->findText(bank));
-                w->txt_FrmDate->setDate(c.from);
-                w->txt_ToDate->setDate(sizes.lastDay);
                 return w;
             },
-            [&] {
-                alone = std::min(alone, msOf([&] {
-                                     for (const SqlStatement &s : c.statements)
-                                         sql->run(s);
-                                 }));
-            });
-        table.ratio(
-            QString("%1, %2 rows, %3 statement(s)").arg(c.name).arg(ours.rows).arg(c.statements.size()),
-            ours.wholeMs, alone, 1.5);
-        table.limit("  its first screen", ours.firstScreenMs, alone, 100, "ms");
-        table.info("  its peak memory (RSS growth)", Table::fmt(ours.peakMB, "MB"), "-");
+            c.statements);
+        table.pairs(QString("%1, %2 statement(s)").arg(c.name).arg(c.statements.size()), f,
+                    Target::list(f.rows));
     }
     table.print();
     closeMain();

@@ -40,28 +40,12 @@ static int benchmark(const Engine &e)
         const BankFunds::BankListFilter f{sizes.firstDay(), sizes.lastDay, c.docCode, "APPRV", std::nullopt};
         const QList<SqlStatement> statements{c.detail(f), BankFunds::totalsByBank(f),
                                              BankFunds::totalsByStatus(f)};
-        int rows = 0;
-        double ours = 1e300, alone = 1e300, mb = 0;
-        for (int i = 0; i < 3; ++i) {
-            // A new window each time: its first press is what the user waits for.
-            ListWindow *w = c.make();
-            w->show();
-            QApplication::processEvents();
-            w->txt_FrmDate->setDate(f.from);
-            w->txt_ToDate->setDate(f.to);
-            PeakMemory mem;
-            mem.start();
-            ours = std::min(ours, msOf([&] { w->Cmd_Show->click(); }));
-            mb = std::max(mb, mem.growthMB());
-            rows = w->Grid1->dataRowCount();
-            delete w;
-            alone = std::min(alone, msOf([&] {
-                                 for (const SqlStatement &s : statements)
-                                     sql->run(s);
-                             }));
-        }
-        table.ratio(QString("%1, %2 rows").arg(c.name).arg(rows), ours, alone, 1.5);
-        table.info("  its peak memory (RSS growth)", Table::fmt(mb, "MB"), "-");
+        if (!wanted(c.name))
+            continue;
+        // A new window each time: its first press is what the user waits for.
+        const PairFigures figures = listPairs(
+            *sql, [&] { return openList(c.make, f.from, f.to); }, statements);
+        table.pairs(c.name, figures, Target::list(figures.rows));
     }
     table.print();
     closeMain();

@@ -18,17 +18,27 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateEdit>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTextStream>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
 #include <functional>
 #include <libpq-fe.h>
+#include <limits>
 #include <malloc.h>
 #include <memory>
 #include <sqlite3.h>
@@ -96,7 +106,8 @@ inline QList<Engine> engines()
     return list;
 }
 
-inline void initAndGenerate(const QSqlDatabase &db)
+/// A new office's schema and first rows, as --init-db writes them.
+inline void initOffice(const QSqlDatabase &db)
 {
     registerInitSteps();
     InitOptions o;
@@ -105,6 +116,11 @@ inline void initAndGenerate(const QSqlDatabase &db)
     o.finYear = "2025-26";
     o.adminPassword = "bench";
     initDatabase(db, o);
+}
+
+inline void initAndGenerate(const QSqlDatabase &db)
+{
+    initOffice(db);
     if (!Db::isPostgres(db)) {
         DataGen::generate(db, DataGen::Sizes::tenYears());
         return;
@@ -220,8 +236,12 @@ class Raw
 {
 public:
     virtual ~Raw() = default;
-    /// firstRows > 0: also the milliseconds until that many rows had arrived, in *firstMs.
-    virtual int run(const SqlStatement &s, int firstRows = 0, double *firstMs = nullptr) = 0;
+    /// firstRows > 0: also the milliseconds until that many rows had arrived, in *firstMs. rowByRow: the
+    /// client's row-by-row mode where it has one (libpq's single-row mode; implied by firstRows > 0).
+    virtual int run(const SqlStatement &s, int firstRows = 0, double *firstMs = nullptr,
+                    bool rowByRow = false) = 0;
+    /// The ways this client can read a result: the floor is the fastest of them.
+    virtual int modes() const { return 1; }
 };
 
 inline QByteArray textOf(const QVariant &v)
@@ -241,10 +261,13 @@ public:
         const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
         if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK)
             throw DbError(QString("sqlite3: ") + sqlite3_errmsg(m_db));
+        // The page cache the program gives its own connections: the engine set up alike, so that the floor
+        // is the engine's work on the statement, not a smaller cache's.
+        sqlite3_exec(m_db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     }
     ~SqliteRaw() override { sqlite3_close(m_db); }
 
-    int run(const SqlStatement &s, int firstRows, double *firstMs) override
+    int run(const SqlStatement &s, int firstRows, double *firstMs, bool) override
     {
         QElapsedTimer t;
         t.start();
@@ -316,7 +339,8 @@ public:
     }
     ~PgRaw() override { PQfinish(m_conn); }
 
-    int run(const SqlStatement &s, int firstRows, double *firstMs) override
+    int modes() const override { return 2; }
+    int run(const SqlStatement &s, int firstRows, double *firstMs, bool rowByRow) override
     {
         QElapsedTimer t;
         t.start();
@@ -330,8 +354,8 @@ public:
         if (!PQsendQueryParams(m_conn, sql.constData(), int(values.size()), nullptr, values.data(), nullptr,
                                nullptr, 0))
             throw DbError(QString("libpq: ") + PQerrorMessage(m_conn));
-        // Row by row when the first rows are timed; the whole result at once otherwise, as libpq gives it.
-        if (firstRows > 0)
+        // Row by row when asked or when the first rows are timed; the whole result at once otherwise.
+        if (rowByRow || firstRows > 0)
             PQsetSingleRowMode(m_conn);
         int rows = 0;
         qsizetype bytes = 0;
@@ -427,62 +451,314 @@ inline double msOf(const std::function<void()> &f)
     return t.nsecsElapsed() / 1e6;
 }
 
-/// One "&Show Record" of a list window: from the press until its first screen is painted, and until the
-/// detailed list holds every row (the rest is read between events).
-struct ListPress
+/// The process's CPU time, every thread together, in milliseconds.
+inline double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+/// The machine's load average over 1, 5 and 15 minutes, as /proc/loadavg says it.
+inline QString loadAverage()
+{
+    QFile f("/proc/loadavg");
+    if (!f.open(QIODevice::ReadOnly))
+        return "?";
+    return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
+
+inline double median(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
+}
+
+/// One press of a window's button as the user meets it: until a screenful of rows is painted, until the grid
+/// holds every row, the process's CPU time meanwhile, and the longest the event loop was held while the rest
+/// arrived (the grid is scrolled a page every 100 ms meanwhile, as a user reading on would).
+struct Press
 {
     double firstScreenMs = 0;
     double wholeMs = 0;
-};
-
-inline ListPress pressShow(ListWindow &w)
-{
-    ListPress p;
-    QElapsedTimer t;
-    t.start();
-    w.Cmd_Show->click();
-    w.Grid1->viewport()->repaint();
-    p.firstScreenMs = t.nsecsElapsed() / 1e6;
-    while (w.isFilling())
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    p.wholeMs = t.nsecsElapsed() / 1e6;
-    return p;
-}
-
-/// What presses of "&Show Record" in new windows took: the best of the timed presses, and the peak memory.
-struct PressFigures
-{
-    double wholeMs = 1e300;
-    double firstScreenMs = 1e300;
-    double peakMB = 0;
+    double cpuMs = 0;
+    double longestStallMs = 0; // 0: the press filled the grid before it returned
     int rows = 0;
 };
 
-/// Presses "&Show Record" in `runs` new windows (from `open`, shown with its filters set), running
-/// `afterEach` after each, then once more for the peak memory alone: measuring memory hands the free heap
-/// back to the system first, and a timed press would pay for taking it again.
-inline PressFigures pressInNewWindows(int runs, const std::function<ListWindow *()> &open,
-                                      const std::function<void()> &afterEach = {})
+/// Rows a grid shows at once.
+inline int screenRows(const QAbstractItemView *grid)
 {
-    PressFigures f;
-    for (int i = 0; i <= runs; ++i) {
-        const bool memoryRun = i == runs;
-        std::unique_ptr<ListWindow> w(open());
-        PeakMemory mem;
-        if (memoryRun)
-            mem.start();
-        const ListPress press = pressShow(*w);
-        f.rows = w->Grid1->dataRowCount();
-        w.reset();
-        if (memoryRun) {
-            f.peakMB = mem.growthMB();
-            break;
+    const auto *table = qobject_cast<const QTableView *>(grid);
+    const int rowHeight = table ? std::max(1, table->verticalHeader()->defaultSectionSize()) : 20;
+    return std::max(1, grid->viewport()->height() / rowHeight);
+}
+
+/// Times `click` on a window showing `grid`; `done` says every row (and every summary) is in. `expected`:
+/// the rows the list's statement gives, so that the first screen is a full one where there is one.
+inline Press timePress(QAbstractItemView *grid, const std::function<void()> &click,
+                       const std::function<bool()> &done, int expected, PeakMemory *memory = nullptr)
+{
+    Press p;
+    const int screenful = std::min(expected, screenRows(grid));
+    if (memory)
+        memory->start();
+    const double cpu = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    const auto elapsed = [&] { return t.nsecsElapsed() / 1e6; };
+    // A grid that stops short of the statement's rows for 20 s is given up on (said on out()).
+    int lastRows = -1;
+    qint64 lastChange = 0;
+    const auto timedOut = [&] {
+        if (const int n = dataRows(grid); n != lastRows) {
+            lastRows = n;
+            lastChange = t.elapsed();
         }
-        f.wholeMs = std::min(f.wholeMs, press.wholeMs);
-        f.firstScreenMs = std::min(f.firstScreenMs, press.firstScreenMs);
-        if (afterEach)
-            afterEach();
+        if (t.elapsed() - lastChange < 20000)
+            return false;
+        out() << "  (gave up waiting: " << lastRows << " of " << expected << " rows for 20 s)\n";
+        return true;
+    };
+    // The bench waits for events as the program's own loop would, not spinning (which would count as the
+    // press's CPU time); a tick every 5 ms wakes it should rows arrive without an event of their own.
+    QTimer tick;
+    const auto wait = [] { QApplication::processEvents(QEventLoop::WaitForMoreEvents); };
+    click();
+    tick.start(5);
+    while (dataRows(grid) < screenful && !done() && !timedOut())
+        wait();
+    grid->viewport()->repaint();
+    p.firstScreenMs = elapsed();
+    double scrolled = p.firstScreenMs;
+    while (!done() && !timedOut()) {
+        if (elapsed() - scrolled >= 100) {
+            if (auto *bar = grid->verticalScrollBar())
+                bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            scrolled = elapsed();
+        }
+        const double before = elapsed();
+        wait();
+        p.longestStallMs = std::max(p.longestStallMs, elapsed() - before);
     }
+    p.wholeMs = elapsed();
+    p.cpuMs = cpuMs() - cpu;
+    p.rows = dataRows(grid);
+    return p;
+}
+
+/// A new list window, shown, over the two dates (the caller's `make` sets the list's own filters).
+inline ListWindow *openList(const std::function<ListWindow *()> &make, const QDate &from, const QDate &to)
+{
+    ListWindow *w = make();
+    w->show();
+    QApplication::processEvents();
+    w->txt_FrmDate->setDate(from);
+    w->txt_ToDate->setDate(to);
+    return w;
+}
+
+/// "&Show Record" in a list window, until its detailed list and summaries are filled.
+inline Press pressShow(ListWindow &w, int expected, PeakMemory *memory = nullptr)
+{
+    return timePress(
+        w.Grid1, [&] { w.Cmd_Show->click(); }, [&] { return !w.isFilling(); }, expected, memory);
+}
+
+/// The rows of a first screen in the floor: the grids show 25-40 rows.
+inline constexpr int FloorScreenRows = 40;
+
+/// How a case's statements make its floor: the statements before `besideFrom` run one after another (their
+/// sum), those from it on are read beside each other (the longest of them): a list whose summaries are read
+/// beside it has the longest of its statements as its floor, not their sum.
+struct Floor
+{
+    qsizetype besideFrom = 0;
+    static Floor longest() { return {0}; }
+    static Floor sum() { return {std::numeric_limits<qsizetype>::max()}; }
+    /// The first `n` statements one after another, then the rest beside each other.
+    static Floor sumThenBeside(qsizetype n) { return {n}; }
+};
+
+/// The floor under a case: each statement read through the engine's own client in each of its ways (libpq:
+/// the whole result, and row by row), the faster way of each statement taken, then the longest or the sum.
+/// The statements run in order in each way, so that a BEGIN ... COMMIT among them stays whole.
+inline double floorMs(Raw &sql, const QList<SqlStatement> &statements, Floor how, int *rows = nullptr,
+                      qsizetype rowsOf = 0, double *firstScreenMs = nullptr)
+{
+    QList<double> best(statements.size(), 1e300);
+    double first = 1e300;
+    for (int mode = 0; mode < sql.modes(); ++mode)
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            // The first screenful's time is taken where rows come one by one (the last way).
+            const bool timeFirst = i == rowsOf && mode == sql.modes() - 1;
+            double firstMs = 0;
+            QElapsedTimer t;
+            t.start();
+            const int n = sql.run(statements.at(i), timeFirst ? FloorScreenRows : 0,
+                                  timeFirst ? &firstMs : nullptr, mode == 1);
+            best[i] = std::min(best[i], t.nsecsElapsed() / 1e6);
+            if (timeFirst)
+                first = std::min(first, firstMs);
+            if (i == rowsOf && rows)
+                *rows = n;
+        }
+    double sequential = 0, beside = 0;
+    for (qsizetype i = 0; i < best.size(); ++i)
+        if (i < how.besideFrom)
+            sequential += best.at(i);
+        else
+            beside = std::max(beside, best.at(i));
+    // Statements run before the list's own count towards its first screen too.
+    if (firstScreenMs)
+        *firstScreenMs = first + (rowsOf < how.besideFrom ? 0 : sequential);
+    return sequential + beside;
+}
+
+/// Pairs measured per case (BENCH_PAIRS; at least 7 unless a quick look asks for fewer).
+inline int pairCount()
+{
+    const int n = qEnvironmentVariableIntValue("BENCH_PAIRS");
+    return n > 0 ? n : 7;
+}
+
+/// What a case's target is: the whole press within `maxRatio` x its floor, or within `graceMs` of it when
+/// that allows more; the first screen under `firstScreenMs` (0: no such target).
+struct Target
+{
+    double maxRatio = 1.5;
+    double graceMs = 100;
+    double firstScreenMs = 100;
+    double stallMs = 100;
+    bool judged = true; // false: figures shown, no target
+
+    /// A list, picker or ledger of that many rows: 1.5x or 100 ms up to 50,000 rows, 3x above, since the user
+    /// reads the first screen meanwhile.
+    static Target list(int rows)
+    {
+        if (rows > 50000)
+            return {3.0, 0, 100, 100};
+        return {};
+    }
+    /// A case shown without a target.
+    static Target none() { return {1e9, 0, 0, 0, false}; }
+    double allowedMs(double floor) const { return std::max(maxRatio * floor, floor + graceMs); }
+    QString text() const
+    {
+        if (!judged)
+            return "no target";
+        QString r = QString("<= %1x").arg(maxRatio, 0, 'g', 3);
+        if (graceMs > 0)
+            r += QString(" or +%1 ms").arg(graceMs);
+        return r;
+    }
+};
+
+/// A case measured in alternating pairs (ours, its floor, ours, its floor ...), the ratio taken pair by pair.
+struct PairFigures
+{
+    QList<Press> ours;
+    QList<double> floors;
+    QList<double> floorFirstScreens; // the statement's own first screenful of rows, where measured
+    double peakMB = -1;
+    int rows = 0;
+    QString unit = "rows";
+
+    QList<double> ratios() const
+    {
+        QList<double> r;
+        for (qsizetype i = 0; i < ours.size(); ++i)
+            r << ours.at(i).wholeMs / std::max(floors.at(i), 1e-6);
+        return r;
+    }
+    /// Each pair's press against what the target allows it beside that pair's floor: the case passes when the
+    /// median is at most 1.
+    QList<double> againstTarget(const Target &t) const
+    {
+        QList<double> r;
+        for (qsizetype i = 0; i < ours.size(); ++i)
+            r << ours.at(i).wholeMs / std::max(t.allowedMs(floors.at(i)), 1e-6);
+        return r;
+    }
+    template <class F> QList<double> of(F f) const
+    {
+        QList<double> r;
+        for (const Press &p : ours)
+            r << f(p);
+        return r;
+    }
+};
+
+/// Runs `ours` and `floor` in alternating pairs after one pair to warm both up; with `memory`, one press more
+/// for the peak memory alone (measuring it hands the free heap back to the system first, which a timed press
+/// would pay for).
+inline PairFigures measurePairs(const std::function<Press(PeakMemory *)> &ours,
+                                const std::function<double()> &floor, bool memory = true)
+{
+    PairFigures f;
+    ours(nullptr);
+    floor();
+    for (int i = 0; i < pairCount(); ++i) {
+        f.ours << ours(nullptr);
+        f.floors << floor();
+    }
+    f.rows = f.ours.isEmpty() ? 0 : f.ours.last().rows;
+    if (memory) {
+        PeakMemory mem;
+        ours(&mem);
+        f.peakMB = mem.growthMB();
+    }
+    return f;
+}
+
+/// A button pressed in new windows (from `open`: shown, filled in, ready for the press) against the
+/// statements it runs; the grid shows the rows of statements[rowsOf] and is done once it holds them all.
+template <class W>
+PairFigures windowPairs(Raw &sql, const QList<SqlStatement> &statements, Floor how, qsizetype rowsOf,
+                        const std::function<W *()> &open, const std::function<void(W &)> &click)
+{
+    int expected = 0;
+    floorMs(sql, statements, how, &expected, rowsOf);
+    QList<double> firsts;
+    PairFigures f = measurePairs(
+        [&](PeakMemory *mem) {
+            std::unique_ptr<W> w(open());
+            return timePress(
+                w->Grid1, [&] { click(*w); }, [&] { return dataRows(w->Grid1) >= expected; }, expected, mem);
+        },
+        [&] {
+            double first = 0;
+            const double ms = floorMs(sql, statements, how, nullptr, rowsOf, &first);
+            firsts << first;
+            return ms;
+        });
+    f.floorFirstScreens = firsts.mid(1); // not the warm-up's
+    return f;
+}
+
+/// A list window's first "&Show Record" in new windows (from `open`: shown, filters set) against its
+/// statements, the first of them its detailed list's.
+inline PairFigures listPairs(Raw &sql, const std::function<ListWindow *()> &open,
+                             const QList<SqlStatement> &statements, Floor how = Floor::longest())
+{
+    int expected = 0;
+    floorMs(sql, statements, how, &expected);
+    QList<double> firsts;
+    PairFigures f = measurePairs(
+        [&](PeakMemory *mem) {
+            std::unique_ptr<ListWindow> w(open());
+            return pressShow(*w, expected, mem);
+        },
+        [&] {
+            double first = 0;
+            const double ms = floorMs(sql, statements, how, nullptr, 0, &first);
+            firsts << first;
+            return ms;
+        });
+    f.floorFirstScreens = firsts.mid(1); // not the warm-up's
     return f;
 }
 
@@ -499,7 +775,11 @@ inline double bestMs(int runs, const std::function<void()> &f)
 class Table
 {
 public:
-    explicit Table(const QString &engine) : m_engine(engine) {}
+    /// `title` begins with the engine's name and a colon where the figures are an engine's.
+    explicit Table(const QString &title)
+        : m_engine(title), m_engineName(title.contains(':') ? title.section(':', 0, 0) : QString("-"))
+    {
+    }
 
     /// A time against its SQL alone: passes when ours <= maxRatio x SQL and, when given, ours <= maxMs.
     void ratio(const QString &name, double oursMs, double sqlMs, double maxRatio, double maxMs = 0)
@@ -510,6 +790,7 @@ public:
             target += QString(", < %1 ms").arg(maxMs, 0, 'g', 4);
         const bool pass = r <= maxRatio && (maxMs <= 0 || oursMs < maxMs);
         add(name, ms(oursMs), ms(sqlMs), QString::number(r, 'f', 2), target, pass ? "pass" : "FAIL");
+        summary(name, "-", QString::number(r, 'f', 2) + " (best of runs)", "-", pass ? "pass" : "FAIL");
     }
     /// A figure against a limit alone (time in ms or memory in MB), with the SQL's figure beside it.
     void limit(const QString &name, double ours, double sql, double max, const QString &unit)
@@ -517,6 +798,59 @@ public:
         add(name, fmt(ours, unit), sql >= 0 ? fmt(sql, unit) : "-",
             sql > 0 ? QString::number(ours / sql, 'f', 2) : "-", QString("< %1 %2").arg(max).arg(unit),
             ours < max ? "pass" : "FAIL");
+        summary(name, "-", fmt(ours, unit) + QString(" (< %1 %2)").arg(max).arg(unit), "-",
+                ours < max ? "pass" : "FAIL");
+    }
+    /// A case measured in pairs against its floor: the median of the pairs' ratios with their least and
+    /// greatest, and under it the first screen, the longest stall while the rest arrived, CPU beside wall
+    /// time and the peak memory. Passes when the median pair is within the target and the median first
+    /// screen and stall are under theirs.
+    void pairs(const QString &name, const PairFigures &f, const Target &t)
+    {
+        const QList<double> r = f.ratios();
+        const QString spread = r.isEmpty() ? "-"
+                                           : QString("%1 [%2-%3]")
+                                                 .arg(median(r), 0, 'f', 2)
+                                                 .arg(*std::min_element(r.begin(), r.end()), 0, 'f', 2)
+                                                 .arg(*std::max_element(r.begin(), r.end()), 0, 'f', 2);
+        const bool wholeOk = median(f.againstTarget(t)) <= 1;
+        const double first = median(f.of([](const Press &p) { return p.firstScreenMs; }));
+        const double firstMax = std::ranges::max(f.of([](const Press &p) { return p.firstScreenMs; }));
+        const double stall = median(f.of([](const Press &p) { return p.longestStallMs; }));
+        const double cpu = median(f.of([](const Press &p) { return p.cpuMs; }));
+        const double wall = median(f.of([](const Press &p) { return p.wholeMs; }));
+        const bool firstOk = t.firstScreenMs <= 0 || first < t.firstScreenMs;
+        const bool stallOk = t.stallMs <= 0 || stall < t.stallMs;
+        const auto verdict = [&](bool ok) {
+            return !t.judged ? QString("-") : ok ? QString("pass") : QString("FAIL");
+        };
+        QStringList missed;
+        if (!wholeOk)
+            missed << "all rows";
+        if (!firstOk)
+            missed << "first screen";
+        if (!stallOk)
+            missed << "stall";
+        const QString result = !t.judged          ? "-"
+                               : missed.isEmpty() ? "pass"
+                                                  : "FAIL (" + missed.join(", ") + ")";
+        add(QString("%1, %2 %3").arg(name).arg(f.rows).arg(f.unit), ms(wall), ms(median(f.floors)), spread,
+            t.text() + QString(" (%1 pairs)").arg(r.size()), verdict(wholeOk));
+        if (t.firstScreenMs > 0)
+            add("  first screen, median [greatest]; floor: the statement's first 40 rows", ms(first),
+                f.floorFirstScreens.isEmpty() ? "-" : ms(median(f.floorFirstScreens)),
+                QString("[%1]").arg(ms(firstMax)), QString("< %1 ms").arg(t.firstScreenMs), verdict(firstOk));
+        if (stall > 0 && t.stallMs > 0)
+            add("  longest stall while the rest arrives", ms(stall), "-", "-",
+                QString("< %1 ms").arg(t.stallMs), verdict(stallOk));
+        add("  CPU / wall time of the press", ms(cpu), ms(wall),
+            QString::number(cpu / std::max(wall, 1e-6), 'f', 2), "-", "-");
+        if (f.peakMB >= 0)
+            add("  peak memory (RSS growth)", fmt(f.peakMB, "MB"), "-", "-", "-", "-");
+        summary(QString("%1, %2 %3").arg(name).arg(f.rows).arg(f.unit), t.firstScreenMs > 0 ? ms(first) : "-",
+                spread,
+                QString("%1/%2 ms").arg(cpu, 0, 'f', cpu < 10 ? 1 : 0).arg(wall, 0, 'f', wall < 10 ? 1 : 0),
+                result);
     }
     /// A figure shown for information, with no target.
     void info(const QString &name, const QString &ours, const QString &sql, const QString &note = "-")
@@ -526,7 +860,7 @@ public:
     void print()
     {
         out() << "\n" << m_engine << "\n";
-        row({"case", "ours", "SQL alone", "ratio", "target", "result"});
+        row({"case", "ours", "floor", "ratio", "target", "result"});
         for (const QStringList &r : m_rows)
             row(r);
         out() << "\n";
@@ -556,19 +890,52 @@ private:
         if (verbose)
             qInfo().noquote() << m_rows.last().join(QStringLiteral(" | "));
     }
+    /// One line of the run's summary (bench/run-all gathers them from the file BENCH_SUMMARY names): case,
+    /// engine, first screen, ratio, CPU/wall, result, tab-separated.
+    void summary(const QString &name, const QString &first, const QString &ratio, const QString &cpu,
+                 const QString &result)
+    {
+        const QString path = qEnvironmentVariable("BENCH_SUMMARY");
+        if (path.isEmpty())
+            return;
+        QFile f(path);
+        if (!f.open(QIODevice::Append | QIODevice::Text))
+            return;
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        f.write(QStringList{program + ": " + QString(name).replace('\t', ' '), m_engineName, first, ratio,
+                            cpu, result}
+                    .join('\t')
+                    .toUtf8() +
+                "\n");
+    }
     static void row(const QStringList &r)
     {
         out() << QString("%1 %2 %3 %4 %5 %6\n")
-                     .arg(r.at(0), -56)
-                     .arg(r.at(1), 11)
-                     .arg(r.at(2), 11)
-                     .arg(r.at(3), 6)
-                     .arg(r.at(4), -20)
+                     .arg(r.at(0), -64)
+                     .arg(r.at(1), 10)
+                     .arg(r.at(2), 10)
+                     .arg(r.at(3), -18)
+                     .arg(r.at(4), -26)
                      .arg(r.at(5));
     }
     QString m_engine;
+    QString m_engineName;
     QList<QStringList> m_rows;
 };
+
+/// Qt's own chatter that says nothing about the figures (the offscreen platform's size hints) is left out.
+inline void quietenQt()
+{
+    static QtMessageHandler previous = nullptr;
+    previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (text.contains(QLatin1String("propagateSizeHints")) ||
+                text.startsWith(QLatin1String("QStandardPaths:")))
+                return;
+            if (previous)
+                previous(type, context, text);
+        });
+}
 
 /// The main of a ten-year benchmark: runs it on every engine, prints the targets missed, exits 1 when any
 /// was.
@@ -577,13 +944,17 @@ inline int runOnEveryEngine(int argc, char **argv, int (*benchmark)(const Engine
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Clock::readTimeZoneOnce();
+    quietenQt();
     QApplication app(argc, argv);
+    out() << "load average at the start: " << loadAverage() << " (" << QThread::idealThreadCount()
+          << " cores); " << pairCount() << " pairs a case\n";
     int failures = 0;
     // BENCH_ENGINE, when set, runs only the engine it names ("SQLite", "PostgreSQL").
     const QString only = qEnvironmentVariable("BENCH_ENGINE");
     for (const Engine &e : engines())
         if (only.isEmpty() || e.name.compare(only, Qt::CaseInsensitive) == 0)
             failures += benchmark(e);
+    out() << "load average at the end: " << loadAverage() << "\n";
     out() << failures << " target(s) missed\n";
     return failures == 0 ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 // The duty-sheet lists of a ten-year office (100,000 sheets): "&Show Record" of each list over the last month
-// and the last year, from the press to its first screen (target < 100 ms) and to the five filled grids,
-// against the same five statements read through the engine's C library. Every list runs five statements
-// whatever its length (the advice note of a row is joined, not looked up row by row). SQLite always;
-// PostgreSQL too when VORANTIK_TEST_PG names a server.
+// and the last year, from the press to its first screen (target < 100 ms) and to the five filled grids, in
+// pairs against the longest of the same five statements (the four counts are read beside the list) read
+// through the engine's C library. Every list runs five statements whatever its length (the advice note of a
+// row is joined, not looked up row by row). SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a
+// server.
 #include "benchkit.h"
 #include "dutysheets/frm_LstDutySheet.h"
 
@@ -43,38 +44,24 @@ static int benchmark(const Engine &e)
             f.to = last;
             const QList<SqlStatement> statements = {detail(f), byStatus(f), byCustomer(f), byOwner(f),
                                                     byReturn(f)};
-            int rows = 0;
-            // SQL alone for the first screen: the detail's first 200 rows and the four counts.
-            double first = 1e300, whole = 1e300, alone = 1e300, aloneFirst = 1e300;
-            for (int i = 0; i < 3; ++i) {
-                ListWindow w(declaration(list), nullptr);
-                w.show();
-                QApplication::processEvents();
-                w.txt_FrmDate->setDate(from);
-                w.txt_ToDate->setDate(last);
-                const ListPress p = pressShow(w);
-                first = std::min(first, p.firstScreenMs);
-                whole = std::min(whole, p.wholeMs);
-                rows = w.Grid1->dataRowCount();
-                double detailFirst = 0, counts = 0;
-                alone = std::min(alone, msOf([&] {
-                                     sql->run(statements.first(), 200, &detailFirst);
-                                     counts = msOf([&] {
-                                         for (const SqlStatement &s : statements.mid(1))
-                                             sql->run(s);
-                                     });
-                                 }));
-                aloneFirst = std::min(aloneFirst, detailFirst + counts);
-                if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
-                    for (const SqlStatement &s : statements) {
-                        double f = 0;
-                        const double all = msOf([&] { sql->run(s, 200, &f); });
-                        out() << "    " << f << " / " << all << " ms: " << s.sql.left(60) << "\n";
-                    }
-            }
-            const QString name = QString("%1, %2, %3 rows").arg(window, period).arg(rows);
-            table.limit(name + ": first screen", first, aloneFirst, 100, "ms");
-            table.ratio(name + ": every row", whole, alone, 1.5);
+            const PairFigures figures = listPairs(
+                *sql,
+                [&] {
+                    auto *w = new ListWindow(declaration(list), nullptr);
+                    w->show();
+                    QApplication::processEvents();
+                    w->txt_FrmDate->setDate(from);
+                    w->txt_ToDate->setDate(last);
+                    return w;
+                },
+                statements);
+            table.pairs(window + ", " + period, figures, Target::list(figures.rows));
+            if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
+                for (const SqlStatement &s : statements) {
+                    double f = 0;
+                    const double all = msOf([&] { sql->run(s, 200, &f); });
+                    out() << "    " << f << " / " << all << " ms: " << s.sql.left(60) << "\n";
+                }
         }
     table.info("statements a press runs", "5", "5");
     table.print();

@@ -35,58 +35,16 @@ static SqlStatement pickerStatement(const QDate &from, const QDate &to)
         {"VHS001", from, to}};
 }
 
-struct PickerRun
+// A new picker over the two dates with "SHOW ALL RECORD" chosen, shown and ready for the press.
+static frm_SearchDutySheet *openPicker(const QDate &from, const QDate &to)
 {
-    double firstScreenMs = 0, allRowsMs = 0, peakMB = 0;
-    int rows = 0, screenRows = 0;
-};
-
-// One search over the whole span in a new picker: from the press until a screenful of rows is there and
-// painted, and until every row is there (the picker may fill in steps between events).
-static PickerRun runPicker(const QDate &from, const QDate &to, int expected)
-{
-    PickerRun r;
-    PeakMemory mem;
-    mem.start();
     auto *w = new frm_SearchDutySheet;
     w->show();
     QApplication::processEvents();
     w->findChild<QDateEdit *>("txt_FrmDate")->setDate(from);
     w->findChild<QDateEdit *>("txt_ToDate")->setDate(to);
     w->findChild<QRadioButton *>("Option1")->setChecked(true);
-    auto *grid = w->findChild<QAbstractItemView *>("Grid1");
-    const int rowHeight =
-        qobject_cast<QTableView *>(grid)
-            ? std::max(1, qobject_cast<QTableView *>(grid)->verticalHeader()->defaultSectionSize())
-            : 20;
-    r.screenRows = std::min(expected, std::max(1, grid->viewport()->height() / rowHeight));
-    QElapsedTimer t;
-    t.start();
-    w->findChild<QPushButton *>("Cmd_Show")->click();
-    bool painted = false;
-    while (true) {
-        const int n = dataRows(grid);
-        if (!painted && n >= r.screenRows) {
-            grid->viewport()->repaint();
-            r.firstScreenMs = t.nsecsElapsed() / 1e6;
-            painted = true;
-        }
-        if (n >= expected) {
-            r.allRowsMs = t.nsecsElapsed() / 1e6;
-            r.rows = n;
-            break;
-        }
-        if (t.elapsed() > 300000) {
-            out() << "  picker: only " << n << " of " << expected << " rows after 300 s\n";
-            r.allRowsMs = t.nsecsElapsed() / 1e6;
-            r.rows = n;
-            break;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    r.peakMB = mem.growthMB();
-    delete w;
-    return r;
+    return w;
 }
 
 // The statements the duty-sheet window runs to show one stored sheet: the sheet, its vehicle, driver and
@@ -168,40 +126,39 @@ static int benchmark(const Engine &e)
     return table.failures();
 }
 
-// The picker over every sheet of the ten years.
-static void benchPicker(Table &table, Raw &sqlRaw, const QDate &from, const QDate &to)
+// The picker over every sheet of the ten years: each press in a new picker, until a screenful of rows is
+// painted and until it holds every row of its statement, in pairs against the statement.
+static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &to)
 {
-    Raw *sql = &sqlRaw;
-    const SqlStatement all = pickerStatement(from, to);
-    PeakMemory mem;
-    mem.start();
-    double sqlFirst = 0;
+    const QList<SqlStatement> statements = {pickerStatement(from, to)};
     int expected = 0;
-    const double sqlCold = msOf([&] { expected = sql->run(all, 40, &sqlFirst); });
-    const double sqlMB = mem.growthMB();
-    PickerRun best;
-    double sqlAll = sqlCold, sqlFirstBest = sqlFirst;
-    for (int i = 0; i < 3; ++i) {
-        const PickerRun r = runPicker(from, to, expected);
-        if (i == 0) {
-            best = r;
-        } else {
-            best.firstScreenMs = std::min(best.firstScreenMs, r.firstScreenMs);
-            best.allRowsMs = std::min(best.allRowsMs, r.allRowsMs);
-        }
-        sqlAll = std::min(sqlAll, msOf([&] { sql->run(all, 40, &sqlFirst); }));
-        sqlFirstBest = std::min(sqlFirstBest, sqlFirst);
-    }
-    const QString n = QString::number(expected);
-    table.limit("picker, " + n + " sheets: first screen (" + QString::number(best.screenRows) + " rows)",
-                best.firstScreenMs, sqlFirstBest, 100, "ms");
-    table.ratio("picker, " + n + " sheets: every row held", best.allRowsMs, sqlAll, 1.5);
-    table.limit("picker, " + n + " sheets: peak memory (RSS growth)", best.peakMB, sqlMB, 100, "MB");
-    if (best.rows != expected)
-        table.info("picker: rows held / rows of its statement", QString::number(best.rows), n, "must match");
+    floorMs(sql, statements, Floor::longest(), &expected);
+    QList<double> firsts;
+    PairFigures f = measurePairs(
+        [&](PeakMemory *mem) {
+            std::unique_ptr<frm_SearchDutySheet> w(openPicker(from, to));
+            auto *grid = w->findChild<QAbstractItemView *>("Grid1");
+            return timePress(
+                grid, [&] { w->findChild<QPushButton *>("Cmd_Show")->click(); },
+                [&] { return dataRows(grid) >= expected; }, expected, mem);
+        },
+        [&] {
+            double first = 0;
+            const double ms = floorMs(sql, statements, Floor::longest(), nullptr, 0, &first);
+            firsts << first;
+            return ms;
+        });
+    f.floorFirstScreens = firsts.mid(1); // not the warm-up's
+    table.pairs("duty-sheet picker, SHOW ALL RECORD over ten years (frm_SearchDutySheet)", f,
+                Target::list(f.rows));
+    table.limit("  its peak memory (RSS growth)", f.peakMB, -1, 100, "MB");
+    if (f.rows != expected)
+        table.info("picker: rows held / rows of its statement", QString::number(f.rows),
+                   QString::number(expected), "must match");
 }
 
-// The duty-sheet window opening invoiced sheets with their tour lines, 200 different sheets a round.
+// The duty-sheet window opening invoiced sheets with their tour lines, 20 different sheets a round (a
+// sheet of a ten-year SQLite office can take a quarter of a second to open).
 static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e)
 {
     Raw *sql = &sqlRaw;
@@ -210,7 +167,7 @@ static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e)
         QSqlQuery q = Db::exec(
             Db::main(), "SELECT DOC_NO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = 'VHS001' AND IN_DOCNO IS NOT "
                         "NULL AND DOC_NO % 487 = 0 ORDER BY DOC_NO");
-        while (q.next() && sheets.size() < 200)
+        while (q.next() && sheets.size() < 20)
             sheets << q.value(0).toLongLong();
     }
     QList<QList<SqlStatement>> statements;
@@ -221,30 +178,39 @@ static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e)
     window->show();
     QApplication::processEvents();
     auto *docNo = window->findChild<QLabel *>("lbl_DocNO");
-    double oursMs = 1e300, sqlMs = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        oursMs = std::min(oursMs, msOf([&] {
-                              for (qint64 no : sheets) {
-                                  docNo->setText(" " + QString::number(no));
-                                  window->Show_Record();
-                              }
-                          }));
-        sqlMs = std::min(sqlMs, msOf([&] {
-                             lines = 0;
-                             for (const QList<SqlStatement> &one : statements)
-                                 for (const SqlStatement &s : one)
-                                     lines += sql->run(s);
-                         }));
-    }
-    const double per = oursMs / sheets.size(), perSql = sqlMs / sheets.size();
-    const QString name = QString("open a duty sheet (%1 sheets, %2 statements, %3 rows each)")
-                             .arg(sheets.size())
-                             .arg(statements.isEmpty() ? 0 : statements.first().size())
-                             .arg(double(lines) / std::max<qsizetype>(1, sheets.size()), 0, 'f', 1);
-    if (e.postgres())
-        table.ratio(name, per, perSql, 2.0);
-    else
-        table.info(name, Table::ms(per), Table::ms(perSql), "PostgreSQL only");
+    // One "press" opens every sheet of the round; its figures are given per sheet.
+    PairFigures f = measurePairs(
+        [&](PeakMemory *) {
+            Press p;
+            p.rows = int(sheets.size());
+            const double cpu = cpuMs();
+            p.wholeMs = msOf([&] {
+                            for (qint64 no : sheets) {
+                                docNo->setText(" " + QString::number(no));
+                                window->Show_Record();
+                            }
+                        }) /
+                        sheets.size();
+            p.cpuMs = (cpuMs() - cpu) / sheets.size();
+            p.firstScreenMs = p.wholeMs;
+            return p;
+        },
+        [&] {
+            lines = 0;
+            double ms = 0;
+            for (const QList<SqlStatement> &one : statements)
+                ms += floorMs(*sql, one, Floor::sum());
+            for (const SqlStatement &s : statements.value(0))
+                lines += sql->run(s);
+            return ms / sheets.size();
+        },
+        false);
+    f.unit = "sheets";
+    const QString name =
+        QString("open a duty sheet (Show_Record: %1 statements, %2 rows in the first), per sheet")
+            .arg(statements.isEmpty() ? 0 : statements.first().size())
+            .arg(lines);
+    table.pairs(name, f, e.postgres() ? Target{2.0, 0, 0, 0} : Target::none());
 }
 
 int main(int argc, char **argv)

@@ -1,9 +1,8 @@
 // The invoice views of a ten-year office (about 90,000 invoices): "&Show Record" of the two invoice lists,
 // the detailed list of their tour lines and the duty sheets with their advice notes, over the last month and
-// the last year, from the press to the filled grids, against the same statements read through the engine's C
-// library; and the invoice against advice-note comparison. The first screen is the whole press as the list
-// window fills today (its detailed list at once). SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a
-// server.
+// the last year, from the press to the filled grids, in pairs against the longest of the same statements
+// (the summaries are read beside the list) read through the engine's C library; and the invoice against
+// advice-note comparison. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
 #include "benchkit.h"
 #include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
 #include "invoices/frm_LstVHS003.h"
@@ -65,33 +64,18 @@ static int benchmark(const Engine &e)
             f.from = from;
             f.to = last;
             f.status = "APPRV";
-            int rows = 0;
-            double ours = 1e300, alone = 1e300, first = 1e300, screen = 1e300;
-            for (int i = 0; i < 3; ++i) {
-                std::unique_ptr<ListWindow> w(c.make());
-                w->show();
-                QApplication::processEvents();
-                w->txt_FrmDate->setDate(from);
-                w->txt_ToDate->setDate(last);
-                if (auto *status = w->findChild<QComboBox *>("Cmb_Status");
-                    status && status->findText("APPRV") >= 0 && c.name != "frm_LstDutySheet_Invoices_ANCP")
-                    status->setCurrentIndex(status->findText("APPRV"));
-                const ListPress press = pressShow(*w);
-                ours = std::min(ours, press.wholeMs);
-                screen = std::min(screen, press.firstScreenMs);
-                rows = w->Grid1->dataRowCount();
-                double firstMs = 0;
-                alone =
-                    std::min(alone, msOf([&] {
-                                 const QList<SqlStatement> statements = c.statements(f);
-                                 for (int s = 0; s < statements.size(); ++s)
-                                     sql->run(statements.at(s), s == 0 ? 40 : 0, s == 0 ? &firstMs : nullptr);
-                             }));
-                first = std::min(first, firstMs);
-            }
-            table.ratio(QString("%1, %2, %3 rows").arg(c.name, period).arg(rows), ours, alone, 1.5);
-            table.limit("  its first screen (beside: the statement's first 40 rows)", screen, first, 100,
-                        "ms");
+            const PairFigures figures = listPairs(
+                *sql,
+                [&] {
+                    ListWindow *w = openList(c.make, from, last);
+                    if (auto *status = w->findChild<QComboBox *>("Cmb_Status");
+                        status && status->findText("APPRV") >= 0 &&
+                        c.name != "frm_LstDutySheet_Invoices_ANCP")
+                        status->setCurrentIndex(status->findText("APPRV"));
+                    return w;
+                },
+                c.statements(f));
+            table.pairs(QString("%1, %2").arg(c.name, period), figures, Target::list(figures.rows));
         }
 
     for (const auto &[period, from] : periods) {

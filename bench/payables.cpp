@@ -121,26 +121,23 @@ template <typename W> void setPeriod(W &w, const QDate &from, const QDate &to)
     w.txt_ToDate->setDate(to);
 }
 
-// The best of three first presses, each on a new window, against the bare statements.
+// The first press of each of a run of new windows, in pairs against its statements: the longest of them
+// where the summaries are read beside the list, their sum where they run one after another.
 void measure(Table &table, Raw &sql, const QString &name, const std::function<ListWindow *()> &make,
-             const QList<SqlStatement> &statements)
+             const QList<SqlStatement> &statements, Floor how = Floor::longest())
 {
     if (!wanted(name))
         return;
-    int rows = 0;
-    double ours = 1e300, alone = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        std::unique_ptr<ListWindow> w(make());
-        w->show();
-        QApplication::processEvents();
-        ours = std::min(ours, pressShow(*w).wholeMs);
-        rows = w->Grid1->dataRowCount();
-        alone = std::min(alone, msOf([&] {
-                             for (const SqlStatement &s : statements)
-                                 sql.run(s);
-                         }));
-    }
-    table.ratio(QString("%1, %2 rows").arg(name).arg(rows), ours, alone, 1.5);
+    const PairFigures figures = listPairs(
+        sql,
+        [&] {
+            ListWindow *w = make();
+            w->show();
+            QApplication::processEvents();
+            return w;
+        },
+        statements, how);
+    table.pairs(name, figures, Target::list(figures.rows));
 }
 
 } // namespace
@@ -208,7 +205,8 @@ static int benchmark(const Engine &base)
             },
             QList<SqlStatement>{Payables::liveNoteSelection(payable)} + regeneration(notes) +
                 QList<SqlStatement>{Payables::payables(payable),
-                                    Payables::payableTotals(Db::main(), payable)});
+                                    Payables::payableTotals(Db::main(), payable)},
+            Floor::sumThenBeside(1 + regeneration(notes).size()));
     }
     table.print();
     closeMain();

@@ -123,22 +123,12 @@ int benchmark(const Engine &e)
                                                       {"a year", last.addYears(-1).addDays(1)}};
     for (const ListCase &c : cases)
         for (const auto &[period, from] : periods) {
-            int rows = 0;
-            double ours = 1e300, alone = 1e300;
-            for (int i = 0; i < 3; ++i) {
-                std::unique_ptr<ListWindow> w(c.make());
-                w->show();
-                QApplication::processEvents();
-                w->txt_FrmDate->setDate(from);
-                w->txt_ToDate->setDate(last);
-                ours = std::min(ours, pressShow(*w).wholeMs);
-                rows = w->Grid1->dataRowCount();
-                alone = std::min(alone, msOf([&] {
-                                     for (const SqlStatement &s : c.statements(from, last))
-                                         sql->run(s);
-                                 }));
-            }
-            table.ratio(QString("%1, %2, %3 rows").arg(c.name, period).arg(rows), ours, alone, 1.5, 1000);
+            const QString name = QString("%1, %2").arg(c.name, period);
+            if (!wanted(name))
+                continue;
+            const PairFigures figures = listPairs(
+                *sql, [&] { return openList(c.make, from, last); }, c.statements(from, last));
+            table.pairs(name, figures, Target::list(figures.rows));
         }
 
     // A booking shown in its cancellation window: the booking, its duty sheet and the four gates.

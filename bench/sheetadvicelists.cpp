@@ -30,27 +30,23 @@ struct Case
     bool withStatus;
 };
 
-// The best of three first presses, each on a new window, against the bare statements.
+// The first press of each of a run of new windows, in pairs against the longest of its statements (the
+// summaries are read beside the list).
 void measure(Table &table, Raw &sql, const Case &c, const Filter &f, const QString &period)
 {
-    int rows = 0;
-    double ours = 1e300, alone = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        std::unique_ptr<ListWindow> w(c.make());
-        w->show();
-        QApplication::processEvents();
-        w->txt_FrmDate->setDate(f.from);
-        w->txt_ToDate->setDate(f.to);
-        if (auto *status = w->findChild<QComboBox *>("Cmb_Status"))
-            status->setCurrentIndex(status->findText("APPRV"));
-        ours = std::min(ours, pressShow(*w).wholeMs);
-        rows = w->Grid1->dataRowCount();
-        alone = std::min(alone, msOf([&] {
-                             for (const SqlStatement &s : c.statements(f))
-                                 sql.run(s);
-                         }));
-    }
-    table.ratio(QString("%1, %2, %3 rows").arg(c.name, period).arg(rows), ours, alone, 1.5);
+    const QString name = QString("%1, %2").arg(c.name, period);
+    if (!wanted(name))
+        return;
+    const PairFigures figures = listPairs(
+        sql,
+        [&] {
+            ListWindow *w = openList(c.make, f.from, f.to);
+            if (auto *status = w->findChild<QComboBox *>("Cmb_Status"))
+                status->setCurrentIndex(status->findText("APPRV"));
+            return w;
+        },
+        c.statements(f));
+    table.pairs(name, figures, Target::list(figures.rows));
 }
 
 } // namespace
