@@ -1006,9 +1006,11 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
     const QString byCustomer =
         k.rowsByCustomer ? QStringLiteral("AND h.CUST_ID = b.BILL_CUST_ID ") : QString();
     // One parent row per advice note whatever its rows: the fuel price printed is the latest tour row's.
+    // The kind and the date are compared and sorted as expressions so that only the sheet's own index can
+    // serve: without figures SQLite would walk every row of the kind through (code, kind) or (code, date).
     const QString rowsOfSheet = "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = "
                                 "h.TOURTYPE_ID WHERE h.DOC_CODE = " +
-                                code + " AND h.TOUR_CODE = " + code + " ";
+                                code + " AND COALESCE(h.TOUR_CODE, NULL) = " + code + " ";
     const QString parent =
         "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, b.DOC_NO AS DS_NO, "
         "b.DOC_DATE AS DS_DATE, b.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
@@ -1019,7 +1021,7 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
         "(SELECT " +
         Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " + rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
         byCustomer +
-        "ORDER BY h.TOUR_DATE DESC, h.TOUR_ID DESC "
+        "ORDER BY COALESCE(h.TOUR_DATE, NULL) DESC, h.TOUR_ID DESC "
         "LIMIT 1) AS CURR_FULPRICE, "
         "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
         "END "
@@ -1050,7 +1052,7 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
                "WHERE x.DOC_CODE = " +
                    code + " AND x.DOC_NO = :Param1) "
              : QString()) +
-        "ORDER BY h.TOUR_DATE, h.TOUR_ID";
+        "ORDER BY COALESCE(h.TOUR_DATE, NULL), h.TOUR_ID";
     return ReportCommand{env,
                          {{grouping, parent, {}},
                           {QStringLiteral("Com_Details"),
