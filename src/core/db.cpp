@@ -224,11 +224,15 @@ QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery(
 
 FileTrouble fileTrouble(const QSqlError &error)
 {
-    // PostgreSQL's codes are five characters (SQLSTATE); SQLite's are numbers, extended codes included.
+    // PostgreSQL's codes are five characters (SQLSTATE); SQLite's are numbers below 10000, extended codes
+    // included.
+    const QString native = error.nativeErrorCode();
+    if (native.size() == 5)
+        return native == QLatin1String("53100") ? FileTrouble::DiskFull : FileTrouble::None;
     bool number = false;
-    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    const int code = native.toInt(&number) & 0xff;
     if (!number)
-        return error.nativeErrorCode() == QLatin1String("53100") ? FileTrouble::DiskFull : FileTrouble::None;
+        return FileTrouble::None;
     switch (code) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
