@@ -7,7 +7,11 @@
 #include "dutysheets/dutysheet_data.h"
 #include "invoicemasters.h"
 #include "invoices/invoice_data.h"
+#include "shell/frm_Splash.h"
 #include "shell/initsteps.h"
+#include "shell/startup.h"
+
+#include <QSettings>
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -154,6 +158,66 @@ int addRow(Table &table, const QString &name, const QList<double> &ten, const QL
     return pass ? 0 : 1;
 }
 
+// The start of the program to its splash (settings read, the database opened and checked, the splash
+// shown), on the ten-year file and on the empty one in alternating pairs: a start must cost the same on both.
+int startUp(const QString &tenFile, const QString &emptyFile, const QString &dir)
+{
+    auto iniFor = [&dir](const QString &file, const QString &name) {
+        const QString ini = dir + "/" + name + ".ini";
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue("database/driver", "QSQLITE");
+        s.setValue("database/name", file);
+        return ini;
+    };
+    const QString tenIni = iniFor(tenFile, "ten"), emptyIni = iniFor(emptyFile, "empty");
+    auto start = [](const QString &ini) {
+        AppSettings::setFilePath(ini);
+        QElapsedTimer t;
+        t.start();
+        frm_Splash *splash = Startup::Main();
+        if (!splash)
+            throw DbError("the program did not start on " + ini);
+        splash->repaint();
+        const double ms = t.nsecsElapsed() / 1e6;
+        delete splash;
+        Db::close(Db::MainConnection);
+        return ms;
+    };
+    QList<double> tenMs, emptyMs;
+    try {
+        start(tenIni);
+        start(emptyIni);
+        // A start takes milliseconds: more pairs, so that the shared machine's noise evens out.
+        for (int i = 0; i < 3 * Pairs; ++i) {
+            if (i % 2) {
+                emptyMs << start(emptyIni);
+                tenMs << start(tenIni);
+            } else {
+                tenMs << start(tenIni);
+                emptyMs << start(emptyIni);
+            }
+        }
+    } catch (const std::exception &x) {
+        out() << "SQLite start-up: " << x.what() << "\n";
+        return 1;
+    }
+    Table table("SQLite: start to the painted splash, ten-year file against an empty one");
+    const double maxRatio = 1.2;
+    QList<double> ratios;
+    for (int i = 0; i < tenMs.size(); ++i)
+        ratios << tenMs.at(i) / std::max(emptyMs.at(i), 1e-6);
+    const double r = median(ratios);
+    table.info("start to the splash (ten-year | empty)", Table::ms(median(tenMs)), Table::ms(median(emptyMs)),
+               QString("ratio %1 (%2-%3), <= %4x: %5")
+                   .arg(r, 0, 'f', 2)
+                   .arg(*std::min_element(ratios.begin(), ratios.end()), 0, 'f', 2)
+                   .arg(*std::max_element(ratios.begin(), ratios.end()), 0, 'f', 2)
+                   .arg(maxRatio)
+                   .arg(r <= maxRatio ? "pass" : "FAIL"));
+    table.print();
+    return r <= maxRatio ? 0 : 1;
+}
+
 int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
@@ -263,11 +327,15 @@ int benchmark(const Engine &e)
     failures += addRow(table, "duty sheet opened with its tour lines (ten-year | empty)", openTen, openEmpty);
     table.print();
 
+    ten.db = QSqlDatabase();
+    empty.db = QSqlDatabase();
     QSqlDatabase::database("bench_empty").close();
     QSqlDatabase::removeDatabase("bench_empty");
     if (e.postgres())
-        Db::exec(ten.db, "DROP SCHEMA IF EXISTS bench_posting_empty CASCADE");
+        Db::exec(Db::main(), "DROP SCHEMA IF EXISTS bench_posting_empty CASCADE");
     closeMain();
+    if (!e.postgres())
+        failures += startUp(e.settings.name, es.name, dir.path());
     return failures;
 }
 
