@@ -202,6 +202,13 @@ private slots:
             QSqlDatabase db = QSqlDatabase::database("damaged", false);
             const QString problem = Schema::checkUsable(db, true);
             QVERIFY2(problem.contains("is damaged") && !problem.contains("--init-db"), qPrintable(problem));
+            // A start reads the catalogue only (a whole-file check takes seconds on a ten-year office): a page
+            // damaged elsewhere is found by --check-db and by the statement that reads it.
+            const QString atStart = Schema::checkUsable(db, false);
+            if (kind == "random")
+                QVERIFY2(atStart.contains("is damaged"), qPrintable(atStart));
+            else
+                QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
             InitOptions o{"X", "P", "2026-27", "ADMIN", "A", "pw"};
             QVERIFY_THROWS_EXCEPTION(DbError, initDatabase(db, o));
             db.close();
