@@ -271,6 +271,7 @@ int benchmark(const Engine &e)
     AppSettings::DatabaseSettings es = e.settings;
     if (e.postgres()) {
         es.schema = "bench_posting_empty";
+        Db::exec(ten.db, "SET client_min_messages = warning");
         Db::exec(ten.db, "DROP SCHEMA IF EXISTS bench_posting_empty CASCADE");
         Db::exec(ten.db, "CREATE SCHEMA bench_posting_empty");
     } else {
