@@ -253,6 +253,34 @@ private slots:
                  trouble == int(Db::FileTrouble::Damaged));
     }
 
+    // The program's connection, closed, leaves SQLite's planner figures of the tables its session read.
+    void closingKeepsStatisticsCurrent()
+    {
+        if (TestDb::usingPostgres())
+            QSKIP("SQLite's statistics; PostgreSQL's server keeps its own");
+        QTemporaryDir dir;
+        AppSettings::DatabaseSettings s;
+        s.driver = "QSQLITE";
+        s.name = dir.filePath("office.db");
+        QString err;
+        QVERIFY(Db::open(s, "closing", &err));
+        {
+            QSqlDatabase db = QSqlDatabase::database("closing", false);
+            Schema::create(db);
+            QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 0);
+            Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
+                       {"VHS001", 1});
+        }
+        Db::close("closing");
+        QVERIFY(!QSqlDatabase::contains("closing"));
+        QVERIFY(Db::open(s, "closing", &err));
+        {
+            QSqlDatabase db = QSqlDatabase::database("closing", false);
+            QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 1);
+        }
+        Db::close("closing");
+    }
+
     // A write that finds the disk full says so in the office's words and leaves nothing half-written.
     void fullDiskIsSaidPlainly()
     {
