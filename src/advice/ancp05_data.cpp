@@ -1004,10 +1004,12 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
     Q_ASSERT(QRegularExpression(QStringLiteral("^[A-Z0-9]+$")).match(k.docCode).hasMatch());
     const QString code = QLatin1Char('\'') + k.docCode + QLatin1Char('\'');
     // One parent row per advice note whatever its rows: the fuel price printed is the latest tour row's. The
-    // rows are those the note was posted with, whoever the sheet bills today.
+    // rows are those the note was posted with, whoever the sheet bills today. The kind and the date are
+    // compared and sorted as expressions so that only the sheet's own index can serve: without figures SQLite
+    // would walk every row of the kind through (code, kind) or (code, date).
     const QString rowsOfSheet = "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = "
                                 "h.TOURTYPE_ID WHERE h.DOC_CODE = " +
-                                code + " AND h.TOUR_CODE = " + code + " ";
+                                code + " AND COALESCE(h.TOUR_CODE, NULL) = " + code + " ";
     const QString parent =
         "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, a.IN_DOCNO AS DS_NO, "
         "b.DOC_DATE AS DS_DATE, b.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
@@ -1017,7 +1019,7 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
         "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
         "(SELECT " +
         Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " + rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
-        "ORDER BY h.TOUR_DATE DESC, h.TOUR_ID DESC "
+        "ORDER BY COALESCE(h.TOUR_DATE, NULL) DESC, h.TOUR_ID DESC "
         "LIMIT 1) AS CURR_FULPRICE, "
         "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
         "END "
@@ -1041,7 +1043,7 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
         "h.PICK_AMOUNT, h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DS_TOTAL " +
         rowsOfSheet +
         "AND h.DOC_NO = (SELECT x.IN_DOCNO FROM M_TBL_TRANSACTION x WHERE x.DOC_CODE = " + code +
-        " AND x.DOC_NO = :Param1) " + "ORDER BY h.TOUR_DATE, h.TOUR_ID";
+        " AND x.DOC_NO = :Param1) " + "ORDER BY COALESCE(h.TOUR_DATE, NULL), h.TOUR_ID";
     return ReportCommand{env,
                          {{grouping, parent, {}},
                           {QStringLiteral("Com_Details"),

@@ -222,6 +222,33 @@ QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery(
     return run();
 }
 
+FileTrouble fileTrouble(const QSqlError &error)
+{
+    // PostgreSQL's codes are five characters (SQLSTATE); SQLite's are numbers below 10000, extended codes
+    // included.
+    const QString native = error.nativeErrorCode();
+    if (native.size() == 5)
+        return native == QLatin1String("53100") ? FileTrouble::DiskFull : FileTrouble::None;
+    bool number = false;
+    const int code = native.toInt(&number) & 0xff;
+    if (!number)
+        return FileTrouble::None;
+    switch (code) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return FileTrouble::Damaged;
+    case SQLITE_FULL:
+        return FileTrouble::DiskFull;
+    // A read-only file, folder or file system, or the -wal/-shm files that cannot be made beside the file.
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return FileTrouble::NotWritable;
+    default:
+        return FileTrouble::None;
+    }
+}
+
 DbError failure(const QSqlError &error)
 {
     // SQLITE_BUSY and SQLITE_LOCKED: another connection held the lock past the busy timeout.
@@ -229,7 +256,35 @@ DbError failure(const QSqlError &error)
     if (error.driverText().contains("database is locked") || error.databaseText() == "database is locked" ||
         ((code == "5" || code == "6") && error.databaseText().contains("locked")))
         return DbError(DbText::Busy);
+    switch (fileTrouble(error)) {
+    case FileTrouble::DiskFull:
+        return DbError(DbText::DiskFull);
+    case FileTrouble::Damaged:
+        return DbError(DbText::Damaged.arg(error.databaseText()));
+    case FileTrouble::NotWritable:
+        return DbError(DbText::NotWritable.arg(error.databaseText()));
+    case FileTrouble::None:
+        break;
+    }
     return DbError(error.text());
+}
+
+void close(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen() && isSqlite(db)) {
+            forgetStatements(db);
+            QSqlQuery q(db);
+            // A bounded sample: closing stays quick on a ten-year file.
+            q.exec("PRAGMA analysis_limit = 1000");
+            q.exec("PRAGMA optimize");
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
 }
 
 QSqlDatabase main()

@@ -23,6 +23,16 @@ inline const QString LostInTransaction =
 inline const QString Restart = QStringLiteral("The connection to the database was lost and cannot be made "
                                               "again:\n%1\nClose VORANTIK and start it again once the "
                                               "database server is back.");
+inline const QString DiskFull =
+    QStringLiteral("The disk that holds the database is full. Nothing of this action was saved; free some "
+                   "space on that disk and try again.");
+inline const QString Damaged = QStringLiteral(
+    "The database file is damaged:\n%1\nRun vorantik --check-db to see what is wrong, and restore it from a "
+    "backup with the restore program VORANTIK_Kolvet only if the check finds the file damaged.");
+inline const QString NotWritable = QStringLiteral(
+    "The folder of the database file or its file system is not writable by this user (the database keeps its "
+    "-wal and -shm files beside the file):\n%1\nThe file itself is not damaged: let this user write to the "
+    "folder, or move the database to a folder that can be written.");
 } // namespace DbText
 
 /// A statement and the values it binds, in order: what the data side hands a list or a report to run.
@@ -76,8 +86,18 @@ QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery(
 /// True when the server side of an opened connection is gone (never for SQLite).
 bool connectionLost(const QSqlDatabase &db);
 
-/// The text of a failed statement for the user: the database's own, or a plain one for a busy SQLite file.
+/// The text of a failed statement for the user: the database's own, or a plain one where the database gives a
+/// reason outside the program (a busy SQLite file, a full disk, a damaged file, a folder that cannot be
+/// written).
 DbError failure(const QSqlError &error);
+
+/// What kind of trouble an SQLite error is; None for PostgreSQL or any other error.
+enum class FileTrouble { None, Damaged, NotWritable, DiskFull };
+FileTrouble fileTrouble(const QSqlError &error);
+
+/// Closes a connection the program is done with; an SQLite file first brings its planner statistics up to
+/// date (PRAGMA optimize), so the next run plans with figures that fit the office's size.
+void close(const QString &connectionName);
 
 /// How long a statement waits for another workstation's write lock on an SQLite file.
 inline constexpr int SqliteBusyTimeoutMs = 5000;

@@ -157,16 +157,41 @@ QString damageProblem(const QSqlDatabase &db, bool fullCheck)
         return {};
     QSqlQuery q(db);
     QStringList found;
-    if (q.exec(fullCheck ? "PRAGMA integrity_check(5)" : "PRAGMA quick_check(5)"))
+    QSqlError error;
+    if (q.exec(fullCheck ? "PRAGMA integrity_check(5)" : "PRAGMA quick_check(5)")) {
         while (q.next())
             found << q.value(0).toString();
-    else
-        found << q.lastError().databaseText();
+        error = q.lastError();
+    } else {
+        error = q.lastError();
+    }
+    if (error.isValid() && error.type() != QSqlError::NoError) {
+        // The check could not read the file at all: only SQLite's own word that the file is damaged makes it
+        // damaged. A folder that cannot be written (the -shm file of a WAL database cannot be made) would
+        // otherwise send the user to a backup and lose everything entered since.
+        switch (Db::fileTrouble(error)) {
+        case Db::FileTrouble::Damaged:
+            break;
+        case Db::FileTrouble::NotWritable:
+            return QStringLiteral("The database file %1 cannot be opened. ").arg(db.databaseName()) +
+                   DbText::NotWritable.arg(error.databaseText());
+        default:
+            return QStringLiteral("The database file %1 cannot be read:\n%2")
+                .arg(db.databaseName(), error.databaseText());
+        }
+        found << error.databaseText();
+    }
     if (found == QStringList{"ok"})
         return {};
     return QStringLiteral("The database file %1 is damaged:\n%2\nRestore it from a backup with the restore "
                           "program VORANTIK_Kolvet.")
         .arg(db.databaseName(), found.join('\n'));
+}
+
+void refreshStatistics(const QSqlDatabase &db)
+{
+    if (Db::isSqlite(db))
+        Db::exec(db, QStringLiteral("ANALYZE"));
 }
 
 QString writeProblem(const QSqlDatabase &db)
@@ -234,11 +259,25 @@ int upgrade(const QSqlDatabase &db)
     return applied;
 }
 
+// Reads SQLite's catalogue to its end: what every statement reads first.
+static bool catalogueReadable(const QSqlDatabase &db)
+{
+    if (!Db::isSqlite(db))
+        return true;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !q.next())
+        return false;
+    return !q.lastError().isValid() || q.lastError().type() == QSqlError::NoError;
+}
+
 QString checkUsable(const QSqlDatabase &db, bool fullCheck)
 {
-    // A damaged file lists no tables and would pass for an empty database.
-    if (const QString damaged = damageProblem(db, fullCheck); !damaged.isEmpty())
-        return damaged;
+    // A damaged file lists no tables and would pass for an empty database. The integrity check reads the
+    // whole file (seconds on a ten-year office): a normal start only reads the catalogue, and checks the file
+    // when even that fails; a page damaged elsewhere is named by the statement that reads it (Db::failure).
+    if (fullCheck || !catalogueReadable(db))
+        if (const QString damaged = damageProblem(db, true); !damaged.isEmpty())
+            return damaged;
     try {
         const int current = currentVersion(db);
         if (current == 0)

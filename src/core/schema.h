@@ -23,12 +23,18 @@ void create(const QSqlDatabase &db);
 int upgrade(const QSqlDatabase &db);
 
 /// A text for the user when the database cannot be used by this program, or empty when it can. An SQLite file
-/// passes SQLite's quick integrity check first (the full one with fullCheck).
+/// passes SQLite's full integrity check first with fullCheck (--check-db); without it (every start) only when
+/// its catalogue cannot be read, so a start costs the same on a ten-year file as on a new one.
 QString checkUsable(const QSqlDatabase &db, bool fullCheck = false);
 
 /// Empty when SQLite's integrity check passes (always on other engines), else that the file is damaged and
-/// why.
+/// why, or, when the check cannot read the file for a reason outside it (a folder or file system that cannot
+/// be written), that reason: never "damaged" unless SQLite finds the file so.
 QString damageProblem(const QSqlDatabase &db, bool fullCheck);
+
+/// Brings SQLite's planner statistics up to date (ANALYZE) after the schema or the whole data changed (an
+/// upgrade); nothing on PostgreSQL, whose server keeps its own.
+void refreshStatistics(const QSqlDatabase &db);
 
 /// Empty when this program may write to the database, else why not. Writes nothing: the probe is rolled back.
 QString writeProblem(const QSqlDatabase &db);

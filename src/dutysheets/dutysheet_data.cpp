@@ -788,12 +788,15 @@ static TourLine tourLineOf(const QSqlQuery &q)
     return l;
 }
 
+// The date is sorted as an expression so that no index on (code, date) can give the order: without figures
+// SQLite would walk every tour line of the code through one to spare sorting one document's few.
 QList<TourLine> readTourLines(const QSqlDatabase &db, const QString &docCode, qint64 docNo)
 {
     QSqlQuery q =
         Db::exec(db,
                  QString::fromLatin1(TourLineSelect) +
-                     "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY d.TOUR_DATE DESC, d.TOUR_ID DESC",
+                     "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY COALESCE(d.TOUR_DATE, NULL) DESC, "
+                     "d.TOUR_ID DESC",
                  {docCode, docNo});
     QList<TourLine> lines;
     while (q.next())

@@ -97,18 +97,13 @@ QString dbnameConninfo(const QString &name)
     return QStringLiteral("dbname='%1'").arg(v);
 }
 
-ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file)
+// The server, user and database of a tool run; the password travels only in the environment.
+static ToolCommand toolCommand(const QString &tool, const QStringList &options, const Settings &settings,
+                               const ServerAddress &server)
 {
     ToolCommand c;
-    c.program = toolPath("pg_restore");
-    // One transaction: a file that fails half-way leaves the database as it was.
-    c.arguments << "--clean"
-                << "--if-exists"
-                << "--exit-on-error"
-                << "--single-transaction"
-                << "--no-owner"
-                << "--verbose"
-                << "--no-password";
+    c.program = toolPath(tool);
+    c.arguments = options;
     if (!server.host.isEmpty())
         c.arguments << "--host=" + server.host;
     const int port = server.port ? server.port : settings.port;
@@ -116,11 +111,27 @@ ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &serv
         c.arguments << "--port=" + QString::number(port);
     if (!settings.user.isEmpty())
         c.arguments << "--username=" + settings.user;
-    c.arguments << "--dbname=" + dbnameConninfo(settings.name) << QFileInfo(file).absoluteFilePath();
+    c.arguments << "--dbname=" + dbnameConninfo(settings.name);
     c.environment = QProcessEnvironment::systemEnvironment();
     if (!settings.password.isEmpty())
         c.environment.insert("PGPASSWORD", settings.password);
     return c;
+}
+
+ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file)
+{
+    // One transaction: a file that fails half-way leaves the database as it was.
+    ToolCommand c = toolCommand("pg_restore",
+                                {"--clean", "--if-exists", "--exit-on-error", "--single-transaction",
+                                 "--no-owner", "--verbose", "--no-password"},
+                                settings, server);
+    c.arguments << QFileInfo(file).absoluteFilePath();
+    return c;
+}
+
+ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server)
+{
+    return toolCommand("vacuumdb", {"--analyze", "--no-password"}, settings, server);
 }
 
 PostgresRestore::PostgresRestore(Settings settings) : RestoreEngine(std::move(settings)) {}
@@ -304,6 +315,12 @@ void PostgresRestore::start(const QString &file)
         return;
     }
 
+    m_analysing = false;
+    runTool(command);
+}
+
+void PostgresRestore::runTool(const ToolCommand &command)
+{
     if (m_process)
         m_process->deleteLater();
     m_toolLines.clear();
@@ -320,18 +337,47 @@ void PostgresRestore::start(const QString &file)
     connect(m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         toolFinished(exitCode, status != QProcess::NormalExit);
     });
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart)
-            fail(QStringLiteral("pg_restore cannot be started: %1").arg(m_process->errorString()));
+    connect(m_process, &QProcess::errorOccurred, this, [this, tool = QFileInfo(command.program).fileName()](
+                                                           QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        if (m_analysing)
+            statisticsNotGathered(m_process->errorString());
+        else
+            fail(QStringLiteral("%1 cannot be started: %2").arg(tool, m_process->errorString()));
     });
-    emit output(QStringLiteral("pg_restore %1").arg(command.arguments.join(' ')));
+    emit output(QStringLiteral("%1 %2").arg(QFileInfo(command.program).fileName(), command.arguments.join(' ')));
     m_process->start(command.program, command.arguments);
+}
+
+// The restore stands; only the planner's figures are missing, and the server's own vacuum gathers them later.
+void PostgresRestore::statisticsNotGathered(const QString &why)
+{
+    emit output(QStringLiteral("The statistics of the restored database were not gathered (%1); the server "
+                               "gathers them in time.")
+                    .arg(why));
+    emit finished(true, SuccessText);
 }
 
 void PostgresRestore::toolFinished(int exitCode, bool crashed)
 {
+    if (m_analysing) {
+        if (!crashed && exitCode == 0)
+            emit finished(true, SuccessText);
+        else
+            statisticsNotGathered(m_toolLines.mid(qMax(0, m_toolLines.size() - 2)).join(' ').trimmed());
+        return;
+    }
     if (!crashed && exitCode == 0) {
-        emit finished(true, SuccessText);
+        // A restored database has no statistics and no hint bits: without this, its first statements run
+        // many times slower than they will later (a picker's first run in seconds).
+        const ToolCommand vacuum = vacuumAnalyzeCommand(m_settings, m_server);
+        if (vacuum.program.isEmpty()) {
+            statisticsNotGathered(toolMissing("vacuumdb"));
+            return;
+        }
+        m_analysing = true;
+        runTool(vacuum);
         return;
     }
     QStringList errors;

@@ -33,9 +33,11 @@ struct ToolCommand
 };
 
 ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file);
+/// VACUUM (ANALYZE) of the whole database, run once a restore succeeded.
+ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server);
 
 /// Restores a PostgreSQL database: ends the other sessions on it and runs pg_restore in one transaction,
-/// so a restore that fails leaves the database as it was.
+/// so a restore that fails leaves the database as it was; a restore that succeeded ends with VACUUM (ANALYZE).
 class PostgresRestore : public RestoreEngine
 {
     Q_OBJECT
@@ -59,7 +61,9 @@ public:
 private:
     QString openServer();
     QString endSessions();
+    void runTool(const ToolCommand &command);
     void toolFinished(int exitCode, bool crashed);
+    void statisticsNotGathered(const QString &why);
     void fail(const QString &problem);
 
     ServerAddress m_server;
@@ -67,6 +71,7 @@ private:
     int m_sessions = 0;
     QProcess *m_process = nullptr;
     QStringList m_toolLines;
+    bool m_analysing = false;
 };
 
 } // namespace Kolvet

@@ -253,6 +253,11 @@ QString SqliteRestore::replaceDatabase(const QString &file)
         const QString problem = integrityProblem(dest);
         if (!problem.isEmpty())
             return QStringLiteral("The copy of the backup is damaged:\n%1").arg(problem);
+        // The planner's figures of the restored data, so the first statements on it take the right indexes.
+        emit output(QStringLiteral("Gathering the statistics of the restored database ..."));
+        QStringList none;
+        if (!dest.rows("ANALYZE", &none))
+            return QStringLiteral("The copy cannot be prepared: %1").arg(dest.error());
     }
 
     // Bring the old database to rest first: a hot journal is rolled back and the write-ahead log folded in,

@@ -174,6 +174,8 @@ static int upgradeDb()
     try {
         const int n = Schema::upgrade(Db::main());
         QTextStream(stdout) << "Schema files applied: " << n << "\n";
+        // New indexes come without figures: the planner must not choose between them blind.
+        Schema::refreshStatistics(Db::main());
     } catch (const std::exception &e) {
         err << "The database was not upgraded: " << e.what() << "\n";
         return 1;
@@ -271,7 +273,9 @@ int run(int argc, char **argv)
     }
     if (!Main())
         return 1;
-    return app.exec();
+    const int code = app.exec();
+    Db::close(Db::MainConnection);
+    return code;
 }
 
 } // namespace Startup

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
+#include <unistd.h>
 
 // Ends the server session of a connection from another one, as a server restart would, and waits until it is
 // gone.
@@ -201,11 +202,133 @@ private slots:
             QSqlDatabase db = QSqlDatabase::database("damaged", false);
             const QString problem = Schema::checkUsable(db, true);
             QVERIFY2(problem.contains("is damaged") && !problem.contains("--init-db"), qPrintable(problem));
+            // A start reads the catalogue only (a whole-file check takes seconds on a ten-year office): a page
+            // damaged elsewhere is found by --check-db and by the statement that reads it.
+            const QString atStart = Schema::checkUsable(db, false);
+            if (kind == "random")
+                QVERIFY2(atStart.contains("is damaged"), qPrintable(atStart));
+            else
+                QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
             InitOptions o{"X", "P", "2026-27", "ADMIN", "A", "pw"};
             QVERIFY_THROWS_EXCEPTION(DbError, initDatabase(db, o));
             db.close();
         }
         QSqlDatabase::removeDatabase("damaged");
+    }
+
+    // What the database says about the file or the disk reaches the user in the office's words: "damaged"
+    // (and a restore) only when SQLite finds the file so.
+    void fileTroubleIsNamed_data()
+    {
+        QTest::addColumn<QString>("databaseText");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("trouble");
+        QTest::addColumn<QString>("said");
+        using T = Db::FileTrouble;
+        QTest::newRow("SQLite disk full") << "database or disk is full" << "13" << int(T::DiskFull)
+                                          << DbText::DiskFull;
+        QTest::newRow("PostgreSQL disk full") << "could not extend file" << "53100" << int(T::DiskFull)
+                                              << DbText::DiskFull;
+        QTest::newRow("damaged page") << "database disk image is malformed" << "11" << int(T::Damaged)
+                                      << "is damaged";
+        QTest::newRow("not a database") << "file is not a database" << "26" << int(T::Damaged) << "is damaged";
+        QTest::newRow("folder not writable") << "attempt to write a readonly database" << "1544"
+                                             << int(T::NotWritable) << "not writable";
+        QTest::newRow("-shm cannot be made") << "unable to open database file" << "14" << int(T::NotWritable)
+                                             << "not writable";
+        QTest::newRow("PostgreSQL rule") << "duplicate key" << "23505" << int(T::None) << "duplicate key";
+    }
+    void fileTroubleIsNamed()
+    {
+        QFETCH(QString, databaseText);
+        QFETCH(QString, code);
+        QFETCH(int, trouble);
+        QFETCH(QString, said);
+        const QSqlError e("Unable to fetch row", databaseText, QSqlError::StatementError, code);
+        QCOMPARE(int(Db::fileTrouble(e)), trouble);
+        const QString text = Db::failure(e).text();
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QCOMPARE(text.contains("Unable to fetch row"), trouble == int(Db::FileTrouble::None));
+        QCOMPARE(text.contains("VORANTIK_Kolvet") || text.contains("restore it"),
+                 trouble == int(Db::FileTrouble::Damaged));
+    }
+
+    // The program's connection, closed, leaves SQLite's planner figures of the tables its session read.
+    void closingKeepsStatisticsCurrent()
+    {
+        if (TestDb::usingPostgres())
+            QSKIP("SQLite's statistics; PostgreSQL's server keeps its own");
+        QTemporaryDir dir;
+        AppSettings::DatabaseSettings s;
+        s.driver = "QSQLITE";
+        s.name = dir.filePath("office.db");
+        QString err;
+        QVERIFY(Db::open(s, "closing", &err));
+        {
+            QSqlDatabase db = QSqlDatabase::database("closing", false);
+            Schema::create(db);
+            QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 0);
+            Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
+                       {"VHS001", 1});
+        }
+        Db::close("closing");
+        QVERIFY(!QSqlDatabase::contains("closing"));
+        QVERIFY(Db::open(s, "closing", &err));
+        {
+            QSqlDatabase db = QSqlDatabase::database("closing", false);
+            QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 1);
+        }
+        Db::close("closing");
+    }
+
+    // A write that finds the disk full says so in the office's words and leaves nothing half-written.
+    void fullDiskIsSaidPlainly()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (TestDb::usingPostgres())
+            QSKIP("a full disk is made on SQLite (its page limit); PostgreSQL's code is mapped in "
+                  "fileTroubleIsNamed");
+        const int pages = Db::scalar(t.db(), "PRAGMA page_count").toInt();
+        Db::exec(t.db(), QString("PRAGMA max_page_count = %1").arg(pages));
+        try {
+            Transaction tx(t.db());
+            for (int i = 0; i < 500; ++i)
+                Db::exec(t.db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, ?)",
+                         {QString("FULL%1").arg(i, 40, 10, QChar('0')), i});
+            tx.commit();
+            QFAIL("the writes found room");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), DbText::DiskFull);
+        }
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE LIKE 'FULL%'").toInt(), 0);
+    }
+
+    // A database in a folder this user cannot write is said to be so, never damaged: a restore would throw
+    // away everything entered since the backup.
+    void unwritableFolderIsNotCalledDamaged()
+    {
+        if (TestDb::usingPostgres())
+            QSKIP("an SQLite file's folder");
+        if (geteuid() == 0)
+            QSKIP("the root user writes any folder whatever its mode; the classification is tested in "
+                  "fileTroubleIsNamed");
+        QTemporaryDir dir;
+        AppSettings::DatabaseSettings s;
+        s.driver = "QSQLITE";
+        s.name = dir.filePath("office.db");
+        QString err;
+        QVERIFY(Db::open(s, "readonlyfolder", &err));
+        Schema::create(QSqlDatabase::database("readonlyfolder", false));
+        Db::close("readonlyfolder");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(Db::open(s, "readonlyfolder", &err));
+        const QString problem = Schema::checkUsable(QSqlDatabase::database("readonlyfolder", false), true);
+        Db::close("readonlyfolder");
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(problem.contains("not writable") && !problem.contains("damaged") &&
+                     !problem.contains("VORANTIK_Kolvet"),
+                 qPrintable(problem));
     }
 
     void writeCheckNamesWhatForbidsWriting()

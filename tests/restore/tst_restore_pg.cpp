@@ -50,6 +50,9 @@ private slots:
         const QString output = w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText();
         QVERIFY2(output.contains("pg_restore") && !output.contains(d.mainSettings().password),
                  qPrintable(output));
+        // The restored data's statistics and hint bits are made before the office uses it.
+        QVERIFY2(output.contains("vacuumdb --analyze") && !output.contains("were not gathered"),
+                 qPrintable(output));
         {
             QSqlDatabase mainProgram = QSqlDatabase::database("kolvet_test_main", false);
             QVERIFY(!QSqlQuery(mainProgram).exec("SELECT 1"));

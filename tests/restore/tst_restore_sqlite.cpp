@@ -75,6 +75,10 @@ private slots:
                  qPrintable(question));
         QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));
         QCOMPARE(d.marker(), 1);
+        // The restored file carries the planner's statistics of its data.
+        QSqlQuery stats(d.db());
+        QVERIFY(stats.exec("SELECT COUNT(*) FROM sqlite_stat1") && stats.next());
+        QVERIFY(stats.value(0).toInt() > 0);
         d.closeMain();
         const QStringList left = QDir(d.dir()).entryList({"*.restore-*"}, QDir::Files);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
