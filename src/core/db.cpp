@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -25,6 +26,9 @@ static QHash<QString, int> g_transactionDepth;
 // The schema each opened connection works in, so that a connection made again works in it too.
 static QHash<QString, QString> g_schemas;
 static QMutex g_stateMutex;
+// Connections whose server was lost and could not be reached again: the driver has closed them, yet the next
+// statement tries again.
+static QSet<QString> g_unreachable;
 static std::function<void(bool)> g_busyHook;
 
 void setBusyWaitHook(std::function<void(bool waiting)> hook)
@@ -166,9 +170,28 @@ static bool hasLiveHandle(const QSqlDatabase &db)
     return h.isValid() && h.constData() && *static_cast<void *const *>(h.constData()) != nullptr;
 }
 
+static bool markedUnreachable(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&g_stateMutex);
+    return g_unreachable.contains(db.connectionName());
+}
+
+static void markUnreachable(const QSqlDatabase &db, bool unreachable)
+{
+    QMutexLocker lock(&g_stateMutex);
+    if (unreachable)
+        g_unreachable.insert(db.connectionName());
+    else
+        g_unreachable.remove(db.connectionName());
+}
+
 bool connectionLost(const QSqlDatabase &db)
 {
-    if (!db.isValid() || isSqlite(db) || !hasLiveHandle(db))
+    if (!db.isValid() || isSqlite(db))
+        return false;
+    if (!db.isOpen() && markedUnreachable(db))
+        return true;
+    if (!hasLiveHandle(db))
         return false;
     if (db.driverName() == "QODBC") {
         if (!db.isOpen())
@@ -194,6 +217,9 @@ static void reopen(const QSqlDatabase &db)
     forgetStatements(db);
     QSqlDatabase again = db;
     again.close();
+    // Until it opens, the connection stays lost: the next statement tries again (the server may still be
+    // starting), rather than finding a connection closed as if on purpose.
+    markUnreachable(db, true);
     QString error;
     if (!again.open())
         throw DbError(DbText::Restart.arg(again.lastError().text().trimmed()));
@@ -201,6 +227,7 @@ static void reopen(const QSqlDatabase &db)
         again.close();
         throw DbError(DbText::Restart.arg(error));
     }
+    markUnreachable(db, false);
 }
 
 QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery()> &run)

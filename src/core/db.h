@@ -20,9 +20,10 @@ inline const QString Busy = QStringLiteral("Another workstation is writing to th
 inline const QString LostInTransaction =
     QStringLiteral("The connection to the database was lost while saving. Nothing of this action was saved; "
                    "the connection is made again on the next action. Please try again.");
-inline const QString Restart = QStringLiteral("The connection to the database was lost and cannot be made "
-                                              "again:\n%1\nClose VORANTIK and start it again once the "
-                                              "database server is back.");
+inline const QString Restart =
+    QStringLiteral("The connection to the database was lost and the database server cannot be reached just "
+                   "now:\n%1\nNothing of this action was done; the connection is tried again on the next "
+                   "action. If this goes on, close VORANTIK and start it again once the server is back.");
 inline const QString DiskFull =
     QStringLiteral("The disk that holds the database is full. Nothing of this action was saved; free some "
                    "space on that disk and try again.");

@@ -2,12 +2,9 @@
 
 #include <QFile>
 
-#include <QThreadPool>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 static void appendLatin1(QByteArray &out, const QString &text)
 {
@@ -59,20 +56,12 @@ bool writeGridExport(const QString &path, const std::function<bool(QIODevice &)>
         return false;
     }
     f.close();
-    // The file being replaced is held open across the rename, and let go on another thread: giving back a
-    // long file's blocks takes the file system milliseconds, and the user need not wait for it.
-    const QByteArray target = QFile::encodeName(path);
-    const int old = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
-    if (::rename(QFile::encodeName(part).constData(), target.constData()) != 0) {
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
         const int why = errno;
-        if (old >= 0)
-            ::close(old);
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(why));
         QFile::remove(part);
         return false;
     }
-    if (old >= 0)
-        QThreadPool::globalInstance()->start([old] { ::close(old); });
     return true;
 }

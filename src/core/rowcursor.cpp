@@ -10,16 +10,12 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTime>
-#include <array>
-#include <atomic>
 #include <charconv>
-#include <condition_variable>
-#include <deque>
 #include <libpq-fe.h>
-#include <mutex>
+#include <limits>
+#include <malloc.h>
 #include <poll.h>
 #include <sqlite3.h>
-#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -407,18 +403,7 @@ QVariant pgValue(Oid type, const char *text, int size, bool null)
     }
 }
 
-// Rows of a PostgreSQL result copied out of libpq's results a row at a time: each value followed by a NUL,
-// and per cell where its value starts (-1 for NULL) and how long it is.
-struct PgChunk
-{
-    std::vector<char> bytes;
-    std::vector<qint32> starts, lengths;
-    int fields = 0;
-    int rows = 0;
-};
-
-// The cells of a PostgreSQL result, whole or a page of it, read from libpq's buffers; or of a chunk, whose
-// fields are those of m_result.
+// The cells of a PostgreSQL result, whole or a page of it, read from libpq's buffers.
 class PgRows : public RowCursor
 {
 public:
@@ -430,10 +415,7 @@ public:
         return names;
     }
     int indexOf(const QString &field) const override { return indexIn(fields(), field); }
-    bool isNull(int field) const override
-    {
-        return m_chunk ? m_chunk->starts[cell(field)] < 0 : PQgetisnull(m_result, m_row, field) != 0;
-    }
+    bool isNull(int field) const override { return PQgetisnull(m_result, m_row, field) != 0; }
     QStringView text(int field) override { return widen(valueOf(field), lengthOf(field), m_scratch); }
     std::optional<qint64> whole(int field) const override
     {
@@ -470,36 +452,12 @@ public:
     }
 
 protected:
-    // The row's cells as one key: equal keys, equal rows.
-    QByteArray rowKey() const
-    {
-        QByteArray key;
-        for (int f = 0, n = PQnfields(m_result); f < n; ++f) {
-            const int length = isNull(f) ? -1 : lengthOf(f);
-            key.append(reinterpret_cast<const char *>(&length), sizeof length);
-            if (length > 0)
-                key.append(valueOf(f), length);
-        }
-        return key;
-    }
-
     const PGresult *m_result = nullptr;
-    const PgChunk *m_chunk = nullptr;
     int m_row = -1;
 
 private:
-    size_t cell(int field) const { return size_t(m_row) * size_t(m_chunk->fields) + size_t(field); }
-    const char *valueOf(int field) const
-    {
-        if (!m_chunk)
-            return PQgetvalue(m_result, m_row, field);
-        const qint32 start = m_chunk->starts[cell(field)];
-        return start < 0 ? "" : m_chunk->bytes.data() + start;
-    }
-    int lengthOf(int field) const
-    {
-        return m_chunk ? m_chunk->lengths[cell(field)] : PQgetlength(m_result, m_row, field);
-    }
+    const char *valueOf(int field) const { return PQgetvalue(m_result, m_row, field); }
+    int lengthOf(int field) const { return PQgetlength(m_result, m_row, field); }
 
     struct LastValue
     {
@@ -531,10 +489,10 @@ private:
     int m_rows = 0;
 };
 
-// Long lists on connections of their own. Through the Qt driver a whole result reaches the client before its
+// Long lists on a session of their own. Through the Qt driver a whole result reaches the client before its
 // first row can be read, and a result read row by row on the program's connection is cut off by the next
-// lookup that connection runs. A long list therefore reads on connections kept for reading lists, in
-// read-only transactions, so the program's connection stays free meanwhile.
+// lookup that connection runs. A long list therefore reads on a session kept for reading lists, in a
+// read-only transaction, so the program's connection stays free meanwhile.
 
 // The session settings that decide what a statement finds and how the server writes a value as text: a
 // reader takes the program connection's own, so its rows read as that connection's would.
@@ -611,139 +569,15 @@ std::optional<QByteArray> numberedPlaceholders(const QString &sql)
     return out.toUtf8();
 }
 
-class PgPagedCursor;
+class PgListCursor;
 
-// What a list cursor shares with the thread taking in its whole statement on a second reader.
-struct WholeRead
-{
-    std::mutex lock;
-    std::condition_variable arrived;
-    std::deque<std::unique_ptr<PgChunk>> chunks;
-    PGresult *shape = nullptr; // the fields of the rows
-    std::optional<bool> snapshotTaken;
-    bool sent = false;     // the statement went to the server
-    bool done = false;     // every row is in, or the statement failed
-    bool finished = false; // and the reader's transaction has ended
-    QString error;
-    std::atomic<bool> stop = false;   // the rows are no longer wanted
-    std::atomic<bool> hungry = false; // the list waits for rows: a chunk part filled is handed over
-
-    ~WholeRead() { PQclear(shape); }
-
-    bool isFinished()
-    {
-        const std::lock_guard guard(lock);
-        return finished;
-    }
-};
-
-// On its own thread: begins the reader's transaction in the snapshot given, sends the statement and takes in
-// its rows as the server sends them, copied out of libpq's result of each row into chunks handed over as each
-// fills, or sooner when the list waits for rows: small at first, so the list goes on while the rest arrive.
-// Rows no longer wanted are let pass.
-void receiveWhole(const std::shared_ptr<WholeRead> &read, PGconn *c, const QByteArray &begin,
-                  const QByteArray &sql, const std::vector<std::optional<QByteArray>> &values)
-{
-    PGresult *begun = PQexec(c, begin.constData());
-    bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
-    PQclear(begun);
-    {
-        // Sent under the lock, so a list dropped meanwhile either never sends it or cancels it.
-        const std::lock_guard guard(read->lock);
-        if (ok && !read->stop) {
-            std::vector<const char *> bound;
-            for (const std::optional<QByteArray> &v : values)
-                bound.push_back(v ? v->constData() : nullptr);
-            ok = PQsendQueryParams(c, sql.constData(), int(bound.size()), nullptr, bound.data(), nullptr,
-                                   nullptr, 0);
-            if (ok)
-                PQsetSingleRowMode(c);
-            read->sent = ok;
-        } else {
-            ok = false;
-        }
-        read->snapshotTaken = ok;
-    }
-    read->arrived.notify_all();
-
-    constexpr int LargestChunk = 4096;
-    // Rows enough that handing them over costs little beside filling them in.
-    constexpr int HungryChunk = 64;
-    int chunkRows = 256;
-    std::unique_ptr<PgChunk> chunk;
-    size_t rowBytes = 0; // of the chunk before
-    QString error;
-    const auto handOver = [&] {
-        if (!chunk)
-            return;
-        rowBytes = chunk->bytes.size() / size_t(std::max(1, chunk->rows));
-        const std::lock_guard guard(read->lock);
-        read->hungry.store(false, std::memory_order_relaxed);
-        read->chunks.push_back(std::move(chunk));
-        read->arrived.notify_all();
-    };
-    while (PGresult *r = ok ? PQgetResult(c) : nullptr) {
-        const ExecStatusType status = PQresultStatus(r);
-        if (status == PGRES_SINGLE_TUPLE && error.isEmpty() && !read->stop.load(std::memory_order_relaxed)) {
-            const int fields = PQnfields(r);
-            if (!read->shape) {
-                const std::lock_guard guard(read->lock);
-                read->shape = PQcopyResult(r, PG_COPYRES_ATTRS);
-            }
-            if (!chunk) {
-                const size_t cells = size_t(chunkRows) * size_t(fields);
-                chunk = std::make_unique<PgChunk>();
-                chunk->fields = fields;
-                chunk->bytes.reserve(rowBytes * size_t(chunkRows) + rowBytes * size_t(chunkRows) / 8);
-                chunk->starts.reserve(cells);
-                chunk->lengths.reserve(cells);
-            }
-            for (int f = 0; f < fields; ++f) {
-                if (PQgetisnull(r, 0, f)) {
-                    chunk->starts.push_back(-1);
-                    chunk->lengths.push_back(0);
-                    continue;
-                }
-                const int length = PQgetlength(r, 0, f);
-                chunk->starts.push_back(qint32(chunk->bytes.size()));
-                chunk->lengths.push_back(length);
-                const char *value = PQgetvalue(r, 0, f);
-                chunk->bytes.insert(chunk->bytes.end(), value, value + length + 1);
-            }
-            if (++chunk->rows == chunkRows || chunk->bytes.size() > (1u << 30)) {
-                handOver();
-                chunkRows = std::min(LargestChunk, chunkRows * 4);
-            } else if (chunk->rows >= HungryChunk && read->hungry.load(std::memory_order_relaxed)) {
-                handOver();
-            }
-        } else if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE && error.isEmpty()) {
-            error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-        }
-        PQclear(r);
-    }
-    handOver();
-    {
-        const std::lock_guard guard(read->lock);
-        read->error = error;
-        read->done = true;
-    }
-    read->arrived.notify_all();
-    // The rows are all in: the server's snapshot is let go of at once.
-    if (PQtransactionStatus(c) != PQTRANS_IDLE)
-        PQclear(PQexec(c, "ROLLBACK"));
-    const std::lock_guard guard(read->lock);
-    read->finished = true;
-}
-
-// The connections kept for reading lists beside one program connection: a child of its driver, so they end
-// with it, the readers of lists still being read among them (their transactions would hold the tables). Each
-// reads one list at a time; a list read to its end (or dropped) hands its reader back.
+// The reader sessions of one program connection: a child of its driver, so they end with it, the lists still
+// being read through them among them (their transactions would hold the tables). A reader reads one list at a
+// time; one is kept for the next list, and a list opened while another is still read gets one of its own,
+// ended once that list is read.
 class PgReaders final : public QObject
 {
 public:
-    /// Readers kept for the next list: the two one list reads on.
-    static constexpr int KeptIdle = 2;
-
     static PgReaders *of(const QSqlDatabase &db)
     {
         static const QString name = QStringLiteral("vorantik_list_readers");
@@ -762,12 +596,10 @@ public:
 
     ~PgReaders() override;
 
-    /// An idle reader, or a new one; nullptr when none can be made.
+    /// The kept reader, or a new one; nullptr when none can be made.
     PGconn *take()
     {
-        reap(false);
-        while (!m_idle.isEmpty()) {
-            PGconn *c = m_idle.takeLast();
+        if (PGconn *c = std::exchange(m_idle, nullptr)) {
             // The end of its last transaction may still be on its way.
             while (PGresult *r = PQgetResult(c))
                 PQclear(r);
@@ -778,30 +610,19 @@ public:
         return connect();
     }
 
-    /// A whole reader left to end by itself (taking in the rest of its rows unread, or its statement
-    /// cancelled); it is handed back once its thread is done.
-    struct Finishing
-    {
-        std::thread thread;
-        PGconn *conn = nullptr;
-        PGcancel *cancel = nullptr;
-        std::shared_ptr<WholeRead> read;
-    };
-    void finishLater(Finishing f) { m_finishing.push_back(std::move(f)); }
-
-    void reading(PgPagedCursor *cursor) { m_reading.append(cursor); }
-    void doneReading(PgPagedCursor *cursor) { m_reading.removeOne(cursor); }
-
-    /// Keeps a reader whose transaction has ended (or is ending) for the next list; a few at most.
+    /// Keeps a reader whose transaction has ended (or is ending) for the next list, when none is kept yet.
     void giveBack(PGconn *c)
     {
         const PGTransactionStatusType status = PQtransactionStatus(c);
-        if (PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) == PQ_PIPELINE_OFF &&
-            (status == PQTRANS_IDLE || status == PQTRANS_ACTIVE) && m_idle.size() < KeptIdle)
-            m_idle.append(c);
+        if (!m_idle && PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) == PQ_PIPELINE_OFF &&
+            (status == PQTRANS_IDLE || status == PQTRANS_ACTIVE))
+            m_idle = c;
         else
             PQfinish(c);
     }
+
+    void reading(PgListCursor *cursor) { m_reading.append(cursor); }
+    void doneReading(PgListCursor *cursor) { m_reading.removeOne(cursor); }
 
 private:
     PgReaders(const QSqlDatabase &db, QObject *parent) : QObject(parent)
@@ -826,30 +647,6 @@ private:
         // Options given to the driver are its own text; a reader without them might not reach the server.
         m_settingsRead = m_settings.size() == qsizetype(std::size(ReaderSettings));
         m_usable = db.connectOptions().isEmpty() && m_settingsRead;
-    }
-
-    // Hands back the whole readers whose threads are done; with `all`, waits for the others too, their
-    // statements cancelled, and ends their connections.
-    void reap(bool all)
-    {
-        for (auto f = m_finishing.begin(); f != m_finishing.end();) {
-            const bool finished = f->read->isFinished();
-            if (!finished && !all) {
-                ++f;
-                continue;
-            }
-            if (!finished && f->cancel) {
-                char why[256];
-                PQcancel(f->cancel, why, int(sizeof why));
-            }
-            f->thread.join();
-            PQfreeCancel(f->cancel);
-            if (all)
-                PQfinish(f->conn);
-            else
-                giveBack(f->conn);
-            f = m_finishing.erase(f);
-        }
     }
 
     PGconn *connect()
@@ -890,30 +687,26 @@ private:
 
     QList<QPair<QByteArray, QByteArray>> m_params;
     QList<QPair<QByteArray, QByteArray>> m_settings;
-    QList<PGconn *> m_idle;
-    QList<PgPagedCursor *> m_reading;
-    std::vector<Finishing> m_finishing;
+    PGconn *m_idle = nullptr;
+    QList<PgListCursor *> m_reading;
     bool m_settingsRead = false;
     bool m_usable = false;
 };
 
-// A long list's rows come two ways at once, both reading one snapshot of the database. A cursor planned for
-// its first rows gives the first page at once; beside it a second reader runs the statement whole, planned
-// for all its rows (the server may share such a statement among several processes, which it never does for a
-// cursor), and the list goes on from that result, passing over the rows the first page gave. Without a second
-// reader the cursor gives every row, a page at a time.
-class PgPagedCursor final : public PgRows
+// A long list on a reader: a cursor in a read-only transaction, declared with its first page fetched in the
+// same round trip, then read in fetches that grow four times over up to LargestPage rows. Each fetch is asked
+// for as the page before it arrives, so the server makes the next page while the grid takes this one.
+class PgListCursor final : public PgRows
 {
 public:
-    PgPagedCursor(PgReaders *readers, PGconn *conn) : m_readers(readers), m_conn(conn)
+    PgListCursor(PgReaders *readers, PGconn *conn) : m_readers(readers), m_conn(conn)
     {
         readers->reading(this);
     }
-    ~PgPagedCursor() override
+    ~PgListCursor() override
     {
-        dropWhole(Stop::Cancel);
-        endPaging();
-        dropPage();
+        endReading();
+        PQclear(m_page);
         if (m_readers)
             m_readers->doneReading(this);
     }
@@ -921,496 +714,186 @@ public:
     /// The program's connection is going: the rest of the list is not read.
     void abandon()
     {
-        dropPage();
-        if (m_receiving.joinable()) {
-            stopWhole(Stop::Cancel);
-            m_receiving.join();
-            PQfreeCancel(std::exchange(m_cancel, nullptr));
-        }
-        for (PGconn **c : {&m_conn, &m_whole}) {
-            PQfinish(*c);
-            *c = nullptr;
-        }
-        m_asked = false;
-        m_pageFull = false;
+        PQfinish(std::exchange(m_conn, nullptr));
+        PQclear(std::exchange(m_page, nullptr));
+        m_result = nullptr;
+        m_asked = 0;
         m_error = QStringLiteral("The database connection is not open.");
     }
 
-    /// Declares the cursor and reads its first page; false when the server refused either (the statement is
-    /// then run the ordinary way, which says why).
-    ///
-    /// One round trip: the paging transaction is begun (its snapshot exported where the rest is to come from
-    /// the statement run whole beside it), the cursor declared and its first page fetched, in one pipeline.
-    /// The snapshot's name is flushed back first, so the whole statement goes to the second reader while the
-    /// server still plans the cursor.
+    /// Begins the transaction, declares the cursor and fetches its first page, in one pipeline; false when
+    /// the server refused any of it (the statement is then run the ordinary way, which says why).
     bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage,
-               RowCursor::Rest rest)
+               RowCursor::Plan plan)
     {
         m_pageSize = qMax(1, firstPage);
-        m_askedRows = m_pageSize;
-        const bool beside = rest == RowCursor::Rest::Beside;
-        const QByteArray declare = "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql;
-        const auto send = [this](const QByteArray &statement, const std::vector<const char *> &bound) {
-            return PQsendQueryParams(m_conn, statement.constData(), int(bound.size()), nullptr, bound.data(),
-                                     nullptr, nullptr, 0) == 1;
-        };
-        if (!PQenterPipelineMode(m_conn))
-            return false;
-        bool sent = send("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {});
-        if (beside)
-            sent = sent && send("SELECT pg_export_snapshot()", {}) && PQsendFlushRequest(m_conn);
-        sent = sent && send(declare, values) && send(fetchStatement(), {}) && PQpipelineSync(m_conn);
-        // Each statement's result (begin, [snapshot,] declare, fetch), then the end of the pipeline.
-        std::array<PGresult *, 4> results{};
-        const size_t count = beside ? 4 : 3;
-        bool orderly = sent;
-        // The transaction's start and the snapshot's name first: the name starts the whole statement.
-        const size_t early = count - 2;
-        if (orderly && takeResults(results, 0, early, orderly) && beside &&
-            PQresultStatus(results[1]) == PGRES_TUPLES_OK && PQntuples(results[1]) == 1)
-            startWhole(QByteArray(PQgetvalue(results[1], 0, 0)), sql, values);
-        // Once the whole statement runs beside it, the cursor's first page races it: a cursor planned for its
-        // first rows can take longer than the statement planned for all of them (a few rows found among
-        // many), and then the list takes the whole statement's rows alone.
-        if (orderly && !takeResults(results, early, count, orderly)) {
-            for (PGresult *r : results)
-                PQclear(r);
-            abandonPaging();
-            m_pageFull = true;
-            return wholeRuns();
+        QList<QByteArray> statements{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"};
+        // A cursor is planned for its first tenth; a list whose every row is made before its first (a
+        // grouping, a sort of sums) is planned as the statement would be.
+        if (plan == RowCursor::Plan::AllRows)
+            statements << "SET LOCAL cursor_tuple_fraction = 1";
+        const int declared = int(statements.size());
+        statements << "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql << fetchStatement();
+        bool sent = PQenterPipelineMode(m_conn) == 1;
+        for (int i = 0; sent && i < statements.size(); ++i) {
+            const bool bound = i == declared;
+            sent = PQsendQueryParams(m_conn, statements.at(i).constData(), bound ? int(values.size()) : 0,
+                                     nullptr, bound ? values.data() : nullptr, nullptr, nullptr, 0) == 1;
         }
-        if (orderly) {
+        sent = sent && PQpipelineSync(m_conn) == 1;
+        // Each statement's result followed by a null, then the pipeline's end.
+        bool ok = sent;
+        PGresult *page = nullptr;
+        for (int i = 0; sent && i < statements.size(); ++i) {
+            PGresult *r = PQgetResult(m_conn);
+            const bool fetch = i + 1 == statements.size();
+            ok = ok && PQresultStatus(r) == (fetch ? PGRES_TUPLES_OK : PGRES_COMMAND_OK);
+            if (fetch && ok)
+                page = r;
+            else
+                PQclear(r);
+            while (PGresult *extra = PQgetResult(m_conn))
+                PQclear(extra);
+        }
+        if (sent) {
             PGresult *sync = PQgetResult(m_conn);
-            orderly = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            ok = ok && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
             PQclear(sync);
         }
-        orderly = PQexitPipelineMode(m_conn) && orderly;
-        const auto status = [&](size_t i) { return PQresultStatus(results[i]); };
-        PGresult *page = nullptr;
-        bool ok = false;
-        if (orderly && beside && status(0) == PGRES_COMMAND_OK && status(1) != PGRES_TUPLES_OK) {
-            // No snapshot to share (the server would not export it): the cursor gives every row.
-            PQclear(PQexec(m_conn, "ROLLBACK"));
-            PGresult *r = PQexec(m_conn, "BEGIN READ ONLY");
-            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
-            if (ok) {
-                r = PQexecParams(m_conn, declare.constData(), int(values.size()), nullptr, values.data(),
-                                 nullptr, nullptr, 0);
-                ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-                PQclear(r);
-            }
-            ok = ok && receive();
-        } else if (orderly && status(0) == PGRES_COMMAND_OK && status(count - 2) == PGRES_COMMAND_OK &&
-                   status(count - 1) == PGRES_TUPLES_OK) {
-            page = std::exchange(results[count - 1], nullptr);
-            ok = true;
-        }
-        for (PGresult *r : results)
-            PQclear(r);
-        if (page)
-            took(page);
+        ok = PQexitPipelineMode(m_conn) == 1 && ok;
         if (!ok) {
-            dropWhole(Stop::Cancel);
+            PQclear(page);
             return false;
         }
-        if (!m_pageFull)
-            dropWhole(Stop::LetFinish); // the first page holds every row
-        else if (wholeRuns())
-            endPaging(); // the rest comes from the whole statement
-        else if (!m_asked)
-            askOn();
+        took(page);
         return true;
     }
 
     bool next() override
     {
         while (true) {
-            if (m_page || m_chunk) {
-                const int rows = rowsInHand();
-                while (++m_row < rows) {
-                    if (m_passing > 0 && passOver())
-                        continue;
-                    // The next page comes into the client while this one is read.
-                    if (m_asked && (m_row & 255) == 0)
-                        PQconsumeInput(m_conn);
-                    return true;
-                }
+            if (m_page && ++m_row < PQntuples(m_page)) {
+                // The next page comes into the client while this one is read.
+                if (m_asked && (m_row & 255) == 0)
+                    PQconsumeInput(m_conn);
+                return true;
             }
-            if (m_whole) {
-                if (!m_onWhole)
-                    goOnWhole();
-                dropPage();
-                if (!takeChunk())
-                    return false;
-                continue;
-            }
-            const bool more = m_pageFull && m_conn;
-            dropPage();
-            if (!more || !receive())
+            PQclear(std::exchange(m_page, nullptr));
+            m_result = nullptr;
+            if (!m_asked || !receive())
                 return false;
         }
     }
 
     bool waiting(const QDeadlineTimer &until) override
     {
-        if (!m_whole || m_row + 1 < rowsInHand())
+        if (!m_asked || (m_page && m_row + 1 < PQntuples(m_page)))
             return false;
-        std::unique_lock lock(m_read->lock);
-        const auto in = [this] { return !m_read->chunks.empty() || m_read->done; };
-        if (!in())
-            m_read->hungry.store(true, std::memory_order_relaxed);
-        if (until.isForever()) {
-            m_read->arrived.wait(lock, in);
-            return false;
+        while (PQconsumeInput(m_conn) && PQisBusy(m_conn)) {
+            const qint64 left = until.isForever() ? -1 : until.remainingTime();
+            if (left == 0)
+                return true;
+            pollfd watched{PQsocket(m_conn), POLLIN, 0};
+            poll(&watched, 1, int(qMin<qint64>(left, std::numeric_limits<int>::max())));
         }
-        return !m_read->arrived.wait_for(
-            lock, std::chrono::milliseconds(std::max<qint64>(0, until.remainingTime())), in);
+        return false;
     }
 
     QString error() const override { return m_error; }
 
 private:
-    // Sends the whole statement on a second reader in the paging transaction's snapshot. Its transaction is
-    // begun on the receiving thread, so the cursor's first page is read meanwhile; the paging transaction
-    // stays open until the snapshot is taken (or refused: the list is then paged). Without a reader the list
-    // is paged.
-    void startWhole(const QByteArray &snapshot, const QByteArray &sql,
-                    const std::vector<const char *> &values)
-    {
-        if (!m_readers || !(m_whole = m_readers->take()))
-            return;
-        char *quoted = PQescapeLiteral(m_whole, snapshot.constData(), size_t(snapshot.size()));
-        if (!quoted) {
-            handBack(std::exchange(m_whole, nullptr));
-            return;
-        }
-        QByteArray begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT ";
-        begin += quoted;
-        PQfreemem(quoted);
-        // The values are copied: the thread may send them after the caller's have gone.
-        std::vector<std::optional<QByteArray>> copied;
-        for (const char *v : values)
-            copied.push_back(v ? std::optional(QByteArray(v)) : std::nullopt);
-        m_read = std::make_shared<WholeRead>();
-        m_cancel = PQgetCancel(m_whole);
-        m_receiving = std::thread(receiveWhole, m_read, m_whole, begin, sql, std::move(copied));
-    }
-
-    // Takes the pipeline's results from `from` up to `to`, each with its end, as they arrive; while a whole
-    // statement runs beside, false when it has given every row first (its rows are then the list's). True
-    // once the results are all in, or when the pipeline broke (`orderly` then says). A whole statement that
-    // failed, found no row or could not take the snapshot leaves the race to the cursor.
-    bool takeResults(std::array<PGresult *, 4> &results, size_t from, size_t to, bool &orderly)
-    {
-        const auto wholeDone = [this] {
-            if (!m_whole)
-                return false;
-            const std::lock_guard guard(m_read->lock);
-            if (!m_read->done || !m_read->error.isEmpty() || !m_read->snapshotTaken.value_or(false) ||
-                !m_read->shape)
-                return false;
-            m_result = m_read->shape;
-            return true;
-        };
-        size_t i = from;
-        bool ended = true; // the result before results[i] has been followed by its end
-        while (true) {
-            if (!PQconsumeInput(m_conn)) {
-                orderly = false;
-                return true;
-            }
-            while ((i < to || !ended) && !PQisBusy(m_conn)) {
-                PGresult *r = PQgetResult(m_conn);
-                if (ended) {
-                    if (!r) {
-                        orderly = false;
-                        return true;
-                    }
-                    results[i++] = r;
-                    ended = false;
-                } else if (r) {
-                    PQclear(r);
-                } else {
-                    ended = true;
-                }
-            }
-            if (i == to && ended)
-                return true;
-            if (wholeDone())
-                return false;
-            // The whole reader says nothing on this socket: while it runs, it is looked at each millisecond.
-            pollfd watched{PQsocket(m_conn), POLLIN, 0};
-            poll(&watched, 1, m_whole ? 1 : -1);
-        }
-    }
-
-    // Leaves the paging transaction with its pipeline still running: a thread of its own takes in the rest of
-    // its results and ends it, and the reader is handed back once done (the program's connection going
-    // cancels it).
-    void abandonPaging()
-    {
-        PGconn *c = std::exchange(m_conn, nullptr);
-        auto state = std::make_shared<WholeRead>();
-        PGcancel *cancel = PQgetCancel(c);
-        std::thread drain([state, c] {
-            // One end (a null) after each statement's results; two in a row: nothing more is coming.
-            int ends = 0;
-            while (PQstatus(c) == CONNECTION_OK && ends < 2) {
-                PGresult *r = PQgetResult(c);
-                ends = r ? 0 : ends + 1;
-                const bool synced = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-                PQclear(r);
-                if (synced)
-                    break;
-            }
-            PQexitPipelineMode(c);
-            if (PQtransactionStatus(c) != PQTRANS_IDLE)
-                PQclear(PQexec(c, "ROLLBACK"));
-            const std::lock_guard guard(state->lock);
-            state->finished = true;
-        });
-        if (m_readers) {
-            m_readers->finishLater({std::move(drain), c, cancel, state});
-            return;
-        }
-        drain.join();
-        PQfreeCancel(cancel);
-        PQfinish(c);
-    }
-
-    // Whether the whole reader took the paging transaction's snapshot and runs the statement, waited for; a
-    // reader that could not is let go of.
-    bool wholeRuns()
-    {
-        if (!m_whole)
-            return false;
-        bool ok;
-        {
-            std::unique_lock lock(m_read->lock);
-            m_read->arrived.wait(lock, [this] { return m_read->snapshotTaken.has_value(); });
-            ok = *m_read->snapshotTaken;
-        }
-        if (!ok)
-            dropWhole(Stop::LetFinish);
-        return ok;
-    }
-
-    // Leaves the first page for the whole statement's rows, which pass over the rows that page gave, as many
-    // of each as it gave (rows equal in the list's order may come in another order).
-    void goOnWhole()
-    {
-        m_onWhole = true;
-        const int rows = rowsInHand();
-        for (m_row = 0; m_row < rows; ++m_row)
-            ++m_given[rowKey()];
-        m_passing = rows;
-    }
-
-    // The next rows of the whole statement, waited for; false at their end or on a failure.
-    bool takeChunk()
-    {
-        std::unique_lock lock(m_read->lock);
-        if (m_read->chunks.empty() && !m_read->done)
-            m_read->hungry.store(true, std::memory_order_relaxed);
-        m_read->arrived.wait(lock, [this] { return !m_read->chunks.empty() || m_read->done; });
-        if (m_read->chunks.empty()) {
-            m_error = m_read->error;
-            lock.unlock();
-            dropWhole(Stop::LetFinish);
-            return false;
-        }
-        m_current = std::move(m_read->chunks.front());
-        m_read->chunks.pop_front();
-        m_chunk = m_current.get();
-        m_result = m_read->shape;
-        m_row = -1;
-        return true;
-    }
-
-    // Whether the row at m_row was given already (and is now accounted for).
-    bool passOver()
-    {
-        const auto found = m_given.find(rowKey());
-        if (found == m_given.end())
-            return false;
-        if (--found.value() == 0)
-            m_given.erase(found);
-        if (--m_passing == 0)
-            m_given.clear();
-        return true;
-    }
+    static constexpr int LargestPage = 8192;
 
     QByteArray fetchStatement() const
     {
         return "FETCH " + QByteArray::number(m_pageSize) + " FROM vorantik_rows";
     }
 
-    // Asks for the next page without waiting for it.
-    bool ask()
+    // Takes a page: a short one is the last, and the reader is let go at once; after a full one the next,
+    // larger, is asked for before this one is read.
+    void took(PGresult *page)
     {
-        if (!PQsendQuery(m_conn, fetchStatement().constData())) {
-            m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
-            return false;
+        m_page = page;
+        m_result = page;
+        m_row = -1;
+        if (PQntuples(page) < m_pageSize) {
+            endReading();
+            return;
         }
-        m_asked = true;
-        m_askedRows = m_pageSize;
-        return true;
-    }
-
-    // Asks for the next page, larger: a long list takes few round trips while its first rows come at once.
-    void askOn()
-    {
-        constexpr int LargestPage = 8192;
         m_pageSize = std::min(LargestPage, m_pageSize * 4);
-        ask();
+        if (PQsendQuery(m_conn, fetchStatement().constData()) == 1) {
+            m_asked = m_pageSize;
+        } else {
+            m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+            endReading();
+        }
     }
 
-    // Waits for the page asked for, and (when paging alone) asks for the one after it before this one is
-    // read.
+    // Waits for the page asked for; false (error() says why) when the server could not give it.
     bool receive()
     {
-        if (!m_asked && !ask())
-            return false;
-        m_asked = false;
+        const int asked = std::exchange(m_asked, 0);
         PGresult *r = PQgetResult(m_conn);
         while (PGresult *extra = PQgetResult(m_conn))
             PQclear(extra);
         if (PQresultStatus(r) != PGRES_TUPLES_OK) {
             m_error = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn)).trimmed();
             PQclear(r);
+            endReading();
             return false;
         }
+        Q_ASSERT(asked == m_pageSize);
         took(r);
-        if (m_pageFull && !m_whole)
-            askOn();
         return true;
     }
 
-    void took(PGresult *page)
+    // Ends the transaction, which closes the cursor however far it was read, and hands the reader back
+    // without waiting for the server's answer (taken in when the reader is next taken). A fetch still being
+    // made is cancelled first: a list dropped does not wait for rows no one will read.
+    void endReading()
     {
-        m_page = page;
-        m_result = page;
-        m_row = -1;
-        m_pageFull = PQntuples(page) == m_askedRows;
-    }
-
-    // Ends the paging transaction, which closes the cursor however far it was read, and hands its reader
-    // back; the page in hand stays.
-    void endPaging()
-    {
-        if (!m_conn)
+        PGconn *c = std::exchange(m_conn, nullptr);
+        if (!c)
             return;
-        if (std::exchange(m_asked, false))
-            while (PGresult *r = PQgetResult(m_conn))
+        if (std::exchange(m_asked, 0)) {
+            if (PQconsumeInput(c) && PQisBusy(c))
+                if (PGcancel *cancel = PQgetCancel(c)) {
+                    char why[256];
+                    PQcancel(cancel, why, int(sizeof why));
+                    PQfreeCancel(cancel);
+                }
+            while (PGresult *r = PQgetResult(c))
                 PQclear(r);
-        rollBack(std::exchange(m_conn, nullptr));
-    }
-
-    enum class Stop
-    {
-        LetFinish,
-        Cancel
-    };
-
-    // Tells the whole reader its rows are no longer wanted; with Stop::Cancel, a statement still running on
-    // the server is cancelled.
-    void stopWhole(Stop how)
-    {
-        bool running = false;
-        {
-            const std::lock_guard guard(m_read->lock);
-            m_read->stop = true;
-            running = m_read->sent && !m_read->done;
-            m_read->chunks.clear();
         }
-        if (running && how == Stop::Cancel && m_cancel) {
-            char why[256];
-            PQcancel(m_cancel, why, int(sizeof why));
-        }
-    }
-
-    // Lets go of the whole reader: its thread ends the reader's transaction by itself and hands it back,
-    // without the list waiting for it.
-    void dropWhole(Stop how)
-    {
-        if (!m_whole)
-            return;
-        stopWhole(how);
-        if (m_readers) {
-            m_readers->finishLater({std::move(m_receiving), std::exchange(m_whole, nullptr),
-                                    std::exchange(m_cancel, nullptr), m_read});
-            return;
-        }
-        m_receiving.join();
-        PQfreeCancel(std::exchange(m_cancel, nullptr));
-        PQfinish(std::exchange(m_whole, nullptr));
-    }
-
-    // Ends a reader's transaction and hands it back without waiting for the server's answer, which is taken
-    // in when the reader is next taken.
-    void rollBack(PGconn *c)
-    {
-        if (PQtransactionStatus(c) != PQTRANS_IDLE && !PQsendQuery(c, "ROLLBACK")) {
+        if (PQtransactionStatus(c) != PQTRANS_IDLE && PQsendQuery(c, "ROLLBACK") != 1) {
             PQfinish(c);
             return;
         }
-        handBack(c);
-    }
-
-    void handBack(PGconn *c)
-    {
         if (m_readers)
             m_readers->giveBack(c);
         else
             PQfinish(c);
     }
 
-    void dropPage()
-    {
-        PQclear(m_page);
-        m_page = nullptr;
-        m_current.reset();
-        m_chunk = nullptr;
-        m_result = nullptr;
-        m_row = -1;
-    }
-
-    int rowsInHand() const { return m_chunk ? m_chunk->rows : m_page ? PQntuples(m_page) : 0; }
-
     QPointer<PgReaders> m_readers;
-    PGconn *m_conn;                     // the paging reader, until the paging ends
-    PGconn *m_whole = nullptr;          // the reader of the whole statement, until its rows are in
-    PGresult *m_page = nullptr;         // the page being read
-    std::unique_ptr<PgChunk> m_current; // or the chunk of the whole statement's rows
-    QHash<QByteArray, int> m_given;
-    int m_passing = 0; // rows given that the whole statement's rows have still to pass over
-    int m_pageSize = 0;
-    int m_askedRows = 0;
-    bool m_asked = false;
-    bool m_pageFull = false;
-    bool m_onWhole = false;
+    PGconn *m_conn;             // the reader, until the list is read or dropped
+    PGresult *m_page = nullptr; // the page being read
+    int m_pageSize = 0;         // of the page asked for last
+    int m_asked = 0;            // rows of the page asked for and not yet taken
     QString m_error;
-
-    // The whole statement's reader.
-    std::shared_ptr<WholeRead> m_read; // shared with its thread; kept while its rows are read
-    std::thread m_receiving;
-    PGcancel *m_cancel = nullptr;
 };
 
 PgReaders::~PgReaders()
 {
-    for (PgPagedCursor *cursor : std::as_const(m_reading))
+    for (PgListCursor *cursor : std::as_const(m_reading))
         cursor->abandon();
-    reap(true);
-    for (PGconn *c : std::as_const(m_idle))
-        PQfinish(c);
+    PQfinish(m_idle);
 }
 
 // The statement through a cursor on a reader, or nullptr when it is to run the ordinary way: a statement this
 // road does not bind, no reader to be had, or one the server refused (the ordinary way then says why).
 std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement &statement, int firstPage,
-                                     RowCursor::Rest rest)
+                                     RowCursor::Plan plan)
 {
     // A query, made by the program; a cursor refuses one that would write.
     const QString query = statement.sql.trimmed();
@@ -1434,13 +917,13 @@ std::unique_ptr<RowCursor> pagedRows(const QSqlDatabase &db, const SqlStatement 
     for (size_t i = 0; i < texts.size(); ++i)
         values.push_back(nulls.at(i) ? nullptr : texts.at(i).constData());
     PgReaders *readers = PgReaders::of(db);
-    // Readers kept idle may have lost their server meanwhile (a restart): each is tried, then a new one.
-    for (int attempt = 0; attempt <= PgReaders::KeptIdle; ++attempt) {
+    // The kept reader may have lost its server meanwhile (a restart): then a new one is tried.
+    for (int attempt = 0; attempt < 2; ++attempt) {
         PGconn *conn = readers->take();
         if (!conn)
             return nullptr;
-        auto cursor = std::make_unique<PgPagedCursor>(readers, conn);
-        if (cursor->start(*sql, values, firstPage, rest))
+        auto cursor = std::make_unique<PgListCursor>(readers, conn);
+        if (cursor->start(*sql, values, firstPage, plan))
             return cursor;
         if (PQstatus(conn) == CONNECTION_OK)
             return nullptr;
@@ -1469,9 +952,8 @@ template <typename T> T *nativeHandle(const QVariant &h, const char *typeName)
     return *static_cast<T *const *>(h.constData());
 }
 
-} // namespace
-
-std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStatement &statement)
+// The statement's rows on the connection itself, read natively where the engine allows.
+std::unique_ptr<RowCursor> ownRows(const QSqlDatabase &db, const SqlStatement &statement)
 {
     if (!db.isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
@@ -1482,19 +964,36 @@ std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStat
         QSqlQuery q = run(db, statement, false);
         if (const auto *result = nativeHandle<PGresult>(q.result()->handle(), "PGresult*"))
             return std::make_unique<PgCursor>(std::move(q), result);
-        return over(std::move(q));
+        return RowCursor::over(std::move(q));
     }
-    return over(run(db, statement, true));
+    return RowCursor::over(run(db, statement, true));
+}
+
+} // namespace
+
+std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStatement &statement)
+{
+    std::unique_ptr<RowCursor> rows;
+    Db::runReconnecting(db, [&] {
+        rows = ownRows(db, statement);
+        return QSqlQuery();
+    });
+    return rows;
 }
 
 std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const SqlStatement &statement,
-                                                  int firstPage, Rest rest)
+                                                  int firstPage, Plan plan)
 {
-    // Rows the program's connection wrote in a transaction still open are not yet there for a reader.
-    if (db.isOpen() && db.driverName() == QLatin1String("QPSQL") && !Db::inTransaction(db))
-        if (auto rows = pagedRows(db, statement, firstPage, rest))
-            return rows;
-    return open(db, statement);
+    std::unique_ptr<RowCursor> rows;
+    Db::runReconnecting(db, [&] {
+        // Rows the program's connection wrote in a transaction still open are not yet there for a reader.
+        if (db.isOpen() && db.driverName() == QLatin1String("QPSQL") && !Db::inTransaction(db))
+            rows = pagedRows(db, statement, firstPage, plan);
+        if (!rows)
+            rows = ownRows(db, statement);
+        return QSqlQuery();
+    });
+    return rows;
 }
 
 std::unique_ptr<RowCursor> RowCursor::ofValues(const QStringList &fields, const QList<QVariantList> &rows)
@@ -1510,4 +1009,14 @@ std::unique_ptr<RowCursor> RowCursor::over(QSqlQuery &&query)
 std::unique_ptr<RowCursor> RowCursor::reading(QSqlQuery &query)
 {
     return std::make_unique<QueryCursor>(&query);
+}
+
+void RowCursor::releaseMemory(const QSqlDatabase &db)
+{
+    if (db.isOpen() && Db::isSqlite(db))
+        if (auto *handle = nativeHandle<sqlite3>(db.driver()->handle(), "sqlite3*"))
+            sqlite3_db_release_memory(handle);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }

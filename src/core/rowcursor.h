@@ -52,24 +52,27 @@ public:
     }
 
     /// A cursor over the rows of a statement on a connection: native on SQLite and PostgreSQL, over QSqlQuery
-    /// on any other driver. Throws DbError when the statement cannot run.
+    /// on any other driver. A connection whose server was lost is made again first, as for any statement.
+    /// Throws DbError when the statement cannot run.
     static std::unique_ptr<RowCursor> open(const QSqlDatabase &db, const SqlStatement &statement);
-    /// Where the rows after a first page come from on PostgreSQL.
-    enum class Rest
+    /// How a list read in pages is planned on PostgreSQL.
+    enum class Plan
     {
-        /// The statement run whole beside the cursor, in its snapshot: the rows stream in as the server makes
-        /// them, where the cursor would make each page wait for its fetch.
-        Beside,
-        /// The cursor's next pages: for a statement that makes every row before its first (a grouping, a
-        /// sort of sums), whose rest is ready once its first page is, and would be made twice beside it.
-        Paged
+        /// For its first rows, as a cursor is: the first screen comes before the server has made the rest.
+        FirstRows,
+        /// For all of its rows, as the statement alone would be: for a list whose every row is made before
+        /// its first (a grouping, a sort of sums), or whose rest a plan for its first rows would make slowly.
+        AllRows
     };
     /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
-    /// rows arrive before the server has made the rest (a cursor in a read-only transaction on a connection
-    /// kept for reading lists, so the program's connection stays free for lookups meanwhile), the rest as
-    /// `rest` says; elsewhere, and inside a transaction of the program's connection, as open().
+    /// rows arrive before the rest (a cursor in a read-only transaction on a session kept for reading lists,
+    /// so the program's connection stays free for lookups meanwhile), the rest in growing fetches; elsewhere,
+    /// and inside a transaction of the program's connection, as open().
     static std::unique_ptr<RowCursor> openInPages(const QSqlDatabase &db, const SqlStatement &statement,
-                                                  int firstPage, Rest rest = Rest::Beside);
+                                                  int firstPage, Plan plan = Plan::FirstRows);
+    /// Gives back what reading long lists took once they are dropped: the pages SQLite keeps of the
+    /// connection's file, and the room the allocator keeps freed.
+    static void releaseMemory(const QSqlDatabase &db);
     /// A cursor over a query that has run already.
     static std::unique_ptr<RowCursor> over(QSqlQuery &&query);
     /// A cursor reading a query the caller keeps.

@@ -47,16 +47,10 @@ class Helper final : public QObject
 {
 public:
     Helper(const QSqlDatabase &db, QObject *parent)
-        : QObject(parent), m_source(db.connectionName()), m_sqlite(Db::isSqlite(db)),
+        : QObject(parent), m_source(db.connectionName()),
           m_name(HelperName + QString::number(quintptr(this), 16))
     {
         setObjectName(HelperName);
-        if (Db::isPostgres(db)) {
-            // The schema the program's connection works in.
-            QSqlQuery sp(db);
-            if (sp.exec(QStringLiteral("SHOW search_path")) && sp.next())
-                m_searchPath = sp.value(0).toString();
-        }
         // The thread makes its connection before anything else, while the connections' list is free: once the
         // program's connection is being removed (and this with it) the list is locked.
         std::promise<void> made;
@@ -121,21 +115,15 @@ private:
         QSqlDatabase db = QSqlDatabase::cloneDatabase(m_source, name);
         if (!db.open())
             return db;
+        // It only reads; a busy file makes the statement go the ordinary way. Its cache of pages stays
+        // SQLite's small default: it reads totals, and keeps no list.
         QSqlQuery q(db);
-        if (m_sqlite) {
-            // It only reads; a busy file makes the statement go the ordinary way.
-            q.exec(QStringLiteral("PRAGMA query_only = 1"));
-            q.exec(QStringLiteral("PRAGMA cache_size = -16384"));
-        } else if (!m_searchPath.isEmpty()) {
-            q.exec(QStringLiteral("SET search_path TO ") + m_searchPath);
-        }
+        q.exec(QStringLiteral("PRAGMA query_only = 1"));
         return db;
     }
 
     const QString m_source;
-    const bool m_sqlite;
     const QString m_name;
-    QString m_searchPath;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::pair<SqlStatement, std::promise<Rows>>> m_jobs;
@@ -148,11 +136,10 @@ private:
 std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement)
 {
     QSqlDriver *driver = db.driver();
-    const bool own = db.driverName() == u"QSQLITE" || db.driverName() == u"QPSQL";
-    if (!driver || !own || !db.isOpen() || Db::inTransaction(db))
+    if (!driver || db.driverName() != u"QSQLITE" || !db.isOpen() || Db::inTransaction(db))
         return {};
-    if (Db::isSqlite(db) && (db.databaseName().isEmpty() || db.databaseName() == u":memory:" ||
-                             db.connectOptions().contains(QLatin1String("MEMORY"), Qt::CaseInsensitive)))
+    if (db.databaseName().isEmpty() || db.databaseName() == u":memory:" ||
+        db.connectOptions().contains(QLatin1String("MEMORY"), Qt::CaseInsensitive))
         return {};
     auto *helper =
         static_cast<Helper *>(driver->findChild<QObject *>(HelperName, Qt::FindDirectChildrenOnly));

@@ -7,12 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
-#include <mutex>
-#include <thread>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -141,7 +137,18 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
     connect(&m_fillTimer, &QTimer::timeout, this, &GridModel::readNextSlice);
 }
 
-GridModel::~GridModel() = default;
+GridModel::~GridModel()
+{
+    // A long list's columns go back to the system with the grid, and so does what reading them took: the
+    // allocator would keep the freed room, and the engine the pages read, for as long as the program runs.
+    constexpr int LongList = 10000;
+    const bool longList = m_rows >= LongList;
+    stopFill();
+    m_data = {};
+    m_fillLook = {};
+    if (longList && QSqlDatabase::contains(QLatin1String(Db::MainConnection)))
+        RowCursor::releaseMemory(QSqlDatabase::database(QLatin1String(Db::MainConnection), false));
+}
 
 void GridModel::setColumns(const QList<GridColumn> &columns)
 {
@@ -1284,79 +1291,8 @@ bool GridModel::writeExport(const QString &separator, const QString &quote, qsiz
     }
     out.lineEnd();
 
-    // A long list written to a device is spelt a slice of rows at a time on other threads while this one
-    // writes the slices before it, in order: the processors share the spelling, and the writing overlaps it.
-    const int helpers = flush ? qMin(QThread::idealThreadCount() - 1, 4) : 0;
-    const qsizetype total = rowsBound(0, m_rows);
-    const int sliceRows =
-        m_rows > 0 ? int(qBound(qsizetype(64), chunk * m_rows / qMax<qsizetype>(1, total), qsizetype(m_rows)))
-                   : 1;
-    const int slices = (m_rows + sliceRows - 1) / sliceRows;
-    if (helpers < 1 || slices < 4) {
-        if (!writeRows(out, 0, m_rows, bool(flush)))
-            return false;
-    } else {
-        if (!out.finish())
-            return false;
-        out.rewind();
-        // Each slice is spelt into one of a ring of buffers; a helper starts a slice only when its buffer
-        // has been written, so the memory held is the ring's whatever the list's length.
-        const int ring = 2 * helpers;
-        std::vector<QByteArray> buffers(ring);
-        std::vector<qsizetype> lengths(ring, -1);
-        std::mutex mutex;
-        std::condition_variable changed;
-        int next = 0, written = 0;
-        bool stop = false;
-        auto spell = [&] {
-            for (;;) {
-                int slice;
-                {
-                    std::unique_lock lock(mutex);
-                    changed.wait(lock, [&] { return stop || next >= slices || next < written + ring; });
-                    if (stop || next >= slices)
-                        return;
-                    slice = next++;
-                }
-                const int from = slice * sliceRows, to = qMin(m_rows, from + sliceRows);
-                ExportWriter w(std::move(buffers[slice % ring]), rowsBound(from, to), separator, quote);
-                writeRows(w, from, to, false);
-                const qsizetype used = w.used();
-                {
-                    std::lock_guard lock(mutex);
-                    buffers[slice % ring] = w.take();
-                    lengths[slice % ring] = used;
-                }
-                changed.notify_all();
-            }
-        };
-        std::vector<std::thread> threads;
-        for (int i = 0; i < helpers; ++i)
-            threads.emplace_back(spell);
-        bool ok = true;
-        for (int slice = 0; slice < slices && ok; ++slice) {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return lengths[slice % ring] >= 0; });
-            const QByteArrayView bytes(buffers[slice % ring].constData(), lengths[slice % ring]);
-            lock.unlock();
-            ok = flush(bytes);
-            lock.lock();
-            lengths[slice % ring] = -1;
-            written = slice + 1;
-            stop = !ok;
-            lock.unlock();
-            changed.notify_all();
-        }
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        changed.notify_all();
-        for (std::thread &t : threads)
-            t.join();
-        if (!ok)
-            return false;
-    }
+    if (!writeRows(out, 0, m_rows, bool(flush)))
+        return false;
 
     if (m_blankRow) {
         if (!out.ensure(lastBound))

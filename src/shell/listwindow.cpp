@@ -43,25 +43,11 @@ QGroupBox *makeListFrame(QWidget *parent, const QString &caption, GridView *&gri
     return frame;
 }
 
-// The statement's rows, read natively where the engine allows (a first page apart when firstPage is given); a
-// lost connection is made again once.
-static std::unique_ptr<RowCursor> openRows(const SqlStatement &statement, int firstPage = 0,
-                                           RowCursor::Rest rest = RowCursor::Rest::Beside)
-{
-    QSqlDatabase db = Db::main();
-    std::unique_ptr<RowCursor> rows;
-    Db::runReconnecting(db, [&] {
-        rows = firstPage > 0 ? RowCursor::openInPages(db, statement, firstPage, rest)
-                             : RowCursor::open(db, statement);
-        return QSqlQuery();
-    });
-    return rows;
-}
-
 int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells)
 {
     try {
-        return grid->rows()->fill(*openRows(statement), cells);
+        grid->rows()->stopFill();
+        return grid->rows()->fill(*RowCursor::open(Db::main(), statement), cells);
     } catch (const DbError &e) {
         grid->rows()->clearRows();
         Msg::info(e.text());
@@ -88,15 +74,16 @@ void setPressReadMs(qint64 ms)
 }
 
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells,
-                      RowCursor::Rest rest)
+                      RowCursor::Plan plan)
 {
     try {
         // The grid reads its first screenful at once, and on for a few milliseconds: a month's list is whole
         // when the press returns, painted once. A longer one reads the rest a slice at a time. On PostgreSQL
-        // that screenful comes first on its own, the rest as `rest` says.
+        // that screenful comes first on its own. The list read before lets go of its reader first.
         constexpr int FirstRows = 200;
-        grid->rows()->fillIncrementally(openRows(statement, FirstRows, rest), cells, FirstRows,
-                                        pressReadMs());
+        grid->rows()->stopFill();
+        grid->rows()->fillIncrementally(RowCursor::openInPages(Db::main(), statement, FirstRows, plan), cells,
+                                        FirstRows, pressReadMs());
         return grid->dataRowCount();
     } catch (const DbError &e) {
         grid->rows()->clearRows();
@@ -493,7 +480,7 @@ bool ListWindow::Load_Grid1()
     m_asked = inputs();
     setCount(QStringLiteral("0"));
     m_countWaits = false;
-    // The summaries are read on a connection beside the program's while the list is read on it.
+    // On SQLite the summaries are read on a connection beside the program's while the list is read on it.
     m_ahead.clear();
     for (auto [grid, totals] :
          {std::pair(Grid2, &m_declaration.totals), std::pair(Grid3, &m_declaration.totals3),
@@ -509,8 +496,8 @@ bool ListWindow::Load_Grid1()
         return true;
     }
     const int rows = ListWindows::fillIncrementally(Grid1, *q, m_declaration.cells,
-                                                    m_declaration.grouped ? RowCursor::Rest::Paged
-                                                                          : RowCursor::Rest::Beside);
+                                                    m_declaration.grouped ? RowCursor::Plan::AllRows
+                                                                          : RowCursor::Plan::FirstRows);
     if (rows < 0) {
         showFailure();
         return false;

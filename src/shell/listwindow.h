@@ -48,7 +48,7 @@ int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &c
 /// the grid says so should reading fail later). Returns the rows shown so far, or -1 when the statement
 /// fails.
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {},
-                      RowCursor::Rest rest = RowCursor::Rest::Beside);
+                      RowCursor::Plan plan = RowCursor::Plan::FirstRows);
 /// How long a press reads on after the first screenful (20 ms); tests of the rows arriving later set 0.
 qint64 pressReadMs();
 void setPressReadMs(qint64 ms);
@@ -144,8 +144,8 @@ struct ListDeclaration
     std::optional<ListTotals> totals5;
     /// Texts of the detailed list's blank row while it lists nothing (a "0.00" in its amount column).
     QStringList placeholder;
-    /// The statement groups its rows (one a day, one a party): it makes every row before its first, so the
-    /// rows after the first screenful are read on from the same cursor rather than made again beside it.
+    /// The statement groups its rows (one a day, one a party): it makes every row before its first, so its
+    /// cursor is planned for all its rows.
     bool grouped = false;
     /// A column whose texts wrap: each row of the detailed list is as tall as its wrapped text there (-1:
     /// none).

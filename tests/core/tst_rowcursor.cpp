@@ -76,28 +76,29 @@ class TestRowCursor : public QObject
 private slots:
     // Read a page at a time, every cell reads as the whole result read through the driver gives it: the same
     // rows in the same order, the same texts, the same values of the same kinds, nulls of the same kinds;
-    // whether the rest comes from the statement run beside the first page or from the cursor's next pages.
+    // whether the cursor is planned for its first rows or for all of them.
     void pagesReadAsTheWholeResult_data()
     {
         QTest::addColumn<int>("firstPage");
-        QTest::addColumn<RowCursor::Rest>("rest");
-        QTest::newRow("one row first") << 1 << RowCursor::Rest::Beside;
-        QTest::newRow("pages across the rows") << 7 << RowCursor::Rest::Beside;
-        QTest::newRow("one page holds all") << 5000 << RowCursor::Rest::Beside;
-        QTest::newRow("one row first, paged") << 1 << RowCursor::Rest::Paged;
-        QTest::newRow("pages across the rows, paged") << 7 << RowCursor::Rest::Paged;
+        QTest::addColumn<RowCursor::Plan>("plan");
+        QTest::newRow("one row first") << 1 << RowCursor::Plan::FirstRows;
+        QTest::newRow("pages across the rows") << 7 << RowCursor::Plan::FirstRows;
+        QTest::newRow("one page holds all") << 5000 << RowCursor::Plan::FirstRows;
+        QTest::newRow("page ends at the last row") << KindRows - 1 << RowCursor::Plan::FirstRows;
+        QTest::newRow("one row first, planned for all rows") << 1 << RowCursor::Plan::AllRows;
+        QTest::newRow("pages across the rows, planned for all rows") << 7 << RowCursor::Plan::AllRows;
     }
     void pagesReadAsTheWholeResult()
     {
         QFETCH(int, firstPage);
-        QFETCH(RowCursor::Rest, rest);
+        QFETCH(RowCursor::Plan, plan);
         TestDb t;
         REQUIRE_DB(t);
         if (!readsInPages(t.db()))
             QSKIP("this engine reads a list as a whole");
         makeKinds(t.db());
         QSqlQuery q = Db::exec(t.db(), KindsSql, {2});
-        const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {2}}, firstPage, rest);
+        const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {2}}, firstPage, plan);
         const int fields = q.record().count();
         QCOMPARE(rows->indexOf("at_time"), 7);
         int n = 0;
@@ -193,35 +194,6 @@ private slots:
         QCOMPARE(got, want);
     }
 
-    // A cursor whose first page is slow to come (planned for its first rows where the statement planned for
-    // all of them finds them sooner) does not hold the list up: the statement run beside it gives every row
-    // first, and the list takes them all from there. Here the cursor's session alone sleeps a second.
-    void wholeStatementFirstWhenTheCursorIsSlow()
-    {
-        TestDb t;
-        REQUIRE_DB(t);
-        if (!readsInPages(t.db()))
-            QSKIP("this engine reads a list as a whole");
-        makeKinds(t.db());
-        const SqlStatement sql{
-            "SELECT ID, NAME FROM KINDS WHERE ID >= ? AND (SELECT COUNT(*) FROM (SELECT pg_sleep(CASE WHEN "
-            "EXISTS (SELECT 1 FROM pg_cursors WHERE name = 'vorantik_rows') THEN 1 ELSE 0 END)) s) = 1 "
-            "ORDER BY ID",
-            {3}};
-        QElapsedTimer clock;
-        clock.start();
-        const auto rows = RowCursor::openInPages(t.db(), sql, 5);
-        QCOMPARE(rows->indexOf("name"), 1);
-        QList<qint64> got;
-        while (rows->next())
-            got << *rows->whole(0);
-        QVERIFY2(clock.elapsed() < 800, qPrintable(QString("%1 ms").arg(clock.elapsed())));
-        QCOMPARE(rows->error(), QString());
-        QCOMPARE(got.size(), KindRows - 2);
-        QCOMPARE(got.first(), 3);
-        QCOMPARE(got.last(), KindRows);
-    }
-
     // A list half read leaves the program's connection free: a lookup meanwhile cuts nothing off, and the
     // list goes on from where it was.
     void lookupsWhileAListIsRead()
@@ -251,8 +223,10 @@ private slots:
         REQUIRE_DB(t);
         makeKinds(t.db());
         std::future<SideReader::Rows> side = SideReader::start(t.db(), {KindsSql, {2}});
-        if (TestDb::usingOdbc())
-            QSKIP("only SQLite and PostgreSQL's own drivers read beside the program's connection");
+        if (!Db::isSqlite(t.db())) {
+            QVERIFY(!side.valid());
+            QSKIP("only SQLite reads beside the program's connection");
+        }
         QVERIFY(side.valid());
         const SideReader::Rows read = side.get();
         QVERIFY(read.ok);
@@ -325,8 +299,8 @@ private slots:
         QCOMPARE(readers(), kept);
     }
 
-    // Past its first page a list goes on from the statement run whole beside it: every row comes once, in the
-    // list's order, however many rows are alike and wherever the page ends among rows equal in that order.
+    // Page after page every row comes once, in the list's order, however many rows are alike and wherever a
+    // page ends among rows equal in that order.
     void rowsComeOnceEachPastTheFirstPage_data()
     {
         QTest::addColumn<int>("firstPage");
@@ -443,6 +417,75 @@ private slots:
             ++more;
         QVERIFY(more < KindRows);
         QCOMPARE(rows->error(), QString("The database connection is not open."));
+    }
+
+    // Every session of the program ended by the server (a restart) while a list is read: the list says so;
+    // while the server still refuses new sessions each list and each posting says the server cannot be
+    // reached, and tries again; once it is back the next list and posting work at once. A workstation holds
+    // two sessions: its own and one reading lists.
+    void listsAndPostingsReconnectAfterTheServerIsBack()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("an embedded database has no server session to lose");
+        makeKinds(t.db());
+        TestRole clerk(t, "ALL");
+        QSqlDatabase db = clerk.open("clerk");
+        QVERIFY2(clerk.error().isEmpty(), qPrintable(clerk.error()));
+        const auto listed = [&db] {
+            const auto rows = RowCursor::openInPages(db, {KindsSql, {1}}, 5);
+            int n = 0;
+            while (rows->next())
+                ++n;
+            return rows->error().isEmpty() ? n : -1;
+        };
+        const auto post = [&db](int id) {
+            Transaction tx(db);
+            Db::exec(db, "INSERT INTO KINDS (ID, NAME) VALUES (?, 'POSTED')", {id});
+            tx.commit();
+        };
+        QCOMPARE(listed(), KindRows);
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const QString role = clerk.settings().user;
+        const auto sessions = [&admin, &role] {
+            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE usename = ?", {role})
+                .toInt();
+        };
+        QCOMPARE(sessions(), 2);
+
+        const auto half = RowCursor::openInPages(db, {KindsSql, {1}}, 5);
+        QVERIFY(half->next());
+        clerk.exec("ALTER ROLE %1 NOLOGIN");
+        Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = ?", {role});
+        QTRY_COMPARE_WITH_TIMEOUT(sessions(), 0, 2000);
+        int more = 0;
+        while (half->next())
+            ++more;
+        QVERIFY(more < KindRows);
+        QVERIFY(!half->error().isEmpty());
+
+        const auto said = [](const std::function<void()> &action) {
+            try {
+                action();
+            } catch (const DbError &e) {
+                return e.text();
+            }
+            return QString("nothing said");
+        };
+        const QString unreachable = DbText::Restart.section('\n', 0, 0);
+        for (int i = 0; i < 2; ++i) {
+            const QString list = said([&] { listed(); });
+            QVERIFY2(list.startsWith(unreachable), qPrintable(list));
+            const QString posting = said([&] { post(KindRows + 1); });
+            QVERIFY2(posting.startsWith(unreachable), qPrintable(posting));
+        }
+
+        clerk.exec("ALTER ROLE %1 LOGIN");
+        QCOMPARE(listed(), KindRows);
+        post(KindRows + 1);
+        QCOMPARE(listed(), KindRows + 1);
+        QCOMPARE(sessions(), 2);
     }
 };
 
