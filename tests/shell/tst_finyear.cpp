@@ -215,6 +215,27 @@ private slots:
         r.findChild<QPushButton *>("Cmd_Save")->click();
         QVERIFY(!invoiceCounter(t.db(), "2026-27"));
     }
+
+    // Closing the window while its number box has the focus runs none of the window's handlers on the
+    // window being destroyed (the box would be set to "0" from a half-destroyed window).
+    void closingWithTheFocusInTheBox()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        MessageSpy spy;
+        auto *r = new frm_ResetInvoiceNO;
+        r->show();
+        r->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r));
+        auto *box = r->findChild<QLineEdit *>("txt_SetInvNO");
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        box->clear();
+        int changes = 0;
+        connect(box, &QLineEdit::textChanged, box, [&changes] { ++changes; });
+        delete r;
+        QCOMPARE(changes, 0);
+    }
 };
 
 VORANTIK_TEST(TestFinYear)
