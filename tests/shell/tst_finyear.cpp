@@ -9,6 +9,8 @@
 #include "shell/shell_data.h"
 #include "shell_fixture.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,23 +218,28 @@ private slots:
         QVERIFY(!invoiceCounter(t.db(), "2026-27"));
     }
 
-    // Closing the window while its number box has the focus runs none of the window's handlers on the
-    // window being destroyed (the box would be set to "0" from a half-destroyed window).
-    void closingWithTheFocusInTheBox()
+    // The number box may lose the focus while the window is being destroyed (the window system moves the
+    // focus as the dialog hides in its destructor): none of the window's handlers runs on the half-destroyed
+    // window. The focus loss is sent from the destruction of a sibling the box outlives.
+    void boxLosingFocusWhileTheWindowIsDestroyed()
     {
         TestDb t;
         REQUIRE_DB(t);
         MessageSpy spy;
         auto *r = new frm_ResetInvoiceNO;
-        r->show();
-        r->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(r));
         auto *box = r->findChild<QLineEdit *>("txt_SetInvNO");
-        box->setFocus();
-        QVERIFY(box->hasFocus());
+        QWidget *frame = box->parentWidget();
+        // Children go in the order they were added: the box, moved last, outlives the sibling.
+        auto *sibling = new QObject(frame);
+        box->setParent(nullptr);
+        box->setParent(frame);
         box->clear();
         int changes = 0;
         connect(box, &QLineEdit::textChanged, box, [&changes] { ++changes; });
+        connect(sibling, &QObject::destroyed, box, [box] {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(box, &out);
+        });
         delete r;
         QCOMPARE(changes, 0);
     }
