@@ -39,11 +39,12 @@ Widths readWidths(const QSqlDatabase &db, const QString &table)
                 out.insert(q.value(0).toString().toUpper(), w);
         return out;
     }
-    QSqlQuery q = Db::exec(db,
-                           QStringLiteral("SELECT column_name, character_maximum_length FROM "
-                                          "information_schema.columns WHERE table_schema = current_schema() "
-                                          "AND UPPER(table_name) = ? AND character_maximum_length IS NOT NULL"),
-                           {table.toUpper()});
+    QSqlQuery q =
+        Db::exec(db,
+                 QStringLiteral("SELECT column_name, character_maximum_length FROM "
+                                "information_schema.columns WHERE table_schema = current_schema() "
+                                "AND UPPER(table_name) = ? AND character_maximum_length IS NOT NULL"),
+                 {table.toUpper()});
     while (q.next())
         if (const int w = q.value(1).toInt(); w > 0)
             out.insert(q.value(0).toString().toUpper(), w);

@@ -271,11 +271,10 @@ void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
 
 ReportCommand ENV_FRDB03()
 {
-    return Voucher::command(
-        QStringLiteral("ENV_FRDB03"), QStringLiteral("Com_FRDB03_Grouping"), ReceiptCode,
-        QStringLiteral("b.PAY_MODE, c.BANK_NAME"),
-        QStringLiteral("LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
-                       "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID"));
+    return Voucher::command(QStringLiteral("ENV_FRDB03"), QStringLiteral("Com_FRDB03_Grouping"), ReceiptCode,
+                            QStringLiteral("b.PAY_MODE, c.BANK_NAME"),
+                            QStringLiteral("LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
+                                           "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID"));
 }
 
 // ---------------------------------------------------------------- adjustments

@@ -61,10 +61,17 @@ QList<Choice> banks(const QSqlDatabase &db);
 /// The customer's name (trimmed), or nullopt when no customer has the id.
 std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId);
 
-/// The dates a money document or its instrument may carry, the range the date boxes offer: far enough either
-/// way for any cheque, and short of the ends where a "to + 1 day" filter or a two-digit reading breaks.
-inline QDate earliestDate() { return QDate(1900, 1, 1); }
-inline QDate latestDate() { return QDate(2099, 12, 31); }
+/// The dates a money document or its instrument may carry, the range the date boxes offer: wide enough for
+/// any document or cheque of the office, and clear of the calendar's ends, where a list's "to + 1 day" passes
+/// the last date the program writes and reads as dd/MM/yyyy.
+inline QDate earliestDate()
+{
+    return QDate(1900, 1, 1);
+}
+inline QDate latestDate()
+{
+    return QDate(2099, 12, 31);
+}
 /// A valid date inside [earliestDate(), latestDate()].
 bool inDateRange(const QDate &date);
 /// The refusal of a document date (when it is not valid or out of the range) and of an instrument date
@@ -77,8 +84,8 @@ std::optional<Refusal> dateRefusal(const QDate &docDate, const QString &docDateT
 /// rounded.
 bool pastPaise(const QString &typed);
 /// An amount as typed: letters, two points, more than two decimals or nothing are no amount
-/// (AmountNotNumber), 0 or less is refused (AmountZero), and so is one past what a row stores; focus names the
-/// box to correct.
+/// (AmountNotNumber), 0 or less is refused (AmountZero), and so is one past what a row stores; focus names
+/// the box to correct.
 Money amountOf(const QString &typed, const QString &focus = QStringLiteral("txt_Amount"));
 /// The amount in words as the receipts and adjustments store it: "Rupees " + words + " Only /-", the
 /// amount made whole (halves to even).

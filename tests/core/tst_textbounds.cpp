@@ -17,8 +17,8 @@ Journal::JournalRow row(qint64 no, const QString &column, const QString &text)
 
 QVariant stored(const QSqlDatabase &db, const QString &column, qint64 no)
 {
-    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_NO = ?").arg(column),
-                           {no});
+    QSqlQuery q =
+        Db::exec(db, QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_NO = ?").arg(column), {no});
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -51,23 +51,26 @@ private slots:
         QTest::addColumn<QString>("kept");    // what is stored; null: refused
         QTest::addColumn<QString>("refusal"); // the refusal's text
         const QString nul(QChar(0));
-        QTest::newRow("NUL in a description") << "DOC_DESC" << "AB" + nul + "CD"
+        QTest::newRow("NUL in a description") << "DOC_DESC"
+                                              << "AB" + nul + "CD"
                                               << "ABCD" << QString();
-        QTest::newRow("bell and escape in a name") << "CUSTOMER_NAME" << "A\aB\x1b" + QString("C") << "ABC"
-                                                   << QString();
-        QTest::newRow("line breaks and tabs stay") << "DOC_DESC" << "A\r\nB\tC"
+        QTest::newRow("bell and escape in a name") << "CUSTOMER_NAME"
+                                                   << "A\aB\x1b" + QString("C") << "ABC" << QString();
+        QTest::newRow("line breaks and tabs stay") << "DOC_DESC"
+                                                   << "A\r\nB\tC"
                                                    << "A\r\nB\tC" << QString();
-        QTest::newRow("name at its width") << "CUSTOMER_NAME" << QString(200, 'X') << QString(200, 'X')
-                                           << QString();
+        QTest::newRow("name at its width")
+            << "CUSTOMER_NAME" << QString(200, 'X') << QString(200, 'X') << QString();
         QTest::newRow("name at its width once the NUL is out")
             << "CUSTOMER_NAME" << QString(200, 'X') + nul << QString(200, 'X') << QString();
-        QTest::newRow("name past its width")
-            << "CUSTOMER_NAME" << QString(201, 'X') << QString() << "CUSTOMER NAME CAN HOLD AT MOST 200 CHARACTERS ....";
+        QTest::newRow("name past its width") << "CUSTOMER_NAME" << QString(201, 'X') << QString()
+                                             << "CUSTOMER NAME CAN HOLD AT MOST 200 CHARACTERS ....";
         // Characters outside the 16-bit range take two UTF-16 units but count once, as the engines count.
         const QString twoWide = QString::fromUtf8("\xf0\x9f\x98\x80\xf0\x9f\x98\x80");
         QTest::newRow("wide characters count once") << "CRDR" << twoWide << twoWide << QString();
-        QTest::newRow("two-letter column past its width") << "CRDR"
-                                                          << "DBX" << QString() << "CRDR CAN HOLD AT MOST 2 CHARACTERS ....";
+        QTest::newRow("two-letter column past its width")
+            << "CRDR"
+            << "DBX" << QString() << "CRDR CAN HOLD AT MOST 2 CHARACTERS ....";
     }
     void journalTexts()
     {

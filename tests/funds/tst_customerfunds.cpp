@@ -450,8 +450,9 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("words");
-        const QString past32 = "Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-                               "Hundred and Fourty Eight Only /-";
+        const QString past32 =
+            "Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+            "Hundred and Fourty Eight Only /-";
         QTest::newRow("receipt past 32 bits") << "FRDB03"
                                               << "2147483648" << past32;
         QTest::newRow("receipt at the largest amount") << "FRDB03"
@@ -459,10 +460,11 @@ private slots:
                                                        << "Rupees One Thousand Crore Only /-";
         QTest::newRow("adjustment past 32 bits") << "FAAN03"
                                                  << "2147483648" << past32;
-        QTest::newRow("adjustment of ten digits") << "FAAN03"
-                                                  << "9999999999"
-                                                  << "Rupees Nine Hundred and Ninety Nine Crore Ninety Nine Lakh "
-                                                     "Ninety Nine Thousand Nine Hundred and Ninety Nine Only /-";
+        QTest::newRow("adjustment of ten digits")
+            << "FAAN03"
+            << "9999999999"
+            << "Rupees Nine Hundred and Ninety Nine Crore Ninety Nine Lakh "
+               "Ninety Nine Thousand Nine Hundred and Ninety Nine Only /-";
     }
     void largeAmountsSavedWithWords()
     {
@@ -505,8 +507,9 @@ private slots:
         box(&w, "txt_Amount")->setText("100");
         w.Save_Record();
         QCOMPARE(label(&w, "lbl_DocNO"), QString(" 1"));
-        QCOMPARE(scalar(t.db(), "SELECT DOC_DESC FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FAAN03'").toString(),
-                 QString("TOUR REFUND"));
+        QCOMPARE(
+            scalar(t.db(), "SELECT DOC_DESC FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FAAN03'").toString(),
+            QString("TOUR REFUND"));
     }
 
     // Dates the date boxes cannot show are refused by the data side of receipts, payments and transfers.
@@ -524,9 +527,10 @@ private slots:
         QTest::newRow("payment's instrument 31/12/9999") << "payment" << ok << last << InstrDateNotDate;
         QTest::newRow("transfer dated year 1") << "transfer" << first << QDate() << BankFunds::NoDate;
         QTest::newRow("bank credit dated 31/12/9999") << "credit" << last << QDate() << BankFunds::NoDate;
-        QTest::newRow("receipt on the boxes' first day") << "receipt" << earliestDate() << earliestDate()
-                                                         << QString();
-        QTest::newRow("payment on the boxes' last day") << "payment" << latestDate() << latestDate() << QString();
+        QTest::newRow("receipt on the boxes' first day")
+            << "receipt" << earliestDate() << earliestDate() << QString();
+        QTest::newRow("payment on the boxes' last day")
+            << "payment" << latestDate() << latestDate() << QString();
     }
     void datesOutsideTheBoxesRefused()
     {

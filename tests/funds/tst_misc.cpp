@@ -398,10 +398,10 @@ private slots:
                                         << ""
                                         << "-" << AmountRefused;
         QTest::newRow("past the largest amount") << p << "10000000000"
-                                        << "X"
-                                        << ""
-                                        << ""
-                                        << "-" << AmountRefused;
+                                                 << "X"
+                                                 << ""
+                                                 << ""
+                                                 << "-" << AmountRefused;
         QTest::newRow("blank remarks") << p << "10"
                                        << "   "
                                        << ""

@@ -285,7 +285,8 @@ private slots:
         QCOMPARE(findPayment(db, 2)->instrBank, QString("."));
         Db::exec(db, "UPDATE MST_BANK SET BANK_NAME = 'NO BANK' WHERE BANK_ID = 0");
         {
-            const PaymentFilter f{{FundsFixture::Today, FundsFixture::Today, std::nullopt, std::nullopt}, {}, {}};
+            const PaymentFilter f{
+                {FundsFixture::Today, FundsFixture::Today, std::nullopt, std::nullopt}, {}, {}};
             const SqlStatement s = paymentList(f);
             QSqlQuery q = Db::exec(db, s.sql, s.values);
             QStringList banks;
@@ -553,7 +554,8 @@ private slots:
         amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, "9999999999.99");
-        QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(), QString(" Rupees One Thousand Crore Only /-"));
+        QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(),
+                 QString(" Rupees One Thousand Crore Only /-"));
         amount->selectAll();
         QTest::keyClicks(amount, "2147483648");
         QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(),

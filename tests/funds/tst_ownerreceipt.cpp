@@ -234,7 +234,8 @@ private slots:
         cash.instrBankName.clear();
         OwnerReceipt::postReceipt(t.db(), cash, 1, "CLERK", FundsFixture::Today);
         const QString expected = rowZero ? "NO BANK" : "";
-        const SqlStatement list = OwnerReceipt::receiptList({FundsFixture::Today, FundsFixture::Today, {}, {}});
+        const SqlStatement list =
+            OwnerReceipt::receiptList({FundsFixture::Today, FundsFixture::Today, {}, {}});
         QSqlQuery q = Db::exec(t.db(), list.sql, list.values);
         QVERIFY(q.next());
         QCOMPARE(q.value("INSTR_BANK").toString().trimmed(), expected);
