@@ -1,6 +1,7 @@
 #include "core/journal.h"
 
 #include "core/refusal.h"
+#include "core/textbounds.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -11,6 +12,8 @@
 #include <tuple>
 
 namespace Journal {
+
+static const QString JournalTable = QStringLiteral("M_TBL_TRANSACTION");
 
 JournalRow &JournalRow::set(const QString &column, const QVariant &value)
 {
@@ -156,13 +159,19 @@ static void lockSums(const QSqlDatabase &db, const QList<JournalRow> &rows)
     lockSumsRows(db, keys);
 }
 
-void post(const QSqlDatabase &db, const QList<JournalRow> &rows)
+void post(const QSqlDatabase &db, const QList<JournalRow> &given)
 {
-    for (const JournalRow &row : rows) {
+    // Texts are cleaned and measured against their columns before anything is written, so both engines take
+    // or refuse the same row.
+    QList<JournalRow> rows = given;
+    for (JournalRow &row : rows) {
         if (row.values.isEmpty())
             throw DbError(QStringLiteral("A journal row without values cannot be posted."));
-        for (const auto &pair : row.values)
+        for (auto &pair : row.values) {
             checkColumn(pair.first);
+            if (pair.second.typeId() == QMetaType::QString)
+                pair.second = TextBounds::bounded(db, JournalTable, pair.first, pair.second.toString());
+        }
     }
     // Inside the caller's transaction the rows commit (or roll back) with everything else it writes.
     std::optional<Transaction> own;
@@ -200,12 +209,14 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
 {
     if (docCodes.isEmpty())
         return 0;
-    QVariantList values{Cancelled, by.trimmed()};
+    QVariantList values{Cancelled,
+                        TextBounds::bounded(db, JournalTable, QStringLiteral("CNCL_BY"), by.trimmed())};
     QString sql = QStringLiteral("UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ?, CNCL_ON = %1, CNCL_BY = ?")
                       .arg(Dialect::now(db));
-    if (!reason.trimmed().isEmpty()) {
+    const QString cleanReason = TextBounds::withoutControls(reason).trimmed();
+    if (!cleanReason.isEmpty()) {
         sql += QStringLiteral(", REASON_CNCL = ?");
-        values << reason.trimmed();
+        values << TextBounds::bounded(db, JournalTable, QStringLiteral("REASON_CNCL"), cleanReason);
     }
     // Only rows still live are touched: a second cancel, from any workstation, finds nothing to do.
     const QString where = QStringLiteral(" WHERE DOC_CODE IN (%1) AND DOC_NO = ? AND DOC_STATUS <> ?")

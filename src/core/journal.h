@@ -60,7 +60,9 @@ QString notFoundText(const QString &docCode, qint64 docNo);
 /// open on this connection (a posting that also updates other tables). Rows are only ever inserted: a
 /// (DOC_CODE, DOC_NO) that the journal holds already is refused (NumberTaken, numberTakenText) and nothing is
 /// written; for the codes KeyedBySource the key is (DOC_CODE, DOC_NO, IN_DOCCODE, IN_DOCNO). Throws DbError;
-/// a column name that is no plain upper-case identifier is refused before anything is written.
+/// a column name that is no plain upper-case identifier is refused before anything is written. Texts lose
+/// their control characters, and one longer than its column is refused (Refusal, TextBounds::tooLongText)
+/// before anything is written.
 void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
 
 /// Cancels a document: every row of these codes with this number that is not cancelled yet gets "CNCL",

@@ -67,18 +67,20 @@ QString Words_Lakh(qint64 n)
     return group(lakhs, rest, Words_Thousand(lakhs), " Lakh", 999, Words_Thousand(rest));
 }
 
+// The count of crores is spelled like any other amount, so every amount a row can hold has words
+// ("One Thousand Crore"); below one crore this is the lakh step.
 static QString wholeWords(qint64 whole)
 {
+    if (whole < 10000000)
+        return Words_Lakh(whole);
     const qint64 crores = whole / 10000000, rest = whole % 10000000;
-    return group(crores, rest, Words_Lakh(crores), " Crore", 99, Words_Lakh(rest));
+    return group(crores, rest, wholeWords(crores), " Crore", 99, Words_Lakh(rest));
 }
 
 QString Amount_InWords(Money amount)
 {
     if (amount.isNegative())
         throw std::domain_error("Amount in words: the amount is below zero.");
-    if (amount.paise() >= 214748364750LL)
-        throw std::overflow_error("Amount in words: the amount is 2,147,483,647.5 or more.");
     return wholeWords(amount.roundedToRupee(Money::Rounding::HalfEven).rupeesPart());
 }
 
@@ -86,8 +88,9 @@ QString Amount_InWords(double amount)
 {
     if (amount < 0)
         throw std::domain_error("Amount in words: the amount is below zero.");
-    if (amount >= 2147483647.5)
-        throw std::overflow_error("Amount in words: the amount is 2,147,483,647.5 or more.");
+    // Past 2^53 a double no longer holds whole rupees exactly; no amount the program keeps comes near.
+    if (!(amount < 9007199254740992.0))
+        throw std::overflow_error("Amount in words: the amount is too large to spell exactly.");
     return wholeWords(static_cast<qint64>(std::nearbyint(amount)));
 }
 

@@ -5,8 +5,8 @@
 #include <QString>
 
 /// Spells a whole number of rupees in Indian units ("One Lakh Twenty Five Thousand ...").
-/// The amount is first rounded to whole rupees, halves to even. Throws std::overflow_error at or over
-/// 2,147,483,647.5 rupees and std::domain_error below 0.
+/// The amount is first rounded to whole rupees, halves to even. Any amount of Money is spelled; the double
+/// form throws std::overflow_error from 2^53 rupees (and for NaN). Both throw std::domain_error below 0.
 QString Amount_InWords(double amount);
 QString Amount_InWords(Money amount);
 

@@ -63,7 +63,8 @@ AdjustmentWindow::AdjustmentWindow(const AdjustmentShape &shape, QWidget *parent
     txt_Desc->setMaximumHeight(twips(1200));
     txt_Desc->installEventFilter(new DescriptionRule(txt_Desc));
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
+    // Adjustments are typed in whole rupees: no point can be typed.
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, true);
     lbl_InWords = valueLabel("lbl_InWords", f, 6000);
     lbl_InWords->setWordWrap(true);
     lbl_InWords->setMinimumHeight(lbl_InWords->fontMetrics().lineSpacing() * 2 + 6);

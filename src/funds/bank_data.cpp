@@ -135,7 +135,7 @@ std::optional<Refusal> postingRefusal(const PostingInput &in)
         return Refusal(NoAccount, QStringLiteral("Cmb_AccCode"));
     if (in.bankId <= 0)
         return Refusal(NoBank, QStringLiteral("Cmb_Bank"));
-    if (!in.docDate.isValid())
+    if (!CustFunds::inDateRange(in.docDate))
         return Refusal(NoDate, QStringLiteral("txt_DocDate"));
     return std::nullopt;
 }
@@ -227,7 +227,7 @@ std::optional<Refusal> transferRefusal(const TransferInput &in)
         return Refusal(NoAccount, QStringLiteral("Cmb_FrmAccCode"));
     if (in.toAcc.trimmed().isEmpty())
         return Refusal(NoAccount, QStringLiteral("Cmb_ToAccCode"));
-    if (!in.docDate.isValid())
+    if (!CustFunds::inDateRange(in.docDate))
         return Refusal(NoDate, QStringLiteral("txt_DocDate"));
     return std::nullopt;
 }

@@ -70,10 +70,32 @@ std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId)
     return q.value(0).toString().trimmed();
 }
 
+bool inDateRange(const QDate &date)
+{
+    return date.isValid() && date >= earliestDate() && date <= latestDate();
+}
+
+std::optional<Refusal> dateRefusal(const QDate &docDate, const QString &docDateText,
+                                   const std::optional<QDate> &instrDate, const QString &instrDateFocus)
+{
+    if (!inDateRange(docDate))
+        return Refusal(docDateText, QStringLiteral("txt_DocDate"));
+    if (instrDate && !inDateRange(*instrDate))
+        return Refusal(InstrDateNotDate, instrDateFocus);
+    return std::nullopt;
+}
+
+bool pastPaise(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    return point >= 0 && t.size() - point - 1 > 2;
+}
+
 Money amountOf(const QString &typed, const QString &focus)
 {
     const std::optional<Money> m = DutySheet::readAmount(typed);
-    if (!m)
+    if (!m || pastPaise(typed))
         throw Refusal(AmountNotNumber, focus);
     if (*m > Money::maxStored())
         throw Refusal(AmountTooLarge, focus);
@@ -152,9 +174,8 @@ std::optional<Refusal> receiptRefusal(const ReceiptInput &in, const ReceiptKind 
         return Refusal(NoPayMode, QStringLiteral("Cmb_Mode"));
     if (in.bankId <= 0)
         return Refusal(NoBank, QStringLiteral("Cmb_Bank"));
-    if (!in.docDate.isValid())
-        return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ...."),
-                       QStringLiteral("txt_DocDate"));
+    if (auto r = dateRefusal(in.docDate, DocDateNotDate, in.instrDate))
+        return r;
     try {
         receiptStatus(in.cleared);
     } catch (const Refusal &r) {
@@ -212,14 +233,14 @@ void postReceipt(const QSqlDatabase &db, const ReceiptInput &in, qint64 docNo, c
 
 std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo, const QString &bankCode)
 {
-    // Outer joins: a receipt without an instrument bank (BANK_ID 0) or whose master row is gone is still
-    // found.
+    // Outer joins: a receipt whose master row is gone is still found. One without an instrument bank
+    // (BANK_ID 0) shows the name of the bank register's row 0, which stands for no bank.
     QSqlQuery q = Db::exec(
         db,
         QStringLiteral("SELECT a.*, b.BANK_NAME AS DB_TO_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK "
                        "FROM M_TBL_TRANSACTION a LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
                        "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                       "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                       "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID "
                        "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
         {bankCode, docNo});
     if (!q.next())
@@ -251,11 +272,10 @@ void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
 
 ReportCommand ENV_FRDB03()
 {
-    return Voucher::command(
-        QStringLiteral("ENV_FRDB03"), QStringLiteral("Com_FRDB03_Grouping"), ReceiptCode,
-        QStringLiteral("b.PAY_MODE, c.BANK_NAME"),
-        QStringLiteral("LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
-                       "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID AND a.BANK_ID > 0"));
+    return Voucher::command(QStringLiteral("ENV_FRDB03"), QStringLiteral("Com_FRDB03_Grouping"), ReceiptCode,
+                            QStringLiteral("b.PAY_MODE, c.BANK_NAME"),
+                            QStringLiteral("LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
+                                           "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID"));
 }
 
 // ---------------------------------------------------------------- adjustments
@@ -275,9 +295,8 @@ std::optional<Refusal> adjustmentRefusal(const AdjustmentInput &in)
     if (in.description.trimmed().size() > DescriptionMax)
         return Refusal(QStringLiteral("DESCRIPTION CAN HOLD AT MOST 900 CHARACTERS ...."),
                        QStringLiteral("txt_Desc"));
-    if (!in.docDate.isValid())
-        return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ...."),
-                       QStringLiteral("txt_DocDate"));
+    if (auto r = dateRefusal(in.docDate, DocDateNotDate))
+        return r;
     return std::nullopt;
 }
 
@@ -416,7 +435,7 @@ SqlStatement receiptList(const ListFilter &f, const AdjustmentParty &party)
                                     "e.%1 AS PARTY_NAME FROM M_TBL_TRANSACTION a "
                                     "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
                                     "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                                    "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                                    "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID "
                                     "LEFT JOIN %2 e ON e.%3 = a.TO_CUSTID")
                          .arg(party.name, party.table, party.id));
 }

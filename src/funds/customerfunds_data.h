@@ -32,6 +32,7 @@ inline const QString NoAdjustmentCustomer = QStringLiteral("PLEASE ENTER CUSTOME
 inline const QString AmountZero = QStringLiteral("SORRY CANNOT PROCEED AS AMOUNT IS ZERO ....");
 inline const QString AmountNotNumber = QStringLiteral("PLEASE ENTER AMOUNT PROPERLY ....");
 inline const QString AmountTooLarge = QStringLiteral("SORRY CANNOT PROCEED AS AMOUNT IS TOO LARGE ....");
+inline const QString DocDateNotDate = QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ....");
 inline const QString InstrDateNotDate = QStringLiteral("PLEASE ENTER INSTRUMENT DATE PROPERLY ....");
 inline const QString NoPayMode = QStringLiteral("PLEASE SELECT PAYMENT MODE PROPERLY ....");
 inline const QString NoBank = QStringLiteral("PLEASE SELECT BANK PROPERLY ....");
@@ -60,8 +61,31 @@ QList<Choice> banks(const QSqlDatabase &db);
 /// The customer's name (trimmed), or nullopt when no customer has the id.
 std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId);
 
-/// An amount as typed: letters, two points or nothing are no amount (AmountNotNumber), 0 or less is refused
-/// (AmountZero), and so is one past what a row stores; focus names the box to correct.
+/// The dates a money document or its instrument may carry, the range the date boxes offer: wide enough for
+/// any document or cheque of the office, and clear of the calendar's ends, where a list's "to + 1 day" passes
+/// the last date the program writes and reads as dd/MM/yyyy.
+inline QDate earliestDate()
+{
+    return QDate(1900, 1, 1);
+}
+inline QDate latestDate()
+{
+    return QDate(2099, 12, 31);
+}
+/// A valid date inside [earliestDate(), latestDate()].
+bool inDateRange(const QDate &date);
+/// The refusal of a document date (when it is not valid or out of the range) and of an instrument date
+/// (when given and out of the range), with the texts and boxes named.
+std::optional<Refusal> dateRefusal(const QDate &docDate, const QString &docDateText,
+                                   const std::optional<QDate> &instrDate = std::nullopt,
+                                   const QString &instrDateFocus = QStringLiteral("txt_InstrDt"));
+
+/// True when the typed amount has more than two decimals ("5.005"): no amount of paise, refused rather than
+/// rounded.
+bool pastPaise(const QString &typed);
+/// An amount as typed: letters, two points, more than two decimals or nothing are no amount
+/// (AmountNotNumber), 0 or less is refused (AmountZero), and so is one past what a row stores; focus names
+/// the box to correct.
 Money amountOf(const QString &typed, const QString &focus = QStringLiteral("txt_Amount"));
 /// The amount in words as the receipts and adjustments store it: "Rupees " + words + " Only /-", the
 /// amount made whole (halves to even).

@@ -156,7 +156,7 @@ ReportCommand ENV_FRDB05()
         QStringLiteral("ENV_FRDB05"), QStringLiteral("Com_FRDB05_Grouping"), Code,
         QStringLiteral("b.PAY_MODE, c.BANK_NAME, e.BANK_NAME AS DB_TO_BANK, s.MDS_NO"),
         QStringLiteral("LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
-                       "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                       "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID "
                        "LEFT JOIN MST_BANK e ON e.BANK_ID = a.TO_BANKID "
                        "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO"),
         QStringLiteral("CANCELLED VOUCHER"), {QStringLiteral("NC"), QStringLiteral("IWFC")});

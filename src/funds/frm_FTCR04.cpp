@@ -100,6 +100,8 @@ void frm_FTCR04::Load_Init()
     txt_Remarks->clear();
     m_instrument.reset();
     button(3)->setEnabled(true);
+    // Nothing to print until a payment is saved.
+    button(4)->setEnabled(false);
     m_owner.txt_CustCode->setFocus();
 }
 
@@ -120,16 +122,15 @@ void frm_FTCR04::Calc_TDSAmt()
     const std::optional<Money> gross = DutySheet::readAmount(txt_Amount->text());
     if (!gross || *gross > Money::maxStored())
         return;
-    qint64 percent = 0;
+    // Run while a box is typed into: nothing may leave it, whatever the figures.
     try {
-        percent = tdsPercentOf(txt_TDSPer->text());
-    } catch (const Refusal &) {
-        return;
+        const Amounts a = amountsOf(*gross, tdsPercentOf(txt_TDSPer->text()));
+        const QString words = " " + CustFunds::storedWords(a.payable);
+        lbl_TDSAmt->setText(" " + a.tds.toString());
+        lbl_PayableAmt->setText(" " + a.payable.toString());
+        lbl_AmtInWords->setText(words);
+    } catch (const std::exception &) {
     }
-    const Amounts a = amountsOf(*gross, percent);
-    lbl_TDSAmt->setText(" " + a.tds.toString());
-    lbl_PayableAmt->setText(" " + a.payable.toString());
-    lbl_AmtInWords->setText(" " + CustFunds::storedWords(a.payable));
 }
 
 void frm_FTCR04::amountLeft()
@@ -185,8 +186,10 @@ void frm_FTCR04::Save_Record()
                                " DOCUMENT NO : " + QString::number(no)} +
                    fields;
         });
-    if (posted)
+    if (posted) {
+        button(4)->setEnabled(true);
         Show_Balance();
+    }
 }
 
 void frm_FTCR04::printDocument()

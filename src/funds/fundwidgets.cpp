@@ -22,6 +22,7 @@ QDateEdit *dateBox(const QString &name, QWidget *parent)
     d->setObjectName(name);
     d->setDisplayFormat("dd/MM/yyyy");
     d->setCalendarPopup(true);
+    d->setDateRange(CustFunds::earliestDate(), CustFunds::latestDate());
     d->setMaximumWidth(twips(1600));
     return d;
 }
@@ -46,14 +47,14 @@ QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength, bool upp
     return e;
 }
 
-QLineEdit *amountBox(const QString &name, QWidget *parent)
+QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(15);
     e->setMaximumWidth(twips(1800));
     e->setAlignment(Qt::AlignRight);
-    applyInputRule(e, InputRule::Decimal);
+    applyInputRule(e, wholeRupees ? InputRule::Digits : InputRule::Decimal);
     Select_Text(e);
     return e;
 }
@@ -133,6 +134,9 @@ void showWords(QLabel *label, const QString &typed)
 
 void normaliseAmount(QLineEdit *box)
 {
+    // More decimals than paise are left as typed for the save to refuse, never rounded unseen.
+    if (CustFunds::pastPaise(box->text()))
+        return;
     if (const auto form = DutySheet::amountBoxForm(box->text()); form && *form != box->text())
         box->setText(*form);
 }

@@ -34,9 +34,6 @@ QList<Entry> entries(const QSqlDatabase &db, const QString &sql, const QVariantL
     return out;
 }
 
-// The largest amount whose whole rupees can be spelled.
-constexpr qint64 WordsLimitRupees = 2147483647;
-
 } // namespace
 
 QString codeOf(Kind kind)
@@ -97,11 +94,11 @@ std::optional<QDate> maskedDate(const QString &boxText, const QString &refusal, 
 Money amountOf(const QString &typed)
 {
     const std::optional<Money> m = DutySheet::readAmount(typed);
-    if (!m || *m > Money::maxStored())
+    if (!m || CustFunds::pastPaise(typed) || *m > Money::maxStored())
         throw Refusal(AmountRefused, QStringLiteral("txt_Amount"));
     // Whole rupees decide, as the amount is spelled: 0.50 is nothing, 0.51 is one rupee; nothing below.
     const Money whole = m->roundedToRupee(Money::Rounding::HalfEven);
-    if (whole <= Money() || whole.rupeesPart() > WordsLimitRupees)
+    if (whole <= Money())
         throw Refusal(AmountRefused, QStringLiteral("txt_Amount"));
     return *m;
 }
@@ -131,9 +128,12 @@ std::optional<Refusal> refusalOf(const MiscInput &in)
         return Refusal(BankRefused, QStringLiteral("Cmb_DepBank"));
     if (in.modeName.trimmed().isEmpty())
         return Refusal(ModeRefused, QStringLiteral("Cmb_PayMode"));
-    if (!in.docDate.isValid())
-        return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ...."),
-                       QStringLiteral("txt_DocDate"));
+    if (auto r = CustFunds::dateRefusal(in.docDate, CustFunds::DocDateNotDate))
+        return r;
+    if (in.instrDate && !CustFunds::inDateRange(*in.instrDate))
+        return Refusal(InstrDateRefused, QStringLiteral("txt_InstrDate"));
+    if (in.clearDate && !CustFunds::inDateRange(*in.clearDate))
+        return Refusal(ClearDateRefused, QStringLiteral("txt_ClrDate"));
     return std::nullopt;
 }
 

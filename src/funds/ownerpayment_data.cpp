@@ -105,9 +105,8 @@ std::optional<Refusal> paymentRefusal(const PaymentInput &in)
         return Refusal(CustFunds::NoPayMode, QStringLiteral("Cmb_Mode"));
     if (in.bankId <= 0)
         return Refusal(CustFunds::NoBank, QStringLiteral("Cmb_Bank"));
-    if (!in.docDate.isValid())
-        return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT DATE PROPERLY ...."),
-                       QStringLiteral("txt_DocDate"));
+    if (auto r = CustFunds::dateRefusal(in.docDate, CustFunds::DocDateNotDate, in.instrDate))
+        return r;
     return std::nullopt;
 }
 
@@ -196,7 +195,7 @@ std::optional<ShownPayment> findPayment(const QSqlDatabase &db, qint64 docNo)
                                 "d.BANK_NAME AS INSTR_BANK FROM M_TBL_TRANSACTION a "
                                 "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = a.TO_CUSTID "
                                 "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                                "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                                "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID "
                                 "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
                  {BankCode, docNo});
     if (!q.next())
@@ -232,7 +231,7 @@ ReportCommand ENV_FTCR04()
     return Voucher::command(QStringLiteral("ENV_FTCR04"), QStringLiteral("Com_FTCR04_Grouping"), BankCode,
                             QStringLiteral("b.PAY_MODE, c.BANK_NAME, e.BANK_NAME AS DB_TO_BANK, o.VO_NAME"),
                             QStringLiteral("LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
-                                           "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                                           "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID "
                                            "LEFT JOIN MST_BANK e ON e.BANK_ID = a.TO_BANKID "
                                            "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = a.TO_CUSTID"));
 }
@@ -286,7 +285,7 @@ SqlStatement paymentList(const PaymentFilter &f)
                        "e.VO_NAME AS PARTY_NAME, s.MDS_NO FROM M_TBL_TRANSACTION a "
                        "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
                        "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                       "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                       "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID "
                        "LEFT JOIN M_TBL_VEHICLEOWNER e ON e.VO_ID = a.TO_CUSTID "
                        "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
                        "AND s.DOC_STATUS <> 'CNCL'") +

@@ -38,7 +38,7 @@ ReportCommand ENV_FRDB04()
     return Voucher::command(QStringLiteral("ENV_FRDB04"), QStringLiteral("Com_FRDB04_Grouping"), BankCode,
                             QStringLiteral("b.PAY_MODE, c.BANK_NAME, e.BANK_NAME AS DB_TO_BANK, o.VO_NAME"),
                             QStringLiteral("LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
-                                           "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                                           "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID "
                                            "LEFT JOIN MST_BANK e ON e.BANK_ID = a.TO_BANKID "
                                            "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = a.TO_CUSTID"),
                             QStringLiteral("CANCELLED VOUCHER"),
@@ -65,7 +65,7 @@ SqlStatement sheetDocuments(const QString &bankCode, qint64 sheetNo)
     return {QStringLiteral("SELECT a.DOC_DATE, a.DOC_NO, a.GRAND_TOTAL, a.INSTR_NO, a.INSTR_DATE, "
                            "a.CREATED_BY, a.CREATED_ON, b.PAY_MODE, c.BANK_NAME FROM M_TBL_TRANSACTION a "
                            "LEFT JOIN MST_PAYMODE b ON b.MODE_ID = a.PAY_MODEID "
-                           "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+                           "LEFT JOIN MST_BANK c ON c.BANK_ID = a.BANK_ID "
                            "WHERE a.DOC_CODE = ? AND a.IN_DOCNO = ? AND a.DOC_STATUS <> 'CNCL' "
                            "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC"),
             {bankCode, sheetNo}};

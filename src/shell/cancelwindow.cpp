@@ -269,6 +269,10 @@ void CancelWindow::CNCL_Record()
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
+    } catch (const std::exception &e) {
+        // Whatever the cancellation ran into, its transaction is rolled back: nothing is cancelled.
+        Msg::info(RegisterWindow::unexpectedFailureText(e.what()));
+        return;
     }
     Msg::info(m_declaration.success(*this));
     Show_Record(true);

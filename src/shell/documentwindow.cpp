@@ -1,5 +1,6 @@
 #include "shell/documentwindow.h"
 
+#include "core/dberror.h"
 #include "core/journal.h"
 #include "core/refusal.h"
 #include "shell/listwindow.h"
@@ -172,6 +173,21 @@ bool DocumentWindow::post(const QStringList &confirmation, const QString &counte
 }
 
 void DocumentWindow::pressed(int index)
+{
+    // The document's own steps before and after the shared save (gathering the fields, printing) fail with
+    // a message, never out of the slot.
+    try {
+        act(index);
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+    } catch (const DbError &e) {
+        Msg::info(e.text());
+    } catch (const std::exception &e) {
+        Msg::info(RegisterWindow::unexpectedFailureText(e.what()));
+    }
+}
+
+void DocumentWindow::act(int index)
 {
     switch (index) {
     case 1:

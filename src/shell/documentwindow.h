@@ -81,6 +81,7 @@ protected:
 
 private:
     void pressed(int index);
+    void act(int index);
 
     QGridLayout *m_fields = nullptr;
     QList<QAction *> m_buttons;

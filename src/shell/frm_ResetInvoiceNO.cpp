@@ -75,6 +75,14 @@ frm_ResetInvoiceNO::frm_ResetInvoiceNO(QWidget *parent) : QDialog(parent)
     Show_Record();
 }
 
+frm_ResetInvoiceNO::~frm_ResetInvoiceNO()
+{
+    // The box is destroyed after this body, with the dialog's children, and loses the focus then: its
+    // handlers must not run on a window that is no longer one.
+    txt_SetInvNO->removeEventFilter(this);
+    txt_SetInvNO->disconnect(this);
+}
+
 bool frm_ResetInvoiceNO::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txt_SetInvNO && e->type() == QEvent::FocusOut)

@@ -14,6 +14,7 @@ class frm_ResetInvoiceNO : public QDialog
     Q_OBJECT
 public:
     explicit frm_ResetInvoiceNO(QWidget *parent = nullptr);
+    ~frm_ResetInvoiceNO() override;
 
     void Show_Record();
     void Save_Record();

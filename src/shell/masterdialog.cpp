@@ -1,5 +1,7 @@
 #include "shell/masterdialog.h"
 
+#include "core/dberror.h"
+#include "shell/messages.h"
 #include "shell/registerwindow.h"
 
 #include <QAction>
@@ -38,7 +40,15 @@ void MasterDialog::Toolbar1_ButtonClick(int button)
         newRecord();
         break;
     case 3:
-        Save_Record();
+        // The last guard of a save that does not go through RegisterWindow::save: a failure is said, it never
+        // leaves the slot.
+        try {
+            Save_Record();
+        } catch (const DbError &e) {
+            Msg::info(e.text());
+        } catch (const std::exception &e) {
+            Msg::info(RegisterWindow::unexpectedFailureText(e.what()));
+        }
         break;
     default:
         break;

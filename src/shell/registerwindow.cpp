@@ -177,13 +177,21 @@ BusyCursor::~BusyCursor()
     QApplication::restoreOverrideCursor();
 }
 
+QString unexpectedFailureText(const char *what)
+{
+    const QString detail = what ? QString::fromUtf8(what).trimmed() : QString();
+    return detail.isEmpty() ? NotSavedText : NotSavedText + QStringLiteral("\r\n") + detail;
+}
+
 bool save(const SaveSteps &steps)
 {
-    if (steps.checks && !steps.checks())
-        return false;
-    if (!steps.confirmation.isEmpty() && !Msg::ask(steps.confirmation))
-        return false;
+    // Every failure, not only the expected ones, ends here as a message: nothing may leave a slot, and the
+    // data side's transaction has already been rolled back by then.
     try {
+        if (steps.checks && !steps.checks())
+            return false;
+        if (!steps.confirmation.isEmpty() && !Msg::ask(steps.confirmation))
+            return false;
         qint64 id = idOf(steps.idLabel);
         {
             BusyCursor busy;
@@ -194,18 +202,34 @@ bool save(const SaveSteps &steps)
             }
             steps.write(id);
         }
-        const QString done = steps.successText ? steps.successText() : QString();
-        if (!done.isEmpty())
-            Msg::tell(steps.successKind, done, steps.successTitle);
     } catch (const Refusal &r) {
         Msg::refused(r, steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr);
         return false;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return false;
+    } catch (const std::exception &e) {
+        Msg::info(unexpectedFailureText(e.what()));
+        return false;
+    } catch (...) {
+        Msg::info(unexpectedFailureText(nullptr));
+        return false;
     }
+    // Written: what fails from here on is only the showing, and the window still shows the record saved.
+    const auto shown = [](const std::function<void()> &step) {
+        try {
+            step();
+        } catch (const std::exception &e) {
+            Msg::info(QString::fromUtf8(e.what()));
+        }
+    };
+    shown([&steps] {
+        const QString done = steps.successText ? steps.successText() : QString();
+        if (!done.isEmpty())
+            Msg::tell(steps.successKind, done, steps.successTitle);
+    });
     if (steps.afterSave)
-        steps.afterSave();
+        shown(steps.afterSave);
     return true;
 }
 

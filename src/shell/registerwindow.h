@@ -90,8 +90,13 @@ struct SaveSteps
     std::function<void()> afterSave; // reloads the window
 };
 
+/// Said when a save fails in a way no check foresaw; the failure's own words follow on the next line.
+inline const QString NotSavedText = QStringLiteral("THE RECORD WAS NOT SAVED ....");
+/// NotSavedText, then `what` (null or empty: nothing more).
+QString unexpectedFailureText(const char *what);
+
 /// Runs one save; true when the record was written. Any database error is shown with its own text, a refusal
-/// as Msg::refused shows it.
+/// as Msg::refused shows it, and any other failure as unexpectedFailureText: none leaves the call.
 bool save(const SaveSteps &steps);
 
 /// The load half of the lifecycle: reads the record whose id the label shows and shows it.

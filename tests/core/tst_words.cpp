@@ -2,6 +2,7 @@
 #include "core/words.h"
 
 #include <QTest>
+#include <limits>
 #include <stdexcept>
 
 class TestAmountInWords : public QObject
@@ -29,6 +30,18 @@ private slots:
             << 2147483647.0
             << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
                "Hundred and Fourty Seven";
+        // Past the 32-bit whole numbers, up to the largest amount a row stores.
+        QTest::newRow("int max + 1")
+            << 2147483648.0
+            << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+               "Hundred and Fourty Eight";
+        QTest::newRow("largest whole stored")
+            << 9999999999.0
+            << "Nine Hundred and Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand Nine Hundred and "
+               "Ninety Nine";
+        QTest::newRow("largest stored") << 9999999999.99 << "One Thousand Crore";
+        QTest::newRow("thousand crore and fifty") << 10000000050.0 << "One Thousand Crore and Fifty";
+        QTest::newRow("crore crore") << 100000000000000.0 << "One Crore Crore";
         QTest::newRow("0.49") << 0.49 << "";
         QTest::newRow("0.51") << 0.51 << "One";
         QTest::newRow("whole before split") << 9999999.5 << "One Crore";
@@ -52,10 +65,10 @@ private slots:
 
     void outOfRange()
     {
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Amount_InWords(2147483647.5));
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Amount_InWords(Money::fromPaise(214748364750LL)));
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Amount_InWords(9007199254740992.0));
         QVERIFY_THROWS_EXCEPTION(std::domain_error, Amount_InWords(Money::fromPaise(-1)));
-        QCOMPARE(Amount_InWords(Money::fromPaise(214748364749LL)).left(3), QString("Two"));
+        // Every amount of paise has words, the largest included.
+        QVERIFY(Amount_InWords(Money::fromPaise(std::numeric_limits<qint64>::max() - 50)).startsWith("Nine"));
     }
 
     void wrappings()

@@ -447,8 +447,8 @@ private slots:
                                      << "amount 0" << NoAmount;
         QTest::newRow("debit of 0.50") << "debit"
                                        << "amount 0.50" << NoAmount;
-        QTest::newRow("credit past the words") << "credit"
-                                               << "amount 2147483648" << AmountTooLarge;
+        QTest::newRow("credit past the largest amount") << "credit"
+                                                        << "amount 10000000000" << AmountTooLarge;
         QTest::newRow("credit without a head") << "credit"
                                                << "account ZZ01" << NoAccount;
         QTest::newRow("transfer from the placeholder bank") << "transfer"
@@ -457,8 +457,8 @@ private slots:
                                                    << "to 1" << SameBank;
         QTest::newRow("transfer of 0") << "transfer"
                                        << "amount 0" << TransferAmount;
-        QTest::newRow("transfer past the words") << "transfer"
-                                                 << "amount 2147483648" << TransferAmount;
+        QTest::newRow("transfer past the largest amount") << "transfer"
+                                                          << "amount 10000000000" << TransferAmount;
         QTest::newRow("transfer to an unknown bank") << "transfer"
                                                      << "to 9" << NoBank;
     }
@@ -513,7 +513,11 @@ private slots:
         box(&w, "txt_Amount")->setText("125");
         QCOMPARE(label(&w, "lbl_AmountInWords"), QString(" One Hundred and Twenty Five Rupees Only /-"));
         box(&w, "txt_Amount")->setText("2147483648");
-        QCOMPARE(label(&w, "lbl_AmountInWords"), QString());
+        QCOMPARE(
+            label(&w, "lbl_AmountInWords"),
+            QString(" Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six Hundred and "
+                    "Fourty Eight Rupees Only /-"));
+        box(&w, "txt_Amount")->setText("10000000000");
         spy.clear();
         w.Save_Record();
         QCOMPARE(spy.texts(), QStringList{AmountTooLarge});

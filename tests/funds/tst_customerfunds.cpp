@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/counters.h"
 #include "core/journal.h"
+#include "funds/bank_data.h"
 #include "funds/customerfunds_data.h"
 #include "funds/frm_CNCL_FAAN03.h"
 #include "funds/frm_CNCL_FRDB03.h"
@@ -13,6 +14,8 @@
 #include "funds/frm_FRN003.h"
 #include "funds/frm_LstFAAN03.h"
 #include "funds/frm_LstFRDB03.h"
+#include "funds/fundwidgets.h"
+#include "funds/ownerpayment_data.h"
 #include "fundsfixture.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
@@ -21,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +175,8 @@ private slots:
                               "500.00", "Rupees Five Hundred Only /-", "APPRV", "10/07/2026", "FOR"})
             QVERIFY2(texts.contains(QString::fromLatin1(t)), t);
         QVERIFY(!texts.contains("CANCELLED VOUCHER"));
+        QCOMPARE(runReportCommand(ENV_FRDB03(), {{"Param1", 1}}, t.db()).rows.value(0).value("BANK_NAME"),
+                 QVariant("."));
 
         // Listed once (its bank row), with its totals.
         frm_LstFRDB03 list;
@@ -178,7 +184,8 @@ private slots:
         QCOMPARE(list.Grid1->dataRowCount(), 1);
         QCOMPARE(list.Grid1->text(0, 3), QString("1"));
         QCOMPARE(list.Grid1->text(0, 4), QString("SUNRISE TOURS"));
-        QCOMPARE(list.Grid1->text(0, 9), QString());
+        // No instrument bank: the bank register's row 0 names it (".", as the schema writes it).
+        QCOMPARE(list.Grid1->text(0, 9), QString("."));
         QCOMPARE(list.Grid1->text(0, 10), QString("500.00"));
         QCOMPARE(list.Grid1->text(0, 16), QString("-")); // never cancelled
         QCOMPARE(rowTexts(list.Grid2, 0).mid(1), QStringList({"APPRV", "500.00"}));
@@ -191,7 +198,7 @@ private slots:
         frm_CNCL_FRDB03 c;
         enter(&c, "txt_DocNO", "1");
         QCOMPARE(label(&c, "lbl_CustName"), QString(" SUNRISE TOURS"));
-        QCOMPARE(label(&c, "lbl_InstrBank"), QString(" "));
+        QCOMPARE(label(&c, "lbl_InstrBank"), QString(" ."));
         QCOMPARE(label(&c, "lbl_Amount"), QString(" 500.00"));
         QLineEdit *reason = box(&c, "txt_Reason");
         reason->setFocus();
@@ -394,6 +401,15 @@ private slots:
         QTest::newRow("two points") << "501"
                                     << "1.2.3"
                                     << "" << AmountNotNumber;
+        QTest::newRow("three decimals") << "501"
+                                        << "5.005"
+                                        << "" << AmountNotNumber;
+        QTest::newRow("instrument in year 1") << "501"
+                                              << "500"
+                                              << "01/01/0001" << InstrDateNotDate;
+        QTest::newRow("instrument on the last day of 9999") << "501"
+                                                            << "500"
+                                                            << "31/12/9999" << InstrDateNotDate;
         QTest::newRow("zero") << "501"
                               << "0"
                               << "" << AmountZero;
@@ -425,6 +441,143 @@ private slots:
             count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FRDB03', 'FRCR03')"),
             0);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM MST_COUNTER WHERE Code = 'FRDB03' AND COUNTER > 0"), 0);
+    }
+
+    // Amounts past 2,147,483,647 rupees up to the largest a row stores are spelled and saved; the boxes hold
+    // the typed text as it is saved.
+    void largeAmountsSavedWithWords_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        const QString past32 =
+            "Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+            "Hundred and Fourty Eight Only /-";
+        QTest::newRow("receipt past 32 bits") << "FRDB03"
+                                              << "2147483648" << past32;
+        QTest::newRow("receipt at the largest amount") << "FRDB03"
+                                                       << "9999999999.99"
+                                                       << "Rupees One Thousand Crore Only /-";
+        QTest::newRow("adjustment past 32 bits") << "FAAN03"
+                                                 << "2147483648" << past32;
+        QTest::newRow("adjustment of ten digits")
+            << "FAAN03"
+            << "9999999999"
+            << "Rupees Nine Hundred and Ninety Nine Crore Ninety Nine Lakh "
+               "Ninety Nine Thousand Nine Hundred and Ninety Nine Only /-";
+    }
+    void largeAmountsSavedWithWords()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        MessageSpy spy;
+        std::unique_ptr<DocumentWindow> w;
+        if (window == "FRDB03")
+            w = std::make_unique<frm_FRN003>();
+        else
+            w = std::make_unique<frm_FAAN03>();
+        QVERIFY(showActive(w.get()));
+        enter(w.get(), "txt_CustCode", "501");
+        box(w.get(), "txt_Amount")->setText(amount);
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        QCOMPARE(spy.records.size(), 2);
+        QCOMPARE(label(w.get(), "lbl_DocNO"), QString(" 1"));
+        QCOMPARE(scalar(t.db(), "SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = 1",
+                        {window})
+                     .toString(),
+                 words);
+    }
+
+    // A description pasted with control characters in it is saved without them, on both engines.
+    void pastedDescriptionCleaned()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        MessageSpy spy;
+        frm_FAAN03 w;
+        enter(&w, "txt_CustCode", "501");
+        auto *desc = w.findChild<QPlainTextEdit *>("txt_Desc");
+        desc->setPlainText("TOUR" + QString(QChar(0)) + " REFUND\a");
+        QVERIFY(desc->toPlainText().contains(QChar(0)));
+        box(&w, "txt_Amount")->setText("100");
+        w.Save_Record();
+        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 1"));
+        QCOMPARE(
+            scalar(t.db(), "SELECT DOC_DESC FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FAAN03'").toString(),
+            QString("TOUR REFUND"));
+    }
+
+    // Dates the date boxes cannot show are refused by the data side of receipts, payments and transfers.
+    void datesOutsideTheBoxesRefused_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QDate>("docDate");
+        QTest::addColumn<QDate>("instrDate");
+        QTest::addColumn<QString>("refusal");
+        const QDate ok = FundsFixture::Today, first(1, 1, 1), last(9999, 12, 31);
+        QTest::newRow("receipt dated year 1") << "receipt" << first << QDate() << DocDateNotDate;
+        QTest::newRow("receipt dated 31/12/9999") << "receipt" << last << QDate() << DocDateNotDate;
+        QTest::newRow("receipt's instrument in year 1") << "receipt" << ok << first << InstrDateNotDate;
+        QTest::newRow("payment dated 31/12/9999") << "payment" << last << QDate() << DocDateNotDate;
+        QTest::newRow("payment's instrument 31/12/9999") << "payment" << ok << last << InstrDateNotDate;
+        QTest::newRow("transfer dated year 1") << "transfer" << first << QDate() << BankFunds::NoDate;
+        QTest::newRow("bank credit dated 31/12/9999") << "credit" << last << QDate() << BankFunds::NoDate;
+        QTest::newRow("receipt on the boxes' first day")
+            << "receipt" << earliestDate() << earliestDate() << QString();
+        QTest::newRow("payment on the boxes' last day")
+            << "payment" << latestDate() << latestDate() << QString();
+    }
+    void datesOutsideTheBoxesRefused()
+    {
+        QFETCH(QString, document);
+        QFETCH(QDate, docDate);
+        QFETCH(QDate, instrDate);
+        QFETCH(QString, refusal);
+        const std::optional<QDate> instr = instrDate.isValid() ? std::optional(instrDate) : std::nullopt;
+        std::optional<Refusal> r;
+        if (document == "receipt") {
+            ReceiptInput in = receipt("500.00");
+            in.docDate = docDate;
+            in.instrDate = instr;
+            r = receiptRefusal(in);
+        } else if (document == "payment") {
+            OwnerPayment::PaymentInput in;
+            in.docDate = docDate;
+            in.voId = FundsFixture::Owner;
+            in.voName = "RAJU TRAVELS";
+            in.modeId = in.bankId = 1;
+            in.gross = Money::fromRupees(500);
+            in.instrDate = instr;
+            r = OwnerPayment::paymentRefusal(in);
+        } else if (document == "transfer") {
+            BankFunds::TransferInput in;
+            in.docDate = docDate;
+            in.amount = Money::fromRupees(500);
+            in.fromBankId = 1;
+            in.toBankId = 2;
+            in.fromAcc = in.toAcc = "BK01";
+            r = BankFunds::transferRefusal(in);
+        } else {
+            BankFunds::PostingInput in;
+            in.docDate = docDate;
+            in.amount = Money::fromRupees(500);
+            in.remarks = "INTEREST";
+            in.accCode = "IN01";
+            in.accDesc = "INTEREST RECEIVED";
+            in.bankId = 1;
+            r = BankFunds::postingRefusal(in);
+        }
+        QCOMPARE(r ? r->text() : QString(), refusal);
+        // The date boxes offer the same range.
+        QDateEdit *box = FundWidgets::dateBox("txt_DocDate", nullptr);
+        QCOMPARE(box->minimumDate(), earliestDate());
+        QCOMPARE(box->maximumDate(), latestDate());
+        delete box;
     }
 
     void adjustmentAmountRefusedBelowOneRupee_data()

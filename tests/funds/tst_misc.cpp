@@ -392,11 +392,16 @@ private slots:
                                       << ""
                                       << ""
                                       << "-" << AmountRefused;
-        QTest::newRow("past the words") << p << "2147483648"
+        QTest::newRow("three decimals") << p << "5.005"
                                         << "X"
                                         << ""
                                         << ""
                                         << "-" << AmountRefused;
+        QTest::newRow("past the largest amount") << p << "10000000000"
+                                                 << "X"
+                                                 << ""
+                                                 << ""
+                                                 << "-" << AmountRefused;
         QTest::newRow("blank remarks") << p << "10"
                                        << "   "
                                        << ""
@@ -407,6 +412,11 @@ private slots:
                                                     << ""
                                                     << "31/02/2026"
                                                     << "-" << InstrDateRefused;
+        QTest::newRow("instrument dated year 1") << p << "10"
+                                                 << "X"
+                                                 << ""
+                                                 << "01/01/0001"
+                                                 << "-" << InstrDateRefused;
         QTest::newRow("part-typed clearance date") << p << "10"
                                                    << "X"
                                                    << ""

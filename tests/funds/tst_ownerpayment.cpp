@@ -279,7 +279,22 @@ private slots:
         const ReportData v = runReportCommand(ENV_FTCR04(), {{"Param1", 2}}, db);
         QCOMPARE(v.rows.size(), 1);
         QCOMPARE(v.rows[0].value("PAY_MODE").toString().trimmed(), QString("CASH"));
-        QVERIFY(v.rows[0].value("BANK_NAME").toString().trimmed().isEmpty());
+        // No instrument bank: the bank register's row 0 names it (".", as the schema writes it), on the
+        // voucher, the list and the cancellation alike.
+        QCOMPARE(v.rows[0].value("BANK_NAME").toString().trimmed(), QString("."));
+        QCOMPARE(findPayment(db, 2)->instrBank, QString("."));
+        Db::exec(db, "UPDATE MST_BANK SET BANK_NAME = 'NO BANK' WHERE BANK_ID = 0");
+        {
+            const PaymentFilter f{
+                {FundsFixture::Today, FundsFixture::Today, std::nullopt, std::nullopt}, {}, {}};
+            const SqlStatement s = paymentList(f);
+            QSqlQuery q = Db::exec(db, s.sql, s.values);
+            QStringList banks;
+            while (q.next())
+                banks << q.value("INSTR_BANK").toString().trimmed();
+            QCOMPARE(banks, QStringList({"CANARA BANK", "NO BANK", "CANARA BANK"}));
+        }
+        Db::exec(db, "UPDATE MST_BANK SET BANK_NAME = '.' WHERE BANK_ID = 0");
         QCOMPARE(v.rows[0].value("DB_TO_BANK").toString().trimmed(), QString("STATE BANK"));
         QCOMPARE(Money::fromVariant(v.rows[0].value("GRAND_TOTAL")), Money::fromText("450.00"));
 
@@ -464,6 +479,8 @@ private slots:
         QCOMPARE(lbl("lbl_DocNO"), QString(" 0"));
         QCOMPARE(lbl("lbl_Status"), QString("APPRV"));
         QCOMPARE(lbl("lbl_InstrBankID"), QString(" 0"));
+        // Nothing to print before a payment is saved.
+        QVERIFY(!w.button(4)->isEnabled());
         box("txt_VOCode")->setText("601");
         w.Show_VOName();
         QCOMPARE(lbl("lbl_VOName"), QString(" RAJU TRAVELS"));
@@ -514,6 +531,42 @@ private slots:
         Reports::setPreviewHook({});
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).name, QString("FTCR04-1"));
+
+        // A new payment (F2) has nothing to print again; F4 does nothing.
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(lbl("lbl_DocNO"), QString(" 0"));
+        QVERIFY(!w.button(4)->isEnabled());
+        QTest::keyClick(&w, Qt::Key_F4);
+        QCOMPARE(printed.size(), 1);
+    }
+
+    // An amount past 2,147,483,647 rupees, typed digit by digit up to the largest a row stores, is spelled
+    // as it is typed, and saved with its words.
+    void largeAmountTyped()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOwners(t.db());
+        MessageSpy spy;
+        frm_FTCR04 w;
+        QVERIFY(FundsFixture::showActive(&w));
+        auto *amount = w.findChild<QLineEdit *>("txt_Amount");
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, "9999999999.99");
+        QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(),
+                 QString(" Rupees One Thousand Crore Only /-"));
+        amount->selectAll();
+        QTest::keyClicks(amount, "2147483648");
+        QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(),
+                 QString(" Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+                         "Hundred and Fourty Eight Only /-"));
+        w.findChild<QLineEdit *>("txt_VOCode")->setText("601");
+        w.Save_Record();
+        QCOMPARE(w.findChild<QLabel *>("lbl_DocNO")->text(), QString(" 1"));
+        QCOMPARE(column(t.db(), "FTCR04", 1, "AMT_INWORDS"),
+                 QString("Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+                         "Hundred and Fourty Eight Only /-"));
     }
 
     // A cash payment (no instrument bank) loads and is cancelled through the window: both rows, the owner's

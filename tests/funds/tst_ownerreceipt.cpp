@@ -16,6 +16,7 @@
 #include "funds/ownerreceipt_data.h"
 #include "fundsfixture.h"
 #include "reports/printreport.h"
+#include "reports/report_data.h"
 #include "reports/reportrender.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using FundsFixture::count;
@@ -207,6 +209,39 @@ private slots:
         QCOMPARE(VO_Balance(Owner), Money::fromText("-10000.00"));
         QCOMPARE(Bank_Balance(1), Money());
         QVERIFY(voucherTexts("REPT_FRDB04", OwnerReceipt::ENV_FRDB04(), 1).contains("CANCELLED VOUCHER"));
+    }
+
+    // A receipt without an instrument bank shows the bank register's row 0 in the list, the voucher and the
+    // cancellation, and a blank only when the register has no such row.
+    void noInstrumentBankShowsRowZero_data()
+    {
+        QTest::addColumn<bool>("rowZero");
+        QTest::newRow("row 0 kept") << true;
+        QTest::newRow("row 0 gone") << false;
+    }
+    void noInstrumentBankShowsRowZero()
+    {
+        QFETCH(bool, rowZero);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOwner(t.db());
+        Db::exec(t.db(), rowZero ? "UPDATE MST_BANK SET BANK_NAME = 'NO BANK' WHERE BANK_ID = 0"
+                                 : "DELETE FROM MST_BANK WHERE BANK_ID = 0");
+        CustFunds::ReceiptInput cash = receipt("300.00");
+        cash.modeId = 1;
+        cash.modeName = "CASH";
+        cash.instrBankId = 0;
+        cash.instrBankName.clear();
+        OwnerReceipt::postReceipt(t.db(), cash, 1, "CLERK", FundsFixture::Today);
+        const QString expected = rowZero ? "NO BANK" : "";
+        const SqlStatement list =
+            OwnerReceipt::receiptList({FundsFixture::Today, FundsFixture::Today, {}, {}});
+        QSqlQuery q = Db::exec(t.db(), list.sql, list.values);
+        QVERIFY(q.next());
+        QCOMPARE(q.value("INSTR_BANK").toString().trimmed(), expected);
+        QCOMPARE(OwnerReceipt::findReceipt(t.db(), 1)->instrBank, expected);
+        const ReportData v = runReportCommand(OwnerReceipt::ENV_FRDB04(), {{"Param1", 1}}, t.db());
+        QCOMPARE(v.rows.value(0).value("BANK_NAME").toString().trimmed(), expected);
     }
 
     // An instrument still to clear ("N") posts "IWFC": neither balance moves, the voucher says it is pending,

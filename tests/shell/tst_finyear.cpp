@@ -9,6 +9,8 @@
 #include "shell/shell_data.h"
 #include "shell_fixture.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +216,32 @@ private slots:
         QVERIFY(!r.isEnabled());
         r.findChild<QPushButton *>("Cmd_Save")->click();
         QVERIFY(!invoiceCounter(t.db(), "2026-27"));
+    }
+
+    // The number box may lose the focus while the window is being destroyed (the window system moves the
+    // focus as the dialog hides in its destructor): none of the window's handlers runs on the half-destroyed
+    // window. The focus loss is sent from the destruction of a sibling the box outlives.
+    void boxLosingFocusWhileTheWindowIsDestroyed()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        MessageSpy spy;
+        auto *r = new frm_ResetInvoiceNO;
+        auto *box = r->findChild<QLineEdit *>("txt_SetInvNO");
+        QWidget *frame = box->parentWidget();
+        // Children go in the order they were added: the box, moved last, outlives the sibling.
+        auto *sibling = new QObject(frame);
+        box->setParent(nullptr);
+        box->setParent(frame);
+        box->clear();
+        int changes = 0;
+        connect(box, &QLineEdit::textChanged, box, [&changes] { ++changes; });
+        connect(sibling, &QObject::destroyed, box, [box] {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(box, &out);
+        });
+        delete r;
+        QCOMPARE(changes, 0);
     }
 };
 

@@ -1,13 +1,18 @@
 #include "common/testmain.h"
 #include "shell/windowroutines.h"
 
+#include "common/messagespy.h"
+#include "core/dberror.h"
 #include "core/keyfilters.h"
+#include "core/refusal.h"
+#include "shell/registerwindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -149,6 +154,52 @@ private slots:
         QCOMPARE(pressed, QStringList({"save", "new", "close"}));
         QTest::keyClick(a, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), b);
+    }
+
+    // A save that fails in a way no check foresaw (here the words of an amount) says so and stays in the
+    // window: no exception leaves the slot; a save that went through reports as before.
+    void saveTurnsAnyFailureIntoAMessage_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("overflow") << 0 << RegisterWindow::NotSavedText + "\r\nAmount in words: too large." << false;
+        QTest::newRow("no words") << 1 << RegisterWindow::NotSavedText << false;
+        QTest::newRow("refusal") << 2 << "PLEASE ENTER AMOUNT PROPERLY ...." << false;
+        QTest::newRow("database") << 3 << "disk full" << false;
+        QTest::newRow("written, then the success text fails") << 4 << "lost the label" << true;
+    }
+    void saveTurnsAnyFailureIntoAMessage()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, message);
+        QFETCH(bool, saved);
+        MessageSpy spy;
+        QDialog window;
+        QLabel id(" 0", &window);
+        RegisterWindow::SaveSteps steps;
+        steps.window = &window;
+        steps.idLabel = &id;
+        steps.write = [failure](qint64) {
+            switch (failure) {
+            case 0:
+                throw std::overflow_error("Amount in words: too large.");
+            case 1:
+                throw 7;
+            case 2:
+                throw Refusal("PLEASE ENTER AMOUNT PROPERLY ....");
+            case 3:
+                throw DbError("disk full");
+            default:
+                return;
+            }
+        };
+        steps.successText = []() -> QString { throw std::runtime_error("lost the label"); };
+        bool afterSave = false;
+        steps.afterSave = [&afterSave] { afterSave = true; };
+        QCOMPARE(RegisterWindow::save(steps), saved);
+        QCOMPARE(spy.texts(), QStringList{message});
+        QCOMPARE(afterSave, saved);
     }
 };
 
