@@ -161,6 +161,13 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     resize(twips(16500), twips(10500));
 }
 
+frm_Dutysheet_GSTVHS003::~frm_Dutysheet_GSTVHS003()
+{
+    // Hiding the dialog as it goes takes the focus from the discount box: its handler must not run on a
+    // window that is no longer one.
+    txt_Disc->disconnect(this);
+}
+
 void frm_Dutysheet_GSTVHS003::clearFigures()
 {
     m_figures = {};

@@ -21,6 +21,7 @@ class frm_Dutysheet_GSTVHS003 : public QDialog
 public:
     /// sheet: the duty sheet to invoice, as its window shows it now; parent: the window it is centred over.
     explicit frm_Dutysheet_GSTVHS003(const Invoice::SheetDetails &sheet, QWidget *parent = nullptr);
+    ~frm_Dutysheet_GSTVHS003() override;
 
     void Load_Grid1();
     void Load_Grid2();
