@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QThread>
+#include <optional>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -230,7 +231,7 @@ static void reopen(const QSqlDatabase &db)
     markUnreachable(db, false);
 }
 
-QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery()> &run)
+void doReconnecting(const QSqlDatabase &db, const std::function<void()> &run)
 {
     if (connectionLost(db)) {
         if (inTransaction(db))
@@ -238,7 +239,8 @@ QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery(
         reopen(db);
     }
     try {
-        return run();
+        run();
+        return;
     } catch (const DbError &) {
         if (!connectionLost(db))
             throw;
@@ -246,7 +248,14 @@ QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery(
             throw DbError(DbText::LostInTransaction);
         reopen(db);
     }
-    return run();
+    run();
+}
+
+QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery()> &run)
+{
+    std::optional<QSqlQuery> result;
+    doReconnecting(db, [&] { result.emplace(run()); });
+    return std::move(*result);
 }
 
 FileTrouble fileTrouble(const QSqlError &error)

@@ -83,6 +83,9 @@ inline constexpr int MaxCachedStatements = 64;
 /// ended session) and no transaction was open on it. A transaction cut off that way fails with
 /// DbText::LostInTransaction; a connection that cannot be made again fails with DbText::Restart.
 QSqlQuery runReconnecting(const QSqlDatabase &db, const std::function<QSqlQuery()> &run);
+/// The same for work that hands back no query (opening a cursor). Safe on a thread of its own: it makes no
+/// QSqlQuery of the default connection, whose lookup would wait for a connection being removed meanwhile.
+void doReconnecting(const QSqlDatabase &db, const std::function<void()> &run);
 
 /// True when the server side of an opened connection is gone (never for SQLite).
 bool connectionLost(const QSqlDatabase &db);

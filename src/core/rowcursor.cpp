@@ -974,10 +974,7 @@ std::unique_ptr<RowCursor> ownRows(const QSqlDatabase &db, const SqlStatement &s
 std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStatement &statement)
 {
     std::unique_ptr<RowCursor> rows;
-    Db::runReconnecting(db, [&] {
-        rows = ownRows(db, statement);
-        return QSqlQuery();
-    });
+    Db::doReconnecting(db, [&] { rows = ownRows(db, statement); });
     return rows;
 }
 
@@ -985,13 +982,12 @@ std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const 
                                                   int firstPage, Plan plan)
 {
     std::unique_ptr<RowCursor> rows;
-    Db::runReconnecting(db, [&] {
+    Db::doReconnecting(db, [&] {
         // Rows the program's connection wrote in a transaction still open are not yet there for a reader.
         if (db.isOpen() && db.driverName() == QLatin1String("QPSQL") && !Db::inTransaction(db))
             rows = pagedRows(db, statement, firstPage, plan);
         if (!rows)
             rows = ownRows(db, statement);
-        return QSqlQuery();
     });
     return rows;
 }

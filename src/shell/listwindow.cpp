@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -548,6 +549,22 @@ void ListWindow::Load_Grid2()
 bool ListWindow::isFilling() const
 {
     return Grid1->rows()->isFilling() || m_summaries.isActive();
+}
+
+QSize ListWindow::sizeHint() const
+{
+    // A list is read across its columns: the window asks for room to show every column of its detail grid,
+    // and the main window gives it what the screen has.
+    QSize hint = QWidget::sizeHint();
+    const QHeaderView *header = Grid1->horizontalHeader();
+    int columns = 2 * Grid1->frameWidth() + Grid1->verticalScrollBar()->sizeHint().width();
+    if (!Grid1->verticalHeader()->isHidden())
+        columns += Grid1->verticalHeader()->sizeHint().width();
+    for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i))
+            columns += header->sectionSize(i);
+    hint.rwidth() += qMax(0, columns - Grid1->sizeHint().width());
+    return hint.boundedTo(QSize(1340, hint.height()));
 }
 
 void ListWindow::closeEvent(QCloseEvent *event)

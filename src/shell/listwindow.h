@@ -223,6 +223,7 @@ protected:
     QDate fromDate() const;
     QDate toDate() const;
     void closeEvent(QCloseEvent *event) override;
+    QSize sizeHint() const override;
     /// Esc, which closes the window.
     QShortcut *escape() const { return m_escape; }
 
