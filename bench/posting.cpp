@@ -33,13 +33,7 @@ struct Office
 // The empty office: the schema, the masters an invoice needs, one customer, owner and vehicle.
 void seedEmpty(const QSqlDatabase &db)
 {
-    registerInitSteps();
-    InitOptions o;
-    o.location = "BENCH OFFICE";
-    o.prefix = "BEN";
-    o.finYear = "2025-26";
-    o.adminPassword = "bench";
-    initDatabase(db, o);
+    initOffice(db);
     Transaction t(db);
     seedInvoiceMasters(db);
     Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME) VALUES (10, 'RAVI MENON')");
