@@ -82,6 +82,14 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
     resize(twips(9255), twips(8400));
 }
 
+frm_FTCR04::~frm_FTCR04()
+{
+    // Hiding the window as it goes takes the focus from the amount boxes: their handlers must not run on a
+    // window that is no longer one.
+    txt_Amount->disconnect(this);
+    txt_TDSPer->disconnect(this);
+}
+
 void frm_FTCR04::Load_Init()
 {
     lbl_DocNO->setText(" 0");

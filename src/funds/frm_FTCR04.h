@@ -19,6 +19,7 @@ public:
     static constexpr qint16 PickerCode = 4;
 
     explicit frm_FTCR04(QWidget *parent = nullptr);
+    ~frm_FTCR04() override;
 
     void Show_VOName();
     void Show_Balance();

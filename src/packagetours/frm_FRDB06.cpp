@@ -70,6 +70,13 @@ frm_FRDB06::frm_FRDB06(BookingLink *link, QWidget *parent)
     resize(twips(9255), twips(8400));
 }
 
+frm_FRDB06::~frm_FRDB06()
+{
+    // Hiding the window as it goes takes the focus from the amount box: its handlers must not run on a
+    // window that is no longer one.
+    txt_Amount->disconnect(this);
+}
+
 void frm_FRDB06::Load_Init()
 {
     if (m_link)

@@ -19,6 +19,7 @@ class frm_FRDB06 : public DocumentWindow
     Q_OBJECT
 public:
     frm_FRDB06(BookingLink *link, QWidget *parent = nullptr);
+    ~frm_FRDB06() override;
 
     void Load_Init();
     void Show_Balance();

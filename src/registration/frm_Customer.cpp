@@ -227,6 +227,13 @@ frm_Customer::frm_Customer(QWidget *parent) : QWidget(parent)
     setFixedSize(sizeHint());
 }
 
+frm_Customer::~frm_Customer()
+{
+    // Hiding the window as it goes takes the focus from the code box: its handler must not run on a window
+    // that is no longer one.
+    txt_TmpCode->disconnect(this);
+}
+
 void frm_Customer::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);

@@ -21,6 +21,7 @@ public:
     static constexpr qint16 PickerCode = 1;
 
     explicit frm_Customer(QWidget *parent = nullptr);
+    ~frm_Customer() override;
 
     /// Loads the customer whose id stands in lbl_CustomerID.
     void Show_Record();
