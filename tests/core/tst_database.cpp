@@ -28,6 +28,15 @@ static void endSession(const QSqlDatabase &db)
         QTest::qWait(20);
 }
 
+// Settings of an SQLite office file in a folder of the test's own.
+static AppSettings::DatabaseSettings officeFileIn(const QTemporaryDir &dir)
+{
+    AppSettings::DatabaseSettings s;
+    s.driver = "QSQLITE";
+    s.name = dir.filePath("office.db");
+    return s;
+}
+
 class TestDatabase : public QObject
 {
     Q_OBJECT
@@ -168,9 +177,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QTemporaryDir dir;
-        AppSettings::DatabaseSettings s;
-        s.driver = "QSQLITE";
-        s.name = dir.filePath("office.db");
+        const AppSettings::DatabaseSettings s = officeFileIn(dir);
         QString err;
         QVERIFY(Db::open(s, "damaged", &err));
         {
@@ -259,9 +266,7 @@ private slots:
         if (TestDb::usingPostgres())
             QSKIP("SQLite's statistics; PostgreSQL's server keeps its own");
         QTemporaryDir dir;
-        AppSettings::DatabaseSettings s;
-        s.driver = "QSQLITE";
-        s.name = dir.filePath("office.db");
+        const AppSettings::DatabaseSettings s = officeFileIn(dir);
         QString err;
         QVERIFY(Db::open(s, "closing", &err));
         {
@@ -314,9 +319,7 @@ private slots:
             QSKIP("the root user writes any folder whatever its mode; the classification is tested in "
                   "fileTroubleIsNamed");
         QTemporaryDir dir;
-        AppSettings::DatabaseSettings s;
-        s.driver = "QSQLITE";
-        s.name = dir.filePath("office.db");
+        const AppSettings::DatabaseSettings s = officeFileIn(dir);
         QString err;
         QVERIFY(Db::open(s, "readonlyfolder", &err));
         Schema::create(QSqlDatabase::database("readonlyfolder", false));
