@@ -789,12 +789,14 @@ public:
     {
         if (!m_asked || (m_page && m_row + 1 < PQntuples(m_page)))
             return false;
+        // libpq takes in one socket read a call: everything the server has sent is taken before the reader
+        // comes back later, or a page of megabytes would arrive a few kilobytes a slice.
         while (PQconsumeInput(m_conn) && PQisBusy(m_conn)) {
             const qint64 left = until.isForever() ? -1 : until.remainingTime();
-            if (left == 0)
-                return true;
             pollfd watched{PQsocket(m_conn), POLLIN, 0};
-            poll(&watched, 1, int(qMin<qint64>(left, std::numeric_limits<int>::max())));
+            if (poll(&watched, 1, int(qMin<qint64>(left, std::numeric_limits<int>::max()))) == 0 &&
+                left == 0)
+                return true;
         }
         return false;
     }

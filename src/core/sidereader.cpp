@@ -51,6 +51,12 @@ public:
           m_name(HelperName + QString::number(quintptr(this), 16))
     {
         setObjectName(HelperName);
+        // A PostgreSQL session starts in the server's default schema: the side one works in the program's.
+        if (db.driverName() == u"QPSQL") {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SHOW search_path")) && q.next())
+                m_searchPath = q.value(0).toString();
+        }
         // The thread makes its connection before anything else, while the connections' list is free: once the
         // program's connection is being removed (and this with it) the list is locked.
         std::promise<void> made;
@@ -115,15 +121,22 @@ private:
         QSqlDatabase db = QSqlDatabase::cloneDatabase(m_source, name);
         if (!db.open())
             return db;
+        QSqlQuery q(db);
+        if (db.driverName() == u"QPSQL") {
+            // A session that cannot be put in the program's schema reads nothing: the ordinary way runs.
+            if (!m_searchPath.isEmpty() && !q.exec(QStringLiteral("SET search_path TO ") + m_searchPath))
+                db.close();
+            return db;
+        }
         // It only reads; a busy file makes the statement go the ordinary way. Its cache of pages stays
         // SQLite's small default: it reads totals, and keeps no list.
-        QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA query_only = 1"));
         return db;
     }
 
     const QString m_source;
     const QString m_name;
+    QString m_searchPath;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::pair<SqlStatement, std::promise<Rows>>> m_jobs;
@@ -136,7 +149,8 @@ private:
 std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement)
 {
     QSqlDriver *driver = db.driver();
-    if (!driver || db.driverName() != u"QSQLITE" || !db.isOpen() || Db::inTransaction(db))
+    if (!driver || (db.driverName() != u"QSQLITE" && db.driverName() != u"QPSQL") || !db.isOpen() ||
+        Db::inTransaction(db))
         return {};
     if (db.databaseName().isEmpty() || db.databaseName() == u":memory:" ||
         db.connectOptions().contains(QLatin1String("MEMORY"), Qt::CaseInsensitive))

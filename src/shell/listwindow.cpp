@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+#include <chrono>
 #include <tuple>
 #include <utility>
 
@@ -279,6 +280,12 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     m_summaries.setSingleShot(true);
     m_summaries.setInterval(0);
     connect(&m_summaries, &QTimer::timeout, this, [this] {
+        // Summaries read beside the list are taken once they are in; the grid scrolls meanwhile.
+        for (const auto &[grid, rows] : m_ahead)
+            if (rows.valid() && rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                m_summaries.start(5);
+                return;
+            }
         loadSummaries();
         if (!isFilling())
             emit finished();
@@ -385,7 +392,7 @@ void ListWindow::showRecords()
     // A long list shows its first screenful before the summaries are counted: they follow from the event
     // loop, after the first paint.
     if (read && Grid1->rows()->isFilling())
-        m_summaries.start();
+        m_summaries.start(0);
     else if (read)
         loadSummaries();
     if (!isFilling())
