@@ -557,6 +557,9 @@ ListDeclaration waitingSheetsList(const WaitingSheets &l)
     ListDeclaration d;
     d.windowName = l.windowName;
     d.caption = l.caption;
+    // The planner takes a sheet's vehicle and driver, each joined on two keys, for rare: planned for its
+    // first rows, ten years of waiting sheets took ten times the statement's time.
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = {{"", 120},
                  {"SLNO", 700, Qt::AlignLeft, F::Integer},
                  {"DOC DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},

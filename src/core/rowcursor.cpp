@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -696,6 +697,13 @@ private:
 // A long list on a reader: a cursor in a read-only transaction, declared with its first page fetched in the
 // same round trip, then read in fetches that grow four times over up to LargestPage rows. Each fetch is asked
 // for as the page before it arrives, so the server makes the next page while the grid takes this one.
+//
+// A cursor is planned for its first rows, and the planner's guess of a join's size can be wrong by
+// thousands: such a plan gives the first page at once and the rest many times slower than the statement
+// would. A list read FirstPageThenAll has a second cursor over the same statement, planned for all its rows
+// and declared in the same round trip; the rest is read from it. Its first rows are those the first page
+// showed, give or take rows whose sort keys tie at the page's end: rows of the first page are passed over
+// once each when the second cursor brings them, so every row shows once.
 class PgListCursor final : public PgRows
 {
 public:
@@ -721,25 +729,27 @@ public:
         m_error = QStringLiteral("The database connection is not open.");
     }
 
-    /// Begins the transaction, declares the cursor and fetches its first page, in one pipeline; false when
+    /// Begins the transaction, declares the cursor(s) and fetches the first page, in one pipeline; false when
     /// the server refused any of it (the statement is then run the ordinary way, which says why).
     bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage,
                RowCursor::Plan plan)
     {
         m_pageSize = qMax(1, firstPage);
+        const QByteArray declare = " NO SCROLL CURSOR FOR " + sql;
         QList<QByteArray> statements{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"};
-        // A cursor is planned for its first tenth; a list whose every row is made before its first (a
-        // grouping, a sort of sums) is planned as the statement would be.
-        if (plan == RowCursor::Plan::AllRows)
-            statements << "SET LOCAL cursor_tuple_fraction = 1";
-        const int declared = int(statements.size());
-        statements << "DECLARE vorantik_rows NO SCROLL CURSOR FOR " + sql << fetchStatement();
+        m_twoCursors = plan == RowCursor::Plan::FirstPageThenAll;
+        if (plan != RowCursor::Plan::AllRows)
+            statements << "DECLARE " + m_cursor + declare;
+        else
+            m_cursor = RestCursor;
+        if (plan == RowCursor::Plan::AllRows || m_twoCursors)
+            statements << "SET LOCAL cursor_tuple_fraction = 1" << "DECLARE " + RestCursor + declare;
+        statements << fetchStatement();
+        const auto bound = [&](int i) { return statements.at(i).startsWith("DECLARE"); };
         bool sent = PQenterPipelineMode(m_conn) == 1;
-        for (int i = 0; sent && i < statements.size(); ++i) {
-            const bool bound = i == declared;
-            sent = PQsendQueryParams(m_conn, statements.at(i).constData(), bound ? int(values.size()) : 0,
-                                     nullptr, bound ? values.data() : nullptr, nullptr, nullptr, 0) == 1;
-        }
+        for (int i = 0; sent && i < statements.size(); ++i)
+            sent = PQsendQueryParams(m_conn, statements.at(i).constData(), bound(i) ? int(values.size()) : 0,
+                                     nullptr, bound(i) ? values.data() : nullptr, nullptr, nullptr, 0) == 1;
         sent = sent && PQpipelineSync(m_conn) == 1;
         // Each statement's result followed by a null, then the pipeline's end.
         bool ok = sent;
@@ -776,6 +786,8 @@ public:
                 // The next page comes into the client while this one is read.
                 if (m_asked && (m_row & 255) == 0)
                     PQconsumeInput(m_conn);
+                if (m_shownLeft > 0 && m_pageFromRest && passedOver())
+                    continue;
                 return true;
             }
             PQclear(std::exchange(m_page, nullptr));
@@ -805,24 +817,60 @@ public:
 
 private:
     static constexpr int LargestPage = 8192;
+    static inline const QByteArray RestCursor = "vorantik_rest";
 
     QByteArray fetchStatement() const
     {
-        return "FETCH " + QByteArray::number(m_pageSize) + " FROM vorantik_rows";
+        return "FETCH " + QByteArray::number(m_pageSize) + " FROM " + m_cursor;
+    }
+
+    // A row's cells as one key: equal keys are rows no one can tell apart.
+    QByteArray rowKey(int row) const
+    {
+        QByteArray key;
+        for (int f = 0, n = PQnfields(m_page); f < n; ++f) {
+            const int length = PQgetisnull(m_page, row, f) ? -1 : PQgetlength(m_page, row, f);
+            key.append(reinterpret_cast<const char *>(&length), sizeof length);
+            if (length > 0)
+                key.append(PQgetvalue(m_page, row, f), length);
+        }
+        return key;
+    }
+
+    // True for a row of the second cursor that the first page showed already (each shown row once).
+    bool passedOver()
+    {
+        const auto shown = m_shown.find(rowKey(m_row));
+        if (shown == m_shown.end())
+            return false;
+        if (--*shown == 0)
+            m_shown.erase(shown);
+        --m_shownLeft;
+        return true;
     }
 
     // Takes a page: a short one is the last, and the reader is let go at once; after a full one the next,
-    // larger, is asked for before this one is read.
+    // larger, is asked for before this one is read. After the first page of a list with two cursors, the
+    // rest comes from the second, which first brings again the rows of that page.
     void took(PGresult *page)
     {
         m_page = page;
         m_result = page;
         m_row = -1;
+        m_pageFromRest = m_cursor == RestCursor;
         if (PQntuples(page) < m_pageSize) {
             endReading();
             return;
         }
-        m_pageSize = std::min(LargestPage, m_pageSize * 4);
+        if (std::exchange(m_twoCursors, false)) {
+            for (int r = 0, n = PQntuples(page); r < n; ++r)
+                ++m_shown[rowKey(r)];
+            m_shownLeft = PQntuples(page);
+            m_cursor = RestCursor;
+            m_pageSize = LargestPage;
+        } else {
+            m_pageSize = std::min(LargestPage, m_pageSize * 4);
+        }
         if (PQsendQuery(m_conn, fetchStatement().constData()) == 1) {
             m_asked = m_pageSize;
         } else {
@@ -882,6 +930,11 @@ private:
     PGresult *m_page = nullptr; // the page being read
     int m_pageSize = 0;         // of the page asked for last
     int m_asked = 0;            // rows of the page asked for and not yet taken
+    QByteArray m_cursor = "vorantik_rows"; // the cursor read now
+    bool m_twoCursors = false;             // the rest is read from the second cursor
+    QHash<QByteArray, int> m_shown;        // rows of the first page the second cursor has yet to bring
+    int m_shownLeft = 0;
+    bool m_pageFromRest = false; // the page being read came from the second cursor
     QString m_error;
 };
 

@@ -61,8 +61,12 @@ public:
         /// For its first rows, as a cursor is: the first screen comes before the server has made the rest.
         FirstRows,
         /// For all of its rows, as the statement alone would be: for a list whose every row is made before
-        /// its first (a grouping, a sort of sums), or whose rest a plan for its first rows would make slowly.
-        AllRows
+        /// its first (a grouping, a sort of sums).
+        AllRows,
+        /// The first page as FirstRows, the rest planned for all rows: for a list whose plan for its first
+        /// rows makes the rest many times slower than the statement would (a join whose size the planner
+        /// misjudges by thousands).
+        FirstPageThenAll
     };
     /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
     /// rows arrive before the rest (a cursor in a read-only transaction on a session kept for reading lists,

@@ -223,7 +223,7 @@ ListDeclaration dayByDay(const std::shared_ptr<DayByDayControls> &controls)
                FundLists::paiseAmount(5, "CR_PAISE"), exactBalance(6)};
     d.placeholder = {"", "", "", "", "0.00", "0.00", "0.00"};
     d.filters = {dayByDayControls(controls)};
-    d.grouped = true;
+    d.plan = RowCursor::Plan::AllRows;
     d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
         if (in.value("nothing").toBool())
             return std::nullopt;

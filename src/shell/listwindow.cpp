@@ -504,8 +504,7 @@ bool ListWindow::Load_Grid1()
         return true;
     }
     const int rows = ListWindows::fillIncrementally(Grid1, *q, m_declaration.cells,
-                                                    m_declaration.grouped ? RowCursor::Plan::AllRows
-                                                                          : RowCursor::Plan::FirstRows);
+                                                    m_declaration.plan);
     if (rows < 0) {
         showFailure();
         return false;

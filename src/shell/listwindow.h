@@ -144,9 +144,9 @@ struct ListDeclaration
     std::optional<ListTotals> totals5;
     /// Texts of the detailed list's blank row while it lists nothing (a "0.00" in its amount column).
     QStringList placeholder;
-    /// The statement groups its rows (one a day, one a party): it makes every row before its first, so its
-    /// cursor is planned for all its rows.
-    bool grouped = false;
+    /// How the list's cursor is planned on PostgreSQL: for all its rows where the statement groups them (one
+    /// a day, one a party) and so makes every row before its first.
+    RowCursor::Plan plan = RowCursor::Plan::FirstRows;
     /// A column whose texts wrap: each row of the detailed list is as tall as its wrapped text there (-1:
     /// none).
     int wrapColumn = -1;

@@ -87,6 +87,9 @@ private slots:
         QTest::newRow("page ends at the last row") << KindRows - 1 << RowCursor::Plan::FirstRows;
         QTest::newRow("one row first, planned for all rows") << 1 << RowCursor::Plan::AllRows;
         QTest::newRow("pages across the rows, planned for all rows") << 7 << RowCursor::Plan::AllRows;
+        QTest::newRow("one row first, the rest planned for all rows") << 1 << RowCursor::Plan::FirstPageThenAll;
+        QTest::newRow("pages across the rows, the rest planned for all rows")
+            << 7 << RowCursor::Plan::FirstPageThenAll;
     }
     void pagesReadAsTheWholeResult()
     {
@@ -223,9 +226,9 @@ private slots:
         REQUIRE_DB(t);
         makeKinds(t.db());
         std::future<SideReader::Rows> side = SideReader::start(t.db(), {KindsSql, {2}});
-        if (!Db::isSqlite(t.db())) {
+        if (!Db::isSqlite(t.db()) && t.db().driverName() != QLatin1String("QPSQL")) {
             QVERIFY(!side.valid());
-            QSKIP("only SQLite reads beside the program's connection");
+            QSKIP("only SQLite and PostgreSQL's own driver read beside the program's connection");
         }
         QVERIFY(side.valid());
         const SideReader::Rows read = side.get();
@@ -304,13 +307,19 @@ private slots:
     void rowsComeOnceEachPastTheFirstPage_data()
     {
         QTest::addColumn<int>("firstPage");
-        QTest::newRow("page ends inside a run of equal rows") << 7;
-        QTest::newRow("page ends at a run's end") << 10;
-        QTest::newRow("one row first") << 1;
+        QTest::addColumn<RowCursor::Plan>("plan");
+        for (const auto &[name, plan] : {std::pair("", RowCursor::Plan::FirstRows),
+                                         std::pair(", the rest planned for all rows",
+                                                   RowCursor::Plan::FirstPageThenAll)}) {
+            QTest::addRow("page ends inside a run of equal rows%s", name) << 7 << plan;
+            QTest::addRow("page ends at a run's end%s", name) << 10 << plan;
+            QTest::addRow("one row first%s", name) << 1 << plan;
+        }
     }
     void rowsComeOnceEachPastTheFirstPage()
     {
         QFETCH(int, firstPage);
+        QFETCH(RowCursor::Plan, plan);
         TestDb t;
         REQUIRE_DB(t);
         Db::exec(t.db(), "CREATE TABLE ALIKE (ID INTEGER PRIMARY KEY, GRP INTEGER, NAME VARCHAR(10))");
@@ -327,7 +336,7 @@ private slots:
         QSqlQuery q = Db::exec(t.db(), sql.sql, sql.values);
         while (q.next())
             ++want[q.value(0).toString() + "/" + q.value(1).toString()];
-        const auto rows = RowCursor::openInPages(t.db(), sql, firstPage);
+        const auto rows = RowCursor::openInPages(t.db(), sql, firstPage, plan);
         qint64 last = std::numeric_limits<qint64>::max();
         int n = 0;
         while (rows->next()) {
@@ -422,7 +431,7 @@ private slots:
     // Every session of the program ended by the server (a restart) while a list is read: the list says so;
     // while the server still refuses new sessions each list and each posting says the server cannot be
     // reached, and tries again; once it is back the next list and posting work at once. A workstation holds
-    // two sessions: its own and one reading lists.
+    // two sessions here: its own and one reading lists (a third reads summaries beside a list).
     void listsAndPostingsReconnectAfterTheServerIsBack()
     {
         TestDb t;
@@ -454,7 +463,8 @@ private slots:
         };
         QCOMPARE(sessions(), 2);
 
-        const auto half = RowCursor::openInPages(db, {KindsSql, {1}}, 5);
+        // Far more rows than the server sends ahead of the reader.
+        const auto half = RowCursor::openInPages(db, {"SELECT a.ID, b.ID FROM KINDS a CROSS JOIN KINDS b", {}}, 5);
         QVERIFY(half->next());
         clerk.exec("ALTER ROLE %1 NOLOGIN");
         Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = ?", {role});
@@ -462,7 +472,7 @@ private slots:
         int more = 0;
         while (half->next())
             ++more;
-        QVERIFY(more < KindRows);
+        QVERIFY(more < KindRows * KindRows);
         QVERIFY(!half->error().isEmpty());
 
         const auto said = [](const std::function<void()> &action) {
