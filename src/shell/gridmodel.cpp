@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QSqlError>
@@ -139,15 +140,19 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
 
 GridModel::~GridModel()
 {
-    // A long list's columns go back to the system with the grid, and so does what reading them took: the
-    // allocator would keep the freed room, and the engine the pages read, for as long as the program runs.
+    // What a long list took (its columns, the pages the engine read) goes back to the system once no long list
+    // has closed for a while: the allocator and the engine would keep it for as long as the program runs. Not
+    // at once: the next list, opened a moment later, would fault every page of its columns in afresh and read
+    // its pages again from the file (a 50,000-row list twice as slow).
     constexpr int LongList = 10000;
-    const bool longList = m_rows >= LongList;
-    stopFill();
-    m_data = {};
-    m_fillLook = {};
-    if (longList && QSqlDatabase::contains(QLatin1String(Db::MainConnection)))
-        RowCursor::releaseMemory(QSqlDatabase::database(QLatin1String(Db::MainConnection), false));
+    constexpr int ReleaseAfterMs = 30000;
+    static int closedLast = 0; // the latest long list's close; an earlier one's release gives way to it
+    if (m_rows < LongList || !QCoreApplication::instance())
+        return;
+    QTimer::singleShot(ReleaseAfterMs, QCoreApplication::instance(), [closed = ++closedLast] {
+        if (closed == closedLast && QSqlDatabase::contains(QLatin1String(Db::MainConnection)))
+            RowCursor::releaseMemory(QSqlDatabase::database(QLatin1String(Db::MainConnection), false));
+    });
 }
 
 void GridModel::setColumns(const QList<GridColumn> &columns)
