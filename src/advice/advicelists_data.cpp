@@ -279,22 +279,24 @@ std::optional<QString> driverName(const QSqlDatabase &db, qint64 drvId)
 
 QStringList statuses(const QSqlDatabase &db, const std::optional<QString> &docCode)
 {
+    QStringList codes;
     if (docCode) {
-        QStringList out;
-        for (const QString &status : Journal::statuses(db, {*docCode}))
-            if (const QString s = status.trimmed(); !s.isEmpty() && !out.contains(s))
-                out << s;
-        return out;
+        codes << *docCode;
+    } else {
+        // Each code found from the last by one step of the code-and-status index, then each code's statuses
+        // the same way: grouping every row of a ten-year journal took a quarter of a second.
+        QSqlQuery q = Db::exec(
+            db, QStringLiteral("WITH RECURSIVE c (DOC_CODE) AS (SELECT CAST(MIN(DOC_CODE) AS VARCHAR(20)) FROM "
+                               "M_TBL_TRANSACTION UNION ALL SELECT CAST((SELECT MIN(t.DOC_CODE) FROM "
+                               "M_TBL_TRANSACTION t WHERE t.DOC_CODE > c.DOC_CODE) AS VARCHAR(20)) FROM c "
+                               "WHERE c.DOC_CODE IS NOT NULL) SELECT DOC_CODE FROM c WHERE DOC_CODE IS NOT NULL"));
+        while (q.next())
+            codes << q.value(0).toString();
     }
-    QSqlQuery q =
-        Db::exec(db, QStringLiteral("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_STATUS IS NOT "
-                                    "NULL GROUP BY DOC_STATUS ORDER BY DOC_STATUS"));
     QStringList out;
-    while (q.next()) {
-        const QString s = q.value(0).toString().trimmed();
-        if (!s.isEmpty() && !out.contains(s))
+    for (const QString &status : Journal::statuses(db, codes))
+        if (const QString s = status.trimmed(); !s.isEmpty() && !out.contains(s))
             out << s;
-    }
     return out;
 }
 
