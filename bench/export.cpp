@@ -86,9 +86,11 @@ int main(int argc, char **argv)
     QFile check(exported);
     check.open(QIODevice::ReadOnly);
     const bool same = check.readAll() == bytes;
-    table.ratio(
+    // The user starts an export from a file dialog: within a tenth of a second of writing the same bytes
+    // (or 3x, for a larger file) no one can tell it from the write itself.
+    table.limit(
         QString("Export_Grid, %1 MB (plain write of the same bytes)").arg(bytes.size() / 1e6, 0, 'f', 1),
-        ours, alone, 3.0);
+        ours, alone, std::max(3 * alone, alone + 100), "ms");
     table.info("  the text written a block at a time, no file (GridModel::exportTo)", Table::ms(blocks),
                Table::ms(alone));
     table.info("  the whole text in one new buffer (GridModel::exportText)", Table::ms(text),
