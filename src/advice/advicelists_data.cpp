@@ -286,10 +286,11 @@ QStringList statuses(const QSqlDatabase &db, const std::optional<QString> &docCo
         // Each code found from the last by one step of the code-and-status index, then each code's statuses
         // the same way: grouping every row of a ten-year journal took a quarter of a second.
         QSqlQuery q = Db::exec(
-            db, QStringLiteral("WITH RECURSIVE c (DOC_CODE) AS (SELECT CAST(MIN(DOC_CODE) AS VARCHAR(20)) FROM "
-                               "M_TBL_TRANSACTION UNION ALL SELECT CAST((SELECT MIN(t.DOC_CODE) FROM "
-                               "M_TBL_TRANSACTION t WHERE t.DOC_CODE > c.DOC_CODE) AS VARCHAR(20)) FROM c "
-                               "WHERE c.DOC_CODE IS NOT NULL) SELECT DOC_CODE FROM c WHERE DOC_CODE IS NOT NULL"));
+            db, QStringLiteral(
+                    "WITH RECURSIVE c (DOC_CODE) AS (SELECT CAST(MIN(DOC_CODE) AS VARCHAR(20)) FROM "
+                    "M_TBL_TRANSACTION UNION ALL SELECT CAST((SELECT MIN(t.DOC_CODE) FROM "
+                    "M_TBL_TRANSACTION t WHERE t.DOC_CODE > c.DOC_CODE) AS VARCHAR(20)) FROM c "
+                    "WHERE c.DOC_CODE IS NOT NULL) SELECT DOC_CODE FROM c WHERE DOC_CODE IS NOT NULL"));
         while (q.next())
             codes << q.value(0).toString();
     }

@@ -743,7 +743,8 @@ public:
         else
             m_cursor = RestCursor;
         if (plan == RowCursor::Plan::AllRows || m_twoCursors)
-            statements << "SET LOCAL cursor_tuple_fraction = 1" << "DECLARE " + RestCursor + declare;
+            statements << "SET LOCAL cursor_tuple_fraction = 1"
+                       << "DECLARE " + RestCursor + declare;
         statements << fetchStatement();
         const auto bound = [&](int i) { return statements.at(i).startsWith("DECLARE"); };
         bool sent = PQenterPipelineMode(m_conn) == 1;
@@ -806,8 +807,7 @@ public:
         while (PQconsumeInput(m_conn) && PQisBusy(m_conn)) {
             const qint64 left = until.isForever() ? -1 : until.remainingTime();
             pollfd watched{PQsocket(m_conn), POLLIN, 0};
-            if (poll(&watched, 1, int(qMin<qint64>(left, std::numeric_limits<int>::max()))) == 0 &&
-                left == 0)
+            if (poll(&watched, 1, int(qMin<qint64>(left, std::numeric_limits<int>::max()))) == 0 && left == 0)
                 return true;
         }
         return false;
@@ -926,10 +926,10 @@ private:
     }
 
     QPointer<PgReaders> m_readers;
-    PGconn *m_conn;             // the reader, until the list is read or dropped
-    PGresult *m_page = nullptr; // the page being read
-    int m_pageSize = 0;         // of the page asked for last
-    int m_asked = 0;            // rows of the page asked for and not yet taken
+    PGconn *m_conn;                        // the reader, until the list is read or dropped
+    PGresult *m_page = nullptr;            // the page being read
+    int m_pageSize = 0;                    // of the page asked for last
+    int m_asked = 0;                       // rows of the page asked for and not yet taken
     QByteArray m_cursor = "vorantik_rows"; // the cursor read now
     bool m_twoCursors = false;             // the rest is read from the second cursor
     QHash<QByteArray, int> m_shown;        // rows of the first page the second cursor has yet to bring

@@ -140,10 +140,10 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
 
 GridModel::~GridModel()
 {
-    // What a long list took (its columns, the pages the engine read) goes back to the system once no long list
-    // has closed for a while: the allocator and the engine would keep it for as long as the program runs. Not
-    // at once: the next list, opened a moment later, would fault every page of its columns in afresh and read
-    // its pages again from the file (a 50,000-row list twice as slow).
+    // What a long list took (its columns, the pages the engine read) goes back to the system once no long
+    // list has closed for a while: the allocator and the engine would keep it for as long as the program
+    // runs. Not at once: the next list, opened a moment later, would fault every page of its columns in
+    // afresh and read its pages again from the file (a 50,000-row list twice as slow).
     constexpr int LongList = 10000;
     constexpr int ReleaseAfterMs = 30000;
     static int closedLast = 0; // the latest long list's close; an earlier one's release gives way to it

@@ -503,8 +503,7 @@ bool ListWindow::Load_Grid1()
         Grid1->rows()->clearRows();
         return true;
     }
-    const int rows = ListWindows::fillIncrementally(Grid1, *q, m_declaration.cells,
-                                                    m_declaration.plan);
+    const int rows = ListWindows::fillIncrementally(Grid1, *q, m_declaration.cells, m_declaration.plan);
     if (rows < 0) {
         showFailure();
         return false;

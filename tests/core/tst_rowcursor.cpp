@@ -87,7 +87,8 @@ private slots:
         QTest::newRow("page ends at the last row") << KindRows - 1 << RowCursor::Plan::FirstRows;
         QTest::newRow("one row first, planned for all rows") << 1 << RowCursor::Plan::AllRows;
         QTest::newRow("pages across the rows, planned for all rows") << 7 << RowCursor::Plan::AllRows;
-        QTest::newRow("one row first, the rest planned for all rows") << 1 << RowCursor::Plan::FirstPageThenAll;
+        QTest::newRow("one row first, the rest planned for all rows")
+            << 1 << RowCursor::Plan::FirstPageThenAll;
         QTest::newRow("pages across the rows, the rest planned for all rows")
             << 7 << RowCursor::Plan::FirstPageThenAll;
     }
@@ -308,9 +309,9 @@ private slots:
     {
         QTest::addColumn<int>("firstPage");
         QTest::addColumn<RowCursor::Plan>("plan");
-        for (const auto &[name, plan] : {std::pair("", RowCursor::Plan::FirstRows),
-                                         std::pair(", the rest planned for all rows",
-                                                   RowCursor::Plan::FirstPageThenAll)}) {
+        for (const auto &[name, plan] :
+             {std::pair("", RowCursor::Plan::FirstRows),
+              std::pair(", the rest planned for all rows", RowCursor::Plan::FirstPageThenAll)}) {
             QTest::addRow("page ends inside a run of equal rows%s", name) << 7 << plan;
             QTest::addRow("page ends at a run's end%s", name) << 10 << plan;
             QTest::addRow("one row first%s", name) << 1 << plan;
@@ -464,7 +465,8 @@ private slots:
         QCOMPARE(sessions(), 2);
 
         // Far more rows than the server sends ahead of the reader.
-        const auto half = RowCursor::openInPages(db, {"SELECT a.ID, b.ID FROM KINDS a CROSS JOIN KINDS b", {}}, 5);
+        const auto half =
+            RowCursor::openInPages(db, {"SELECT a.ID, b.ID FROM KINDS a CROSS JOIN KINDS b", {}}, 5);
         QVERIFY(half->next());
         clerk.exec("ALTER ROLE %1 NOLOGIN");
         Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = ?", {role});
