@@ -59,7 +59,7 @@ static int benchmark(const Engine &e)
         const PairFigures f = windowPairs<frm_LDOC03>(
             *sql,
             {CustLedger::customerNameStatement(cust),
-             Ledger::sumsStatement(db, Journal::Cust_DocCodes, cust, c.from),
+             Ledger::sumsStatement(db, Journal::Cust_DocCodes, cust, c.from, sizes.lastDay),
              Ledger::rowsStatement(Journal::Cust_DocCodes, cust, c.from, sizes.lastDay)},
             Floor::sum(), 2,
             [&] {
@@ -101,7 +101,7 @@ static int benchmark(const Engine &e)
         const PairFigures f = windowPairs<frm_LDOV04>(
             *sql,
             {OwnerLedger::ownerNameStatement(owner),
-             Ledger::sumsStatement(db, Journal::VO_DocCodes, owner, c.from),
+             Ledger::sumsStatement(db, Journal::VO_DocCodes, owner, c.from, sizes.lastDay),
              Ledger::rowsStatement(Journal::VO_DocCodes, owner, c.from, sizes.lastDay)},
             Floor::sum(), 2,
             [&] {

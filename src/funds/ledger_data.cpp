@@ -24,19 +24,23 @@ static QVariantList partyValues(const QStringList &docCodes, qint64 party)
 }
 
 SqlStatement sumsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
-                           const QDate &from)
+                           const QDate &from, const QDate &to)
 {
     // Each side summed on its own (a side whose every row is NULL must not blank the other), in whole paise.
-    // The party index carries the date and both amounts, so the four sums never read the table itself.
+    // The party index carries the date and both amounts, so the six sums never read the table itself. The
+    // listed rows are picked as the rows statement picks them, so their sum is the move of the listed rows.
     const QString before = QStringLiteral("CASE WHEN DOC_DATE < ? THEN %1 END");
-    QVariantList values{from, from};
+    const QString listed = QStringLiteral("CASE WHEN DOC_DATE >= ? AND DOC_DATE <= ? THEN %1 END");
+    QVariantList values{from, from, from, to, from, to};
     values << partyValues(docCodes, party);
-    return {QStringLiteral("SELECT %1, %2, %3, %4 FROM M_TBL_TRANSACTION "
-                           "WHERE DOC_CODE IN (%5) AND TO_CUSTID = ? AND DOC_STATUS = ?")
+    return {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM M_TBL_TRANSACTION "
+                           "WHERE DOC_CODE IN (%7) AND TO_CUSTID = ? AND DOC_STATUS = ?")
                 .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")),
                      Dialect::sumPaise(db, QStringLiteral("CR_AMT")),
                      Dialect::sumPaise(db, before.arg(QStringLiteral("DB_AMT"))),
                      Dialect::sumPaise(db, before.arg(QStringLiteral("CR_AMT"))),
+                     Dialect::sumPaise(db, listed.arg(QStringLiteral("DB_AMT"))),
+                     Dialect::sumPaise(db, listed.arg(QStringLiteral("CR_AMT"))),
                      placeholders(docCodes.size())),
             values};
 }
@@ -144,23 +148,38 @@ static QString stampText(const Stamp &at)
     return out;
 }
 
-Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
-             const QDate &to)
+Head head(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
+          const QDate &to)
 {
     if (!from.isValid())
         throw Refusal(QStringLiteral("PLEASE ENTER FROM DATE PROPERLY ( DD/MM/YYYY )...."),
                       QStringLiteral("txt_FrmDate"));
     if (!to.isValid())
         throw Refusal(QStringLiteral("PLEASE ENTER TO DATE PROPERLY ( DD/MM/YYYY )...."));
-    Listing out;
-    {
-        const SqlStatement s = sumsStatement(db, docCodes, party, from);
-        QSqlQuery q = Db::exec(db, s.sql, s.values);
-        if (q.next()) {
-            out.allTime = {Money::fromPaiseVariant(q.value(0)), Money::fromPaiseVariant(q.value(1))};
-            out.beforeFrom = Money::fromPaiseVariant(q.value(2)) - Money::fromPaiseVariant(q.value(3));
-        }
+    Head out;
+    const SqlStatement s = sumsStatement(db, docCodes, party, from, to);
+    QSqlQuery q = Db::exec(db, s.sql, s.values);
+    if (q.next()) {
+        const auto paise = [&q](int field) { return Money::fromPaiseVariant(q.value(field)); };
+        out.allTime = {paise(0), paise(1)};
+        out.beforeFrom = paise(2) - paise(3);
+        out.listed = {paise(4), paise(5)};
     }
+    return out;
+}
+
+QString updateOnBy(const QVariant &createdOn, const QVariant &createdBy)
+{
+    return stampText(stampOf(createdOn)) + QStringLiteral(" - ") + createdBy.toString().trimmed();
+}
+
+Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
+             const QDate &to)
+{
+    const Head sums = head(db, docCodes, party, from, to);
+    Listing out;
+    out.allTime = sums.allTime;
+    out.beforeFrom = sums.beforeFrom;
     const SqlStatement s = rowsStatement(docCodes, party, from, to);
     // Read once, front to back: the rows are not kept a second time inside the driver's cache.
     QSqlQuery q(db);
@@ -180,8 +199,7 @@ Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, 
         r.description = q.value(3).toString().trimmed();
         r.debit = Money::fromVariant(q.value(4));
         r.credit = Money::fromVariant(q.value(5));
-        r.updateOnBy =
-            stampText(stampOf(q.value(6))) + QStringLiteral(" - ") + q.value(7).toString().trimmed();
+        r.updateOnBy = updateOnBy(q.value(6), q.value(7));
         out.rows << r;
     }
     if (q.lastError().isValid())
