@@ -47,17 +47,24 @@ SqlStatement sumsStatement(const QSqlDatabase &db, const QStringList &docCodes, 
 
 SqlStatement rowsStatement(const QStringList &docCodes, qint64 party, const QDate &from, const QDate &to)
 {
-    QVariantList values = partyValues(docCodes, party);
-    values << from << to;
-    // The code last: rows of one date and number come in the same order at every load.
-    return {
-        QStringLiteral("SELECT DOC_CODE, DOC_DATE, DOC_NO, DOC_DESC, DB_AMT, CR_AMT, CREATED_ON, CREATED_BY "
-                       "FROM M_TBL_TRANSACTION "
-                       "WHERE DOC_CODE IN (%1) AND TO_CUSTID = ? AND DOC_STATUS = ? "
-                       "AND DOC_DATE >= ? AND DOC_DATE <= ? "
-                       "ORDER BY DOC_DATE DESC, DOC_NO DESC, DOC_CODE")
-            .arg(placeholders(docCodes.size())),
-        values};
+    // One branch a code, each read from the party index in date order: the engine merges them newest first
+    // and sorts only the rows of one date by number, so the newest rows come before the older ones are read.
+    // A single IN over the codes sorts every row of the ten years first. The code last: rows of one date and
+    // number come in the same order at every load.
+    QStringList codes = docCodes;
+    codes.removeDuplicates();
+    QStringList branches;
+    QVariantList values;
+    for (const QString &code : codes) {
+        branches << QStringLiteral(
+            "SELECT DOC_CODE, DOC_DATE, DOC_NO, DOC_DESC, DB_AMT, CR_AMT, CREATED_ON, CREATED_BY "
+            "FROM M_TBL_TRANSACTION "
+            "WHERE DOC_CODE = ? AND TO_CUSTID = ? AND DOC_STATUS = ? AND DOC_DATE >= ? AND DOC_DATE <= ?");
+        values << code << party << Journal::Live << from << to;
+    }
+    return {branches.join(QStringLiteral(" UNION ALL ")) +
+                QStringLiteral(" ORDER BY DOC_DATE DESC, DOC_NO DESC, DOC_CODE"),
+            values};
 }
 
 Money Calc_LedgerBalance(Money opening, QList<Row> &rowsNewestFirst)
