@@ -60,7 +60,7 @@ static int benchmark(const Engine &e)
             *sql,
             {CustLedger::customerNameStatement(cust),
              Ledger::sumsStatement(db, Journal::Cust_DocCodes, cust, c.from, sizes.lastDay),
-             Ledger::rowsStatement(Journal::Cust_DocCodes, cust, c.from, sizes.lastDay)},
+             Ledger::rowsStatement(db, Journal::Cust_DocCodes, cust, c.from, sizes.lastDay)},
             Floor::sum(), 2,
             [&] {
                 auto *l = new frm_LDOC03;
@@ -102,7 +102,7 @@ static int benchmark(const Engine &e)
             *sql,
             {OwnerLedger::ownerNameStatement(owner),
              Ledger::sumsStatement(db, Journal::VO_DocCodes, owner, c.from, sizes.lastDay),
-             Ledger::rowsStatement(Journal::VO_DocCodes, owner, c.from, sizes.lastDay)},
+             Ledger::rowsStatement(db, Journal::VO_DocCodes, owner, c.from, sizes.lastDay)},
             Floor::sum(), 2,
             [&] {
                 auto *l = new frm_LDOV04;

@@ -45,26 +45,39 @@ SqlStatement sumsStatement(const QSqlDatabase &db, const QStringList &docCodes, 
             values};
 }
 
-SqlStatement rowsStatement(const QStringList &docCodes, qint64 party, const QDate &from, const QDate &to)
+SqlStatement rowsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
+                           const QDate &from, const QDate &to)
 {
-    // One branch a code, each read from the party index in date order: the engine merges them newest first
-    // and sorts only the rows of one date by number, so the newest rows come before the older ones are read.
-    // A single IN over the codes sorts every row of the ten years first. The code last: rows of one date and
-    // number come in the same order at every load.
+    const QString columns = QStringLiteral("SELECT DOC_CODE, DOC_DATE, DOC_NO, DOC_DESC, DB_AMT, CR_AMT, "
+                                           "CREATED_ON, CREATED_BY FROM M_TBL_TRANSACTION ");
+    // The code last: rows of one date and number come in the same order at every load.
+    const QString order = QStringLiteral(" ORDER BY DOC_DATE DESC, DOC_NO DESC, DOC_CODE");
+    if (!Db::isSqlite(db)) {
+        // PostgreSQL reads and sorts a busy party's ten years in a few tens of milliseconds; branches by code
+        // would lead it to plan worse.
+        QVariantList values = partyValues(docCodes, party);
+        values << from << to;
+        return {columns +
+                    QStringLiteral("WHERE DOC_CODE IN (%1) AND TO_CUSTID = ? AND DOC_STATUS = ? "
+                                   "AND DOC_DATE >= ? AND DOC_DATE <= ?")
+                        .arg(placeholders(docCodes.size())) +
+                    order,
+                values};
+    }
+    // SQLite sorts every row of a busy party's ten years before handing over the first, reading the whole
+    // period from disk. One branch a code, each read from the party index in date order, is merged newest
+    // first with only the rows of one date sorted by number: the first screen comes before the older rows are
+    // read.
     QStringList codes = docCodes;
     codes.removeDuplicates();
     QStringList branches;
     QVariantList values;
     for (const QString &code : codes) {
-        branches << QStringLiteral(
-            "SELECT DOC_CODE, DOC_DATE, DOC_NO, DOC_DESC, DB_AMT, CR_AMT, CREATED_ON, CREATED_BY "
-            "FROM M_TBL_TRANSACTION "
-            "WHERE DOC_CODE = ? AND TO_CUSTID = ? AND DOC_STATUS = ? AND DOC_DATE >= ? AND DOC_DATE <= ?");
+        branches << columns + QStringLiteral("WHERE DOC_CODE = ? AND TO_CUSTID = ? AND DOC_STATUS = ? "
+                                             "AND DOC_DATE >= ? AND DOC_DATE <= ?");
         values << code << party << Journal::Live << from << to;
     }
-    return {branches.join(QStringLiteral(" UNION ALL ")) +
-                QStringLiteral(" ORDER BY DOC_DATE DESC, DOC_NO DESC, DOC_CODE"),
-            values};
+    return {branches.join(QStringLiteral(" UNION ALL ")) + order, values};
 }
 
 Money Calc_LedgerBalance(Money opening, QList<Row> &rowsNewestFirst)
@@ -187,7 +200,7 @@ Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, 
     Listing out;
     out.allTime = sums.allTime;
     out.beforeFrom = sums.beforeFrom;
-    const SqlStatement s = rowsStatement(docCodes, party, from, to);
+    const SqlStatement s = rowsStatement(db, docCodes, party, from, to);
     // Read once, front to back: the rows are not kept a second time inside the driver's cache.
     QSqlQuery q(db);
     q.setForwardOnly(true);

@@ -60,8 +60,10 @@ struct Head
 /// credit listed).
 SqlStatement sumsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
                            const QDate &from, const QDate &to);
-/// The rows dated from `from` to `to`, both included, newest first (date, then number, then code).
-SqlStatement rowsStatement(const QStringList &docCodes, qint64 party, const QDate &from, const QDate &to);
+/// The rows dated from `from` to `to`, both included, newest first (date, then number, then code); on SQLite
+/// the newest come before the older ones are read.
+SqlStatement rowsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
+                           const QDate &from, const QDate &to);
 
 /// Gives each row, listed newest first, its opening and closing balance, walking forward in time from the
 /// balance before the oldest listed row. Each row moves the balance by its debit less its credit, whichever

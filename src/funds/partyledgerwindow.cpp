@@ -300,9 +300,9 @@ void PartyLedgerWindow::Load_Grid1()
     Grid2->rows()->setValue(0, 2, money(head.allTime.credit));
     Grid2->rows()->setValue(0, 3, money(head.allTime.balance()));
     // A busy party's ten years shows its newest rows at once and reads the older ones from the event loop.
-    const int rows =
-        ListWindows::fillIncrementally(Grid1, Ledger::rowsStatement(m_shape.docCodes, *id, from, m_toDate),
-                                       ledgerCells(head.newestClosing()));
+    const int rows = ListWindows::fillIncrementally(
+        Grid1, Ledger::rowsStatement(Db::main(), m_shape.docCodes, *id, from, m_toDate),
+        ledgerCells(head.newestClosing()));
     if (rows < 0) {
         Grid2->rows()->clearRows();
         return;
