@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -222,6 +223,20 @@ private slots:
         }
         QCOMPARE(walked.rows.last().opening, walked.beforeFrom);
         QCOMPARE(rowTexts(w.Grid2, 0).at(3), walked.allTime.balance().toString());
+
+        // An export asked for while the older rows are still to come holds every row.
+        const QByteArray whole = g.exportText("\t", "\"");
+        ListWindows::setPressReadMs(0);
+        w.Cmd_Show->click();
+        ListWindows::setPressReadMs(pressMs);
+        QVERIFY(w.Grid1->rows()->isFilling());
+        QTemporaryDir dir;
+        FileDialogAnswer answer(dir.filePath("ledger.xls"));
+        w.Cmd_ExpXls->click();
+        QVERIFY(!w.Grid1->rows()->isFilling());
+        QFile file(dir.filePath("ledger.xls"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), whole);
     }
 
     void codeThatNamesNobodyIsSaid_data()
