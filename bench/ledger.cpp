@@ -59,8 +59,8 @@ static int benchmark(const Engine &e)
         const PairFigures f = windowPairs<frm_LDOC03>(
             *sql,
             {CustLedger::customerNameStatement(cust),
-             Ledger::sumsStatement(db, Journal::Cust_DocCodes, cust, c.from),
-             Ledger::rowsStatement(Journal::Cust_DocCodes, cust, c.from, sizes.lastDay)},
+             Ledger::sumsStatement(db, Journal::Cust_DocCodes, cust, c.from, sizes.lastDay),
+             Ledger::rowsStatement(db, Journal::Cust_DocCodes, cust, c.from, sizes.lastDay)},
             Floor::sum(), 2,
             [&] {
                 auto *l = new frm_LDOC03;
@@ -101,8 +101,8 @@ static int benchmark(const Engine &e)
         const PairFigures f = windowPairs<frm_LDOV04>(
             *sql,
             {OwnerLedger::ownerNameStatement(owner),
-             Ledger::sumsStatement(db, Journal::VO_DocCodes, owner, c.from),
-             Ledger::rowsStatement(Journal::VO_DocCodes, owner, c.from, sizes.lastDay)},
+             Ledger::sumsStatement(db, Journal::VO_DocCodes, owner, c.from, sizes.lastDay),
+             Ledger::rowsStatement(db, Journal::VO_DocCodes, owner, c.from, sizes.lastDay)},
             Floor::sum(), 2,
             [&] {
                 auto *l = new frm_LDOV04;

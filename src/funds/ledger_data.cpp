@@ -24,36 +24,60 @@ static QVariantList partyValues(const QStringList &docCodes, qint64 party)
 }
 
 SqlStatement sumsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
-                           const QDate &from)
+                           const QDate &from, const QDate &to)
 {
     // Each side summed on its own (a side whose every row is NULL must not blank the other), in whole paise.
-    // The party index carries the date and both amounts, so the four sums never read the table itself.
+    // The party index carries the date and both amounts, so the six sums never read the table itself. The
+    // listed rows are picked as the rows statement picks them, so their sum is the move of the listed rows.
     const QString before = QStringLiteral("CASE WHEN DOC_DATE < ? THEN %1 END");
-    QVariantList values{from, from};
+    const QString listed = QStringLiteral("CASE WHEN DOC_DATE >= ? AND DOC_DATE <= ? THEN %1 END");
+    QVariantList values{from, from, from, to, from, to};
     values << partyValues(docCodes, party);
-    return {QStringLiteral("SELECT %1, %2, %3, %4 FROM M_TBL_TRANSACTION "
-                           "WHERE DOC_CODE IN (%5) AND TO_CUSTID = ? AND DOC_STATUS = ?")
+    return {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM M_TBL_TRANSACTION "
+                           "WHERE DOC_CODE IN (%7) AND TO_CUSTID = ? AND DOC_STATUS = ?")
                 .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")),
                      Dialect::sumPaise(db, QStringLiteral("CR_AMT")),
                      Dialect::sumPaise(db, before.arg(QStringLiteral("DB_AMT"))),
                      Dialect::sumPaise(db, before.arg(QStringLiteral("CR_AMT"))),
+                     Dialect::sumPaise(db, listed.arg(QStringLiteral("DB_AMT"))),
+                     Dialect::sumPaise(db, listed.arg(QStringLiteral("CR_AMT"))),
                      placeholders(docCodes.size())),
             values};
 }
 
-SqlStatement rowsStatement(const QStringList &docCodes, qint64 party, const QDate &from, const QDate &to)
+SqlStatement rowsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
+                           const QDate &from, const QDate &to)
 {
-    QVariantList values = partyValues(docCodes, party);
-    values << from << to;
+    const QString columns = QStringLiteral("SELECT DOC_CODE, DOC_DATE, DOC_NO, DOC_DESC, DB_AMT, CR_AMT, "
+                                           "CREATED_ON, CREATED_BY FROM M_TBL_TRANSACTION ");
     // The code last: rows of one date and number come in the same order at every load.
-    return {
-        QStringLiteral("SELECT DOC_CODE, DOC_DATE, DOC_NO, DOC_DESC, DB_AMT, CR_AMT, CREATED_ON, CREATED_BY "
-                       "FROM M_TBL_TRANSACTION "
-                       "WHERE DOC_CODE IN (%1) AND TO_CUSTID = ? AND DOC_STATUS = ? "
-                       "AND DOC_DATE >= ? AND DOC_DATE <= ? "
-                       "ORDER BY DOC_DATE DESC, DOC_NO DESC, DOC_CODE")
-            .arg(placeholders(docCodes.size())),
-        values};
+    const QString order = QStringLiteral(" ORDER BY DOC_DATE DESC, DOC_NO DESC, DOC_CODE");
+    if (!Db::isSqlite(db)) {
+        // PostgreSQL reads and sorts a busy party's ten years in a few tens of milliseconds; branches by code
+        // would lead it to plan worse.
+        QVariantList values = partyValues(docCodes, party);
+        values << from << to;
+        return {columns +
+                    QStringLiteral("WHERE DOC_CODE IN (%1) AND TO_CUSTID = ? AND DOC_STATUS = ? "
+                                   "AND DOC_DATE >= ? AND DOC_DATE <= ?")
+                        .arg(placeholders(docCodes.size())) +
+                    order,
+                values};
+    }
+    // SQLite sorts every row of a busy party's ten years before handing over the first, reading the whole
+    // period from disk. One branch a code, each read from the party index in date order, is merged newest
+    // first with only the rows of one date sorted by number: the first screen comes before the older rows are
+    // read.
+    QStringList codes = docCodes;
+    codes.removeDuplicates();
+    QStringList branches;
+    QVariantList values;
+    for (const QString &code : codes) {
+        branches << columns + QStringLiteral("WHERE DOC_CODE = ? AND TO_CUSTID = ? AND DOC_STATUS = ? "
+                                             "AND DOC_DATE >= ? AND DOC_DATE <= ?");
+        values << code << party << Journal::Live << from << to;
+    }
+    return {branches.join(QStringLiteral(" UNION ALL ")) + order, values};
 }
 
 Money Calc_LedgerBalance(Money opening, QList<Row> &rowsNewestFirst)
@@ -144,24 +168,39 @@ static QString stampText(const Stamp &at)
     return out;
 }
 
-Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
-             const QDate &to)
+Head head(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
+          const QDate &to)
 {
     if (!from.isValid())
         throw Refusal(QStringLiteral("PLEASE ENTER FROM DATE PROPERLY ( DD/MM/YYYY )...."),
                       QStringLiteral("txt_FrmDate"));
     if (!to.isValid())
         throw Refusal(QStringLiteral("PLEASE ENTER TO DATE PROPERLY ( DD/MM/YYYY )...."));
-    Listing out;
-    {
-        const SqlStatement s = sumsStatement(db, docCodes, party, from);
-        QSqlQuery q = Db::exec(db, s.sql, s.values);
-        if (q.next()) {
-            out.allTime = {Money::fromPaiseVariant(q.value(0)), Money::fromPaiseVariant(q.value(1))};
-            out.beforeFrom = Money::fromPaiseVariant(q.value(2)) - Money::fromPaiseVariant(q.value(3));
-        }
+    Head out;
+    const SqlStatement s = sumsStatement(db, docCodes, party, from, to);
+    QSqlQuery q = Db::exec(db, s.sql, s.values);
+    if (q.next()) {
+        const auto paise = [&q](int field) { return Money::fromPaiseVariant(q.value(field)); };
+        out.allTime = {paise(0), paise(1)};
+        out.beforeFrom = paise(2) - paise(3);
+        out.listed = {paise(4), paise(5)};
     }
-    const SqlStatement s = rowsStatement(docCodes, party, from, to);
+    return out;
+}
+
+QString updateOnBy(const QVariant &createdOn, const QVariant &createdBy)
+{
+    return stampText(stampOf(createdOn)) + QStringLiteral(" - ") + createdBy.toString().trimmed();
+}
+
+Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
+             const QDate &to)
+{
+    const Head sums = head(db, docCodes, party, from, to);
+    Listing out;
+    out.allTime = sums.allTime;
+    out.beforeFrom = sums.beforeFrom;
+    const SqlStatement s = rowsStatement(db, docCodes, party, from, to);
     // Read once, front to back: the rows are not kept a second time inside the driver's cache.
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -180,8 +219,7 @@ Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, 
         r.description = q.value(3).toString().trimmed();
         r.debit = Money::fromVariant(q.value(4));
         r.credit = Money::fromVariant(q.value(5));
-        r.updateOnBy =
-            stampText(stampOf(q.value(6))) + QStringLiteral(" - ") + q.value(7).toString().trimmed();
+        r.updateOnBy = updateOnBy(q.value(6), q.value(7));
         out.rows << r;
     }
     if (q.lastError().isValid())

@@ -44,18 +44,60 @@ struct Listing
     QList<Row> rows;  // the live rows dated from the from-date to the to-date, newest first
 };
 
-/// The party's sums over all dates, then those of the rows dated before `from`: one row of four exact sums
-/// in paise (debit, credit, debit before, credit before).
+/// What the sums statement reads of the party's rows: every live row, those dated before the from-date, and
+/// those listed (dated from the from-date to the to-date).
+struct Head
+{
+    Sums allTime;
+    Money beforeFrom;
+    Sums listed;
+    /// The balance after the newest listed row (before the from-date when nothing is listed).
+    Money newestClosing() const { return beforeFrom + listed.balance(); }
+};
+
+/// The party's sums over all dates, those of the rows dated before `from`, and those of the rows from `from`
+/// to `to`: one row of six exact sums in paise (debit, credit, debit before, credit before, debit listed,
+/// credit listed).
 SqlStatement sumsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
-                           const QDate &from);
-/// The rows dated from `from` to `to`, both included, newest first (date, then number, then code).
-SqlStatement rowsStatement(const QStringList &docCodes, qint64 party, const QDate &from, const QDate &to);
+                           const QDate &from, const QDate &to);
+/// The rows dated from `from` to `to`, both included, newest first (date, then number, then code); on SQLite
+/// the newest come before the older ones are read.
+SqlStatement rowsStatement(const QSqlDatabase &db, const QStringList &docCodes, qint64 party,
+                           const QDate &from, const QDate &to);
 
 /// Gives each row, listed newest first, its opening and closing balance, walking forward in time from the
 /// balance before the oldest listed row. Each row moves the balance by its debit less its credit, whichever
 /// side its CRDR names (a row without one still counts). Returns the closing balance of the newest row (the
 /// opening balance when there is none).
 Money Calc_LedgerBalance(Money opening, QList<Row> &rowsNewestFirst);
+
+/// The sums of the party's ledger between the dates. Throws Refusal for a date that is no date, DbError when
+/// the database fails.
+Head head(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
+          const QDate &to);
+
+/// The balances of the listed rows as they are read, newest first: the newest closes at
+/// Head::newestClosing(), and each row opens at its closing less its own move, where the next older row
+/// closes. The same figures as Calc_LedgerBalance without holding the rows.
+class NewestFirstBalance
+{
+public:
+    explicit NewestFirstBalance(Money newestClosing) : m_closing(newestClosing) {}
+    /// The closing balance of the row now read.
+    Money closing() const { return m_closing; }
+    /// The opening balance of the row now read, whose amounts are these; moves on to the next older row.
+    Money open(Money debit, Money credit)
+    {
+        m_closing -= debit - credit;
+        return m_closing;
+    }
+
+private:
+    Money m_closing;
+};
+
+/// The "UPDATE ON - BY" text of a row: "dd/MM/yyyy[ HH:mm:ss] - name" from its CREATED_ON and CREATED_BY.
+QString updateOnBy(const QVariant &createdOn, const QVariant &createdBy);
 
 /// The party's ledger between the dates: two statements. Throws Refusal for a date that is no date, DbError
 /// when the database fails.

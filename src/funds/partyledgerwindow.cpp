@@ -14,15 +14,18 @@
 #include "shell/windowroutines.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -49,10 +52,10 @@ QList<GridColumn> ledgerColumns(const PartyLedgerShape &shape)
     return {
         {"", 120},
         {"SLNO", 800, middle, F::Integer},
-        {"CODE", 1000, middle, F::Text},
-        {"DOCUMNT DT", 1200, middle, F::Date},
-        {"DOCUMNT NO", 1500, middle, F::Integer},
-        {"DESCRIPTION", 5000, Qt::AlignLeft | Qt::AlignTop, F::Text},
+        {"CODE", 1000, middle, F::Text, "DOC_CODE"},
+        {"DOCUMNT DT", 1200, middle, F::Date, "DOC_DATE"},
+        {"DOCUMNT NO", 1500, middle, F::Integer, "DOC_NO"},
+        {"DESCRIPTION", 5000, Qt::AlignLeft | Qt::AlignTop, F::Text, "DOC_DESC"},
         {shape.openingCaption, 1500, middle, F::Amount},
         {"DB AMT /-", 1500, middle, F::Amount},
         {"CR AMT /-", shape.amountWidth, middle, F::Amount},
@@ -75,6 +78,32 @@ QList<GridColumn> totalsColumns()
 QVariant money(Money m)
 {
     return QVariant::fromValue(m);
+}
+
+const QStringList Placeholder{"", "", "", "", "", "", "0.00", "0.00", "0.00", "0.00", ""};
+
+// The columns made as the rows arrive, newest first: a NULL amount shows and counts as nothing, and the
+// balances walk back in time from the balance after the newest row.
+QList<ListCell> ledgerCells(Money newestClosing)
+{
+    auto balance = std::make_shared<Ledger::NewestFirstBalance>(newestClosing);
+    const QStringList amounts{"DB_AMT", "CR_AMT"};
+    const auto amountOf = [](const QVariantList &v) { return money(Money::fromVariant(v.at(0))); };
+    return {
+        ListCell::serial(SlNo),
+        ListCell::made(Debit, {"DB_AMT"}, amountOf),
+        ListCell::made(Credit, {"CR_AMT"}, amountOf),
+        // A row's closing is made before its opening, which moves the balance on to the next older row.
+        ListCell::made(Closing, amounts,
+                       [balance](const QVariantList &) { return money(balance->closing()); }),
+        ListCell::made(Opening, amounts,
+                       [balance](const QVariantList &v) {
+                           return money(
+                               balance->open(Money::fromVariant(v.at(0)), Money::fromVariant(v.at(1))));
+                       }),
+        ListCell::made(UpdateOnBy, {"CREATED_ON", "CREATED_BY"},
+                       [](const QVariantList &v) { return QVariant(Ledger::updateOnBy(v.at(0), v.at(1))); }),
+    };
 }
 
 } // namespace
@@ -144,6 +173,15 @@ PartyLedgerWindow::PartyLedgerWindow(const PartyLedgerShape &shape, QWidget *par
 
     Frame2 = ListWindows::makeListFrame(this, "&Detailed List", Grid1);
     Grid1->setWordWrap(true); // a long description wraps inside its taller row
+    m_rowHeight = Grid1->verticalHeader()->defaultSectionSize();
+    // Rows arriving after the first screen are sized as they come.
+    connect(Grid1->rows(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) {
+                if (first > 0)
+                    ListWindows::fitWrappedRows(Grid1, Description, first, last, 50, m_rowHeight);
+            });
+    // The grid has said why; no total may stand beside a ledger that could not be read.
+    connect(Grid1->rows(), &GridModel::fillFailed, this, [this] { Grid2->rows()->clearRows(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
@@ -197,8 +235,9 @@ void PartyLedgerWindow::openPicker()
 
 void PartyLedgerWindow::Load_EmptyGrid1()
 {
+    Grid1->verticalHeader()->setDefaultSectionSize(m_rowHeight);
     Grid1->setColumns(ledgerColumns(m_shape));
-    Grid1->rows()->setPlaceholder({"", "", "", "", "", "", "0.00", "0.00", "0.00", "0.00", ""});
+    Grid1->rows()->setPlaceholder(Placeholder);
     Grid2->setColumns(totalsColumns());
     Grid2->rows()->appendRow({QString(), money({}), money({}), money({})});
 }
@@ -242,11 +281,11 @@ void PartyLedgerWindow::Load_Grid1()
         return;
     Load_EmptyGrid1();
     RegisterWindow::BusyCursor busy;
-    Ledger::Listing ledger;
+    // The listing follows the day the box shows.
+    const QDate from = Clock::parseDate(txt_FrmDate->text());
+    Ledger::Head head;
     try {
-        // The listing follows the day the box shows.
-        ledger =
-            Ledger::load(Db::main(), m_shape.docCodes, *id, Clock::parseDate(txt_FrmDate->text()), m_toDate);
+        head = Ledger::head(Db::main(), m_shape.docCodes, *id, from, m_toDate);
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         return;
@@ -257,31 +296,36 @@ void PartyLedgerWindow::Load_Grid1()
         Msg::info(e.text());
         return;
     }
-    Grid2->rows()->setValue(0, 1, money(ledger.allTime.debit));
-    Grid2->rows()->setValue(0, 2, money(ledger.allTime.credit));
-    Grid2->rows()->setValue(0, 3, money(ledger.allTime.balance()));
-    if (ledger.rows.isEmpty())
+    Grid2->rows()->setValue(0, 1, money(head.allTime.debit));
+    Grid2->rows()->setValue(0, 2, money(head.allTime.credit));
+    Grid2->rows()->setValue(0, 3, money(head.allTime.balance()));
+    // A busy party's ten years shows its newest rows at once and reads the older ones from the event loop.
+    const int rows = ListWindows::fillIncrementally(
+        Grid1, Ledger::rowsStatement(Db::main(), m_shape.docCodes, *id, from, m_toDate),
+        ledgerCells(head.newestClosing()));
+    if (rows < 0) {
+        Grid2->rows()->clearRows();
         return;
-
-    QList<QVariantList> rows;
-    rows.reserve(ledger.rows.size());
-    qint64 serial = 0;
-    for (const Ledger::Row &r : ledger.rows)
-        rows.append({QString(), ++serial, r.code, r.date, r.no, r.description, money(r.opening),
-                     money(r.debit), money(r.credit), money(r.closing), r.updateOnBy});
-    Grid1->rows()->setPlaceholder({});
-    Grid1->rows()->appendRows(rows);
+    }
     // A description wraps at the width of its column; its row grows to show all of it.
-    QStringList descriptions;
-    descriptions.reserve(ledger.rows.size());
-    for (const Ledger::Row &r : ledger.rows)
-        descriptions << r.description;
-    const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid1, Description, descriptions, 50, 255);
-    for (int r = 0; r < heights.size(); ++r)
-        Grid1->setRowHeight(r, heights.at(r));
+    ListWindows::fitWrappedRows(Grid1, Description, 0, rows - 1, 50, m_rowHeight);
+    if (rows == 0)
+        Grid1->rows()->setPlaceholder(Placeholder);
 }
 
 void PartyLedgerWindow::Exp_Xls()
 {
+    // The export holds every row of the ledger, not the part read so far.
+    if (Grid1->rows()->isFilling()) {
+        RegisterWindow::BusyCursor busy;
+        if (!Grid1->rows()->finishFill())
+            return;
+    }
     ::Exp_Xls(Grid1, this);
+}
+
+void PartyLedgerWindow::closeEvent(QCloseEvent *event)
+{
+    Grid1->rows()->stopFill();
+    QWidget::closeEvent(event);
 }

@@ -68,6 +68,7 @@ protected:
     /// Looks up the party whose id the code box holds and, when found, lists the ledger.
     void showParty();
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
     QLineEdit *codeBox;
     QPushButton *pickerButton;
@@ -80,4 +81,5 @@ private:
 
     PartyLedgerShape m_shape;
     QDate m_toDate;
+    int m_rowHeight = 0; // the ledger grid's own row height, before any wrapped rows
 };

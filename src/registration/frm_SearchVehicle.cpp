@@ -82,7 +82,7 @@ void frm_SearchVehicle::Load_EmptyGrid1()
 
 void frm_SearchVehicle::Load_Grid1()
 {
-    const int rows = PickerGrid::search(Grid1, PickerSearch::vehicles(txt_SrcVehicle->text()));
+    const int rows = PickerGrid::searchAll(Grid1, PickerSearch::vehicles(txt_SrcVehicle->text()));
     if (rows <= 0)
         return;
     OwnerGrids::markActive(Grid1, ActiveColumn);

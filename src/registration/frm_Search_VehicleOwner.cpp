@@ -142,7 +142,7 @@ void frm_Search_VehicleOwner::Load_Grid1()
         by = Owners::SearchBy::PanNo;
         value = txt_PANNO->text();
     }
-    const int rows = PickerGrid::search(Grid1, Owners::ownerSearch(by, value));
+    const int rows = PickerGrid::searchAll(Grid1, Owners::ownerSearch(by, value));
     for (int r = 0; r < rows; ++r) {
         // A row tall enough for the whole address wrapped in its column; a missing address keeps the height.
         const QVariant address = Grid1->rows()->value(r, AddressColumn);

@@ -6,19 +6,39 @@
 
 namespace PickerGrid {
 
-int load(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells)
+enum class Reading
+{
+    AllRows,
+    FirstScreen
+};
+
+static int fill(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells,
+                Reading reading)
 {
     RegisterWindow::BusyCursor busy;
     if (!statement) {
         grid->rows()->clearRows();
         return 0;
     }
-    return ListWindows::fill(grid, *statement, cells);
+    return reading == Reading::FirstScreen ? ListWindows::fillIncrementally(grid, *statement, cells)
+                                           : ListWindows::fill(grid, *statement, cells);
+}
+
+int load(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells)
+{
+    return fill(grid, statement, cells, Reading::AllRows);
 }
 
 int search(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells)
 {
-    const int rows = load(grid, statement, cells);
+    const int rows = fill(grid, statement, cells, Reading::FirstScreen);
+    ListWindows::sayIfNoneFound(rows);
+    return rows;
+}
+
+int searchAll(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells)
+{
+    const int rows = fill(grid, statement, cells, Reading::AllRows);
     ListWindows::sayIfNoneFound(rows);
     return rows;
 }

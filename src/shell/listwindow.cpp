@@ -57,6 +57,33 @@ int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &c
     }
 }
 
+void fitWrappedRows(GridView *grid, int column, int first, int last, int extraTwips, int baseHeight)
+{
+    if (first > 0 && last < first)
+        return;
+    grid->setWordWrap(true);
+    // Measured in one pass: a list of tens of thousands of rows sets up its font metrics once.
+    QStringList texts;
+    texts.reserve(qMax(0, last - first + 1));
+    for (int r = first; r <= last; ++r)
+        texts << grid->text(r, column);
+    const QList<int> heights = RegisterWindow::wrappedRowHeights(grid, column, texts, extraTwips, 255);
+    // The height most rows take becomes the grid's own, and only the other rows are sized one by one: tens of
+    // thousands of rows sized singly cost more than reading them.
+    int common = grid->verticalHeader()->defaultSectionSize();
+    if (first == 0) {
+        QHash<int, int> tally;
+        common = baseHeight;
+        for (int h : heights)
+            if (++tally[h] > tally.value(common))
+                common = h;
+        grid->verticalHeader()->setDefaultSectionSize(common);
+    }
+    for (int i = 0; i < int(heights.size()); ++i)
+        if (heights.at(i) != common)
+            grid->setRowHeight(first + i, heights.at(i));
+}
+
 void sayIfNoneFound(int rows)
 {
     if (rows == 0)
@@ -429,34 +456,10 @@ int ListWindow::fillSummary(GridView *grid, const ListTotals &totals)
     return rows;
 }
 
-// A row without text in the wrapped column is 255 twips tall, one with text as tall as it wraps, plus 10.
-// The first screenful chooses the grid's own row height; rows arriving later are sized where they differ.
 void ListWindow::fitWrappedRows(int first, int last)
 {
-    const int c = m_declaration.wrapColumn;
-    if (c < 0 || (first > 0 && last < first))
-        return;
-    Grid1->setWordWrap(true);
-    // Measured in one pass: a list of tens of thousands of rows sets up its font metrics once.
-    QStringList texts;
-    texts.reserve(last - first + 1);
-    for (int r = first; r <= last; ++r)
-        texts << Grid1->text(r, c);
-    const QList<int> heights = RegisterWindow::wrappedRowHeights(Grid1, c, texts, 10, 255);
-    // The height most rows take becomes the grid's own, and only the other rows are sized one by one: tens of
-    // thousands of rows sized singly cost more than reading them.
-    int common = Grid1->verticalHeader()->defaultSectionSize();
-    if (first == 0) {
-        QHash<int, int> tally;
-        common = m_rowHeight;
-        for (int h : heights)
-            if (++tally[h] > tally.value(common))
-                common = h;
-        Grid1->verticalHeader()->setDefaultSectionSize(common);
-    }
-    for (int i = 0; i < int(heights.size()); ++i)
-        if (heights.at(i) != common)
-            Grid1->setRowHeight(first + i, heights.at(i));
+    if (m_declaration.wrapColumn >= 0)
+        ListWindows::fitWrappedRows(Grid1, m_declaration.wrapColumn, first, last, 10, m_rowHeight);
 }
 
 void ListWindow::Load_Grid3()

@@ -49,6 +49,11 @@ int fill(GridView *grid, const SqlStatement &statement, const QList<ListCell> &c
 /// fails.
 int fillIncrementally(GridView *grid, const SqlStatement &statement, const QList<ListCell> &cells = {},
                       RowCursor::Plan plan = RowCursor::Plan::FirstRows);
+/// Sizes rows first..last of a grid whose texts wrap in the column: a row without text there is 255 twips
+/// tall, one with text as tall as it wraps plus extraTwips. Rows from the first choose the grid's own row
+/// height (the one most of them take; baseHeight when there are none); rows arriving later are sized only
+/// where they differ from it.
+void fitWrappedRows(GridView *grid, int column, int first, int last, int extraTwips, int baseHeight);
 /// How long a press reads on after the first screenful (20 ms); tests of the rows arriving later set 0.
 qint64 pressReadMs();
 void setPressReadMs(qint64 ms);

@@ -9,10 +9,12 @@
 #include "funds/frm_LstCustBalances.h"
 #include "funds/ledger_data.h"
 #include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/picker.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,6 +175,68 @@ private slots:
         QCOMPARE(columnTexts(w.Grid1, 4), QStringList{"105"});
         QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "999.00", "0.00", "999.00"}));
         QVERIFY(spy.records.isEmpty());
+    }
+
+    void longLedgerArrivingLaterKeepsTheWalkedBalances()
+    {
+        // Three rows a day for 250 days (more than the first screen, so the older rows come from the event
+        // loop), some amounts missing; a row without a date counts in the totals only.
+        TestDb t;
+        REQUIRE_DB(t);
+        addCustomer(t.db(), 1, "ACME TRAVELS");
+        {
+            Transaction tx(t.db());
+            const QVariant none;
+            for (int day = 0; day < 250; ++day) {
+                const QDate date = QDate(2025, 11, 1).addDays(day);
+                post(t.db(), {"VHS003", day, date, 1, day % 7 ? amount("1000.25") : none, amount("0"), "DB"});
+                post(t.db(), {"FRCR03", day, date, 1, amount("0"), day % 11 ? amount("300.10") : none, "CR"});
+                post(t.db(), {"CBPT01", day, date, 1, day % 5 ? amount("45.05") : none, none, none});
+            }
+            post(t.db(), {"VHS003", 9999, QDate(), 1, amount("123"), amount("0"), "DB"});
+            tx.commit();
+        }
+        const QDate from(2025, 12, 1);
+        const Ledger::Listing walked = CustLedger::load(t.db(), 1, from, Today);
+        QVERIFY(walked.rows.size() > 600);
+
+        const qint64 pressMs = ListWindows::pressReadMs();
+        ListWindows::setPressReadMs(0);
+        MessageSpy spy;
+        frm_LDOC03 w;
+        w.txt_FrmDate->setDate(from);
+        enterCode(w, "1");
+        ListWindows::setPressReadMs(pressMs);
+        QVERIFY(w.Grid1->rows()->isFilling());
+        QCOMPARE(w.Grid1->dataRowCount(), 200);
+        QTRY_VERIFY(!w.Grid1->rows()->isFilling());
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+
+        QCOMPARE(w.Grid1->dataRowCount(), int(walked.rows.size()));
+        const GridModel &g = *w.Grid1->rows();
+        for (int r = 0; r < walked.rows.size(); ++r) {
+            const Ledger::Row &row = walked.rows.at(r);
+            const auto at = QString("row %1").arg(r).toLatin1();
+            QVERIFY2(g.whole(r, 1) == r + 1 && g.text(r, 2) == row.code && g.whole(r, 4) == row.no, at);
+            QVERIFY2(g.amount(r, 6) == row.opening && g.amount(r, 9) == row.closing, at);
+            QVERIFY2(g.amount(r, 7) == row.debit && g.amount(r, 8) == row.credit, at);
+        }
+        QCOMPARE(walked.rows.last().opening, walked.beforeFrom);
+        QCOMPARE(rowTexts(w.Grid2, 0).at(3), walked.allTime.balance().toString());
+
+        // An export asked for while the older rows are still to come holds every row.
+        const QByteArray whole = g.exportText("\t", "\"");
+        ListWindows::setPressReadMs(0);
+        w.Cmd_Show->click();
+        ListWindows::setPressReadMs(pressMs);
+        QVERIFY(w.Grid1->rows()->isFilling());
+        QTemporaryDir dir;
+        FileDialogAnswer answer(dir.filePath("ledger.xls"));
+        w.Cmd_ExpXls->click();
+        QVERIFY(!w.Grid1->rows()->isFilling());
+        QFile file(dir.filePath("ledger.xls"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), whole);
     }
 
     void codeThatNamesNobodyIsSaid_data()

@@ -134,6 +134,46 @@ private slots:
         QCOMPARE(w.txt_CustPhone1->text(), QString("9000000002"));
     }
 
+    void customerPickedWhileTheRestArrives()
+    {
+        // More matches than the first screen: the rest comes from the event loop, and a row is handed over
+        // whether it was picked before the rest arrived or came with it.
+        TestDb t;
+        REQUIRE_DB(t);
+        partyType(1, "CORPORATE");
+        {
+            Transaction tx(t.db());
+            for (int id = 1; id <= 250; ++id)
+                customer(id, QString("PARTY %1").arg(id, 3, 10, QChar('0')), 1, day(), "9000000000");
+            tx.commit();
+        }
+        TestCaller caller("frm_SearchCustomer", 12);
+        Login().SrcCust_Caller = 12;
+        const qint64 pressMs = ListWindows::pressReadMs();
+        ListWindows::setPressReadMs(0);
+        MessageSpy spy;
+        QStringList picked;
+        for (const int row : {150, 240}) {
+            frm_SearchCustomer p;
+            p.show();
+            p.Option2->setChecked(true);
+            p.txt_SrcCustomer->setText("party");
+            p.Load_Grid1();
+            QVERIFY(p.Grid1->rows()->isFilling());
+            QCOMPARE(p.Grid1->dataRowCount(), 200);
+            if (row >= 200)
+                QTRY_COMPARE(p.Grid1->dataRowCount(), 250);
+            setCurrentRow(p.Grid1, row, 1);
+            picked << p.Grid1->text(row, 1);
+            p.handOver();
+            QVERIFY(!p.isVisible());
+        }
+        ListWindows::setPressReadMs(pressMs);
+        QCOMPARE(picked, (QStringList{"151", "241"}));
+        QCOMPARE(caller.received, picked);
+        QVERIFY(spy.records.isEmpty());
+    }
+
     void customerCallerCodes_data()
     {
         QTest::addColumn<int>("code");
