@@ -180,6 +180,20 @@ PartyLedgerWindow::PartyLedgerWindow(const PartyLedgerShape &shape, QWidget *par
                 if (first > 0)
                     ListWindows::fitWrappedRows(Grid1, Description, first, last, 50, m_rowHeight);
             });
+    // The sums and the rows are two statements: a row posted between them would leave every balance off by
+    // its amount. The balances then walk again from the rows listed, as the ledger has always counted them.
+    connect(Grid1->rows(), &GridModel::filled, this, [this] {
+        GridModel *rows = Grid1->rows();
+        const Money listed = rows->total(Debit) - rows->total(Credit);
+        if (listed == m_listed)
+            return;
+        Money closing = m_beforeFrom + listed;
+        for (int r = 0; r < rows->dataRowCount(); ++r) {
+            rows->setValue(r, Closing, money(closing));
+            closing -= rows->amount(r, Debit) - rows->amount(r, Credit);
+            rows->setValue(r, Opening, money(closing));
+        }
+    });
     // The grid has said why; no total may stand beside a ledger that could not be read.
     connect(Grid1->rows(), &GridModel::fillFailed, this, [this] { Grid2->rows()->clearRows(); });
 
@@ -299,6 +313,8 @@ void PartyLedgerWindow::Load_Grid1()
     Grid2->rows()->setValue(0, 1, money(head.allTime.debit));
     Grid2->rows()->setValue(0, 2, money(head.allTime.credit));
     Grid2->rows()->setValue(0, 3, money(head.allTime.balance()));
+    m_beforeFrom = head.beforeFrom;
+    m_listed = head.listed.balance();
     // A busy party's ten years shows its newest rows at once and reads the older ones from the event loop.
     const int rows = ListWindows::fillIncrementally(
         Grid1, Ledger::rowsStatement(Db::main(), m_shape.docCodes, *id, from, m_toDate),

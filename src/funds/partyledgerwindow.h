@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/money.h"
+
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -82,4 +84,6 @@ private:
     PartyLedgerShape m_shape;
     QDate m_toDate;
     int m_rowHeight = 0; // the ledger grid's own row height, before any wrapped rows
+    Money m_beforeFrom;  // the balance before the from-date, as the sums read it
+    Money m_listed;      // the listed rows' debits less credits, as the sums read them
 };
