@@ -243,16 +243,18 @@ SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, co
     for (const QString &c : docCodes)
         values << c;
     values << Journal::Live << asOn;
-    // Every row of the codes is summed: read from the party index, which holds the date and both amounts,
-    // never from the table. COALESCE keeps SQLite off the code-and-date index, whose every row it would then
-    // fetch from the table (four times slower over ten years).
+    // Every row of the codes is summed: on SQLite read from the party index, which holds the date and both
+    // amounts, never from the table; COALESCE keeps it off the code-and-date index, whose every row it would
+    // then fetch from the table (four times slower over ten years). PostgreSQL plans its own way either way.
+    const QString date =
+        Db::isSqlite(db) ? QStringLiteral("COALESCE(a.DOC_DATE, NULL)") : QStringLiteral("a.DOC_DATE");
     return {
         QStringLiteral("SELECT a.TO_CUSTID, %1, %2 AS BALANCE_PAISE "
                        "FROM M_TBL_TRANSACTION a INNER JOIN %3 b ON a.TO_CUSTID = b.%4 "
-                       "WHERE a.DOC_CODE IN (%5) AND a.DOC_STATUS = ? AND COALESCE(a.DOC_DATE, NULL) <= ? "
+                       "WHERE a.DOC_CODE IN (%5) AND a.DOC_STATUS = ? AND %7 <= ? "
                        "GROUP BY a.TO_CUSTID, %1%6 "
                        "ORDER BY BALANCE_PAISE DESC, a.TO_CUSTID")
-            .arg(party.columns, balance, party.table, party.id, placeholders(docCodes.size()), having),
+            .arg(party.columns, balance, party.table, party.id, placeholders(docCodes.size()), having, date),
         values};
 }
 
