@@ -787,7 +787,7 @@ public:
                 // The next page comes into the client while this one is read.
                 if (m_asked && (m_row & 255) == 0)
                     PQconsumeInput(m_conn);
-                if (m_shownLeft > 0 && m_pageFromRest && passedOver())
+                if (m_pageFromRest && !m_shown.isEmpty() && passedOver())
                     continue;
                 return true;
             }
@@ -845,7 +845,6 @@ private:
             return false;
         if (--*shown == 0)
             m_shown.erase(shown);
-        --m_shownLeft;
         return true;
     }
 
@@ -865,7 +864,6 @@ private:
         if (std::exchange(m_twoCursors, false)) {
             for (int r = 0, n = PQntuples(page); r < n; ++r)
                 ++m_shown[rowKey(r)];
-            m_shownLeft = PQntuples(page);
             m_cursor = RestCursor;
             m_pageSize = LargestPage;
         } else {
@@ -933,8 +931,7 @@ private:
     QByteArray m_cursor = "vorantik_rows"; // the cursor read now
     bool m_twoCursors = false;             // the rest is read from the second cursor
     QHash<QByteArray, int> m_shown;        // rows of the first page the second cursor has yet to bring
-    int m_shownLeft = 0;
-    bool m_pageFromRest = false; // the page being read came from the second cursor
+    bool m_pageFromRest = false;           // the page being read came from the second cursor
     QString m_error;
 };
 

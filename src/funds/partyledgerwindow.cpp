@@ -187,11 +187,10 @@ PartyLedgerWindow::PartyLedgerWindow(const PartyLedgerShape &shape, QWidget *par
         const Money listed = rows->total(Debit) - rows->total(Credit);
         if (listed == m_listed)
             return;
-        Money closing = m_beforeFrom + listed;
+        Ledger::NewestFirstBalance balance(m_beforeFrom + listed);
         for (int r = 0; r < rows->dataRowCount(); ++r) {
-            rows->setValue(r, Closing, money(closing));
-            closing -= rows->amount(r, Debit) - rows->amount(r, Credit);
-            rows->setValue(r, Opening, money(closing));
+            rows->setValue(r, Closing, money(balance.closing()));
+            rows->setValue(r, Opening, money(balance.open(rows->amount(r, Debit), rows->amount(r, Credit))));
         }
     });
     // The grid has said why; no total may stand beside a ledger that could not be read.
@@ -331,12 +330,6 @@ void PartyLedgerWindow::Load_Grid1()
 
 void PartyLedgerWindow::Exp_Xls()
 {
-    // The export holds every row of the ledger, not the part read so far.
-    if (Grid1->rows()->isFilling()) {
-        RegisterWindow::BusyCursor busy;
-        if (!Grid1->rows()->finishFill())
-            return;
-    }
     ::Exp_Xls(Grid1, this);
 }
 

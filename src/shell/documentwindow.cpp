@@ -176,15 +176,7 @@ void DocumentWindow::pressed(int index)
 {
     // The document's own steps before and after the shared save (gathering the fields, printing) fail with
     // a message, never out of the slot.
-    try {
-        act(index);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    } catch (const std::exception &e) {
-        Msg::info(RegisterWindow::unexpectedFailureText(e.what()));
-    }
+    RegisterWindow::sayingFailures(this, [this, index] { act(index); });
 }
 
 void DocumentWindow::act(int index)

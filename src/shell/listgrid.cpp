@@ -4,6 +4,7 @@
 #include "core/gridexport.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
 #include <QDate>
@@ -61,8 +62,13 @@ static QString askExportPath(QWidget *parent)
     return FileDialogs::saveFileName(parent, "SELECT PATH TO SAVE SPREADSHEET", "EXCEL SHEET (*.xls)|*.xls");
 }
 
-void Exp_Xls(const GridView *grid, QWidget *parent)
+void Exp_Xls(GridView *grid, QWidget *parent)
 {
+    if (grid->rows()->isFilling()) {
+        RegisterWindow::BusyCursor busy;
+        if (!grid->rows()->finishFill())
+            return;
+    }
     const QString path = askExportPath(parent);
     if (path.trimmed().isEmpty())
         return;

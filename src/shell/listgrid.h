@@ -24,5 +24,6 @@ QString format(const QVariant &value, GridColumn::Format format);
 bool Export_Grid(const GridModel &grid, const QString &path, const QString &separator = QStringLiteral("\t"),
                  const QString &quote = QString());
 
-/// The export of every list window: asks for a file, then Export_Grid with a Tab and a double quote.
-void Exp_Xls(const GridView *grid, QWidget *parent);
+/// The export of every list window: reads the rest of a list still arriving (the export holds every row, not
+/// the part read so far), asks for a file, then Export_Grid with a Tab and a double quote.
+void Exp_Xls(GridView *grid, QWidget *parent);

@@ -584,11 +584,5 @@ void ListWindow::closeEvent(QCloseEvent *event)
 
 void ListWindow::Exp_Xls()
 {
-    // The export holds every row of the list, not the part read so far.
-    if (Grid1->rows()->isFilling()) {
-        RegisterWindow::BusyCursor busy;
-        if (!Grid1->rows()->finishFill())
-            return;
-    }
     ::Exp_Xls(Grid1, this);
 }

@@ -42,13 +42,7 @@ void MasterDialog::Toolbar1_ButtonClick(int button)
     case 3:
         // The last guard of a save that does not go through RegisterWindow::save: a failure is said, it never
         // leaves the slot.
-        try {
-            Save_Record();
-        } catch (const DbError &e) {
-            Msg::info(e.text());
-        } catch (const std::exception &e) {
-            Msg::info(RegisterWindow::unexpectedFailureText(e.what()));
-        }
+        RegisterWindow::sayingFailures(this, [this] { Save_Record(); });
         break;
     default:
         break;

@@ -183,38 +183,46 @@ QString unexpectedFailureText(const char *what)
     return detail.isEmpty() ? NotSavedText : NotSavedText + QStringLiteral("\r\n") + detail;
 }
 
-bool save(const SaveSteps &steps)
+bool sayingFailures(QWidget *window, const std::function<void()> &step)
 {
     // Every failure, not only the expected ones, ends here as a message: nothing may leave a slot, and the
     // data side's transaction has already been rolled back by then.
     try {
-        if (steps.checks && !steps.checks())
-            return false;
-        if (!steps.confirmation.isEmpty() && !Msg::ask(steps.confirmation))
-            return false;
-        qint64 id = idOf(steps.idLabel);
-        {
-            BusyCursor busy;
-            if (!steps.counterCode.isEmpty() && id == 0) {
-                id = Get_Counter(steps.counterCode);
-                steps.idLabel->setText(idText(id));
-                Set_Counter(steps.counterCode, id);
-            }
-            steps.write(id);
-        }
+        step();
+        return true;
     } catch (const Refusal &r) {
-        Msg::refused(r, steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr);
-        return false;
+        Msg::refused(r, window);
     } catch (const DbError &e) {
         Msg::info(e.text());
-        return false;
     } catch (const std::exception &e) {
         Msg::info(unexpectedFailureText(e.what()));
-        return false;
     } catch (...) {
         Msg::info(unexpectedFailureText(nullptr));
-        return false;
     }
+    return false;
+}
+
+bool save(const SaveSteps &steps)
+{
+    bool written = false;
+    QWidget *window = steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr;
+    sayingFailures(window, [&] {
+        if (steps.checks && !steps.checks())
+            return;
+        if (!steps.confirmation.isEmpty() && !Msg::ask(steps.confirmation))
+            return;
+        qint64 id = idOf(steps.idLabel);
+        BusyCursor busy;
+        if (!steps.counterCode.isEmpty() && id == 0) {
+            id = Get_Counter(steps.counterCode);
+            steps.idLabel->setText(idText(id));
+            Set_Counter(steps.counterCode, id);
+        }
+        steps.write(id);
+        written = true;
+    });
+    if (!written)
+        return false;
     // Written: what fails from here on is only the showing, and the window still shows the record saved.
     const auto shown = [](const std::function<void()> &step) {
         try {

@@ -95,6 +95,11 @@ inline const QString NotSavedText = QStringLiteral("THE RECORD WAS NOT SAVED ...
 /// NotSavedText, then `what` (null or empty: nothing more).
 QString unexpectedFailureText(const char *what);
 
+/// Runs a step of a window's action; true when it ended without a failure. A refusal is shown as
+/// Msg::refused shows it (over `window`), a database error with its own text, any other failure as
+/// unexpectedFailureText: none leaves the call.
+bool sayingFailures(QWidget *window, const std::function<void()> &step);
+
 /// Runs one save; true when the record was written. Any database error is shown with its own text, a refusal
 /// as Msg::refused shows it, and any other failure as unexpectedFailureText: none leaves the call.
 bool save(const SaveSteps &steps);
