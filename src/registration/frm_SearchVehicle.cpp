@@ -82,11 +82,17 @@ void frm_SearchVehicle::Load_EmptyGrid1()
 
 void frm_SearchVehicle::Load_Grid1()
 {
-    const int rows = PickerGrid::searchAll(Grid1, PickerSearch::vehicles(txt_SrcVehicle->text()));
-    if (rows <= 0)
-        return;
-    OwnerGrids::markActive(Grid1, ActiveColumn);
-    PickerGrid::setCurrentRow(Grid1, rows - 1);
+    // Rows arrive from the event loop, coloured as they are read; the cursor goes to the last vehicle once
+    // every row is in.
+    disconnect(m_toLastRow);
+    m_toLastRow = connect(Grid1->rows(), &GridModel::filled, this, [this](int rows) {
+        disconnect(m_toLastRow);
+        if (rows > 0)
+            PickerGrid::setCurrentRow(Grid1, rows - 1);
+    });
+    Grid1->rows()->setFillLooks(OwnerGrids::activeLooks(columns().at(ActiveColumn).field));
+    if (PickerGrid::search(Grid1, PickerSearch::vehicles(txt_SrcVehicle->text())) <= 0)
+        disconnect(m_toLastRow);
 }
 
 void frm_SearchVehicle::handOver()

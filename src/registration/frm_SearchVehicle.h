@@ -34,4 +34,7 @@ public:
     QPushButton *Cmd_Search;
     QGroupBox *Frame2;
     GridView *Grid1;
+
+private:
+    QMetaObject::Connection m_toLastRow;
 };

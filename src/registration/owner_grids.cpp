@@ -73,16 +73,36 @@ int loadVehicles(GridView *grid, qint64 ownerId, Owners::VehicleOrder order)
     return rows;
 }
 
+namespace {
+
+GridLook inService()
+{
+    return {colorFromBgr(0xFFFFC0), {}, {}};
+}
+
+GridLook outOfService()
+{
+    return {colorFromBgr(0x80C0FF), {}, {}};
+}
+
+} // namespace
+
+FillLooks activeLooks(const QString &flagField)
+{
+    return {{flagField}, {inService(), outOfService()}, [](const QVariantList &v) {
+                const QString flag = v.value(0).toString().trimmed();
+                return flag == u"Y" ? 0 : flag == u"N" ? 1 : -1;
+            }, 1};
+}
+
 void markActive(GridView *grid, int activeColumn)
 {
     GridModel *rows = grid->rows();
-    const GridLook inService{colorFromBgr(0xFFFFC0), {}, {}};
-    const GridLook outOfService{colorFromBgr(0x80C0FF), {}, {}};
     for (int r = 0; r < rows->dataRowCount(); ++r) {
         const QString flag = rows->text(r, activeColumn);
         if (flag != "Y" && flag != "N")
             continue;
-        rows->setRowLook(r, flag == "Y" ? inService : outOfService);
+        rows->setRowLook(r, flag == "Y" ? inService() : outOfService());
         rows->setCellLook(r, 0, GridLook{}); // the blank first cell keeps the grid's colour
     }
 }

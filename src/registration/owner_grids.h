@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registration/owners_data.h"
+#include "shell/gridmodel.h"
 
 #include <QString>
 
@@ -25,6 +26,9 @@ int loadVehicles(GridView *grid, qint64 ownerId, Owners::VehicleOrder order);
 /// Rows whose flag in the column is "Y" in light cyan, "N" (out of service) in light orange, every cell but
 /// the blank first; any other flag keeps the grid's colour.
 void markActive(GridView *grid, int activeColumn);
+/// The same looks chosen by a fill from the flag's field as the rows are read, for a grid filled from the
+/// event loop.
+FillLooks activeLooks(const QString &flagField);
 
 /// The code column of both grids (VEH CODE, DRV CODE).
 inline constexpr int CodeColumn = 2;

@@ -241,6 +241,36 @@ private slots:
         QCOMPARE(spy.texts(), QStringList{ListWindows::NoRecordFound});
     }
 
+    void vehicleRowsArrivingLater()
+    {
+        // More vehicles than the first screen: the rest comes from the event loop, coloured as it is read,
+        // and the cursor goes to the last vehicle once every row is in.
+        TestDb t;
+        REQUIRE_DB(t);
+        fleet();
+        {
+            Transaction tx(t.db());
+            for (int id = 10; id < 260; ++id)
+                vehicle(id, 6, QString("TN%1").arg(id, 4, 10, QChar('0')), 1, 1, 1, id % 2 ? "N" : "Y", day());
+            tx.commit();
+        }
+        const qint64 pressMs = ListWindows::pressReadMs();
+        ListWindows::setPressReadMs(0);
+        frm_SearchVehicle p;
+        p.show();
+        p.txt_SrcVehicle->setText("TN");
+        p.Load_Grid1();
+        QVERIFY(p.Grid1->rows()->isFilling());
+        QCOMPARE(p.Grid1->currentDataRow(), -1);
+        QTRY_COMPARE(p.Grid1->dataRowCount(), 250);
+        ListWindows::setPressReadMs(pressMs);
+        QTRY_COMPARE(p.Grid1->currentDataRow(), 249);
+        QCOMPARE(p.Grid1->text(249, 2), QString("TN0259"));
+        QCOMPARE(backColor(p.Grid1, 249, 3), colorFromBgr(0x80C0FF));
+        QCOMPARE(backColor(p.Grid1, 248, 3), colorFromBgr(0xFFFFC0));
+        QVERIFY(!backColor(p.Grid1, 249, 0).isValid());
+    }
+
     void vehicleHandOver_data()
     {
         QTest::addColumn<int>("code");
