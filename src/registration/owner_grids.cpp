@@ -89,10 +89,13 @@ GridLook outOfService()
 
 FillLooks activeLooks(const QString &flagField)
 {
-    return {{flagField}, {inService(), outOfService()}, [](const QVariantList &v) {
+    return {{flagField},
+            {inService(), outOfService()},
+            [](const QVariantList &v) {
                 const QString flag = v.value(0).toString().trimmed();
                 return flag == u"Y" ? 0 : flag == u"N" ? 1 : -1;
-            }, 1};
+            },
+            1};
 }
 
 void markActive(GridView *grid, int activeColumn)

@@ -251,7 +251,8 @@ private slots:
         {
             Transaction tx(t.db());
             for (int id = 10; id < 260; ++id)
-                vehicle(id, 6, QString("TN%1").arg(id, 4, 10, QChar('0')), 1, 1, 1, id % 2 ? "N" : "Y", day());
+                vehicle(id, 6, QString("TN%1").arg(id, 4, 10, QChar('0')), 1, 1, 1, id % 2 ? "N" : "Y",
+                        day());
             tx.commit();
         }
         const qint64 pressMs = ListWindows::pressReadMs();
