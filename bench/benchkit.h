@@ -188,7 +188,9 @@ inline bool openTenYears(const Engine &e)
                 if (!Db::open(e.settings, "bench_gen", &err))
                     throw DbError(err);
                 initAndGenerate(QSqlDatabase::database("bench_gen"));
-                Db::exec(QSqlDatabase::database("bench_gen"), "ANALYZE");
+                // As ten years of autovacuum would leave it: statistics, hint bits and the visibility map
+                // set, so the first measured run does not pay for them.
+                Db::exec(QSqlDatabase::database("bench_gen"), "VACUUM (ANALYZE)");
                 QSqlDatabase::database("bench_gen").close();
                 QSqlDatabase::removeDatabase("bench_gen");
                 Db::exec(a, QString("COMMENT ON SCHEMA %1 IS '%2'").arg(e.settings.schema, complete));
@@ -412,6 +414,8 @@ public:
         m_base = field("VmRSS");
     }
     double growthMB() const { return (field("VmHWM") - m_base) / 1024.0; }
+    /// What the process holds now beyond what it held at start().
+    double heldMB() const { return (field("VmRSS") - m_base) / 1024.0; }
 
 private:
     static qint64 field(const char *name)

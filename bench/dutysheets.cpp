@@ -152,6 +152,28 @@ static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &
     table.pairs("duty-sheet picker, SHOW ALL RECORD over ten years (frm_SearchDutySheet)", f,
                 Target::list(f.rows));
     table.limit("  its peak memory (RSS growth)", f.peakMB, -1, 100, "MB");
+    // A closed window gives back what it took: the program hands it back half a minute after the last long
+    // list closed (sooner would make the next list read its pages in afresh).
+    {
+        PeakMemory mem;
+        mem.start();
+        {
+            std::unique_ptr<frm_SearchDutySheet> w(openPicker(from, to));
+            auto *grid = w->findChild<QAbstractItemView *>("Grid1");
+            timePress(
+                grid, [&] { w->findChild<QPushButton *>("Cmd_Show")->click(); },
+                [&] { return dataRows(grid) >= expected; }, expected);
+        }
+        QApplication::processEvents();
+        const double atClose = mem.heldMB();
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 31000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 200);
+        table.info("  memory still held right after closing", QString::number(atClose, 'f', 1) + " MB", "-",
+                   "given back later");
+        table.limit("  memory still held 31 s after closing", mem.heldMB(), -1, 5, "MB");
+    }
     if (f.rows != expected)
         table.info("picker: rows held / rows of its statement", QString::number(f.rows),
                    QString::number(expected), "must match");
