@@ -46,7 +46,7 @@
 namespace Bench {
 
 /// Bumped whenever the generator writes different rows: a cache of another version is made again.
-inline constexpr int DataVersion = 1;
+inline constexpr int DataVersion = 2;
 
 inline QTextStream &out()
 {
@@ -129,6 +129,7 @@ inline void initAndGenerate(const QSqlDatabase &db)
     // sums rows a million times over and turns a few minutes into half an hour: the sums are made at the end
     // from the rows instead, as the schema file made them for an existing journal.
     Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION DISABLE TRIGGER TR_JOURNAL_SUMS");
+    Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION DISABLE TRIGGER TR_LEDGER_BALANCES");
     DataGen::generate(db, DataGen::Sizes::tenYears());
     Transaction t(db);
     Db::exec(db, "DELETE FROM M_TBL_JOURNAL_SUMS");
@@ -143,7 +144,15 @@ inline void initAndGenerate(const QSqlDatabase &db)
                 .arg(party),
             {QString::fromLatin1(kind)});
     }
+    // Each party's ledger balance likewise, as its schema file made it for an existing journal.
+    Db::exec(db, "DELETE FROM M_TBL_LEDGER_BALANCES");
+    Db::exec(db, "INSERT INTO M_TBL_LEDGER_BALANCES (LEDGER, PARTY_ID, BALANCE_PAISE, LIVE_ROWS) "
+                 "SELECT c.LEDGER, t.TO_CUSTID, CAST(COALESCE(SUM(t.DB_AMT), 0) * 100 AS BIGINT) - "
+                 "CAST(COALESCE(SUM(t.CR_AMT), 0) * 100 AS BIGINT), COUNT(*) FROM M_TBL_TRANSACTION t "
+                 "INNER JOIN M_TBL_LEDGER_CODES c ON c.DOC_CODE = t.DOC_CODE "
+                 "WHERE t.DOC_STATUS = 'APPRV' AND t.TO_CUSTID IS NOT NULL GROUP BY c.LEDGER, t.TO_CUSTID");
     Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION ENABLE TRIGGER TR_JOURNAL_SUMS");
+    Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION ENABLE TRIGGER TR_LEDGER_BALANCES");
     t.commit();
 }
 

@@ -137,6 +137,25 @@ static void lockSumsRows(const QSqlDatabase &db, QList<std::tuple<QString, qint6
                             "M_TBL_JOURNAL_SUMS.DB_PAISE")
                  .arg(rows.join(QStringLiteral(", "))),
              values);
+    // The ledger balances (M_TBL_LEDGER_BALANCES) the same rows change, after the sums and in one order too:
+    // a posting with rows of two parties would otherwise wait on another taking them the other way round.
+    QStringList byCustomer;
+    QVariantList customerValues;
+    for (const auto &[kind, party, code] : keys)
+        if (kind == SumsByCustomer) {
+            byCustomer << QStringLiteral("(CAST(? AS BIGINT), CAST(? AS VARCHAR(10)))");
+            customerValues << party << code;
+        }
+    if (byCustomer.isEmpty())
+        return;
+    Db::exec(db,
+             QStringLiteral("INSERT INTO M_TBL_LEDGER_BALANCES (LEDGER, PARTY_ID) SELECT DISTINCT c.LEDGER, "
+                            "k.PARTY_ID FROM (VALUES %1) AS k (PARTY_ID, DOC_CODE) INNER JOIN "
+                            "M_TBL_LEDGER_CODES c ON c.DOC_CODE = k.DOC_CODE ORDER BY c.LEDGER, k.PARTY_ID "
+                            "ON CONFLICT (LEDGER, PARTY_ID) DO UPDATE SET LIVE_ROWS = "
+                            "M_TBL_LEDGER_BALANCES.LIVE_ROWS")
+                 .arg(byCustomer.join(QStringLiteral(", "))),
+             customerValues);
 }
 
 static void lockSums(const QSqlDatabase &db, const QList<JournalRow> &rows)

@@ -231,31 +231,62 @@ Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, 
 SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn,
                                const QStringList &docCodes, const PartyTable &party)
 {
-    const QString balance = QStringLiteral("(%1 - %2)")
-                                .arg(Dialect::sumPaise(db, QStringLiteral("a.DB_AMT")),
-                                     Dialect::sumPaise(db, QStringLiteral("a.CR_AMT")));
-    QString having;
-    if (side == CustLedger::Side::Debit)
-        having = QStringLiteral(" HAVING %1 > 0").arg(balance);
-    else if (side == CustLedger::Side::Credit)
-        having = QStringLiteral(" HAVING %1 < 0").arg(balance);
+    // The database keeps each party's balance over its ledger's codes with every journal write
+    // (M_TBL_LEDGER_BALANCES): the list reads a row a party instead of summing the journal, on SQLite in the
+    // order of an index that holds it as the list is ordered, so the first screen comes before the rest is
+    // read. Only the live rows the day does not count yet (dated after it, or without a date: a handful,
+    // found by code and date) are summed; their parties' balances are the kept ones less those rows, merged
+    // into the order. A party is listed while a row of it counts, whatever its balance: its kept row stays
+    // when every row is cancelled, with no row counted.
+    QString kept, later;
+    if (side == CustLedger::Side::Debit) {
+        kept = QStringLiteral(" AND p.BALANCE_PAISE > 0");
+        later = QStringLiteral(" AND p.BALANCE_PAISE - l.BALANCE_PAISE > 0");
+    } else if (side == CustLedger::Side::Credit) {
+        kept = QStringLiteral(" AND p.BALANCE_PAISE < 0");
+        later = QStringLiteral(" AND p.BALANCE_PAISE - l.BALANCE_PAISE < 0");
+    }
+    // SQLite, planning without measured figures, would rather walk every row of the codes in the party index
+    // (it holds all these columns) than look up the few rows without a date by code and date.
+    const QString byDate = Db::isSqlite(db) ? QStringLiteral(" INDEXED BY IX_TRANS_CODE_DATE") : QString();
+    const QString rows = QStringLiteral("SELECT TO_CUSTID, DB_AMT, CR_AMT FROM M_TBL_TRANSACTION%1 "
+                                        "WHERE DOC_CODE IN (%2) AND DOC_STATUS = ? AND DOC_DATE %3")
+                             .arg(byDate, placeholders(docCodes.size()));
     QVariantList values;
     for (const QString &c : docCodes)
         values << c;
     values << Journal::Live << asOn;
-    // Every row of the codes is summed: on SQLite read from the party index, which holds the date and both
-    // amounts, never from the table; COALESCE keeps it off the code-and-date index, whose every row it would
-    // then fetch from the table (four times slower over ten years). PostgreSQL plans its own way either way.
-    const QString date =
-        Db::isSqlite(db) ? QStringLiteral("COALESCE(a.DOC_DATE, NULL)") : QStringLiteral("a.DOC_DATE");
-    return {
-        QStringLiteral("SELECT a.TO_CUSTID, %1, %2 AS BALANCE_PAISE "
-                       "FROM M_TBL_TRANSACTION a INNER JOIN %3 b ON a.TO_CUSTID = b.%4 "
-                       "WHERE a.DOC_CODE IN (%5) AND a.DOC_STATUS = ? AND %7 <= ? "
-                       "GROUP BY a.TO_CUSTID, %1%6 "
-                       "ORDER BY BALANCE_PAISE DESC, a.TO_CUSTID")
-            .arg(party.columns, balance, party.table, party.id, placeholders(docCodes.size()), having, date),
-        values};
+    for (const QString &c : docCodes)
+        values << c;
+    values << Journal::Live;
+    // Most days no live row waits for a later day: the kept balances are then the list as they stand, read in
+    // their index's order on both engines (PostgreSQL sorts the merged form whole before its first row).
+    const QString waiting = QStringLiteral("SELECT CASE WHEN EXISTS (%1) OR EXISTS (%2) THEN 1 ELSE 0 END")
+                                .arg(rows.arg(QStringLiteral("> ?")), rows.arg(QStringLiteral("IS NULL")));
+    if (Db::scalar(db, waiting, values).toInt() == 0)
+        return {QStringLiteral("SELECT p.PARTY_ID AS TO_CUSTID, %1, p.BALANCE_PAISE AS BALANCE_PAISE "
+                               "FROM M_TBL_LEDGER_BALANCES p INNER JOIN %2 b ON b.%3 = p.PARTY_ID "
+                               "WHERE p.LEDGER = ? AND p.LIVE_ROWS > 0%4 "
+                               "ORDER BY p.BALANCE_PAISE DESC, p.PARTY_ID")
+                    .arg(party.columns, party.table, party.id, kept),
+                {party.ledger}};
+    values << party.ledger << party.ledger;
+    return {QStringLiteral("WITH LATER_ROWS (PARTY_ID, BALANCE_PAISE, LIVE_ROWS) AS ("
+                           "SELECT TO_CUSTID, %1 - %2, COUNT(*) FROM (%3 UNION ALL %4) r "
+                           "WHERE TO_CUSTID IS NOT NULL GROUP BY TO_CUSTID) "
+                           "SELECT p.PARTY_ID AS TO_CUSTID, %5, p.BALANCE_PAISE AS BALANCE_PAISE "
+                           "FROM M_TBL_LEDGER_BALANCES p INNER JOIN %6 b ON b.%7 = p.PARTY_ID "
+                           "WHERE p.LEDGER = ? AND p.LIVE_ROWS > 0%8 "
+                           "AND p.PARTY_ID NOT IN (SELECT PARTY_ID FROM LATER_ROWS) "
+                           "UNION ALL "
+                           "SELECT p.PARTY_ID, %5, p.BALANCE_PAISE - l.BALANCE_PAISE FROM LATER_ROWS l "
+                           "INNER JOIN M_TBL_LEDGER_BALANCES p ON p.LEDGER = ? AND p.PARTY_ID = l.PARTY_ID "
+                           "INNER JOIN %6 b ON b.%7 = p.PARTY_ID WHERE p.LIVE_ROWS > l.LIVE_ROWS%9 "
+                           "ORDER BY BALANCE_PAISE DESC, TO_CUSTID")
+                .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")),
+                     Dialect::sumPaise(db, QStringLiteral("CR_AMT")), rows.arg(QStringLiteral("> ?")),
+                     rows.arg(QStringLiteral("IS NULL")), party.columns, party.table, party.id, kept, later),
+            values};
 }
 
 } // namespace Ledger
@@ -297,7 +328,8 @@ SqlStatement balancesStatement(const QSqlDatabase &db, Side side, const QDate &a
 {
     return Ledger::balancesStatement(db, side, asOn, Journal::Cust_DocCodes,
                                      {QStringLiteral("M_TBL_CUSTOMER"), QStringLiteral("CUST_ID"),
-                                      QStringLiteral("b.CUSTOMER_NAME, b.CUST_TYPE")});
+                                      QStringLiteral("b.CUSTOMER_NAME, b.CUST_TYPE"),
+                                      QStringLiteral("CUST")});
 }
 
 } // namespace CustLedger
@@ -327,7 +359,7 @@ SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, co
 {
     return Ledger::balancesStatement(db, side, asOn, Journal::VO_DocCodes,
                                      {QStringLiteral("M_TBL_VEHICLEOWNER"), QStringLiteral("VO_ID"),
-                                      QStringLiteral("b.VO_NAME, b.VO_PHONE1")});
+                                      QStringLiteral("b.VO_NAME, b.VO_PHONE1"), QStringLiteral("VO")});
 }
 
 } // namespace OwnerLedger

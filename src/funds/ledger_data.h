@@ -142,9 +142,12 @@ struct PartyTable
     QString table;
     QString id;
     QString columns; // as "b.NAME, b.OTHER"
+    QString ledger;  // the kept balances' ledger (M_TBL_LEDGER_BALANCES.LEDGER), whose codes are the list's
 };
 
-/// Every party's balance over the codes as on a day, largest first, equal balances by id.
+/// Every party's balance over the codes as on a day (a valid date), largest first, equal balances by id: the
+/// balances the database keeps for the party's ledger, less the live rows dated after the day or without a
+/// date. The ledger's codes (M_TBL_LEDGER_CODES) are the given codes.
 SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn,
                                const QStringList &docCodes, const PartyTable &party);
 

@@ -5,6 +5,7 @@
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
 #include "shell/listwindow.h"
+#include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -76,6 +77,16 @@ PartyBalancesWindow::PartyBalancesWindow(const PartyBalancesShape &shape, QWidge
     connect(close, &QAction::triggered, this, [this] { RegisterWindow::closeWindow(this); });
     installWindowKeys(this, QList<QAction *>{close}, WindowKeyOptions{false});
 
+    // The total is of every balance listed: written once the last row is in. The grid says why when reading
+    // fails later; no total then stands as if there were no balances.
+    connect(Grid1->rows(), &GridModel::filled, this, [this](int rows) {
+        if (rows == 0)
+            Grid1->rows()->setPlaceholder({"", "", "", "", "", "0.00"});
+        else
+            setTotal(Grid1->rows()->total(Balance).toString());
+    });
+    connect(Grid1->rows(), &GridModel::fillFailed, this, [this] { setTotal(QString()); });
+
     setTotal("0");
     Load_EmptyGrid1();
     Load_DRCR();
@@ -112,21 +123,26 @@ void PartyBalancesWindow::Load_Grid1()
     const ListCell balance = ListCell::made(Balance, {"BALANCE_PAISE"}, [](const QVariantList &v) {
         return QVariant::fromValue(Money::fromPaiseVariant(v.at(0)));
     });
-    const int rows = ListWindows::fill(Grid1, m_shape.statement(Db::main(), *side, Clock::today()),
-                                       {ListCell::serial(SlNo), balance});
-    if (rows < 0) {
-        // The failure was shown: no total stands as if there were no balances.
+    // Largest first: the first screen shows at once and the rest follows from the event loop.
+    std::optional<SqlStatement> statement;
+    try {
+        statement = m_shape.statement(Db::main(), *side, Clock::today());
+    } catch (const DbError &e) {
         setTotal(QString());
+        Msg::info(e.text());
         return;
     }
-    if (rows == 0) {
-        Grid1->rows()->setPlaceholder({"", "", "", "", "", "0.00"});
-        return;
-    }
-    setTotal(Grid1->rows()->total(Balance).toString());
+    if (ListWindows::fillIncrementally(Grid1, *statement, {ListCell::serial(SlNo), balance}) < 0)
+        setTotal(QString()); // the failure was shown
 }
 
 void PartyBalancesWindow::Exp_Xls()
 {
     ::Exp_Xls(Grid1, this);
+}
+
+void PartyBalancesWindow::closeEvent(QCloseEvent *event)
+{
+    Grid1->rows()->stopFill();
+    QWidget::closeEvent(event);
 }

@@ -45,6 +45,9 @@ public:
     void Load_Grid1();
     void Exp_Xls();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void setTotal(const QString &figure);
 

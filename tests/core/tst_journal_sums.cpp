@@ -2,6 +2,8 @@
 #include "common/testmain.h"
 #include "core/db.h"
 #include "core/journal.h"
+#include "core/schema.h"
+#include "funds/ledger_data.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -61,13 +63,45 @@ static Money summedFromRows(const QSqlDatabase &db, const QStringList &codes, co
     return Money::fromPaiseVariant(q.value(0)) - Money::fromPaiseVariant(q.value(1));
 }
 
-// Every customer's, owner's and bank's balance equals the one summed from the rows.
+// A party's ledger balance and how many live rows make it, as "balance / rows": kept by the database, or
+// summed from the journal's rows.
+static QString keptLedger(const QSqlDatabase &db, const QString &ledger, qint64 party)
+{
+    QSqlQuery q = Db::exec(db,
+                           "SELECT BALANCE_PAISE, LIVE_ROWS FROM M_TBL_LEDGER_BALANCES WHERE LEDGER = ? AND "
+                           "PARTY_ID = ?",
+                           {ledger, party});
+    if (!q.next())
+        return Money().toString() + " / 0";
+    return Money::fromPaiseVariant(q.value(0)).toString() + " / " + q.value(1).toString();
+}
+
+static QString ledgerFromRows(const QSqlDatabase &db, const QStringList &codes, qint64 party)
+{
+    QVariantList values;
+    for (const QString &c : codes)
+        values << c;
+    values << party;
+    const QString count =
+        Db::scalar(db,
+                   QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN "
+                                  "(%1) AND TO_CUSTID = ? AND DOC_STATUS = 'APPRV'")
+                       .arg(QStringList(codes.size(), "?").join(", ")),
+                   values)
+            .toString();
+    return summedFromRows(db, codes, "TO_CUSTID", party).toString() + " / " + count;
+}
+
+// Every customer's, owner's and bank's balance equals the one summed from the rows, and so do the customers'
+// and owners' ledger balances with their counts of rows.
 static void compareEveryBalance(const QSqlDatabase &db)
 {
     for (qint64 party = 1; party <= 3; ++party) {
         QCOMPARE(Cust_Balance(party, db), summedFromRows(db, Journal::Cust_DocCodes, "TO_CUSTID", party));
         QCOMPARE(VO_Balance(party, db), summedFromRows(db, Journal::VO_DocCodes, "TO_CUSTID", party));
         QCOMPARE(Bank_Balance(party, db), summedFromRows(db, Journal::Bank_DocCodes, "TO_BANKID", party));
+        QCOMPARE(keptLedger(db, "CUST", party), ledgerFromRows(db, Journal::Cust_DocCodes, party));
+        QCOMPARE(keptLedger(db, "VO", party), ledgerFromRows(db, Journal::VO_DocCodes, party));
     }
 }
 
@@ -85,8 +119,9 @@ static QString planOf(const QSqlDatabase &db, QString sql, const QVariantList &v
     QStringList literals;
     for (int i = 0; i < values.size(); ++i) {
         sql.replace(sql.indexOf('?'), 1, QStringLiteral("$%1").arg(i + 1));
-        literals << (values.at(i).typeId() == QMetaType::QString ? "'" + values.at(i).toString() + "'"
-                                                                 : values.at(i).toString());
+        const bool quoted =
+            values.at(i).typeId() == QMetaType::QString || values.at(i).typeId() == QMetaType::QDate;
+        literals << (quoted ? "'" + values.at(i).toString() + "'" : values.at(i).toString());
     }
     // Freshly written rows are not yet marked all-visible; a vacuum does what autovacuum would.
     Db::exec(db, "VACUUM ANALYZE M_TBL_TRANSACTION");
@@ -181,8 +216,99 @@ private slots:
         compareEveryBalance(t.db());
     }
 
+    // An office whose journal was written before the ledger balances were kept gets them from its upgrade,
+    // and they follow the writes after it.
+    void upgradeKeepsTheLedgerBalancesOfAnExistingJournal()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        postSampleJournal(t.db(), 600);
+        const QStringList drops =
+            TestDb::usingPostgres()
+                ? QStringList{"DROP TRIGGER TR_LEDGER_BALANCES ON M_TBL_TRANSACTION",
+                              "DROP FUNCTION LEDGER_BALANCES_KEEP()",
+                              "DROP FUNCTION LEDGER_BALANCES_ADD(BIGINT, VARCHAR, NUMERIC, NUMERIC, INTEGER)"}
+                : QStringList{"DROP TRIGGER TR_LEDGER_BALANCES_INSERT",
+                              "DROP TRIGGER TR_LEDGER_BALANCES_DELETE",
+                              "DROP TRIGGER TR_LEDGER_BALANCES_UPDATE"};
+        for (const QString &sql :
+             drops + QStringList{"DROP TABLE M_TBL_LEDGER_BALANCES", "DROP TABLE M_TBL_LEDGER_CODES",
+                                 "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = 42"})
+            Db::exec(t.db(), sql);
+        QCOMPARE(Schema::upgrade(t.db()), 1);
+        compareEveryBalance(t.db());
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_CODE = 'FRCR03' WHERE DOC_NO % 4 = 2");
+        Journal::cancel(t.db(), {"FRCR03", "CBPT01", "ANCP05"}, 13, "TEST");
+        compareEveryBalance(t.db());
+    }
+
+    // The database's ledgers hold the codes the program sums for each party's balance.
+    void ledgerCodesAreTheBalancesCodes_data()
+    {
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("customers") << "CUST" << Journal::Cust_DocCodes;
+        QTest::newRow("vehicle owners") << "VO" << Journal::VO_DocCodes;
+    }
+    void ledgerCodesAreTheBalancesCodes()
+    {
+        QFETCH(QString, ledger);
+        QFETCH(QStringList, codes);
+        TestDb t;
+        REQUIRE_DB(t);
+        QStringList kept;
+        QSqlQuery q = Db::exec(t.db(), "SELECT DOC_CODE FROM M_TBL_LEDGER_CODES WHERE LEDGER = ?", {ledger});
+        while (q.next())
+            kept << q.value(0).toString();
+        kept.sort();
+        codes.sort();
+        QCOMPARE(kept, codes);
+    }
+
+    // The balances list reads the kept balances in their index's order and, of the journal, only the rows
+    // dated after the day or without a date, by code and date: it never sums the journal nor sorts the list.
+    void balancesListReadsTheKeptOrder_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("all") << "%";
+        QTest::newRow("debit") << "DB";
+        QTest::newRow("credit") << "CR";
+    }
+    void balancesListReadsTheKeptOrder()
+    {
+        QFETCH(QString, choice);
+        TestDb t;
+        REQUIRE_DB(t);
+        postSampleJournal(t.db(), 2000);
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_DATE = ? WHERE DOC_NO % 50 <> 0",
+                 {QDate(2026, 6, 1)});
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_DATE = ? WHERE DOC_NO % 50 = 1",
+                 {QDate(2026, 8, 1)});
+        const SqlStatement s =
+            CustLedger::balancesStatement(t.db(), *CustLedger::sideOf(choice), {2026, 7, 10});
+        const QString plan = planOf(t.db(), s.sql, s.values);
+        if (TestDb::usingPostgres()) {
+            QVERIFY2(plan.contains("ix_trans_code_date"), qPrintable(plan));
+            for (const QString &line : plan.split('\n'))
+                if (line.contains("on m_tbl_transaction"))
+                    QVERIFY2(line.contains("using ix_trans_code_date"), qPrintable(plan));
+            return;
+        }
+        QVERIFY2(plan.contains("IX_TRANS_CODE_DATE (DOC_CODE=? AND DOC_DATE>?)"), qPrintable(plan));
+        QVERIFY2(plan.contains("IX_TRANS_CODE_DATE (DOC_CODE=? AND DOC_DATE=?)"), qPrintable(plan));
+        for (const QString &line : plan.split('\n'))
+            if (line.contains("M_TBL_TRANSACTION"))
+                QVERIFY2(line.contains("USING INDEX IX_TRANS_CODE_DATE"), qPrintable(plan));
+        // The parties come in the index's order; only those with later rows are sorted, after them.
+        QVERIFY2(plan.contains("COVERING INDEX IX_LEDGER_BALANCES_LISTED"), qPrintable(plan));
+        const QString kept = plan.section("RIGHT\n", 0, 0);
+        QVERIFY2(plan.startsWith("MERGE (UNION ALL)") && !kept.contains("TEMP B-TREE FOR ORDER BY"),
+                 qPrintable(plan));
+    }
+
     // Workstations posting transfers between the same two banks in opposite directions, with customer rows
-    // beside them, and cancelling some, all at once: no posting fails and the sums come out exact.
+    // beside them and documents of the same two customers in opposite orders, and cancelling some, all at
+    // once: no posting fails and the sums and ledger balances come out exact.
     void concurrentPostingsAndCancellationsAddUp()
     {
         TestDb t;
@@ -215,6 +341,17 @@ private slots:
                             receipt.set("DOC_CODE", "FRCR03").set("DOC_NO", no).set("TO_CUSTID", 1 + i % 3);
                             receipt.set("TO_BANKID", to).set("CR_AMT", amount).set("DOC_STATUS", "APPRV");
                             Journal::post(db, {receipt});
+                            // A receipt and an adjustment of two customers, in one order on half the
+                            // workstations and the other on the rest: their ledger balances are taken in one.
+                            const qint64 first = 1 + w % 2, second = 2 - w % 2;
+                            Journal::JournalRow paid, adjusted;
+                            paid.set("DOC_CODE", "FRCR03").set("DOC_NO", no + 500).set("TO_CUSTID", first);
+                            paid.set("CR_AMT", amount).set("DOC_STATUS", "APPRV");
+                            adjusted.set("DOC_CODE", "FAAN03")
+                                .set("DOC_NO", no + 500)
+                                .set("TO_CUSTID", second);
+                            adjusted.set("DB_AMT", amount).set("DOC_STATUS", "APPRV");
+                            Journal::post(db, {paid, adjusted});
                             if (i % 3 == 0) {
                                 Journal::cancelDocument(db, {"FTCB01"}, no - 1, "TEST", "");
                                 Journal::cancelDocument(db, {"FRCR03"}, no - 2, "TEST", "");
@@ -233,7 +370,7 @@ private slots:
         for (const QString &e : errors)
             QVERIFY2(e.isEmpty(), qPrintable(e));
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(),
-                 Workers * Documents * 3);
+                 Workers * Documents * 5);
         compareEveryBalance(t.db());
     }
 

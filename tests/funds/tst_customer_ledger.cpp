@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +106,8 @@ void grab(QWidget *w, const QString &name)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(JournalRow)
 
 /// The customer ledger: the running balance of a worked example, and what the window says for a code or a
 /// date it cannot use.
@@ -366,6 +369,104 @@ private slots:
             QCOMPARE(rowTexts(w.Grid1, 0), (QStringList{"", "1", "CBPT", "4", "DEEPA RAO", "800.00"}));
             grab(&w, "frm_LstCustBalances_all");
         }
+    }
+
+    // The list as on today for a choice, as "customer balance" lines, read from the statement itself.
+    static QStringList listed(const QSqlDatabase &db, CustLedger::Side side)
+    {
+        const SqlStatement s = CustLedger::balancesStatement(db, side, Today);
+        QSqlQuery q = Db::exec(db, s.sql, s.values);
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + " " + Money::fromPaiseVariant(q.value(3)).toString();
+        return out;
+    }
+
+    // The list reads the balances the database keeps with every journal write, less the rows dated after
+    // today or without a date: each case writes customer 1's rows (and changes them), beside customer 2, who
+    // owes 100.00 throughout.
+    void balancesAsOnTodayFollowTheJournal_data()
+    {
+        QTest::addColumn<QList<JournalRow>>("rows");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("all");
+        QTest::addColumn<QStringList>("debit");
+        QTest::addColumn<QStringList>("credit");
+        const QString steady = "2 100.00";
+        const auto invoice = [](qint64 no, QDate date, const char *debit, qint64 cust = 1) {
+            return JournalRow{"VHS003", no, date, cust, amount(debit), amount("0"), "DB"};
+        };
+        const auto receipt = [](qint64 no, QDate date, const char *credit) {
+            return JournalRow{"FRCR03", no, date, 1, amount("0"), amount(credit), "CR"};
+        };
+        const QDate june(2026, 6, 2), tomorrow = Today.addDays(1);
+        const QString onInvoice2 = " WHERE DOC_CODE = 'VHS003' AND DOC_NO = 2";
+        QTest::newRow("cancelled after posting")
+            << QList<JournalRow>{invoice(2, june, "300")}
+            << "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = 'CNCL'" + onInvoice2 << QStringList{steady}
+            << QStringList{steady} << QStringList{};
+        QTest::newRow("rows summing to nothing")
+            << QList<JournalRow>{invoice(2, june, "300"), receipt(1, june, "300")} << QString()
+            << QStringList{steady, "1 0.00"} << QStringList{steady} << QStringList{};
+        QTest::newRow("a row of no amount")
+            << QList<JournalRow>{receipt(1, june, "0")} << QString() << QStringList{steady, "1 0.00"}
+            << QStringList{steady} << QStringList{};
+        QTest::newRow("dated today") << QList<JournalRow>{invoice(2, Today, "300")} << QString()
+                                     << QStringList{"1 300.00", steady} << QStringList{"1 300.00", steady}
+                                     << QStringList{};
+        QTest::newRow("only a row dated tomorrow")
+            << QList<JournalRow>{invoice(2, tomorrow, "300")} << QString() << QStringList{steady}
+            << QStringList{steady} << QStringList{};
+        QTest::newRow("only a row without a date")
+            << QList<JournalRow>{invoice(2, june, "300")}
+            << "UPDATE M_TBL_TRANSACTION SET DOC_DATE = NULL" + onInvoice2 << QStringList{steady}
+            << QStringList{steady} << QStringList{};
+        QTest::newRow("a credit of tomorrow leaves a debit")
+            << QList<JournalRow>{invoice(2, june, "200"), receipt(1, tomorrow, "500")} << QString()
+            << QStringList{"1 200.00", steady} << QStringList{"1 200.00", steady} << QStringList{};
+        QTest::newRow("a debit of tomorrow leaves a credit")
+            << QList<JournalRow>{receipt(1, june, "200"), invoice(2, tomorrow, "900")} << QString()
+            << QStringList{steady, "1 -200.00"} << QStringList{steady} << QStringList{"1 -200.00"};
+        QTest::newRow("equal balances by customer, one less a later row")
+            << QList<JournalRow>{invoice(2, june, "100"), invoice(3, tomorrow, "40"),
+                                 invoice(4, june, "100", 3)}
+            << QString() << QStringList{"1 100.00", steady, "3 100.00"}
+            << QStringList{"1 100.00", steady, "3 100.00"} << QStringList{};
+        QTest::newRow("moved to an owner's code")
+            << QList<JournalRow>{invoice(2, june, "300")}
+            << "UPDATE M_TBL_TRANSACTION SET DOC_CODE = 'FTDB04'" + onInvoice2 << QStringList{steady}
+            << QStringList{steady} << QStringList{};
+        QTest::newRow("moved to another customer")
+            << QList<JournalRow>{invoice(2, june, "300")}
+            << "UPDATE M_TBL_TRANSACTION SET TO_CUSTID = 3" + onInvoice2 << QStringList{"3 300.00", steady}
+            << QStringList{"3 300.00", steady} << QStringList{};
+        QTest::newRow("deleted") << QList<JournalRow>{invoice(2, june, "300")}
+                                 << "DELETE FROM M_TBL_TRANSACTION" + onInvoice2 << QStringList{steady}
+                                 << QStringList{steady} << QStringList{};
+        QTest::newRow("no such customer, a row of it waiting")
+            << QList<JournalRow>{invoice(2, june, "300", 99), invoice(3, tomorrow, "50", 99)} << QString()
+            << QStringList{steady} << QStringList{steady} << QStringList{};
+    }
+    void balancesAsOnTodayFollowTheJournal()
+    {
+        QFETCH(QList<JournalRow>, rows);
+        QFETCH(QString, change);
+        QFETCH(QStringList, all);
+        QFETCH(QStringList, debit);
+        QFETCH(QStringList, credit);
+        TestDb t;
+        REQUIRE_DB(t);
+        addCustomer(t.db(), 1, "ACME TRAVELS");
+        addCustomer(t.db(), 2, "BHARAT TOURS");
+        addCustomer(t.db(), 3, "CITY HOTEL");
+        post(t.db(), {"VHS003", 1, {2026, 6, 1}, 2, amount("100"), amount("0"), "DB"});
+        for (const JournalRow &r : rows)
+            post(t.db(), r);
+        if (!change.isEmpty())
+            Db::exec(t.db(), change);
+        QCOMPARE(listed(t.db(), CustLedger::Side::All), all);
+        QCOMPARE(listed(t.db(), CustLedger::Side::Debit), debit);
+        QCOMPARE(listed(t.db(), CustLedger::Side::Credit), credit);
     }
 
     void noBalanceLeavesTheEmptyLayout()
