@@ -1,8 +1,8 @@
 // The advice-note payables reports on a ten-year office: the night-holding and overtime lines, the largest
 // owner's tour amounts and that owner's payables, each for the last month and the last year, from the press
 // to the filled grids, against the same statements read through the engine's C library. The payables Show
-// also writes the balance snapshot of every live advice note it lists: that part is shown by itself, per
-// note.
+// also brings the balance snapshot of every live advice note it lists up to date: writing every one of them
+// is shown by itself, per note.
 //
 // The generator writes no advice-note tour lines and lets its ANCP04 notes name their duty sheet directly.
 // This benchmark therefore works on a copy of the office (SQLite: a file of its own beside the cache;
@@ -89,8 +89,8 @@ std::optional<Engine> openOffice(const Engine &e)
     return office;
 }
 
-// The statements a regeneration of the notes runs: each kind's figures of a batch, then the snapshot of each
-// note written in one transaction.
+// The statements a regeneration of the notes runs: each kind's figures of a batch with the snapshots the
+// notes hold, then, in one transaction, the snapshot of each note that does not hold it already.
 QList<SqlStatement> regeneration(const QList<Payables::AdviceRef> &notes)
 {
     const QSqlDatabase db = Db::main();
@@ -103,16 +103,45 @@ QList<SqlStatement> regeneration(const QList<Payables::AdviceRef> &notes)
                 if (n.docCode == k.docCode)
                     numbers << n.docNo;
             if (!numbers.isEmpty())
-                out << k.figures(db, numbers);
+                out << Payables::heldFigures(db, k, numbers);
         }
         const auto figures = Payables::batchFigures(db, batch);
-        out << SqlStatement{"BEGIN", {}};
-        for (const Payables::AdviceRef &n : batch)
-            out << AdviceSnapshot::writeStatement(
-                n.docCode, n.docNo, AdviceSnapshot::workOut(figures.value({n.docCode, n.docNo})));
-        out << SqlStatement{"COMMIT", {}};
+        QList<SqlStatement> writes;
+        for (const Payables::AdviceRef &n : batch) {
+            const auto f = figures.constFind({n.docCode, n.docNo});
+            if (f == figures.constEnd())
+                continue;
+            const AdviceSnapshot::Snapshot s = AdviceSnapshot::workOut(f->figures);
+            if (!f->holds(s))
+                writes << AdviceSnapshot::writeStatement(n.docCode, n.docNo, s);
+        }
+        if (!writes.isEmpty())
+            out << SqlStatement{"BEGIN", {}} << writes << SqlStatement{"COMMIT", {}};
     }
     return out;
+}
+
+// Leaves the notes' snapshots unknown, as before their first regeneration.
+void forgetSnapshots(const QList<Payables::AdviceRef> &notes)
+{
+    const QSqlDatabase db = Db::main();
+    Transaction t(db);
+    for (const Payables::PayableKind &k : Payables::payableKinds()) {
+        QList<qint64> numbers;
+        for (const Payables::AdviceRef &n : notes)
+            if (n.docCode == k.docCode)
+                numbers << n.docNo;
+        for (qsizetype first = 0; first < numbers.size(); first += AdviceSnapshot::NotesAStatement) {
+            QVariantList v{k.docCode};
+            const QString marks =
+                AdviceSnapshot::numberMarks(numbers.mid(first, AdviceSnapshot::NotesAStatement), v);
+            Db::exec(db,
+                     "UPDATE M_TBL_TRANSACTION SET TOTL_BALAMT = NULL WHERE DOC_CODE = ? AND DOC_NO IN (" +
+                         marks + ")",
+                     v);
+        }
+    }
+    t.commit();
 }
 
 template <typename W> void setPeriod(W &w, const QDate &from, const QDate &to)
@@ -162,7 +191,8 @@ static int benchmark(const Engine &base)
                     w->Option3->setChecked(true);
                     return w;
                 },
-                {Payables::nightHoldOvertime({from, last, Payables::NhotFilter::Amount::None, {}, {}})});
+                {Payables::nightHoldOvertime(Db::main(),
+                                             {from, last, Payables::NhotFilter::Amount::None, {}, {}})});
         measure(table, *sql, "night holding above 0 (frm_LstNHOT_ANCP), " + period,
                 [&] {
                     auto *w = new frm_LstNHOT_ANCP;
@@ -170,6 +200,7 @@ static int benchmark(const Engine &base)
                     return w;
                 },
                 {Payables::nightHoldOvertime(
+                    Db::main(),
                     {from, last, Payables::NhotFilter::Amount::NightHold, Payables::Compare::Greater, {}})});
         const Payables::TourFilter tours{from, last, owner};
         measure(table, *sql, "owner tour amounts (frm_LstVO_HiringBetweenDates), " + period,
@@ -182,10 +213,12 @@ static int benchmark(const Engine &base)
                 {Payables::tourLines(tours), Payables::tourSummary(Db::main(), tours),
                  Payables::tourTotals(Db::main(), tours)});
 
-        // The payables: the snapshot regeneration alone, with the statements it runs, then the Show, which
-        // regenerates and lists, against the same statements (the snapshots' writes included).
+        // The payables: the snapshot regeneration alone of notes whose snapshots are unknown, with the
+        // statements it runs, then the Show, which regenerates (here writing nothing: every snapshot is
+        // current) and lists, against the same statements.
         const Payables::PayableFilter payable{from, last, "APPRV", owner};
         const QList<Payables::AdviceRef> notes = Payables::liveNotes(Db::main(), payable);
+        forgetSnapshots(notes);
         const int before = Db::statementsRun(Db::main());
         const double regen = msOf([&] { Payables::regenerate(Db::main(), notes); });
         const int statements = Db::statementsRun(Db::main()) - before;

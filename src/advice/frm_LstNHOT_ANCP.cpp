@@ -77,7 +77,7 @@ std::optional<SqlStatement> lines(const ListInputs &in)
         f.compare = *compare;
         f.value = *value;
     }
-    return Payables::nightHoldOvertime(f);
+    return Payables::nightHoldOvertime(Db::main(), f);
 }
 
 } // namespace

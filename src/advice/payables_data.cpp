@@ -60,52 +60,115 @@ std::optional<Money> amountOf(const QString &typed)
     return Money::parse(t.isEmpty() ? QStringLiteral("0") : t);
 }
 
-// The period's lines lead and each finds its advice note (the link is in the WHERE): left to itself SQLite
-// walked every advice note and searched the period's lines for each, and PostgreSQL, misjudging how the
-// sheets meet their vehicles, began from every duty sheet; the lines are made first, on their own. An ANCP04
-// line carries its advice note's number and reaches its sheet through the note's invoice; the lines of the
-// other kinds carry the sheet's number, which their advice note names. Every partner row must be there, the
-// vehicle and driver the sheet owner's; of several sheets a line could reach, the latest.
-SqlStatement nightHoldOvertime(const NhotFilter &f)
+namespace {
+
+// The partner rows of the duty sheet `s`, their aliases ending in `x`: every one must be there, the vehicle
+// and the driver the sheet owner's.
+QString sheetPartners(const QString &s, const QString &x = {})
 {
-    const QString columns =
-        "SELECT b.DOC_CODE, b.DOC_NO AS LINE_NO, b.TOUR_ID, b.TOUR_DATE, t.SHORT_CODE, b.TOUR_DESC, "
-        "b.NH_AMOUNT, b.OT_AMOUNT, a.DOC_NO AS ADV_NO, a.DOC_DATE AS ADV_DATE, s.MDS_NO, s.DOC_NO AS DS_NO, "
-        "d.VEH_BRAND, e.VEH_REGDNO, r.DRV_NAME, r.DRV_MOBILENO, o.VO_NAME, s.CUSTOMER_NAME, "
-        "c.CUSTOMER_NAME AS BILL_PARTY, a.CREATED_BY, a.CREATED_ON, ROW_NUMBER() OVER (PARTITION BY "
-        "b.DOC_CODE, b.DOC_NO, b.TOUR_ID ORDER BY s.DOC_DATE DESC, s.DOC_NO DESC, a.DOC_NO DESC) AS PICK "
-        "FROM LINES b CROSS JOIN M_TBL_TRANSACTION a "
-        "INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = b.TOURTYPE_ID ";
-    const QString partners = "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
-                             "INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
-                             "INNER JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = s.VEH_ID AND e.VO_ID = o.VO_ID "
-                             "INNER JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = e.VEH_BRANDID "
-                             "INNER JOIN M_TBL_VO_DRIVER r ON r.DRV_ID = s.DRV_ID AND r.VO_ID = o.VO_ID ";
-    QString condition = " AND b.TOUR_DATE >= ? AND b.TOUR_DATE <= ?";
-    QVariantList branch{f.from, f.to};
+    return QString("INNER JOIN M_TBL_CUSTOMER c%2 ON c%2.CUST_ID = %1.BILL_CUST_ID "
+                   "INNER JOIN M_TBL_VEHICLEOWNER o%2 ON o%2.VO_ID = %1.VO_ID "
+                   "INNER JOIN M_TBL_VEHICLE_OWNER e%2 ON e%2.VEH_ID = %1.VEH_ID AND e%2.VO_ID = o%2.VO_ID "
+                   "INNER JOIN MST_VEHICLEBRANDTYPE d%2 ON d%2.VEH_BRANDID = e%2.VEH_BRANDID "
+                   "INNER JOIN M_TBL_VO_DRIVER r%2 ON r%2.DRV_ID = %1.DRV_ID AND r%2.VO_ID = o%2.VO_ID ")
+        .arg(s, x);
+}
+
+const QString LineColumns = "b.DOC_CODE AS DOC_CODE, b.DOC_NO AS LINE_NO, b.TOUR_ID AS TOUR_ID, "
+                            "b.TOUR_DATE AS TOUR_DATE, t.SHORT_CODE, b.TOUR_DESC, b.NH_AMOUNT, b.OT_AMOUNT";
+const QString SheetColumns = "s.MDS_NO, s.DOC_NO AS DS_NO, d.VEH_BRAND, e.VEH_REGDNO, r.DRV_NAME, "
+                             "r.DRV_MOBILENO, o.VO_NAME, s.CUSTOMER_NAME, c.CUSTOMER_NAME AS BILL_PARTY";
+const QString LineOrder = "b.DOC_NO DESC, b.TOUR_DATE DESC, b.DOC_CODE, b.TOUR_ID DESC";
+
+// The period and the amount compared on the line `b`, with its values. `date` is how the tour date is named.
+QString lineCondition(const NhotFilter &f, const QString &date, QVariantList &v)
+{
+    QString condition = " AND " + date + " >= ? AND " + date + " <= ?";
+    v << f.from << f.to;
     if (f.amount != NhotFilter::Amount::None) {
         const QString column = f.amount == NhotFilter::Amount::NightHold ? "b.NH_AMOUNT" : "b.OT_AMOUNT";
         condition += " AND " + column + " " + operatorOf(f.compare) + " ?";
-        branch << f.value.toSql();
+        v << f.value.toSql();
     }
-    const QString lines =
-        "WITH LINES AS MATERIALIZED (SELECT b.DOC_CODE, b.DOC_NO, b.TOUR_ID, b.TOUR_DATE, "
-        "b.TOURTYPE_ID, b.TOUR_DESC, b.NH_AMOUNT, b.OT_AMOUNT FROM M_TBL_DUTYSHEETDETAILS b "
-        "WHERE b.DOC_CODE IN ('ANCP04', 'ANCP05', 'ANCP06')" +
-        condition + ") ";
-    const QString sql =
-        lines + "SELECT x.* FROM (" + columns +
-        "INNER JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND i.DOC_NO = a.IN_DOCNO "
-        "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = i.IN_DOCCODE AND s.DOC_NO = i.IN_DOCNO " +
-        partners +
-        "WHERE a.DOC_CODE = b.DOC_CODE AND a.DOC_NO = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND "
-        "b.DOC_CODE = 'ANCP04' UNION ALL " +
-        columns + "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO " +
-        partners +
-        "WHERE a.DOC_CODE = b.DOC_CODE AND a.IN_DOCNO = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND "
-        "b.DOC_CODE IN ('ANCP05', 'ANCP06')"
-        ") x WHERE x.PICK = 1 ORDER BY x.LINE_NO DESC, x.TOUR_DATE DESC, x.DOC_CODE, x.TOUR_ID DESC";
-    return {sql, branch};
+    return condition;
+}
+
+} // namespace
+
+// An ANCP04 line carries its advice note's number and reaches its sheet through the note's invoice; the lines
+// of the other kinds carry the sheet's number, which their advice note names. Every partner row must be
+// there; of the sheets a line reaches so, the latest (then the highest note number).
+//
+// The list shows its first rows while the rest are read, so the rows come in the list's order as they are
+// made, each line's note picked by itself, never after a sort of the whole year's joins. The engines get
+// there differently:
+// - PostgreSQL sorts the period's lines (read by the date index) and picks each line's note and sheet in a
+//   lateral subquery, in that order; a cursor's plan keeps it.
+// - SQLite has no lateral join: one branch a kind reads its lines from the index of the kind's lines by
+//   number and date (044), newest first, and the branches are merged on the list's order. The tour date is
+//   compared as "+b.TOUR_DATE" so that SQLite does not take the date index and sort. A line's note and sheet
+//   are the candidate no other candidate of the line beats (ties go to the later journal row).
+SqlStatement nightHoldOvertime(const QSqlDatabase &db, const NhotFilter &f)
+{
+    QVariantList v;
+    if (Db::isPostgres(db)) {
+        const QString condition = lineCondition(f, "b.TOUR_DATE", v);
+        const QString sql =
+            "SELECT " + LineColumns +
+            ", x.ADV_NO, x.ADV_DATE, x.MDS_NO, x.DS_NO, x.VEH_BRAND, x.VEH_REGDNO, x.DRV_NAME, "
+            "x.DRV_MOBILENO, x.VO_NAME, x.CUSTOMER_NAME, x.BILL_PARTY, x.CREATED_BY, x.CREATED_ON "
+            "FROM (SELECT b.DOC_CODE, b.DOC_NO, b.TOUR_ID, b.TOUR_DATE, b.TOURTYPE_ID, b.TOUR_DESC, "
+            "b.NH_AMOUNT, b.OT_AMOUNT FROM M_TBL_DUTYSHEETDETAILS b "
+            "WHERE b.DOC_CODE IN ('ANCP04', 'ANCP05', 'ANCP06')" +
+            condition + " ORDER BY " + LineOrder +
+            " OFFSET 0) b INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = b.TOURTYPE_ID "
+            "CROSS JOIN LATERAL (SELECT n.ADV_NO, n.ADV_DATE, " +
+            SheetColumns +
+            ", n.CREATED_BY, n.CREATED_ON FROM ("
+            "SELECT a.DOC_NO AS ADV_NO, a.DOC_DATE AS ADV_DATE, a.CREATED_BY, a.CREATED_ON, "
+            "i.IN_DOCCODE AS DS_CODE, i.IN_DOCNO AS DS_NO FROM M_TBL_TRANSACTION a "
+            "INNER JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND i.DOC_NO = a.IN_DOCNO "
+            "WHERE b.DOC_CODE = 'ANCP04' AND a.DOC_CODE = 'ANCP04' AND a.DOC_NO = b.DOC_NO AND "
+            "a.DOC_STATUS = 'APPRV' UNION ALL "
+            "SELECT a.DOC_NO, a.DOC_DATE, a.CREATED_BY, a.CREATED_ON, a.IN_DOCCODE, a.IN_DOCNO "
+            "FROM M_TBL_TRANSACTION a WHERE b.DOC_CODE <> 'ANCP04' AND a.DOC_CODE = b.DOC_CODE AND "
+            "a.IN_DOCNO = b.DOC_NO AND a.DOC_STATUS = 'APPRV') n "
+            "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = n.DS_CODE AND s.DOC_NO = n.DS_NO " +
+            sheetPartners("s") +
+            "ORDER BY s.DOC_DATE DESC, s.DOC_NO DESC, n.ADV_NO DESC LIMIT 1) x ORDER BY " + LineOrder;
+        return {sql, v};
+    }
+    QStringList branches;
+    for (const QString &code : lineDocCodes()) {
+        const bool byNote = code == QLatin1String("ANCP04");
+        // `k` is the row naming the sheet: the note's invoice for ANCP04, else the note itself. A rival `j`
+        // is another such row of the line, `q` its sheet.
+        const QString k = byNote ? "i" : "a";
+        const QString rivals =
+            byNote
+                ? "j.DOC_CODE = a.IN_DOCCODE AND j.DOC_NO = a.IN_DOCNO AND (q.DOC_DATE, q.DOC_NO, j.rowid) > "
+                  "(s.DOC_DATE, s.DOC_NO, i.rowid)"
+                : "j.DOC_CODE = b.DOC_CODE AND j.IN_DOCNO = b.DOC_NO AND j.DOC_STATUS = 'APPRV' AND "
+                  "(q.DOC_DATE, q.DOC_NO, j.DOC_NO, j.rowid) > (s.DOC_DATE, s.DOC_NO, a.DOC_NO, a.rowid)";
+        branches << "SELECT " + LineColumns + ", a.DOC_NO AS ADV_NO, a.DOC_DATE AS ADV_DATE, " +
+                        SheetColumns +
+                        ", a.CREATED_BY, a.CREATED_ON FROM M_TBL_DUTYSHEETDETAILS b CROSS JOIN "
+                        "M_TBL_TRANSACTION a INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = b.TOURTYPE_ID " +
+                        (byNote ? "INNER JOIN M_TBL_TRANSACTION i ON i.DOC_CODE = a.IN_DOCCODE AND "
+                                  "i.DOC_NO = a.IN_DOCNO "
+                                : "") +
+                        "INNER JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = " + k +
+                        ".IN_DOCCODE AND s.DOC_NO = " + k + ".IN_DOCNO " + sheetPartners("s") +
+                        "WHERE b.DOC_CODE = '" + code + "'" + lineCondition(f, "+b.TOUR_DATE", v) +
+                        " AND a.DOC_CODE = b.DOC_CODE AND " + (byNote ? "a.DOC_NO" : "a.IN_DOCNO") +
+                        " = b.DOC_NO AND a.DOC_STATUS = 'APPRV' AND NOT EXISTS (SELECT 1 FROM "
+                        "M_TBL_TRANSACTION j INNER JOIN M_TBL_DUTYSHEET q ON q.DOC_CODE = j.IN_DOCCODE AND "
+                        "q.DOC_NO = j.IN_DOCNO " +
+                        sheetPartners("q", "2") + "WHERE " + rivals + ")";
+    }
+    // A compound's order names its columns.
+    branches.last() += " ORDER BY LINE_NO DESC, TOUR_DATE DESC, DOC_CODE, TOUR_ID DESC";
+    return {branches.join(" UNION ALL "), v};
 }
 
 // ---------------------------------------------------------------- owner tour amounts
@@ -268,9 +331,26 @@ QList<AdviceRef> liveNotes(const QSqlDatabase &db, const PayableFilter &f)
     return out;
 }
 
-QHash<NoteKey, AdviceSnapshot::Figures> batchFigures(const QSqlDatabase &db, const QList<AdviceRef> &batch)
+bool NoteFigures::holds(const AdviceSnapshot::Snapshot &s) const
 {
-    QHash<NoteKey, AdviceSnapshot::Figures> out;
+    // The columns as AdviceSnapshot::writeStatement stores them.
+    return held == QList<Money>{s.paid, s.returned, s.balance, Money::fromRupees(s.driverBalance), s.owner};
+}
+
+SqlStatement heldFigures(const QSqlDatabase &db, const PayableKind &k, const QList<qint64> &adviceNos)
+{
+    const SqlStatement figures = k.figures(db, adviceNos);
+    return {"SELECT f.DOC_NO, f.GRAND_TOTAL, f.PAID, f.RETURNED, f.OWNER, a.TOTL_AMTPAID, a.TOTL_AMTRET, "
+            "a.TOTL_BALAMT, a.DRV_BALANCE, a.OWNER_BALANCE FROM (" +
+                figures.sql +
+                ") f INNER JOIN M_TBL_TRANSACTION a ON a.DOC_CODE = ? AND a.DOC_NO = f.DOC_NO AND "
+                "a.DOC_STATUS = 'APPRV'",
+            figures.values + QVariantList{k.docCode}};
+}
+
+QHash<NoteKey, NoteFigures> batchFigures(const QSqlDatabase &db, const QList<AdviceRef> &batch)
+{
+    QHash<NoteKey, NoteFigures> out;
     for (const PayableKind &k : payableKinds()) {
         QList<qint64> numbers;
         for (const AdviceRef &n : batch)
@@ -278,9 +358,26 @@ QHash<NoteKey, AdviceSnapshot::Figures> batchFigures(const QSqlDatabase &db, con
                 numbers << n.docNo;
         if (numbers.isEmpty())
             continue;
-        const QHash<qint64, AdviceSnapshot::Figures> read = AdviceSnapshot::read(db, k.figures, numbers);
-        for (auto it = read.cbegin(); it != read.cend(); ++it)
-            out.insert({k.docCode, it.key()}, it.value());
+        const SqlStatement s = heldFigures(db, k, numbers);
+        QSqlQuery q = Db::exec(db, s.sql, s.values);
+        while (q.next()) {
+            NoteFigures n;
+            n.figures.adviceNo = q.value(0).toLongLong();
+            n.figures.grandTotal = Money::fromVariant(q.value(1));
+            n.figures.paid = Money::fromVariant(q.value(2));
+            n.figures.returned = Money::fromVariant(q.value(3));
+            n.figures.owner = Money::fromVariant(q.value(4));
+            // A stored figure that is missing or no amount is written over.
+            try {
+                for (int i = 5; i < 10 && !q.value(i).isNull(); ++i)
+                    n.held << Money::fromVariant(q.value(i));
+            } catch (const AmountOutOfRange &) {
+                n.held.clear();
+            }
+            if (n.held.size() < 5)
+                n.held.clear();
+            out.insert({k.docCode, n.figures.adviceNo}, n);
+        }
     }
     return out;
 }
@@ -291,15 +388,15 @@ Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
     Regeneration r;
     const int total = int(notes.size());
     bool stopped = false;
-    // A batch of notes is read by one statement a kind and written by one statement a note, in one
-    // transaction; the bar moves note by note.
+    // A batch of notes is read by one statement a kind and written by one statement a note whose snapshot
+    // changes, in one transaction; the bar moves note by note.
     for (qsizetype first = 0; first < notes.size() && !stopped; first += AdviceSnapshot::NotesAStatement) {
         const QList<AdviceRef> batch = notes.mid(first, AdviceSnapshot::NotesAStatement);
-        int written = 0, passed = 0;
+        int written = 0, unchanged = 0, passed = 0;
         QStringList failures;
         try {
-            const QHash<NoteKey, AdviceSnapshot::Figures> figures = batchFigures(db, batch);
-            Transaction t(db);
+            const QHash<NoteKey, NoteFigures> figures = batchFigures(db, batch);
+            std::optional<Transaction> t;
             for (qsizetype i = 0; i < batch.size(); ++i) {
                 if (progress && !progress(int(first + i), total)) {
                     stopped = true;
@@ -314,23 +411,31 @@ Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
                 }
                 std::optional<AdviceSnapshot::Snapshot> s;
                 try {
-                    s = AdviceSnapshot::workOut(*f);
+                    s = AdviceSnapshot::workOut(f->figures);
                 } catch (const DbError &e) {
                     failures << Advice::PrintPrefix + e.text();
                     continue;
                 }
+                if (f->holds(*s)) {
+                    ++unchanged;
+                    continue;
+                }
+                if (!t)
+                    t.emplace(db);
                 if (AdviceSnapshot::write(db, n.docCode, n.docNo, *s))
                     ++written;
                 else
                     ++passed;
             }
-            t.commit();
+            if (t)
+                t->commit();
         } catch (const DbError &e) {
             // Nothing of the batch was written.
             r.failures << failures << Advice::PrintPrefix + e.text();
             continue;
         }
         r.written += written;
+        r.unchanged += unchanged;
         r.passed += passed;
         r.failures << failures;
     }

@@ -56,11 +56,13 @@ std::optional<Money> amountOf(const QString &typed);
 
 /// The advice-note tour lines of every kind toured in the period (the amount compared where asked), each with
 /// its live advice note and that note's duty sheet, vehicle, brand, driver, owner and bill-to customer: one
-/// row per line at most (the latest sheet's), a line whose note is not live or whose partner rows are missing
-/// or belong to another owner left out. Newest line number first: TOUR_DATE, SHORT_CODE, TOUR_DESC,
-/// NH_AMOUNT, OT_AMOUNT, DOC_CODE, ADV_NO, ADV_DATE, MDS_NO, DS_NO, VEH_BRAND, VEH_REGDNO, DRV_NAME,
-/// DRV_MOBILENO, VO_NAME, CUSTOMER_NAME, BILL_PARTY, CREATED_BY, CREATED_ON.
-SqlStatement nightHoldOvertime(const NhotFilter &f);
+/// row per line at most (the latest sheet's, then the highest note number's), a line whose note is not live
+/// or whose partner rows are missing or belong to another owner left out. By line number, newest first, then
+/// tour date, newest first, code, and tour id, highest first; the rows are made in that order, so the first
+/// ones come before the rest are read: TOUR_DATE, SHORT_CODE, TOUR_DESC, NH_AMOUNT, OT_AMOUNT, DOC_CODE,
+/// LINE_NO, TOUR_ID, ADV_NO, ADV_DATE, MDS_NO, DS_NO, VEH_BRAND, VEH_REGDNO, DRV_NAME, DRV_MOBILENO, VO_NAME,
+/// CUSTOMER_NAME, BILL_PARTY, CREATED_BY, CREATED_ON.
+SqlStatement nightHoldOvertime(const QSqlDatabase &db, const NhotFilter &f);
 
 // ---------------------------------------------------------------- owner tour amounts
 
@@ -121,22 +123,39 @@ SqlStatement liveNoteSelection(const PayableFilter &f);
 
 /// A note by its code and number.
 using NoteKey = std::pair<QString, qint64>;
-/// The snapshot figures of those of the notes that are live, read by one statement a kind (the notes of a
-/// batch: AdviceSnapshot::NotesAStatement at most). Throws DbError.
-QHash<NoteKey, AdviceSnapshot::Figures> batchFigures(const QSqlDatabase &db, const QList<AdviceRef> &batch);
+/// What a note's snapshot is worked out from, with the snapshot its row holds now.
+struct NoteFigures
+{
+    AdviceSnapshot::Figures figures;
+    /// TOTL_AMTPAID, TOTL_AMTRET, TOTL_BALAMT, DRV_BALANCE and OWNER_BALANCE as stored; empty when any of
+    /// them is null (never written).
+    QList<Money> held;
+    /// True when the row holds the snapshot `s` already: writing it would change nothing.
+    bool holds(const AdviceSnapshot::Snapshot &s) const;
+};
+/// A kind's statement reading the figures of those of the numbered notes that are live, with the snapshot
+/// each holds: DOC_NO, GRAND_TOTAL, PAID, RETURNED, OWNER, TOTL_AMTPAID, TOTL_AMTRET, TOTL_BALAMT,
+/// DRV_BALANCE, OWNER_BALANCE.
+SqlStatement heldFigures(const QSqlDatabase &db, const PayableKind &k, const QList<qint64> &adviceNos);
+/// The figures of those of the notes that are live, read by one statement a kind (the notes of a batch:
+/// AdviceSnapshot::NotesAStatement at most). Throws DbError.
+QHash<NoteKey, NoteFigures> batchFigures(const QSqlDatabase &db, const QList<AdviceRef> &batch);
 
 /// What one regeneration did.
 struct Regeneration
 {
     int written = 0;
+    int unchanged = 0;    // held its snapshot already: nothing written
     int passed = 0;       // no longer live when its turn came
     QStringList failures; // "ANCP Print : " and the reason, one a note
 };
-/// Writes the balance snapshot of each note by the rules of every kind: the figures of up to
-/// AdviceSnapshot::NotesAStatement notes read by one statement a kind, then one statement a note writes its
-/// snapshot, each batch in one transaction. A note whose figures cannot be written is reported and the next
-/// one goes on; a batch the database fails is reported once and written not at all. `progress(done, total)`
-/// is told before each note and may stop the run by returning false (the notes done so far are kept).
+/// Brings the balance snapshot of each note up to date by the rules of every kind: the figures of up to
+/// AdviceSnapshot::NotesAStatement notes, with the snapshots they hold, read by one statement a kind, then
+/// one statement a note writes the snapshot of each note that does not hold it already, each batch's writes
+/// in one transaction (a Show that finds every snapshot current writes nothing). A note whose figures cannot
+/// be written is reported and the next one goes on; a batch the database fails is reported once and written
+/// not at all. `progress(done, total)` is told before each note and may stop the run by returning false (the
+/// notes done so far are kept).
 Regeneration regenerate(const QSqlDatabase &db, const QList<AdviceRef> &notes,
                         const std::function<bool(int done, int total)> &progress = {});
 

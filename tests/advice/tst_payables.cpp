@@ -171,6 +171,110 @@ private slots:
         QVERIFY(spy.records.isEmpty());
     }
 
+    // Of the notes and sheets a line reaches, the row shows the latest sheet's (then the highest note
+    // number's) among those whose partner rows are all there, once; lines of one number are listed by date,
+    // newest first, then code, then tour id, highest first.
+    void nightHoldLinePicksOneNoteAndKeepsTheOrder_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("descs");
+        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<QStringList>("mdsNos");
+        const QDate day(2026, 7, 8);
+        const auto note = [](const char *code, int no, const char *inCode, int inNo) {
+            return QString(
+                       "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, "
+                       "IN_DOCNO, TO_CUSTID, GRAND_TOTAL, CR_AMT, DB_AMT, DOC_STATUS) VALUES ('%1', '%1', "
+                       "%2, '2026-07-09', '%3', %4, 70, 100.00, 100.00, 0, 'APPRV')")
+                .arg(code)
+                .arg(no)
+                .arg(inCode)
+                .arg(inNo);
+        };
+        const auto sheet = [](const char *code, int no, const char *date, const char *mds, int driver) {
+            return QString(
+                       "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CUSTOMER_NAME, "
+                       "BILL_CUST_ID, VO_ID, VEH_ID, DRV_ID, MDS_NO, NOOF_DAYS, DOC_STATUS) VALUES ('%1', "
+                       "'%2', %3, 'MR ROY', 500, 70, 100, %4, '%5', 1, 'DNRI')")
+                .arg(code, date)
+                .arg(no)
+                .arg(driver)
+                .arg(mds);
+        };
+        const auto line = [](int docNo, int tourId, const char *date, const char *desc) {
+            return QString(
+                       "INSERT INTO M_TBL_DUTYSHEETDETAILS (DOC_CODE, DOC_NO, TOUR_CODE, TOUR_ID, TOUR_DATE, "
+                       "TOURTYPE_ID, TOUR_DESC, CUST_ID, VEH_ID, VEH_BRANDID, TOUR_AMOUNT, NH_AMOUNT, "
+                       "OT_AMOUNT, DS_TOTAL) VALUES ('ANCP04', %1, 'ANCP04', %2, '%3', 1, '%4', 500, 100, 1, "
+                       "100.00, 0.00, 0.00, 100.00)")
+                .arg(docNo)
+                .arg(tourId)
+                .arg(date, desc);
+        };
+        QTest::newRow("second live note of the sheet")
+            << QStringList{note("ANCP05", 8003, "VHS001", 901)} << day << day << QStringList{"PURI"}
+            << QStringList{"8003"} << QStringList{"M-77"};
+        QTest::newRow("lower note of the sheet, posted later")
+            << QStringList{note("ANCP05", 7995, "VHS001", 901)} << day << day << QStringList{"PURI"}
+            << QStringList{"8001"} << QStringList{"M-77"};
+        QTest::newRow("later sheet of the number, lower note")
+            << QStringList{sheet("VHS002", 901, "2026-07-09", "M-99", 300),
+                           note("ANCP05", 7990, "VHS002", 901)}
+            << day << day << QStringList{"PURI"} << QStringList{"7990"} << QStringList{"M-99"};
+        QTest::newRow("later sheet driven by another owner's driver")
+            << QStringList{sheet("VHS002", 901, "2026-07-09", "M-99", 301),
+                           note("ANCP05", 7990, "VHS002", 901)}
+            << day << day << QStringList{"PURI"} << QStringList{"8001"} << QStringList{"M-77"};
+        QTest::newRow("note naming no sheet")
+            << QStringList{note("ANCP05", 8003, "VHS002", 901)} << day << day << QStringList{"PURI"}
+            << QStringList{"8001"} << QStringList{"M-77"};
+        // An ANCP04 note whose document has two rows, each naming a sheet.
+        const QStringList twoRows{note("ANCP04", 7002, "VHS004", 77),
+                                  line(7002, 24, "2026-07-08", "TWO ROWS")};
+        QTest::newRow("two rows naming two sheets")
+            << twoRows + QStringList{note("VHS004", 77, "VHS001", 900), note("VHS004", 77, "VHS001", 901)}
+            << day << day << QStringList{"TWO ROWS", "PURI"} << QStringList{"7002", "8001"}
+            << QStringList{"M-77", "M-77"};
+        QTest::newRow("two rows naming one sheet")
+            << twoRows + QStringList{note("VHS004", 77, "VHS001", 900), note("VHS004", 77, "VHS001", 900)}
+            << day << day << QStringList{"TWO ROWS", "PURI"} << QStringList{"7002", "8001"}
+            << QStringList{"M-55", "M-77"};
+        // ANCP04 note 902 shares its number with the ANCP06 sheet 902, whose lines 41 and 42 are of 10/07.
+        QTest::newRow("one number, two kinds")
+            << QStringList{"INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, "
+                           "IN_DOCNO, TO_CUSTID, GRAND_TOTAL, DB_AMT, CR_AMT, DOC_STATUS) VALUES ('VHS003', "
+                           "'VHS003', 41, '2026-07-06', 'VHS001', 900, 500, 10.00, 10.00, 0, 'APPRV')",
+                           note("ANCP04", 902, "VHS003", 41), line(902, 61, "2026-07-10", "NOTE A"),
+                           line(902, 62, "2026-07-11", "NOTE B"), line(902, 63, "2026-07-10", "NOTE C")}
+            << QDate(2026, 7, 10) << QDate(2026, 7, 11)
+            << QStringList{"NOTE B", "NOTE C", "NOTE A", "TEMPLE RUN", "TEMPLE RUN"}
+            << QStringList{"902", "902", "902", "9001", "9001"}
+            << QStringList{"M-55", "M-55", "M-55", "P-9", "P-9"};
+    }
+    void nightHoldLinePicksOneNoteAndKeepsTheOrder()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, descs);
+        QFETCH(QStringList, notes);
+        QFETCH(QStringList, mdsNos);
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        for (const QString &row : rows)
+            Db::exec(t.db(), row);
+        frm_LstNHOT_ANCP w;
+        setPeriod(w, from, to);
+        w.Option3->setChecked(true);
+        w.Cmd_Show->click();
+        QCOMPARE(columnTexts(w.Grid1, 4), descs);
+        QCOMPARE(columnTexts(w.Grid1, 8), notes);
+        QCOMPARE(columnTexts(w.Grid1, 10), mdsNos);
+    }
+
     void nightHoldLineShowsItsNoteAndSheet()
     {
         TestDb t;
@@ -403,6 +507,41 @@ private slots:
         QCOMPARE(Db::statementsRun(t.db()) - before, 2 + 3);
         QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
                  (QStringList{"150.50", "21.50", "371.50", "72.00", "300.00"}));
+    }
+
+    // A regeneration writes only the snapshots that change: none when every note holds its own already.
+    void regenerationWritesOnlyChangedSnapshots()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        PayablesFixture::seed(t.db());
+        const QList<Payables::AdviceRef> notes =
+            Payables::liveNotes(t.db(), {QDate(2026, 7, 1), QDate(2026, 7, 12), "APPRV", 70});
+        QCOMPARE(Payables::regenerate(t.db(), notes).written, 3);
+
+        int before = Db::statementsRun(t.db());
+        Payables::Regeneration r = Payables::regenerate(t.db(), notes);
+        QCOMPARE(Db::statementsRun(t.db()) - before, 2);
+        QCOMPARE(r.written, 0);
+        QCOMPARE(r.unchanged, 3);
+
+        // A further payment against sheet 901 changes note 8001's snapshot; a figure gone from note 7001's
+        // row is written again.
+        Db::exec(t.db(), "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, "
+                         "IN_DOCNO, TO_CUSTID, GRAND_TOTAL, DB_AMT, CR_AMT, DOC_STATUS) VALUES ('FTCR04', "
+                         "'FTCR04', 4, '2026-07-10', 'VHS001', 901, 70, 49.50, 0, 0, 'APPRV')");
+        Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DRV_BALANCE = NULL WHERE DOC_CODE = 'ANCP04' AND "
+                         "DOC_NO = 7001");
+        before = Db::statementsRun(t.db());
+        r = Payables::regenerate(t.db(), notes);
+        QCOMPARE(Db::statementsRun(t.db()) - before, 2 + 2);
+        QCOMPARE(r.written, 2);
+        QCOMPARE(r.unchanged, 1);
+        // 200.50 made whole is 200, paid 200.00, returned 21.50 is 22: 200 - (200 - 22) = 22.
+        QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
+                 (QStringList{"200.00", "21.50", "322.00", "22.00", "300.00"}));
+        QCOMPARE(snapshot(t.db(), "ANCP04", 7001),
+                 (QStringList{"1000.00", "0.00", "3000.50", "1000.00", "2000.00"}));
     }
 
     void payablesReportAFailingNoteAndGoOn()
