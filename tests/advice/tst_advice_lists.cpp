@@ -105,6 +105,35 @@ QVariantMap snapshot(const QSqlDatabase &db, qint64 no)
     return AdviceListTest::stored(db, "ANCP04", no);
 }
 
+// PostgreSQL's plan of a statement with its values (an EXPLAIN cannot be prepared: the statement is, under a
+// name), with whole-table scans closed: on a handful of rows a scan looks as cheap, and the question is
+// whether an index alone can answer.
+QString postgresPlan(const QSqlDatabase &db, SqlStatement s)
+{
+    QStringList literals;
+    for (int i = 0; i < s.values.size(); ++i) {
+        s.sql.replace(s.sql.indexOf('?'), 1, QStringLiteral("$%1").arg(i + 1));
+        const QVariant &v = s.values.at(i);
+        if (v.typeId() == QMetaType::QDate)
+            literals << "'" + v.toDate().toString(Qt::ISODate) + "'";
+        else
+            literals << (v.typeId() == QMetaType::QString ? "'" + v.toString() + "'" : v.toString());
+    }
+    // Freshly written rows are not yet all-visible; a vacuum does what autovacuum would.
+    Db::exec(db, "VACUUM ANALYZE M_TBL_DUTYSHEETDETAILS");
+    Db::exec(db, "SET enable_seqscan = off");
+    Db::exec(db, "SET enable_bitmapscan = off");
+    Db::exec(db, "PREPARE plan_probe AS " + s.sql);
+    QString plan;
+    QSqlQuery q = Db::exec(db, "EXPLAIN EXECUTE plan_probe(" + literals.join(", ") + ")");
+    while (q.next())
+        plan += q.value(0).toString() + '\n';
+    Db::exec(db, "DEALLOCATE plan_probe");
+    Db::exec(db, "RESET enable_seqscan");
+    Db::exec(db, "RESET enable_bitmapscan");
+    return plan;
+}
+
 } // namespace
 
 /// The views of the advice notes: the invoices waiting for one, the search, the cancellation and the two
@@ -372,6 +401,32 @@ private slots:
         QCOMPARE(printed, 1);
         QCOMPARE(snapshot(t.db(), 2).value("paid").toString(), QString("NULL"));
         QVERIFY(spy.records.isEmpty());
+    }
+
+    // A year's line totals read each note's tour rows by its number from the index alone: ten years of the
+    // code's tour rows are not read to sum a year's.
+    void lineTotalsReadTheTourRowsFromTheirIndex_data()
+    {
+        QTest::addColumn<bool>("driverWise");
+        QTest::newRow("owner-wise") << false;
+        QTest::newRow("driver-wise") << true;
+    }
+    void lineTotalsReadTheTourRowsFromTheirIndex()
+    {
+        QFETCH(bool, driverWise);
+        if (!TestDb::usingPostgres())
+            QSKIP("PostgreSQL's plan; SQLite reads the rows by UX_DSDETAILS_ROW");
+        TestDb t;
+        REQUIRE_DB(t);
+        workedSet(t.db());
+        AdviceLists::Filter f;
+        f.from = QDate(2026, 7, 9);
+        f.to = QDate(2026, 7, 11);
+        f.status = QStringLiteral("APPRV");
+        const QString plan =
+            postgresPlan(t.db(), driverWise ? AdviceLists::driverLineTotals(f) : AdviceLists::lineTotals(f));
+        QVERIFY2(plan.contains("Index Only Scan using ix_dsdetails_sums on m_tbl_dutysheetdetails"),
+                 qPrintable(plan));
     }
 
     void cancellationTwiceOnTwoConnections()
