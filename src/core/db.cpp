@@ -13,10 +13,10 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QThread>
-#include <optional>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
@@ -104,6 +104,15 @@ static bool prepareSqliteFile(const QString &path, QString *error)
     return AppSettings::createPrivateFile(path, error);
 }
 
+// The office's statements read a few thousand rows at most; the server's compiling of their expressions,
+// which its cost estimate for a long list or a ten-year total sets off, costs such a statement 50-150 ms and
+// saves it less. A server without it refuses the setting, which changes nothing.
+static void noExpressionCompiling(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET jit = off"));
+}
+
 static bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error)
 {
     if (isSqlite(db)) {
@@ -120,6 +129,8 @@ static bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *
         QMutexLocker lock(&g_stateMutex);
         g_schemas.insert(db.connectionName(), schema);
     }
+    if (isPostgres(db))
+        noExpressionCompiling(db);
     if (!schema.isEmpty() && isPostgres(db)) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SET search_path TO \"%1\"").arg(QString(schema).remove('"')))) {
@@ -352,6 +363,7 @@ QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName)
             QSqlQuery sp(db);
             if (sp.exec("SHOW search_path") && sp.next())
                 q.exec("SET search_path TO " + sp.value(0).toString());
+            noExpressionCompiling(c);
         }
     }
     return c;

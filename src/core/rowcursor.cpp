@@ -736,7 +736,11 @@ public:
     {
         m_pageSize = qMax(1, firstPage);
         const QByteArray declare = " NO SCROLL CURSOR FOR " + sql;
-        QList<QByteArray> statements{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"};
+        // A cursor is costed as if every row were read, so a long list passes the server's threshold for
+        // compiling its expressions, which costs its first page 50-100 ms and pays nothing back over the
+        // rest.
+        QList<QByteArray> statements{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+                                     "SET LOCAL jit = off"};
         m_twoCursors = plan == RowCursor::Plan::FirstPageThenAll;
         if (plan != RowCursor::Plan::AllRows)
             statements << "DECLARE " + m_cursor + declare;

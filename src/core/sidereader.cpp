@@ -126,6 +126,8 @@ private:
             // A session that cannot be put in the program's schema reads nothing: the ordinary way runs.
             if (!m_searchPath.isEmpty() && !q.exec(QStringLiteral("SET search_path TO ") + m_searchPath))
                 db.close();
+            else
+                q.exec(QStringLiteral("SET jit = off")); // as the program's own session (Db::open)
             return db;
         }
         // It only reads; a busy file makes the statement go the ordinary way. Its cache of pages stays

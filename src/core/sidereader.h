@@ -8,11 +8,11 @@
 #include <memory>
 
 /// The rows of a statement read on a connection of the program's own, on a thread of its own: a window
-/// starts its summaries there before it reads its list on the program's connection, and the database works
-/// on both at once. SQLite files only: there the list and its summaries would otherwise be read one after the
-/// other on one connection (a 50,000-row list with its summaries 100-150 ms sooner this way), where on
-/// PostgreSQL the list is read on a session of its own already and a third session gained nothing. The rows
-/// are held whole, so it suits short results (totals, counts).
+/// starts its summaries there before it reads its list, and the database works on both at once. On SQLite the
+/// list and its summaries would otherwise be read one after the other on one connection (a 50,000-row list
+/// with its summaries 100-150 ms sooner this way); on PostgreSQL the list's reader session is busy with the
+/// list, and the summaries would wait behind the program's own lookups. The rows are held whole, so it suits
+/// short results (totals, counts).
 namespace SideReader {
 
 struct Rows
@@ -25,8 +25,8 @@ struct Rows
 };
 
 /// Starts reading the statement; an invalid future when the side connection cannot serve `db` (another
-/// engine than SQLite, a database in memory, a transaction of `db` open: its rows are not yet the others' to
-/// see).
+/// engine than SQLite or PostgreSQL, a database in memory, a transaction of `db` open: its rows are not yet
+/// the others' to see).
 std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement);
 
 } // namespace SideReader

@@ -259,6 +259,25 @@ private slots:
         QVERIFY(!SideReader::start(t.db(), {KindsSql, {2}}).valid());
     }
 
+    // Every session the program reads on (its own, a list's reader, the one beside it) has the server's
+    // compiling of expressions off: it would cost a long list's first page more than the whole rest.
+    void sessionsCompileNoExpressions()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (t.db().driverName() != QLatin1String("QPSQL"))
+            QSKIP("a PostgreSQL setting");
+        const QString sql = "SELECT current_setting('jit') AS JIT FROM KINDS WHERE ID = ?";
+        makeKinds(t.db());
+        QCOMPARE(Db::scalar(t.db(), "SHOW jit").toString(), QString("off"));
+        const auto paged = RowCursor::openInPages(t.db(), {sql, {1}}, 5);
+        QVERIFY(paged->next());
+        QCOMPARE(paged->value(0).toString(), QString("off"));
+        const SideReader::Rows beside = SideReader::start(t.db(), {sql, {1}}).get();
+        QVERIFY(beside.ok);
+        QCOMPARE(beside.rows.value(0).value(0).toString(), QString("off"));
+    }
+
     // Inside a transaction of the program's connection the list sees what that transaction wrote.
     void rowsOfTheOpenTransactionAreListed()
     {
