@@ -38,8 +38,9 @@ QString invoiceRows(const Filter &f, bool withSheet)
     return from;
 }
 
-// The one selection every grid of a list applies, values bound in order.
-QString invoiceWhere(const Filter &f, QVariantList &v)
+// The one selection every grid of a list applies, values bound in order. `totals`: for a totals grid, which
+// is planned for all of its rows and may take bounds the list does without.
+QString invoiceWhere(const Filter &f, QVariantList &v, bool totals = false)
 {
     QString w = QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ?");
     v << Invoice::DocCode << f.status.trimmed();
@@ -47,6 +48,20 @@ QString invoiceWhere(const Filter &f, QVariantList &v)
         w += QStringLiteral(" AND s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO AND s.DOC_CODE = ? AND "
                             "s.DOC_DATE >= ? AND s.DOC_DATE <= ?");
         v << Invoice::SheetCode << f.from << f.to;
+        // Every invoice totalled names a sheet of the period, so its sheet number lies between the least and
+        // the greatest number of those sheets: the bounds drop none. PostgreSQL counts the invoices naming a
+        // sheet as one journal row in eleven names one, where every invoice does, and so planned a total to
+        // read every invoice of the status for the period's few. The list itself walks the period's sheets
+        // and looks each invoice up, as SQLite does for the totals too: SQLite would walk the bounds' whole
+        // range of invoices for each sheet, and the list's first rows would wait for a sort. The "+ 0" makes
+        // a bound a sum over the period's sheets, not a walk of every sheet in number order.
+        if (totals && Db::isPostgres(Db::main())) {
+            const QString bound = QStringLiteral("(SELECT %1(k.DOC_NO + 0) FROM M_TBL_DUTYSHEET k WHERE "
+                                                 "k.DOC_CODE = ? AND k.DOC_DATE >= ? AND k.DOC_DATE <= ?)");
+            w += QStringLiteral(" AND a.IN_DOCNO >= ") + bound.arg(QLatin1String("MIN")) +
+                 QStringLiteral(" AND a.IN_DOCNO <= ") + bound.arg(QLatin1String("MAX"));
+            v << Invoice::SheetCode << f.from << f.to << Invoice::SheetCode << f.from << f.to;
+        }
     } else {
         w += QStringLiteral(" AND a.DOC_DATE >= ? AND a.DOC_DATE <= ?");
         v << f.from << f.to;
@@ -84,15 +99,17 @@ SqlStatement perCustomer(const Filter &f, const QString &extra)
     QString sql = QStringLiteral("SELECT a.DOC_STATUS, a.TO_CUSTID, c.CUSTOMER_NAME, ") +
                   sum("a.GRAND_TOTAL", "GRAND_TOTAL") + invoiceRows(f, false) +
                   QStringLiteral(" LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = a.TO_CUSTID");
-    sql += invoiceWhere(f, v) + extra;
+    sql += invoiceWhere(f, v, true) + extra;
     sql += QStringLiteral(" GROUP BY a.DOC_STATUS, a.TO_CUSTID, c.CUSTOMER_NAME "
                           "ORDER BY a.DOC_STATUS, COALESCE(c.CUSTOMER_NAME, ''), a.TO_CUSTID");
     return {sql, v};
 }
 
-// The invoices that have tour lines to show, as the detailed list reads them.
-const QString HasLines = QStringLiteral(" AND EXISTS (SELECT 1 FROM M_TBL_DUTYSHEETDETAILS l "
-                                        "WHERE l.DOC_CODE = a.IN_DOCCODE AND l.DOC_NO = a.IN_DOCNO)");
+// The invoices that have tour lines to show, as the detailed list reads them: the lines of the invoice's
+// sheet.
+const QString HasLines = QStringLiteral(
+    " AND EXISTS (SELECT 1 FROM M_TBL_DUTYSHEET h INNER JOIN M_TBL_DUTYSHEETDETAILS l ON l.DOC_CODE = "
+    "h.DOC_CODE AND l.DOC_NO = h.DOC_NO WHERE h.DOC_CODE = a.IN_DOCCODE AND h.DOC_NO = a.IN_DOCNO)");
 
 } // namespace
 
@@ -129,7 +146,7 @@ SqlStatement chargeTotals(const Filter &f)
                               sum("a.ST_AMOUNT", "ST_AMOUNT"),       sum("a.GRAND_TOTAL", "GRAND_TOTAL")}
                       .join(QStringLiteral(", ")) +
                   invoiceRows(f, false);
-    sql += invoiceWhere(f, v);
+    sql += invoiceWhere(f, v, true);
     sql += QStringLiteral(" GROUP BY a.DOC_STATUS, a.REVERSE_CHRG "
                           "ORDER BY a.DOC_STATUS, COALESCE(a.REVERSE_CHRG, '')");
     return {sql, v};
@@ -145,7 +162,7 @@ SqlStatement statusTotals(const Filter &f)
     QVariantList v;
     QString sql = QStringLiteral("SELECT a.DOC_STATUS, COUNT(*) AS TOTL_NOS, ") +
                   sum("a.GRAND_TOTAL", "GRAND_TOTAL") + invoiceRows(f, false);
-    sql += invoiceWhere(f, v);
+    sql += invoiceWhere(f, v, true);
     sql += QStringLiteral(" GROUP BY a.DOC_STATUS ORDER BY a.DOC_STATUS");
     return {sql, v};
 }
@@ -169,8 +186,12 @@ SqlStatement detailedLines(const Filter &f)
         QStringLiteral(", l.LUBE_AMOUNT, l.DS_TOTAL, a.DOC_STATUS, a.CREATED_BY, a.CREATED_ON, a.CNCL_BY, "
                        "a.CNCL_ON, a.REASON_CNCL") +
         invoiceRows(f, true) +
-        QStringLiteral(" INNER JOIN M_TBL_DUTYSHEETDETAILS l ON l.DOC_CODE = a.IN_DOCCODE AND l.DOC_NO = "
-                       "a.IN_DOCNO") +
+        // The lines are the sheet's, joined through it (an invoice whose sheet is gone has none to show).
+        // Joined by the invoice's own sheet code and number instead, PostgreSQL, counting the invoices that
+        // name a sheet as one journal row in eleven names one, expected a line for one invoice in fifteen and
+        // looked the sheet and its masters up once a line rather than once an invoice.
+        QStringLiteral(" INNER JOIN M_TBL_DUTYSHEETDETAILS l ON l.DOC_CODE = s.DOC_CODE AND l.DOC_NO = "
+                       "s.DOC_NO") +
         Masters;
     sql += invoiceWhere(f, v);
     sql += QStringLiteral(" ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC, l.TOUR_DATE, l.TOUR_ID");

@@ -52,8 +52,9 @@ SqlStatement customerTotals(const Filter &f);
 /// Per status: TOTL_NOS and the sum of GRAND_TOTAL in paise.
 SqlStatement statusTotals(const Filter &f);
 
-/// One row per tour line of each invoice's duty sheet (an invoice without tour lines has none), newest
-/// invoice first and its lines by date and id, with the invoice's, sheet's and masters' columns beside.
+/// One row per tour line of each invoice's duty sheet (an invoice without tour lines, or whose sheet row is
+/// gone, has none), newest invoice first and its lines by date and id, with the invoice's, sheet's and
+/// masters' columns beside.
 SqlStatement detailedLines(const Filter &f);
 /// Per status and customer id, of the invoices the detailed list shows: CUSTOMER_NAME and the sum of
 /// GRAND_TOTAL in paise, by name.

@@ -329,6 +329,59 @@ private slots:
             }
     }
 
+    void sheetDateTotalsOverPartOfTheMonth_data()
+    {
+        QTest::addColumn<int>("fromDay");
+        QTest::addColumn<int>("toDay");
+        QTest::addColumn<QString>("invoices");
+        QTest::newRow("invoiced sheets first and last by number") << 6 << 8 << "4,6,2";
+        QTest::newRow("a late sheet numbered before earlier ones") << 14 << 30 << "5";
+        QTest::newRow("no sheet in the period") << 29 << 30 << "";
+    }
+    // The totals of a duty-sheet-date list over part of the month add up the invoices it lists.
+    void sheetDateTotalsOverPartOfTheMonth()
+    {
+        QFETCH(int, fromDay);
+        QFETCH(int, toDay);
+        QFETCH(QString, invoices);
+        frm_LstVHS003_DSDate w;
+        select(&w, "APPRV", 1, {});
+        w.txt_FrmDate->setDate(QDate(2026, 6, fromDay));
+        w.txt_ToDate->setDate(QDate(2026, 6, toDay));
+        w.Cmd_Show->click();
+        QCOMPARE(numbers(w.Grid1, 3), invoices);
+        const QStringList listed = invoices.split(',', Qt::SkipEmptyParts);
+        Money sum;
+        for (const QString &no : listed)
+            sum += GrandTotals.value(no.toLongLong());
+        const QStringList byStatus = rowTexts(grid(&w, "Grid4"), 0);
+        QCOMPARE(byStatus.mid(2), QStringList({QString::number(listed.size()), sum.toString()}));
+        GridView *byCustomer = grid(&w, "Grid3");
+        GridView *byCharge = grid(&w, "Grid2");
+        Money customers, charges;
+        for (int r = 0; r < byCustomer->dataRowCount(); ++r)
+            customers += byCustomer->rows()->amount(r, 4);
+        for (int r = 0; r < byCharge->dataRowCount(); ++r)
+            charges += byCharge->rows()->amount(r, 8);
+        QCOMPARE(customers, sum);
+        QCOMPARE(charges, sum);
+    }
+
+    // An invoice whose sheet row is gone has no tour lines to show: the detailed list and its totals agree.
+    void detailedListLeavesOutAnInvoiceWithoutItsSheet()
+    {
+        Db::exec(t->db(), "DELETE FROM M_TBL_DUTYSHEET WHERE DOC_NO = 101");
+        frm_LstVHS003_Details w;
+        select(&w, "APPRV", 1, {});
+        w.Cmd_Show->click();
+        QCOMPARE(numbers(w.Grid1, 3), QString("6,2"));
+        GridView *byCustomer = grid(&w, "Grid3");
+        Money customers;
+        for (int r = 0; r < byCustomer->dataRowCount(); ++r)
+            customers += byCustomer->rows()->amount(r, 4);
+        QCOMPARE(customers, GrandTotals.value(6) + GrandTotals.value(2));
+    }
+
     // An invoice row: its sheet, amounts, flag and stamps as stored; a cancelled one in light orange.
     void invoiceRowsShowTheirSheetAndStamps()
     {
