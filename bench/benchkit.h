@@ -96,7 +96,8 @@ inline QList<Engine> engines()
     pg.settings.password = p.value("password");
     pg.settings.name = p.value("dbname", "postgres");
     pg.settings.schema = QString("bench_tenyears_v%1").arg(DataVersion);
-    pg.conninfo = QString("host=%1 port=%2 user=%3 dbname=%4 options='-c search_path=%5'")
+    // The floor's session is set as the program's are: no compiling of expressions (Db::open).
+    pg.conninfo = QString("host=%1 port=%2 user=%3 dbname=%4 options='-c search_path=%5 -c jit=off'")
                       .arg(pg.settings.host)
                       .arg(pg.settings.port)
                       .arg(pg.settings.user, pg.settings.name, pg.settings.schema);

@@ -15,6 +15,9 @@ ListDeclaration frm_LstANCP04_DRV::declaration(const std::shared_ptr<AdviceScope
     ListDeclaration d;
     d.windowName = "frm_LstANCP04_DRV";
     d.caption = "LIST OF ADVICE NOTE CREDIT POSTING ( ANCP04 ) - DRIVER WISE";
+    // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
+    // the server's parallel workers: the rest comes from the statement itself.
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = AdviceListsUi::leadColumns();
     d.columns << QList<GridColumn>{
         {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},

@@ -20,6 +20,9 @@ ListDeclaration frm_LstWIFANCP04::declaration(const std::shared_ptr<AdviceScope 
     ListDeclaration d;
     d.windowName = "frm_LstWIFANCP04";
     d.caption = "INVOICES WAITING FOR ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )";
+    // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
+    // the server's parallel workers: the rest comes from the statement itself.
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = {
         {"", 120},
         {"SLNO", 700, Qt::AlignLeft, F::Integer},

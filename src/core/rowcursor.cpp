@@ -698,12 +698,12 @@ private:
 // same round trip, then read in fetches that grow four times over up to LargestPage rows. Each fetch is asked
 // for as the page before it arrives, so the server makes the next page while the grid takes this one.
 //
-// A cursor is planned for its first rows, and the planner's guess of a join's size can be wrong by
-// thousands: such a plan gives the first page at once and the rest many times slower than the statement
-// would. A list read FirstPageThenAll has a second cursor over the same statement, planned for all its rows
-// and declared in the same round trip; the rest is read from it. Its first rows are those the first page
-// showed, give or take rows whose sort keys tie at the page's end: rows of the first page are passed over
-// once each when the second cursor brings them, so every row shows once.
+// A cursor is planned for its first rows and never with the server's parallel workers: for some lists that
+// gives the first page at once and the rest much slower than the statement alone would. A list read
+// FirstPageThenAll takes its first page from the cursor and then runs the statement itself on the reader,
+// in the same transaction, its whole result arriving at once while the grid shows the first page. Its
+// first rows are those the first page showed, give or take rows whose sort keys tie at the page's end: rows
+// of the first page are passed over once each when the statement brings them, so every row shows once.
 class PgListCursor final : public PgRows
 {
 public:
@@ -734,6 +734,11 @@ public:
     bool start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage,
                RowCursor::Plan plan)
     {
+        if (plan == RowCursor::Plan::FirstPageThenAll) {
+            m_restSql = sql;
+            for (const char *v : values)
+                m_restValues.push_back(v ? std::optional<QByteArray>(v) : std::nullopt);
+        }
         m_pageSize = qMax(1, firstPage);
         const QByteArray declare = " NO SCROLL CURSOR FOR " + sql;
         // A cursor is costed as if every row were read, so a long list passes the server's threshold for
@@ -741,14 +746,9 @@ public:
         // rest.
         QList<QByteArray> statements{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
                                      "SET LOCAL jit = off"};
-        m_twoCursors = plan == RowCursor::Plan::FirstPageThenAll;
-        if (plan != RowCursor::Plan::AllRows)
-            statements << "DECLARE " + m_cursor + declare;
-        else
-            m_cursor = RestCursor;
-        if (plan == RowCursor::Plan::AllRows || m_twoCursors)
-            statements << "SET LOCAL cursor_tuple_fraction = 1"
-                       << "DECLARE " + RestCursor + declare;
+        if (plan == RowCursor::Plan::AllRows)
+            statements << "SET LOCAL cursor_tuple_fraction = 1";
+        statements << "DECLARE " + m_cursor + declare;
         statements << fetchStatement();
         const auto bound = [&](int i) { return statements.at(i).startsWith("DECLARE"); };
         bool sent = PQenterPipelineMode(m_conn) == 1;
@@ -791,7 +791,7 @@ public:
                 // The next page comes into the client while this one is read.
                 if (m_asked && (m_row & 255) == 0)
                     PQconsumeInput(m_conn);
-                if (m_pageFromRest && !m_shown.isEmpty() && passedOver())
+                if (m_pageIsRest && !m_shown.isEmpty() && passedOver())
                     continue;
                 return true;
             }
@@ -821,7 +821,6 @@ public:
 
 private:
     static constexpr int LargestPage = 8192;
-    static inline const QByteArray RestCursor = "vorantik_rest";
 
     QByteArray fetchStatement() const
     {
@@ -853,27 +852,34 @@ private:
     }
 
     // Takes a page: a short one is the last, and the reader is let go at once; after a full one the next,
-    // larger, is asked for before this one is read. After the first page of a list with two cursors, the
-    // rest comes from the second, which first brings again the rows of that page.
+    // larger, is asked for before this one is read. After the first page of a list read FirstPageThenAll,
+    // the statement itself is asked for: its result, the last page, first brings again the rows of that page.
     void took(PGresult *page)
     {
         m_page = page;
         m_result = page;
         m_row = -1;
-        m_pageFromRest = m_cursor == RestCursor;
-        if (PQntuples(page) < m_pageSize) {
+        m_pageIsRest = std::exchange(m_restComing, false);
+        if (m_pageIsRest || PQntuples(page) < m_pageSize) {
             endReading();
             return;
         }
-        if (std::exchange(m_twoCursors, false)) {
+        bool sent = false;
+        if (!m_restSql.isEmpty()) {
             for (int r = 0, n = PQntuples(page); r < n; ++r)
                 ++m_shown[rowKey(r)];
-            m_cursor = RestCursor;
-            m_pageSize = LargestPage;
+            std::vector<const char *> values;
+            for (const std::optional<QByteArray> &v : m_restValues)
+                values.push_back(v ? v->constData() : nullptr);
+            sent = PQsendQueryParams(m_conn, m_restSql.constData(), int(values.size()), nullptr,
+                                     values.data(), nullptr, nullptr, 0) == 1;
+            m_restSql.clear();
+            m_restComing = true;
         } else {
             m_pageSize = std::min(LargestPage, m_pageSize * 4);
+            sent = PQsendQuery(m_conn, fetchStatement().constData()) == 1;
         }
-        if (PQsendQuery(m_conn, fetchStatement().constData()) == 1) {
+        if (sent) {
             m_asked = m_pageSize;
         } else {
             m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
@@ -884,7 +890,7 @@ private:
     // Waits for the page asked for; false (error() says why) when the server could not give it.
     bool receive()
     {
-        const int asked = std::exchange(m_asked, 0);
+        m_asked = 0;
         PGresult *r = PQgetResult(m_conn);
         while (PGresult *extra = PQgetResult(m_conn))
             PQclear(extra);
@@ -894,7 +900,6 @@ private:
             endReading();
             return false;
         }
-        Q_ASSERT(asked == m_pageSize);
         took(r);
         return true;
     }
@@ -932,10 +937,12 @@ private:
     PGresult *m_page = nullptr;            // the page being read
     int m_pageSize = 0;                    // of the page asked for last
     int m_asked = 0;                       // rows of the page asked for and not yet taken
-    QByteArray m_cursor = "vorantik_rows"; // the cursor read now
-    bool m_twoCursors = false;             // the rest is read from the second cursor
-    QHash<QByteArray, int> m_shown;        // rows of the first page the second cursor has yet to bring
-    bool m_pageFromRest = false;           // the page being read came from the second cursor
+    QByteArray m_cursor = "vorantik_rows"; // the list's cursor
+    QByteArray m_restSql;                  // FirstPageThenAll: the statement asked for after the first page
+    std::vector<std::optional<QByteArray>> m_restValues; // and its values
+    bool m_restComing = false;                           // the page asked for is the statement's whole result
+    bool m_pageIsRest = false;                           // the page being read is
+    QHash<QByteArray, int> m_shown; // rows of the first page the statement has yet to bring
     QString m_error;
 };
 

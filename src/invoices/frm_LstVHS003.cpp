@@ -79,6 +79,9 @@ ListDeclaration frm_LstVHS003::declaration(DateOf dateOf, const std::shared_ptr<
     d.windowName = bySheet ? "frm_LstVHS003_DSDate" : "frm_LstVHS003";
     d.caption =
         bySheet ? "LIST OF INVOICES AS PER BETWEEN DS DATE" : "LIST OF INVOICES OF CUSTOMER FOR VEHICLE HIRE";
+    // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
+    // the server's parallel workers: the rest comes from the statement itself.
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = invoiceColumns(dateOf);
     const int created = columnOf(d.columns, bySheet ? "CREATE ON" : "CREATED ON");
     d.cells = {ListCell::serial(1), AdviceListsUi::stamp(created, "CREATED_ON", "CREATED_BY", "-"),

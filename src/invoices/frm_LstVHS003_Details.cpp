@@ -26,6 +26,9 @@ ListDeclaration frm_LstVHS003_Details::declaration(const std::shared_ptr<Invoice
     ListDeclaration d;
     d.windowName = "frm_LstVHS003_Details";
     d.caption = "LIST OF DETAILED INVOICE BETWEEN DATES";
+    // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
+    // the server's parallel workers: the rest comes from the statement itself.
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     auto text = [](const char *caption, int width, const char *field) {
         return GridColumn{caption, width, Qt::AlignLeft, F::Text, field};
     };

@@ -330,7 +330,7 @@ private slots:
         QTest::addColumn<RowCursor::Plan>("plan");
         for (const auto &[name, plan] :
              {std::pair("", RowCursor::Plan::FirstRows),
-              std::pair(", the rest planned for all rows", RowCursor::Plan::FirstPageThenAll)}) {
+              std::pair(", the rest read by the statement itself", RowCursor::Plan::FirstPageThenAll)}) {
             QTest::addRow("page ends inside a run of equal rows%s", name) << 7 << plan;
             QTest::addRow("page ends at a run's end%s", name) << 10 << plan;
             QTest::addRow("one row first%s", name) << 1 << plan;
