@@ -77,9 +77,9 @@ SqlStatement count(const Filter &f, const QString &groups, const QString &order,
 SqlStatement detail(const Filter &f)
 {
     QVariantList values;
-    // An invoice has at most one advice note that is not cancelled (UX_TRANS_ANCP04_LIVE), so the live note
-    // is a plain join on the invoice number. Looked up through a subquery per row instead, PostgreSQL costed
-    // a year's list high enough to compile it before the first row.
+    // The live advice note is the highest-numbered one, so a row shows the same note on every engine. The "+
+    // 0" keeps the engine from reading every advice note in number order for the highest: it looks the
+    // invoice up.
     QString sql =
         "SELECT a.DOC_DATE, a.END_DATE, a.REPORT_TIME, a.REPORT_PLACE, a.DOC_NO, a.MDS_NO, c.VEH_BRAND, "
         "d.VEH_REGDNO, a.CUSTOMER_NAME, a.CUST_DESIG, a.CUST_PHONENO, b.CUSTOMER_NAME AS BILL_PARTYNAME, "
@@ -94,19 +94,19 @@ SqlStatement detail(const Filter &f)
         "LEFT JOIN MST_VEHICLEBRANDTYPE c ON c.VEH_BRANDID = d.VEH_BRANDID "
         "LEFT JOIN M_TBL_VO_DRIVER e ON e.DRV_ID = a.DRV_ID "
         "LEFT JOIN M_TBL_VEHICLEOWNER f ON f.VO_ID = a.VO_ID "
-        "LEFT JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = 'ANCP04' AND t.IN_DOCNO = a.IN_DOCNO AND "
-        "t.DOC_STATUS = 'APPRV' AND t.IN_DOCCODE = 'VHS003'";
+        "LEFT JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = 'ANCP04' AND t.DOC_STATUS = 'APPRV' AND t.DOC_NO = "
+        "(SELECT MAX(u.DOC_NO + 0) FROM "
+        "M_TBL_TRANSACTION u WHERE u.DOC_CODE = 'ANCP04' AND u.IN_DOCNO = a.IN_DOCNO AND u.DOC_STATUS = "
+        "'APPRV' "
+        "AND u.IN_DOCCODE = 'VHS003')";
     sql += conditions(f, values);
     if (f.list == List::Returned) {
         // Every sheet returned in the range has its sheet date between the least and the greatest sheet date
         // of those sheets, so these bounds drop none of them. They let the engine walk the sheets newest
         // first by the date index and hand the first rows over at once, rather than join and sort the whole
-        // range before the first row. The bounds are taken over the range's sheets by the return-date index:
-        // asked for the least date of a bare column, either engine may instead walk every sheet in date order
-        // until one returned in the range turns up, a decade of sheets for this year's returns.
-        const QString range =
-            QStringLiteral("(SELECT %1(COALESCE(k.DOC_DATE, k.DOC_DATE)) FROM M_TBL_DUTYSHEET k WHERE "
-                           "k.DOC_CODE = ? AND k.RETURN_DATE >= ? AND k.RETURN_DATE <= ?)");
+        // range before the first row.
+        const QString range = QStringLiteral("(SELECT %1(k.DOC_DATE) FROM M_TBL_DUTYSHEET k WHERE "
+                                             "k.DOC_CODE = ? AND k.RETURN_DATE >= ? AND k.RETURN_DATE <= ?)");
         sql += " AND a.DOC_DATE >= " + range.arg("MIN") + " AND a.DOC_DATE <= " + range.arg("MAX");
         values << DutySheet::DocCode << f.from << f.to << DutySheet::DocCode << f.from << f.to;
     }

@@ -49,7 +49,8 @@ struct Filter
 };
 
 /// The detailed list: every column the grids show, newest sheet date first, then the higher number.
-/// ADV_NO / ADV_DATE are the live ANCP04 advice note on the sheet's invoice (an invoice has one at most).
+/// ADV_NO / ADV_DATE are the live ANCP04 advice note on the sheet's invoice (the highest number when
+/// several are live).
 SqlStatement detail(const Filter &f);
 /// Sheets per status: DOC_STATUS, TOTL_NOS.
 SqlStatement byStatus(const Filter &f);
