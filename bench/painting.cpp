@@ -419,10 +419,11 @@ int main(int argc, char **argv)
             const QString name = QString("%1: %2").arg(caseName(c), v->name);
             const double cpuMax = std::ranges::max(figures(*v, cpu));
             const double styleCpuMax = std::ranges::max(figures(style, cpu));
-            // Times under callgrind say nothing of the frame budget.
-            if (callgrind)
+            // Times under callgrind say nothing of the frame budget; only the program's own painting is held
+            // to it, the others are what it is weighed against.
+            if (callgrind || v != variants.front())
                 t.info(name + ", greatest frame's CPU", Table::ms(cpuMax),
-                       isStyle ? "-" : Table::ms(styleCpuMax), "under callgrind");
+                       isStyle ? "-" : Table::ms(styleCpuMax), callgrind ? "under callgrind" : "-");
             else
                 t.limit(name + ", greatest frame's CPU", cpuMax, isStyle ? -1 : styleCpuMax, FrameBudgetMs,
                         "ms");
