@@ -748,7 +748,7 @@ public:
                                      "SET LOCAL jit = off"};
         if (plan == RowCursor::Plan::AllRows)
             statements << "SET LOCAL cursor_tuple_fraction = 1";
-        statements << "DECLARE " + m_cursor + declare;
+        statements << QByteArray("DECLARE ") + Cursor + declare;
         statements << fetchStatement();
         const auto bound = [&](int i) { return statements.at(i).startsWith("DECLARE"); };
         bool sent = PQenterPipelineMode(m_conn) == 1;
@@ -821,10 +821,11 @@ public:
 
 private:
     static constexpr int LargestPage = 8192;
+    static constexpr const char *Cursor = "vorantik_rows";
 
     QByteArray fetchStatement() const
     {
-        return "FETCH " + QByteArray::number(m_pageSize) + " FROM " + m_cursor;
+        return "FETCH " + QByteArray::number(m_pageSize) + " FROM " + Cursor;
     }
 
     // A row's cells as one key: equal keys are rows no one can tell apart.
@@ -933,12 +934,11 @@ private:
     }
 
     QPointer<PgReaders> m_readers;
-    PGconn *m_conn;                        // the reader, until the list is read or dropped
-    PGresult *m_page = nullptr;            // the page being read
-    int m_pageSize = 0;                    // of the page asked for last
-    int m_asked = 0;                       // rows of the page asked for and not yet taken
-    QByteArray m_cursor = "vorantik_rows"; // the list's cursor
-    QByteArray m_restSql;                  // FirstPageThenAll: the statement asked for after the first page
+    PGconn *m_conn;             // the reader, until the list is read or dropped
+    PGresult *m_page = nullptr; // the page being read
+    int m_pageSize = 0;         // of the page asked for last
+    int m_asked = 0;            // rows of the page asked for and not yet taken
+    QByteArray m_restSql;       // FirstPageThenAll: the statement asked for after the first page
     std::vector<std::optional<QByteArray>> m_restValues; // and its values
     bool m_restComing = false;                           // the page asked for is the statement's whole result
     bool m_pageIsRest = false;                           // the page being read is

@@ -68,46 +68,19 @@ int loadVehicles(GridView *grid, qint64 ownerId, Owners::VehicleOrder order)
     static const QList<ListCell> cells = {ListCell::serial(1),
                                           ListCell::stamp(11, "CREATED_ON", "CREATED_BY", " BY "),
                                           ListCell::stamp(12, "UPDATE_ON", "UPDATE_BY", " BY ")};
-    const int rows = PickerGrid::load(grid, Owners::vehicleRows(ownerId, order), cells);
-    markActive(grid, VehicleActiveColumn);
-    return rows;
+    grid->rows()->setFillLooks(activeLooks(grid->columns().at(VehicleActiveColumn).field));
+    return PickerGrid::load(grid, Owners::vehicleRows(ownerId, order), cells);
 }
-
-namespace {
-
-GridLook inService()
-{
-    return {colorFromBgr(0xFFFFC0), {}, {}};
-}
-
-GridLook outOfService()
-{
-    return {colorFromBgr(0x80C0FF), {}, {}};
-}
-
-} // namespace
 
 FillLooks activeLooks(const QString &flagField)
 {
     return {{flagField},
-            {inService(), outOfService()},
+            {GridLook{colorFromBgr(0xFFFFC0), {}, {}}, GridLook{colorFromBgr(0x80C0FF), {}, {}}},
             [](const QVariantList &v) {
                 const QString flag = v.value(0).toString().trimmed();
                 return flag == u"Y" ? 0 : flag == u"N" ? 1 : -1;
             },
             1};
-}
-
-void markActive(GridView *grid, int activeColumn)
-{
-    GridModel *rows = grid->rows();
-    for (int r = 0; r < rows->dataRowCount(); ++r) {
-        const QString flag = rows->text(r, activeColumn);
-        if (flag != "Y" && flag != "N")
-            continue;
-        rows->setRowLook(r, flag == "Y" ? inService() : outOfService());
-        rows->setCellLook(r, 0, GridLook{}); // the blank first cell keeps the grid's colour
-    }
 }
 
 } // namespace OwnerGrids

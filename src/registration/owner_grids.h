@@ -23,11 +23,8 @@ void setupVehicles(GridView *grid, const QString &activeHeader);
 /// Fills the owner's vehicles in the order given; vehicles out of service stand out in their own colour.
 int loadVehicles(GridView *grid, qint64 ownerId, Owners::VehicleOrder order);
 
-/// Rows whose flag in the column is "Y" in light cyan, "N" (out of service) in light orange, every cell but
-/// the blank first; any other flag keeps the grid's colour.
-void markActive(GridView *grid, int activeColumn);
-/// The same looks chosen by a fill from the flag's field as the rows are read, for a grid filled from the
-/// event loop.
+/// Row looks a fill chooses from the flag's field as it reads the rows: "Y" in light cyan, "N" (out of
+/// service) in light orange, every cell but the blank first; any other flag keeps the grid's colour.
 FillLooks activeLooks(const QString &flagField);
 
 /// The code column of both grids (VEH CODE, DRV CODE).
