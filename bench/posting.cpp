@@ -20,7 +20,7 @@ using namespace Bench;
 
 namespace {
 
-constexpr int Pairs = 9;
+constexpr int Pairs = 25;
 constexpr double MaxRatio = 1.5;
 
 struct Office
@@ -28,6 +28,7 @@ struct Office
     QSqlDatabase db;
     qint64 custId = 0, voId = 0, vehId = 0;
     QList<qint64> sheets, invoices;
+    qint64 lastTour = -1;
 };
 
 // The empty office: the schema, the masters an invoice needs, one customer, owner and vehicle.
@@ -50,9 +51,14 @@ qint64 writeSheet(Office &o)
     const qint64 no =
         Db::scalar(o.db, "SELECT COALESCE(MAX(DOC_NO), 0) + 1 FROM M_TBL_DUTYSHEET WHERE DOC_CODE = 'VHS001'")
             .toLongLong();
-    const qint64 tour = Db::scalar(o.db, "SELECT COALESCE(MAX(TOUR_ID), 0) FROM M_TBL_DUTYSHEETDETAILS "
-                                         "WHERE DOC_CODE = 'VHS001'")
-                            .toLongLong();
+    // The largest tour id is read once: on the ten-year office it is a scan of every sheet's tour lines
+    // (with the server's parallel workers), which would still be settling when the posting is timed.
+    if (o.lastTour < 0)
+        o.lastTour = Db::scalar(o.db, "SELECT COALESCE(MAX(TOUR_ID), 0) FROM M_TBL_DUTYSHEETDETAILS "
+                                      "WHERE DOC_CODE = 'VHS001'")
+                         .toLongLong();
+    const qint64 tour = o.lastTour;
+    o.lastTour += 3;
     const QDate day(2025, 11, 3);
     Transaction t(o.db);
     Db::exec(o.db,
@@ -182,7 +188,7 @@ int startUp(const QString &tenFile, const QString &emptyFile, const QString &dir
         start(tenIni);
         start(emptyIni);
         // A start takes milliseconds: more pairs, so that the shared machine's noise evens out.
-        for (int i = 0; i < 3 * Pairs; ++i) {
+        for (int i = 0; i < 27; ++i) {
             if (i % 2) {
                 emptyMs << start(emptyIni);
                 tenMs << start(tenIni);
@@ -302,7 +308,12 @@ int benchmark(const Engine &e)
             for (Office *o : order) {
                 const qint64 s = writeSheet(*o);
                 const double post = msOf([&] { postInvoice(*o, s); });
-                const double open = msOf([&] { openSheet(*o, s); });
+                // Opening takes a fraction of a millisecond: five opens a sample, so that one stall of the
+                // shared machine does not make the figure.
+                const double open = msOf([&] {
+                    for (int k = 0; k < 5; ++k)
+                        openSheet(*o, s);
+                }) / 5;
                 (o == &ten ? postTen : postEmpty) << post;
                 (o == &ten ? openTen : openEmpty) << open;
             }

@@ -166,7 +166,10 @@ SqlStatement dayByDay(const QSqlDatabase &db, const QDate &from, const QDate &to
     QString sql = QStringLiteral("SELECT b.BANK_NAME, a.DOC_STATUS, a.DOC_DATE, %1 FROM M_TBL_TRANSACTION a "
                                  "JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID WHERE ")
                       .arg(sums(db)) +
-                  liveBankRowsIn(from, to, values) + QStringLiteral(" AND TRIM(b.BANK_NAME) = ?");
+                  liveBankRowsIn(from, to, values) +
+                  // The bank's ids first, so that its rows are read from the bank index alone rather than
+                  // every bank's rows of the period looked up one by one.
+                  QStringLiteral(" AND a.TO_BANKID IN (SELECT BANK_ID FROM MST_BANK WHERE TRIM(BANK_NAME) = ?)");
     values << bankName.trimmed();
     sql += QStringLiteral(" GROUP BY a.DOC_STATUS, a.DOC_DATE, b.BANK_NAME");
     // The sums compared exactly, in paise: a day that is out by one paisa is unmatched.
