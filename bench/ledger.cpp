@@ -79,7 +79,7 @@ static int benchmark(const Engine &e)
         if (!wanted(name))
             continue;
         const PairFigures f = windowPairs<frm_LstCustBalances>(
-            *sql, {CustLedger::balancesStatement(db, *CustLedger::sideOf(choice), Clock::today())},
+            *sql, {CustLedger::balancesStatement(db, *CustLedger::sideOf(choice), Clock::today()).statement},
             Floor::sum(), 0,
             [&] {
                 auto *l = new frm_LstCustBalances;
@@ -120,7 +120,7 @@ static int benchmark(const Engine &e)
         if (!wanted(name))
             continue;
         const PairFigures f = windowPairs<frm_LstVOBalances>(
-            *sql, {OwnerLedger::balancesStatement(db, *CustLedger::sideOf(choice), Clock::today())},
+            *sql, {OwnerLedger::balancesStatement(db, *CustLedger::sideOf(choice), Clock::today()).statement},
             Floor::sum(), 0,
             [&] {
                 auto *l = new frm_LstVOBalances;

@@ -228,8 +228,8 @@ Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, 
     return out;
 }
 
-SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn,
-                               const QStringList &docCodes, const PartyTable &party)
+Balances balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn,
+                           const QStringList &docCodes, const PartyTable &party)
 {
     // The database keeps each party's balance over its ledger's codes with every journal write
     // (M_TBL_LEDGER_BALANCES): the list reads a row a party instead of summing the journal, on SQLite in the
@@ -260,33 +260,55 @@ SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, co
         values << c;
     values << Journal::Live;
     // Most days no live row waits for a later day: the kept balances are then the list as they stand, read in
-    // their index's order on both engines (PostgreSQL sorts the merged form whole before its first row).
+    // their index's order on both engines.
     const QString waiting = QStringLiteral("SELECT CASE WHEN EXISTS (%1) OR EXISTS (%2) THEN 1 ELSE 0 END")
                                 .arg(rows.arg(QStringLiteral("> ?")), rows.arg(QStringLiteral("IS NULL")));
     if (Db::scalar(db, waiting, values).toInt() == 0)
-        return {QStringLiteral("SELECT p.PARTY_ID AS TO_CUSTID, %1, p.BALANCE_PAISE AS BALANCE_PAISE "
+        return {{QStringLiteral("SELECT p.PARTY_ID AS TO_CUSTID, %1, p.BALANCE_PAISE AS BALANCE_PAISE "
                                "FROM M_TBL_LEDGER_BALANCES p INNER JOIN %2 b ON b.%3 = p.PARTY_ID "
                                "WHERE p.LEDGER = ? AND p.LIVE_ROWS > 0%4 "
                                "ORDER BY p.BALANCE_PAISE DESC, p.PARTY_ID")
                     .arg(party.columns, party.table, party.id, kept),
-                {party.ledger}};
+                {party.ledger}}};
     values << party.ledger << party.ledger;
-    return {QStringLiteral("WITH LATER_ROWS (PARTY_ID, BALANCE_PAISE, LIVE_ROWS) AS ("
-                           "SELECT TO_CUSTID, %1 - %2, COUNT(*) FROM (%3 UNION ALL %4) r "
-                           "WHERE TO_CUSTID IS NOT NULL GROUP BY TO_CUSTID) "
-                           "SELECT p.PARTY_ID AS TO_CUSTID, %5, p.BALANCE_PAISE AS BALANCE_PAISE "
-                           "FROM M_TBL_LEDGER_BALANCES p INNER JOIN %6 b ON b.%7 = p.PARTY_ID "
-                           "WHERE p.LEDGER = ? AND p.LIVE_ROWS > 0%8 "
-                           "AND p.PARTY_ID NOT IN (SELECT PARTY_ID FROM LATER_ROWS) "
-                           "UNION ALL "
-                           "SELECT p.PARTY_ID, %5, p.BALANCE_PAISE - l.BALANCE_PAISE FROM LATER_ROWS l "
-                           "INNER JOIN M_TBL_LEDGER_BALANCES p ON p.LEDGER = ? AND p.PARTY_ID = l.PARTY_ID "
-                           "INNER JOIN %6 b ON b.%7 = p.PARTY_ID WHERE p.LIVE_ROWS > l.LIVE_ROWS%9 "
-                           "ORDER BY BALANCE_PAISE DESC, TO_CUSTID")
-                .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")),
-                     Dialect::sumPaise(db, QStringLiteral("CR_AMT")), rows.arg(QStringLiteral("> ?")),
-                     rows.arg(QStringLiteral("IS NULL")), party.columns, party.table, party.id, kept, later),
-            values};
+    const QString laterRows =
+        QStringLiteral("WITH LATER_ROWS (PARTY_ID, BALANCE_PAISE, LIVE_ROWS) AS ("
+                       "SELECT TO_CUSTID, %1 - %2, COUNT(*) FROM (%3 UNION ALL %4) r "
+                       "WHERE TO_CUSTID IS NOT NULL GROUP BY TO_CUSTID) ")
+            .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")), Dialect::sumPaise(db, QStringLiteral("CR_AMT")),
+                 rows.arg(QStringLiteral("> ?")), rows.arg(QStringLiteral("IS NULL")));
+    // The parties without a later row, and those with, their balance less those rows.
+    const QString unchanged = QStringLiteral("FROM M_TBL_LEDGER_BALANCES p WHERE p.LEDGER = ? AND p.LIVE_ROWS > 0%1 "
+                                             "AND p.PARTY_ID NOT IN (SELECT PARTY_ID FROM LATER_ROWS)")
+                                  .arg(kept);
+    const QString changed = QStringLiteral("FROM LATER_ROWS l INNER JOIN M_TBL_LEDGER_BALANCES p ON p.LEDGER = ? "
+                                           "AND p.PARTY_ID = l.PARTY_ID WHERE p.LIVE_ROWS > l.LIVE_ROWS%1")
+                                .arg(later);
+    const QString names = QStringLiteral(" INNER JOIN %1 b ON b.%2 = ").arg(party.table, party.id);
+    if (Db::isSqlite(db))
+        return {{laterRows + QStringLiteral("SELECT p.PARTY_ID AS TO_CUSTID, %1, p.BALANCE_PAISE AS BALANCE_PAISE "
+                                           "FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE %2) p%3p.PARTY_ID "
+                                           "UNION ALL "
+                                           "SELECT p.PARTY_ID, %1, p.BALANCE_PAISE "
+                                           "FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE - l.BALANCE_PAISE AS "
+                                           "BALANCE_PAISE %4) p%3p.PARTY_ID "
+                                           "ORDER BY BALANCE_PAISE DESC, TO_CUSTID")
+                                 .arg(party.columns, unchanged, names, changed),
+                 values}};
+    // PostgreSQL: each side ordered on its own and the names joined after the merge, so that the list's cursor
+    // merges the walk of the kept balances' index with the few changed ones, sorted, and has its first screen
+    // at once (the merged form as SQLite takes it is sorted whole first). That cursor looks the names up one
+    // by one; the rest is read by the statement itself, which joins them at once.
+    return {{laterRows + QStringLiteral("SELECT x.PARTY_ID AS TO_CUSTID, %1, x.BALANCE_PAISE AS BALANCE_PAISE FROM ("
+                                       "SELECT * FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE %2 "
+                                       "ORDER BY p.BALANCE_PAISE DESC, p.PARTY_ID) k "
+                                       "UNION ALL "
+                                       "SELECT * FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE - l.BALANCE_PAISE AS "
+                                       "BALANCE_PAISE %4 ORDER BY 2 DESC, 1) m) x%3x.PARTY_ID "
+                                       "ORDER BY x.BALANCE_PAISE DESC, x.PARTY_ID")
+                             .arg(party.columns, unchanged, names, changed),
+             values},
+            RowCursor::Plan::FirstPageThenAll};
 }
 
 } // namespace Ledger
@@ -324,7 +346,7 @@ std::optional<Side> sideOf(const QString &choice)
     return std::nullopt;
 }
 
-SqlStatement balancesStatement(const QSqlDatabase &db, Side side, const QDate &asOn)
+Ledger::Balances balancesStatement(const QSqlDatabase &db, Side side, const QDate &asOn)
 {
     return Ledger::balancesStatement(db, side, asOn, Journal::Cust_DocCodes,
                                      {QStringLiteral("M_TBL_CUSTOMER"), QStringLiteral("CUST_ID"),
@@ -355,7 +377,7 @@ Ledger::Listing load(const QSqlDatabase &db, qint64 ownerId, const QDate &from, 
     return Ledger::load(db, Journal::VO_DocCodes, ownerId, from, to);
 }
 
-SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn)
+Ledger::Balances balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn)
 {
     return Ledger::balancesStatement(db, side, asOn, Journal::VO_DocCodes,
                                      {QStringLiteral("M_TBL_VEHICLEOWNER"), QStringLiteral("VO_ID"),

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/money.h"
+#include "core/rowcursor.h"
 
 #include <QDate>
 #include <QList>
@@ -104,6 +105,13 @@ QString updateOnBy(const QVariant &createdOn, const QVariant &createdBy);
 Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, const QDate &from,
              const QDate &to);
 
+/// A balances list's statement and how a list reads it on PostgreSQL.
+struct Balances
+{
+    SqlStatement statement;
+    RowCursor::Plan plan = RowCursor::Plan::FirstRows;
+};
+
 } // namespace Ledger
 
 /// The customer's side of the ledger and the list of every customer's balance.
@@ -130,7 +138,7 @@ std::optional<Side> sideOf(const QString &choice);
 /// Every customer's balance (TO_CUSTID, CUSTOMER_NAME, CUST_TYPE and BALANCE_PAISE, the balance in whole
 /// paise) as on a day (rows dated after it wait for their day), largest first, equal balances by customer id.
 /// Customers are grouped by id; journal rows of an id no customer has are left out.
-SqlStatement balancesStatement(const QSqlDatabase &db, Side side, const QDate &asOn);
+Ledger::Balances balancesStatement(const QSqlDatabase &db, Side side, const QDate &asOn);
 
 } // namespace CustLedger
 
@@ -148,7 +156,7 @@ struct PartyTable
 /// Every party's balance over the codes as on a day (a valid date), largest first, equal balances by id: the
 /// balances the database keeps for the party's ledger, less the live rows dated after the day or without a
 /// date. The ledger's codes (M_TBL_LEDGER_CODES) are the given codes.
-SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn,
+Balances balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn,
                                const QStringList &docCodes, const PartyTable &party);
 
 } // namespace Ledger
@@ -167,6 +175,6 @@ Ledger::Listing load(const QSqlDatabase &db, qint64 ownerId, const QDate &from, 
 /// Every owner's balance (TO_CUSTID, VO_NAME, VO_PHONE1 and BALANCE_PAISE, the balance in whole paise) as on
 /// a day (rows dated after it wait for their day), largest first, equal balances by owner id. Owners are
 /// grouped by id; journal rows of an id no owner has are left out.
-SqlStatement balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn);
+Ledger::Balances balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const QDate &asOn);
 
 } // namespace OwnerLedger

@@ -124,15 +124,16 @@ void PartyBalancesWindow::Load_Grid1()
         return QVariant::fromValue(Money::fromPaiseVariant(v.at(0)));
     });
     // Largest first: the first screen shows at once and the rest follows from the event loop.
-    std::optional<SqlStatement> statement;
+    std::optional<Ledger::Balances> balances;
     try {
-        statement = m_shape.statement(Db::main(), *side, Clock::today());
+        balances = m_shape.statement(Db::main(), *side, Clock::today());
     } catch (const DbError &e) {
         setTotal(QString());
         Msg::info(e.text());
         return;
     }
-    if (ListWindows::fillIncrementally(Grid1, *statement, {ListCell::serial(SlNo), balance}) < 0)
+    if (ListWindows::fillIncrementally(Grid1, balances->statement, {ListCell::serial(SlNo), balance},
+                                       balances->plan) < 0)
         setTotal(QString()); // the failure was shown
 }
 

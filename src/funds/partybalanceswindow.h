@@ -19,7 +19,7 @@ struct PartyBalancesShape
     QString windowName;
     QString caption;
     QList<GridColumn> partyColumns; // three columns
-    std::function<SqlStatement(const QSqlDatabase &, CustLedger::Side, const QDate &)> statement;
+    std::function<Ledger::Balances(const QSqlDatabase &, CustLedger::Side, const QDate &)> statement;
 };
 
 /// The balance of every party with live journal rows, largest first, all of them or only the debit or the

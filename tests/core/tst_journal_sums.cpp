@@ -139,6 +139,22 @@ static QString planOf(const QSqlDatabase &db, QString sql, const QVariantList &v
     return plan;
 }
 
+// PostgreSQL's plan of a statement read through a list's cursor (planned for its first rows), its values
+// written in as literals.
+static QString cursorPlanOf(const QSqlDatabase &db, QString sql, const QVariantList &values)
+{
+    for (const QVariant &v : values) {
+        const bool quoted = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QDate;
+        sql.replace(sql.indexOf('?'), 1, quoted ? "'" + v.toString() + "'" : v.toString());
+    }
+    Transaction t(db);
+    QString plan;
+    QSqlQuery q = Db::exec(db, "EXPLAIN DECLARE plan_cursor NO SCROLL CURSOR FOR " + sql);
+    while (q.next())
+        plan += q.value(0).toString() + '\n';
+    return plan;
+}
+
 class TestJournalSums : public QObject
 {
     Q_OBJECT
@@ -285,13 +301,18 @@ private slots:
         Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_DATE = ? WHERE DOC_NO % 50 = 1",
                  {QDate(2026, 8, 1)});
         const SqlStatement s =
-            CustLedger::balancesStatement(t.db(), *CustLedger::sideOf(choice), {2026, 7, 10});
+            CustLedger::balancesStatement(t.db(), *CustLedger::sideOf(choice), {2026, 7, 10}).statement;
         const QString plan = planOf(t.db(), s.sql, s.values);
         if (TestDb::usingPostgres()) {
             QVERIFY2(plan.contains("ix_trans_code_date"), qPrintable(plan));
             for (const QString &line : plan.split('\n'))
                 if (line.contains("on m_tbl_transaction"))
                     QVERIFY2(line.contains("using ix_trans_code_date"), qPrintable(plan));
+            // The list's cursor merges the kept balances' index walk with the changed few, sorted, rather
+            // than sorting the whole list before its first row.
+            const QString cursor = cursorPlanOf(t.db(), s.sql, s.values);
+            QVERIFY2(cursor.contains("Merge Append") && !cursor.startsWith("Sort"), qPrintable(cursor));
+            QVERIFY2(cursor.section("Merge Append", 1).contains("ix_ledger_balances_listed"), qPrintable(cursor));
             return;
         }
         QVERIFY2(plan.contains("IX_TRANS_CODE_DATE (DOC_CODE=? AND DOC_DATE>?)"), qPrintable(plan));

@@ -374,7 +374,7 @@ private slots:
     // The list as on today for a choice, as "customer balance" lines, read from the statement itself.
     static QStringList listed(const QSqlDatabase &db, CustLedger::Side side)
     {
-        const SqlStatement s = CustLedger::balancesStatement(db, side, Today);
+        const SqlStatement s = CustLedger::balancesStatement(db, side, Today).statement;
         QSqlQuery q = Db::exec(db, s.sql, s.values);
         QStringList out;
         while (q.next())
