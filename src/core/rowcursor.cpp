@@ -701,7 +701,7 @@ private:
 // A cursor is planned for its first rows and never with the server's parallel workers: for some lists that
 // gives the first page at once and the rest much slower than the statement alone would. A list read
 // FirstPageThenAll takes its first page from the cursor and then runs the statement itself on the reader,
-// in the same transaction, its whole result arriving at once while the grid shows the first page. Its
+// in the same transaction, its rows arriving one by one while the grid shows the first page. Its
 // first rows are those the first page showed, give or take rows whose sort keys tie at the page's end: rows
 // of the first page are passed over once each when the statement brings them, so every row shows once.
 class PgListCursor final : public PgRows
@@ -788,8 +788,9 @@ public:
     {
         while (true) {
             if (m_page && ++m_row < PQntuples(m_page)) {
-                // The next page comes into the client while this one is read.
-                if (m_asked && (m_row & 255) == 0)
+                // The next page comes into the client while this one is read (a row of the statement's
+                // result comes by itself).
+                if (m_asked && !m_restComing && (m_row & 255) == 0)
                     PQconsumeInput(m_conn);
                 if (m_pageIsRest && !m_shown.isEmpty() && passedOver())
                     continue;
@@ -805,6 +806,10 @@ public:
     bool waiting(const QDeadlineTimer &until) override
     {
         if (!m_asked || (m_page && m_row + 1 < PQntuples(m_page)))
+            return false;
+        // A result that has come in whole (a row of the statement's result, say) is there to read; taking in
+        // more first would move what is still to be read in libpq's buffer, a row at a time.
+        if (!PQisBusy(m_conn))
             return false;
         // libpq takes in one socket read a call: everything the server has sent is taken before the reader
         // comes back later, or a page of megabytes would arrive a few kilobytes a slice.
@@ -860,8 +865,10 @@ private:
         m_page = page;
         m_result = page;
         m_row = -1;
-        m_pageIsRest = std::exchange(m_restComing, false);
-        if (m_pageIsRest || PQntuples(page) < m_pageSize) {
+        m_pageIsRest = m_restComing;
+        if (m_restComing)
+            return; // a row of the statement's result; the rest follow
+        if (PQntuples(page) < m_pageSize) {
             endReading();
             return;
         }
@@ -874,6 +881,10 @@ private:
                 values.push_back(v ? v->constData() : nullptr);
             sent = PQsendQueryParams(m_conn, m_restSql.constData(), int(values.size()), nullptr,
                                      values.data(), nullptr, nullptr, 0) == 1;
+            // Row by row: the grid fills while the server still sends, rather than after the whole result
+            // has come in (the server's own sort is done by the first row either way).
+            if (sent)
+                PQsetSingleRowMode(m_conn);
             m_restSql.clear();
             m_restComing = true;
         } else {
@@ -888,18 +899,37 @@ private:
         }
     }
 
-    // Waits for the page asked for; false (error() says why) when the server could not give it.
+    // Waits for the page asked for, or the statement's next row; false at the statement's end, or (error()
+    // says why) when the server could not give it.
     bool receive()
     {
-        m_asked = 0;
         PGresult *r = PQgetResult(m_conn);
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_SINGLE_TUPLE) {
+            took(r);
+            return true;
+        }
+        m_asked = 0;
         while (PGresult *extra = PQgetResult(m_conn))
             PQclear(extra);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (status != PGRES_TUPLES_OK) {
             m_error = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn)).trimmed();
             PQclear(r);
             endReading();
             return false;
+        }
+        if (std::exchange(m_restComing, false)) {
+            // The statement's end: no row, or all of them should the server not send them one by one.
+            endReading();
+            if (PQntuples(r) == 0) {
+                PQclear(r);
+                return false;
+            }
+            m_page = r;
+            m_result = r;
+            m_row = -1;
+            m_pageIsRest = true;
+            return true;
         }
         took(r);
         return true;
@@ -940,8 +970,8 @@ private:
     int m_asked = 0;            // rows of the page asked for and not yet taken
     QByteArray m_restSql;       // FirstPageThenAll: the statement asked for after the first page
     std::vector<std::optional<QByteArray>> m_restValues; // and its values
-    bool m_restComing = false;                           // the page asked for is the statement's whole result
-    bool m_pageIsRest = false;                           // the page being read is
+    bool m_restComing = false;                           // the statement's rows are coming, one result each
+    bool m_pageIsRest = false;                           // the page being read is one of them
     QHash<QByteArray, int> m_shown; // rows of the first page the statement has yet to bring
     QString m_error;
 };
