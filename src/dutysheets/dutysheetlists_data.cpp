@@ -104,8 +104,10 @@ SqlStatement detail(const Filter &f)
         // Every sheet returned in the range has its sheet date between the least and the greatest sheet date
         // of those sheets, so these bounds drop none of them. They let the engine walk the sheets newest
         // first by the date index and hand the first rows over at once, rather than join and sort the whole
-        // range before the first row.
-        const QString range = QStringLiteral("(SELECT %1(k.DOC_DATE) FROM M_TBL_DUTYSHEET k WHERE "
+        // range before the first row. The bounds are taken from the range's own sheets (the date as an
+        // expression): taken by the date index, the oldest sheet returned in the range would be looked for
+        // among ten years of older sheets.
+        const QString range = QStringLiteral("(SELECT %1(COALESCE(k.DOC_DATE, NULL)) FROM M_TBL_DUTYSHEET k WHERE "
                                              "k.DOC_CODE = ? AND k.RETURN_DATE >= ? AND k.RETURN_DATE <= ?)");
         sql += " AND a.DOC_DATE >= " + range.arg("MIN") + " AND a.DOC_DATE <= " + range.arg("MAX");
         values << DutySheet::DocCode << f.from << f.to << DutySheet::DocCode << f.from << f.to;

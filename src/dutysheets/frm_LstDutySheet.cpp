@@ -440,6 +440,9 @@ ListDeclaration declaration(List list)
     ListDeclaration d;
     d.windowName = names[int(list)][0];
     d.caption = names[int(list)][1];
+    // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
+    // the server's parallel workers: the rest comes from the statement itself.
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     detailColumns(list, d);
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(list, in);

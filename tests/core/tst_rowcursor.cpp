@@ -371,16 +371,24 @@ private slots:
         QCOMPARE(got, want);
     }
 
-    // A statement that fails after its first page (a row it cannot make) says so rather than ending short.
+    // A statement that fails after its first page (a row it cannot make) says so rather than ending short,
+    // whether the rest comes from the cursor or row by row from the statement itself.
+    void failurePastTheFirstPageIsSaid_data()
+    {
+        QTest::addColumn<RowCursor::Plan>("plan");
+        QTest::newRow("the rest from the cursor") << RowCursor::Plan::FirstRows;
+        QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll;
+    }
     void failurePastTheFirstPageIsSaid()
     {
+        QFETCH(RowCursor::Plan, plan);
         TestDb t;
         REQUIRE_DB(t);
         if (!readsInPages(t.db()))
             QSKIP("this engine reads a list as a whole");
         makeKinds(t.db());
         const auto rows = RowCursor::openInPages(
-            t.db(), {"SELECT ID, 1 / (ID - 500) AS Q FROM KINDS WHERE ID >= ? ORDER BY ID", {1}}, 5);
+            t.db(), {"SELECT ID, 1 / (ID - 500) AS Q FROM KINDS WHERE ID >= ? ORDER BY ID", {1}}, 5, plan);
         int n = 0;
         while (rows->next())
             ++n;
@@ -413,8 +421,15 @@ private slots:
 
     // A list dropped half read (a new search, the window closed) or still being read when the program's
     // connection goes holds no transaction on the server: nothing waits on its tables.
+    void droppedListHoldsNothing_data()
+    {
+        QTest::addColumn<RowCursor::Plan>("plan");
+        QTest::newRow("the rest from the cursor") << RowCursor::Plan::FirstRows;
+        QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll;
+    }
     void droppedListHoldsNothing()
     {
+        QFETCH(RowCursor::Plan, plan);
         TestDb t;
         REQUIRE_DB(t);
         if (!readsInPages(t.db()))
@@ -422,7 +437,7 @@ private slots:
         makeKinds(t.db());
         const QString reader = readerName(t.db());
         {
-            const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+            const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
             QVERIFY(rows->next());
             QVERIFY(readerSessions(t.db(), reader) >= 1);
         }
@@ -432,7 +447,7 @@ private slots:
         Db::exec(t.db(), "ALTER TABLE KINDS ADD COLUMN EXTRA INTEGER");
 
         // The program's connection removed while a list is read: the list ends with a failure said.
-        auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
         QVERIFY(rows->next());
         QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
         {
