@@ -536,6 +536,9 @@ ListDeclaration liveSearch(const LiveSearch &l)
     d.windowName = l.windowName;
     d.caption = l.caption;
     d.columns = l.lead + partyColumns();
+    // Planned for its first rows the cursor reads a year's rest twice as slowly as the statement alone: the
+    // rest comes from the statement itself.
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     const int first = int(d.columns.size());
     adviceColumns(d, first, first + 8);
     d.query = query(l.search);
