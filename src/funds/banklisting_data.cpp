@@ -169,7 +169,8 @@ SqlStatement dayByDay(const QSqlDatabase &db, const QDate &from, const QDate &to
                   liveBankRowsIn(from, to, values) +
                   // The bank's ids first, so that its rows are read from the bank index alone rather than
                   // every bank's rows of the period looked up one by one.
-                  QStringLiteral(" AND a.TO_BANKID IN (SELECT BANK_ID FROM MST_BANK WHERE TRIM(BANK_NAME) = ?)");
+                  QStringLiteral(" AND a.TO_BANKID IN "
+                                 "(SELECT BANK_ID FROM MST_BANK WHERE TRIM(BANK_NAME) = ?)");
     values << bankName.trimmed();
     sql += QStringLiteral(" GROUP BY a.DOC_STATUS, a.DOC_DATE, b.BANK_NAME");
     // The sums compared exactly, in paise: a day that is out by one paisa is unmatched.

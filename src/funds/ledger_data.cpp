@@ -252,6 +252,7 @@ Balances balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const 
     const QString rows = QStringLiteral("SELECT TO_CUSTID, DB_AMT, CR_AMT FROM M_TBL_TRANSACTION%1 "
                                         "WHERE DOC_CODE IN (%2) AND DOC_STATUS = ? AND DOC_DATE %3")
                              .arg(byDate, placeholders(docCodes.size()));
+    const QString after = rows.arg(QStringLiteral("> ?")), undated = rows.arg(QStringLiteral("IS NULL"));
     QVariantList values;
     for (const QString &c : docCodes)
         values << c;
@@ -261,52 +262,55 @@ Balances balancesStatement(const QSqlDatabase &db, CustLedger::Side side, const 
     values << Journal::Live;
     // Most days no live row waits for a later day: the kept balances are then the list as they stand, read in
     // their index's order on both engines.
-    const QString waiting = QStringLiteral("SELECT CASE WHEN EXISTS (%1) OR EXISTS (%2) THEN 1 ELSE 0 END")
-                                .arg(rows.arg(QStringLiteral("> ?")), rows.arg(QStringLiteral("IS NULL")));
+    const QString waiting =
+        QStringLiteral("SELECT CASE WHEN EXISTS (%1) OR EXISTS (%2) THEN 1 ELSE 0 END").arg(after, undated);
     if (Db::scalar(db, waiting, values).toInt() == 0)
         return {{QStringLiteral("SELECT p.PARTY_ID AS TO_CUSTID, %1, p.BALANCE_PAISE AS BALANCE_PAISE "
-                               "FROM M_TBL_LEDGER_BALANCES p INNER JOIN %2 b ON b.%3 = p.PARTY_ID "
-                               "WHERE p.LEDGER = ? AND p.LIVE_ROWS > 0%4 "
-                               "ORDER BY p.BALANCE_PAISE DESC, p.PARTY_ID")
-                    .arg(party.columns, party.table, party.id, kept),
-                {party.ledger}}};
+                                "FROM M_TBL_LEDGER_BALANCES p INNER JOIN %2 b ON b.%3 = p.PARTY_ID "
+                                "WHERE p.LEDGER = ? AND p.LIVE_ROWS > 0%4 "
+                                "ORDER BY p.BALANCE_PAISE DESC, p.PARTY_ID")
+                     .arg(party.columns, party.table, party.id, kept),
+                 {party.ledger}}};
     values << party.ledger << party.ledger;
-    const QString laterRows =
-        QStringLiteral("WITH LATER_ROWS (PARTY_ID, BALANCE_PAISE, LIVE_ROWS) AS ("
-                       "SELECT TO_CUSTID, %1 - %2, COUNT(*) FROM (%3 UNION ALL %4) r "
-                       "WHERE TO_CUSTID IS NOT NULL GROUP BY TO_CUSTID) ")
-            .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")), Dialect::sumPaise(db, QStringLiteral("CR_AMT")),
-                 rows.arg(QStringLiteral("> ?")), rows.arg(QStringLiteral("IS NULL")));
+    const QString laterRows = QStringLiteral("WITH LATER_ROWS (PARTY_ID, BALANCE_PAISE, LIVE_ROWS) AS ("
+                                             "SELECT TO_CUSTID, %1 - %2, COUNT(*) FROM (%3 UNION ALL %4) r "
+                                             "WHERE TO_CUSTID IS NOT NULL GROUP BY TO_CUSTID) ")
+                                  .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT")),
+                                       Dialect::sumPaise(db, QStringLiteral("CR_AMT")), after, undated);
     // The parties without a later row, and those with, their balance less those rows.
-    const QString unchanged = QStringLiteral("FROM M_TBL_LEDGER_BALANCES p WHERE p.LEDGER = ? AND p.LIVE_ROWS > 0%1 "
+    const QString unchanged = QStringLiteral("FROM M_TBL_LEDGER_BALANCES p WHERE p.LEDGER = ? "
+                                             "AND p.LIVE_ROWS > 0%1 "
                                              "AND p.PARTY_ID NOT IN (SELECT PARTY_ID FROM LATER_ROWS)")
                                   .arg(kept);
-    const QString changed = QStringLiteral("FROM LATER_ROWS l INNER JOIN M_TBL_LEDGER_BALANCES p ON p.LEDGER = ? "
-                                           "AND p.PARTY_ID = l.PARTY_ID WHERE p.LIVE_ROWS > l.LIVE_ROWS%1")
+    const QString changed = QStringLiteral("FROM LATER_ROWS l INNER JOIN M_TBL_LEDGER_BALANCES p "
+                                           "ON p.LEDGER = ? AND p.PARTY_ID = l.PARTY_ID "
+                                           "WHERE p.LIVE_ROWS > l.LIVE_ROWS%1")
                                 .arg(later);
     const QString names = QStringLiteral(" INNER JOIN %1 b ON b.%2 = ").arg(party.table, party.id);
     if (Db::isSqlite(db))
-        return {{laterRows + QStringLiteral("SELECT p.PARTY_ID AS TO_CUSTID, %1, p.BALANCE_PAISE AS BALANCE_PAISE "
-                                           "FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE %2) p%3p.PARTY_ID "
-                                           "UNION ALL "
-                                           "SELECT p.PARTY_ID, %1, p.BALANCE_PAISE "
-                                           "FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE - l.BALANCE_PAISE AS "
-                                           "BALANCE_PAISE %4) p%3p.PARTY_ID "
-                                           "ORDER BY BALANCE_PAISE DESC, TO_CUSTID")
-                                 .arg(party.columns, unchanged, names, changed),
+        return {{laterRows +
+                     QStringLiteral("SELECT p.PARTY_ID AS TO_CUSTID, %1, p.BALANCE_PAISE AS BALANCE_PAISE "
+                                    "FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE %2) p%3p.PARTY_ID "
+                                    "UNION ALL "
+                                    "SELECT p.PARTY_ID, %1, p.BALANCE_PAISE "
+                                    "FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE - l.BALANCE_PAISE AS "
+                                    "BALANCE_PAISE %4) p%3p.PARTY_ID "
+                                    "ORDER BY BALANCE_PAISE DESC, TO_CUSTID")
+                         .arg(party.columns, unchanged, names, changed),
                  values}};
-    // PostgreSQL: each side ordered on its own and the names joined after the merge, so that the list's cursor
-    // merges the walk of the kept balances' index with the few changed ones, sorted, and has its first screen
-    // at once (the merged form as SQLite takes it is sorted whole first). That cursor looks the names up one
-    // by one; the rest is read by the statement itself, which joins them at once.
-    return {{laterRows + QStringLiteral("SELECT x.PARTY_ID AS TO_CUSTID, %1, x.BALANCE_PAISE AS BALANCE_PAISE FROM ("
-                                       "SELECT * FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE %2 "
-                                       "ORDER BY p.BALANCE_PAISE DESC, p.PARTY_ID) k "
-                                       "UNION ALL "
-                                       "SELECT * FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE - l.BALANCE_PAISE AS "
-                                       "BALANCE_PAISE %4 ORDER BY 2 DESC, 1) m) x%3x.PARTY_ID "
-                                       "ORDER BY x.BALANCE_PAISE DESC, x.PARTY_ID")
-                             .arg(party.columns, unchanged, names, changed),
+    // PostgreSQL: each side ordered on its own and the names joined after the merge, so that the list's
+    // cursor merges the walk of the kept balances' index with the few changed ones, sorted, and has its first
+    // screen at once (the merged form as SQLite takes it is sorted whole first). That cursor looks the names
+    // up one by one; the rest is read by the statement itself, which joins them at once.
+    return {{laterRows +
+                 QStringLiteral("SELECT x.PARTY_ID AS TO_CUSTID, %1, x.BALANCE_PAISE AS BALANCE_PAISE FROM ("
+                                "SELECT * FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE %2 "
+                                "ORDER BY p.BALANCE_PAISE DESC, p.PARTY_ID) k "
+                                "UNION ALL "
+                                "SELECT * FROM (SELECT p.PARTY_ID, p.BALANCE_PAISE - l.BALANCE_PAISE AS "
+                                "BALANCE_PAISE %4 ORDER BY 2 DESC, 1) m) x%3x.PARTY_ID "
+                                "ORDER BY x.BALANCE_PAISE DESC, x.PARTY_ID")
+                     .arg(party.columns, unchanged, names, changed),
              values},
             RowCursor::Plan::FirstPageThenAll};
 }

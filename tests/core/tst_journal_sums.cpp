@@ -312,7 +312,8 @@ private slots:
             // than sorting the whole list before its first row.
             const QString cursor = cursorPlanOf(t.db(), s.sql, s.values);
             QVERIFY2(cursor.contains("Merge Append") && !cursor.startsWith("Sort"), qPrintable(cursor));
-            QVERIFY2(cursor.section("Merge Append", 1).contains("ix_ledger_balances_listed"), qPrintable(cursor));
+            QVERIFY2(cursor.section("Merge Append", 1).contains("ix_ledger_balances_listed"),
+                     qPrintable(cursor));
             return;
         }
         QVERIFY2(plan.contains("IX_TRANS_CODE_DATE (DOC_CODE=? AND DOC_DATE>?)"), qPrintable(plan));
