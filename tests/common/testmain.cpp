@@ -1,10 +1,12 @@
 #include "common/testmain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 
 namespace TestRegistry {
@@ -19,6 +21,26 @@ int add(const char *name, std::function<QObject *()> make)
     return all().size();
 }
 } // namespace TestRegistry
+
+// The lines of a plain-text test log that say what failed, with the place each names.
+static QStringList failureLines(const QString &logPath)
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList out;
+    bool inFailure = false;
+    while (!log.atEnd()) {
+        const QString raw = QString::fromUtf8(log.readLine());
+        const QString line = raw.trimmed();
+        // A result's further lines (values compared, its place) are indented under it.
+        if (!raw.startsWith(' '))
+            inFailure = line.startsWith("FAIL!") || line.startsWith("XPASS") || line.startsWith("QFATAL");
+        if (inFailure)
+            out.append(line);
+    }
+    return out;
+}
 
 int main(int argc, char **argv)
 {
@@ -37,12 +59,27 @@ int main(int argc, char **argv)
         only = args.at(i + 1);
         args.remove(i, 2);
     }
+    // Unless the caller chose the output, the log also goes to a file, so the failures can be said again
+    // at the end, where a long log cut short in the middle still shows them.
+    const QString logPath = runtime.filePath("test.log");
+    const bool ownLog = !args.contains("-o");
+    if (ownLog)
+        args << "-o" << "-,txt" << "-o" << logPath + ",txt";
     int failures = 0;
+    QStringList failed;
     for (const auto &[name, make] : TestRegistry::all()) {
         if (!only.isEmpty() && only != QLatin1String(name))
             continue;
         std::unique_ptr<QObject> test(make());
-        failures += QTest::qExec(test.get(), args);
+        if (QTest::qExec(test.get(), args) != 0) {
+            ++failures;
+            failed.append(ownLog ? failureLines(logPath) : QStringList{QLatin1String(name)});
+        }
+    }
+    if (failures != 0) {
+        std::fprintf(stderr, "\n%d test class(es) failed:\n", failures);
+        for (const QString &line : std::as_const(failed))
+            std::fprintf(stderr, "  %s\n", qPrintable(line));
     }
     return failures == 0 ? 0 : 1;
 }
