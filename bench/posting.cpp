@@ -21,6 +21,7 @@ using namespace Bench;
 namespace {
 
 constexpr int Pairs = 25;
+constexpr int StartPairs = 27; // a start takes milliseconds: more pairs, so the machine's noise evens out
 constexpr double MaxRatio = 1.5;
 
 struct Office
@@ -187,8 +188,7 @@ int startUp(const QString &tenFile, const QString &emptyFile, const QString &dir
     try {
         start(tenIni);
         start(emptyIni);
-        // A start takes milliseconds: more pairs, so that the shared machine's noise evens out.
-        for (int i = 0; i < 27; ++i) {
+        for (int i = 0; i < StartPairs; ++i) {
             if (i % 2) {
                 emptyMs << start(emptyIni);
                 tenMs << start(tenIni);

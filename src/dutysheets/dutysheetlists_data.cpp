@@ -77,9 +77,9 @@ SqlStatement count(const Filter &f, const QString &groups, const QString &order,
 SqlStatement detail(const Filter &f)
 {
     QVariantList values;
-    // The live advice note is the highest-numbered one, so a row shows the same note on every engine. The "+
-    // 0" keeps the engine from reading every advice note in number order for the highest: it looks the
-    // invoice up.
+    // The live advice note is the highest-numbered one, so a row shows the same note on every engine.
+    // "DOC_NO + 0" keeps the engine from reading every advice note in number order for the highest: it looks
+    // the invoice up.
     QString sql =
         "SELECT a.DOC_DATE, a.END_DATE, a.REPORT_TIME, a.REPORT_PLACE, a.DOC_NO, a.MDS_NO, c.VEH_BRAND, "
         "d.VEH_REGDNO, a.CUSTOMER_NAME, a.CUST_DESIG, a.CUST_PHONENO, b.CUSTOMER_NAME AS BILL_PARTYNAME, "
@@ -95,10 +95,8 @@ SqlStatement detail(const Filter &f)
         "LEFT JOIN M_TBL_VO_DRIVER e ON e.DRV_ID = a.DRV_ID "
         "LEFT JOIN M_TBL_VEHICLEOWNER f ON f.VO_ID = a.VO_ID "
         "LEFT JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = 'ANCP04' AND t.DOC_STATUS = 'APPRV' AND t.DOC_NO = "
-        "(SELECT MAX(u.DOC_NO + 0) FROM "
-        "M_TBL_TRANSACTION u WHERE u.DOC_CODE = 'ANCP04' AND u.IN_DOCNO = a.IN_DOCNO AND u.DOC_STATUS = "
-        "'APPRV' "
-        "AND u.IN_DOCCODE = 'VHS003')";
+        "(SELECT MAX(u.DOC_NO + 0) FROM M_TBL_TRANSACTION u WHERE u.DOC_CODE = 'ANCP04' "
+        "AND u.IN_DOCNO = a.IN_DOCNO AND u.DOC_STATUS = 'APPRV' AND u.IN_DOCCODE = 'VHS003')";
     sql += conditions(f, values);
     if (f.list == List::Returned) {
         // Every sheet returned in the range has its sheet date between the least and the greatest sheet date

@@ -105,6 +105,13 @@ static void compareEveryBalance(const QSqlDatabase &db)
     }
 }
 
+// A test's own (plain) value as an SQL literal.
+static QString literalOf(const QVariant &v)
+{
+    const bool quoted = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QDate;
+    return quoted ? "'" + v.toString() + "'" : v.toString();
+}
+
 // The plan of a statement with its values: SQLite explains it bound; PostgreSQL cannot prepare an EXPLAIN, so
 // the statement is prepared under a name and its execution with the (test's own, plain) values explained.
 static QString planOf(const QSqlDatabase &db, QString sql, const QVariantList &values)
@@ -119,9 +126,7 @@ static QString planOf(const QSqlDatabase &db, QString sql, const QVariantList &v
     QStringList literals;
     for (int i = 0; i < values.size(); ++i) {
         sql.replace(sql.indexOf('?'), 1, QStringLiteral("$%1").arg(i + 1));
-        const bool quoted =
-            values.at(i).typeId() == QMetaType::QString || values.at(i).typeId() == QMetaType::QDate;
-        literals << (quoted ? "'" + values.at(i).toString() + "'" : values.at(i).toString());
+        literals << literalOf(values.at(i));
     }
     // Freshly written rows are not yet marked all-visible; a vacuum does what autovacuum would.
     Db::exec(db, "VACUUM ANALYZE M_TBL_TRANSACTION");
@@ -143,10 +148,8 @@ static QString planOf(const QSqlDatabase &db, QString sql, const QVariantList &v
 // written in as literals.
 static QString cursorPlanOf(const QSqlDatabase &db, QString sql, const QVariantList &values)
 {
-    for (const QVariant &v : values) {
-        const bool quoted = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QDate;
-        sql.replace(sql.indexOf('?'), 1, quoted ? "'" + v.toString() + "'" : v.toString());
-    }
+    for (const QVariant &v : values)
+        sql.replace(sql.indexOf('?'), 1, literalOf(v));
     Transaction t(db);
     QString plan;
     QSqlQuery q = Db::exec(db, "EXPLAIN DECLARE plan_cursor NO SCROLL CURSOR FOR " + sql);
