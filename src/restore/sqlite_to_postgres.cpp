@@ -412,9 +412,10 @@ QString targetRows(const PgTarget &target, const SqliteBackup &backup, QList<Tab
         QHash<QString, QString> spelling; // upper-case name → the backup's spelling
         for (const QString &t : programSchema().tables)
             spelling.insert(t, t);
-        spelling.insert("VORANTIK_SCHEMA", "VORANTIK_SCHEMA");
         for (const QString &t : backup.tables)
             spelling.insert(t.toUpper(), t);
+        // The schema record is replaced too, but holds nothing the office entered.
+        spelling.remove("VORANTIK_SCHEMA");
         QStringList present;
         pg.exec("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') "
                 "AND relnamespace = to_regnamespace(current_schema())",
