@@ -206,6 +206,8 @@ class TestOfficeMove : public QObject
         return QSqlDatabase::database(Server, false);
     }
 
+    static bool available() { return RestoreDb::postgresAvailable() || RestoreDb::odbcAvailable(); }
+
     QString corrupted(const QString &kind)
     {
         const QString file = m_dir.filePath(kind + ".bak");
@@ -238,8 +240,9 @@ class TestOfficeMove : public QObject
 private slots:
     void initTestCase()
     {
-        if (!RestoreDb::postgresAvailable() && !RestoreDb::odbcAvailable())
-            QSKIP("neither VORANTIK_TEST_PG nor a PostgreSQL data source in VORANTIK_TEST_ODBC is set");
+        // A skip here would end the other classes of this executable too: the tests skip one by one.
+        if (!available())
+            return;
         AppSettings::DatabaseSettings s;
         s.driver = "QSQLITE";
         s.name = m_dir.filePath("office.db");
@@ -248,6 +251,12 @@ private slots:
         populate(QSqlDatabase::database(Office));
         m_backup = m_dir.filePath("office.bak");
         QCOMPARE(Backup::writeBackup(QSqlDatabase::database(Office), s, m_backup), QString());
+    }
+
+    void init()
+    {
+        if (!available())
+            QSKIP("neither VORANTIK_TEST_PG nor a PostgreSQL data source in VORANTIK_TEST_ODBC is set");
     }
 
     void cleanup() { Db::close(Server); }
