@@ -174,6 +174,7 @@ class TestOfficeMove : public QObject
     // when the pass is the ODBC one.
     struct Target
     {
+        std::unique_ptr<ScopedEnv> odbcIni; // the pass's data sources, given back when the test ends
         std::unique_ptr<RestoreDb> db;
         Kolvet::Settings settings;
         AppSettings::DatabaseSettings main; // the main program's settings for the restored office
@@ -185,6 +186,7 @@ class TestOfficeMove : public QObject
         t.main = t.db->mainSettings();
         t.settings = t.db->restoreSettings();
         if (!RestoreDb::postgresAvailable()) {
+            t.odbcIni = std::make_unique<ScopedEnv>("ODBCINI", qgetenv("ODBCINI"));
             t.main = t.db->odbcSettings();
             const QString ini = t.db->path("vorantik.ini");
             QFile f(ini);
@@ -337,6 +339,11 @@ private slots:
             ++compared;
         }
         QVERIFY(compared > 30);
+        // The planner knows the copied tables' sizes (a table never analysed has -1).
+        QCOMPARE(Db::scalar(
+                     pg, "SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE relname = 'm_tbl_transaction'")
+                     .toLongLong(),
+                 Db::scalar(office, "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toLongLong());
         QCOMPARE(
             Db::scalar(pg, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_STATUS = 'CNCL'").toInt(),
             Db::scalar(office, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_STATUS = 'CNCL'").toInt());
