@@ -319,6 +319,9 @@ private slots:
         const QSqlDatabase pg = openMain(t);
         QVERIFY(pg.isOpen());
         QCOMPARE(Schema::currentVersion(pg), Schema::latestVersion());
+        // The main program starts on it and may write to it.
+        QCOMPARE(Schema::checkUsable(pg), QString());
+        QCOMPARE(Schema::writeProblem(pg), QString());
         QSqlQuery tables =
             Db::exec(office, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                              "'sqlite%' ORDER BY name");
