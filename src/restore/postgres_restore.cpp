@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace Kolvet {
 
@@ -123,22 +124,43 @@ ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &serv
     // One transaction: a file that fails half-way leaves the database as it was.
     ToolCommand c = toolCommand("pg_restore",
                                 {"--clean", "--if-exists", "--exit-on-error", "--single-transaction",
-                                 "--no-owner", "--verbose", "--no-password"},
+                                 "--no-owner", "--no-privileges", "--verbose", "--no-password"},
                                 settings, server);
     c.arguments << QFileInfo(file).absoluteFilePath();
     return c;
 }
 
-ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server)
+ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server,
+                                 const QStringList &tables)
 {
-    return toolCommand("vacuumdb", {"--analyze", "--no-password"}, settings, server);
+    QStringList options{"--analyze", "--no-password"};
+    for (const QString &t : tables)
+        options << "--table=" + t;
+    return toolCommand("vacuumdb", options, settings, server);
+}
+
+QString sessionText(const Session &s)
+{
+    const QString address = s.hidden              ? QStringLiteral("(address not shown to this login)")
+                            : s.address.isEmpty() ? QStringLiteral("the server itself (local socket)")
+                                                  : s.address;
+    const QString program =
+        s.application.trimmed().isEmpty() ? QStringLiteral("(no program name)") : s.application.trimmed();
+    return QStringLiteral("%1  %2  (login %3)").arg(address, program, s.user);
 }
 
 PostgresRestore::PostgresRestore(Settings settings) : RestoreEngine(std::move(settings)) {}
 
 PostgresRestore::~PostgresRestore()
 {
-    if (isRunning()) {
+    if (m_copy) {
+        // The copy works in one transaction: stopping it leaves the database as it was.
+        m_stop = true;
+        m_copy->wait();
+        delete m_copy;
+        m_copy = nullptr;
+    }
+    if (m_process && m_process->state() != QProcess::NotRunning) {
         // The tool works in one transaction: ending it leaves the database as it was.
         m_process->disconnect(this);
         m_process->kill();
@@ -199,9 +221,17 @@ QString PostgresRestore::openServer()
     if (q.value(0).toInt() == 0)
         return QStringLiteral("The database %1 does not exist on the server %2.")
             .arg(m_settings.name, serverText(m_server));
-    q.prepare("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()");
+    // The workstations' sessions, not the server's own workers on the database.
+    q.prepare(
+        "SELECT COALESCE(host(client_addr), ''), COALESCE(application_name, ''), COALESCE(usename, ''), "
+        "backend_type IS NULL FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid() "
+        "AND (backend_type = 'client backend' OR backend_type IS NULL) ORDER BY 1, 2, 3");
     q.addBindValue(m_settings.name);
-    m_sessions = q.exec() && q.next() ? q.value(0).toInt() : 0;
+    m_sessions.clear();
+    if (q.exec())
+        while (q.next())
+            m_sessions << Session{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toBool()};
     return {};
 }
 
@@ -217,10 +247,19 @@ void PostgresRestore::disconnectServer()
     m_connection.clear();
 }
 
+PgTarget PostgresRestore::target() const
+{
+    return PgTarget{m_server.host, m_server.port ? m_server.port : m_settings.port, m_settings.user,
+                    m_settings.password, m_settings.name};
+}
+
 QString PostgresRestore::checkBackup(const QString &file)
 {
+    m_sqliteBackup = false;
     if (!QFileInfo(file).isFile())
         return QStringLiteral("The backup file %1 does not exist.").arg(file);
+    if (isSqliteFile(file))
+        return checkSqliteBackup(file);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, f.errorString());
@@ -251,6 +290,20 @@ QString PostgresRestore::checkBackup(const QString &file)
     return schemaProblem(file, version);
 }
 
+// A backup that "&BACKUP DATABASE" wrote on SQLite: an office moving its books to the server.
+QString PostgresRestore::checkSqliteBackup(const QString &file)
+{
+    m_backup = {};
+    m_replaced.clear();
+    if (const QString problem = readSqliteBackup(file, &m_backup); !problem.isEmpty())
+        return problem;
+    if (const QString problem = targetRows(target(), m_backup, &m_replaced); !problem.isEmpty())
+        return QStringLiteral("The database %1 on the server %2 cannot be read:\n%3")
+            .arg(m_settings.name, serverText(m_server), problem);
+    m_sqliteBackup = true;
+    return {};
+}
+
 QString PostgresRestore::checkNotInUse()
 {
     // Sessions on the database are ended when the restore starts; the question says how many.
@@ -259,18 +312,60 @@ QString PostgresRestore::checkNotInUse()
 
 QString PostgresRestore::confirmText(const QString &file) const
 {
-    return QStringLiteral(
-               "RESTORE DATABASE %1\nSERVER : %2\nFROM : %3\n\n"
-               "The database is replaced by the backup; whatever was entered after the backup was made "
-               "is lost.\n%4 session(s) using the database will be ended, VORANTIK's own included.\n"
-               "Do you want to restore the database?")
-        .arg(m_settings.name, serverText(m_server), file)
-        .arg(m_sessions);
+    QString what;
+    if (!m_sqliteBackup) {
+        what = QStringLiteral("The database is replaced by the backup; whatever was entered after the backup "
+                              "was made is lost.");
+    } else {
+        what = QStringLiteral("The SQLite backup (schema %1) is copied into this PostgreSQL database, every "
+                              "table in one transaction.")
+                   .arg(m_backup.schema);
+        if (m_replaced.isEmpty()) {
+            what += QStringLiteral("\nThe database holds no office data.");
+        } else {
+            qint64 total = 0;
+            for (const TableRows &t : m_replaced)
+                total += t.rows;
+            what +=
+                QStringLiteral("\nThe database holds %1 row(s) in %2 table(s), which the backup replaces:")
+                    .arg(total)
+                    .arg(m_replaced.size());
+            const int shown = m_replaced.size() > 12 ? 11 : int(m_replaced.size());
+            for (int i = 0; i < shown; ++i)
+                what += QStringLiteral("\n    %1: %2 row(s)")
+                            .arg(m_replaced.at(i).table)
+                            .arg(m_replaced.at(i).rows);
+            if (shown < m_replaced.size()) {
+                qint64 rest = 0;
+                for (int i = shown; i < m_replaced.size(); ++i)
+                    rest += m_replaced.at(i).rows;
+                what += QStringLiteral("\n    and %1 other table(s): %2 row(s)")
+                            .arg(m_replaced.size() - shown)
+                            .arg(rest);
+            }
+        }
+    }
+    QString sessions =
+        QStringLiteral("%1 session(s) using the database will be ended, VORANTIK's own included")
+            .arg(m_sessions.size());
+    if (m_sessions.isEmpty()) {
+        sessions += '.';
+    } else {
+        sessions += ':';
+        const int shown = m_sessions.size() > 20 ? 19 : int(m_sessions.size());
+        for (int i = 0; i < shown; ++i)
+            sessions += "\n    " + sessionText(m_sessions.at(i));
+        if (shown < m_sessions.size())
+            sessions += QStringLiteral("\n    and %1 more").arg(m_sessions.size() - shown);
+    }
+    return QStringLiteral("RESTORE DATABASE %1\nSERVER : %2\nFROM : %3\n\n%4\n%5\n"
+                          "Do you want to restore the database?")
+        .arg(m_settings.name, serverText(m_server), file, what, sessions);
 }
 
 bool PostgresRestore::isRunning() const
 {
-    return m_process && m_process->state() != QProcess::NotRunning;
+    return (m_process && m_process->state() != QProcess::NotRunning) || m_copy;
 }
 
 void PostgresRestore::fail(const QString &problem)
@@ -300,6 +395,10 @@ void PostgresRestore::start(const QString &file)
         fail(QStringLiteral("The server is not connected."));
         return;
     }
+    if (m_sqliteBackup) {
+        startCopy(file);
+        return;
+    }
     const ToolCommand command = pgRestoreCommand(m_settings, m_server, file);
     if (command.program.isEmpty()) {
         disconnectServer();
@@ -317,6 +416,55 @@ void PostgresRestore::start(const QString &file)
 
     m_analysing = false;
     runTool(command);
+}
+
+void PostgresRestore::startCopy(const QString &file)
+{
+    const QString endError = endSessions();
+    disconnectServer();
+    if (!endError.isEmpty()) {
+        fail(QStringLiteral(
+                 "The sessions using the database cannot be ended:\n%1\n\nThe database was not changed.")
+                 .arg(endError));
+        return;
+    }
+    emit output(
+        QStringLiteral("Copying the SQLite backup %1 into the database %2 ...").arg(file, m_settings.name));
+    m_stop = false;
+    const PgTarget t = target();
+    m_copy = QThread::create([this, file, t] {
+        auto progress = [this](const QString &text) {
+            QMetaObject::invokeMethod(
+                this, [this, text] { emit output(text); }, Qt::QueuedConnection);
+        };
+        QStringList tables;
+        const QString problem = copySqliteBackup(file, t, progress, m_stop, &tables);
+        QString statistics;
+        if (problem.isEmpty() && !m_stop) {
+            progress(QStringLiteral("Gathering the statistics of the restored tables ..."));
+            statistics = vacuumTables(t, tables);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, problem, statistics] {
+                m_copy->wait();
+                delete m_copy;
+                m_copy = nullptr;
+                if (!problem.isEmpty()) {
+                    emit output(problem);
+                    emit finished(false,
+                                  QStringLiteral("RESTORE DATABASE FAILED\n\n%1\n\nThe restore was "
+                                                 "rolled back: the database holds what it held before.")
+                                      .arg(problem));
+                } else if (!statistics.isEmpty()) {
+                    statisticsNotGathered(statistics);
+                } else {
+                    emit finished(true, SuccessText);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    m_copy->start();
 }
 
 void PostgresRestore::runTool(const ToolCommand &command)
@@ -337,16 +485,27 @@ void PostgresRestore::runTool(const ToolCommand &command)
     connect(m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         toolFinished(exitCode, status != QProcess::NormalExit);
     });
-    connect(m_process, &QProcess::errorOccurred, this, [this, tool = QFileInfo(command.program).fileName()](
-                                                           QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart)
-            return;
-        if (m_analysing)
-            statisticsNotGathered(m_process->errorString());
+    connect(m_process, &QProcess::errorOccurred, this,
+            [this, tool = QFileInfo(command.program).fileName()](QProcess::ProcessError e) {
+                if (e != QProcess::FailedToStart)
+                    return;
+                if (m_analysing)
+                    statisticsNotGathered(m_process->errorString());
+                else
+                    fail(QStringLiteral("%1 cannot be started: %2").arg(tool, m_process->errorString()));
+            });
+    // The tables a vacuum is given are counted, not listed.
+    QStringList shown;
+    int tables = 0;
+    for (const QString &a : command.arguments) {
+        if (a.startsWith("--table="))
+            ++tables;
         else
-            fail(QStringLiteral("%1 cannot be started: %2").arg(tool, m_process->errorString()));
-    });
-    emit output(QStringLiteral("%1 %2").arg(QFileInfo(command.program).fileName(), command.arguments.join(' ')));
+            shown << a;
+    }
+    if (tables)
+        shown << QStringLiteral("(%1 tables)").arg(tables);
+    emit output(QStringLiteral("%1 %2").arg(QFileInfo(command.program).fileName(), shown.join(' ')));
     m_process->start(command.program, command.arguments);
 }
 
@@ -359,6 +518,30 @@ void PostgresRestore::statisticsNotGathered(const QString &why)
     emit finished(true, SuccessText);
 }
 
+// A restored database has no statistics and no hint bits: without this, its first statements run many times
+// slower than they will later (a picker's first run in seconds). Only the office's tables: the server's own
+// catalogues are vacuumed by the server, and a login that is not the superuser would be told so a dozen
+// times.
+void PostgresRestore::analyse()
+{
+    QStringList tables;
+    if (const QString problem = vacuumableTables(target(), &tables); !problem.isEmpty()) {
+        statisticsNotGathered(problem);
+        return;
+    }
+    if (tables.isEmpty()) {
+        emit finished(true, SuccessText);
+        return;
+    }
+    const ToolCommand vacuum = vacuumAnalyzeCommand(m_settings, m_server, tables);
+    if (vacuum.program.isEmpty()) {
+        statisticsNotGathered(toolMissing("vacuumdb"));
+        return;
+    }
+    m_analysing = true;
+    runTool(vacuum);
+}
+
 void PostgresRestore::toolFinished(int exitCode, bool crashed)
 {
     if (m_analysing) {
@@ -369,15 +552,7 @@ void PostgresRestore::toolFinished(int exitCode, bool crashed)
         return;
     }
     if (!crashed && exitCode == 0) {
-        // A restored database has no statistics and no hint bits: without this, its first statements run
-        // many times slower than they will later (a picker's first run in seconds).
-        const ToolCommand vacuum = vacuumAnalyzeCommand(m_settings, m_server);
-        if (vacuum.program.isEmpty()) {
-            statisticsNotGathered(toolMissing("vacuumdb"));
-            return;
-        }
-        m_analysing = true;
-        runTool(vacuum);
+        analyse();
         return;
     }
     QStringList errors;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "restore_engine.h"
+#include "sqlite_to_postgres.h"
 
 #include <QProcessEnvironment>
+#include <atomic>
 
 class QProcess;
+class QThread;
 
 namespace Kolvet {
 
@@ -32,12 +35,28 @@ struct ToolCommand
     QProcessEnvironment environment;
 };
 
+/// pg_restore in one transaction, leaving out what only a superuser may restore: the archive's owners and
+/// privileges (the office login owns what it restores).
 ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file);
-/// VACUUM (ANALYZE) of the whole database, run once a restore succeeded.
-ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server);
+/// VACUUM (ANALYZE) of the given tables, run once a restore succeeded.
+ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server,
+                                 const QStringList &tables);
 
-/// Restores a PostgreSQL database: ends the other sessions on it and runs pg_restore in one transaction,
-/// so a restore that fails leaves the database as it was; a restore that succeeded ends with VACUUM (ANALYZE).
+/// A session on the database that a restore ends, as the server's session list shows it.
+struct Session
+{
+    QString address;     // the workstation's address; empty for the server's own socket
+    QString application; // the program's name as it gave it
+    QString user;
+    bool hidden = false; // the server shows another login's sessions only to a superuser or a monitor
+};
+/// One line for the confirmation: where the session comes from and which program holds it.
+QString sessionText(const Session &s);
+
+/// Restores a PostgreSQL database: ends the other sessions on it and either runs pg_restore on an archive in
+/// one transaction, or copies an SQLite backup into it in one transaction (an office moving to the server),
+/// so a restore that fails leaves the database as it was; a restore that succeeded ends with VACUUM (ANALYZE)
+/// of the office's tables.
 class PostgresRestore : public RestoreEngine
 {
     Q_OBJECT
@@ -56,22 +75,34 @@ public:
     bool isRunning() const override;
 
     /// Sessions on the database when the server was reached, this program's own excluded.
-    int sessions() const { return m_sessions; }
+    int sessions() const { return int(m_sessions.size()); }
+    const QList<Session> &sessionList() const { return m_sessions; }
 
 private:
     QString openServer();
     QString endSessions();
+    PgTarget target() const;
+    QString checkSqliteBackup(const QString &file);
+    void startCopy(const QString &file);
+    void copyFinished(const QString &problem, const QStringList &tables);
     void runTool(const ToolCommand &command);
     void toolFinished(int exitCode, bool crashed);
+    void analyse();
     void statisticsNotGathered(const QString &why);
     void fail(const QString &problem);
 
     ServerAddress m_server;
     QString m_connection;
-    int m_sessions = 0;
+    QList<Session> m_sessions;
     QProcess *m_process = nullptr;
     QStringList m_toolLines;
     bool m_analysing = false;
+    // An SQLite backup offered to this server: what it holds and what the database holds now.
+    bool m_sqliteBackup = false;
+    SqliteBackup m_backup;
+    QList<TableRows> m_replaced;
+    QThread *m_copy = nullptr;
+    std::atomic<bool> m_stop{false};
 };
 
 } // namespace Kolvet

@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/schema.h"
+#include "core/settingsfile.h"
 #include "frm_RestoreDB.h"
 #include "shell/backup_data.h"
 
@@ -44,11 +45,19 @@ int KolvetSpy::questions() const
     return n;
 }
 
+// The server of the pass: VORANTIK_TEST_PG, else the PostgreSQL database behind VORANTIK_TEST_ODBC.
 static QMap<QString, QString> pgParams()
 {
     QMap<QString, QString> m;
     for (const QString &part : qEnvironmentVariable("VORANTIK_TEST_PG").split(' ', Qt::SkipEmptyParts))
         m.insert(part.section('=', 0, 0), part.section('=', 1));
+    if (m.isEmpty() && RestoreDb::odbcAvailable()) {
+        const auto source = SettingsFile::readOdbcDataSource(qEnvironmentVariable("VORANTIK_TEST_ODBC"));
+        m.insert("host", source.host);
+        m.insert("port", QString::number(source.port ? source.port : 5432));
+        m.insert("user", source.user.isEmpty() ? QStringLiteral("postgres") : source.user);
+        m.insert("dbname", source.database);
+    }
     return m;
 }
 
@@ -57,7 +66,38 @@ bool RestoreDb::postgresAvailable()
     return !qEnvironmentVariable("VORANTIK_TEST_PG").trimmed().isEmpty();
 }
 
-RestoreDb::RestoreDb(bool postgres)
+bool RestoreDb::odbcAvailable()
+{
+    return !qEnvironmentVariable("VORANTIK_TEST_ODBC").trimmed().isEmpty() &&
+           SettingsFile::readOdbcDataSource(qEnvironmentVariable("VORANTIK_TEST_ODBC")).postgres;
+}
+
+AppSettings::DatabaseSettings RestoreDb::odbcSettings()
+{
+    const QString dsn = "KOLVET_" + m_adminDbName.toUpper();
+    const auto source = SettingsFile::readOdbcDataSource(qEnvironmentVariable("VORANTIK_TEST_ODBC"));
+    QFile in(qEnvironmentVariable("ODBCINI"));
+    QByteArray text = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    text += QStringLiteral("\n[%1]\nDriver=%2\nServername=%3\nPort=%4\nDatabase=%5\n")
+                .arg(dsn, source.driver, m_settings.host)
+                .arg(m_settings.port)
+                .arg(m_settings.name)
+                .toUtf8();
+    const QString file = path("odbc.ini");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        m_error = "the ODBC data source file cannot be written";
+    out.close();
+    qputenv("ODBCINI", QFile::encodeName(file));
+    AppSettings::DatabaseSettings s;
+    s.driver = "QODBC";
+    s.name = dsn;
+    s.user = m_settings.user;
+    s.password = m_settings.password;
+    return s;
+}
+
+RestoreDb::RestoreDb(bool postgres, bool makeSchema, bool ownLogin)
 {
     if (postgres) {
         const auto p = pgParams();
@@ -75,16 +115,29 @@ RestoreDb::RestoreDb(bool postgres)
         }
         m_adminDbName = QStringLiteral("kolvet_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
         QSqlQuery q(QSqlDatabase::database(AdminConnection));
-        if (!q.exec("CREATE DATABASE " + m_adminDbName)) {
+        if (ownLogin) {
+            m_role = m_adminDbName + "_office";
+            if (!q.exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_role))) {
+                m_error = q.lastError().text();
+                m_role.clear();
+                return;
+            }
+        }
+        if (!q.exec("CREATE DATABASE " + m_adminDbName +
+                    (m_role.isEmpty() ? QString() : " OWNER " + m_role))) {
             m_error = q.lastError().text();
             m_adminDbName.clear();
             return;
         }
         m_settings.name = m_adminDbName;
+        if (!m_role.isEmpty())
+            m_settings.user = m_role;
     } else {
         m_settings.driver = "QSQLITE";
         m_settings.name = m_dir.filePath("vorantik.db");
     }
+    if (!makeSchema)
+        return;
     try {
         Schema::create(db());
         Db::exec(db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES ('KOLVET', 1)");
@@ -99,6 +152,8 @@ RestoreDb::~RestoreDb()
     if (!m_adminDbName.isEmpty()) {
         QSqlQuery q(QSqlDatabase::database(AdminConnection));
         q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_adminDbName));
+        if (!m_role.isEmpty())
+            q.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_role));
     }
     if (QSqlDatabase::contains(AdminConnection)) {
         QSqlDatabase::database(AdminConnection, false).close();

@@ -30,7 +30,9 @@ public:
 class RestoreDb
 {
 public:
-    explicit RestoreDb(bool postgres);
+    /// makeSchema false: the database is left without tables (as the server's createdb makes it). ownLogin:
+    /// the database belongs to a login of its own that is not the superuser, and the restore logs in as it.
+    explicit RestoreDb(bool postgres, bool makeSchema = true, bool ownLogin = false);
     ~RestoreDb();
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
@@ -51,12 +53,20 @@ public:
     QString backup(const QString &name = QStringLiteral("office.bak"));
 
     static bool postgresAvailable();
+    /// The server of the ODBC data source VORANTIK_TEST_ODBC names, when that is the pass.
+    static bool odbcAvailable();
+    /// Settings that reach this database through an ODBC data source of its own (written in dir()); the
+    /// data source's files are ODBCINI/ODBCSYSINI as the pass sets them, with this one added.
+    AppSettings::DatabaseSettings odbcSettings();
+    /// The login the restore uses (the database's own login, else the server's superuser).
+    QString login() const { return m_settings.user; }
 
 private:
     QTemporaryDir m_dir;
     AppSettings::DatabaseSettings m_settings;
     QString m_error;
     QString m_adminDbName;
+    QString m_role;
 };
 
 /// Chooses the file (when given) and presses "Restore Database"; waits until a started restore has ended.

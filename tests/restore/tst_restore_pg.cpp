@@ -60,6 +60,27 @@ private slots:
         QCOMPARE(d.marker(), 1);
     }
 
+    // A login that owns the office's database but is not the server's superuser restores it, and the log
+    // shows only what the restore did: nothing asks for a superuser's rights.
+    void ownLoginRestoresWithoutSuperuserWarnings()
+    {
+        RestoreDb d(true, true, true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        const QString backup = d.backup();
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        d.setMarker(2);
+        d.closeMain();
+        KolvetSpy spy;
+        frm_RestoreDB w(d.restoreSettings());
+        QVERIFY(runRestore(w, d.serverText(), backup));
+        QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));
+        const QString output = w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText();
+        QVERIFY2(output.contains("vacuumdb --analyze") && !output.contains("WARNING") &&
+                     !output.contains("superuser") && !output.contains("were not gathered"),
+                 qPrintable(output));
+        QCOMPARE(d.marker(), 1);
+    }
+
     void refusedOrRolledBack_data()
     {
         QTest::addColumn<QString>("kind");

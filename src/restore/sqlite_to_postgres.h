@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+
+namespace Kolvet {
+
+/// A PostgreSQL database as libpq is given it: each value a keyword of its own, so that none can add another.
+struct PgTarget
+{
+    QString host;
+    int port = 0;
+    QString user;
+    QString password; // never logged or shown
+    QString database;
+};
+
+/// True when the file begins as an SQLite database does.
+bool isSqliteFile(const QString &file);
+
+/// What an SQLite backup holds: its schema number and its tables, as the backup spells them.
+struct SqliteBackup
+{
+    int schema = 0;
+    QStringList tables;
+};
+
+/// Empty when the file is a sound SQLite backup of the VORANTIK database holding the program's own schema
+/// (one older or newer is refused, naming both); fills out. Reads only.
+QString readSqliteBackup(const QString &file, SqliteBackup *out);
+
+/// A table of the target database that holds rows now, as the backup spells its name.
+struct TableRows
+{
+    QString table;
+    qint64 rows = 0;
+};
+
+/// The tables of the program (and of the backup) that hold rows in the target database, most rows first.
+/// Reads only.
+QString targetRows(const PgTarget &target, const SqliteBackup &backup, QList<TableRows> *out);
+
+/// Replaces the program's tables in the target with the backup's, in one transaction: the tables are made
+/// anew from the program's schema files, every table's rows are copied as stored, the sums and balances that
+/// the database keeps from the journal are made again from the copied journal, and every sequence continues
+/// after the highest number its column holds. On any failure, or when stop is set, nothing is kept. Reports
+/// each step to progress. Returns an empty text on success, else why the database was not changed; tables
+/// gets every table written.
+QString copySqliteBackup(const QString &file, const PgTarget &target,
+                         const std::function<void(const QString &)> &progress, const std::atomic<bool> &stop,
+                         QStringList *tables);
+
+/// The tables of the database that its login may vacuum, schema-qualified: those of every schema but the
+/// server's own that the login owns, all of them when it owns the database or is the superuser.
+QString vacuumableTables(const PgTarget &target, QStringList *out);
+
+/// VACUUM (ANALYZE) of the given tables only (the server's own catalogues are not the office login's to
+/// vacuum). Empty on success, else why not.
+QString vacuumTables(const PgTarget &target, const QStringList &tables);
+
+} // namespace Kolvet

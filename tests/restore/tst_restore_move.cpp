@@ -1,0 +1,413 @@
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/counters.h"
+#include "core/db.h"
+#include "core/journal.h"
+#include "core/schema.h"
+#include "frm_RestoreDB.h"
+#include "postgres_restore.h"
+#include "restore/kolvetfixture.h"
+#include "shell/backup_data.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+const char *Office = "kolvet_move_office";
+const char *Server = "kolvet_move_server";
+const QString Year = QStringLiteral("2026-27");
+
+/// One document of the office: its rows (code, party column, party, debit, credit), the first code's counter
+/// giving the number.
+struct Doc
+{
+    QString kind;
+    QList<std::tuple<QString, QString, qint64, QString, QString>> rows;
+};
+
+const QList<Doc> &documents()
+{
+    static const QList<Doc> docs{
+        {"invoice", {{"VHS003", "TO_CUSTID", 501, "11800.55", "0"}}},
+        {"advice note", {{"ANCP04", "TO_CUSTID", 601, "0", "5000.05"}}},
+        {"DNRI advice note", {{"ANCP05", "TO_CUSTID", 601, "0", "700.10"}}},
+        {"package advice note", {{"ANCP06", "TO_CUSTID", 602, "0", "1234.56"}}},
+        {"receipt",
+         {{"FRCR03", "TO_CUSTID", 501, "0", "1000.01"}, {"FRDB03", "TO_BANKID", 1, "1000.01", "0"}}},
+        {"payment",
+         {{"FTCR04", "TO_BANKID", 1, "0", "2500.99"}, {"FTDB04", "TO_CUSTID", 601, "2500.99", "0"}}},
+        {"bank debit", {{"BDAP01", "TO_BANKID", 2, "0.01", "0"}}},
+        {"bank credit", {{"BCAP01", "TO_BANKID", 2, "0", "12345678.90"}}},
+        {"package booking", {{"CBPT01", "TO_CUSTID", 801, "45000.00", "0"}}},
+        {"package receipt",
+         {{"FRCR06", "TO_CUSTID", 801, "0", "5000.00"}, {"FRDB06", "TO_BANKID", 1, "5000.00", "0"}}},
+        {"package payment", {{"PAPT01", "TO_BANKID", 1, "0", "3000.30"}}},
+    };
+    return docs;
+}
+
+// Posts a document as the money windows do: the number drawn first, the rows in one posting. The invoice
+// takes the year's next serial inside its transaction.
+qint64 post(const QSqlDatabase &db, const Doc &doc, int n)
+{
+    const QString first = std::get<0>(doc.rows.first());
+    const qint64 no = Get_Counter(first, db);
+    Transaction tx(db);
+    QList<Journal::JournalRow> rows;
+    for (const auto &[code, column, party, debit, credit] : doc.rows) {
+        Journal::JournalRow r;
+        r.set("DOC_CODE", code)
+            .set("DOC_NO", no)
+            .set("DOC_DATE", QDate(2026, 5, 1).addDays(n))
+            .set(column, party)
+            .set("CUSTOMER_NAME", QStringLiteral("  SUNRISE  TOURS %1 ").arg(n))
+            .set("DB_AMT", debit)
+            .set("CR_AMT", credit)
+            .set("CRDR", debit == "0" ? "CR" : "DR")
+            .set("INSTR_DATE", QVariant(QMetaType::fromType<QDate>()))
+            .set("DOC_STATUS", Journal::Live)
+            .set("CREATED_ON", QDateTime(QDate(2026, 5, 1).addDays(n), QTime(10, 11, 12, 345)))
+            .set("CREATED_BY", "ADMIN");
+        if (code == "VHS003")
+            r.set("INVOICE_NO", "INV/" + Year + "/" + QString::number(drawCounterWithin(Year, db)));
+        rows << r;
+    }
+    Journal::post(db, rows);
+    tx.commit();
+    return no;
+}
+
+// A small office with every kind of document, one of each cancelled, and values that a careless copy would
+// change: blanks around texts, a tab, a line break and a backslash, a rate stored as a floating number, a
+// time with milliseconds.
+void populate(const QSqlDatabase &db)
+{
+    InitOptions o;
+    o.location = "HEAD OFFICE";
+    o.prefix = "INV";
+    o.finYear = Year;
+    o.adminPassword = "admin";
+    initDatabase(db, o);
+    Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, ?), (2, ?)",
+             {"STATE\tBANK \\ main\nbranch  ", "  CANARA BANK  "});
+    Db::exec(db,
+             "UPDATE M_TBL_GST SET CGST = ?, SGST = ?, UPDATED_BY = ' ADMIN ', UPDATE_ON = ? WHERE SLNO = 1",
+             {2.5, 0.1 + 0.2, QDateTime(QDate(2026, 4, 1), QTime(9, 0, 0, 7))});
+    int n = 0;
+    for (const Doc &doc : documents()) {
+        post(db, doc, ++n);
+        QStringList codes;
+        for (const auto &row : doc.rows)
+            codes << std::get<0>(row);
+        const qint64 cancelled = post(db, doc, ++n);
+        QVERIFY(Journal::cancelDocument(db, codes, cancelled, "ADMIN", "  WRONG PARTY  ") > 0);
+    }
+}
+
+QString canonical(const QString &declared, const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    const QString type = declared.toUpper();
+    static const QRegularExpression numeric(QStringLiteral("^NUMERIC\\(\\d+,\\s*(\\d+)\\)"));
+    if (const auto m = numeric.match(type); m.hasMatch())
+        return QString::number(v.toString().toDouble(), 'f', m.captured(1).toInt());
+    if (type == "DATE")
+        return QDate::fromString(v.toString().left(10), Qt::ISODate).toString(Qt::ISODate);
+    if (type == "TIMESTAMP")
+        return QDateTime::fromString(v.toString().replace(' ', 'T'), Qt::ISODateWithMs)
+            .toString("yyyy-MM-dd HH:mm:ss.zzz");
+    if (type.contains("INT"))
+        return QString::number(v.toLongLong());
+    // The server pads a CHAR(n) and gives it back without the padding.
+    if (type.startsWith("CHAR"))
+        return v.toString().trimmed();
+    return '"' + v.toString() + '"';
+}
+
+// Every row of a table, each value as its declared type reads it, sorted.
+QStringList rowsOf(const QSqlDatabase &db, const QString &table,
+                   const QList<QPair<QString, QString>> &columns)
+{
+    QStringList select;
+    for (const auto &[name, type] : columns)
+        select << (Db::isSqlite(db) ? name : "CAST(" + name + " AS TEXT)");
+    QSqlQuery q = Db::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(select.join(", "), table));
+    QStringList out;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << canonical(columns.at(i).second, q.value(i));
+        out << values.join(" | ");
+    }
+    out.sort();
+    return out;
+}
+
+QList<QPair<QString, QString>> columnsOf(const QSqlDatabase &sqlite, const QString &table)
+{
+    QList<QPair<QString, QString>> out;
+    QSqlQuery q =
+        Db::exec(sqlite, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table));
+    while (q.next())
+        out << qMakePair(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
+
+} // namespace
+
+/// An office that outgrows one workstation: its SQLite backup restored into the PostgreSQL database the
+/// settings name, directly or through an ODBC data source.
+class TestOfficeMove : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_backup;
+
+    // The PostgreSQL database of a test and the restore program's settings for it: through the data source
+    // when the pass is the ODBC one.
+    struct Target
+    {
+        std::unique_ptr<ScopedEnv> odbcIni; // the pass's data sources, given back when the test ends
+        std::unique_ptr<RestoreDb> db;
+        Kolvet::Settings settings;
+        AppSettings::DatabaseSettings main; // the main program's settings for the restored office
+    };
+    Target target(bool makeSchema, bool ownLogin = false)
+    {
+        Target t;
+        t.db = std::make_unique<RestoreDb>(true, makeSchema, ownLogin);
+        t.main = t.db->mainSettings();
+        t.settings = t.db->restoreSettings();
+        if (!RestoreDb::postgresAvailable()) {
+            t.odbcIni = std::make_unique<ScopedEnv>("ODBCINI", qgetenv("ODBCINI"));
+            t.main = t.db->odbcSettings();
+            const QString ini = t.db->path("vorantik.ini");
+            QFile f(ini);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QStringLiteral("[database]\ndriver=QODBC\nname=%1\nuser=%2\n")
+                            .arg(t.main.name, t.main.user)
+                            .toUtf8());
+            f.close();
+            t.settings = Kolvet::readSettings(ini);
+        }
+        return t;
+    }
+
+    QSqlDatabase openMain(const Target &t)
+    {
+        QString error;
+        if (!Db::open(t.main, Server, &error))
+            qWarning("%s", qPrintable(error));
+        return QSqlDatabase::database(Server, false);
+    }
+
+    static bool available() { return RestoreDb::postgresAvailable() || RestoreDb::odbcAvailable(); }
+
+    QString corrupted(const QString &kind)
+    {
+        const QString file = m_dir.filePath(kind + ".bak");
+        QFile::remove(file);
+        QFile::copy(m_backup, file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        if (kind == "damaged") {
+            QFile f(file);
+            f.open(QIODevice::ReadWrite);
+            f.seek(f.size() / 2);
+            f.write(QByteArray(4096, char(0x5A)));
+            return file;
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "kolvet_move_edit");
+        db.setDatabaseName(file);
+        db.open();
+        if (kind == "newer")
+            Db::exec(db, "INSERT INTO VORANTIK_SCHEMA (VERSION, FILE_NAME) VALUES (999, '999_later.sql')");
+        else if (kind == "older")
+            Db::exec(
+                db, "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = (SELECT MAX(VERSION) FROM VORANTIK_SCHEMA)");
+        else if (kind == "refused by the server")
+            Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, 1)", {QString(40, 'X')});
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("kolvet_move_edit");
+        return file;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // A skip here would end the other classes of this executable too: the tests skip one by one.
+        if (!available())
+            return;
+        AppSettings::DatabaseSettings s;
+        s.driver = "QSQLITE";
+        s.name = m_dir.filePath("office.db");
+        QString error;
+        QVERIFY2(Db::open(s, Office, &error), qPrintable(error));
+        populate(QSqlDatabase::database(Office));
+        m_backup = m_dir.filePath("office.bak");
+        QCOMPARE(Backup::writeBackup(QSqlDatabase::database(Office), s, m_backup), QString());
+    }
+
+    void init()
+    {
+        if (!available())
+            QSKIP("neither VORANTIK_TEST_PG nor a PostgreSQL data source in VORANTIK_TEST_ODBC is set");
+    }
+
+    void cleanup() { Db::close(Server); }
+
+    void moved_data()
+    {
+        QTest::addColumn<bool>("makeSchema");
+        QTest::addColumn<bool>("ownLogin");
+        QTest::newRow("new database, the superuser's login") << false << false;
+        QTest::newRow("database of the office's own login holding data") << true << true;
+    }
+
+    // Every table arrives with its rows as stored, the kept sums and balances agree with the journal, every
+    // series goes on from where the office left it, and the log shows nothing a superuser would have to do.
+    void moved()
+    {
+        QFETCH(bool, makeSchema);
+        QFETCH(bool, ownLogin);
+        Target t = target(makeSchema, ownLogin);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        QCOMPARE(t.settings.problem, QString());
+        // A workstation still on the server: the question names it.
+        t.db->closeMain();
+        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "kolvet_move_other");
+        other.setHostName(t.db->mainSettings().host);
+        other.setPort(t.db->mainSettings().port);
+        other.setUserName(t.db->login());
+        other.setDatabaseName(t.db->mainSettings().name);
+        other.setConnectOptions("application_name='FRONT DESK 2'");
+        QVERIFY(other.open());
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(t.settings);
+            QVERIFY(runRestore(w, t.db->serverText(), m_backup));
+            QCOMPARE(spy.questions(), 1);
+            const QString question = spy.records.first().text;
+            QVERIFY2(question.contains("127.0.0.1  FRONT DESK 2  (login " + t.db->login() + ")"),
+                     qPrintable(question));
+            QVERIFY2(question.contains("1 session(s)"), qPrintable(question));
+            if (makeSchema)
+                QVERIFY2(question.contains("MST_COUNTER: 1 row(s)") &&
+                             question.contains("which the backup replaces"),
+                         qPrintable(question));
+            else
+                QVERIFY2(question.contains("holds no office data"), qPrintable(question));
+            QCOMPARE(spy.lastText(), Kolvet::SuccessText);
+            const QString output = w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText();
+            QVERIFY2(!output.contains("WARNING") && !output.contains("superuser") &&
+                         !output.contains("were not gathered"),
+                     qPrintable(output));
+        }
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("kolvet_move_other");
+
+        const QSqlDatabase office = QSqlDatabase::database(Office);
+        const QSqlDatabase pg = openMain(t);
+        QVERIFY(pg.isOpen());
+        QCOMPARE(Schema::currentVersion(pg), Schema::latestVersion());
+        // The main program starts on it and may write to it.
+        QCOMPARE(Schema::checkUsable(pg), QString());
+        QCOMPARE(Schema::writeProblem(pg), QString());
+        QSqlQuery tables =
+            Db::exec(office, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                             "'sqlite%' ORDER BY name");
+        int compared = 0;
+        while (tables.next()) {
+            const QString table = tables.value(0).toString();
+            const auto columns = columnsOf(office, table);
+            const QStringList want = rowsOf(office, table, columns);
+            const QStringList got = rowsOf(pg, table, columns);
+            if (want != got)
+                QFAIL(qPrintable(
+                    QStringLiteral("%1: %2 rows in the backup, %3 on the server; first difference:\n"
+                                   "%4\n%5")
+                        .arg(table)
+                        .arg(want.size())
+                        .arg(got.size())
+                        .arg(want.value(0), got.value(0))));
+            ++compared;
+        }
+        QVERIFY(compared > 30);
+        // The planner knows the copied tables' sizes (a table never analysed has -1).
+        QCOMPARE(Db::scalar(
+                     pg, "SELECT CAST(reltuples AS BIGINT) FROM pg_class WHERE relname = 'm_tbl_transaction'")
+                     .toLongLong(),
+                 Db::scalar(office, "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toLongLong());
+        QCOMPARE(
+            Db::scalar(pg, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_STATUS = 'CNCL'").toInt(),
+            Db::scalar(office, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_STATUS = 'CNCL'").toInt());
+        QVERIFY(Db::scalar(pg, "SELECT COUNT(*) FROM M_TBL_LEDGER_BALANCES").toInt() > 0);
+        for (qint64 party : {501, 601, 602, 801}) {
+            QCOMPARE(Cust_Balance(party, pg), Cust_Balance(party, office));
+            QCOMPARE(VO_Balance(party, pg), VO_Balance(party, office));
+        }
+        for (qint64 bank : {1, 2})
+            QCOMPARE(Bank_Balance(bank, pg), Bank_Balance(bank, office));
+
+        // The next document of each kind takes the next number; the next invoice the year's next serial.
+        for (const Doc &doc : documents()) {
+            const QString code = std::get<0>(doc.rows.first());
+            const qint64 last =
+                Db::scalar(office, "SELECT MAX(DOC_NO) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ?", {code})
+                    .toLongLong();
+            QCOMPARE(Get_Counter(code, pg), last + 1);
+        }
+        const qint64 lastSerial =
+            Db::scalar(office, "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?", {Year}).toLongLong();
+        QCOMPARE(lastSerial, 2);
+        Transaction tx(pg);
+        QCOMPARE(drawCounterWithin(Year, pg), lastSerial + 1);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("newer schema")
+            << "newer" << false << "holds schema 999 of the database; this program's schema is";
+        QTest::newRow("older schema") << "older" << false << "--upgrade-db";
+        QTest::newRow("damaged") << "damaged" << false << "is damaged";
+        // Found only while copying: the whole copy is rolled back.
+        QTest::newRow("a value the server refuses") << "refused by the server" << true << "rolled back";
+    }
+
+    void refused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, asked);
+        QFETCH(QString, message);
+        Target t = target(true);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        t.db->setMarker(2);
+        const QString file = corrupted(kind);
+        KolvetSpy spy;
+        frm_RestoreDB w(t.settings);
+        QCOMPARE(runRestore(w, t.db->serverText(), file), asked);
+        QCOMPARE(spy.questions(), asked ? 1 : 0);
+        QVERIFY2(spy.lastText().contains(message) && !spy.lastText().contains("SUCCESSFULLY"),
+                 qPrintable(spy.lastText()));
+        if (kind == "newer" || kind == "older")
+            QVERIFY2(spy.lastText().contains(QString::number(Kolvet::programSchemaVersion())),
+                     qPrintable(spy.lastText()));
+        QCOMPARE(t.db->marker(), 2);
+        QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt(), 1);
+    }
+};
+
+VORANTIK_TEST(TestOfficeMove)
+#include "tst_restore_move.moc"
