@@ -86,19 +86,20 @@ void frm_ANCP04_Details::buildUi()
     lbl_KMAmount = valueLabel("lbl_KMAmount", this, 1600, true);
     lbl_OTAmount = valueLabel("lbl_OTAmount", this, 1600, true);
     lbl_TotalAmount = valueLabel("lbl_TotalAmount", this, 1600, true);
-    // Amounts take paise; distances are whole km.
-    txt_TourAmt = box("txt_TourAmt", InputRule::Decimal, this);
+    // The fuel price, the mileage and the driver allowance take a point; the other figures are typed whole,
+    // keeping the point of the two-decimal form the row shows them in.
+    txt_TourAmt = box("txt_TourAmt", InputRule::WholeAmount, this);
     txt_FuelPrice = box("txt_FuelPrice", InputRule::Decimal, this);
     txt_Mileage = box("txt_Mileage", InputRule::Decimal, this);
-    txt_DistKM = box("txt_DistKM", InputRule::Digits, this);
-    txt_OT = box("txt_OT", InputRule::Decimal, this);
-    txt_OTRate = box("txt_OTRate", InputRule::Decimal, this);
-    txt_NH_Amt = box("txt_NH_Amt", InputRule::Decimal, this);
-    txt_AP_Amt = box("txt_AP_Amt", InputRule::Decimal, this);
-    txt_AD_Amt = box("txt_AD_Amt", InputRule::Decimal, this);
-    txt_PF_Amt = box("txt_PF_Amt", InputRule::Decimal, this);
+    txt_DistKM = box("txt_DistKM", InputRule::WholeAmount, this);
+    txt_OT = box("txt_OT", InputRule::WholeAmount, this);
+    txt_OTRate = box("txt_OTRate", InputRule::WholeAmount, this);
+    txt_NH_Amt = box("txt_NH_Amt", InputRule::WholeAmount, this);
+    txt_AP_Amt = box("txt_AP_Amt", InputRule::WholeAmount, this);
+    txt_AD_Amt = box("txt_AD_Amt", InputRule::WholeAmount, this);
+    txt_PF_Amt = box("txt_PF_Amt", InputRule::WholeAmount, this);
     txt_DrvAllowance = box("txt_DrvAllowance", InputRule::Decimal, this);
-    txt_MainChrg = box("txt_MainChrg", InputRule::Decimal, this);
+    txt_MainChrg = box("txt_MainChrg", InputRule::WholeAmount, this);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(8);
@@ -260,12 +261,11 @@ void frm_ANCP04_Details::Calc_Total()
 
 void frm_ANCP04_Details::boxLeft(QLineEdit *b)
 {
-    const bool whole = b == txt_Mileage || b == txt_DistKM;
     if (b->text().trimmed().isEmpty()) {
-        b->setText(whole ? QStringLiteral("0") : QStringLiteral("0.00"));
+        b->setText(b == txt_Mileage ? QStringLiteral("0") : QStringLiteral("0.00"));
         return;
     }
-    if (whole || b == txt_FuelPrice)
+    if (b == txt_Mileage || b == txt_DistKM || b == txt_FuelPrice)
         return; // kept as typed
     if (const auto form = DutySheet::amountBoxForm(b->text()); form && *form != b->text())
         b->setText(*form);

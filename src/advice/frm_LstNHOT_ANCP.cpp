@@ -2,6 +2,7 @@
 
 #include "advice/payables_data.h"
 #include "advice/payablesui.h"
+#include "dutysheets/dutysheet_data.h"
 #include "shell/windowroutines.h"
 
 #include <QButtonGroup>
@@ -37,7 +38,11 @@ std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *are
         auto *b = new QLineEdit(QStringLiteral("0.00"), window);
         b->setObjectName(box);
         b->setFixedWidth(twips(1500));
-        applyInputRule(b, InputRule::Digits);
+        applyInputRule(b, InputRule::WholeAmount);
+        QObject::connect(b, &QLineEdit::editingFinished, b, [b] {
+            if (const auto form = DutySheet::amountBoxForm(b->text()); form && *form != b->text())
+                b->setText(*form);
+        });
         area->addWidget(c, row, 1);
         area->addWidget(b, row, 2);
         return std::pair(c, b);

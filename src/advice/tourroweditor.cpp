@@ -123,7 +123,8 @@ void TourRowEditor::buildUi()
     txt_HrsWrkd = box("txt_HrsWrkd", Frame1, InputRule::Digits);
     lbl_WrkHrs = value("lbl_WrkHrs");
     lbl_OTHrs = value("lbl_OTHrs");
-    txt_OTRate = box("txt_OTRate", Frame1, InputRule::Digits);
+    // Rates are typed whole; the point of the two-decimal form they are shown in stays editable.
+    txt_OTRate = box("txt_OTRate", Frame1, InputRule::WholeAmount);
     lbl_OTAmount = value("lbl_OTAmount");
     txt_DistToured = box("txt_DistToured", Frame1, InputRule::Digits);
     lbl_DF = value("lbl_DF", 500);
@@ -186,15 +187,15 @@ void TourRowEditor::buildUi()
     lbl_FuelPrice_Old = value("lbl_FuelPrice_Old");
     txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", Frame1, InputRule::Decimal);
     lbl_Mileage = value("lbl_Mileage");
-    txt_TourRate = box("txt_TourRate", Frame1, InputRule::Digits);
+    txt_TourRate = box("txt_TourRate", Frame1, InputRule::WholeAmount);
     Chk_P_Rate = check("Chk_P_Rate", "AIRPORT PICKUP (Y/N)", Frame1);
-    txt_P_Rate = box("txt_P_Rate", Frame1, InputRule::Digits);
+    txt_P_Rate = box("txt_P_Rate", Frame1, InputRule::WholeAmount);
     Chk_D_Rate = check("Chk_D_Rate", "AIRPORT DROP (Y/N) ", Frame1);
-    txt_D_Rate = box("txt_D_Rate", Frame1, InputRule::Digits);
+    txt_D_Rate = box("txt_D_Rate", Frame1, InputRule::WholeAmount);
     Chk_NH_Rate = check("Chk_NH_Rate", "NIGHT HOLD (Y/N)", Frame1);
     txt_NH_Rate = box("txt_NH_Rate", Frame1, InputRule::Decimal);
     Chk_ParkFee = check("Chk_ParkFee", "PARKING FEES", Frame1);
-    txt_ParkFee = box("txt_ParkFee", Frame1, InputRule::Digits);
+    txt_ParkFee = box("txt_ParkFee", Frame1, InputRule::WholeAmount);
     add(2, "FOLLOW CHART ", lbl_ChartType);
     add(2, "FOLLOW CHART ID", lbl_ChartTypeID);
     add(2, "VEHICLE BRAND", lbl_VehBrand, lbl_VehBrandID);

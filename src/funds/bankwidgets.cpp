@@ -28,7 +28,7 @@ QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words)
     box->setObjectName(name);
     box->setMaxLength(20);
     box->setMaximumWidth(twips(1800));
-    applyInputRule(box, InputRule::Digits);
+    applyInputRule(box, InputRule::WholeAmount);
     Select_Text(box);
     QObject::connect(box, &QLineEdit::textChanged, box, [box, words] {
         if (box->text().trimmed().isEmpty()) {

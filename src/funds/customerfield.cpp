@@ -83,7 +83,8 @@ CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 picke
         ListWindows::openPicker(picker, window);
     });
     Picker::registerCaller(picker, pickerCode, window, [box, showCustomerName](const QString &id) {
-        box->setText(" " + id.trimmed());
+        // The id as the picker hands it: with a leading blank or without, as the caller's code says.
+        box->setText(id);
         showCustomerName();
     });
     f.keys = new CodeKeys(f.button, showCustomerName, box);

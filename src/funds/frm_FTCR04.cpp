@@ -33,7 +33,8 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
         this, f, PickerCode, "Cmd_SrcVO", [this] { Show_VOName(); }, CustomerField::Party::Owner);
     m_instrument = FundWidgets::InstrumentFields::make(f);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
+    // The gross is typed in whole rupees; the percent takes a point.
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, true);
     txt_TDSPer = FundWidgets::amountBox("txt_TDSPer", f);
     txt_TDSPer->setMaxLength(6);
     lbl_TDSAmt = valueLabel("lbl_TDSAmt", f);

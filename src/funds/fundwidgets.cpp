@@ -54,7 +54,7 @@ QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees)
     e->setMaxLength(15);
     e->setMaximumWidth(twips(1800));
     e->setAlignment(Qt::AlignRight);
-    applyInputRule(e, wholeRupees ? InputRule::Digits : InputRule::Decimal);
+    applyInputRule(e, wholeRupees ? InputRule::WholeAmount : InputRule::Decimal);
     Select_Text(e);
     return e;
 }

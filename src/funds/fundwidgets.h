@@ -22,7 +22,7 @@ QComboBox *pickList(const QString &name, QWidget *parent);
 /// A one-line text box of at most maxLength characters, letters turned into capitals when upper.
 QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength, bool upper);
 /// An amount box: digits and one point, or digits alone where the amount is typed in whole rupees (it still
-/// shows two decimals once left).
+/// shows two decimals once left, and keeps that point while edited).
 QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees = false);
 
 /// Fills a list with the entries (their ids as item data), after a blank entry of id 0 when asked.

@@ -88,7 +88,7 @@ MiscEntryWindow::MiscEntryWindow(Kind kind, const QString &windowName, const QSt
     txt_Amount->setObjectName("txt_Amount");
     txt_Amount->setMaximumWidth(twips(1800));
     // Whole rupees are typed; a pasted amount with paise is kept as pasted.
-    applyInputRule(txt_Amount, InputRule::Digits);
+    applyInputRule(txt_Amount, InputRule::WholeAmount);
     Select_Text(txt_Amount);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);

@@ -99,7 +99,11 @@ std::optional<Refusal> paymentRefusal(const PaymentInput &in)
         return Refusal(CustFunds::AmountTooLarge, QStringLiteral("txt_Amount"));
     if (in.tdsPercent < 0 || in.tdsPercent > 100 * 100)
         return Refusal(TdsNotPercent, QStringLiteral("txt_TDSPer"));
-    if (amountsFor(in).payable <= Money())
+    // What is stored is the payable as well as the gross: the gross made whole rupees can pass the bound.
+    const Money payable = amountsFor(in).payable;
+    if (payable > Money::maxStored())
+        return Refusal(CustFunds::AmountTooLarge, QStringLiteral("txt_Amount"));
+    if (payable <= Money())
         return Refusal(PayableZero, QStringLiteral("txt_TDSPer"));
     if (in.modeId <= 0)
         return Refusal(CustFunds::NoPayMode, QStringLiteral("Cmb_Mode"));

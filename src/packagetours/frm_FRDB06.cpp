@@ -32,8 +32,7 @@ frm_FRDB06::frm_FRDB06(BookingLink *link, QWidget *parent)
     lbl_CustName = valueLabel("lbl_CustName", f, 4000);
     lbl_Desc = valueLabel("lbl_Desc", f, 4000);
     m_instrument = FundWidgets::InstrumentFields::make(f);
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
-    applyInputRule(txt_Amount, InputRule::Digits);
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, true);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);

@@ -345,7 +345,7 @@ ReportCommand ENV_FRDB06()
             "LEFT JOIN M_TBL_CUSTOMER b ON b.CUST_ID = a.TO_CUSTID "
             "LEFT JOIN MST_BANK c ON c.BANK_ID = a.TO_BANKID "
             "LEFT JOIN MST_PAYMODE p ON p.MODE_ID = a.PAY_MODEID "
-            "LEFT JOIN MST_BANK e ON e.BANK_ID = a.BANK_ID AND a.BANK_ID > 0 "
+            "LEFT JOIN MST_BANK e ON e.BANK_ID = a.BANK_ID "
             "LEFT JOIN M_TBL_PACKAGE_BOOKINGS f ON f.DOC_CODE = a.IN_DOCCODE AND f.DOC_NO = a.IN_DOCNO"));
 }
 

@@ -45,7 +45,7 @@ QLineEdit *wholeAmountBox(const QString &name, QWidget *parent)
     e->setObjectName(name);
     e->setMaxLength(15);
     e->setMaximumWidth(twips(1800));
-    applyInputRule(e, InputRule::Digits);
+    applyInputRule(e, InputRule::WholeAmount);
     Select_Text(e);
     return e;
 }

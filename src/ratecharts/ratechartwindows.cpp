@@ -452,6 +452,7 @@ struct RateBox
     const char *reset;
     const char *leftEmpty;
     bool inChart2;
+    bool wholeRupees = false; // an amount typed without a point
 };
 
 // In the order Enter walks through them in chart 1.
@@ -478,7 +479,7 @@ const RateBox kBoxes[] = {
     {"txt_DrvAllowance", "DRVALLO&WANCE", RateBox::Kind::Amount, &RateRow::drvAllowance, nullptr, "0.00",
      "0.00", false},
     {"txt_MChrg", "MAINTENACE C&HRG", RateBox::Kind::Amount, &RateRow::maintenanceChrg, nullptr, "0.00", "0",
-     false},
+     false, true},
     {"txt_LubeLT", "L&UBE QTY IN LT", RateBox::Kind::Whole, nullptr, &RateRow::lubeLt, "0", "0", false},
     {"txt_LubeKM", "KM CONS UPTO", RateBox::Kind::Whole, nullptr, &RateRow::lubeDist, "0", "0", false},
     {"txt_LubeRate", "LUBE RATE", RateBox::Kind::AmountAsStored, &RateRow::lubeRate, nullptr, "0.00", "0",
@@ -636,7 +637,9 @@ void RateChartDetailsWindow::addBoxes()
         auto *box = new QLineEdit(this);
         box->setObjectName(b.name);
         box->setFixedWidth(twips(1500));
-        applyInputRule(box, b.kind == RateBox::Kind::Whole ? InputRule::Digits : InputRule::Decimal);
+        applyInputRule(box, b.kind == RateBox::Kind::Whole ? InputRule::Digits
+                            : b.wholeRupees                ? InputRule::WholeAmount
+                                                           : InputRule::Decimal);
         Select_Text(box);
         const QString leftEmpty = b.leftEmpty;
         connect(box, &QLineEdit::editingFinished, box, [box, leftEmpty] {

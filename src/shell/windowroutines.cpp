@@ -104,6 +104,7 @@ public:
         auto *box = qobject_cast<QLineEdit *>(o);
         switch (m_rule) {
         case InputRule::Digits:
+        case InputRule::WholeAmount:
             return Allow_Digits(code) == 0;
         case InputRule::Decimal: {
             const QString current = box ? box->text().trimmed() : QString();
@@ -261,6 +262,7 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), box));
         break;
     case InputRule::Decimal:
+    case InputRule::WholeAmount:
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
         break;
     case InputRule::UpperCase:

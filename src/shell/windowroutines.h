@@ -31,8 +31,11 @@ void Select_Text(QWidget *box);
 /// What a box lets through, by key and on its whole text (so a paste is held to the same rule).
 enum class InputRule
 {
-    Digits,     // Allow_Digits
-    Decimal,    // Allow_NumDot then Allow_Decimal: digits and one point that is not the first character
+    Digits,  // Allow_Digits
+    Decimal, // Allow_NumDot then Allow_Decimal: digits and one point that is not the first character
+    // Allow_Digits for what is typed (amounts typed in whole rupees); a point the box already holds (its
+    // two-decimal form once left, a saved amount shown, a paste) is kept while editing
+    WholeAmount,
     UpperCase,  // Upper_Case
     UpperDigits // capitals, with digits only (codes typed in capitals)
 };

@@ -263,7 +263,8 @@ private slots:
         seed(t.db());
         MessageSpy spy;
         frm_BookPackageTour w;
-        QCOMPARE(Picker::handBack("frm_SearchCustomer", frm_BookPackageTour::CustomerPickerCode, "601"),
+        // The picker hands this window's code the id with a leading blank.
+        QCOMPARE(Picker::handBack("frm_SearchCustomer", frm_BookPackageTour::CustomerPickerCode, " 601"),
                  Picker::Outcome::HandedBack);
         QCOMPARE(box(&w, "txt_CustCode")->text(), QString(" 601"));
         QCOMPARE(box(&w, "txt_CustName")->text(), QString("RAVI MENON"));

@@ -193,6 +193,8 @@ private slots:
                                  << "100" << Owner << PayableZero;
         QTest::newRow("net rounds to nothing") << "0.50"
                                                << "0" << Owner << PayableZero;
+        QTest::newRow("net rounds past what a row stores") << "9999999999.99"
+                                                           << "0" << Owner << CustFunds::AmountTooLarge;
     }
     void refusedPayments()
     {
@@ -540,8 +542,10 @@ private slots:
         QCOMPARE(printed.size(), 1);
     }
 
-    // An amount past 2,147,483,647 rupees, typed digit by digit up to the largest a row stores, is spelled
-    // as it is typed, and saved with its words.
+    // The gross is typed in whole rupees: the point of 9,999,999,999.99 is dropped, and what is then more
+    // than a row stores is refused in the office's words before the question. Pasted with its paise, the same
+    // figure is within the bound but its payable, made whole rupees, is not: refused alike, nothing written.
+    // An amount past 2,147,483,647 rupees is spelled as it is typed, and saved with its words.
     void largeAmountTyped()
     {
         TestDb t;
@@ -551,17 +555,31 @@ private slots:
         frm_FTCR04 w;
         QVERIFY(FundsFixture::showActive(&w));
         auto *amount = w.findChild<QLineEdit *>("txt_Amount");
+        w.findChild<QLineEdit *>("txt_VOCode")->setText("601");
         amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, "9999999999.99");
-        QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(),
-                 QString(" Rupees One Thousand Crore Only /-"));
+        QCOMPARE(amount->text(), QString("999999999999"));
+        w.Save_Record();
+        QCOMPARE(spy.texts(), QStringList{CustFunds::AmountTooLarge});
+        spy.clear();
+        amount->selectAll();
+        amount->insert("9999999999.99"); // what a paste does
+        QCOMPARE(amount->text(), QString("9999999999.99"));
+        w.Save_Record();
+        QCOMPARE(spy.texts(), QStringList{CustFunds::AmountTooLarge});
+        QCOMPARE(w.findChild<QLabel *>("lbl_DocNO")->text(), QString(" 0"));
+        QCOMPARE(
+            count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FTCR04', 'FTDB04')"),
+            0);
+
+        spy.clear();
+        amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, "2147483648");
         QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(),
                  QString(" Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
                          "Hundred and Fourty Eight Only /-"));
-        w.findChild<QLineEdit *>("txt_VOCode")->setText("601");
         w.Save_Record();
         QCOMPARE(w.findChild<QLabel *>("lbl_DocNO")->text(), QString(" 1"));
         QCOMPARE(column(t.db(), "FTCR04", 1, "AMT_INWORDS"),

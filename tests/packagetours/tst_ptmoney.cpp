@@ -192,6 +192,9 @@ private slots:
                               "1000.00", "400.00", "Rupees Four Hundred Only /-", "12", "FOR"})
             QVERIFY2(texts.contains(QString::fromLatin1(s)),
                      qPrintable(QString(s) + " in " + texts.join('|')));
+        // Paid in cash, with no instrument bank: the voucher names bank row 0, as the other vouchers do.
+        const ReportData voucher = runReportCommand(PtMoney::ENV_FRDB06(), {{"Param1", 2}}, Db::main());
+        QCOMPARE(voucher.rows.value(0).value("INSTR_BANK").toString().trimmed(), QString("."));
         frm_LstFRDB06 list;
         list.Cmd_Show->click();
         QCOMPARE(list.Grid1->dataRowCount(), 2);

@@ -1,3 +1,4 @@
+#include "../shell/shell_fixture.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -8,19 +9,24 @@
 #include "registration/frm_SearchVO_VehBrandWise.h"
 #include "registration/frm_SearchVehicle.h"
 #include "registration/frm_Search_Driver.h"
+#include "registration/frm_Search_VehicleOwner.h"
 #include "registration/frm_ShowDriverListVO.h"
 #include "registration/pickers_data.h"
+#include "shell/MDI_VORANTIK.h"
 #include "shell/listwindow.h"
 #include "shell/picker.h"
 #include "shell/windowroutines.h"
 #include "tst_lists_fixtures.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace RegFixture;
@@ -214,6 +220,85 @@ private slots:
         QCOMPARE(p.isVisible(), staysOpen);
         if (caller)
             QCOMPARE(caller->received, received);
+    }
+
+    // Through the main window: the ":::" of a window opens the picker under the window's own code, and the
+    // pick arrives in the window's box as that code says, with a leading blank or the id alone.
+    void pickArrivesAsTheCallerCodeSays_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("arrived");
+        QTest::newRow("customer receipt, code 7") << "frm_FRN003"
+                                                  << "Cmd_SrcCust"
+                                                  << "txt_CustCode"
+                                                  << " 2";
+        QTest::newRow("customer duty sheets, code 12") << "frm_LstDutySheet_Cust"
+                                                       << "Cmd_SrcCust"
+                                                       << "txt_CustCode"
+                                                       << "2";
+        QTest::newRow("package-tour receipts, code 14") << "frm_LstFRDB06"
+                                                        << "Cmd_SrcCust"
+                                                        << "txt_CustCode"
+                                                        << "2";
+        QTest::newRow("package-tour charges, code 15") << "frm_LstCFPT01"
+                                                       << "Cmd_SrcCust"
+                                                       << "txt_CustCode"
+                                                       << "2";
+        QTest::newRow("owner payment, code 4") << "frm_FTCR04"
+                                               << "Cmd_SrcVO"
+                                               << "txt_VOCode"
+                                               << " 5";
+        QTest::newRow("owner duty sheets, code 16") << "frm_LstDutySheet_VO"
+                                                    << "Cmd_SrcVO"
+                                                    << "txt_VOCode"
+                                                    << "5";
+    }
+    void pickArrivesAsTheCallerCodeSays()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        QFETCH(QString, arrived);
+        TestDb t;
+        REQUIRE_DB(t);
+        customers();
+        owner(5, "RAVI MOTORS", 1, day());
+        MessageSpy spy;
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK();
+        main->show();
+        QWidget *w = main->openWindow(window);
+        QVERIFY(w);
+        auto *b = w->findChild<QPushButton *>(button);
+        QVERIFY(b);
+        b->setEnabled(true);
+        const bool owner = button == "Cmd_SrcVO";
+        bool picked = false;
+        // The picker runs modal: the pick is made from inside its loop, and the picker closed whatever came.
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *p = qobject_cast<frm_Search_VehicleOwner *>(modal); p && owner) {
+                p->txt_VOCode->setText("5");
+                p->Load_Grid1();
+                setCurrentRow(p->Grid1, 0, 1);
+                p->handOver();
+                picked = true;
+            } else if (auto *c = qobject_cast<frm_SearchCustomer *>(modal); c && !owner) {
+                c->txt_SrcCustomer->setText("2");
+                c->Load_Grid1();
+                setCurrentRow(c->Grid1, 0, 1);
+                c->handOver();
+                picked = true;
+            }
+            if (QWidget *still = QApplication::activeModalWidget(); still == modal && modal)
+                modal->close();
+        });
+        b->click();
+        QVERIFY(picked);
+        QCOMPARE(w->findChild<QLineEdit *>(box)->text(), arrived);
+        ShellFixture::closeMain(main);
     }
 
     void vehicleSearchAndColours()
