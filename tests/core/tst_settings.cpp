@@ -5,8 +5,11 @@
 #include "core/settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +210,45 @@ private slots:
             s.replace("FILE", t.settingsFile).replace("ODBCDIR", dir.path());
             QVERIFY2(text.contains(s), qPrintable(text + "\n-- lacks: " + s));
         }
+    }
+
+    // The list the settings are checked against is the readers' own: a key read but not listed would refuse
+    // every file that sets it, and a key listed but never read would be accepted and passed over.
+    void knownKeysAreTheKeysTheProgramsRead()
+    {
+        QSet<QString> read;
+        static const QRegularExpression groupKey(QStringLiteral(
+            "\"(database|security|letterhead|bankdetails|sms|webchat|restore)/([a-z0-9_]+)\""));
+        static const QRegularExpression helperKey(
+            QStringLiteral("(?:settingText\\([^,()]+,|path\\() *\"([a-z0-9_]+)\""));
+        QDirIterator it(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src"), {"*.cpp"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch &m : groupKey.globalMatch(text))
+                read << m.captured(1) + '/' + m.captured(2);
+            // The letterhead and the bank details are read through a helper that adds the group.
+            const QString group = path.endsWith("reports/report_data.cpp")                ? "letterhead"
+                                  : path.endsWith("packagetours/packageinvoice_data.cpp") ? "bankdetails"
+                                                                                          : QString();
+            if (!group.isEmpty())
+                for (const QRegularExpressionMatch &m : helperKey.globalMatch(text))
+                    read << group + '/' + m.captured(1);
+        }
+        QSet<QString> listed;
+        for (const SettingsFile::Group &g : SettingsFile::knownGroups())
+            for (const QString &k : g.keys)
+                listed << g.name + '/' + k;
+        QStringList unlisted = QStringList(read.begin(), read.end()), unread;
+        unlisted.removeIf([&listed](const QString &k) { return listed.contains(k); });
+        for (const QString &k : std::as_const(listed))
+            if (!read.contains(k))
+                unread << k;
+        QCOMPARE(unlisted, QStringList());
+        QCOMPARE(unread, QStringList());
     }
 
     void newFilesAndFoldersAreTheOwnersAlone()
