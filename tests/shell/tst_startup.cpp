@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <pwd.h>
 #include <unistd.h>
 
 static const QString FailureText =
@@ -228,7 +229,10 @@ private slots:
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                           QFile::ReadOther | QFile::ExeOther));
             QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-            QCOMPARE(::chown(QFile::encodeName(db).constData(), 65534, 65534), 0);
+            const passwd *nobody = getpwnam("nobody");
+            if (!nobody)
+                QSKIP("runs as root, and there is no user nobody to run the check as");
+            QCOMPARE(::chown(QFile::encodeName(db).constData(), nobody->pw_uid, nobody->pw_gid), 0);
             command = QStringList{"-u", "nobody", "--"} + command;
             command.prepend(QStandardPaths::findExecutable("runuser"));
         }
