@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include "core/connectionfailure.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,25 +64,13 @@ bool createPrivateFile(const QString &path, QString *error)
 std::unique_ptr<QSettings> open(QString *error)
 {
     const QString path = filePath();
-    QFileInfo info(path);
-    if (!info.exists()) {
+    if (!QFileInfo::exists(path)) {
         // The file holds the database password: only its owner may read it.
         createPrivateFile(path, nullptr);
-    } else {
-        QFile f(path);
-        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("The settings file %1 cannot be read.").arg(path);
-            return nullptr;
-        }
-        // QSettings reads anything as an empty file: a damaged or foreign file must not pass for defaults.
-        const QString problem = iniTextProblem(f.readAll());
-        if (!problem.isEmpty()) {
-            if (error)
-                *error =
-                    QStringLiteral("The settings file %1 is not a settings file: %2.").arg(path, problem);
-            return nullptr;
-        }
+    } else if (const QString problem = SettingsFile::fileProblem(path, false); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return nullptr;
     }
     auto s = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (s->status() != QSettings::NoError) {
@@ -158,7 +148,11 @@ std::unique_ptr<QSettings> openDatabaseSettings(DatabaseSettings *out, QString *
     auto s = open(error);
     if (!s)
         return nullptr;
-    const QString problem = databaseProblem(*s);
+    // As libpq ignores a password file that others can read, a run refuses a settings file that shows its
+    // password to them.
+    QString problem = SettingsFile::fileProblem(filePath(), true);
+    if (problem.isEmpty())
+        problem = databaseProblem(*s);
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
@@ -173,10 +167,7 @@ bool postgresOfDataSource(const DatabaseSettings &odbc, DatabaseSettings *out, Q
     const QString dsn = odbc.name.trimmed();
     const SettingsFile::OdbcDataSource source = SettingsFile::readOdbcDataSource(dsn);
     if (source.driver.isEmpty()) {
-        *problem =
-            QStringLiteral("The ODBC data source %1 is not defined: define it in odbc.ini (the file that "
-                           "ODBCINI or ODBCSYSINI names, ~/.odbc.ini or /etc/odbc.ini).")
-                .arg(dsn);
+        *problem = ConnectionFailure::dataSourceNotDefined(filePath(), dsn);
         return false;
     }
     if (!source.postgres) {

@@ -1,5 +1,6 @@
 #include "kolvet_settings.h"
 
+#include "core/connectionfailure.h"
 #include "core/settingsfile.h"
 
 #include <QFile>
@@ -32,16 +33,7 @@ int programSchemaVersion()
 
 QString settingsFileProblem(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    QFile f(path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-        return QStringLiteral("The settings file %1 cannot be read.").arg(path);
-    const QString problem = SettingsFile::iniTextProblem(f.readAll());
-    if (!problem.isEmpty())
-        return QStringLiteral("The settings file %1 is not a settings file: %2.").arg(path, problem);
-    return {};
+    return SettingsFile::fileProblem(path, true);
 }
 
 // pg_restore speaks to PostgreSQL itself: an ODBC data source is restored through the server, port and
@@ -51,10 +43,7 @@ static void resolveDataSource(Settings &d)
     d.dataSource = d.name.trimmed();
     const SettingsFile::OdbcDataSource source = SettingsFile::readOdbcDataSource(d.dataSource);
     if (source.driver.isEmpty()) {
-        d.problem =
-            QStringLiteral("The ODBC data source %1 of the settings is not defined: define it in odbc.ini "
-                           "(the file that ODBCINI or ODBCSYSINI names, ~/.odbc.ini or /etc/odbc.ini).")
-                .arg(d.dataSource);
+        d.problem = ConnectionFailure::dataSourceNotDefined(d.file, d.dataSource);
         return;
     }
     if (!source.postgres) {
@@ -77,10 +66,24 @@ static void resolveDataSource(Settings &d)
                         .arg(d.dataSource);
 }
 
+ConnectionFailure::Target failureTarget(const Settings &s, const QString &host, int port)
+{
+    ConnectionFailure::Target t;
+    t.settingsFile = s.file;
+    t.driver = s.driver;
+    t.name = s.name;
+    t.host = host;
+    t.port = port ? port : s.port;
+    t.user = s.user;
+    t.dataSource = s.dataSource;
+    return t;
+}
+
 Settings readSettings(const QString &path)
 {
     const QSettings s(path, QSettings::IniFormat);
     Settings d;
+    d.file = path;
     d.driver = s.value("database/driver", "QSQLITE").toString().trimmed().toUpper();
     const QString defName = d.driver == "QSQLITE" ? defaultSqliteFile()
                             : d.driver == "QODBC" ? QStringLiteral("VORANTIK")

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace ConnectionFailure {
+struct Target;
+}
+
 namespace Kolvet {
 
 /// The database keys of the installation's settings file, read the same way the main program reads them.
@@ -17,13 +21,17 @@ struct Settings
     QStringList servers; // further PostgreSQL hosts offered for the restore
     QString dataSource;  // the ODBC data source the settings name (driver then QPSQL, read from odbc.ini)
     QString problem;     // why these settings cannot be restored (the window says it and restores nothing)
+    QString file;        // the settings file they were read from
 };
+
+/// The connection to the server host:port (0: the settings' port) as the failure texts name it.
+ConnectionFailure::Target failureTarget(const Settings &s, const QString &host, int port);
 
 /// The last schema file the program carries (the number of the newest db/*.sql).
 int programSchemaVersion();
 
-/// Empty when the settings file can be read as an INI text (or does not exist), else why not, naming the
-/// file.
+/// Empty when the settings file can be used (or does not exist), else why not, naming the file: as the main
+/// program refuses it (not an INI text, a group or key it does not know, a password others can read).
 QString settingsFileProblem(const QString &path);
 
 /// Path of the settings file: the given --config path, else VORANTIK_CONFIG, else the user's config folder.

@@ -1,5 +1,7 @@
 #include "postgres_restore.h"
 
+#include "core/connectionfailure.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -212,15 +214,16 @@ QString PostgresRestore::openServer()
     db.setDatabaseName("postgres");
     db.setConnectOptions("connect_timeout=10");
     if (!db.open())
-        return db.lastError().text();
+        return ConnectionFailure::explain(Kolvet::failureTarget(m_settings, m_server.host, m_server.port),
+                                          db.lastError().text());
     QSqlQuery q(db);
     q.prepare("SELECT COUNT(*) FROM pg_database WHERE datname = ?");
     q.addBindValue(m_settings.name);
     if (!q.exec() || !q.next())
         return q.lastError().text();
     if (q.value(0).toInt() == 0)
-        return QStringLiteral("The database %1 does not exist on the server %2.")
-            .arg(m_settings.name, serverText(m_server));
+        return ConnectionFailure::databaseMissing(
+            Kolvet::failureTarget(m_settings, m_server.host, m_server.port), m_settings.name);
     // The workstations' sessions, not the server's own workers on the database.
     q.prepare(
         "SELECT COALESCE(host(client_addr), ''), COALESCE(application_name, ''), COALESCE(usename, ''), "

@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/clock.h"
-
+#include "core/connectionfailure.h"
 #include "core/db.h"
 #include "core/schema.h"
 #include "core/settings.h"
@@ -39,6 +39,35 @@ static void holdDatabaseLock(const AppSettings::DatabaseSettings &s)
         g_databaseLock = std::move(lock);
 }
 
+static ConnectionFailure::Target targetOf(const AppSettings::DatabaseSettings &s)
+{
+    ConnectionFailure::Target t;
+    t.settingsFile = AppSettings::filePath();
+    t.driver = s.driver;
+    t.name = s.name;
+    t.host = s.host;
+    t.port = s.port;
+    t.user = s.user;
+    return t;
+}
+
+// Opens the program's connection; false with what failed and what to do. An SQLite file must be there (and
+// usable) unless the run is to create it.
+static bool openDatabase(const AppSettings::DatabaseSettings &dbs, bool creating, QString *error)
+{
+    const ConnectionFailure::Target target = targetOf(dbs);
+    if (dbs.driver == "QSQLITE" && (!creating || QFileInfo::exists(dbs.name)))
+        if (const QString problem = ConnectionFailure::sqliteFileProblem(target); !problem.isEmpty()) {
+            *error = problem;
+            return false;
+        }
+    QString raw;
+    if (Db::open(dbs, Db::MainConnection, &raw))
+        return true;
+    *error = ConnectionFailure::explain(target, raw);
+    return false;
+}
+
 static void connectionFailure(const QString &detail)
 {
     Msg::exclaim(ConnectionFailureText + "\r\n\r\n" + detail, ConnectionFailureTitle);
@@ -65,11 +94,7 @@ frm_Splash *Main()
         connectionFailure(error);
         return nullptr;
     }
-    if (dbs.driver == "QSQLITE" && !QFileInfo::exists(dbs.name)) {
-        connectionFailure(QStringLiteral("The database file %1 does not exist.").arg(dbs.name));
-        return nullptr;
-    }
-    if (!Db::open(dbs, Db::MainConnection, &error)) {
+    if (!openDatabase(dbs, false, &error)) {
         connectionFailure(error);
         return nullptr;
     }
@@ -123,8 +148,8 @@ static int initDb(const QCommandLineParser &p)
         err << error << "\n";
         return 1;
     }
-    if (!Db::open(dbs, Db::MainConnection, &error)) {
-        err << "The database cannot be opened: " << error << "\n";
+    if (!openDatabase(dbs, true, &error)) {
+        err << error << "\n";
         return 1;
     }
     InitOptions o;
@@ -161,14 +186,8 @@ static int upgradeDb()
         err << error << "\n";
         return 1;
     }
-    if (dbs.driver == "QSQLITE" && !QFileInfo::exists(dbs.name)) {
-        err << QStringLiteral("The database file %1 does not exist. Create it with: vorantik --init-db")
-                   .arg(dbs.name)
-            << "\n";
-        return 1;
-    }
-    if (!Db::open(dbs, Db::MainConnection, &error)) {
-        err << "The database cannot be opened: " << error << "\n";
+    if (!openDatabase(dbs, false, &error)) {
+        err << error << "\n";
         return 1;
     }
     try {
@@ -192,16 +211,8 @@ int checkDb(QTextStream &out, QTextStream &err)
         return 1;
     }
     // A check makes nothing: no folder, no empty database file.
-    if (dbs.driver == "QSQLITE" && !QFileInfo(dbs.name).isFile()) {
-        err << QStringLiteral(
-                   "The database file %1 does not exist. Create it with: vorantik --init-db --location "
-                   "NAME --prefix PREFIX --fin-year YEAR")
-                   .arg(dbs.name)
-            << "\n";
-        return 1;
-    }
-    if (!Db::open(dbs, Db::MainConnection, &error)) {
-        err << "The database cannot be opened: " << error << "\n";
+    if (!openDatabase(dbs, false, &error)) {
+        err << error << "\n";
         return 1;
     }
     const QString unusable = Schema::checkUsable(Db::main(), true);

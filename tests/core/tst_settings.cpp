@@ -1,14 +1,19 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "core/connectionfailure.h"
 #include "core/db.h"
 #include "core/settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 static void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -56,6 +61,194 @@ private slots:
         QCOMPARE(bool(s), accepted);
         if (!accepted)
             QVERIFY2(error.contains(path) && error.contains("not a settings file"), qPrintable(error));
+    }
+
+    // A group or key the program does not read would be passed over, and the defaults used in its place.
+    void mistakenNamesAndShownPasswordsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("mode");        // the file's permission bits, as chmod takes them (octal)
+        QTest::addColumn<QString>("refusal"); // FILE stands for the path; empty: accepted
+        QTest::newRow("group misspelt") << QByteArray("[databse]\ndriver=QPSQL\nname=office\n") << 0600
+                                        << "[databse] in FILE line 1: did you mean [database]?";
+        QTest::newRow("group in capitals") << QByteArray("; office\n[Database]\ndriver=QPSQL\n") << 0600
+                                           << "[Database] in FILE line 2: did you mean [database]?";
+        QTest::newRow("key misspelt") << QByteArray("[database]\ndriver=QPSQL\nname=office\npasword=Pw9\n")
+                                      << 0600 << "pasword in FILE line 4: did you mean password?";
+        QTest::newRow("letters swapped") << QByteArray("[database]\ndrvier=QPSQL\nhots=db1\n") << 0600
+                                         << "drvier in FILE line 2: did you mean driver?";
+        QTest::newRow("unknown key")
+            << QByteArray("[bankdetails]\nbank_name=STATE BANK\ncolour=blue\n") << 0600
+            << "colour in FILE line 3: [bankdetails] has no such key (its keys are bank_name, account_name, "
+               "account_no, branch, ifsc).";
+        QTest::newRow("key of another group") << QByteArray("[database]\nservers=db2\n") << 0600
+                                              << "servers in FILE line 2: [database] has no such key; did "
+                                                 "you mean it under [restore]?";
+        QTest::newRow("key before any group") << QByteArray("driver=QPSQL\n[database]\nname=office\n") << 0600
+                                              << "driver in FILE line 1 stands before any group: did you "
+                                                 "mean it under [database]?";
+        QTest::newRow("group nothing reads")
+            << QByteArray("[printer]\nqueue=A4\n") << 0600
+            << "[printer] in FILE line 1: the program reads no such group (its groups are [database], "
+               "[security], [letterhead], [bankdetails], [sms], [webchat], [restore]).";
+        QTest::newRow("good file with passwords, owner only")
+            << QByteArray(
+                   "[database]\r\ndriver = QPSQL\r\nname=office\r\nhost=db1\r\nport=5432\r\nuser=clerk\r\n"
+                   "password=Pw9\r\nschema=office\r\n[security]\r\npassword_key=K\r\n[letterhead]\r\n"
+                   "firm_name=KAYAL CABS\r\naddress=\"12, Beach Road\"\r\ncity=Kochi\r\n[sms]\r\n"
+                   "password=sms-pw\r\ntimeout_seconds=5\r\n[webchat]\r\nlogin=office\r\n"
+                   "[restore]\r\nservers=db2,db3:5433\r\n")
+            << 0600 << "";
+        QTest::newRow("database password readable by the group")
+            << QByteArray("[database]\ndriver=QPSQL\nname=office\npassword=Pw9\n") << 0640
+            << "The settings file FILE holds a password ([database] line 4) and other users of this computer "
+               "can "
+               "read it. Make it its owner's alone with: chmod 600 FILE";
+        QTest::newRow("gateway password readable by others")
+            << QByteArray("[database]\ndriver=QSQLITE\n[sms]\npassword=sms-pw\n") << 0604
+            << "The settings file FILE holds a password ([sms] line 4) and other users of this computer can "
+               "read it. Make it its owner's alone with: chmod 600 FILE";
+        // The settings files the test run writes for its own servers give no password.
+        QTest::newRow("readable file without a password")
+            << QByteArray(
+                   "[database]\ndriver=QPSQL\nname=vorantik_odbc\nhost=127.0.0.1\nport=5432\nuser=postgres\n")
+            << 0644 << "";
+        QTest::newRow("readable file with an empty password")
+            << QByteArray(
+                   "[database]\ndriver=QPSQL\npassword=\n[webchat]\npassword= ; given by the environment\n")
+            << 0644 << "";
+    }
+    void mistakenNamesAndShownPasswordsAreRefused()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, mode);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("office.ini");
+        writeFile(path, text);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        AppSettings::setFilePath(path);
+        AppSettings::DatabaseSettings dbs;
+        QString error;
+        const bool opened = bool(AppSettings::openDatabaseSettings(&dbs, &error));
+        QCOMPARE(error, QString(refusal).replace("FILE", path));
+        QCOMPARE(opened, refusal.isEmpty());
+    }
+
+    // The words under the " Connection Failure" header, by what the driver reported.
+    void connectionFailureSaysWhatToDo_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("driverText");
+        QTest::addColumn<QStringList>("said");
+        const QString pgAt = "connection to server at \"db1\", port 5433 failed: ";
+        QTest::newRow("wrong password")
+            << "QPSQL"
+            << pgAt + "FATAL:  password authentication failed for user \"office\"\nQPSQL: Unable to "
+                      "connect"
+            << QStringList{"The PostgreSQL server at db1:5433 refused the login office",
+                           "user= and password= under [database] in FILE", "VORANTIK_DB_PASSWORD",
+                           "password authentication failed for user \"office\""};
+        QTest::newRow("no password given")
+            << "QPSQL" << pgAt + "fe_sendauth: no password supplied"
+            << QStringList{"refused the login office", "user= and password=", "VORANTIK_DB_PASSWORD"};
+        QTest::newRow("no server on the port")
+            << "QPSQL"
+            << pgAt + "Connection refused\n\tIs the server running on that host and accepting TCP/IP "
+                      "connections?"
+            << QStringList{"No database server answers: the PostgreSQL server at db1:5433 cannot be reached",
+                           "host= and port= under [database] in FILE", "Connection refused"};
+        QTest::newRow("missing database")
+            << "QPSQL" << pgAt + "FATAL:  database \"vorantik_typo\" does not exist"
+            << QStringList{
+                   "The PostgreSQL server at db1:5433 has no database vorantik_typo",
+                   "name= under [database] in FILE",
+                   "vorantik --config FILE --init-db --location NAME --prefix PREFIX --fin-year YEAR"};
+        QTest::newRow("undefined data source")
+            << "QODBC"
+            << "[unixODBC][Driver Manager]Data source name not found and no default driver specified QODBC: "
+               "Unable to connect"
+            << QStringList{"The ODBC data source NOWHERE, which name= under [database] in FILE names, is not "
+                           "defined in the odbc.ini files read: ODBCDIR/user.ini (not there), ",
+                           "Define [NOWHERE] in one of them", "Data source name not found"};
+        QTest::newRow("wrong password behind the data source")
+            << "QODBC"
+            << "[unixODBC]" + pgAt + "FATAL:  password authentication failed for user \"clerk\""
+            << QStringList{
+                   "The PostgreSQL server at db1:5433 refused the login clerk",
+                   "user= and password= under [database] in FILE (else Username= and Password= of the "
+                   "ODBC data source OFFICE in odbc.ini)"};
+        QTest::newRow("database missing behind the data source")
+            << "QODBC"
+            << "[unixODBC]" + pgAt + "FATAL:  database \"office\" does not exist"
+            << QStringList{"has no database office", "Database= of the ODBC data source OFFICE in odbc.ini"};
+        QTest::newRow("SQLite folder that cannot be made")
+            << "QSQLITE"
+            << "The folder ODBCDIR/none/x cannot be made."
+            << QStringList{
+                   "The database file ODBCDIR/none/x/office.db (name= under [database] in FILE) cannot "
+                   "be made"};
+    }
+    void connectionFailureSaysWhatToDo()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, driverText);
+        QFETCH(QStringList, said);
+        QTemporaryDir dir;
+        const ScopedEnv userIni("ODBCINI", dir.filePath("user.ini").toLocal8Bit());
+        ConnectionFailure::Target t;
+        t.settingsFile = "/srv/office/office.ini";
+        t.driver = driver;
+        t.name = driver == "QODBC"     ? (driverText.contains("not found") ? "NOWHERE" : "OFFICE")
+                 : driver == "QSQLITE" ? dir.filePath("none/x/office.db")
+                                       : "office";
+        t.host = "db1";
+        t.port = 5433;
+        t.user = "office";
+        const QString text = ConnectionFailure::explain(t, driverText);
+        for (QString s : said) {
+            s.replace("FILE", t.settingsFile).replace("ODBCDIR", dir.path());
+            QVERIFY2(text.contains(s), qPrintable(text + "\n-- lacks: " + s));
+        }
+    }
+
+    // The list the settings are checked against is the readers' own: a key read but not listed would refuse
+    // every file that sets it, and a key listed but never read would be accepted and passed over.
+    void knownKeysAreTheKeysTheProgramsRead()
+    {
+        QSet<QString> read;
+        static const QRegularExpression groupKey(QStringLiteral(
+            "\"(database|security|letterhead|bankdetails|sms|webchat|restore)/([a-z0-9_]+)\""));
+        static const QRegularExpression helperKey(
+            QStringLiteral("(?:settingText\\([^,()]+,|path\\() *\"([a-z0-9_]+)\""));
+        QDirIterator it(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src"), {"*.cpp"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch &m : groupKey.globalMatch(text))
+                read << m.captured(1) + '/' + m.captured(2);
+            // The letterhead and the bank details are read through a helper that adds the group.
+            const QString group = path.endsWith("reports/report_data.cpp")                ? "letterhead"
+                                  : path.endsWith("packagetours/packageinvoice_data.cpp") ? "bankdetails"
+                                                                                          : QString();
+            if (!group.isEmpty())
+                for (const QRegularExpressionMatch &m : helperKey.globalMatch(text))
+                    read << group + '/' + m.captured(1);
+        }
+        QSet<QString> listed;
+        for (const SettingsFile::Group &g : SettingsFile::knownGroups())
+            for (const QString &k : g.keys)
+                listed << g.name + '/' + k;
+        QStringList unlisted = QStringList(read.begin(), read.end()), unread;
+        unlisted.removeIf([&listed](const QString &k) { return listed.contains(k); });
+        for (const QString &k : std::as_const(listed))
+            if (!read.contains(k))
+                unread << k;
+        QCOMPARE(unlisted, QStringList());
+        QCOMPARE(unread, QStringList());
     }
 
     void newFilesAndFoldersAreTheOwnersAlone()

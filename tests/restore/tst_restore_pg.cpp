@@ -169,15 +169,15 @@ private slots:
         QTest::newRow("nobody listens") << "127.0.0.1:1"
                                         << ""
                                         << ""
-                                        << "127.0.0.1";
+                                        << "No database server answers: the PostgreSQL server at 127.0.0.1:1";
         QTest::newRow("unknown login") << ""
                                        << "kolvet_nobody"
                                        << ""
-                                       << "kolvet_nobody";
+                                       << "refused the login kolvet_nobody";
         QTest::newRow("no such database") << ""
                                           << ""
                                           << "kolvet_no_such_db"
-                                          << "does not exist";
+                                          << "has no database kolvet_no_such_db";
     }
 
     void serverRefused()

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 /// The tools' command lines and the server names accepted, and the main program's backup command.
 class TestRestoreTools : public QObject
@@ -62,17 +63,88 @@ private slots:
         QCOMPARE(env.value("PGPASSWORD"), password);
     }
 
-    void settingsFileThatIsNoSettingsIsRefused()
+    // The restore program refuses a settings file as the main program does, before it opens anything.
+    void settingsFileIsRefusedAsTheProgramRefusesIt_data()
     {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("refusal"); // INI stands for the file; empty: accepted
+        QTest::newRow("not a settings file")
+            << QByteArray::fromHex("7f454c4602010100000000") << 0600
+            << "The settings file INI is not a settings file: line 1 holds control "
+               "characters.";
+        QTest::newRow("group misspelt") << QByteArray("[databse]\nname=office\n") << 0600
+                                        << "[databse] in INI line 1: did you mean [database]?";
+        QTest::newRow("key misspelt") << QByteArray("[database]\ndriver=QPSQL\n[restore]\nserver=db2\n")
+                                      << 0600 << "server in INI line 4: did you mean servers?";
+        QTest::newRow("unknown key")
+            << QByteArray("[restore]\nservers=db2\ntimeout=5\n") << 0600
+            << "timeout in INI line 3: [restore] has no such key (its keys are servers).";
+        QTest::newRow("good file") << QByteArray("[database]\ndriver=QPSQL\nname=office\npassword=Pw9\n"
+                                                 "[restore]\nservers=db2,db3:5433\n")
+                                   << 0600 << "";
+        QTest::newRow("password readable by the group")
+            << QByteArray("[database]\ndriver=QPSQL\npassword=Pw9\n") << 0640
+            << "The settings file INI holds a password ([database] line 3) and other users of this computer "
+               "can "
+               "read it. Make it its owner's alone with: chmod 600 INI";
+    }
+    void settingsFileIsRefusedAsTheProgramRefusesIt()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, mode);
+        QFETCH(QString, refusal);
         QTemporaryDir dir;
         const QString ini = dir.filePath("vorantik.ini");
         QFile f(ini);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromHex("7f454c4602010100000000"));
+        f.write(text);
         f.close();
-        const QString problem = Kolvet::settingsFileProblem(ini);
-        QVERIFY2(problem.contains(ini) && problem.contains("not a settings file"), qPrintable(problem));
+        QCOMPARE(::chmod(QFile::encodeName(ini).constData(), mode_t(mode)), 0);
+        QCOMPARE(Kolvet::settingsFileProblem(ini), refusal.replace("INI", ini));
         QCOMPARE(Kolvet::settingsFileProblem(dir.filePath("none.ini")), QString());
+    }
+
+    // The restore says what the main program says (the server's refusals with a server are in
+    // TestPostgresRestore::serverRefused).
+    void connectionFailureSaysWhatToDo_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QStringList>("said"); // INI stands for the settings file
+        QTest::newRow("no server on the port")
+            << "QPSQL"
+            << QStringList{"No database server answers: the PostgreSQL server at 127.0.0.1:1",
+                           "host= and port= under [database] in INI", "Connection refused"};
+        QTest::newRow("undefined data source")
+            << "QODBC"
+            << QStringList{
+                   "The ODBC data source NOWHERE, which name= under [database] in INI names, is not defined",
+                   "Define [NOWHERE]"};
+    }
+    void connectionFailureSaysWhatToDo()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QStringList, said);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("office.ini");
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(driver == "QODBC"
+                    ? "[database]\ndriver=QODBC\nname=NOWHERE\n"
+                    : "[database]\ndriver=QPSQL\nname=vorantik\nhost=127.0.0.1\nport=1\nuser=office\n");
+        f.close();
+        const ScopedEnv userIni("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
+        const Kolvet::Settings s = Kolvet::readSettings(ini);
+        QString problem = s.problem;
+        if (problem.isEmpty()) {
+            auto engine = Kolvet::makeEngine(s);
+            QVERIFY(engine);
+            problem = engine->connectServer("127.0.0.1:1");
+        }
+        for (QString phrase : std::as_const(said)) {
+            phrase.replace("INI", ini);
+            QVERIFY2(problem.contains(phrase), qPrintable(problem + "\n-- lacks: " + phrase));
+        }
     }
 
     // The restore of an ODBC installation goes to the PostgreSQL database its data source names.

@@ -23,7 +23,7 @@ class TestRunScript : public QObject
     }
 
     // Runs scripts/run's database step with a fresh HOME; returns the exit code.
-    int run(const QStringList &args, const QString &configEnv = QString())
+    int run(const QStringList &args, const QString &configEnv = QString(), QString *output = nullptr)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,8 +42,11 @@ class TestRunScript : public QObject
         p.start(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/run"), args);
         if (!p.waitForFinished(60000))
             return -1;
-        if (p.exitCode() != 0)
-            qWarning().noquote() << p.readAll();
+        const QString said = QString::fromLocal8Bit(p.readAll());
+        if (output)
+            *output = said;
+        else if (p.exitCode() != 0)
+            qWarning().noquote() << said;
         return p.exitCode();
     }
 
@@ -70,7 +73,9 @@ private slots:
         {
             QFile f(config);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QString("[other]\nname=elsewhere.db\n[database]\ndriver = qsqlite\nname = %1\n").arg(db).toUtf8());
+            f.write(QString("[letterhead]\nfirm_name=elsewhere.db\n[database]\ndriver = qsqlite\nname = %1\n")
+                        .arg(db)
+                        .toUtf8());
         }
         QCOMPARE(run({}, config), 0);
         QVERIFY(QFileInfo(db).size() > 0);
@@ -80,6 +85,35 @@ private slots:
         const QDateTime made = QFileInfo(db).lastModified();
         QCOMPARE(run({}, config), 0);
         QCOMPARE(QFileInfo(db).lastModified(), made);
+    }
+
+    // A settings file whose database is hidden behind a mistake names none: the default database must not be
+    // made in its place.
+    void mistakenSettingsCreateNoDatabase_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("group misspelt") << QByteArray("[databse]\ndriver=QSQLITE\nname=office.db\n")
+                                        << "[databse] in INI line 1: did you mean [database]?";
+        QTest::newRow("key misspelt") << QByteArray("[database]\ndriver=QSQLITE\nnmae=office.db\n")
+                                      << "nmae in INI line 3: did you mean name?";
+    }
+    void mistakenSettingsCreateNoDatabase()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, refusal);
+        const QString config = home.filePath("mistaken.ini");
+        {
+            QFile f(config);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        QString said;
+        QVERIFY(run({"--config", config}, QString(), &said) != 0);
+        QVERIFY2(said.contains(refusal.replace("INI", config)), qPrintable(said));
+        QVERIFY(!QFile::exists(defaultDb()));
+        QVERIFY(!QFile::exists(home.filePath("office.db")));
+        QVERIFY(!QFile::exists(home.filePath(".local/share/vorantik")));
     }
 };
 

@@ -12,16 +12,21 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <pwd.h>
+#include <unistd.h>
 
 static const QString FailureText =
     " Data Source Name Does Not Exsist.Cannot Continue!!\r\nPlease, Check ODBC Data Source.";
@@ -29,6 +34,50 @@ static const QString FailureText =
 class TestStartup : public QObject
 {
     Q_OBJECT
+
+    static QString buildDir()
+    {
+        const QString dir = qEnvironmentVariable("VORANTIK_BUILD_DIR");
+        return dir.isEmpty() ? QStringLiteral(QT_TESTCASE_BUILDDIR "/..") : dir;
+    }
+
+    // The PostgreSQL server of the test run, named directly or by the ODBC data source of the tests.
+    static bool testServer(QString *host, QString *port, QString *user)
+    {
+        if (TestDb::usingOdbc()) {
+            const auto source = SettingsFile::readOdbcDataSource(qEnvironmentVariable("VORANTIK_TEST_ODBC"));
+            *host = source.host.isEmpty() ? "127.0.0.1" : source.host;
+            *port = QString::number(source.port ? source.port : 5432);
+            *user = source.user.isEmpty() ? "postgres" : source.user;
+            return !source.driver.isEmpty();
+        }
+        if (!TestDb::usingPostgres())
+            return false;
+        for (const QString &part : qEnvironmentVariable("VORANTIK_TEST_PG").split(' ', Qt::SkipEmptyParts)) {
+            const QString key = part.section('=', 0, 0), value = part.section('=', 1);
+            if (key == "host")
+                *host = value;
+            else if (key == "port")
+                *port = value;
+            else if (key == "user")
+                *user = value;
+        }
+        return true;
+    }
+
+    static QString psqlOdbcDriver()
+    {
+        for (const char *dir :
+             {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc"})
+            if (const QString so = QString::fromLatin1(dir) + "/psqlodbcw.so"; QFileInfo::exists(so))
+                return so;
+        return {};
+    }
+
+    static QString dataSourceName()
+    {
+        return "STARTUP" + QString::number(qHash(QByteArray(QTest::currentDataTag())));
+    }
 
     static void closeAll()
     {
@@ -45,38 +94,160 @@ private slots:
         AppSettings::setFilePath({});
     }
 
-    void failedConnectionShowsMessageAndEnds_data()
+    // Under the header, for every engine: what failed and what to do, naming the settings file and its key;
+    // the driver's own line follows. --check-db says the same on the terminal.
+    void failedConnectionSaysWhatToDo_data()
     {
-        QTest::addColumn<QString>("driver");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("server that is not there") << "QPSQL" << "vorantik";
-        QTest::newRow("missing database file") << "QSQLITE" << "/nonexistent/vorantik.db";
-        QTest::newRow("unknown driver") << "QNOSUCH" << "x";
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("said"); // INI stands for the settings file, DIR for its folder
+        QTest::newRow("no server on the port")
+            << "no server"
+            << QStringList{"No database server answers: the PostgreSQL server at 127.0.0.1:1",
+                           "host= and port= under [database] in INI", "Connection refused"};
+        QTest::newRow("no server behind the data source")
+            << "odbc no server"
+            << QStringList{"No database server answers: the PostgreSQL server at 127.0.0.1:1",
+                           "Servername= and Port= of the ODBC data source", "Connection refused"};
+        QTest::newRow("undefined data source")
+            << "odbc undefined"
+            << QStringList{
+                   "The ODBC data source NOWHERE, which name= under [database] in INI names, is not defined",
+                   "DIR/odbc.ini", "Data source name not found"};
+        QTest::newRow("missing database")
+            << "pg missing database"
+            << QStringList{"has no database vorantik_typo", "name= under [database] in INI",
+                           "vorantik --config INI --init-db", "database \"vorantik_typo\" does not exist"};
+        QTest::newRow("missing database behind the data source")
+            << "odbc missing database"
+            << QStringList{"has no database vorantik_typo", "Database= of the ODBC data source"};
+        QTest::newRow("login the server refuses")
+            << "pg login"
+            << QStringList{"refused the login nosuch", "user= and password= under [database] in INI",
+                           "VORANTIK_DB_PASSWORD", "role \"nosuch\" does not exist"};
+        QTest::newRow("SQLite file missing")
+            << "sqlite missing"
+            << QStringList{"The database file DIR/office.db (name= under [database] in INI) does not exist",
+                           "vorantik --config INI --init-db"};
+        QTest::newRow("SQLite name is a folder")
+            << "sqlite folder" << QStringList{"DIR (name= under [database] in INI) is not a database file"};
+        QTest::newRow("unknown driver")
+            << "no driver" << QStringList{"The database driver QNOSUCH is not installed."};
     }
-    void failedConnectionShowsMessageAndEnds()
+    void failedConnectionSaysWhatToDo()
     {
-        QFETCH(QString, driver);
-        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, said);
         QTemporaryDir dir;
-        const QString ini = dir.filePath("bad.ini");
-        {
-            QSettings s(ini, QSettings::IniFormat);
-            s.setValue("database/driver", driver);
-            s.setValue("database/name", name);
-            if (driver == "QPSQL") {
-                s.setValue("database/host", "127.0.0.1");
-                s.setValue("database/port", 1);
-            }
+        QString server = "127.0.0.1", port = "1", user = "postgres";
+        if (kind.startsWith("pg") || kind == "odbc missing database") {
+            if (!testServer(&server, &port, &user))
+                QSKIP("needs the PostgreSQL server of the tests");
         }
+        const QString ini = dir.filePath("office.ini");
+        QByteArray text;
+        if (kind == "no server")
+            text = "[database]\ndriver=QPSQL\nname=vorantik\nhost=127.0.0.1\nport=1\nuser=office\n";
+        else if (kind.startsWith("pg"))
+            text = QStringLiteral("[database]\ndriver=QPSQL\nname=%1\nhost=%2\nport=%3\nuser=%4\n")
+                       .arg(kind == "pg login" ? "postgres" : "vorantik_typo", server, port,
+                            kind == "pg login" ? "nosuch" : user)
+                       .toUtf8();
+        else if (kind.startsWith("odbc"))
+            text = QStringLiteral("[database]\ndriver=QODBC\nname=%1\n")
+                       .arg(kind == "odbc undefined" ? QStringLiteral("NOWHERE") : dataSourceName())
+                       .toUtf8();
+        else if (kind == "sqlite missing")
+            text = "[database]\nname=" + dir.filePath("office.db").toUtf8() + '\n';
+        else if (kind == "sqlite folder")
+            text = "[database]\ndriver=QSQLITE\nname=" + dir.path().toUtf8() + '\n';
+        else
+            text = "[database]\ndriver=QNOSUCH\nname=x\n";
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        // A data source of its own per row: the driver manager may keep what it read of one.
+        {
+            QFile f(dir.filePath("odbcinst.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[PostgreSQL Unicode]\nDriver=" + psqlOdbcDriver().toUtf8() + '\n');
+        }
+        {
+            QFile f(dir.filePath("odbc.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral(
+                        "[%1]\nDriver=PostgreSQL Unicode\nServername=%2\nPort=%3\nDatabase=vorantik_typo\n"
+                        "Username=%4\n")
+                        .arg(dataSourceName(), server, port, user)
+                        .toUtf8());
+        }
+        if (kind.startsWith("odbc") && kind != "odbc undefined" && psqlOdbcDriver().isEmpty())
+            QSKIP("the PostgreSQL ODBC driver is not installed");
+        const ScopedEnv userIni("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
+        const ScopedEnv sysIni("ODBCSYSINI", dir.path().toLocal8Bit());
         AppSettings::setFilePath(ini);
         MessageSpy spy;
         QCOMPARE(Startup::Main(), nullptr);
         QCOMPARE(spy.records.size(), 1);
         QCOMPARE(spy.records.first().title, QString(" Connection Failure"));
-        QVERIFY(spy.last().startsWith(FailureText));
-        QVERIFY2(spy.last().size() > FailureText.size() + 4, "the database's own text follows");
+        QVERIFY(spy.last().startsWith(FailureText + "\r\n\r\n"));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Startup::checkDb(o, e), 1);
+        for (QString phrase : std::as_const(said)) {
+            phrase.replace("INI", ini).replace("DIR", dir.path());
+            QVERIFY2(spy.last().contains(phrase), qPrintable(spy.last() + "\n-- lacks: " + phrase));
+            QVERIFY2(err.contains(phrase), qPrintable(err + "\n-- lacks: " + phrase));
+        }
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    // SQLite keeps its journal beside the file: a folder the program's user cannot write is named at the
+    // start, before the first save fails.
+    void unwritableDatabaseFolderIsNamed()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("office");
+        QVERIFY(QDir().mkdir(folder));
+        const QString db = folder + "/office.db";
+        const QString ini = dir.filePath("office.ini");
+        for (const auto &[path, text] :
+             {std::pair{db, QByteArray()}, std::pair{ini, "[database]\nname=" + db.toUtf8() + '\n'}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        QStringList command{buildDir() + "/src/vorantik", "--config", ini, "--check-db"};
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        if (geteuid() == 0) {
+            // The root user writes any folder whatever its mode: the check runs as a user who may not.
+            if (QStandardPaths::findExecutable("runuser").isEmpty())
+                QSKIP("runs as root, and runuser is not there to run the check as another user");
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                          QFile::ReadOther | QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+            const passwd *nobody = getpwnam("nobody");
+            if (!nobody)
+                QSKIP("runs as root, and there is no user nobody to run the check as");
+            QCOMPARE(::chown(QFile::encodeName(db).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+            command = QStringList{"-u", "nobody", "--"} + command;
+            command.prepend(QStandardPaths::findExecutable("runuser"));
+        }
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(command.first(), command.mid(1));
+        QVERIFY(p.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(p.readAll());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(
+            said.contains(QStringLiteral("The folder %1 of the database file %2 (name= under [database] in "
+                                         "%3) cannot be written by this program's user")
+                              .arg(folder, db, ini)),
+            qPrintable(said));
     }
 
     void settingsThatCannotBeUsedAreRefusedWithTheirPath_data()
@@ -86,6 +257,12 @@ private slots:
         QTest::newRow("random bytes") << QByteArray::fromHex("00ff13a2c4e5fe7f8001") << "not a settings file";
         QTest::newRow("ODBC with host and port")
             << QByteArray("[database]\ndriver=QODBC\nhost=db1\nport=5432\n") << "host=, port=";
+        QTest::newRow("group misspelt")
+            << QByteArray("[databse]\ndriver=QPSQL\n") << "[databse] in INI line 1: did you mean [database]?";
+        QTest::newRow("key misspelt")
+            << QByteArray("[database]\ndriver=QPSQL\nhots=db1\n") << "hots in INI line 3: did you mean host?";
+        QTest::newRow("password others can read") << QByteArray("[database]\ndriver=QPSQL\npassword=Pw9\n")
+                                                  << "Make it its owner's alone with: chmod 600 INI";
     }
     void settingsThatCannotBeUsedAreRefusedWithTheirPath()
     {
@@ -98,6 +275,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
+        QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        said.replace("INI", ini);
         AppSettings::setFilePath(ini);
         MessageSpy spy;
         QCOMPARE(Startup::Main(), nullptr);

@@ -1,0 +1,244 @@
+#include "core/connectionfailure.h"
+
+#include "core/settingsfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace ConnectionFailure {
+
+namespace {
+
+bool says(const QString &text, std::initializer_list<const char *> phrases)
+{
+    for (const char *p : phrases)
+        if (text.contains(QLatin1String(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The name the server quoted in its refusal (user "x", role "x", database "x"), else empty.
+QString quoted(const QString &text, const char *what)
+{
+    const QRegularExpression re(QStringLiteral("%1 \"([^\"]*)\"").arg(QLatin1String(what)));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString detail(const QString &driverText)
+{
+    const QString raw = driverText.simplified();
+    return raw.isEmpty() ? QString() : QStringLiteral("\n\n(The database said: %1)").arg(raw);
+}
+
+// Where each value of the connection is set: under [database] of the settings, or for a data source partly in
+// odbc.ini.
+struct Place
+{
+    QString server;      // "the PostgreSQL server at HOST:PORT"
+    QString serverKeys;  // which keys name the server
+    QString database;    // the database name
+    QString databaseKey; // which key names it
+    QString loginKeys;   // which keys give the login and its password
+    QString user;
+    QString host;
+    int port = 0;
+};
+
+Place placeOf(const Target &t, const QString &driverText)
+{
+    const QString settings = QStringLiteral("under [database] in %1").arg(t.settingsFile);
+    Place p;
+    p.host = t.host;
+    p.port = t.port;
+    p.user = t.user;
+    p.database = t.name;
+    p.serverKeys = QStringLiteral("host= and port= %1").arg(settings);
+    p.databaseKey = QStringLiteral("name= %1").arg(settings);
+    p.loginKeys = QStringLiteral("user= and password= %1").arg(settings);
+    const QString dsn = t.driver == QLatin1String("QODBC") ? t.name.trimmed() : t.dataSource;
+    if (!dsn.isEmpty()) {
+        const QString odbcIni = QStringLiteral("of the ODBC data source %1 in odbc.ini").arg(dsn);
+        if (t.driver == QLatin1String("QODBC")) {
+            const SettingsFile::OdbcDataSource source = SettingsFile::readOdbcDataSource(dsn);
+            p.host = source.host;
+            p.port = source.port;
+            p.database = source.database;
+            if (p.user.isEmpty())
+                p.user = source.user;
+        }
+        p.serverKeys = QStringLiteral("Servername= and Port= %1").arg(odbcIni);
+        p.databaseKey = QStringLiteral("Database= %1").arg(odbcIni);
+        p.loginKeys += QStringLiteral(" (else Username= and Password= %1)").arg(odbcIni);
+    }
+    // The server the driver tried, as it says it (a data source's server is read from odbc.ini by the
+    // driver).
+    static const QRegularExpression tried(QStringLiteral("server at \"([^\"]*)\", port (\\d+)"));
+    if (const QRegularExpressionMatch m = tried.match(driverText); m.hasMatch()) {
+        p.host = m.captured(1);
+        p.port = m.captured(2).toInt();
+    }
+    p.server = p.host.isEmpty()
+                   ? QStringLiteral("the PostgreSQL server of this computer (its local socket)")
+                   : QStringLiteral("the PostgreSQL server at %1:%2").arg(p.host).arg(p.port ? p.port : 5432);
+    return p;
+}
+
+QString passwordSource()
+{
+    if (qEnvironmentVariableIsSet("VORANTIK_DB_PASSWORD"))
+        return QStringLiteral(" The password now comes from the environment variable VORANTIK_DB_PASSWORD, "
+                              "which is used in place of the file's: correct it or unset it.");
+    return QStringLiteral(
+        " The password may also be given in the environment variable VORANTIK_DB_PASSWORD.");
+}
+
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+:@%-]+$"));
+    return plain.match(word).hasMatch() ? word : '\'' + QString(word).replace('\'', "'\\''") + '\'';
+}
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+} // namespace
+
+QString initDbCommand(const QString &settingsFile)
+{
+    return QStringLiteral("vorantik --config %1 --init-db --location NAME --prefix PREFIX --fin-year YEAR")
+        .arg(shellWord(settingsFile));
+}
+
+Cause cause(const QString &driver, const QString &driverText)
+{
+    const QString &t = driverText;
+    if (says(t, {"data source name not found", "[IM002]"}))
+        return Cause::NoDataSource;
+    if (driver == QLatin1String("QSQLITE"))
+        return says(t, {"is not installed"}) ? Cause::Other : Cause::SqliteFile;
+    if (says(t, {"password authentication failed", "no password supplied", "authentication failed",
+                 "is not permitted to log in", "no pg_hba.conf entry"}) ||
+        (says(t, {"role \""}) && says(t, {"does not exist"})))
+        return Cause::Login;
+    if (says(t, {"database \""}) && says(t, {"does not exist"}))
+        return Cause::NoDatabase;
+    if (says(t,
+             {"connection refused", "could not connect", "could not translate host name", "timeout expired",
+              "no route to host", "network is unreachable", "is the server running", "connection timed out"}))
+        return Cause::NoServer;
+    return Cause::Other;
+}
+
+QString dataSourceNotDefined(const QString &settingsFile, const QString &dsn)
+{
+    QStringList files;
+    for (const SettingsFile::OdbcIniFile &f : SettingsFile::odbcIniFiles())
+        files << (f.exists ? f.path : QStringLiteral("%1 (not there)").arg(f.path));
+    return QStringLiteral(
+               "The ODBC data source %1, which name= under [database] in %2 names, is not defined in "
+               "the odbc.ini files read: %3. Define [%1] in one of them (Driver=, Servername=, Port= "
+               "and Database=), or correct name=.")
+        .arg(dsn, settingsFile, files.join(", "));
+}
+
+QString sqliteFileProblem(const Target &t)
+{
+    const QFileInfo file(t.name);
+    const QString named = QStringLiteral("%1 (name= under [database] in %2)").arg(t.name, t.settingsFile);
+    if (!file.exists())
+        return QStringLiteral("The database file %1 does not exist. Correct name=, or create the database "
+                              "with: %2")
+            .arg(named, initDbCommand(t.settingsFile));
+    if (!file.isFile())
+        return QStringLiteral("%1 is not a database file. Correct name= to name the office's database file.")
+            .arg(named);
+    if (!file.isReadable() || !file.isWritable())
+        return QStringLiteral(
+                   "The database file %1 cannot be read and written by this program's user. Give that "
+                   "user the right to read and write it, or correct name=.")
+            .arg(named);
+    // SQLite keeps its journal beside the file: a folder the user cannot write leaves the office unable to
+    // save anything.
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isWritable())
+        return QStringLiteral(
+                   "The folder %1 of the database file %2 cannot be written by this program's user: "
+                   "the database keeps its journal beside the file. Give that user the right to "
+                   "write in the folder, or correct name=.")
+            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()), named);
+    return {};
+}
+
+QString databaseMissing(const Target &t, const QString &database, const QString &driverText)
+{
+    const Place p = placeOf(t, driverText);
+    const QString name = database.isEmpty() ? p.database : database;
+    return QStringLiteral(
+               "%1 has no database %2. Correct %3, or create the database on that server (createdb %2) "
+               "and set it up with: %4")
+        .arg(capitalised(p.server), name, p.databaseKey, initDbCommand(t.settingsFile));
+}
+
+QString explain(const Target &t, const QString &driverText)
+{
+    switch (cause(t.driver, driverText)) {
+    case Cause::NoDataSource:
+        return dataSourceNotDefined(t.settingsFile,
+                                    t.driver == QLatin1String("QODBC") ? t.name.trimmed() : t.dataSource) +
+               detail(driverText);
+    case Cause::SqliteFile: {
+        if (!QFileInfo::exists(t.name))
+            return QStringLiteral(
+                       "The database file %1 (name= under [database] in %2) cannot be made. Give this "
+                       "program's user the right to write in its folder, or correct name=.")
+                       .arg(t.name, t.settingsFile) +
+                   detail(driverText);
+        if (const QString problem = sqliteFileProblem(t); !problem.isEmpty())
+            return problem + detail(driverText);
+        return QStringLiteral(
+                   "The database file %1 (name= under [database] in %2) cannot be opened. Give this "
+                   "program's user the right to read and write the file and its folder, or correct "
+                   "name=.")
+                   .arg(t.name, t.settingsFile) +
+               detail(driverText);
+    }
+    case Cause::Login: {
+        const Place p = placeOf(t, driverText);
+        QString user = quoted(driverText, "user");
+        if (user.isEmpty())
+            user = quoted(driverText, "role");
+        if (user.isEmpty())
+            user = p.user;
+        const QString login = user.isEmpty()
+                                  ? QStringLiteral("the login of this computer's user (no user= given)")
+                                  : QStringLiteral("the login %1").arg(user);
+        return QStringLiteral(
+                   "%1 refused %2: the user name or its password is wrong, or the login may not use "
+                   "this database. Correct %3.")
+                   .arg(capitalised(p.server), login, p.loginKeys) +
+               passwordSource() + detail(driverText);
+    }
+    case Cause::NoServer: {
+        const Place p = placeOf(t, driverText);
+        return QStringLiteral(
+                   "No database server answers: %1 cannot be reached from this computer. Start the "
+                   "server, or correct %2.")
+                   .arg(p.server, p.serverKeys) +
+               detail(driverText);
+    }
+    case Cause::NoDatabase:
+        return databaseMissing(t, quoted(driverText, "database"), driverText) + detail(driverText);
+    case Cause::Other:
+        break;
+    }
+    return driverText;
+}
+
+} // namespace ConnectionFailure
