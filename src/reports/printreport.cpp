@@ -8,9 +8,11 @@
 #include "shell/messages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <memory>
 
@@ -77,6 +79,24 @@ QString pdfFileName(const ReportDocument &doc)
     return doc.name + QStringLiteral(".pdf");
 }
 
+// A page is read, not looked at from afar: the preview takes the main window's place (the screen's free area
+// without one) and shows the page as wide as that.
+static void fitPreview(QPrintPreviewDialog *preview, QWidget *parent)
+{
+    QWidget *main = parent ? parent->window() : QApplication::activeWindow();
+    while (main && main->parentWidget())
+        main = main->parentWidget()->window();
+    QRect area;
+    if (main && main->isVisible() && !main->isMinimized())
+        area = main->geometry();
+    else if (QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (!area.isEmpty())
+        preview->setGeometry(area);
+    if (auto *fitWidth = preview->findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+}
+
 QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
 {
     if (g_hook) {
@@ -111,6 +131,7 @@ QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
                 Msg::stop(error);
         });
     }
+    fitPreview(preview, parent);
     preview->show();
     return preview;
 }
