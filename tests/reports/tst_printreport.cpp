@@ -10,10 +10,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPixmap>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -194,6 +196,14 @@ private slots:
         // The page's width is the preview's less its scroll bar and margins: well above the 38.5 % a page
         // fitted whole into a small dialog got.
         QTRY_VERIFY2(pages->zoomFactor() > 1.2, qPrintable(QString::number(pages->zoomFactor())));
+        if (qEnvironmentVariableIsSet("VORANTIK_GRAB_DIR")) {
+            QVERIFY(QTest::qWaitForWindowExposed(preview));
+            QTest::qWait(500);
+            QPixmap shot = preview->screen()->grabWindow(0);
+            if (shot.isNull())
+                shot = preview->grab();
+            shot.save(qEnvironmentVariable("VORANTIK_GRAB_DIR") + "/preview.png");
+        }
         preview->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(preview.isNull());
