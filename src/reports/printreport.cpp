@@ -121,11 +121,12 @@ QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
         QAction *pdf = bar->addAction(QStringLiteral("Save as PDF"));
         pdf->setObjectName("act_SavePdf");
         QObject::connect(pdf, &QAction::triggered, preview, [preview, shared] {
-            const QString path =
-                FileDialogs::saveFileName(preview, QStringLiteral("SAVE AS PDF"),
-                                          QStringLiteral("PDF FILE (*.pdf)|*.pdf"), pdfFileName(*shared));
-            if (path.isEmpty())
+            const FileDialogs::Choice choice =
+                FileDialogs::saveFile(preview, QStringLiteral("SAVE AS PDF"),
+                                      QStringLiteral("PDF FILE (*.pdf)|*.pdf"), pdfFileName(*shared));
+            if (choice.path.isEmpty())
                 return;
+            const QString path = FileDialogs::withExtension(choice.path, choice.filter);
             QString error;
             if (!renderPdf(*shared, path, &error))
                 Msg::stop(error);

@@ -143,13 +143,15 @@ private slots:
         QVERIFY(preview->isVisible());
         QVERIFY(!preview->isModal());
 
+        // A name typed without an extension gets ".pdf".
         const QString pdf = m_dir.filePath("saved.pdf");
         {
-            FileDialogAnswer answer(pdf);
+            FileDialogAnswer answer(m_dir.filePath("saved"));
             auto *save = preview->findChild<QAction *>("act_SavePdf");
             QVERIFY(save);
             save->trigger();
             QCOMPARE(answer.lastFilter, QString("PDF FILE (*.pdf)|*.pdf"));
+            QCOMPARE(answer.lastProposed, QString("LIST OF ORDERS.pdf"));
         }
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
