@@ -8,9 +8,11 @@
 #include "shell/messages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <memory>
 
@@ -77,6 +79,24 @@ QString pdfFileName(const ReportDocument &doc)
     return doc.name + QStringLiteral(".pdf");
 }
 
+// A page is read, not looked at from afar: the preview takes the main window's place (the screen's free area
+// without one) and shows the page as wide as that.
+static void fitPreview(QPrintPreviewDialog *preview, QWidget *parent)
+{
+    QWidget *main = parent ? parent->window() : QApplication::activeWindow();
+    while (main && main->parentWidget())
+        main = main->parentWidget()->window();
+    QRect area;
+    if (main && main->isVisible() && !main->isMinimized())
+        area = main->geometry();
+    else if (QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (!area.isEmpty())
+        preview->setGeometry(area);
+    if (auto *fitWidth = preview->findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+}
+
 QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
 {
     if (g_hook) {
@@ -101,16 +121,18 @@ QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
         QAction *pdf = bar->addAction(QStringLiteral("Save as PDF"));
         pdf->setObjectName("act_SavePdf");
         QObject::connect(pdf, &QAction::triggered, preview, [preview, shared] {
-            const QString path =
-                FileDialogs::saveFileName(preview, QStringLiteral("SAVE AS PDF"),
-                                          QStringLiteral("PDF FILE (*.pdf)|*.pdf"), pdfFileName(*shared));
-            if (path.isEmpty())
+            const FileDialogs::Choice choice =
+                FileDialogs::saveFile(preview, QStringLiteral("SAVE AS PDF"),
+                                      QStringLiteral("PDF FILE (*.pdf)|*.pdf"), pdfFileName(*shared));
+            if (choice.path.isEmpty())
                 return;
+            const QString path = FileDialogs::withExtension(choice.path, choice.filter);
             QString error;
             if (!renderPdf(*shared, path, &error))
                 Msg::stop(error);
         });
     }
+    fitPreview(preview, parent);
     preview->show();
     return preview;
 }

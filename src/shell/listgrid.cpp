@@ -9,9 +9,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 
 namespace ListGrid {
 
@@ -57,9 +60,18 @@ bool Export_Grid(const GridModel &grid, const QString &path, const QString &sepa
     return writeExport([&](QIODevice &out) { return grid.exportTo(out, separator, quote); }, path);
 }
 
-static QString askExportPath(QWidget *parent)
+// The folder the user saved the last export to, for this session: the program keeps no state per user.
+static QString g_exportFolder;
+
+QString exportFileName(const QString &caption)
 {
-    return FileDialogs::saveFileName(parent, "SELECT PATH TO SAVE SPREADSHEET", "EXCEL SHEET (*.xls)|*.xls");
+    const QString stem = FileDialogs::safeFileName(caption + ' ' + Clock::formatDate(Clock::today()));
+    QString folder = g_exportFolder;
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(stem + QStringLiteral(".xls"));
 }
 
 void Exp_Xls(GridView *grid, QWidget *parent)
@@ -69,8 +81,12 @@ void Exp_Xls(GridView *grid, QWidget *parent)
         if (!grid->rows()->finishFill())
             return;
     }
-    const QString path = askExportPath(parent);
-    if (path.trimmed().isEmpty())
+    const QString caption = parent ? parent->windowTitle() : grid->window()->windowTitle();
+    const FileDialogs::Choice choice = FileDialogs::saveFile(
+        parent, "SELECT PATH TO SAVE SPREADSHEET", "EXCEL SHEET (*.xls)|*.xls", exportFileName(caption));
+    if (choice.path.trimmed().isEmpty())
         return;
+    const QString path = FileDialogs::withExtension(choice.path, choice.filter);
+    g_exportFolder = QFileInfo(path).absolutePath();
     Export_Grid(*grid->rows(), path, "\t", "\"");
 }

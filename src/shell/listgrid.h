@@ -24,6 +24,11 @@ QString format(const QVariant &value, GridColumn::Format format);
 bool Export_Grid(const GridModel &grid, const QString &path, const QString &separator = QStringLiteral("\t"),
                  const QString &quote = QString());
 
+/// The file the export proposes: the list's caption and today's date, fit for a file name, with ".xls", in
+/// the folder the last export of this session went to (the documents folder at first).
+QString exportFileName(const QString &caption);
+
 /// The export of every list window: reads the rest of a list still arriving (the export holds every row, not
-/// the part read so far), asks for a file, then Export_Grid with a Tab and a double quote.
+/// the part read so far), asks for a file (a name typed without an extension gets the chosen filter's), then
+/// Export_Grid with a Tab and a double quote.
 void Exp_Xls(GridView *grid, QWidget *parent);

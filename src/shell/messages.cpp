@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace Msg {
 
@@ -90,33 +92,98 @@ namespace FileDialogs {
 
 static Hook g_hook;
 
-// "EXCEL SHEET (*.xls)|*.xls|ALL (*.*)|*.*" → "EXCEL SHEET (*.xls);;ALL (*.*)"
-static QString qtFilter(const QString &filter)
+namespace {
+
+/// One choice of a filter: as the Qt dialog shows it and its pattern.
+struct NamedFilter
+{
+    QString shown;
+    QString pattern;
+};
+
+// "EXCEL SHEET (*.xls)|*.xls|ALL (*.*)|*.*" gives "EXCEL SHEET (*.xls)" / "*.xls" and "ALL (*.*)" / "*.*".
+QList<NamedFilter> namedFilters(const QString &filter)
 {
     const QStringList parts = filter.split('|');
-    QStringList out;
+    QList<NamedFilter> out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString desc = parts.at(i);
         const QString pattern = parts.at(i + 1);
         if (!desc.contains('(' + pattern + ')'))
             desc += " (" + QString(pattern).replace(';', ' ') + ')';
-        out << desc;
+        out << NamedFilter{desc, pattern};
     }
-    return out.isEmpty() ? filter : out.join(";;");
+    return out;
 }
+
+QString qtFilter(const QString &filter)
+{
+    QStringList shown;
+    for (const NamedFilter &f : namedFilters(filter))
+        shown << f.shown;
+    return shown.isEmpty() ? filter : shown.join(";;");
+}
+
+// The extension a pattern gives a file ("*.xls" gives "xls"); empty for "*.*", "*" or several patterns.
+QString extensionOf(const QString &pattern)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$"));
+    const auto m = plain.match(pattern.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
 
 QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
 {
     if (g_hook)
-        return g_hook(true, title, filter);
+        return g_hook(Request{true, title, filter, proposed}).path;
     return QFileDialog::getSaveFileName(parent, title, proposed, qtFilter(filter));
+}
+
+Choice saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
+{
+    if (g_hook)
+        return g_hook(Request{true, title, filter, proposed});
+    const QList<NamedFilter> filters = namedFilters(filter);
+    auto patternOf = [&filters](const QString &shown) {
+        for (const NamedFilter &f : filters)
+            if (f.shown == shown)
+                return f.pattern;
+        return filters.isEmpty() ? QString() : filters.first().pattern;
+    };
+    QFileDialog dialog(parent, title, proposed, qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog itself adds the extension, so that it asks before replacing the file that name means.
+    dialog.setDefaultSuffix(extensionOf(patternOf(dialog.selectedNameFilter())));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, patternOf](const QString &f) {
+        dialog.setDefaultSuffix(extensionOf(patternOf(f)));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return Choice{dialog.selectedFiles().first(), patternOf(dialog.selectedNameFilter())};
 }
 
 QString openFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     if (g_hook)
-        return g_hook(false, title, filter);
+        return g_hook(Request{false, title, filter, QString()}).path;
     return QFileDialog::getOpenFileName(parent, title, QString(), qtFilter(filter));
+}
+
+QString withExtension(const QString &path, const QString &pattern)
+{
+    const QString extension = extensionOf(pattern);
+    if (path.trimmed().isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + '.' + extension;
+}
+
+QString safeFileName(const QString &text)
+{
+    static const QRegularExpression unfit(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    return QString(text).replace(unfit, QStringLiteral("-")).simplified();
 }
 
 void setHook(Hook hook)

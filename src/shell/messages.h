@@ -51,14 +51,40 @@ bool hasHook();
 /// The file dialogs of the program, replaceable by a test.
 namespace FileDialogs {
 
+/// One file dialog as the program asks for it.
+struct Request
+{
+    bool save = false;
+    QString title;
+    QString filter;   // "EXCEL SHEET (*.xls)|*.xls"
+    QString proposed; // the name, or the path, the dialog starts with; empty for none
+};
+
+/// What the user chose: the path (empty when cancelled) and the pattern of the filter shown when the
+/// choice was made ("*.xls").
+struct Choice
+{
+    QString path;
+    QString filter;
+};
+
 /// filter in the form "EXCEL SHEET (*.xls)|*.xls"; returns the chosen path or an empty text. The dialog
 /// proposes `proposed` as the file's name.
 QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                      const QString &proposed = {});
+/// The same, with the filter chosen; the dialog adds that filter's extension to a name typed without one.
+Choice saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed = {});
 QString openFileName(QWidget *parent, const QString &title, const QString &filter);
 
-/// The hook receives (save?, title, filter) and returns the path.
-using Hook = std::function<QString(bool save, const QString &title, const QString &filter)>;
+/// The path with the extension of a filter pattern ("*.xls") when its file name has none; a pattern without
+/// one ("*.*", "*") leaves the path as it is.
+QString withExtension(const QString &path, const QString &pattern);
+/// The text with the marks a file name cannot hold (/ \ : * ? " < > | and control characters) turned
+/// into "-" and the blanks simplified.
+QString safeFileName(const QString &text);
+
+/// The hook receives every dialog instead of the user and returns the choice.
+using Hook = std::function<Choice(const Request &)>;
 void setHook(Hook hook);
 
 } // namespace FileDialogs

@@ -23,12 +23,14 @@ QStringList MessageSpy::texts() const
     return out;
 }
 
-FileDialogAnswer::FileDialogAnswer(const QString &path)
+FileDialogAnswer::FileDialogAnswer(const QString &path, const QString &chosenFilter)
 {
-    FileDialogs::setHook([this, path](bool, const QString &title, const QString &filter) {
-        lastTitle = title;
-        lastFilter = filter;
-        return path;
+    FileDialogs::setHook([this, path, chosenFilter](const FileDialogs::Request &r) {
+        lastTitle = r.title;
+        lastFilter = r.filter;
+        lastProposed = r.proposed;
+        const QString filter = chosenFilter.isEmpty() ? r.filter.section('|', 1, 1) : chosenFilter;
+        return FileDialogs::Choice{path, filter};
     });
 }
 

@@ -18,11 +18,12 @@ public:
     void clear() { records.clear(); }
 };
 
-/// Answers file dialogs with a fixed path while alive.
+/// Answers file dialogs with a fixed path while alive, under the filter given (the dialog's first when
+/// empty).
 class FileDialogAnswer
 {
 public:
-    explicit FileDialogAnswer(const QString &path);
+    explicit FileDialogAnswer(const QString &path, const QString &chosenFilter = {});
     ~FileDialogAnswer();
-    QString lastTitle, lastFilter;
+    QString lastTitle, lastFilter, lastProposed;
 };

@@ -293,7 +293,7 @@ private slots:
         QVERIFY(dev.find("TAXABLE AMOUNT (B)               :").isEmpty());
         QVERIFY(dev.find("NET AMOUNT (A+C)                    :").isEmpty());
         at(dev, "Five Thousand Two Hundred and Sixty Rupees Only /-", Left + 50, FooterTop + 432);
-        endsAt(dev, "FOR", Left + 6768 + 1005, FooterTop + 4608);
+        endsAt(dev, "FOR", Left + 7632, FooterTop + 4608); // where the name's box begins
     }
 
     // The layout follows the stored flag exactly (blanks aside); a missing state or bank leaves blanks only.

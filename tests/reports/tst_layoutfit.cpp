@@ -7,11 +7,15 @@
 #include "ordersfixture.h"
 #include "reports/printreport.h"
 #include "reports/reportengine.h"
+#include "reports/reportrender.h"
 
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 using namespace Reports;
 
@@ -80,6 +84,39 @@ ReportData sampleData(const ReportLayout &layout)
     return data;
 }
 
+// The layouts with a signature block: "FOR" on its own before the signing name, or "FOR " and the name in one
+// text.
+QStringList signedLayouts()
+{
+    QStringList out;
+    for (const QString &name : layoutNames()) {
+        QString error;
+        const auto layout = loadLayout(name, &error);
+        if (!layout)
+            continue;
+        for (const auto &[label, band] : layout->bands())
+            for (const ReportElement &e : band->elements)
+                if (e.isText() && !e.pieces.isEmpty() && e.pieces.first().source == Source::Literal &&
+                    (e.pieces.first().text == "FOR" ||
+                     (e.pieces.first().text == "FOR " && e.pieces.size() == 2 &&
+                      e.pieces.at(1).source == Source::Letterhead)))
+                    if (!out.contains(name))
+                        out << name;
+    }
+    return out;
+}
+
+// The document with only what is drawn across the band of paper from `top` to `bottom`.
+ReportDocument strip(const ReportDocument &doc, int page, qreal top, qreal bottom)
+{
+    ReportDocument out = doc;
+    out.pages = {ReportPage()};
+    for (const ReportItem &item : doc.pages.at(page).items)
+        if (item.rect.bottom() >= top && item.rect.top() <= bottom)
+            out.pages.first().items << item;
+    return out;
+}
+
 } // namespace
 
 /// The program's layouts as they print: texts clear of each other and of the rules, each inside its box;
@@ -111,6 +148,110 @@ private slots:
         context.title = "LISTING FROM : 01/12/2026 TO : 16/12/2026";
         context.printedAt = Clock::now();
         const QStringList faults = LayoutCheck::faults(layOutReport(*parsed, sampleData(*parsed), context));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The signature block of every document that has one: "FOR" and the signing name stand apart, and the
+    // name prints whole however long the firm's name is (the settings set no bound on it): it wraps in its
+    // box and the band grows.
+    void signatureStandsApartFromTheName_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("firm");
+        // The tax invoices stay in the table should they ever lose their block.
+        QStringList layouts = signedLayouts();
+        for (const QString &invoice : {QStringLiteral("REPT_VHS003_GST"), QStringLiteral("REPT_VHS003_GST2")})
+            if (!layouts.contains(invoice))
+                layouts.prepend(invoice);
+        const QList<QPair<const char *, QString>> names = {
+            {"short", "KAYAL CABS"},
+            {"26 characters", "SAHYADRI TOURS AND TRAVELS"},
+            {"a long name", "SHREE SAHYADRI TOURS, TRAVELS AND HOLIDAYS PRIVATE LIMITED - VEHICLE HIRE, "
+                            "PACKAGE TOURS AND CAB SERVICES OF KOCHI"}};
+        for (const QString &layout : layouts)
+            for (const auto &[label, firm] : names)
+                QTest::addRow("%s, %s", qPrintable(layout), label) << layout << firm;
+    }
+    void signatureStandsApartFromTheName()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, firm);
+        QString error;
+        const auto parsed = loadLayout(layout, &error);
+        QVERIFY2(parsed, qPrintable(error));
+        PrintContext context;
+        context.letterhead = OrdersFixture::letterhead(m_dir.path());
+        context.letterhead.firmName = firm;
+        context.printedAt = Clock::now();
+        const ReportDocument doc = layOutReport(*parsed, sampleData(*parsed), context);
+
+        // The caption and the name as laid out: "FOR" and the name on the same line, or "FOR name" as one.
+        int page = -1;
+        ReportItem caption, name;
+        for (int p = 0; p < doc.pages.size() && page < 0; ++p)
+            for (const ReportItem &item : doc.pages.at(p).items)
+                if (item.kind == ReportItem::Kind::Text &&
+                    (item.text == "FOR" || item.text == "FOR " + firm)) {
+                    caption = item;
+                    page = p;
+                    break;
+                }
+        QVERIFY2(page >= 0, "no signature block");
+        const bool joined = caption.text != "FOR";
+        if (joined) {
+            name = caption;
+        } else {
+            for (const ReportItem &item : doc.pages.at(page).items)
+                if (item.kind == ReportItem::Kind::Text && item.text == firm &&
+                    qAbs(item.rect.top() - caption.rect.top()) < 50)
+                    name = item;
+            QVERIFY2(!name.lines.isEmpty(), "no name beside \"FOR\"");
+        }
+
+        // What the printer draws: the caption's box clear of every box of the name, and the name whole.
+        RecordingDevice dev(doc.paperTwips);
+        renderRecording(doc, dev);
+        auto drawn = [&dev, page](const PrintedLine &line) -> std::optional<RecordingDevice::Entry> {
+            for (const RecordingDevice::Entry &e : dev.entries)
+                if (e.kind == RecordingDevice::Entry::Kind::Text && e.page == page + 1 &&
+                    e.text == line.text && QLineF(e.baseline, line.baseline).length() < 1)
+                    return e;
+            return std::nullopt;
+        };
+        QRectF captionBox;
+        QList<QRectF> nameBoxes;
+        QStringList nameLines;
+        for (const PrintedLine &line : name.lines) {
+            const auto e = drawn(line);
+            QVERIFY2(e, qPrintable("not drawn: " + line.text));
+            QRectF box = e->rect;
+            QString text = e->text;
+            if (joined && nameLines.isEmpty() && captionBox.isNull()) {
+                QVERIFY(text.startsWith("FOR "));
+                const QFontMetricsF m(e->font);
+                captionBox = QRectF(box.left(), box.top(), m.horizontalAdvance("FOR"), box.height());
+                box.setLeft(box.left() + m.horizontalAdvance("FOR "));
+                text = text.mid(4);
+            }
+            nameBoxes << box;
+            nameLines << text;
+        }
+        if (!joined) {
+            const auto e = drawn(caption.lines.value(0));
+            QVERIFY2(e, "\"FOR\" is not drawn");
+            captionBox = e->rect;
+        }
+        QCOMPARE(nameLines.join(' ').simplified(), firm);
+        for (const QRectF &box : nameBoxes) {
+            QVERIFY2(!box.intersects(captionBox),
+                     qPrintable(QStringLiteral("\"FOR\" ends at %1, the name's line starts at %2")
+                                    .arg(captionBox.right())
+                                    .arg(box.left())));
+            QVERIFY(box.left() >= 0 && box.right() <= doc.paperTwips.width());
+        }
+        // Nothing else meets the block: no text, rule or frame across it, nothing cut off or past its box.
+        const QStringList faults =
+            LayoutCheck::faults(strip(doc, page, caption.rect.top(), name.rect.bottom()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 

@@ -5,14 +5,22 @@
 #include "core/settings.h"
 #include "ordersfixture.h"
 #include "reports/printreport.h"
+#include "shell/MDI_VORANTIK.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QPixmap>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace Reports;
 
@@ -135,18 +143,69 @@ private slots:
         QVERIFY(preview->isVisible());
         QVERIFY(!preview->isModal());
 
+        // A name typed without an extension gets ".pdf".
         const QString pdf = m_dir.filePath("saved.pdf");
         {
-            FileDialogAnswer answer(pdf);
+            FileDialogAnswer answer(m_dir.filePath("saved"));
             auto *save = preview->findChild<QAction *>("act_SavePdf");
             QVERIFY(save);
             save->trigger();
             QCOMPARE(answer.lastFilter, QString("PDF FILE (*.pdf)|*.pdf"));
+            QCOMPARE(answer.lastProposed, QString("LIST OF ORDERS.pdf"));
         }
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(4) == "%PDF");
 
+        preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(preview.isNull());
+    }
+
+    // A preview opened from a window of the main window takes the main window's place and shows the page as
+    // wide as that, and stays modeless.
+    void previewFillsTheMainWindow()
+    {
+        setPreviewHook({});
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString file = t.writeSettingsFile();
+        QSettings(file, QSettings::IniFormat).setValue("letterhead/firm_name", "KAYAL CABS");
+        const auto restore = qScopeGuard([this] { AppSettings::setFilePath(m_dir.filePath("none.ini")); });
+        QApplication::setQuitOnLastWindowClosed(false);
+        auto main = std::make_unique<MDI_VORANTIK>();
+        main->resize(1366, 768);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main->controlAction("mnu_LstCRDB")->trigger();
+        QWidget *list = main->openWindow("frm_CRDBList");
+        QVERIFY(list);
+        auto *print = list->findChild<QPushButton *>("Cmd_PrintCRDB");
+        QVERIFY(print);
+        MessageSpy spy;
+        print->click();
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+        QPointer<QPrintPreviewDialog> preview;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QPrintPreviewDialog *>(w); d && d->isVisible())
+                preview = d;
+        QVERIFY(preview);
+        QVERIFY(!preview->isModal());
+        QCOMPARE(preview->geometry(), main->geometry());
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(pages);
+        QCOMPARE(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        // The page's width is the preview's less its scroll bar and margins: well above the 38.5 % a page
+        // fitted whole into a small dialog got.
+        QTRY_VERIFY2(pages->zoomFactor() > 1.2, qPrintable(QString::number(pages->zoomFactor())));
+        if (qEnvironmentVariableIsSet("VORANTIK_GRAB_DIR")) {
+            QVERIFY(QTest::qWaitForWindowExposed(preview));
+            QTest::qWait(500);
+            QPixmap shot = preview->screen()->grabWindow(0);
+            if (shot.isNull())
+                shot = preview->grab();
+            shot.save(qEnvironmentVariable("VORANTIK_GRAB_DIR") + "/preview.png");
+        }
         preview->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(preview.isNull());

@@ -1,13 +1,18 @@
 #include "common/messagespy.h"
 #include "common/testmain.h"
+#include "core/clock.h"
 #include "core/gridexport.h"
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 // Takes bytes until it holds `room`, then refuses every write.
 class RefusingDevice : public QIODevice
@@ -182,6 +187,74 @@ private slots:
         Exp_Xls(&grid, nullptr);
         QVERIFY(QFile::exists(dir.filePath("list.xls")));
         QVERIFY(spy.last().startsWith("Successfully Export to "));
+    }
+
+    // The export proposes the list's caption and today's date as the file's name, fit for a file, in the
+    // folder of the session's last export; a name typed without an extension gets the chosen filter's.
+    void expXlsProposesAName()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 19), QTime(10, 30)));
+        const auto freeClock = qScopeGuard([] { Clock::setFixed(QDateTime()); });
+        QTemporaryDir dir;
+        GridView grid;
+        fill(grid);
+        QWidget list;
+        list.setWindowTitle("CREDIT - DEBIT LISTING FROM : 01/12/2026 TO 19/12/2026");
+        MessageSpy spy;
+        const QString first = exportFileName(list.windowTitle());
+        QCOMPARE(QFileInfo(first).fileName(),
+                 QString("CREDIT - DEBIT LISTING FROM - 01-12-2026 TO 19-12-2026 19-12-2026.xls"));
+        {
+            FileDialogAnswer answer(dir.filePath("december"));
+            Exp_Xls(&grid, &list);
+            QCOMPARE(answer.lastProposed, first);
+        }
+        QVERIFY(QFile::exists(dir.filePath("december.xls")));
+        QCOMPARE(spy.last(), "Successfully Export to " + dir.filePath("december.xls"));
+        QFile f(dir.filePath("december.xls"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), grid.rows()->exportText("\t", "\""));
+        // The next export starts in that folder.
+        list.setWindowTitle("LIST OF INVOICES");
+        FileDialogAnswer cancel("");
+        Exp_Xls(&grid, &list);
+        QCOMPARE(cancel.lastProposed, dir.filePath("LIST OF INVOICES 19-12-2026.xls"));
+    }
+
+    void expXlsAddsTheFiltersExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "list"
+                                      << "*.xls"
+                                      << "list.xls";
+        QTest::newRow("the filter's") << "list.xls"
+                                      << "*.xls"
+                                      << "list.xls";
+        QTest::newRow("another") << "list.txt"
+                                 << "*.xls"
+                                 << "list.txt";
+        QTest::newRow("a blank in the name") << "list of 19"
+                                             << "*.xls"
+                                             << "list of 19.xls";
+        QTest::newRow("a filter without one") << "list"
+                                              << "*.*"
+                                              << "list";
+    }
+    void expXlsAddsTheFiltersExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        GridView grid;
+        fill(grid);
+        MessageSpy spy;
+        FileDialogAnswer answer(dir.filePath(typed), filter);
+        Exp_Xls(&grid, nullptr);
+        QCOMPARE(spy.last(), "Successfully Export to " + dir.filePath(written));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     }
 };
 
