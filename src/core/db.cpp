@@ -55,12 +55,59 @@ static int sqliteBusyHandler(void *, int count)
     return 1;
 }
 
+static sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(handle.constData());
+    return nullptr;
+}
+
 static void installBusyHandler(const QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        if (sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData()))
-            sqlite3_busy_handler(h, sqliteBusyHandler, nullptr);
+    if (sqlite3 *h = sqliteHandle(db))
+        sqlite3_busy_handler(h, sqliteBusyHandler, nullptr);
+}
+
+// SQLite's own UPPER changes a to z only, PostgreSQL's every letter: "élise" would find "ÉLISE" on one engine
+// and not on the other. This one maps each character to its capital as PostgreSQL's does, one character for
+// one, so a LIKE pattern's "_" still stands for one letter. A text of ASCII alone, nearly every one, is
+// changed in place without decoding it.
+static void unicodeUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    if (!text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const bool ascii = std::all_of(text, text + bytes, [](char c) { return static_cast<uchar>(c) < 0x80; });
+    if (ascii) {
+        auto *out = static_cast<char *>(sqlite3_malloc(bytes + 1));
+        if (!out) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        for (int i = 0; i < bytes; ++i)
+            out[i] = (text[i] >= 'a' && text[i] <= 'z') ? char(text[i] - 'a' + 'A') : text[i];
+        out[bytes] = '\0';
+        sqlite3_result_text(ctx, out, bytes, sqlite3_free);
+        return;
+    }
+    QList<uint> points = QString::fromUtf8(text, bytes).toUcs4();
+    for (uint &p : points)
+        p = QChar::toUpper(char32_t(p));
+    const QByteArray out =
+        QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void installSqliteFunctions(const QSqlDatabase &db)
+{
+    // Deterministic: an index on UPPER(column) stays usable, and UPPER(?) is worked out once a statement.
+    if (sqlite3 *h = sqliteHandle(db))
+        sqlite3_create_function_v2(h, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, unicodeUpper, nullptr, nullptr, nullptr);
 }
 
 // Braces only where the value needs them: the PostgreSQL driver takes a braced password apart, but keeps the
@@ -117,6 +164,7 @@ static bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *
 {
     if (isSqlite(db)) {
         installBusyHandler(db);
+        installSqliteFunctions(db);
         QSqlQuery q(db);
         q.exec("PRAGMA foreign_keys = ON");
         q.exec("PRAGMA journal_mode = WAL");
@@ -352,6 +400,7 @@ QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName)
         QSqlQuery q(c);
         if (isSqlite(c)) {
             installBusyHandler(c);
+            installSqliteFunctions(c);
             q.exec("PRAGMA foreign_keys = ON");
         }
         {
@@ -797,6 +846,11 @@ QString ilike(const QString &column)
     return QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '\\'").arg(column);
 }
 
+QString like(const QString &column)
+{
+    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column);
+}
+
 QString escapeLike(const QString &text)
 {
     QString out;
@@ -817,6 +871,11 @@ QString likeContains(const QString &text)
 QString likePrefix(const QString &text)
 {
     return escapeLike(text) + '%';
+}
+
+QString likeAsTyped(const QString &text)
+{
+    return QString(text).replace('\\', QStringLiteral("\\\\"));
 }
 
 QString now(const QSqlDatabase &db)

@@ -58,6 +58,11 @@ QSqlDatabase main();
 /// A second connection to the same database, for the bound grids and reports that keep their own.
 QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName);
 
+/// Gives an opened SQLite connection the functions the program's statements count on: UPPER turns every
+/// letter to its capital, as PostgreSQL's does, not a to z alone. open() and clone() call it; a connection
+/// opened another way (a reader on a thread of its own) calls it once opened. Nothing for another engine.
+void installSqliteFunctions(const QSqlDatabase &db);
+
 bool isPostgres(const QSqlDatabase &db);
 bool isSqlite(const QSqlDatabase &db);
 
@@ -139,12 +144,18 @@ private:
 /// The few places where SQLite and PostgreSQL differ.
 namespace Dialect {
 
-/// "UPPER(col) LIKE UPPER(?) ESCAPE '\'": a case-insensitive search; bind likeContains()/likePrefix().
+/// "UPPER(col) LIKE UPPER(?) ESCAPE '\'": a case-insensitive search, letters outside a to z included, alike
+/// on both engines; bind likeContains(), likePrefix() or likeAsTyped().
 QString ilike(const QString &column);
+/// "col LIKE ? ESCAPE '\'": a search where letter case counts; bind likeAsTyped() or the escaped forms.
+QString like(const QString &column);
 /// The typed text taken literally inside a LIKE pattern: % and _ and \ escaped.
 QString escapeLike(const QString &text);
 QString likeContains(const QString &text);
 QString likePrefix(const QString &text);
+/// A pattern the user types with his own % and _ wildcards: those stay wildcards, and a \ is a letter like
+/// any other (without its escape PostgreSQL takes it as one, and refuses a pattern that ends with it).
+QString likeAsTyped(const QString &text);
 
 /// Server's current date and time as an SQL expression.
 QString now(const QSqlDatabase &db);

@@ -130,6 +130,7 @@ private:
                 q.exec(QStringLiteral("SET jit = off")); // as the program's own session (Db::open)
             return db;
         }
+        Db::installSqliteFunctions(db);
         // It only reads; a busy file makes the statement go the ordinary way. Its cache of pages stays
         // SQLite's small default: it reads totals, and keeps no list.
         q.exec(QStringLiteral("PRAGMA query_only = 1"));

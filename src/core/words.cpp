@@ -18,7 +18,7 @@ QString Words_Teens(qint64 n)
 
 QString Words_Tens(qint64 n)
 {
-    static const char *w[] = {"", "", "Twenty", "Thirty", "Fourty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+    static const char *w[] = {"", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
     const qint64 tens = n / 10;
     const qint64 units = n % 10;
     if (tens == 0)

@@ -39,11 +39,11 @@ QString conditions(const Filter &f, QVariantList &values)
     case Mode::All:
         break;
     case Mode::MdsEndsWith:
-        sql += " AND a.MDS_NO LIKE ? ESCAPE '\\'";
+        sql += " AND " + Dialect::ilike("a.MDS_NO");
         values << QString('%' + Dialect::escapeLike(f.text.trimmed()));
         break;
     case Mode::RegdEndsWith:
-        sql += " AND d.VEH_REGDNO LIKE ? ESCAPE '\\'";
+        sql += " AND " + Dialect::ilike("d.VEH_REGDNO");
         values << QString('%' + Dialect::escapeLike(f.text.trimmed()));
         break;
     case Mode::Owner:

@@ -57,7 +57,7 @@ std::optional<SqlStatement> statement(const Criteria &c)
         }
         break;
     case Option::Mds:
-        sql += " AND d.MDS_NO LIKE ? ESCAPE '\\'";
+        sql += " AND " + Dialect::ilike("d.MDS_NO");
         values << QString('%' + Dialect::escapeLike(v));
         break;
     }

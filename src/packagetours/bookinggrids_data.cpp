@@ -171,8 +171,8 @@ std::optional<SqlStatement> statement(const Criteria &c)
     };
     // Patterns are LIKE patterns as typed: no wildcard is added.
     auto pattern = [&](const QString &column) {
-        st.sql += " AND UPPER(" + column + ") LIKE UPPER(?)";
-        st.values << text;
+        st.sql += " AND " + Dialect::ilike(column);
+        st.values << Dialect::likeAsTyped(text);
     };
     switch (c.option) {
     case Option::DocNo:

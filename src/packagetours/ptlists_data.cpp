@@ -29,9 +29,9 @@ QString bookingWhere(const BookingFilter &f, QVariantList &v)
 {
     const QString date =
         f.basis == DateBasis::Tour ? QStringLiteral("p.TOUR_STRT_DT") : QStringLiteral("p.DOC_DATE");
-    QString w =
-        QStringLiteral(" WHERE p.DOC_CODE = ? AND %1 >= ? AND %1 <= ? AND p.DOC_STATUS LIKE ?").arg(date);
-    v << BookingCode << f.from << f.to << f.status.trimmed();
+    QString w = QStringLiteral(" WHERE p.DOC_CODE = ? AND %1 >= ? AND %1 <= ? AND ").arg(date) +
+                Dialect::like(QStringLiteral("p.DOC_STATUS"));
+    v << BookingCode << f.from << f.to << Dialect::likeAsTyped(f.status.trimmed());
     const QString value = f.value.trimmed();
     switch (f.mode) {
     case BookingSearch::All:
@@ -46,15 +46,15 @@ QString bookingWhere(const BookingFilter &f, QVariantList &v)
         break;
     case BookingSearch::CustomerName:
         w += QStringLiteral(" AND ") + Dialect::ilike(QStringLiteral("c.CUSTOMER_NAME"));
-        v << value;
+        v << Dialect::likeAsTyped(value);
         break;
     case BookingSearch::Mobile:
         w += QStringLiteral(" AND ") + Dialect::ilike(QStringLiteral("c.CUST_PHONE1"));
-        v << value;
+        v << Dialect::likeAsTyped(value);
         break;
     case BookingSearch::TourDesc:
         w += QStringLiteral(" AND ") + Dialect::ilike(QStringLiteral("p.TOUR_SHORTDESC"));
-        v << value;
+        v << Dialect::likeAsTyped(value);
         break;
     }
     return w;

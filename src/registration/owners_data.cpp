@@ -427,7 +427,7 @@ std::optional<SqlStatement> ownerSearch(SearchBy by, const QString &value)
     case SearchBy::NameLike:
         // The typed text is the pattern: the user's own wildcards apply, nothing is added.
         where = Dialect::ilike("O.VO_NAME");
-        bound = text(v);
+        bound = text(Dialect::likeAsTyped(v));
         break;
     case SearchBy::Phone1:
         where = "O.VO_PHONE1 = ?";

@@ -179,8 +179,8 @@ enum class SearchBy
 };
 
 /// Owners matching one criterion, by name, with their party category (blank when its row is gone). The name
-/// is a LIKE pattern with the user's own % and _ (no case difference). None when an id is not a whole number:
-/// nothing can match.
+/// is a LIKE pattern with the user's own % and _ (no case difference; a \ is a letter). None when an id is not
+/// a whole number: nothing can match.
 std::optional<SqlStatement> ownerSearch(SearchBy by, const QString &value);
 
 } // namespace Owners

@@ -154,17 +154,29 @@ void frm_logon::Form_Load()
 
 bool frm_logon::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txt_UsrName && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const auto *keyEvent = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(e) : nullptr;
+    const bool tab =
+        keyEvent && keyEvent->key() == Qt::Key_Tab && !(keyEvent->modifiers() & Qt::ShiftModifier);
+    const bool backtab =
+        keyEvent && (keyEvent->key() == Qt::Key_Backtab ||
+                     (keyEvent->key() == Qt::Key_Tab && keyEvent->modifiers() & Qt::ShiftModifier));
+    if (o == txt_UsrName && keyEvent) {
+        const int key = keyEvent->key();
+        // Tab checks the name as Enter does: moved on by Tab unchecked, the focus would come straight back
+        // here with the name selected, and the password typed next would replace it in clear text.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || tab) {
             Validate_UsrName();
             if (m_userAccepted)
-                txt_Password->setFocus();
+                txt_Password->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
-    if (o == txt_Password && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
+    if (o == txt_Password && backtab) {
+        txt_UsrName->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (o == txt_Password && keyEvent) {
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter in the password box logs in, as the login button would.
             Cmd_Login->setFocus();
@@ -179,8 +191,18 @@ bool frm_logon::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
-    if (o == txt_Password && e->type() == QEvent::FocusIn && !m_userAccepted)
-        QTimer::singleShot(0, txt_UsrName, [this] { txt_UsrName->setFocus(); });
+    if (o == txt_Password && e->type() == QEvent::FocusIn && !m_userAccepted) {
+        // Reached by the keyboard (Shift+Tab from the buttons), the user takes this for the password box: the
+        // name is checked first, so the password never goes into the name box unawares. A click is sent back.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        QTimer::singleShot(0, txt_UsrName, [this, byKeyboard] {
+            if (byKeyboard && !m_userAccepted && txt_Password->hasFocus())
+                Validate_UsrName();
+            if (!m_userAccepted)
+                txt_UsrName->setFocus();
+        });
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(q.value("CUSTOMER_NAME").toString().trimmed(), QString("MRS GITA"));
         QCOMPARE(q.value("DISC_DESC").toString().trimmed(), QString("10.00 % DEDUCTION RS 1000.00 / -"));
         QCOMPARE(q.value("AMT_INWORDS").toString().trimmed(),
-                 QString("Rupees Seven Thousand One Hundred and Fourty Nine Only /-"));
+                 QString("Rupees Seven Thousand One Hundred and Forty Nine Only /-"));
         QCOMPARE(
             q.value("DOC_DESC").toString(),
             QString("DNRI - POSTING RS 7149.00, DS-NO: 901, DT: 08/07/2026, MDS NO: M-77, VIDE ADV NO : %1, "

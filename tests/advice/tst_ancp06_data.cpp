@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(q.value("IN_DOCNO").toLongLong(), Ancp06Fixture::Sheet);
         QCOMPARE(s("IN_DOCCODE"), QString("VHS001"));
         QCOMPARE(s("CUSTOMER_NAME"), QString("MR ANIL PANDA"));
-        QCOMPARE(s("AMT_INWORDS"), QString("Rupees Seven Thousand One Hundred and Fourty Nine Only /-"));
+        QCOMPARE(s("AMT_INWORDS"), QString("Rupees Seven Thousand One Hundred and Forty Nine Only /-"));
         QCOMPARE(s("DOC_DESC"),
                  QString("CBPT - POSTING RS 7149.00 FOR CBPT NO : 41, DT: 05/07/2026, DS-NO: 902, DT: "
                          "12/07/2026, MDS NO: M-88, VIDE ADV NO : %1, DT : 14/07/2026, 1) TOUR: 4000.00, "

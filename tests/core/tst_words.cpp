@@ -16,7 +16,10 @@ private slots:
         QTest::newRow("zero") << 0.0 << "";
         QTest::newRow("20") << 20.0 << "Twenty";
         QTest::newRow("21") << 21.0 << "Twenty One";
-        QTest::newRow("40 spelled Fourty") << 40.0 << "Fourty";
+        QTest::newRow("40") << 40.0 << "Forty";
+        QTest::newRow("49") << 49.0 << "Forty Nine";
+        QTest::newRow("forty in every group")
+            << 404040440.0 << "Forty Crore Forty Lakh Forty Thousand Four Hundred and Forty";
         QTest::newRow("110") << 110.0 << "One Hundred and Ten";
         QTest::newRow("1050") << 1050.0 << "One Thousand and Fifty";
         QTest::newRow("1500") << 1500.0 << "One Thousand Five Hundred";
@@ -29,12 +32,12 @@ private slots:
         QTest::newRow("int max")
             << 2147483647.0
             << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-               "Hundred and Fourty Seven";
+               "Hundred and Forty Seven";
         // Past the 32-bit whole numbers, up to the largest amount a row stores.
         QTest::newRow("int max + 1")
             << 2147483648.0
             << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-               "Hundred and Fourty Eight";
+               "Hundred and Forty Eight";
         QTest::newRow("largest whole stored")
             << 9999999999.0
             << "Nine Hundred and Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand Nine Hundred and "
@@ -80,6 +83,12 @@ private slots:
         QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1005)), QString(" Ten Rupees and Five Paise Only /-"));
         QCOMPARE(rupeesWordsInvoice(Money::fromRupees(118)),
                  QString("  One Hundred and Eighteen Rupees Only /- "));
+        QCOMPARE(rupeesWordsWhole(Money::fromRupees(2940)),
+                 QString(" Rupees Two Thousand Nine Hundred and Forty Only /-"));
+        QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(4345)),
+                 QString(" Forty Three Rupees and Forty Five Paise Only /-"));
+        QCOMPARE(rupeesWordsInvoice(Money::fromRupees(2940)),
+                 QString("  Two Thousand Nine Hundred and Forty Rupees Only /- "));
     }
 };
 

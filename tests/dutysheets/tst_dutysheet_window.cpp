@@ -360,7 +360,7 @@ private slots:
         ctl<QLineEdit>(&w, "txt_ST_Per")->setText("5.00");
         ctl<QLineEdit>(&w, "txt_ST_OnAmt")->setText("800.00");
         QCOMPARE(text(&w, "lbl_GrandTotal"), QString(" 840.00"));
-        QCOMPARE(text(&w, "lbl_AmtInWords"), QString("  Rupees Eight Hundred and Fourty Only /-"));
+        QCOMPARE(text(&w, "lbl_AmtInWords"), QString("  Rupees Eight Hundred and Forty Only /-"));
 
         // Remarks of an open sheet, then the one-step invoice: APPRV with its stored figures.
         spy.clear();

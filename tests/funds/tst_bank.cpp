@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(
             label(&w, "lbl_AmountInWords"),
             QString(" Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six Hundred and "
-                    "Fourty Eight Rupees Only /-"));
+                    "Forty Eight Rupees Only /-"));
         box(&w, "txt_Amount")->setText("10000000000");
         spy.clear();
         w.Save_Record();

@@ -452,7 +452,7 @@ private slots:
         QTest::addColumn<QString>("words");
         const QString past32 =
             "Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-            "Hundred and Fourty Eight Only /-";
+            "Hundred and Forty Eight Only /-";
         QTest::newRow("receipt past 32 bits") << "FRDB03"
                                               << "2147483648" << past32;
         QTest::newRow("receipt at the largest amount") << "FRDB03"

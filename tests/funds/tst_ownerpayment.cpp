@@ -579,12 +579,12 @@ private slots:
         QTest::keyClicks(amount, "2147483648");
         QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(),
                  QString(" Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-                         "Hundred and Fourty Eight Only /-"));
+                         "Hundred and Forty Eight Only /-"));
         w.Save_Record();
         QCOMPARE(w.findChild<QLabel *>("lbl_DocNO")->text(), QString(" 1"));
         QCOMPARE(column(t.db(), "FTCR04", 1, "AMT_INWORDS"),
                  QString("Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-                         "Hundred and Fourty Eight Only /-"));
+                         "Hundred and Forty Eight Only /-"));
     }
 
     // A cash payment (no instrument bank) loads and is cancelled through the window: both rows, the owner's

@@ -296,6 +296,26 @@ private slots:
         endsAt(dev, "FOR", Left + 7632, FooterTop + 4608); // where the name's box begins
     }
 
+    // The words the customer reads: forty is spelled as the dictionary has it.
+    void amountInWordsSpellsForty()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        InvoiceFixture::seed(t.db());
+        InvoiceFixture::addCustomer(t.db(), 500, 1, "N", "N", "Y");
+        InvoiceFixture::addSheet(t.db(), 7, 500);
+        InvoiceFixture::addTourLine(t.db(), 7, 1, 1, {{"TOUR_AMOUNT", "2800"}}, QDate(2026, 5, 6));
+        const qint64 no = InvoiceFixture::invoice(t.db(), 7, 500, "0");
+        QString error;
+        const auto doc = build(t.db(), no, &error);
+        QVERIFY2(doc, qPrintable(error));
+        RecordingDevice dev(doc->paperTwips);
+        renderRecording(*doc, dev);
+        QCOMPARE(dev.find("Two Thousand Nine Hundred and Forty Rupees Only /-").size(), 1);
+        for (const Entry &e : dev.entries)
+            QVERIFY2(!e.text.contains("Fourty"), qPrintable(e.text));
+    }
+
     // The layout follows the stored flag exactly (blanks aside); a missing state or bank leaves blanks only.
     void printRule()
     {

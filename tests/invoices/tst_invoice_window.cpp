@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(text(&w, "lbl_GST"), QString(" 184.00"));
         QCOMPARE(text(&w, "lbl_TotlAmount"), QString(" 3844.00"));
         QCOMPARE(w.findChild<QLabel *>("lbl_InWords")->text(),
-                 QString("  Three Thousand Eight Hundred and Fourty Four Rupees Only /- "));
+                 QString("  Three Thousand Eight Hundred and Forty Four Rupees Only /- "));
         // Typing another percent moves nothing until the next generation; the posting takes the lines'
         // percent.
         disc->setText("0");

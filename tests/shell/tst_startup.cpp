@@ -416,8 +416,116 @@ class TestLogin : public QObject
         return nullptr;
     }
 
+    // The login window as start-up shows it once the splash has gone, active, with the focus in it.
+    static frm_logon *loginFromStartUp(TestDb &t)
+    {
+        t.writeSettingsFile();
+        QPointer<frm_Splash> splash = Startup::Main();
+        if (!splash)
+            return nullptr;
+        splash->Timer1_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frm_logon *login = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frm_logon" && w->isVisible())
+                login = qobject_cast<frm_logon *>(w);
+        if (!login)
+            return nullptr;
+        login->activateWindow();
+        if (!QTest::qWaitForWindowActive(login))
+            return nullptr;
+        QTest::qWait(1); // the name box selects its text once it has the focus
+        return login;
+    }
+    // Keys as the user presses them: each goes where the focus is at that moment, and the window answers
+    // before the next.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QTest::qWait(1);
+    }
+    static void type(const QString &text)
+    {
+        for (QChar c : text) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::qWait(1);
+        }
+    }
+    static QString focused()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
 private slots:
     void init() { qputenv("VORANTIK_PASSWORD_KEY", "K"); }
+
+    // Tab and Shift+Tab move between the two boxes as Enter does: the name is checked before the focus
+    // leaves for the password box, and what is typed for the password never lands in the name box.
+    void tabMovesBetweenTheBoxes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("keys"); // a negative key is pressed with Shift
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("passwordBox");
+        const int tab = Qt::Key_Tab, backtab = -Qt::Key_Tab;
+        QTest::newRow("Tab after a known name") << "admin" << QList<int>{tab} << ""
+                                                << "txt_Password"
+                                                << "ADMIN"
+                                                << "admin";
+        QTest::newRow("Tab after an unknown name stays with the name")
+            << "nobody" << QList<int>{tab} << "Invalid Username ......."
+            << "txt_UsrName"
+            << "NOBODY"
+            << "";
+        QTest::newRow("Tab in an empty name box") << "" << QList<int>{tab} << "Username is necessary ...."
+                                                  << "txt_UsrName"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("Shift+Tab back from the password box") << "admin" << QList<int>{tab, backtab} << ""
+                                                              << "txt_UsrName"
+                                                              << "ADMIN"
+                                                              << "";
+        QTest::newRow("Shift+Tab through the buttons into the password box checks the name")
+            << "admin" << QList<int>{backtab, backtab, backtab} << ""
+            << "txt_Password"
+            << "ADMIN"
+            << "admin";
+        QTest::newRow("Shift+Tab through the buttons with an unknown name")
+            << "nobody" << QList<int>{backtab, backtab, backtab} << "Invalid Username ......."
+            << "txt_UsrName"
+            << "NOBODY"
+            << "";
+    }
+    void tabMovesBetweenTheBoxes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TestDb t;
+        REQUIRE_DB(t);
+        Login() = {};
+        MessageSpy spy;
+        frm_logon *login = loginFromStartUp(t);
+        QVERIFY(login);
+        QCOMPARE(focused(), QString("txt_UsrName"));
+        type(name);
+        for (int key : keys)
+            press(Qt::Key(qAbs(key)), key < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(spy.last(), message);
+        QCOMPARE(focused(), focus);
+        if (focus == "txt_Password")
+            type("admin");
+        QTEST(login->findChild<QLineEdit *>("txt_UsrName")->text(), "nameBox");
+        QTEST(login->findChild<QLineEdit *>("txt_Password")->text(), "passwordBox");
+        if (focus == "txt_Password") {
+            press(Qt::Key_Return);
+            QVERIFY(mainWindow());
+            QCOMPARE(Login().Login_FullName, QString("ADMINISTRATOR"));
+        }
+    }
     void cleanup()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
