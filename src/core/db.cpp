@@ -968,7 +968,7 @@ CommitUnknown::CommitUnknown(const QString &serverText, const QList<SavedDocumen
     : DbError(DbText::MaybeSaved.arg(
           serverText,
           documents.isEmpty()
-              ? QStringLiteral("What this action saved")
+              ? QStringLiteral("What this action wrote")
               : QStringLiteral("%1 No %2").arg(documents.constFirst().code).arg(documents.constFirst().no),
           QStringLiteral("its list"))),
       m_serverText(serverText), m_documents(documents)

@@ -249,7 +249,7 @@ static SavedName savedName(QWidget *window, const QList<SavedDocument> &document
         out.whereToLook = list(caption.isEmpty() ? QStringLiteral("CREDIT-DEBIT LISTING") : caption);
         return out;
     }
-    out.name = id > 0 ? QStringLiteral("No %1").arg(id) : QStringLiteral("What this action saved");
+    out.name = id > 0 ? QStringLiteral("No %1").arg(id) : QStringLiteral("What this action wrote");
     if (const auto it = registerLists.constFind(windowName); it != registerLists.cend())
         if (const MenuTable::Item *entry = MenuTable::findByWindow(*it))
             return {out.name, list(MenuTable::plainCaption(QString::fromUtf8(entry->caption)))};
@@ -293,6 +293,8 @@ bool save(const SaveSteps &steps)
     bool written = false;
     QString confirmedAs;
     QWidget *window = steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr;
+    // A child window of the main window is found from its own controls.
+    QWidget *where = steps.idLabel ? static_cast<QWidget *>(steps.idLabel) : window;
     sayingFailures(window, [&] {
         if (steps.checks && !steps.checks())
             return;
@@ -309,12 +311,12 @@ bool save(const SaveSteps &steps)
         try {
             steps.write(id);
         } catch (const CommitUnknown &e) {
-            Msg::info(maybeSavedText(e, savedName(window, e.documents(), steps.counterCode, id)));
+            Msg::info(maybeSavedText(e, savedName(where, e.documents(), steps.counterCode, id)));
             return;
         }
         written = true;
         if (watch.confirmedAfterLoss())
-            confirmedAs = savedName(window, watch.documents(), steps.counterCode, id).name;
+            confirmedAs = savedName(where, watch.documents(), steps.counterCode, id).name;
     });
     if (!written)
         return false;

@@ -198,6 +198,31 @@ private slots:
         else
             QCOMPARE(spy.last(), rows ? DbText::SavedAfterLoss.arg("No 1") : DbText::NotSavedAfterLoss);
     }
+
+    // A register kept as a child window of the main window names its own list.
+    void customerSaveMayHaveBeenSaved()
+    {
+        if (!openThroughRelay())
+            return;
+        MessageSpy spy;
+        QWidget *w = m_main->openWindow("frm_Customer");
+        QVERIFY(w);
+        w->findChild<QLineEdit *>("txt_CustomerName")->setText("SUNRISE HOLIDAYS");
+        w->findChild<QLineEdit *>("txt_CustPhone1")->setText("9845012345");
+        spy.clear();
+        m_relay->arm(Cut::AfterCommit, "INSERT INTO M_TBL_CUSTOMER", true);
+        w->findChild<QAction *>("Toolbar1_Button3")->trigger();
+        QVERIFY(m_relay->cut());
+        const QString id = FundsFixture::label(w, "lbl_CustomerID").trimmed();
+        QCOMPARE(FundsFixture::count(m_db->second(),
+                                     "SELECT COUNT(*) FROM M_TBL_CUSTOMER WHERE CUST_ID = ? AND "
+                                     "CUSTOMER_NAME = ?",
+                                     {id.toLongLong(), "SUNRISE HOLIDAYS"}),
+                 qint64(1));
+        QCOMPARE(spy.records.size(), 2);
+        QVERIFY2(saysMaybeSaved(spy.last(), "No " + id, "the list \"LIST CUSTOMERS REGISTERED\""),
+                 qPrintable(spy.last()));
+    }
 };
 
 VORANTIK_TEST(TestLostCommit)
