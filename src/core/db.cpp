@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -267,7 +268,8 @@ bool connectionLost(const QSqlDatabase &db)
 
 static void forgetStatements(const QSqlDatabase &db);
 
-static void reopen(const QSqlDatabase &db)
+// Makes a lost connection again; false with the driver's text when the server cannot be reached.
+static bool reopenOnce(const QSqlDatabase &db, QString *error)
 {
     QString schema;
     {
@@ -280,14 +282,23 @@ static void reopen(const QSqlDatabase &db)
     // Until it opens, the connection stays lost: the next statement tries again (the server may still be
     // starting), rather than finding a connection closed as if on purpose.
     markUnreachable(db, true);
-    QString error;
-    if (!again.open())
-        throw DbError(DbText::Restart.arg(again.lastError().text().trimmed()));
-    if (!setUpOpened(again, schema, &error)) {
+    if (!again.open()) {
+        *error = again.lastError().text().trimmed();
+        return false;
+    }
+    if (!setUpOpened(again, schema, error)) {
         again.close();
-        throw DbError(DbText::Restart.arg(error));
+        return false;
     }
     markUnreachable(db, false);
+    return true;
+}
+
+static void reopen(const QSqlDatabase &db)
+{
+    QString error;
+    if (!reopenOnce(db, &error))
+        throw DbError(DbText::Restart.arg(error));
 }
 
 void doReconnecting(const QSqlDatabase &db, const std::function<void()> &run)
@@ -792,7 +803,226 @@ static void begin(const QSqlDatabase &db)
     });
 }
 
+// What the open transaction of each connection wrote, for the question asked when its COMMIT loses its
+// answer.
+namespace {
+struct PendingSave
+{
+    QList<SavedDocument> documents;
+    QList<SqlStatement> witnesses;
+};
+} // namespace
+static QHash<QString, PendingSave> g_pending;
+static thread_local SaveWatch *t_watch = nullptr;
+
+SaveWatch::SaveWatch() : m_outer(t_watch)
+{
+    t_watch = this;
+}
+
+SaveWatch::~SaveWatch()
+{
+    t_watch = m_outer;
+}
+
+void noteSaved(const QSqlDatabase &db, const SavedDocument &document, const SqlStatement &witness)
+{
+    {
+        QMutexLocker lock(&g_stateMutex);
+        PendingSave &pending = g_pending[db.connectionName()];
+        if (!pending.documents.contains(document))
+            pending.documents.append(document);
+        pending.witnesses.append(witness);
+    }
+    for (SaveWatch *w = t_watch; w; w = w->m_outer)
+        if (!w->m_documents.contains(document))
+            w->m_documents.append(document);
+}
+
+static PendingSave takePending(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&g_stateMutex);
+    return g_pending.take(db.connectionName());
+}
+
+namespace {
+
+// Who the open transaction is on the server, learnt before its COMMIT: its id, its session and when the
+// server started.
+struct ServerTransaction
+{
+    QString id;
+    qint64 session = 0;
+    QString serverStart;
+    bool xid8 = true; // the id and its status through the functions of PostgreSQL 13 and later
+};
+
+enum class Verdict
+{
+    Kept,
+    NotKept,
+    Unreachable
+};
+
+// How long a lost session that the server still runs is waited for, once ended, before the outcome is called
+// unknown.
+constexpr int LostSessionWaitMs = 10000;
+
+QHash<quintptr, int> g_serverVersions;
+
+int serverVersion(const QSqlDatabase &db)
+{
+    const quintptr handle = handleOf(db.driver());
+    {
+        QMutexLocker lock(&g_stateMutex);
+        if (const auto it = g_serverVersions.constFind(handle); it != g_serverVersions.cend())
+            return *it;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT CAST(current_setting('server_version_num') AS INTEGER)")) || !q.next())
+        return 0;
+    const int version = q.value(0).toInt();
+    QMutexLocker lock(&g_stateMutex);
+    g_serverVersions.insert(handle, version);
+    return version;
+}
+
+[[noreturn]] void failInTransaction(const QSqlDatabase &db, const QSqlError &error)
+{
+    if (connectionLost(db))
+        throw DbError(DbText::LostInTransaction);
+    throw failure(error);
+}
+
+// None when the transaction wrote nothing: a COMMIT with nothing to keep loses nothing.
+std::optional<ServerTransaction> serverTransaction(const QSqlDatabase &db)
+{
+    const int version = serverVersion(db);
+    if (version == 0 && connectionLost(db))
+        throw DbError(DbText::LostInTransaction);
+    const bool xid8 = version >= 130000;
+    QSqlQuery q(db);
+    const QString sql =
+        QStringLiteral("SELECT CAST(%1 AS TEXT), pg_backend_pid(), CAST(pg_postmaster_start_time() AS TEXT)")
+            .arg(xid8 ? QStringLiteral("pg_current_xact_id_if_assigned()")
+                      : QStringLiteral("txid_current_if_assigned()"));
+    if (!q.exec(sql) || !q.next())
+        failInTransaction(db, q.lastError());
+    if (q.isNull(0) || q.value(0).toString().isEmpty())
+        return std::nullopt;
+    return ServerTransaction{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(), xid8};
+}
+
+// A query of the question, not in any transaction: its error is looked at, not thrown.
+bool ask(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    return q.exec();
+}
+
+// The server restarted since the transaction began: a transaction whose last writes the stop lost may see
+// its id handed out again, so its own rows decide.
+bool serverRestarted(const QSqlDatabase &db, const ServerTransaction &t)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT CAST(pg_postmaster_start_time() AS TEXT)")) || !q.next())
+        throw failure(q.lastError());
+    return q.value(0).toString() != t.serverStart;
+}
+
+Verdict witnessesSay(const QSqlDatabase &db, const QList<SqlStatement> &witnesses)
+{
+    for (const SqlStatement &w : witnesses) {
+        QSqlQuery q(db);
+        if (!ask(q, w.sql, w.values))
+            throw failure(q.lastError());
+        if (q.next())
+            return Verdict::Kept;
+    }
+    return Verdict::NotKept;
+}
+
+// The lost session is still open on the server (it has not noticed its client went, or its COMMIT is still
+// running): it is ended, and what it leaves is final.
+void endLostSession(const QSqlDatabase &db, const ServerTransaction &t)
+{
+    const quint64 xid = t.id.toULongLong() & 0xffffffffu;
+    QSqlQuery q(db);
+    ask(q,
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? AND "
+                       "CAST(backend_xid AS TEXT) = ?"),
+        {t.session, QString::number(xid)});
+}
+
+// The answer to COMMIT was lost: the connection is made again and the server asked what became of the
+// transaction, until it can say.
+Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t,
+                           const QList<SqlStatement> &witnesses, QString *why)
+{
+    QElapsedTimer waited;
+    waited.start();
+    bool again = true;
+    for (;;) {
+        if ((again || connectionLost(db)) && !reopenOnce(db, why))
+            return Verdict::Unreachable;
+        again = false;
+        try {
+            if (!witnesses.isEmpty() && serverRestarted(db, t))
+                return witnessesSay(db, witnesses);
+            QSqlQuery q(db);
+            const bool asked =
+                ask(q,
+                    t.xid8 ? QStringLiteral("SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS TEXT)")
+                           : QStringLiteral("SELECT txid_status(CAST(? AS BIGINT))"),
+                    {t.id});
+            if (!asked) {
+                // An id past the server's newest: the stop lost every write of the transaction.
+                if (q.lastError().nativeErrorCode() == QLatin1String("22023") ||
+                    q.lastError().databaseText().contains(QLatin1String("in the future")))
+                    return Verdict::NotKept;
+                throw failure(q.lastError());
+            }
+            const QString status = q.next() ? q.value(0).toString() : QString();
+            if (status == QLatin1String("committed"))
+                return Verdict::Kept;
+            if (status == QLatin1String("aborted"))
+                return Verdict::NotKept;
+            if (status != QLatin1String("in progress")) {
+                *why = QStringLiteral("The server no longer knows transaction %1.").arg(t.id);
+                return Verdict::Unreachable;
+            }
+            endLostSession(db, t);
+        } catch (const DbError &e) {
+            if (!connectionLost(db)) {
+                *why = e.text();
+                return Verdict::Unreachable;
+            }
+        }
+        if (waited.elapsed() > LostSessionWaitMs) {
+            *why = QStringLiteral("The server still runs the session that was saving.");
+            return Verdict::Unreachable;
+        }
+        QThread::msleep(50);
+    }
+}
+
+} // namespace
+
 } // namespace Db
+
+CommitUnknown::CommitUnknown(const QString &serverText, const QList<SavedDocument> &documents)
+    : DbError(DbText::MaybeSaved.arg(
+          serverText,
+          documents.isEmpty()
+              ? QStringLiteral("What this action wrote")
+              : QStringLiteral("%1 No %2").arg(documents.constFirst().code).arg(documents.constFirst().no),
+          QStringLiteral("its list"))),
+      m_serverText(serverText), m_documents(documents)
+{
+}
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
@@ -800,6 +1030,8 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
         throw DbError(QStringLiteral("The database connection is not open."));
     Db::begin(m_db);
     m_open = true;
+    if (!Db::inTransaction(m_db))
+        Db::takePending(m_db);
     Db::enterTransaction(m_db);
 }
 
@@ -813,30 +1045,54 @@ Transaction::~Transaction()
             m_db.rollback();
         }
         Db::leaveTransaction(m_db);
+        if (!Db::inTransaction(m_db))
+            Db::takePending(m_db);
     }
 }
 
-void Transaction::commit()
+CommitOutcome Transaction::commit()
 {
     if (!m_open)
-        return;
-    bool ok;
-    QSqlError err;
+        return CommitOutcome::Answered;
     if (Db::isSqlite(m_db)) {
         QSqlQuery q(m_db);
-        ok = q.exec("COMMIT");
-        err = q.lastError();
-    } else {
-        ok = m_db.commit();
-        err = m_db.lastError();
+        if (!q.exec("COMMIT"))
+            throw Db::failure(q.lastError());
+        m_open = false;
+        Db::leaveTransaction(m_db);
+        Db::takePending(m_db);
+        return CommitOutcome::Answered;
     }
-    if (!ok) {
-        if (Db::connectionLost(m_db))
+    const std::optional<Db::ServerTransaction> server =
+        Db::isPostgres(m_db) ? Db::serverTransaction(m_db) : std::nullopt;
+    if (!m_db.commit()) {
+        const QSqlError err = m_db.lastError();
+        if (!Db::connectionLost(m_db))
+            throw Db::failure(err);
+        // The server may have made the transaction durable before the connection went: it is asked, never
+        // guessed.
+        m_open = false;
+        Db::leaveTransaction(m_db);
+        const Db::PendingSave pending = Db::takePending(m_db);
+        if (!server)
             throw DbError(DbText::LostInTransaction);
-        throw Db::failure(err);
+        QString why;
+        switch (Db::askAfterLostCommit(m_db, *server, pending.witnesses, &why)) {
+        case Db::Verdict::Kept:
+            for (Db::SaveWatch *w = Db::t_watch; w; w = w->m_outer)
+                w->m_confirmedAfterLoss = true;
+            return CommitOutcome::ConfirmedAfterLoss;
+        case Db::Verdict::NotKept:
+            throw DbError(DbText::NotSavedAfterLoss);
+        case Db::Verdict::Unreachable:
+            throw CommitUnknown(why, pending.documents);
+        }
     }
     m_open = false;
     Db::leaveTransaction(m_db);
+    if (!Db::inTransaction(m_db))
+        Db::takePending(m_db);
+    return CommitOutcome::Answered;
 }
 
 namespace Dialect {

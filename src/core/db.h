@@ -3,6 +3,7 @@
 #include "core/dberror.h"
 #include "core/settings.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,7 @@
 #include <functional>
 
 class QSqlError;
+class Transaction;
 
 /// The texts the user reads when the database cannot answer for a reason outside the program.
 namespace DbText {
@@ -20,6 +22,18 @@ inline const QString Busy = QStringLiteral("Another workstation is writing to th
 inline const QString LostInTransaction =
     QStringLiteral("The connection to the database was lost while saving. Nothing of this action was saved; "
                    "the connection is made again on the next action. Please try again.");
+// A COMMIT whose answer never came: the server is asked once the connection is back.
+inline const QString SavedAfterLoss =
+    QStringLiteral("The connection to the database was lost as the save ended. Asked once the connection was "
+                   "back, the database server says it was saved: saved as %1.");
+inline const QString NotSavedAfterLoss = QStringLiteral(
+    "The connection to the database was lost as the save ended. Asked once the connection was "
+    "back, the database server says it was not saved: nothing of this action was saved. Please "
+    "try again.");
+inline const QString MaybeSaved = QStringLiteral(
+    "The connection to the database was lost as the save ended, and the database server cannot "
+    "be reached yet to say whether it was saved:\n%1\n%2 may have been saved. Once the server "
+    "is back, look for it in %3 before entering it again.");
 inline const QString Restart =
     QStringLiteral("The connection to the database was lost and the database server cannot be reached just "
                    "now:\n%1\nNothing of this action was done; the connection is tried again on the next "
@@ -41,6 +55,38 @@ struct SqlStatement
 {
     QString sql;
     QVariantList values;
+};
+
+/// A document a save wrote, as the office names it: its code ("FRDB03") and number.
+struct SavedDocument
+{
+    QString code;
+    qint64 no = 0;
+    friend bool operator==(const SavedDocument &, const SavedDocument &) = default;
+};
+
+/// How a COMMIT that did not fail ended: answered, or its answer lost and the server, asked once the
+/// connection was back, said the transaction was kept.
+enum class CommitOutcome
+{
+    Answered,
+    ConfirmedAfterLoss
+};
+
+/// A COMMIT whose answer was lost while the server cannot be reached to ask what became of it: the work may
+/// have been saved. text() is the plain form; a window names the document and the list to check.
+class CommitUnknown : public DbError
+{
+public:
+    CommitUnknown(const QString &serverText, const QList<SavedDocument> &documents);
+    /// Why the server cannot be reached, as the driver says it.
+    QString serverText() const { return m_serverText; }
+    /// The documents the transaction wrote (Db::noteSaved), in the order written.
+    QList<SavedDocument> documents() const { return m_documents; }
+
+private:
+    QString m_serverText;
+    QList<SavedDocument> m_documents;
 };
 
 namespace Db {
@@ -101,7 +147,13 @@ bool connectionLost(const QSqlDatabase &db);
 DbError failure(const QSqlError &error);
 
 /// What kind of trouble an SQLite error is; None for PostgreSQL or any other error.
-enum class FileTrouble { None, Damaged, NotWritable, DiskFull };
+enum class FileTrouble
+{
+    None,
+    Damaged,
+    NotWritable,
+    DiskFull
+};
 FileTrouble fileTrouble(const QSqlError &error);
 
 /// Closes a connection the program is done with; an SQLite file first brings its planner statistics up to
@@ -124,6 +176,34 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
 /// True while a Transaction is open on this connection.
 bool inTransaction(const QSqlDatabase &db);
 
+/// Notes a document the open transaction on this connection writes, with a statement that returns a row
+/// when, and only when, the document is in the database: when the answer to the COMMIT is lost across a
+/// server restart, that row (not the transaction's id alone, which a restarted server may hand out again)
+/// says whether it was kept. The action's SaveWatch hears of the document too.
+void noteSaved(const QSqlDatabase &db, const SavedDocument &document, const SqlStatement &witness);
+
+/// Watches what one user action saves while it lives (watches nest, each hears everything): the documents
+/// its transactions wrote, and whether a COMMIT among them lost its answer and the server, asked once the
+/// connection was back, said it was kept.
+class SaveWatch
+{
+public:
+    SaveWatch();
+    ~SaveWatch();
+    SaveWatch(const SaveWatch &) = delete;
+    SaveWatch &operator=(const SaveWatch &) = delete;
+
+    bool confirmedAfterLoss() const { return m_confirmedAfterLoss; }
+    QList<SavedDocument> documents() const { return m_documents; }
+
+private:
+    friend void noteSaved(const QSqlDatabase &, const SavedDocument &, const SqlStatement &);
+    friend class ::Transaction;
+    SaveWatch *m_outer = nullptr;
+    QList<SavedDocument> m_documents;
+    bool m_confirmedAfterLoss = false;
+};
+
 } // namespace Db
 
 /// One unit of work: rolls back on leaving scope unless commit() was reached.
@@ -134,7 +214,11 @@ public:
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
-    void commit();
+    /// Commits. On PostgreSQL a COMMIT whose answer is lost is not taken for a failure: the connection is
+    /// made again and the server asked (pg_xact_status of the transaction's id, learnt before COMMIT). Kept:
+    /// returns ConfirmedAfterLoss. Not kept: throws DbError (DbText::NotSavedAfterLoss). The server not
+    /// reachable yet: throws CommitUnknown. Any other failure throws DbError as a statement's does.
+    CommitOutcome commit();
 
 private:
     QSqlDatabase m_db;

@@ -99,6 +99,28 @@ static void refuseTakenNumbers(const QSqlDatabase &db, const QList<JournalRow> &
     }
 }
 
+// The documents the transaction writes, each with the rows that show it kept: a save whose COMMIT loses its
+// answer is told by them whether it was saved.
+static void noteDocuments(const QSqlDatabase &db, const QList<JournalRow> &rows)
+{
+    QSet<QPair<QString, qint64>> noted;
+    for (const JournalRow &row : rows) {
+        const QString code = row.value(QStringLiteral("DOC_CODE")).toString();
+        const qint64 no = row.value(QStringLiteral("DOC_NO")).toLongLong();
+        if (code.isEmpty() || (!KeyedBySource.contains(code) && noted.contains({code, no})))
+            continue;
+        noted.insert({code, no});
+        SqlStatement witness{
+            QStringLiteral("SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?"), {code, no}};
+        if (KeyedBySource.contains(code)) {
+            witness.sql += QStringLiteral(" AND IN_DOCCODE = ? AND IN_DOCNO = ?");
+            witness.values << row.value(QStringLiteral("IN_DOCCODE")).toString()
+                           << row.value(QStringLiteral("IN_DOCNO")).toLongLong();
+        }
+        Db::noteSaved(db, {code, no}, witness);
+    }
+}
+
 // The kept sums a party's balance reads (M_TBL_JOURNAL_SUMS): which party column each kind counts by.
 static const QString SumsByCustomer = QStringLiteral("C");
 static const QString SumsByBank = QStringLiteral("B");
@@ -197,6 +219,7 @@ void post(const QSqlDatabase &db, const QList<JournalRow> &given)
     if (!Db::inTransaction(db))
         own.emplace(db);
     refuseTakenNumbers(db, rows);
+    noteDocuments(db, rows);
     lockSums(db, rows);
     for (const JournalRow &row : rows) {
         QStringList columns, marks;

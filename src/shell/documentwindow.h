@@ -70,7 +70,9 @@ protected:
     /// One save: confirms, draws the number of `counterCode` while lbl_DocNO shows 0 (shown and kept when the
     /// write then fails, so the next attempt reuses it), posts, shows the success lines and locks. A refusal
     /// or a database failure is shown and leaves the window open; a number another document holds is
-    /// given back (" 0"), so the next attempt draws a new one. True when the document was posted.
+    /// given back (" 0"), so the next attempt draws a new one. A COMMIT whose answer was lost is told as
+    /// RegisterWindow::save tells it: saved (the success lines follow, and the window locks), not saved, or
+    /// may have been saved, naming the document's list. True when the document was posted.
     bool post(const QStringList &confirmation, const QString &counterCode,
               const std::function<void(qint64 docNo)> &write,
               const std::function<QStringList(qint64)> &success);

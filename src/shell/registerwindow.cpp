@@ -5,6 +5,7 @@
 #include "core/counters.h"
 #include "core/db.h"
 #include "core/refusal.h"
+#include "shell/menutable.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
 
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextCursor>
 #include <QToolBar>
@@ -183,6 +185,88 @@ QString unexpectedFailureText(const char *what)
     return detail.isEmpty() ? NotSavedText : NotSavedText + QStringLiteral("\r\n") + detail;
 }
 
+// The window a save was made in: the nearest holder of a window's name ("frm_...").
+static QWidget *namedWindow(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (w->objectName().startsWith(QLatin1String("frm_")))
+            return w;
+    return widget;
+}
+
+// The list whose entry shows a document of this code ("LIST FUND RECEIVE DEBIT ( FRDB03 )"); empty when no
+// list of the menu names the code.
+static QString listOfCode(const QString &code)
+{
+    const QRegularExpression named(QStringLiteral("\\(\\s*%1\\s*\\)").arg(QRegularExpression::escape(code)));
+    for (const MenuTable::Item &item : MenuTable::items())
+        if (item.kind == MenuTable::Kind::Window &&
+            QLatin1String(item.window).startsWith(QLatin1String("frm_Lst")) &&
+            named.match(QString::fromUtf8(item.caption)).hasMatch())
+            return MenuTable::plainCaption(QString::fromUtf8(item.caption));
+    return {};
+}
+
+// The documents' code the window draws its numbers under comes first; else one that a list shows.
+static SavedDocument documentToName(const QList<SavedDocument> &documents, const QString &counterCode)
+{
+    for (const SavedDocument &d : documents)
+        if (d.code == counterCode.trimmed())
+            return d;
+    for (const SavedDocument &d : documents)
+        if (!listOfCode(d.code).isEmpty())
+            return d;
+    return documents.constFirst();
+}
+
+namespace {
+// What a save wrote, as the office names it, and where to look for it.
+struct SavedName
+{
+    QString name;
+    QString whereToLook;
+};
+} // namespace
+
+static SavedName savedName(QWidget *window, const QList<SavedDocument> &documents, const QString &counterCode,
+                           qint64 id)
+{
+    // The registers whose records a list of their own shows.
+    static const QHash<QString, QString> registerLists{{"frm_Customer", "frm_LstCustomers"},
+                                                       {"frm_VehicleOwner", "frm_LstVO"},
+                                                       {"frm_Vehicle_Registration", "frm_LstVehicles"},
+                                                       {"frm_Vehicle_Driver_Registration", "frm_LstDrivers"},
+                                                       {"frm_BookingRegister_Add", "frm_BookingRegister"}};
+    const auto list = [](const QString &caption) { return QStringLiteral("the list \"%1\"").arg(caption); };
+    QWidget *named = namedWindow(window);
+    const QString windowName = named ? named->objectName() : QString();
+    SavedName out;
+    if (!documents.isEmpty()) {
+        const SavedDocument d = documentToName(documents, counterCode);
+        out.name = QStringLiteral("%1 No %2").arg(d.code).arg(d.no);
+        const QString caption = listOfCode(d.code);
+        // Every money document is in the listing of all of them.
+        out.whereToLook = list(caption.isEmpty() ? QStringLiteral("CREDIT-DEBIT LISTING") : caption);
+        return out;
+    }
+    out.name = id > 0 ? QStringLiteral("No %1").arg(id) : QStringLiteral("What this action wrote");
+    if (const auto it = registerLists.constFind(windowName); it != registerLists.cend())
+        if (const MenuTable::Item *entry = MenuTable::findByWindow(*it))
+            return {out.name, list(MenuTable::plainCaption(QString::fromUtf8(entry->caption)))};
+    const MenuTable::Item *own = MenuTable::findByWindow(windowName);
+    const QString title = own     ? MenuTable::plainCaption(QString::fromUtf8(own->caption))
+                          : named ? named->windowTitle().trimmed()
+                                  : QString();
+    out.whereToLook =
+        title.isEmpty() ? QStringLiteral("its window") : QStringLiteral("the window \"%1\"").arg(title);
+    return out;
+}
+
+static QString maybeSavedText(const CommitUnknown &e, const SavedName &saved)
+{
+    return DbText::MaybeSaved.arg(e.serverText(), saved.name, saved.whereToLook);
+}
+
 bool sayingFailures(QWidget *window, const std::function<void()> &step)
 {
     // Every failure, not only the expected ones, ends here as a message: nothing may leave a slot, and the
@@ -192,6 +276,8 @@ bool sayingFailures(QWidget *window, const std::function<void()> &step)
         return true;
     } catch (const Refusal &r) {
         Msg::refused(r, window);
+    } catch (const CommitUnknown &e) {
+        Msg::info(maybeSavedText(e, savedName(window, e.documents(), QString(), 0)));
     } catch (const DbError &e) {
         Msg::info(e.text());
     } catch (const std::exception &e) {
@@ -205,7 +291,10 @@ bool sayingFailures(QWidget *window, const std::function<void()> &step)
 bool save(const SaveSteps &steps)
 {
     bool written = false;
+    QString confirmedAs;
     QWidget *window = steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr;
+    // A child window of the main window is found from its own controls.
+    QWidget *where = steps.idLabel ? static_cast<QWidget *>(steps.idLabel) : window;
     sayingFailures(window, [&] {
         if (steps.checks && !steps.checks())
             return;
@@ -218,8 +307,16 @@ bool save(const SaveSteps &steps)
             steps.idLabel->setText(idText(id));
             Set_Counter(steps.counterCode, id);
         }
-        steps.write(id);
+        Db::SaveWatch watch;
+        try {
+            steps.write(id);
+        } catch (const CommitUnknown &e) {
+            Msg::info(maybeSavedText(e, savedName(where, e.documents(), steps.counterCode, id)));
+            return;
+        }
         written = true;
+        if (watch.confirmedAfterLoss())
+            confirmedAs = savedName(where, watch.documents(), steps.counterCode, id).name;
     });
     if (!written)
         return false;
@@ -231,6 +328,9 @@ bool save(const SaveSteps &steps)
             Msg::info(QString::fromUtf8(e.what()));
         }
     };
+    // The user was not answered when the save ended; the server was asked since, and says it was kept.
+    if (!confirmedAs.isEmpty())
+        Msg::info(DbText::SavedAfterLoss.arg(confirmedAs));
     shown([&steps] {
         const QString done = steps.successText ? steps.successText() : QString();
         if (!done.isEmpty())

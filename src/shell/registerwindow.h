@@ -96,12 +96,18 @@ inline const QString NotSavedText = QStringLiteral("THE RECORD WAS NOT SAVED ...
 QString unexpectedFailureText(const char *what);
 
 /// Runs a step of a window's action; true when it ended without a failure. A refusal is shown as
-/// Msg::refused shows it (over `window`), a database error with its own text, any other failure as
-/// unexpectedFailureText: none leaves the call.
+/// Msg::refused shows it (over `window`), a database error with its own text (a COMMIT whose outcome the
+/// server cannot tell yet as DbText::MaybeSaved, naming the document and the list to look in), any other
+/// failure as unexpectedFailureText: none leaves the call.
 bool sayingFailures(QWidget *window, const std::function<void()> &step);
 
 /// Runs one save; true when the record was written. Any database error is shown with its own text, a refusal
-/// as Msg::refused shows it, and any other failure as unexpectedFailureText: none leaves the call.
+/// as Msg::refused shows it, and any other failure as unexpectedFailureText: none leaves the call. A COMMIT
+/// whose answer was lost is what the server says of it once asked: kept, the user is told so
+/// (DbText::SavedAfterLoss, with the document's code and number or the record's number) and the save goes on
+/// as any other; not kept, a failure; not known yet, DbText::MaybeSaved names where to look before entering
+/// it again, and the window stays as after a failed save (its number kept, so that a second save cannot
+/// write the document twice).
 bool save(const SaveSteps &steps);
 
 /// The load half of the lifecycle: reads the record whose id the label shows and shows it.
