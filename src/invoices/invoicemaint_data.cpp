@@ -232,7 +232,10 @@ void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &reason, 
     QSqlQuery done = Db::exec(db,
                               "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ?, CNCL_ON = ?, CNCL_BY = ?, "
                               "REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-                              {Journal::Cancelled, DutySheet::dateTimeParam(now), by, reason.trimmed(),
+                              {Journal::Cancelled, DutySheet::dateTimeParam(now), by,
+                               TextBounds::bounded(db, QStringLiteral("M_TBL_TRANSACTION"),
+                                                   QStringLiteral("REASON_CNCL"), reason.trimmed(),
+                                                   {QStringLiteral("&REASONS"), QStringLiteral("txt_Reason")}),
                                DocCode, docNo, Journal::Live});
     if (done.numRowsAffected() != 1)
         throw Refusal(InvoiceCancelled);
@@ -254,7 +257,13 @@ void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &reason, 
 
 void correctName(const QSqlDatabase &db, qint64 docNo, const QString &name)
 {
-    const QString n = name.trimmed();
+    // The name goes to the invoice and to its duty sheet: it must fit both columns.
+    const TextBounds::Field field{QStringLiteral("CUSTOMER &NAME"), QStringLiteral("txt_CustomerName")};
+    const QString n = TextBounds::bounded(db, QStringLiteral("M_TBL_DUTYSHEET"), QStringLiteral("CUSTOMER_NAME"),
+                                          TextBounds::bounded(db, QStringLiteral("M_TBL_TRANSACTION"),
+                                                              QStringLiteral("CUSTOMER_NAME"), name.trimmed(), field),
+                                          field)
+                          .trimmed();
     if (n.isEmpty())
         throw Refusal(NameCompulsory, QStringLiteral("txt_CustomerName"));
     Transaction tx(db);
