@@ -249,7 +249,8 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
     const QString cleanReason = TextBounds::withoutControls(reason).trimmed();
     if (!cleanReason.isEmpty()) {
         sql += QStringLiteral(", REASON_CNCL = ?");
-        values << TextBounds::bounded(db, JournalTable, QStringLiteral("REASON_CNCL"), cleanReason, reasonField);
+        values << TextBounds::bounded(db, JournalTable, QStringLiteral("REASON_CNCL"), cleanReason,
+                                      reasonField);
     }
     // Only rows still live are touched: a second cancel, from any workstation, finds nothing to do.
     const QString where = QStringLiteral(" WHERE DOC_CODE IN (%1) AND DOC_NO = ? AND DOC_STATUS <> ?")

@@ -113,7 +113,7 @@ QString labelText(const QString &label)
     out = out.trimmed();
     while (out.endsWith(QLatin1Char(':')))
         out = out.chopped(1).trimmed();
-    return out.toUpper();
+    return out;
 }
 
 QString tooLongText(const QString &label, int width)

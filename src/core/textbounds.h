@@ -34,7 +34,8 @@ using Fields = QHash<QString, Field>;
 QString bounded(const QSqlDatabase &db, const QString &table, const QString &column, const QString &text,
                 const Field &field);
 
-/// The caption as a message names it: in capitals, without mnemonic marks, a closing colon or blanks around.
+/// The caption as a message names it: as the user reads it, without mnemonic marks, a closing colon or blanks
+/// around.
 QString labelText(const QString &label);
 
 /// "CUSTOMER ADDRESS CAN HOLD AT MOST 500 CHARACTERS ....": the field's label (labelText).

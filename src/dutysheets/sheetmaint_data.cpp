@@ -332,8 +332,8 @@ QString mdsForm(const QString &text)
 void updateMds(const QSqlDatabase &db, qint64 docNo, const QString &mds, const QString &by,
                const QDate &today)
 {
-    const QString value = TextBounds::bounded(db, "M_TBL_DUTYSHEET", "MDS_NO", mdsForm(mds),
-                                              {"M&DS SL &NO", "txt_MDSNO"});
+    const QString value =
+        TextBounds::bounded(db, "M_TBL_DUTYSHEET", "MDS_NO", mdsForm(mds), {"M&DS SL &NO", "txt_MDSNO"});
     if (value.isEmpty())
         throw Refusal(QStringLiteral("SORRY MDS NO CANNOT BE LEFT BLANK...."), "txt_MDSNO");
     Transaction t(db);

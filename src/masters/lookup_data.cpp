@@ -185,8 +185,9 @@ QVariantList normalised(const LookupGridSpec &spec, const QVariantList &values)
     QVariantList out;
     for (int i = 0; i < spec.columns.size(); ++i) {
         const LookupColumn &c = spec.columns.at(i);
-        QString text =
-            values.value(i).isNull() ? QString() : TextBounds::withoutControls(values.value(i).toString()).trimmed();
+        QString text = values.value(i).isNull()
+                           ? QString()
+                           : TextBounds::withoutControls(values.value(i).toString()).trimmed();
         if (text.isEmpty()) {
             if (c.required)
                 throw Refusal(c.header + " CANNOT BE BLANK ....");

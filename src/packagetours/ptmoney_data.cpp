@@ -55,7 +55,8 @@ QString reasonOf(const QString &typed)
         throw Refusal(QStringLiteral("PLEASE ENTER REASON FOR CANCELLATION ...."),
                       QStringLiteral("txt_Reason"));
     if (r.size() > ReasonMax)
-        throw Refusal(TextBounds::tooLongText(Journal::ReasonField.label, ReasonMax), Journal::ReasonField.focus);
+        throw Refusal(TextBounds::tooLongText(Journal::ReasonField.label, ReasonMax),
+                      Journal::ReasonField.focus);
     return r;
 }
 

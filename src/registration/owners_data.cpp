@@ -193,15 +193,16 @@ void saveOwner(qint64 id, const OwnerInput &in, const QString &user, const QDate
     const auto field = [&db](const char *column, const QString &value, const char *label, const char *box) {
         return text(db, "M_TBL_VEHICLEOWNER", column, value, label, box);
     };
-    const QVariantList values{field("VO_NAME", in.name, "OWNER &NAME", "txt_VO_Name"),
-                              field("VO_PHONE1", in.phone1, "MO&BILE NO", "txt_VO_Phone1"),
-                              field("VO_PHONE2", in.phone2, "PHONE NUM - &2", "txt_VO_Phone2"),
-                              field("VO_PANNO", in.panNo, "PAN &CARD NO", "txt_PANCardNO"),
-                              field("VO_EMAIL", in.email, "EMAIL A&DDRESS", "txt_VO_Email"),
-                              field("CONT_PERSON", in.contPerson, "CONT &PERSON", "txt_ContPerson"),
-                              field("CONT_PERSON_PHONE1", in.contPhone1, "PHONE NUM - 1", "txt_ContPerson_Phone1"),
-                              field("CONT_PERSON_PHONE2", in.contPhone2, "PHONE NUM - 2", "txt_ContPerson_Phone2"),
-                              field("ADDRESS", in.address, "ADDRESS", "txt_Address")};
+    const QVariantList values{
+        field("VO_NAME", in.name, "OWNER &NAME", "txt_VO_Name"),
+        field("VO_PHONE1", in.phone1, "MO&BILE NO", "txt_VO_Phone1"),
+        field("VO_PHONE2", in.phone2, "PHONE NUM - &2", "txt_VO_Phone2"),
+        field("VO_PANNO", in.panNo, "PAN &CARD NO", "txt_PANCardNO"),
+        field("VO_EMAIL", in.email, "EMAIL A&DDRESS", "txt_VO_Email"),
+        field("CONT_PERSON", in.contPerson, "CONT &PERSON", "txt_ContPerson"),
+        field("CONT_PERSON_PHONE1", in.contPhone1, "PHONE NUM - 1", "txt_ContPerson_Phone1"),
+        field("CONT_PERSON_PHONE2", in.contPhone2, "PHONE NUM - 2", "txt_ContPerson_Phone2"),
+        field("ADDRESS", in.address, "ADDRESS", "txt_Address")};
     Transaction tx(db);
     if (loaded)
         StoredRows::refuseIfChanged(db, *loaded);
@@ -348,7 +349,8 @@ void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const
          in.fuel.id, in.color.id,
          text(db, Vehicles, "VEH_INSURANCENO", in.insuranceNo, "INSURANCE CERT NO", "txt_InsuranceCertNO"),
          text(db, Vehicles, "VEH_FITNESSCERTNO", in.fitnessNo, "FITNESS CERT NO", "txt_FitnessCertNO"),
-         text(db, Vehicles, "VEH_POLLUTIONCERTNO", in.pollutionNo, "POLLUTION CERT NO", "txt_PollutionCertNO"),
+         text(db, Vehicles, "VEH_POLLUTIONCERTNO", in.pollutionNo, "POLLUTION CERT NO",
+              "txt_PollutionCertNO"),
          active, user, today, vehicleId, ownerId});
     tx.commit();
 }

@@ -29,13 +29,16 @@ struct FieldWrite
     std::function<void(const QSqlDatabase &db)> seed;
 };
 
-void exec(const QSqlDatabase &db, const QString &sql) { Db::exec(db, sql); }
+void exec(const QSqlDatabase &db, const QString &sql)
+{
+    Db::exec(db, sql);
+}
 
 void customer(const QSqlDatabase &db, qint64 id, const QString &type)
 {
-    Db::exec(db,
-             "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_PHONE1) VALUES (?, ?, ?, ?)",
-             {id, type, QStringLiteral("GREEN LINES"), QStringLiteral("9000000000")});
+    Db::exec(
+        db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_PHONE1) VALUES (?, ?, ?, ?)",
+        {id, type, QStringLiteral("GREEN LINES"), QStringLiteral("9000000000")});
 }
 
 Customers::CustomerInput customerInput()
@@ -237,8 +240,8 @@ private slots:
             << customerField([](Cust &in, const QString &t) { in.address = t; }, "CUST_ADDRESS")
             << "CUSTOMER ADDRESS" << 500;
         QTest::newRow("customer note")
-            << customerField([](Cust &in, const QString &t) { in.note = t; }, "SPECIAL_NOTE") << "SPECIAL NOTE"
-            << 500;
+            << customerField([](Cust &in, const QString &t) { in.note = t; }, "SPECIAL_NOTE")
+            << "SPECIAL NOTE" << 500;
         using Owner = Owners::OwnerInput;
         QTest::newRow("owner name") << ownerField([](Owner &in, const QString &t) { in.name = t; }, "VO_NAME")
                                     << "OWNER NAME" << 190;
@@ -272,8 +275,9 @@ private slots:
                               exec(db, "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_NO, DOC_DATE, DOC_STATUS, "
                                        "IN_DOCCODE, IN_DOCNO) VALUES ('VHS001', 41, '2026-05-01', 'APPRV', "
                                        "'VHS003', 31)");
-                              exec(db, "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, REMARKS) "
-                                       "VALUES ('VHS003', 31, 'APPRV', 'OLD')");
+                              exec(db,
+                                   "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, REMARKS) "
+                                   "VALUES ('VHS003', 31, 'APPRV', 'OLD')");
                           }}
             << "REMARKS" << 500;
         QTest::newRow("state name") << FieldWrite{[](const QSqlDatabase &db, const QString &text) {
@@ -298,13 +302,13 @@ private slots:
                           "SELECT ACCOUNT_DESC FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE ACC_CODE = 'RENT'",
                           {}}
             << "ACCOUNT DESC" << 100;
-        QTest::newRow("SMS template") << FieldWrite{[](const QSqlDatabase &db, const QString &text) {
-                                                        SmsTemplates::save(db, 3, text, "CLERK",
-                                                                           QDateTime(Today, QTime(9, 0)));
-                                                    },
-                                                    "SELECT SMS_MSGTMP FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = 3",
-                                                    {}}
-                                      << "SMS TEMPLATE" << 480;
+        QTest::newRow("SMS template")
+            << FieldWrite{[](const QSqlDatabase &db, const QString &text) {
+                              SmsTemplates::save(db, 3, text, "CLERK", QDateTime(Today, QTime(9, 0)));
+                          },
+                          "SELECT SMS_MSGTMP FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = 3",
+                          {}}
+            << "SMS TEMPLATE" << 480;
         const auto registerEntry = [](const QString &pickup, const QString &details) {
             BookingRegister::Entry e;
             e.bookNo = 8;
@@ -344,19 +348,20 @@ private slots:
                           },
                           "SELECT TOUR_DESC FROM M_TBL_PACKAGE_BOOKINGS", bookingSeed}
             << "TOUR DESCRIPTION" << 1000;
-        QTest::newRow("bound grid") << FieldWrite{[](const QSqlDatabase &db, const QString &text) {
-                                                      LookupGrids::insertRow(db, LookupGrids::spec("frm_Bank"),
-                                                                             {7, text});
-                                                  },
-                                                  "SELECT BANK_NAME FROM MST_BANK WHERE BANK_ID = 7",
-                                                  {}}
-                                    << "BANK NAME" << 100;
-        QTest::newRow("money document") << FieldWrite{[](const QSqlDatabase &db, const QString &text) {
-                                                          MiscFunds::post(db, payment(text), 12, "CLERK", Today);
-                                                      },
-                                                      "SELECT COLL_BY FROM M_TBL_TRANSACTION WHERE DOC_NO = 12",
-                                                      {}}
-                                        << "COLLECTED BY" << 200;
+        QTest::newRow("bound grid")
+            << FieldWrite{[](const QSqlDatabase &db, const QString &text) {
+                              LookupGrids::insertRow(db, LookupGrids::spec("frm_Bank"), {7, text});
+                          },
+                          "SELECT BANK_NAME FROM MST_BANK WHERE BANK_ID = 7",
+                          {}}
+            << "BANK NAME" << 100;
+        QTest::newRow("money document")
+            << FieldWrite{[](const QSqlDatabase &db, const QString &text) {
+                              MiscFunds::post(db, payment(text), 12, "CLERK", Today);
+                          },
+                          "SELECT COLL_BY FROM M_TBL_TRANSACTION WHERE DOC_NO = 12",
+                          {}}
+            << "COLLECTED BY" << 200;
     }
     void windowTexts()
     {
@@ -373,7 +378,8 @@ private slots:
             field.write(t.db(), QString(10000, 'X'));
             QFAIL("a text past its column was stored");
         } catch (const Refusal &r) {
-            QCOMPARE(r.text(), QStringLiteral("%1 CAN HOLD AT MOST %2 CHARACTERS ....").arg(label).arg(width));
+            QCOMPARE(r.text(),
+                     QStringLiteral("%1 CAN HOLD AT MOST %2 CHARACTERS ....").arg(label).arg(width));
         }
         QCOMPARE(Db::scalar(t.db(), field.stored).toString().trimmed(), QString("ABCD"));
     }
