@@ -364,7 +364,8 @@ void cancelAdvice(const QSqlDatabase &db, qint64 adviceNo, const QString &by, co
 void cancelAdvice(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const QString &by,
                   const QString &reason)
 {
-    Journal::cancelDocument(db, {docCode}, adviceNo, by, reason.trimmed().toUpper().left(100));
+    Journal::cancelDocument(db, {docCode}, adviceNo, by, reason.trimmed().toUpper().left(100),
+                            {QStringLiteral("REASON CNCL"), QStringLiteral("txt_Reason")});
 }
 
 } // namespace AdviceLists

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/counters.h"
 #include "core/journal.h"
+#include "core/textbounds.h"
 #include "core/words.h"
 #include "registration/customers_data.h"
 #include "reports/voucher_data.h"
@@ -95,7 +96,9 @@ QList<BookingChoice> choices(const QSqlDatabase &db)
 
 void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate &today)
 {
-    const QString name = row.name.trimmed();
+    const QString name = TextBounds::bounded(db, "M_TBL_BOOKINGSTATUS", "STATUS_NAME", row.name,
+                                             {"BOOKING &STATUS", "txt_Status"})
+                             .trimmed();
     if (name.isEmpty())
         throw Refusal("PLEASE ENTER BOOKING STATUS .....", "txt_Status");
     Transaction t(db);
@@ -172,18 +175,24 @@ std::optional<Refusal> check(const QSqlDatabase &db, const Entry &e)
 
 void save(const QSqlDatabase &db, const Entry &e, const QString &by, const QDate &today)
 {
+    const auto text = [&db](const char *column, const QString &value, const char *label, const char *box) {
+        return TextBounds::bounded(db, "M_TBL_BOOKING_REGISTER", column, value.trimmed(), {label, box});
+    };
     Transaction t(db);
     if (const auto refusal = check(db, e))
         throw *refusal;
+    const QString pickup = text("PICKUP_PLACE", e.pickup, "&PICKUP PLACE", "txt_Pickup");
+    const QString details = text("BOOK_DETAILS", e.details, "BOOKING D&ETAILS", "txt_Details");
+    const QString response = text("RESPONSE", e.response, "&RESPONSE", "txt_Response");
     const QVariantList values = {dateOrNull(e.bookDate),
                                  e.custId,
                                  e.travelDate,
                                  e.brandCode > 0 ? QVariant(e.brandCode)
                                                  : QVariant(QMetaType::fromType<qint64>()),
-                                 e.pickup.trimmed(),
-                                 e.details.trimmed(),
+                                 pickup,
+                                 details,
                                  e.statusCode,
-                                 e.response.trimmed(),
+                                 response,
                                  today,
                                  by};
     if (Db::scalar(db, "SELECT 1 FROM M_TBL_BOOKING_REGISTER WHERE BOOK_NO = ?", {e.bookNo}).isValid()) {
@@ -506,7 +515,20 @@ static void writeCustomer(const QSqlDatabase &db, qint64 id, const Customer &c, 
     in.panNo = c.panNo;
     in.drvLicense = c.licenceNo;
     in.address = c.address;
-    Customers::write(db, id, in, by, today, nullptr, CustomerType);
+    // The booking window's own captions for the customer's columns.
+    static const TextBounds::Fields fields{
+        {"CUSTOMER_NAME", {"CUSTOMER NA&ME", "txt_CustName"}},
+        {"GSTIN_NO", {"GSTIN", "txt_GSTIN"}},
+        {"CUST_PHONE1", {"MOBILE NO - 1", "txt_MobNO1"}},
+        {"CUST_PHONE2", {"MOBILE NO - 2", "txt_MobNO2"}},
+        {"CUST_EMAIL", {"E-MAIL ADDRESS", "txt_EmailAddress"}},
+        {"PASSPORT_NO", {"PASSPORT NO", "txt_PassportNO"}},
+        {"UID_NO", {"UID NO", "txt_UIDNO"}},
+        {"PANCARD_NO", {"PAN NO", "txt_PANNO"}},
+        {"DRV_LICENSENO", {"DRIVING LICENSE NO", "lbl_DrvLicense"}},
+        {"CUST_ADDRESS", {"ADDRESS", "txt_Address"}},
+    };
+    Customers::write(db, id, in, by, today, nullptr, CustomerType, fields);
 }
 
 static Journal::JournalRow moneyColumns(const Booking &b, const Totals &t)
@@ -657,7 +679,7 @@ static void updateBooking(const QSqlDatabase &db, Booking b, const QString &by, 
     set.set("UPDATE_ON", today).set("UPDATE_BY", by);
     QStringList assignments;
     QVariantList values;
-    for (const auto &pair : set.values) {
+    for (const auto &pair : Journal::bounded(db, set).values) {
         assignments << pair.first + " = ?";
         const QVariant &v = pair.second;
         values << (v.typeId() == qMetaTypeId<Money>() ? v.value<Money>().toSql() : v);
@@ -685,12 +707,27 @@ static void updateBooking(const QSqlDatabase &db, Booking b, const QString &by, 
     }
 }
 
-qint64 save(const QSqlDatabase &db, const Booking &b, const QString &by, const QDate &today,
+// The booking's own texts made fit for their columns, as the booking window captions them.
+static Booking bounded(const QSqlDatabase &db, Booking b)
+{
+    const auto text = [&db](const char *column, const QString &value, const char *label, const char *box) {
+        return TextBounds::bounded(db, "M_TBL_PACKAGE_BOOKINGS", column, value.trimmed(), {label, box});
+    };
+    b.subCode = text("TOUR_SUBCODE", b.subCode, "TOUR SUB-CODE", "lbl_SubCode");
+    b.shortDesc = text("TOUR_SHORTDESC", b.shortDesc, "SHORT TO&UR DEST", "txt_ShortDesc");
+    b.longDesc = text("TOUR_DESC", b.longDesc, "TOUR DESCRIPTION", "txt_LongDesc");
+    b.mealPlan = text("MEAL_PLAN", b.mealPlan, "&MEAL PLAN", "txt_MealPlan");
+    b.vehiclePreferred = text("VEH_PREF", b.vehiclePreferred, "&VEHICLE PREFERED", "txt_VehPref");
+    return b;
+}
+
+qint64 save(const QSqlDatabase &db, const Booking &given, const QString &by, const QDate &today,
             const StoredRow *loaded)
 {
     Transaction t(db);
-    if (const auto refusal = check(db, b))
+    if (const auto refusal = check(db, given))
         throw *refusal;
+    const Booking b = bounded(db, given);
     qint64 docNo = b.docNo;
     if (docNo > 0)
         updateBooking(db, b, by, today, loaded);

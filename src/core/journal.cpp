@@ -27,6 +27,12 @@ JournalRow &JournalRow::set(const QString &column, const QVariant &value)
     return *this;
 }
 
+JournalRow &JournalRow::set(const QString &column, const QString &text, const TextBounds::Field &field)
+{
+    fields.insert(column.trimmed().toUpper(), field);
+    return set(column, QVariant(text));
+}
+
 QVariant JournalRow::value(const QString &column) const
 {
     const QString c = column.trimmed().toUpper();
@@ -200,19 +206,27 @@ static void lockSums(const QSqlDatabase &db, const QList<JournalRow> &rows)
     lockSumsRows(db, keys);
 }
 
+JournalRow bounded(const QSqlDatabase &db, const JournalRow &given)
+{
+    JournalRow row = given;
+    for (auto &pair : row.values) {
+        checkColumn(pair.first);
+        if (pair.second.typeId() == QMetaType::QString)
+            pair.second = TextBounds::bounded(db, JournalTable, pair.first, pair.second.toString(),
+                                              row.fields.value(pair.first));
+    }
+    return row;
+}
+
 void post(const QSqlDatabase &db, const QList<JournalRow> &given)
 {
     // Texts are cleaned and measured against their columns before anything is written, so both engines take
     // or refuse the same row.
-    QList<JournalRow> rows = given;
-    for (JournalRow &row : rows) {
+    QList<JournalRow> rows;
+    for (const JournalRow &row : given) {
         if (row.values.isEmpty())
             throw DbError(QStringLiteral("A journal row without values cannot be posted."));
-        for (auto &pair : row.values) {
-            checkColumn(pair.first);
-            if (pair.second.typeId() == QMetaType::QString)
-                pair.second = TextBounds::bounded(db, JournalTable, pair.first, pair.second.toString());
-        }
+        rows << bounded(db, row);
     }
     // Inside the caller's transaction the rows commit (or roll back) with everything else it writes.
     std::optional<Transaction> own;
@@ -247,18 +261,19 @@ static QString placeholders(int n)
 }
 
 int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
-           const QString &reason)
+           const QString &reason, const TextBounds::Field &reasonField)
 {
     if (docCodes.isEmpty())
         return 0;
     QVariantList values{Cancelled,
-                        TextBounds::bounded(db, JournalTable, QStringLiteral("CNCL_BY"), by.trimmed())};
+                        TextBounds::bounded(db, JournalTable, QStringLiteral("CNCL_BY"), by.trimmed(), {})};
     QString sql = QStringLiteral("UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ?, CNCL_ON = %1, CNCL_BY = ?")
                       .arg(Dialect::now(db));
     const QString cleanReason = TextBounds::withoutControls(reason).trimmed();
     if (!cleanReason.isEmpty()) {
         sql += QStringLiteral(", REASON_CNCL = ?");
-        values << TextBounds::bounded(db, JournalTable, QStringLiteral("REASON_CNCL"), cleanReason);
+        values << TextBounds::bounded(db, JournalTable, QStringLiteral("REASON_CNCL"), cleanReason,
+                                      reasonField);
     }
     // Only rows still live are touched: a second cancel, from any workstation, finds nothing to do.
     const QString where = QStringLiteral(" WHERE DOC_CODE IN (%1) AND DOC_NO = ? AND DOC_STATUS <> ?")
@@ -291,7 +306,7 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
 }
 
 int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
-                   const QString &reason)
+                   const QString &reason, const TextBounds::Field &reasonField)
 {
     const QString code = docCodes.value(0);
     // Inside the caller's transaction when one is open (a cancellation that also reopens what it settled).
@@ -318,7 +333,7 @@ int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 d
         throw Refusal(notFoundText(code, docNo));
     if (!live)
         throw Refusal(alreadyCancelledText(code, docNo));
-    const int n = cancel(db, docCodes, docNo, by, reason);
+    const int n = cancel(db, docCodes, docNo, by, reason, reasonField);
     // Another workstation's cancel that slipped in between is no second cancellation.
     if (n == 0)
         throw Refusal(alreadyCancelledText(code, docNo));

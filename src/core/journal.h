@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/money.h"
 #include "core/refusal.h"
+#include "core/textbounds.h"
 
 #include <QList>
 #include <QPair>
@@ -35,9 +36,13 @@ inline const QStringList KeyedBySource = {"VBPT01"};
 struct JournalRow
 {
     QList<QPair<QString, QVariant>> values;
+    /// The fields the texts were typed in, by column: a text too long for its column is refused naming it.
+    QHash<QString, TextBounds::Field> fields;
 
     JournalRow &set(const QString &column, const QVariant &value);
     JournalRow &set(const QString &column, Money amount) { return set(column, amount.toSql()); }
+    /// A text the user typed in that field of the window.
+    JournalRow &set(const QString &column, const QString &text, const TextBounds::Field &field);
     /// The value given for a column, or an invalid QVariant.
     QVariant value(const QString &column) const;
 };
@@ -61,22 +66,30 @@ QString notFoundText(const QString &docCode, qint64 docNo);
 /// (DOC_CODE, DOC_NO) that the journal holds already is refused (NumberTaken, numberTakenText) and nothing is
 /// written; for the codes KeyedBySource the key is (DOC_CODE, DOC_NO, IN_DOCCODE, IN_DOCNO). Throws DbError;
 /// a column name that is no plain upper-case identifier is refused before anything is written. Texts lose
-/// their control characters, and one longer than its column is refused (Refusal, TextBounds::tooLongText)
-/// before anything is written.
+/// their control characters, and one longer than its column is refused (Refusal, TextBounds::tooLongText,
+/// naming the row's field for the column) before anything is written.
 void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
 
+/// The row's texts cleaned and measured as post() does it, for a caller that writes them over a posted row.
+/// Throws Refusal (TextBounds::tooLongText) and DbError.
+JournalRow bounded(const QSqlDatabase &db, const JournalRow &row);
+
+/// The reason box of the shared cancellation window.
+inline const TextBounds::Field ReasonField{QStringLiteral("&REASON"), QStringLiteral("txt_Reason")};
+
 /// Cancels a document: every row of these codes with this number that is not cancelled yet gets "CNCL",
-/// CNCL_ON (the server's time), CNCL_BY and, when given, REASON_CNCL. Returns how many rows it cancelled, so
-/// 0 when the document was cancelled already (or does not exist). Throws DbError.
+/// CNCL_ON (the server's time), CNCL_BY and, when given, REASON_CNCL (too long for its column: refused
+/// naming reasonField). Returns how many rows it cancelled, so 0 when the document was cancelled already (or
+/// does not exist). Throws DbError.
 int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
-           const QString &reason = QString());
+           const QString &reason = QString(), const TextBounds::Field &reasonField = ReasonField);
 
 /// Cancels one document in a transaction of its own (or inside the caller's when one is open): the rows of
 /// these codes with this number are read (locked where the engine locks) and their status checked again
 /// there, so a document another workstation cancelled meanwhile is refused (Refusal, alreadyCancelledText)
 /// and one without rows too (notFoundText). Returns the rows cancelled. Throws DbError.
 int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
-                   const QString &reason);
+                   const QString &reason, const TextBounds::Field &reasonField = ReasonField);
 
 /// The statuses the rows of these codes hold, each once, ascending, as stored: a status box's items. Each
 /// status is one step through the code and status index, however many rows the codes have. Throws DbError.

@@ -83,21 +83,42 @@ int width(const QSqlDatabase &db, const QString &table, const QString &column)
     return widths.value(column.toUpper());
 }
 
-QString bounded(const QSqlDatabase &db, const QString &table, const QString &column, const QString &text)
+QString bounded(const QSqlDatabase &db, const QString &table, const QString &column, const QString &text,
+                const Field &field)
 {
     const QString clean = withoutControls(text);
     const int w = width(db, table, column);
     // Both engines count characters, not UTF-16 units.
-    if (w > 0 && clean.size() > w && clean.toUcs4().size() > w)
-        throw Refusal(tooLongText(column, w));
+    if (w > 0 && clean.size() > w && clean.toUcs4().size() > w) {
+        const QString label =
+            field.label.isEmpty() ? QString(column).replace(QLatin1Char('_'), QLatin1Char(' ')) : field.label;
+        throw Refusal(tooLongText(label, w), field.focus);
+    }
     return clean;
 }
 
-QString tooLongText(const QString &column, int width)
+QString labelText(const QString &label)
 {
-    return QStringLiteral("%1 CAN HOLD AT MOST %2 CHARACTERS ....")
-        .arg(column.toUpper().replace(QLatin1Char('_'), QLatin1Char(' ')))
-        .arg(width);
+    QString out;
+    out.reserve(label.size());
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        // "&&" shows one ampersand; a single one marks the next letter as the mnemonic.
+        if (label.at(i) == QLatin1Char('&')) {
+            if (i + 1 < label.size() && label.at(i + 1) == QLatin1Char('&'))
+                out.append(label.at(++i));
+            continue;
+        }
+        out.append(label.at(i));
+    }
+    out = out.trimmed();
+    while (out.endsWith(QLatin1Char(':')))
+        out = out.chopped(1).trimmed();
+    return out;
+}
+
+QString tooLongText(const QString &label, int width)
+{
+    return QStringLiteral("%1 CAN HOLD AT MOST %2 CHARACTERS ....").arg(labelText(label)).arg(width);
 }
 
 } // namespace TextBounds

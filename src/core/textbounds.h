@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -16,11 +17,28 @@ QString withoutControls(const QString &text);
 /// Throws DbError.
 int width(const QSqlDatabase &db, const QString &table, const QString &column);
 
-/// The text made fit to write into the column: control characters taken out, then refused (Refusal naming
-/// the field, tooLongText) when it is longer than the column's width. Throws DbError.
-QString bounded(const QSqlDatabase &db, const QString &table, const QString &column, const QString &text);
+/// A field as its window shows it: the caption the user reads beside the box ("CUSTOMER ADD&RESS", mnemonic
+/// marks and a closing colon allowed) and the objectName of the box, where a refusal puts the focus.
+struct Field
+{
+    QString label;
+    QString focus;
+};
 
-/// "CUSTOMER NAME CAN HOLD AT MOST 200 CHARACTERS ....": the column's name with blanks for underscores.
-QString tooLongText(const QString &column, int width);
+/// The fields of one window by the columns they are written to.
+using Fields = QHash<QString, Field>;
+
+/// The text made fit to write into the column: control characters taken out, then refused (Refusal naming
+/// the field by its label, tooLongText, with the focus on its box) when it is longer than the column's
+/// width. A field without a label is named by its column. Throws DbError.
+QString bounded(const QSqlDatabase &db, const QString &table, const QString &column, const QString &text,
+                const Field &field);
+
+/// The caption as a message names it: as the user reads it, without mnemonic marks, a closing colon or blanks
+/// around.
+QString labelText(const QString &label);
+
+/// "CUSTOMER ADDRESS CAN HOLD AT MOST 500 CHARACTERS ....": the field's label (labelText).
+QString tooLongText(const QString &label, int width);
 
 } // namespace TextBounds

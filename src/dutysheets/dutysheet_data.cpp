@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/counters.h"
 #include "core/refusal.h"
+#include "core/textbounds.h"
 #include "core/words.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 namespace DutySheet {
 
 static const QString CrLf = QStringLiteral("\r\n");
+static const QString SheetTable = QStringLiteral("M_TBL_DUTYSHEET");
 
 // ---------------------------------------------------------------- text forms
 
@@ -584,27 +586,30 @@ qint64 writeSheet(const QSqlDatabase &db, const SheetRecord &r, const QString &b
         throw Refusal(QStringLiteral("The duty sheet has no number."));
     if (ruleFor(r.status) != Rule::A && ruleFor(r.status) != Rule::B && ruleFor(r.status) != Rule::C)
         throw Refusal(QStringLiteral("SORRY CANNOT SELECT STATUS APPROVED OR CANCEL "));
+    const auto text = [&db](const char *column, const QString &value, const char *label, const char *box) {
+        return TextBounds::bounded(db, SheetTable, column, value, {label, box});
+    };
+    const QVariantList values{text("CUSTOMER_NAME", r.customerName, "CUSTOMER &NAME", "txt_CustomerName"),
+                              text("CUST_DESIG", r.desig, "CUSTOMER DES&IG", "txt_CustDesig"),
+                              text("CUST_PHONENO", r.mobile, "CUSTOMER MO&BILE", "txt_CustMobile"),
+                              r.billCustId,
+                              r.voId,
+                              r.vehId,
+                              r.drvId,
+                              text("MDS_NO", r.mds, "MDS S&LNO", "txt_MDS"),
+                              r.tourDays,
+                              r.endDate,
+                              dateTimeParam(r.reportTime),
+                              text("REPORT_PLACE", r.place, "REPORTING &PLACE", "txt_Place"),
+                              text("REMARKS", r.remarks, "REMAR&KS", "txt_Remarks"),
+                              r.status,
+                              today,
+                              by};
     Transaction tx(db);
     QSqlQuery found = Db::exec(db,
                                "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" +
                                    Dialect::forUpdate(db),
                                {DocCode, r.docNo});
-    const QVariantList values{r.customerName,
-                              r.desig,
-                              r.mobile,
-                              r.billCustId,
-                              r.voId,
-                              r.vehId,
-                              r.drvId,
-                              r.mds,
-                              r.tourDays,
-                              r.endDate,
-                              dateTimeParam(r.reportTime),
-                              r.place,
-                              r.remarks,
-                              r.status,
-                              today,
-                              by};
     if (found.next()) {
         const QString stored = found.value(0).toString().trimmed();
         if (ruleFor(stored) != Rule::A)
@@ -927,8 +932,15 @@ static QVariant tourLineColumn(const TourLine &l, const QString &column)
 void storeTourLine(const QSqlDatabase &db, const TourLine &line, const QStringList &columns, bool existing)
 {
     QVariantList values;
-    for (const QString &c : columns)
-        values << tourLineColumn(line, c);
+    for (const QString &c : columns) {
+        QVariant v = tourLineColumn(line, c);
+        // Every window that edits a tour line captions its description alike.
+        if (v.typeId() == QMetaType::QString)
+            v = TextBounds::bounded(db, "M_TBL_DUTYSHEETDETAILS", c, v.toString(),
+                                    c == "TOUR_DESC" ? TextBounds::Field{"TOUR D&ESCRIPTION", "txt_TourDesc"}
+                                                     : TextBounds::Field{});
+        values << v;
+    }
     if (existing) {
         QStringList sets;
         for (const QString &c : columns)
@@ -1053,14 +1065,19 @@ void saveRemarks(const QSqlDatabase &db, qint64 docNo, const QString &remarks, c
     if (rule != Rule::B && rule != Rule::D)
         throw Refusal("CANNOT UPDATE REMARKS OF A DUTYSHEET IN STATUS " + status + " ....");
     const qint64 invoiceNo = q.value(1).isNull() ? 0 : q.value(1).toLongLong();
+    // The invoice row takes the same remarks: its column bounds them too.
+    const TextBounds::Field field{"REMAR&KS", "txt_Remarks"};
+    const QString text = TextBounds::bounded(db, SheetTable, "REMARKS", remarks.trimmed(), field);
+    if (status == "APPRV")
+        TextBounds::bounded(db, "M_TBL_TRANSACTION", "REMARKS", text, field);
     Db::exec(db,
              "UPDATE M_TBL_DUTYSHEET SET REMARKS = ?, UPDATE_ON = ?, UPDATE_BY = ? WHERE DOC_CODE = ? AND "
              "DOC_NO = ?",
-             {remarks.trimmed(), today, by, DocCode, docNo});
+             {text, today, by, DocCode, docNo});
     if (status == "APPRV") {
         QSqlQuery u =
             Db::exec(db, "UPDATE M_TBL_TRANSACTION SET REMARKS = ? WHERE DOC_CODE = ? AND DOC_NO = ?",
-                     {remarks.trimmed(), InvoiceCode, invoiceNo});
+                     {text, InvoiceCode, invoiceNo});
         if (u.numRowsAffected() <= 0)
             throw Refusal("INVOICE NO " + QString::number(invoiceNo) +
                           " OF THIS DUTYSHEET IS NOT FOUND ....");

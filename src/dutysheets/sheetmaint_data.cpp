@@ -1,6 +1,7 @@
 #include "dutysheets/sheetmaint_data.h"
 
 #include "core/db.h"
+#include "core/textbounds.h"
 #include "dutysheets/dutysheet_data.h"
 
 #include <QSqlQuery>
@@ -195,6 +196,13 @@ void modifySheet(const QSqlDatabase &db, qint64 docNo, const QString &loadedStat
         throw Refusal(QStringLiteral("CANNOT PROCEED AS DUTYSHEET STATUS CANNOT BE CHANGED FROM ") +
                           loadedStatus.trimmed() + " TO " + to + " HERE ....",
                       "Cmb_Status");
+    const auto text = [&db](const char *column, const QString &value, const char *label, const char *box) {
+        return TextBounds::bounded(db, "M_TBL_DUTYSHEET", column, value, {label, box});
+    };
+    const QString place = text("REPORT_PLACE", edit.place, "REPORTING &PLACE", "txt_Place");
+    const QString name = text("CUSTOMER_NAME", edit.customerName, "CUSTOMER NAME", "txt_CustomerName");
+    const QString desig = text("CUST_DESIG", edit.desig, "CUSTOMER DESIG", "txt_CustomerDesig");
+    const QString phone = text("CUST_PHONENO", edit.phone, "CUSTOMER MOBILE", "txt_CustomerMob");
     Transaction t(db);
     QSqlQuery q = Db::exec(
         db,
@@ -204,9 +212,9 @@ void modifySheet(const QSqlDatabase &db, qint64 docNo, const QString &loadedStat
         "VO_ID = ?, DRV_ID = ?, DOC_STATUS = ?, UPDATE_ON = ?, UPDATE_BY = ? "
         "WHERE DOC_CODE = 'VHS001' AND DOC_NO = ? AND DOC_STATUS = ? AND DOC_STATUS IN ('DOFE', 'DNRI', "
         "'CBPT')",
-        {edit.docDate, edit.noofDays, edit.endDate, DutySheet::dateTimeParam(edit.reportTime), edit.place,
-         edit.billCustId, edit.customerName, edit.desig, edit.phone, edit.vehId, edit.voId, edit.drvId, to,
-         today, by, docNo, loadedStatus.trimmed()});
+        {edit.docDate, edit.noofDays, edit.endDate, DutySheet::dateTimeParam(edit.reportTime), place,
+         edit.billCustId, name, desig, phone, edit.vehId, edit.voId, edit.drvId, to, today, by, docNo,
+         loadedStatus.trimmed()});
     if (q.numRowsAffected() != 1)
         throw Refusal(ChangedMeanwhileText);
     t.commit();
@@ -293,7 +301,10 @@ void cancelSheet(const QSqlDatabase &db, qint64 docNo, const QString &reason, co
                            "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'CNCL', CNCL_ON = ?, CNCL_BY = ?, "
                            "REASON_CNCL = ? WHERE DOC_CODE = 'VHS001' AND DOC_NO = ? AND DOC_STATUS IN "
                            "('DOFE', 'DNRI')",
-                           {DutySheet::dateTimeParam(now), by, reason.trimmed().left(100), docNo});
+                           {DutySheet::dateTimeParam(now), by,
+                            TextBounds::bounded(db, "M_TBL_DUTYSHEET", "REASON_CNCL", reason.trimmed(),
+                                                {"&REASONS", "txt_Reason"}),
+                            docNo});
     if (q.numRowsAffected() != 1)
         throw Refusal(ChangedMeanwhileText, "txt_DocNO");
     t.commit();
@@ -321,7 +332,8 @@ QString mdsForm(const QString &text)
 void updateMds(const QSqlDatabase &db, qint64 docNo, const QString &mds, const QString &by,
                const QDate &today)
 {
-    const QString value = mdsForm(mds);
+    const QString value =
+        TextBounds::bounded(db, "M_TBL_DUTYSHEET", "MDS_NO", mdsForm(mds), {"M&DS SL &NO", "txt_MDSNO"});
     if (value.isEmpty())
         throw Refusal(QStringLiteral("SORRY MDS NO CANNOT BE LEFT BLANK...."), "txt_MDSNO");
     Transaction t(db);
@@ -444,7 +456,10 @@ void cancelLink(const QSqlDatabase &db, qint64 masterNo, qint64 linkedNo, const 
                  "UPDATE M_TBL_DUTYSHEET_LINK SET DOC_STATUS = 'CNCL', CNCL_ON = " + Dialect::now(db) +
                      ", CNCL_BY = ?, REASON_CNCL = ? WHERE M_DOCNO = ? AND MS_DOCNO = ? AND "
                      "DOC_STATUS = 'APPRV'",
-                 {by, reason.trimmed().left(100), masterNo, linkedNo});
+                 {by,
+                  TextBounds::bounded(db, "M_TBL_DUTYSHEET_LINK", "REASON_CNCL", reason.trimmed(),
+                                      {"&REASON", "txt_Reason"}),
+                  masterNo, linkedNo});
     if (q.numRowsAffected() != 1)
         throw Refusal(LinkNotLiveText, "txt_M_DocNO");
     t.commit();

@@ -1,6 +1,7 @@
 #include "dutysheets/tourlines_data.h"
 
 #include "core/counters.h"
+#include "core/textbounds.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -650,12 +651,14 @@ qint64 save(const QSqlDatabase &db, qint64 docNo, const Facts &f, const QString 
     if (f.meterEnd < f.meterStart)
         throw Refusal(MeterBackwards);
     const qint64 total = f.meterEnd - f.meterStart;
+    const QString mode = TextBounds::bounded(db, "M_TBL_DUTYSHEET", "BOOKING_MODE", f.bookingMode.trimmed(),
+                                             {"BOO&KING MODE", "txt_BookMode"});
     Transaction tx(db);
     QSqlQuery q = Db::exec(db,
                            "UPDATE M_TBL_DUTYSHEET SET DAYS_TOURED = ?, METER_START = ?, METER_END = ?, "
                            "TOTL_METER_KM = ?, BOOKING_MODE = ?, UPDATE_BY = ?, UPDATE_ON = ? "
                            "WHERE DOC_CODE = ? AND DOC_NO = ?",
-                           {f.daysToured, f.meterStart, f.meterEnd, total, f.bookingMode.trimmed(), by,
+                           {f.daysToured, f.meterStart, f.meterEnd, total, mode, by,
                             DutySheet::dateTimeParam(now), DutySheet::DocCode, docNo});
     if (q.numRowsAffected() < 1)
         throw Refusal("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");

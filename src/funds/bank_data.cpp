@@ -61,7 +61,7 @@ QString cut(const QString &text, int max)
 // raises it, CR_AMT lowers it), 0 on the other; the cancellation columns stay NULL.
 JournalRow bankRow(const QString &code, qint64 docNo, const QDate &date, const QString &narration,
                    const QString &accCode, qint64 bankId, Money amount, bool raises, const QString &remarks,
-                   const QString &by, const QDate &today)
+                   const TextBounds::Field &remarksField, const QString &by, const QDate &today)
 {
     JournalRow r;
     r.set("DOC_CODE", code)
@@ -77,7 +77,7 @@ JournalRow bankRow(const QString &code, qint64 docNo, const QDate &date, const Q
         .set("DB_AMT", raises ? amount : Money())
         .set("CR_AMT", raises ? Money() : amount)
         .set("CRDR", raises ? QStringLiteral("DB") : QStringLiteral("CR"))
-        .set("REMARKS", remarks.trimmed())
+        .set("REMARKS", remarks.trimmed(), remarksField)
         .set("DOC_STATUS", Journal::Live)
         .set("CREATED_BY", by)
         .set("CREATED_ON", dayParam(today))
@@ -124,10 +124,11 @@ std::optional<Money> typedAmount(const QString &typed)
 
 std::optional<Refusal> postingRefusal(const PostingInput &in)
 {
-    if (in.remarks.trimmed().isEmpty())
+    const QString remarks = TextBounds::withoutControls(in.remarks).trimmed();
+    if (remarks.isEmpty())
         return Refusal(NoDescription, QStringLiteral("txt_Remarks"));
-    if (in.remarks.trimmed().size() > DescriptionMax)
-        return Refusal(QStringLiteral("DESCRIPTION CAN HOLD AT MOST 200 CHARACTERS ...."),
+    if (remarks.size() > DescriptionMax)
+        return Refusal(TextBounds::tooLongText(QStringLiteral("DESCRIPTION"), DescriptionMax),
                        QStringLiteral("txt_Remarks"));
     if (auto r = amountRefusal(in.amount, NoAmount, AmountTooLarge))
         return r;
@@ -155,7 +156,7 @@ JournalRow postingRow(const PostingInput &in, qint64 docNo, const QString &by, c
 {
     // Both codes carry SUB_CODE: nothing tells a debit's row apart by leaving it empty.
     return bankRow(codeOf(in.side), docNo, in.docDate, postingNarration(in), in.accCode, in.bankId, in.amount,
-                   in.side == Side::Credit, in.remarks, by, today);
+                   in.side == Side::Credit, in.remarks, {"DESCRIPTION", "txt_Remarks"}, by, today);
 }
 
 void postPosting(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &by,
@@ -246,7 +247,7 @@ QList<JournalRow> transferRows(const TransferInput &in, qint64 docNo, const QStr
         JournalRow r =
             bankRow(paying ? TransferCode : TransferTwinCode, docNo, in.docDate, transferNarration(in),
                     paying ? in.fromAcc : in.toAcc, paying ? in.fromBankId : in.toBankId, in.amount, !paying,
-                    in.remarks, by, today);
+                    in.remarks, {"REMAR&KS", "txt_Remarks"}, by, today);
         r.set("IN_DOCCODE", paying ? TransferTwinCode : TransferCode)
             .set("IN_DOCNO", docNo)
             .set("IN_DOCDATE", in.docDate);

@@ -111,7 +111,7 @@ QString storedWords(Money amount)
 
 QString reasonOf(const QString &typed)
 {
-    const QString r = typed.trimmed();
+    const QString r = TextBounds::withoutControls(typed).trimmed();
     if (r.isEmpty())
         throw Refusal(NoReason, QStringLiteral("txt_Reason"));
     if (r.size() > ReasonMax)
@@ -205,10 +205,11 @@ QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QStrin
             r.set("IN_DOCCODE", DutySheet::DocCode).set("IN_DOCNO", *in.sheetNo);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
-        r.set("INSTR_NO", in.instrNo.trimmed()).set("INSTR_CLEARD", in.cleared);
+        r.set("INSTR_NO", in.instrNo.trimmed(), {"&INSTRUMENT NO", "txt_InstrNO"})
+            .set("INSTR_CLEARD", in.cleared);
         if (in.clearDate.isValid() && status == Journal::Live)
             r.set("INSTR_CLRDT", in.clearDate);
-        r.set("REMARKS", in.remarks.trimmed())
+        r.set("REMARKS", in.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"})
             .set("GRAND_TOTAL", in.amount)
             .set("AMT_INWORDS",
                  in.wordsAsTyped ? rupeesWordsAsTyped(in.amount).trimmed() : storedWords(in.amount))
@@ -292,8 +293,8 @@ std::optional<Refusal> adjustmentRefusal(const AdjustmentInput &in)
     if (in.type != DebitTo && in.type != CreditFrom)
         return Refusal(QStringLiteral("PLEASE SELECT ADJUSTMENT TYPE PROPERLY ...."),
                        QStringLiteral("Cmb_AdjType"));
-    if (in.description.trimmed().size() > DescriptionMax)
-        return Refusal(QStringLiteral("DESCRIPTION CAN HOLD AT MOST 900 CHARACTERS ...."),
+    if (TextBounds::withoutControls(in.description).trimmed().size() > DescriptionMax)
+        return Refusal(TextBounds::tooLongText(QStringLiteral("DESCRIPTI&ON"), DescriptionMax),
                        QStringLiteral("txt_Desc"));
     if (auto r = dateRefusal(in.docDate, DocDateNotDate))
         return r;
@@ -312,7 +313,7 @@ JournalRow adjustmentRow(const AdjustmentInput &in, qint64 docNo, const QString 
         .set("CREATED_ON", dayParam(today))
         .set("CREATED_BY", by)
         .set("DOC_DATE", in.docDate)
-        .set("DOC_DESC", in.description.trimmed())
+        .set("DOC_DESC", in.description.trimmed(), {"DESCRIPTI&ON", "txt_Desc"})
         .set("TO_CUSTID", in.custId)
         .set("CUSTOMER_NAME", in.custName.trimmed())
         .set("GRAND_TOTAL", in.amount)

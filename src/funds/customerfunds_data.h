@@ -37,8 +37,7 @@ inline const QString InstrDateNotDate = QStringLiteral("PLEASE ENTER INSTRUMENT 
 inline const QString NoPayMode = QStringLiteral("PLEASE SELECT PAYMENT MODE PROPERLY ....");
 inline const QString NoBank = QStringLiteral("PLEASE SELECT BANK PROPERLY ....");
 inline const QString NoReason = QStringLiteral("PLEASE ENTER REASON FOR CANCELLATION ....");
-inline const QString ReasonTooLong =
-    QStringLiteral("REASON FOR CANCELLATION CAN HOLD AT MOST 100 CHARACTERS ....");
+inline const QString ReasonTooLong = QStringLiteral("REASON CAN HOLD AT MOST 100 CHARACTERS ....");
 inline constexpr int ReasonMax = 100;
 inline constexpr int RemarksMax = 400;
 inline constexpr int DescriptionMax = 900;

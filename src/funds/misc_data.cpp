@@ -182,7 +182,7 @@ JournalRow rowOf(const MiscInput &in, qint64 docNo, const QString &by, const QDa
         .set("BANK_ID", in.instrBankId);
     if (in.instrDate)
         r.set("INSTR_DATE", *in.instrDate);
-    r.set("INSTR_NO", in.instrNo.trimmed())
+    r.set("INSTR_NO", in.instrNo.trimmed(), {"INSTR&UMENT NO", "txt_InstrNO"})
         .set("TOTAL_AMOUNT", in.amount)
         .set("GRAND_TOTAL", in.amount)
         .set("AMT_INWORDS", wordsCaption(in.amount).trimmed())
@@ -190,11 +190,12 @@ JournalRow rowOf(const MiscInput &in, qint64 docNo, const QString &by, const QDa
         .set("CR_AMT", payment ? in.amount : Money())
         .set("DB_AMT", payment ? Money() : in.amount)
         .set("CRDR", payment ? QStringLiteral("CR") : QStringLiteral("DB"))
-        .set("REMARKS", in.remarks.trimmed());
+        .set("REMARKS", in.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"});
     if (payment)
-        r.set("OTHR_INFO", in.othrInfo.trimmed()).set("COLL_BY", in.collBy.trimmed());
+        r.set("OTHR_INFO", in.othrInfo.trimmed(), {"OTHER INFORMATION", "txt_OthrInfo"})
+            .set("COLL_BY", in.collBy.trimmed(), {"CO&LLECTED BY", "txt_CollectedBy"});
     else
-        r.set("CUST_PHONENO", in.mobile.trimmed());
+        r.set("CUST_PHONENO", in.mobile.trimmed(), {"MO&BILE NUMBER", "txt_MobileNo"});
     r.set("INSTR_CLEARD", in.cleared.trimmed());
     if (in.clearDate)
         r.set("INSTR_CLRDT", *in.clearDate);

@@ -155,7 +155,7 @@ QList<JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QStrin
             r.set("IN_DOCCODE", DutySheet::DocCode).set("IN_DOCNO", *in.sheetNo);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
-        r.set("INSTR_NO", in.instrNo.trimmed())
+        r.set("INSTR_NO", in.instrNo.trimmed(), {"&INSTRUMENT NO", "txt_InstrNO"})
             .set("INSTR_CLEARD", QStringLiteral("Y"))
             .set("INSTR_CLRDT", dayParam(today));
         // A payment from a duty sheet deducts no tax: it carries neither the gross nor the TDS columns.
@@ -173,8 +173,8 @@ QList<JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QStrin
             .set("CR_AMT", bankSide ? a.payable : Money())
             .set("DB_AMT", bankSide ? Money() : in.gross)
             .set("CRDR", bankSide ? QStringLiteral("CR") : QStringLiteral("DB"))
-            .set("COLL_BY", in.collBy.trimmed())
-            .set("REMARKS", in.remarks.trimmed())
+            .set("COLL_BY", in.collBy.trimmed(), {"C&OLLECTED BY", "txt_CollBy"})
+            .set("REMARKS", in.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"})
             .set("DOC_STATUS", Journal::Live)
             .set("CREATED_ON", dayParam(today))
             .set("CREATED_BY", by);

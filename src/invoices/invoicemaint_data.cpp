@@ -229,11 +229,14 @@ void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &reason, 
     if (const auto advice = liveAdvice(db, docNo))
         throw AdviceStands(adviceStandsText(docNo, invoiceDate, *advice), *advice);
 
-    QSqlQuery done = Db::exec(db,
-                              "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ?, CNCL_ON = ?, CNCL_BY = ?, "
-                              "REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-                              {Journal::Cancelled, DutySheet::dateTimeParam(now), by, reason.trimmed(),
-                               DocCode, docNo, Journal::Live});
+    QSqlQuery done = Db::exec(
+        db,
+        "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ?, CNCL_ON = ?, CNCL_BY = ?, "
+        "REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
+        {Journal::Cancelled, DutySheet::dateTimeParam(now), by,
+         TextBounds::bounded(db, QStringLiteral("M_TBL_TRANSACTION"), QStringLiteral("REASON_CNCL"),
+                             reason.trimmed(), {QStringLiteral("&REASONS"), QStringLiteral("txt_Reason")}),
+         DocCode, docNo, Journal::Live});
     if (done.numRowsAffected() != 1)
         throw Refusal(InvoiceCancelled);
     // A sheet invoiced again meanwhile belongs to its new invoice and stays as it is.
@@ -254,7 +257,14 @@ void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &reason, 
 
 void correctName(const QSqlDatabase &db, qint64 docNo, const QString &name)
 {
-    const QString n = name.trimmed();
+    // The name goes to the invoice and to its duty sheet: it must fit both columns.
+    const TextBounds::Field field{QStringLiteral("CUSTOMER &NAME"), QStringLiteral("txt_CustomerName")};
+    const QString n =
+        TextBounds::bounded(db, QStringLiteral("M_TBL_DUTYSHEET"), QStringLiteral("CUSTOMER_NAME"),
+                            TextBounds::bounded(db, QStringLiteral("M_TBL_TRANSACTION"),
+                                                QStringLiteral("CUSTOMER_NAME"), name.trimmed(), field),
+                            field)
+            .trimmed();
     if (n.isEmpty())
         throw Refusal(NameCompulsory, QStringLiteral("txt_CustomerName"));
     Transaction tx(db);

@@ -2,6 +2,7 @@
 
 #include "core/keyfilters.h"
 #include "core/money.h"
+#include "core/textbounds.h"
 
 #include <QSqlQuery>
 #include <stdexcept>
@@ -184,7 +185,9 @@ QVariantList normalised(const LookupGridSpec &spec, const QVariantList &values)
     QVariantList out;
     for (int i = 0; i < spec.columns.size(); ++i) {
         const LookupColumn &c = spec.columns.at(i);
-        QString text = values.value(i).isNull() ? QString() : values.value(i).toString().trimmed();
+        QString text = values.value(i).isNull()
+                           ? QString()
+                           : TextBounds::withoutControls(values.value(i).toString()).trimmed();
         if (text.isEmpty()) {
             if (c.required)
                 throw Refusal(c.header + " CANNOT BE BLANK ....");
@@ -215,8 +218,7 @@ QVariantList normalised(const LookupGridSpec &spec, const QVariantList &values)
             if (spec.upperCase)
                 text = asciiUpper(text);
             if (c.maxLength > 0 && text.size() > c.maxLength)
-                throw Refusal(c.header +
-                              QStringLiteral(" CAN HOLD AT MOST %1 CHARACTERS ....").arg(c.maxLength));
+                throw Refusal(TextBounds::tooLongText(c.header, c.maxLength));
             out << text;
             break;
         }
@@ -307,9 +309,20 @@ static void refuseIfReferenced(const QSqlDatabase &db, const LookupGridSpec &spe
         throw Refusal(what + " AS IT IS IN USE IN " + table + " ....");
 }
 
+// The row's texts measured against their columns as well as against the grid's own limits.
+static QVariantList bounded(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &values)
+{
+    QVariantList v = normalised(spec, values);
+    for (int i = 0; i < spec.columns.size(); ++i)
+        if (v.at(i).typeId() == QMetaType::QString)
+            v[i] = TextBounds::bounded(db, spec.table, spec.columns.at(i).field, v.at(i).toString(),
+                                       {spec.columns.at(i).header, {}});
+    return v;
+}
+
 void insertRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &values)
 {
-    const QVariantList v = normalised(spec, values);
+    const QVariantList v = bounded(db, spec, values);
     Transaction tx(db);
     refuseDuplicates(db, spec, v, {});
     QStringList marks;
@@ -323,7 +336,7 @@ void insertRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVarian
 void updateRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &original,
                const QVariantList &values)
 {
-    const QVariantList v = normalised(spec, values);
+    const QVariantList v = bounded(db, spec, values);
     const QVariant originalKey = keyOf(spec, original);
     Transaction tx(db);
     const QVariantList stored = storedRow(db, spec, originalKey);

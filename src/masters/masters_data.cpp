@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/keyfilters.h"
+#include "core/textbounds.h"
 
 #include <QSqlQuery>
 
@@ -75,9 +76,13 @@ QStringList documentsUsing(const QString &docCode)
 
 void save(const QSqlDatabase &db, const QString &docCode, const QString &accCode, const QString &description)
 {
-    const QString doc = docCode.trimmed(), acc = accCode.trimmed(), desc = description.trimmed();
+    const QString doc = docCode.trimmed();
     if (doc.isEmpty())
         throw Refusal("PLEASE SELECT A DOCUMENT CODE ....", "Cmb_DocCode");
+    const QString acc = TextBounds::bounded(db, "M_TBL_DOCUMENTACCOUNT_COMB", "ACC_CODE", accCode.trimmed(),
+                                            {"&ACCOUNT CODE", "txt_AccCode"});
+    const QString desc = TextBounds::bounded(db, "M_TBL_DOCUMENTACCOUNT_COMB", "ACCOUNT_DESC",
+                                             description.trimmed(), {"ACCOUNT D&ESC", "txt_AccDesc"});
     Transaction tx(db);
     const bool exists =
         Db::scalar(db, "SELECT 1 FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = ? AND ACC_CODE = ?", {doc, acc})
@@ -183,16 +188,17 @@ void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate
     const QString cgst = rateValue("CGST", row.cgst, "txt_CGST"),
                   sgst = rateValue("SGST", row.sgst, "txt_SGST"),
                   igst = rateValue("IGST", row.igst, "txt_ICGST");
-    if (row.hsnCode.trimmed().size() > 40)
-        throw Refusal("HSN CODE CAN HOLD AT MOST 40 CHARACTERS ....", "txt_HSNCode");
-    if (row.uom.trimmed().size() > 10)
-        throw Refusal("UOM CAN HOLD AT MOST 10 CHARACTERS ....", "txt_UOM");
+    const QString entity =
+        TextBounds::bounded(db, "M_TBL_GST", "ENTITY", row.entity.trimmed(), {"ENTITY", {}});
+    const QString hsn =
+        TextBounds::bounded(db, "M_TBL_GST", "HSN_CODE", row.hsnCode.trimmed(), {"&HSN CODE", "txt_HSNCode"});
+    const QString uom = TextBounds::bounded(db, "M_TBL_GST", "UOM", row.uom.trimmed(), {"&UOM", "txt_UOM"});
     Transaction tx(db);
-    QSqlQuery q = Db::exec(db,
-                           "UPDATE M_TBL_GST SET ENTITY = ?, HSN_CODE = ?, UOM = ?, CGST = ?, SGST = ?, IGST = ?, "
-                           "UPDATED_BY = ?, UPDATE_ON = ? WHERE SLNO = ?",
-                           {row.entity.trimmed(), row.hsnCode.trimmed(), row.uom.trimmed(), cgst, sgst, igst, by, at,
-                            row.slno});
+    QSqlQuery q =
+        Db::exec(db,
+                 "UPDATE M_TBL_GST SET ENTITY = ?, HSN_CODE = ?, UOM = ?, CGST = ?, SGST = ?, IGST = ?, "
+                 "UPDATED_BY = ?, UPDATE_ON = ? WHERE SLNO = ?",
+                 {entity, hsn, uom, cgst, sgst, igst, by, at, row.slno});
     if (q.numRowsAffected() != 1)
         throw Refusal(QStringLiteral("SERIAL NO %1 IS NOT IN THE GST TABLE ....").arg(row.slno), "Grid1");
     tx.commit();
@@ -253,6 +259,8 @@ void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate
     if (!isDigitsText(code) || code.isEmpty() || code.size() > 9)
         throw Refusal("STATE CODE MUST BE A WHOLE NUMBER ....", "txt_StateCode");
     const QString flag = row.isDefault.trimmed() == "Y" ? QStringLiteral("Y") : QStringLiteral("N");
+    const QString name = TextBounds::bounded(db, "M_TBL_STATE", "STATE_NAME", row.name.trimmed(),
+                                             {"STATE &NAME", "txt_StateName"});
     Transaction tx(db);
     const QString refusal = homeStateRefusal(db, row.sysCode, flag);
     if (!refusal.isEmpty())
@@ -262,12 +270,13 @@ void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate
         Db::exec(db,
                  "UPDATE M_TBL_STATE SET STATE_CODE = ?, STATE_NAME = ?, STATE_DEFAULT = ?, UPDATE_BY = ?, "
                  "UPDATE_ON = ? WHERE SYS_CODE = ?",
-                 {code.toInt(), row.name.trimmed(), flag, by, at, row.sysCode});
+                 {code.toInt(), name, flag, by, at, row.sysCode});
     else
         Db::exec(db,
-                 "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT, CREATED_BY, CREATED_ON, "
+                 "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT, CREATED_BY, "
+                 "CREATED_ON, "
                  "UPDATE_BY, UPDATE_ON) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 {row.sysCode, code.toInt(), row.name.trimmed(), flag, by, at, by, at});
+                 {row.sysCode, code.toInt(), name, flag, by, at, by, at});
     if (flag == "Y")
         Db::exec(db, "UPDATE M_TBL_STATE SET STATE_DEFAULT = 'N' WHERE SYS_CODE <> ?", {row.sysCode});
     tx.commit();
@@ -311,18 +320,23 @@ std::optional<Row> read(const QSqlDatabase &db, qint64 code)
 
 void save(const QSqlDatabase &db, const Row &row, const QString &by, const QDate &today)
 {
+    const QString subCode = TextBounds::bounded(db, "M_TBL_PACKAGE", "PACK_SUBCODE", row.subCode.trimmed(),
+                                                {"PACK SUB&CODE", "txt_SubCode"});
+    const QString description = TextBounds::bounded(db, "M_TBL_PACKAGE", "PACK_DESC",
+                                                    row.description.trimmed(), {"PACKAGE &DESC", "txt_Desc"});
     Transaction tx(db);
     const bool exists = Db::scalar(db, "SELECT 1 FROM M_TBL_PACKAGE WHERE PACK_CODE = ?", {row.code}).isValid();
     if (exists)
         Db::exec(db,
                  "UPDATE M_TBL_PACKAGE SET PACK_SUBCODE = ?, PACK_DESC = ?, PACK_RATE = ?, UPDATE_ON = ?, "
                  "UPDATE_BY = ? WHERE PACK_CODE = ?",
-                 {row.subCode.trimmed(), row.description.trimmed(), row.rate.toSql(), today, by, row.code});
+                 {subCode, description, row.rate.toSql(), today, by, row.code});
     else
         Db::exec(db,
-                 "INSERT INTO M_TBL_PACKAGE (PACK_CODE, PACK_SUBCODE, PACK_DESC, PACK_RATE, CREATED_ON, CREATED_BY, "
+                 "INSERT INTO M_TBL_PACKAGE (PACK_CODE, PACK_SUBCODE, PACK_DESC, PACK_RATE, CREATED_ON, "
+                 "CREATED_BY, "
                  "UPDATE_ON, UPDATE_BY) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 {row.code, row.subCode.trimmed(), row.description.trimmed(), row.rate.toSql(), today, by, today, by});
+                 {row.code, subCode, description, row.rate.toSql(), today, by, today, by});
     tx.commit();
 }
 
@@ -412,11 +426,12 @@ std::optional<Row> read(const QSqlDatabase &db, qint64 id)
 
 void save(const QSqlDatabase &db, qint64 id, const QString &message, const QString &by, const QDateTime &at)
 {
-    const QString stored = unixBreaks(trimSpaces(message)).replace("\n", "\r\n");
+    const TextBounds::Field field{"SMS TEM&PLATE", "txt_SMS_Template"};
+    const QString stored = unixBreaks(trimSpaces(TextBounds::withoutControls(message))).replace("\n", "\r\n");
+    // A line break goes as two characters, so the count is the window's, not the column's alone.
     if (countChars(stored) > MaxChars)
-        throw Refusal(
-            QStringLiteral("SMS TEMPLATE MESSAGE CAN HOLD AT MOST %1 CHARACTERS ....").arg(MaxChars),
-            "txt_SMS_Template");
+        throw Refusal(TextBounds::tooLongText(field.label, MaxChars), field.focus);
+    TextBounds::bounded(db, "M_TBL_SMS_TEMPLATE", "SMS_MSGTMP", stored, field);
     Transaction tx(db);
     const bool exists = Db::scalar(db, "SELECT 1 FROM M_TBL_SMS_TEMPLATE WHERE SMS_TMPID = ?", {id}).isValid();
     if (exists)
@@ -449,14 +464,16 @@ std::optional<Row> read(const QSqlDatabase &db, qint64 id)
     return Row{q.value(0).toLongLong(), q.value(1).toString().trimmed()};
 }
 
-void save(const QSqlDatabase &db, qint64 id, const QString &name)
+void save(const QSqlDatabase &db, qint64 id, const QString &given)
 {
+    const QString name = TextBounds::bounded(db, "MST_VEHICLEBRANDTYPE", "VEH_BRAND", given.trimmed(),
+                                             {"BRAND &NAME", "txt_BrandName"});
     Transaction tx(db);
     const bool exists = Db::scalar(db, "SELECT 1 FROM MST_VEHICLEBRANDTYPE WHERE VEH_BRANDID = ?", {id}).isValid();
     if (exists)
-        Db::exec(db, "UPDATE MST_VEHICLEBRANDTYPE SET VEH_BRAND = ? WHERE VEH_BRANDID = ?", {name.trimmed(), id});
+        Db::exec(db, "UPDATE MST_VEHICLEBRANDTYPE SET VEH_BRAND = ? WHERE VEH_BRANDID = ?", {name, id});
     else
-        Db::exec(db, "INSERT INTO MST_VEHICLEBRANDTYPE (VEH_BRANDID, VEH_BRAND) VALUES (?, ?)", {id, name.trimmed()});
+        Db::exec(db, "INSERT INTO MST_VEHICLEBRANDTYPE (VEH_BRANDID, VEH_BRAND) VALUES (?, ?)", {id, name});
     tx.commit();
 }
 

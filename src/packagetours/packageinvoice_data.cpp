@@ -183,7 +183,8 @@ void addLine(const QSqlDatabase &db, qint64 bookingNo, const Line &line, const Q
         throw Refusal(QStringLiteral("PLEASE SELECT ITEM PROPERLY ....."), "Cmb_Item");
     if (liveInvoice(db, bookingNo))
         throw Refusal(QStringLiteral("INVOICE ALREADY GENERATED FOR THIS BOOKING ....."), "Cmb_Item");
-    const QVariantList figures{line.description.trimmed(),
+    const QVariantList figures{TextBounds::bounded(db, "M_TBL_GST_DETAILS", "DESCRIPTION",
+                                                   line.description.trimmed(), {"SELECT ITEM", "Cmb_Item"}),
                                line.amount.toSql(),
                                Money::fromPaise(line.rates.cgst).toSql(),
                                line.cgst.toSql(),

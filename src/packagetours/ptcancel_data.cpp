@@ -160,12 +160,15 @@ void cancelBooking(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
         throw *refusal;
     if (Journal::cancel(db, {BookingCode}, docNo, by, reason) != 1)
         throw Refusal(Journal::alreadyCancelledText(BookingCode, docNo));
-    const QSqlQuery u = Db::exec(
-        db,
-        "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ?, CNCL_ON = " + Dialect::now(db) +
-            ", CNCL_BY = ?, REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND "
-            "DOC_STATUS <> ?",
-        {Journal::Cancelled, by.trimmed(), reason.trimmed(), BookingCode, docNo, Journal::Cancelled});
+    const QSqlQuery u =
+        Db::exec(db,
+                 "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ?, CNCL_ON = " + Dialect::now(db) +
+                     ", CNCL_BY = ?, REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND "
+                     "DOC_STATUS <> ?",
+                 {Journal::Cancelled, by.trimmed(),
+                  TextBounds::bounded(db, "M_TBL_PACKAGE_BOOKINGS", "REASON_CNCL", reason.trimmed(),
+                                      Journal::ReasonField),
+                  BookingCode, docNo, Journal::Cancelled});
     // Another workstation's cancel that slipped in between is no second cancellation.
     if (u.numRowsAffected() != 1)
         throw Refusal(Journal::alreadyCancelledText(BookingCode, docNo));

@@ -50,13 +50,13 @@ QList<Choice> choices(const QSqlDatabase &db, const QString &sql, const QVariant
 
 QString reasonOf(const QString &typed)
 {
-    const QString r = typed.trimmed();
+    const QString r = TextBounds::withoutControls(typed).trimmed();
     if (r.isEmpty())
         throw Refusal(QStringLiteral("PLEASE ENTER REASON FOR CANCELLATION ...."),
                       QStringLiteral("txt_Reason"));
     if (r.size() > ReasonMax)
-        throw Refusal(QStringLiteral("REASON FOR CANCELLATION CAN HOLD AT MOST 100 CHARACTERS ...."),
-                      QStringLiteral("txt_Reason"));
+        throw Refusal(TextBounds::tooLongText(Journal::ReasonField.label, ReasonMax),
+                      Journal::ReasonField.focus);
     return r;
 }
 
@@ -228,7 +228,7 @@ ReceiptPosted postReceipt(const QSqlDatabase &db, const ReceiptInput &in, const 
             .set("BANK_ID", in.instrBankId);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
-        r.set("INSTR_NO", in.instrNo.trimmed())
+        r.set("INSTR_NO", in.instrNo.trimmed(), {"&INSTRUMENT NO", "txt_InstrNO"})
             .set("GRAND_TOTAL", in.amount)
             .set("AMT_INWORDS", rupeesWordsWhole(in.amount).trimmed())
             .set("CR_AMT", customerSide ? in.amount : Money())
@@ -414,15 +414,15 @@ qint64 postPayment(const QSqlDatabase &db, const PaymentInput &in, const QString
         .set("BANK_ID", in.instrBankId);
     if (in.instrDate)
         r.set("INSTR_DATE", *in.instrDate);
-    r.set("INSTR_NO", in.instrNo.trimmed())
+    r.set("INSTR_NO", in.instrNo.trimmed(), {"INSTR&UMENT NO", "txt_InstrNO"})
         .set("TOTAL_AMOUNT", in.amount)
         .set("GRAND_TOTAL", in.amount)
         .set("AMT_INWORDS", paymentWords(in.amount).trimmed())
         .set("CR_AMT", in.amount)
         .set("DB_AMT", Money())
         .set("CRDR", QStringLiteral("CR"))
-        .set("REMARKS", in.remarks.trimmed())
-        .set("COLL_BY", in.collectedBy.trimmed())
+        .set("REMARKS", in.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"})
+        .set("COLL_BY", in.collectedBy.trimmed(), {"CO&LLECTED BY", "txt_CollectedBy"})
         .set("DOC_STATUS", Journal::Live)
         .set("UPDATE_BY", by)
         .set("UPDATE_ON", dayParam(today));
@@ -527,9 +527,9 @@ qint64 saveCharge(const QSqlDatabase &db, const ChargeInput &in, const QString &
         .set("TOTAL_AMOUNT", in.amount)
         .set("GRAND_TOTAL", in.amount)
         .set("AMT_INWORDS", paymentWords(in.amount).trimmed())
-        .set("REMARKS", in.remarks.trimmed())
-        .set("DESC_1", in.desc1.trimmed())
-        .set("DESC_2", in.desc2.trimmed())
+        .set("REMARKS", in.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"})
+        .set("DESC_1", in.desc1.trimmed(), {"DESCRIPTION-1", "txt_Desc1"})
+        .set("DESC_2", in.desc2.trimmed(), {"DESCRIPTION-2", "txt_Desc2"})
         .set("UPDATE_BY", by)
         .set("UPDATE_ON", dayParam(today));
     qint64 docNo = in.docNo;
@@ -546,13 +546,14 @@ qint64 saveCharge(const QSqlDatabase &db, const ChargeInput &in, const QString &
             .set("TO_CUSTID", in.custId)
             .set("DOC_STATUS", Journal::Live);
         r.values += every.values;
+        r.fields.insert(every.fields);
         Journal::post(db, {r});
     } else {
         // A loaded charge keeps its booking and its customer; only a live one is changed, so a charge that
         // another workstation cancelled meanwhile stays cancelled.
         QStringList sets;
         QVariantList values;
-        for (const auto &[column, value] : every.values) {
+        for (const auto &[column, value] : Journal::bounded(db, every).values) {
             sets << column + QStringLiteral(" = ?");
             values << value;
         }

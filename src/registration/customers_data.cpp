@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/keyfilters.h"
+#include "core/textbounds.h"
 #include "registration/lists_data.h"
 
 #include <QSqlRecord>
@@ -159,31 +160,60 @@ StoredRow stored(const QSqlDatabase &db, qint64 id)
                             id);
 }
 
+const TextBounds::Fields &windowFields()
+{
+    static const TextBounds::Fields fields{
+        {"CUSTOMER_NAME", {"CUSTOMER NAME", "txt_CustomerName"}},
+        {"GSTIN_NO", {"GSTIN / UNIQUE NO", "txt_GSTIN"}},
+        {"CUST_PHONE1", {"PHONE -1 ( MOBILE )", "txt_CustPhone1"}},
+        {"CUST_PHONE2", {"CUSTOMER PHONE -2", "txt_CustPhone2"}},
+        {"CUST_EMAIL", {"CUST EMAIL ADD", "txt_CustEmailAdd"}},
+        {"PASSPORT_NO", {"PASSPORT NO", "txt_PassportNO"}},
+        {"UID_NO", {"ADHAAR CARDNO", "txt_UIDNO"}},
+        {"PANCARD_NO", {"PAN CARD NO", "txt_PANNO"}},
+        {"DRV_LICENSENO", {"DRI&VING LICENSE", "txt_DrvLicense"}},
+        {"CONT_PERSON", {"CONT PERSON NAME", "txt_ContPersonName"}},
+        {"CONT_PERSON_PHONE1", {"PHONE 1 ( MOBILE )", "txt_PersonPhone1"}},
+        {"CONT_PERSON_PHONE2", {"PERSON PHONE 2", "txt_PersonPhone2"}},
+        {"CUST_ADDRESS", {"CUSTOMER ADD&RESS", "txt_Address"}},
+        {"SPECIAL_NOTE", {"SPECIAL NOTE", "txt_Note"}},
+        {"REVERSE_CHRG", {"REVERSE CHRG (Y/N)", "Cmb_RevChrg"}},
+        {"ROUND_GST", {"ROUNDING GST (Y/N)", "Cmb_RoundGST"}},
+        {"ROUND_GRNDTOTAL", {"ROUND TOTAL (Y/N)", "Cmb_RoundTotl"}},
+        {"RATECHART_FORMAT", {"RATE CHART FORMAT", "Cmb_RateChart"}},
+    };
+    return fields;
+}
+
 void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QString &user,
-           const QDate &today, const StoredRow *loaded, const QString &newType)
+           const QDate &today, const StoredRow *loaded, const QString &newType,
+           const TextBounds::Fields &fields)
 {
     const qint64 smsTemplate = RegLists::wholeNumber(in.smsTemplateId).value_or(0);
-    const QVariantList values = {in.name.trimmed(),
+    const auto text = [&db, &fields](const char *column, const QString &value) {
+        return TextBounds::bounded(db, "M_TBL_CUSTOMER", column, value.trimmed(), fields.value(column));
+    };
+    const QVariantList values = {text("CUSTOMER_NAME", in.name),
                                  nullable(in.partyId),
-                                 in.gstin.trimmed(),
+                                 text("GSTIN_NO", in.gstin),
                                  nullable(in.sysCode),
-                                 in.phone1.trimmed(),
-                                 in.phone2.trimmed(),
-                                 in.email.trimmed(),
-                                 in.passportNo.trimmed(),
-                                 in.uidNo.trimmed(),
-                                 in.panNo.trimmed(),
-                                 in.drvLicense.trimmed(),
-                                 in.contPerson.trimmed(),
-                                 in.contPhone1.trimmed(),
-                                 in.contPhone2.trimmed(),
-                                 in.address.trimmed(),
-                                 in.note.trimmed(),
+                                 text("CUST_PHONE1", in.phone1),
+                                 text("CUST_PHONE2", in.phone2),
+                                 text("CUST_EMAIL", in.email),
+                                 text("PASSPORT_NO", in.passportNo),
+                                 text("UID_NO", in.uidNo),
+                                 text("PANCARD_NO", in.panNo),
+                                 text("DRV_LICENSENO", in.drvLicense),
+                                 text("CONT_PERSON", in.contPerson),
+                                 text("CONT_PERSON_PHONE1", in.contPhone1),
+                                 text("CONT_PERSON_PHONE2", in.contPhone2),
+                                 text("CUST_ADDRESS", in.address),
+                                 text("SPECIAL_NOTE", in.note),
                                  smsTemplate,
-                                 in.reverseCharge.trimmed(),
-                                 in.roundGst.trimmed(),
-                                 in.roundTotal.trimmed(),
-                                 in.rateChart.trimmed(),
+                                 text("REVERSE_CHRG", in.reverseCharge),
+                                 text("ROUND_GST", in.roundGst),
+                                 text("ROUND_GRNDTOTAL", in.roundTotal),
+                                 text("RATECHART_FORMAT", in.rateChart),
                                  nullable(in.invoiceBank),
                                  today,
                                  user};

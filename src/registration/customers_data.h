@@ -2,6 +2,7 @@
 
 #include "core/refusal.h"
 #include "core/storedrow.h"
+#include "core/textbounds.h"
 
 #include <QDate>
 #include <QList>
@@ -109,11 +110,15 @@ std::optional<Refusal> check(const QSqlDatabase &db, const CustomerInput &in);
 /// and handed back to write().
 StoredRow stored(const QSqlDatabase &db, qint64 id);
 
+/// The customer window's fields by the columns they are written to.
+const TextBounds::Fields &windowFields();
+
 /// Writes the customer under the id in one transaction (the caller's, when one is open on the connection): a
 /// new row (of newType, with creation stamps) when none has that id, else an update that keeps its type and
 /// creation stamps. Refused when loaded is given and the row is no longer as it was read (another user saved
-/// it since).
+/// it since), and when a text is longer than its column (naming the field as fields labels it).
 void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QString &user,
-           const QDate &today, const StoredRow *loaded = nullptr, const QString &newType = RegisteredType);
+           const QDate &today, const StoredRow *loaded = nullptr, const QString &newType = RegisteredType,
+           const TextBounds::Fields &fields = windowFields());
 
 } // namespace Customers

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/keyfilters.h"
 #include "core/passwords.h"
+#include "core/textbounds.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,11 +14,20 @@ namespace Owners {
 
 namespace {
 
+const char *const Vehicles = "M_TBL_VEHICLE_OWNER";
+
 // An empty text is stored as an empty text, never as NULL: lookups by "= ''" must find it on every engine.
 QVariant text(const QString &s)
 {
     const QString t = s.trimmed();
     return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
+// A text typed in a window's field, made fit for its column (TextBounds).
+QVariant text(const QSqlDatabase &db, const char *table, const char *column, const QString &s,
+              const char *label, const char *box)
+{
+    return text(TextBounds::bounded(db, table, column, s.trimmed(), {label, box}));
 }
 
 QString str(const QSqlQuery &q, const char *field)
@@ -180,13 +190,26 @@ void saveOwner(qint64 id, const OwnerInput &in, const QString &user, const QDate
     refuseFailedCheck(checkOwner(in));
     if (id <= 0)
         throw Refusal(QStringLiteral("AN OWNER NEEDS AN ID BEFORE IT IS SAVED ...."));
+    const auto field = [&db](const char *column, const QString &value, const char *label, const char *box) {
+        return text(db, "M_TBL_VEHICLEOWNER", column, value, label, box);
+    };
+    const QVariantList values{
+        field("VO_NAME", in.name, "OWNER &NAME", "txt_VO_Name"),
+        field("VO_PHONE1", in.phone1, "MO&BILE NO", "txt_VO_Phone1"),
+        field("VO_PHONE2", in.phone2, "PHONE NUM - &2", "txt_VO_Phone2"),
+        field("VO_PANNO", in.panNo, "PAN &CARD NO", "txt_PANCardNO"),
+        field("VO_EMAIL", in.email, "EMAIL A&DDRESS", "txt_VO_Email"),
+        field("CONT_PERSON", in.contPerson, "CONT &PERSON", "txt_ContPerson"),
+        field("CONT_PERSON_PHONE1", in.contPhone1, "PHONE NUM - 1", "txt_ContPerson_Phone1"),
+        field("CONT_PERSON_PHONE2", in.contPhone2, "PHONE NUM - 2", "txt_ContPerson_Phone2"),
+        field("ADDRESS", in.address, "ADDRESS", "txt_Address")};
     Transaction tx(db);
     if (loaded)
         StoredRows::refuseIfChanged(db, *loaded);
     if (!ownerExists(id, db))
         Db::exec(
             db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME, CREATED_BY, CREATED_ON) VALUES (?, ?, ?, ?)",
-            {id, text(in.name), user, today});
+            {id, values.at(0), user, today});
     const QVariant typeId =
         in.partyTypeId ? QVariant(*in.partyTypeId) : QVariant(QMetaType::fromType<qint64>());
     Db::exec(db,
@@ -194,9 +217,7 @@ void saveOwner(qint64 id, const OwnerInput &in, const QString &user, const QDate
              "VO_EMAIL = ?, "
              "VO_TYPEID = ?, CONT_PERSON = ?, CONT_PERSON_PHONE1 = ?, CONT_PERSON_PHONE2 = ?, ADDRESS = ?, "
              "UPDATE_BY = ?, UPDATE_ON = ? WHERE VO_ID = ?",
-             {text(in.name), text(in.phone1), text(in.phone2), text(in.panNo), text(in.email), typeId,
-              text(in.contPerson), text(in.contPhone1), text(in.contPhone2), text(in.address), user, today,
-              id});
+             values.mid(0, 5) + QVariantList{typeId} + values.mid(5) + QVariantList{user, today, id});
     tx.commit();
 }
 
@@ -324,8 +345,13 @@ void saveVehicle(qint64 ownerId, qint64 vehicleId, const VehicleInput &in, const
         "UPDATE M_TBL_VEHICLE_OWNER SET VEH_BRANDID = ?, VEH_REGDNO = ?, FUL_ID = ?, COLOR_ID = ?, "
         "VEH_INSURANCENO = ?, VEH_FITNESSCERTNO = ?, VEH_POLLUTIONCERTNO = ?, ACTIVE = ?, UPDATE_BY = ?, "
         "UPDATE_ON = ? WHERE VEH_ID = ? AND VO_ID = ?",
-        {in.brand.id, text(in.regdNo), in.fuel.id, in.color.id, text(in.insuranceNo), text(in.fitnessNo),
-         text(in.pollutionNo), active, user, today, vehicleId, ownerId});
+        {in.brand.id, text(db, Vehicles, "VEH_REGDNO", in.regdNo, "REGISTRATION NO", "txt_VehRegdNO"),
+         in.fuel.id, in.color.id,
+         text(db, Vehicles, "VEH_INSURANCENO", in.insuranceNo, "INSURANCE CERT NO", "txt_InsuranceCertNO"),
+         text(db, Vehicles, "VEH_FITNESSCERTNO", in.fitnessNo, "FITNESS CERT NO", "txt_FitnessCertNO"),
+         text(db, Vehicles, "VEH_POLLUTIONCERTNO", in.pollutionNo, "POLLUTION CERT NO",
+              "txt_PollutionCertNO"),
+         active, user, today, vehicleId, ownerId});
     tx.commit();
 }
 
@@ -386,6 +412,13 @@ void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QS
     refuseFailedCheck(checkDriver(in));
     if (driverId <= 0)
         throw Refusal(QStringLiteral("A DRIVER NEEDS AN ID BEFORE IT IS SAVED ...."));
+    const auto field = [&db](const char *column, const QString &value, const char *label, const char *box) {
+        return text(db, "M_TBL_VO_DRIVER", column, value, label, box);
+    };
+    const QVariantList values{field("DRV_NAME", in.name, "DRIVER &NAME", "txt_DriverName"),
+                              field("DRV_LICENSE_NO", in.licenseNo, "DRIVER &LICENSE NO", "txt_LicenseNO"),
+                              field("DRV_MOBILENO", in.mobileNo, "DRIVER MO&BILE NO", "txt_MobileNO"),
+                              field("DRV_ADDRESS", in.address, "DRIVER A&DDRESS", "txt_Address")};
     Transaction tx(db);
     if (loaded)
         StoredRows::refuseIfChanged(db, *loaded);
@@ -395,15 +428,14 @@ void saveDriver(qint64 ownerId, qint64 driverId, const DriverInput &in, const QS
         Db::exec(db,
                  "INSERT INTO M_TBL_VO_DRIVER (DRV_ID, VO_ID, DRV_NAME, CREATED_ON, CREATED_BY) VALUES (?, "
                  "?, ?, ?, ?)",
-                 {driverId, ownerId, text(in.name), today, user});
+                 {driverId, ownerId, values.at(0), today, user});
     else if (holder.toLongLong() != ownerId)
         throw Refusal(QStringLiteral("DRIVER %1 BELONGS TO ANOTHER OWNER ....").arg(driverId));
     Db::exec(
         db,
         "UPDATE M_TBL_VO_DRIVER SET DRV_NAME = ?, DRV_LICENSE_NO = ?, DRV_MOBILENO = ?, DRV_ADDRESS = ?, "
         "UPDATE_ON = ?, UPDATE_BY = ? WHERE DRV_ID = ? AND VO_ID = ?",
-        {text(in.name), text(in.licenseNo), text(in.mobileNo), text(in.address), today, user, driverId,
-         ownerId});
+        values + QVariantList{today, user, driverId, ownerId});
     tx.commit();
 }
 

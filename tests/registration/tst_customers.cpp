@@ -4,9 +4,12 @@
 #include "core/clock.h"
 #include "core/loginstate.h"
 #include "registration/frm_Customer.h"
+#include "shell/MDI_VORANTIK.h"
 #include "tst_lists_fixtures.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,6 +386,32 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QString("SUNRISE TOURS"));
         QCOMPARE(q.value(1).toString(), QString("9845099999"));
+    }
+
+    // An address pasted from elsewhere with control characters in it (a NUL, an escape) is saved without
+    // them on every engine, and the user reads the office's own message, never the statement's values.
+    void pastedAddressIsSavedWithoutControls()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        masters();
+        QApplication::setQuitOnLastWindowClosed(false);
+        MDI_VORANTIK main;
+        main.show();
+        main.controlAction("mnu_CustomerRegistration")->trigger();
+        auto *w = main.findChild<frm_Customer *>("frm_Customer");
+        QVERIFY(w);
+        fillValid(*w);
+        QApplication::clipboard()->setText("12 MG ROAD" + QString(QChar(0)) + "\x1b\nBANGALORE\a");
+        w->txt_Address->setFocus();
+        w->txt_Address->paste();
+        QVERIFY(w->txt_Address->toPlainText().contains(QChar(0)));
+        MessageSpy spy;
+        w->toolbarActions.at(2)->trigger();
+        QCOMPARE(spy.records.size(), 2);
+        QVERIFY2(spy.last().startsWith("UPDATION SUCCESSFULLY DONE"), qPrintable(spy.last()));
+        QCOMPARE(Db::scalar(Db::main(), "SELECT CUST_ADDRESS FROM M_TBL_CUSTOMER").toString(),
+                 QString("12 MG ROAD\nBANGALORE"));
     }
 
     void failedWriteKeepsDrawnNumber()
