@@ -25,10 +25,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextStream>
@@ -41,7 +43,9 @@
 #include <limits>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
+#include <stdio.h>
 
 namespace Bench {
 
@@ -408,6 +412,176 @@ inline std::unique_ptr<Raw> raw(const Engine &e, bool writable = false)
     if (e.postgres())
         return std::make_unique<PgRaw>(e.conninfo);
     return std::make_unique<SqliteRaw>(e.settings.name, writable);
+}
+
+// ------------------------------------------------------------------------ the program's own statements
+
+/// An SQL literal at `at` (NULL, a number, a flag, a quoted text) as the value it writes; `at` moves past it.
+/// nullopt where none starts there.
+inline std::optional<QVariant> readLiteral(const QString &text, qsizetype &at)
+{
+    while (at < text.size() && text.at(at) == u' ')
+        ++at;
+    const QStringView rest = QStringView(text).mid(at);
+    for (const auto &[word, value] :
+         {std::pair(QStringLiteral("NULL"), QVariant()), std::pair(QStringLiteral("TRUE"), QVariant(true)),
+          std::pair(QStringLiteral("FALSE"), QVariant(false))})
+        if (rest.startsWith(word, Qt::CaseInsensitive)) {
+            at += word.size();
+            return value;
+        }
+    qsizetype i = at;
+    if (i < text.size() && (text.at(i) == u'E' || text.at(i) == u'e') && i + 1 < text.size() &&
+        text.at(i + 1) == u'\'')
+        ++i;
+    if (i < text.size() && text.at(i) == u'\'') {
+        QString out;
+        for (++i; i < text.size(); ++i) {
+            if (text.at(i) == u'\'') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'\'') {
+                    out += u'\'';
+                    ++i;
+                    continue;
+                }
+                at = i + 1;
+                return out;
+            }
+            out += text.at(i);
+        }
+        return std::nullopt;
+    }
+    while (i < text.size() && (text.at(i).isDigit() || QStringLiteral("+-.eE").contains(text.at(i))))
+        ++i;
+    if (i == at)
+        return std::nullopt;
+    const QString number = text.mid(at, i - at);
+    at = i;
+    bool whole = false;
+    const qint64 n = number.toLongLong(&whole);
+    if (whole)
+        return n;
+    return number.toDouble();
+}
+
+/// The statement with "?" placeholders (the driver's ":0", ":1"... read as such) and the values an expanded
+/// copy of it shows in their places.
+inline std::optional<SqlStatement> boundIn(const QString &sql, const QString &expanded)
+{
+    SqlStatement s;
+    qsizetype j = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        const bool numbered = c == u':' && i + 1 < sql.size() && sql.at(i + 1).isDigit();
+        if ((c == u'?' || numbered) && !quoted) {
+            while (i + 1 < sql.size() && sql.at(i + 1).isDigit())
+                ++i;
+            const std::optional<QVariant> v = readLiteral(expanded, j);
+            if (!v)
+                return std::nullopt;
+            s.sql += u'?';
+            s.values << *v;
+            continue;
+        }
+        if (j >= expanded.size() || expanded.at(j) != c)
+            return std::nullopt;
+        s.sql += c;
+        ++j;
+    }
+    if (j != expanded.size())
+        return std::nullopt;
+    return s;
+}
+
+/// The statements the program runs on its connection while `action` runs, each with its values, so that a
+/// floor runs the program's own statements rather than a copy that may have drifted from them: on SQLite
+/// from the engine's trace of each statement it steps, on PostgreSQL from the driver's protocol trace (each
+/// EXECUTE of a statement the driver prepared, with the values it sent). Throws DbError when a statement
+/// cannot be read back.
+inline QList<SqlStatement> statementsRun(const std::function<void()> &action)
+{
+    const QSqlDatabase db = Db::main();
+    const QVariant handle = db.driver()->handle();
+    QList<SqlStatement> out;
+    if (Db::isSqlite(db)) {
+        sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
+        struct Seen
+        {
+            QList<SqlStatement> statements;
+            QStringList unread;
+        } seen;
+        const auto traced = [](unsigned, void *context, void *statement, void *text) -> int {
+            auto *into = static_cast<Seen *>(context);
+            if (qstrncmp(static_cast<const char *>(text), "--", 2) == 0)
+                return 0; // a trigger's own
+            auto *st = static_cast<sqlite3_stmt *>(statement);
+            char *expanded = sqlite3_expanded_sql(st);
+            const QString sql = QString::fromUtf8(sqlite3_sql(st));
+            if (const auto s = boundIn(sql, QString::fromUtf8(expanded)))
+                into->statements << *s;
+            else
+                into->unread << sql;
+            sqlite3_free(expanded);
+            return 0;
+        };
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traced, &seen);
+        action();
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        if (!seen.unread.isEmpty())
+            throw DbError("statement not read back: " + seen.unread.first());
+        return seen.statements;
+    }
+    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *trace = open_memstream(&buffer, &size);
+    PQtrace(conn, trace);
+    PQsetTraceFlags(conn, PQTRACE_SUPPRESS_TIMESTAMPS);
+    action();
+    PQuntrace(conn);
+    fclose(trace);
+    const QStringList lines = QString::fromUtf8(buffer, qsizetype(size)).split(u'\n');
+    free(buffer);
+    // The statements the driver prepared on this session, by name.
+    QHash<QString, QString> prepared;
+    {
+        QSqlQuery q(db);
+        q.exec("SELECT name, statement FROM pg_prepared_statements");
+        while (q.next()) {
+            const QString text = q.value(1).toString();
+            const qsizetype as = text.indexOf(QLatin1String(" AS "));
+            prepared.insert(q.value(0).toString(), text.mid(as + 4).trimmed());
+        }
+    }
+    for (const QString &line : lines) {
+        const qsizetype query = line.indexOf(QLatin1String("\tQuery\t \""));
+        if (!line.startsWith(u'F') || query < 0)
+            continue;
+        const qsizetype from = query + 9;
+        const QString text = line.mid(from, line.lastIndexOf(u'"') - from);
+        if (!text.startsWith(QLatin1String("EXECUTE "))) {
+            if (text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                out << SqlStatement{text, {}};
+            continue;
+        }
+        const qsizetype open = text.indexOf(u'(');
+        const QString name = text.mid(8, (open < 0 ? text.size() : open) - 8).trimmed();
+        if (!prepared.contains(name))
+            throw DbError("statement not read back: " + text);
+        SqlStatement s{prepared.value(name), {}};
+        for (qsizetype at = open + 1; open >= 0 && at < text.size() && text.at(at) != u')';) {
+            const std::optional<QVariant> v = readLiteral(text, at);
+            if (!v)
+                throw DbError("statement not read back: " + text);
+            s.values << *v;
+            while (at < text.size() && (text.at(at) == u',' || text.at(at) == u' '))
+                ++at;
+        }
+        out << s;
+    }
+    return out;
 }
 
 /// Peak memory of one step: the growth of the process's resident set from the start of the step to its

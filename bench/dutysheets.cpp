@@ -1,10 +1,12 @@
 // Duty sheets in a ten-year office (100,000 sheets, 300,000 tour lines): the duty-sheet picker listing every
 // sheet of the ten years (time to its first screen, time until it holds every row, peak memory), and the
-// duty-sheet window opening one sheet with its tour lines, each against the same statements read through the
-// engine's C library. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+// duty-sheet window opening one sheet with its tour lines, each against the same statements (the ones the
+// program runs, with their values) read through the engine's C library. SQLite always; PostgreSQL too when
+// VORANTIK_TEST_PG names a server.
 #include "benchkit.h"
 #include "dutysheets/frm_DutySheet.h"
 #include "dutysheets/frm_SearchDutySheet.h"
+#include "dutysheets/searchdutysheet_data.h"
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
 
@@ -18,21 +20,10 @@
 
 using namespace Bench;
 
-// The picker's search for "SHOW ALL RECORD" between two dates, as the picker runs it.
+// The picker's search for "SHOW ALL RECORD" between two dates: the picker's own statement.
 static SqlStatement pickerStatement(const QDate &from, const QDate &to)
 {
-    return {
-        "SELECT d.DOC_NO, d.DOC_DATE, d.MDS_NO, d.CUSTOMER_NAME, d.CUST_PHONENO, c.CUSTOMER_NAME AS "
-        "BILL_PARTYNAME, c.CUST_PHONE1, b.VEH_BRAND, v.VEH_REGDNO, r.DRV_NAME, r.DRV_MOBILENO, o.VO_NAME, "
-        "d.DOC_STATUS, d.SHEET_RETURN FROM M_TBL_DUTYSHEET d "
-        "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = d.BILL_CUST_ID "
-        "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = d.VEH_ID AND v.VO_ID = d.VO_ID "
-        "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
-        "LEFT JOIN M_TBL_VO_DRIVER r ON r.DRV_ID = d.DRV_ID AND r.VO_ID = d.VO_ID "
-        "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = d.VO_ID "
-        "WHERE d.DOC_CODE = ? AND d.DOC_DATE >= ? AND d.DOC_DATE <= ? ORDER BY d.DOC_DATE DESC, d.DOC_NO "
-        "DESC",
-        {"VHS001", from, to}};
+    return *DutySheetSearch::statement({from, to, DutySheetSearch::Option::All, {}});
 }
 
 // A new picker over the two dates with "SHOW ALL RECORD" chosen, shown and ready for the press.
@@ -45,63 +36,6 @@ static frm_SearchDutySheet *openPicker(const QDate &from, const QDate &to)
     w->findChild<QDateEdit *>("txt_ToDate")->setDate(to);
     w->findChild<QRadioButton *>("Option1")->setChecked(true);
     return w;
-}
-
-// The statements the duty-sheet window runs to show one stored sheet: the sheet, its vehicle, driver and
-// bill-to customer, its tour lines and its invoice's figures.
-static QList<SqlStatement> openStatements(qint64 no)
-{
-    QSqlQuery q =
-        Db::exec(Db::main(),
-                 "SELECT VEH_ID, DRV_ID, BILL_CUST_ID, IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_CODE = "
-                 "'VHS001' AND DOC_NO = ?",
-                 {no});
-    q.next();
-    const qint64 veh = q.value(0).toLongLong(), drv = q.value(1).toLongLong(), cust = q.value(2).toLongLong(),
-                 invoice = q.value(3).toLongLong();
-    QList<SqlStatement> s = {
-        {"SELECT DOC_NO, DOC_DATE, CUSTOMER_NAME, CUST_DESIG, CUST_PHONENO, BILL_CUST_ID, VO_ID, VEH_ID, "
-         "DRV_ID, "
-         "MDS_NO, NOOF_DAYS, END_DATE, REPORT_TIME, REPORT_PLACE, IN_DOCNO, INVOICE_NO, IN_DOCDATE, REMARKS, "
-         "DOC_STATUS, CREATED_ON, CREATED_BY, UPDATE_ON, UPDATE_BY, SHEET_RETURN FROM M_TBL_DUTYSHEET WHERE "
-         "DOC_CODE = ? AND DOC_NO = ?",
-         {"VHS001", no}},
-        {"SELECT v.VEH_ID, v.VO_ID, v.VEH_REGDNO, b.VEH_BRAND, c.COLOR_NAME, f.FUL_TYPE, o.VO_NAME, v.ACTIVE "
-         "FROM "
-         "M_TBL_VEHICLE_OWNER v INNER JOIN MST_VEHICLECOLOR c ON c.COLOR_ID = v.COLOR_ID INNER JOIN MST_FUEL "
-         "f ON "
-         "f.FUL_ID = v.FUL_ID INNER JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = v.VO_ID INNER JOIN "
-         "MST_VEHICLEBRANDTYPE "
-         "b ON b.VEH_BRANDID = v.VEH_BRANDID WHERE v.VEH_ID = ?",
-         {veh}},
-        {"SELECT DRV_ID, VO_ID, DRV_NAME, DRV_MOBILENO FROM M_TBL_VO_DRIVER WHERE DRV_ID = ?", {drv}},
-        {"SELECT CUST_ID, CUSTOMER_NAME, CUST_PHONE1, CUST_ADDRESS, RATECHART_FORMAT, CUST_TYPE, SMS_TMPID "
-         "FROM "
-         "M_TBL_CUSTOMER WHERE CUST_ID = ?",
-         {cust}},
-        {"SELECT d.TOUR_ID, d.CHART_ID, d.TOUR_DATE, d.TOURTYPE_ID, t.SHORT_CODE, d.TOUR_DESC, d.CUST_ID, "
-         "d.VEH_ID, d.VEH_BRANDID, d.FUL_ID, d.FUL_TYPE, d.TOUR_AMOUNT, d.HRS_WRKD, d.WRK_HRS, d.OT_HRS, "
-         "d.OT_RATE, d.OT_AMOUNT, d.DIST_TOURED, d.TENDR_FULPRICE, d.CURR_FULPRICE, d.MIL_PER_LT, "
-         "d.DIST_FIXED, "
-         "d.DIST_UPTO, d.CONS_DIST, d.KM_RATE, d.FEC_RATE, d.FEC_AMOUNT, d.RATE_DIST_FIXED, "
-         "d.RATE_EXCESS_DIST, "
-         "d.KM_CONS_DIST, d.EXCESS_DIST, d.KM_EXCESS_DIST, d.KM_AMOUNT_1, d.WPFD, d.FUL_PRIC_DIFF, "
-         "d.KM_AMOUNT_2, "
-         "d.TOTAL_KM_AMOUNT, d.CUST_PICKUP_YN, d.PICK_AMOUNT, d.CUST_DROP_YN, d.DROP_AMOUNT, "
-         "d.NIGHT_HOLD_YN, "
-         "d.NOOF_NH, d.NH_AMOUNT, d.PARKFEE_YN, d.PARKFEE_AMOUNT, d.DRV_ALLOWANCE, d.MAINTENANCE_CHRG, "
-         "d.OUTSTN_CHRG, d.LUBE_QTY, d.LUBE_KM_UPTO, d.LUBE_TOT_QTY, d.LUBE_RATE, d.LUBE_AMOUNT, d.DS_TOTAL, "
-         "d.CREATED_ON, d.CREATED_BY, d.UPDATE_ON, d.UPDATE_BY FROM M_TBL_DUTYSHEETDETAILS d INNER JOIN "
-         "MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY "
-         "d.TOUR_DATE DESC, d.TOUR_ID DESC",
-         {"VHS001", no}},
-    };
-    if (invoice > 0)
-        s << SqlStatement{"SELECT EXT_AMOUNT, TOTAL_AMOUNT2, ST_PER, ST_ONAMOUNT, ST_AMOUNT, DISC_PER, "
-                          "DISC_ONAMOUNT, DISC_AMOUNT, GRAND_TOTAL, AMT_INWORDS, REMARKS, REVERSE_CHRG FROM "
-                          "M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
-                          {"VHS003", invoice}};
-    return s;
 }
 
 static void benchPicker(Table &table, Raw &sqlRaw, const QDate &from, const QDate &to);
@@ -192,14 +126,18 @@ static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e)
         while (q.next() && sheets.size() < 20)
             sheets << q.value(0).toLongLong();
     }
-    QList<QList<SqlStatement>> statements;
-    int lines = 0;
-    for (qint64 no : sheets)
-        statements << openStatements(no);
     auto window = std::make_unique<frm_DutySheet>();
     window->show();
     QApplication::processEvents();
     auto *docNo = window->findChild<QLabel *>("lbl_DocNO");
+    // The floor runs the statements the window itself ran to show each sheet, with their values.
+    QList<QList<SqlStatement>> statements;
+    int lines = 0;
+    for (qint64 no : sheets)
+        statements << statementsRun([&] {
+            docNo->setText(" " + QString::number(no));
+            window->Show_Record();
+        });
     // One "press" opens every sheet of the round; its figures are given per sheet.
     PairFigures f = measurePairs(
         [&](PeakMemory *) {

@@ -2,7 +2,8 @@
 // the detailed list of their tour lines and the duty sheets with their advice notes, over the last month and
 // the last year, from the press to the filled grids, in pairs against the longest of the same statements
 // (the summaries are read beside the list) read through the engine's C library; and the invoice against
-// advice-note comparison. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+// advice-note comparison; and what a year's invoice list holds after it closed. SQLite always; PostgreSQL too
+// when VORANTIK_TEST_PG names a server.
 #include "benchkit.h"
 #include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
 #include "invoices/frm_LstVHS003.h"
@@ -10,6 +11,7 @@
 #include "invoices/frm_LstVHS003_Details.h"
 #include "invoices/frm_VH003_ANCP04.h"
 #include "invoices/invoicelists_data.h"
+#include "shell/gridmodel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +28,51 @@ struct InvoiceCase
     std::function<ListWindow *()> make;
     std::function<QList<SqlStatement>(const Filter &)> statements;
 };
+
+// A year's invoices, under 10,000 rows, closed: what the list took is given back half a minute later (the
+// memory still held then), and what that costs the next press of the same list, which makes its columns and
+// reads its pages afresh: a press after the release against a press right after a close, in pairs.
+static void benchRelease(Table &table, const QDate &from, const QDate &to)
+{
+    const auto press = [&](int expected) {
+        std::unique_ptr<ListWindow> w(openList([] { return new frm_LstVHS003; }, from, to));
+        if (auto *status = w->findChild<QComboBox *>("Cmb_Status"); status && status->findText("APPRV") >= 0)
+            status->setCurrentIndex(status->findText("APPRV"));
+        return pressShow(*w, expected);
+    };
+    const auto waitMs = [](int ms) {
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
+    PeakMemory mem;
+    mem.start();
+    const int rows = press(0).rows;
+    QApplication::processEvents();
+    const double atClose = mem.heldMB();
+    waitMs(31000);
+    table.info("frm_LstVHS003, a year (" + QString::number(rows) + " rows): memory held right after closing",
+               QString::number(atClose, 'f', 1) + " MB", "-", "given back later");
+    table.limit("  memory still held 31 s after closing", mem.heldMB(), -1, 5, "MB");
+
+    const int delay = GridModel::releaseAfterMs();
+    QList<double> ratios, released, kept;
+    press(rows); // warm-up
+    for (int i = 0; i < pairCount(); ++i) {
+        GridModel::setReleaseAfterMs(0);
+        press(rows);
+        waitMs(100);
+        released << press(rows).wholeMs;
+        GridModel::setReleaseAfterMs(delay);
+        press(rows);
+        kept << press(rows).wholeMs;
+        ratios << released.last() / kept.last();
+    }
+    table.info("  the next press after the release / right after a close",
+               QString::number(median(released), 'f', 1) + " ms",
+               QString::number(median(kept), 'f', 1) + " ms", QString::number(median(ratios), 'f', 2) + "x");
+}
 
 static int benchmark(const Engine &e)
 {
@@ -77,6 +124,9 @@ static int benchmark(const Engine &e)
                 c.statements(f));
             table.pairs(QString("%1, %2").arg(c.name, period), figures, Target::list(figures.rows));
         }
+
+    if (wanted("frm_LstVHS003, a year, closed"))
+        benchRelease(table, last.addYears(-1).addDays(1), last);
 
     for (const auto &[period, from] : periods) {
         double ours = 1e300, alone = 1e300;

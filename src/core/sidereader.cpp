@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -18,6 +19,14 @@ namespace SideReader {
 namespace {
 
 const QString HelperName = QStringLiteral("vorantik_side_reader");
+
+// Each side connection's own name. Its address would not do: a helper made where one just ended would take
+// the name the ended one still holds until its removal runs, which then removes the new one's connection.
+QString nextConnectionName()
+{
+    static std::atomic<quint64> made{0};
+    return HelperName + QString::number(++made);
+}
 
 // Read through the program's own cursors, so each value is what the program's connection would give.
 Rows read(const QSqlDatabase &db, const SqlStatement &statement)
@@ -47,8 +56,7 @@ class Helper final : public QObject
 {
 public:
     Helper(const QSqlDatabase &db, QObject *parent)
-        : QObject(parent), m_source(db.connectionName()),
-          m_name(HelperName + QString::number(quintptr(this), 16))
+        : QObject(parent), m_source(db.connectionName()), m_name(nextConnectionName())
     {
         setObjectName(HelperName);
         // A PostgreSQL session starts in the server's default schema: the side one works in the program's.

@@ -282,7 +282,8 @@ void frm_SearchDutySheet::Load_Grid1()
         return;
     }
     RegisterWindow::BusyCursor busy;
-    ListWindows::sayIfNoneFound(ListWindows::fillIncrementally(Grid1, *st));
+    ListWindows::sayIfNoneFound(
+        ListWindows::fillIncrementally(Grid1, *st, {}, RowCursor::Plan::FirstPageThenAll));
 }
 
 void frm_SearchDutySheet::handOver(int row)

@@ -19,7 +19,11 @@ std::optional<SqlStatement> statement(const Criteria &c)
         "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
         "LEFT JOIN M_TBL_VO_DRIVER r ON r.DRV_ID = d.DRV_ID AND r.VO_ID = d.VO_ID "
         "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = d.VO_ID "
-        "WHERE d.DOC_CODE = ? AND d.DOC_DATE >= ? AND d.DOC_DATE <= ?";
+        "WHERE d.DOC_CODE = ? AND d.DOC_DATE >= ? AND d.DOC_DATE <= ? "
+        // A sheet is listed with its vehicle, brand, driver and owner, the vehicle and driver its owner's; a
+        // sheet still saved without them (WFTC, or the blank status) is listed with those cells empty.
+        "AND (d.DOC_STATUS IN ('WFTC', '') OR (b.VEH_BRANDID IS NOT NULL AND r.DRV_ID IS NOT NULL AND "
+        "o.VO_ID IS NOT NULL))";
     QVariantList values{DutySheet::DocCode, c.from, c.to};
     const QString v = c.value.trimmed();
     switch (c.option) {

@@ -34,8 +34,8 @@ struct Criteria
     QString value;
 };
 
-/// One listed sheet. Vehicle, brand, driver and owner are outer-joined, so a sheet still waiting for them
-/// (WFTC, ids 0) is listed with those cells empty.
+/// One listed sheet: its vehicle, brand, driver and owner, the vehicle and driver belonging to the sheet's
+/// owner. A sheet still waiting for them (WFTC or the blank status, ids 0) is listed with those cells empty.
 struct Row
 {
     QString docNo, docDate, mds, paxName, paxMobile, billParty, billPhone, brand, regdNo, drvName, drvMobile,

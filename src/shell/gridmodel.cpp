@@ -138,18 +138,29 @@ GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
     connect(&m_fillTimer, &QTimer::timeout, this, &GridModel::readNextSlice);
 }
 
+static int s_releaseAfterMs = 30000;
+
+int GridModel::releaseAfterMs()
+{
+    return s_releaseAfterMs;
+}
+
+void GridModel::setReleaseAfterMs(int ms)
+{
+    s_releaseAfterMs = ms;
+}
+
 GridModel::~GridModel()
 {
-    // What a long list took (its columns, the pages the engine read) goes back to the system once no long
-    // list has closed for a while: the allocator and the engine would keep it for as long as the program
-    // runs. Not at once: the next list, opened a moment later, would fault every page of its columns in
-    // afresh and read its pages again from the file (a 50,000-row list twice as slow).
-    constexpr int LongList = 10000;
-    constexpr int ReleaseAfterMs = 30000;
-    static int closedLast = 0; // the latest long list's close; an earlier one's release gives way to it
-    if (m_rows < LongList || !QCoreApplication::instance())
+    // What a list took (its columns, the pages the engine read) goes back to the system once no list has
+    // closed for a while: the allocator and the engine would keep it for as long as the program runs (a
+    // year's invoices, 9,000 rows, about 10 MB). Not at once: the next list, opened a moment later, would
+    // fault every page of its columns in afresh and read its pages again from the file (a 50,000-row list
+    // twice as slow).
+    static int closedLast = 0; // the latest list's close; an earlier one's release gives way to it
+    if (!m_readList || !QCoreApplication::instance())
         return;
-    QTimer::singleShot(ReleaseAfterMs, QCoreApplication::instance(), [closed = ++closedLast] {
+    QTimer::singleShot(s_releaseAfterMs, QCoreApplication::instance(), [closed = ++closedLast] {
         if (closed == closedLast && QSqlDatabase::contains(QLatin1String(Db::MainConnection)))
             RowCursor::releaseMemory(QSqlDatabase::database(QLatin1String(Db::MainConnection), false));
     });
@@ -424,6 +435,7 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
             return read;
         }
         ++read;
+        m_readList = true;
         const int serial = m_rows + read;
         for (int c = 0; c < columns; ++c)
             if (plan.field.at(c) != -2)

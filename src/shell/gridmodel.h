@@ -103,6 +103,10 @@ public:
     explicit GridModel(QObject *parent = nullptr);
     ~GridModel() override;
 
+    /// How long after the last list closed what lists took is given back (30 s); tests set less.
+    static int releaseAfterMs();
+    static void setReleaseAfterMs(int ms);
+
     /// Headers, kinds and alignments; drops every row (`Load_EmptyGrid1`).
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const { return m_columns; }
@@ -234,6 +238,7 @@ private:
     QList<GridColumn> m_columns;
     std::vector<Column> m_data;
     int m_rows = 0;
+    bool m_readList = false; // rows were read from a statement: what they took is given back after closing
     bool m_blankRow = true;
     QStringList m_placeholder;
     QHash<int, GridLook> m_rowLooks;

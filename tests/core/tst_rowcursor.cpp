@@ -5,6 +5,7 @@
 #include "core/rowcursor.h"
 #include "core/sidereader.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -259,6 +260,41 @@ private slots:
         QVERIFY(!SideReader::start(t.db(), {KindsSql, {2}}).valid());
     }
 
+    // Statements read beside the program's connection keep their connection: two read at once, and those
+    // started right after the program's connection was made again (a new login) while the one it replaced
+    // is still being let go. Each side connection has a name of its own, so none is taken for another's.
+    void sideConnectionsAreNeverTakenForAnother()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!Db::isSqlite(t.db()) && t.db().driverName() != QLatin1String("QPSQL"))
+            QSKIP("only SQLite and PostgreSQL's own driver read beside the program's connection");
+        makeKinds(t.db());
+        QTest::failOnWarning(QRegularExpression("duplicate connection name|still in use"));
+        const SqlStatement count{"SELECT COUNT(*) AS N FROM KINDS WHERE ID >= ?", {1}};
+        const auto counted = [&count] {
+            std::future<SideReader::Rows> side = SideReader::start(Db::main(), count);
+            if (!side.valid())
+                return -1;
+            const SideReader::Rows read = side.get();
+            return read.ok && read.rows.size() == 1 ? read.rows.at(0).value(0).toInt() : -1;
+        };
+        std::future<SideReader::Rows> first = SideReader::start(t.db(), count);
+        std::future<SideReader::Rows> second = SideReader::start(t.db(), count);
+        QVERIFY(first.get().ok);
+        QVERIFY(second.get().ok);
+        // Many times over: a side connection's helper is often made where the one before it was.
+        for (int login = 0; login < 100; ++login) {
+            QString error;
+            QVERIFY2(Db::open(t.settings(), Db::MainConnection, &error), qPrintable(error));
+            QCOMPARE(counted(), KindRows);
+            // What the replaced connection left is let go from the event loop.
+            QCoreApplication::processEvents();
+            QCOMPARE(counted(), KindRows);
+            QCOMPARE(counted(), KindRows);
+        }
+    }
+
     // Every session the program reads on (its own, a list's reader, the one beside it) has the server's
     // compiling of expressions off: it would cost a long list's first page more than the whole rest.
     void sessionsCompileNoExpressions()
@@ -455,7 +491,8 @@ private slots:
             main.close();
         }
         QSqlDatabase::removeDatabase(Db::MainConnection);
-        QCOMPARE(readerSessions(admin, reader, true), 0);
+        // The server ends a session whose client has gone a moment later.
+        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(admin, reader, true), 0, 2000);
         int more = 0;
         while (rows->next())
             ++more;

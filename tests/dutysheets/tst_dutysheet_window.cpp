@@ -11,11 +11,14 @@
 #include "hirefixture.h"
 #include "localgateway.h"
 #include "reports/printreport.h"
+#include "shell/MDI_VORANTIK.h"
+#include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/picker.h"
 #include "shell/windowregistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -630,6 +633,71 @@ private slots:
         QVERIFY(selectGridRow(grid, 1, QString::number(dnri)));
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(p.result(), int(QDialog::Rejected));
+    }
+
+    // Opened from the main window's menu, the picker lists a sheet only with its vehicle and driver both of
+    // the sheet's own owner, whatever the search; sheets still saved without them (WFTC, the blank status)
+    // are listed as they are.
+    void pickerListsSheetsOfTheirOwnOwner()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        HireFixture::seed(t.db());
+        const qint64 own = storeWithStatus(t.db(), "DNRI");
+        const qint64 foreignVehicle = storeWithStatus(t.db(), "DNRI");
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET VEH_ID = 200 WHERE DOC_NO = ?", {foreignVehicle});
+        const qint64 foreignDriver = storeWithStatus(t.db(), "DOFE");
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DRV_ID = 1001 WHERE DOC_NO = ?", {foreignDriver});
+        const qint64 noOwner = storeWithStatus(t.db(), "DSPC");
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET VO_ID = 0, VEH_ID = 0, DRV_ID = 0 WHERE DOC_NO = ?",
+                 {noOwner});
+        DutySheet::SheetForm waiting = HireFixture::validForm("WFTC");
+        waiting.vehIdText = waiting.drvIdText = waiting.voIdText = "0";
+        waiting.regdNo = waiting.drvName = QString();
+        const qint64 wftc = HireFixture::storeSheet(t.db(), waiting);
+        waiting.status = "";
+        const qint64 blank = HireFixture::storeSheet(t.db(), waiting);
+
+        QApplication::setQuitOnLastWindowClosed(false);
+        Login().SrcDutySheet_Caller = 0;
+        auto main = std::make_unique<MDI_VORANTIK>();
+        main->show();
+        main->controlAction("mnu_SrcDutySheet")->trigger();
+        QWidget *p = QApplication::activeModalWidget();
+        QVERIFY(p);
+        QCOMPARE(p->objectName(), QString("frm_SearchDutySheet"));
+        auto *grid = ctl<GridView>(p, "Grid1");
+        const auto listed = [grid] {
+            QStringList nos;
+            for (int r = 0; r < grid->dataRowCount(); ++r)
+                nos << grid->text(r, 1);
+            nos.sort();
+            return nos;
+        };
+        const auto nos = [](std::initializer_list<qint64> list) {
+            QStringList out;
+            for (qint64 n : list)
+                out << QString::number(n);
+            out.sort();
+            return out;
+        };
+        ctl<QRadioButton>(p, "Option1")->setChecked(true);
+        ctl<QPushButton>(p, "Cmd_Show")->click();
+        QCOMPARE(listed(), nos({own, wftc, blank}));
+        ctl<QRadioButton>(p, "Option6")->setChecked(true);
+        auto *status = ctl<QComboBox>(p, "Cmb_Status");
+        for (const auto &[item, want] :
+             {std::pair(QString("%"), nos({own, wftc, blank})), std::pair(QString("DNRI"), nos({own})),
+              std::pair(QString("WFTC"), nos({wftc})), std::pair(QString("DSPC"), QStringList())}) {
+            status->setCurrentIndex(status->findText(item));
+            QCOMPARE(status->currentText(), item);
+            MessageSpy spy;
+            ctl<QPushButton>(p, "Cmd_Show")->click();
+            QCOMPARE(listed(), want);
+            QCOMPARE(spy.texts(), want.isEmpty() ? QStringList{ListWindows::NoRecordFound} : QStringList());
+        }
+        QTest::keyClick(p, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 
     void pickerHandOver_data()

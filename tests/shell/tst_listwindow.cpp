@@ -2,6 +2,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "shell/gridmodel.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -11,10 +12,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sqlite3.h>
 
 // A list window over a table of its own: longer than the first screenful, so the rest of the rows arrive
 // between events.
@@ -179,6 +184,73 @@ private slots:
         QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), "1000"));
         if (totals)
             QCOMPARE(w->Grid2->text(0, 1), QString("1000"));
+    }
+
+    // Lists open at once each fill, their totals read beside them: two pressed together, one opened right
+    // after another closed, and one opened right after the program's connection was made again (a new
+    // login) while another stays open. No side connection is taken for another's.
+    void listsOpenTogetherEachFill()
+    {
+        QTest::failOnWarning(QRegularExpression("duplicate connection name|still in use"));
+        const auto filled = [](ListWindow &w, int rows) {
+            return waitForList(w) && w.Grid1->dataRowCount() == rows &&
+                   w.Grid2->text(0, 1) == QString::number(rows) &&
+                   w.lbl_TotlNOs->text() == countLine(dayOf(rows), QString::number(rows));
+        };
+        auto kept = open({true, 1}, 400);
+        auto first = open({true, 1});
+        kept->Cmd_Show->click();
+        first->Cmd_Show->click();
+        QVERIFY(filled(*kept, 400));
+        QVERIFY(filled(*first, Rows));
+
+        first.reset();
+        auto next = open({true, 1}, 300);
+        next->Cmd_Show->click();
+        kept->Cmd_Show->click();
+        QVERIFY(filled(*next, 300));
+        QVERIFY(filled(*kept, 400));
+
+        next.reset();
+        QString error;
+        QVERIFY2(Db::open(m_db->settings(), Db::MainConnection, &error), qPrintable(error));
+        for (int press = 0; press < 2; ++press) {
+            auto again = open({true, 1}, 200 + press);
+            again->Cmd_Show->click();
+            kept->Cmd_Show->click();
+            QVERIFY(filled(*again, 200 + press));
+            QVERIFY(filled(*kept, 400));
+        }
+    }
+
+    // A short list closed gives back what it took, as a long one does, once no list has closed for a while:
+    // the pages SQLite kept of the file among it.
+    void closedShortListGivesBackItsPages()
+    {
+        if (!Db::isSqlite(m_db->db()))
+            QSKIP("on a server what a list took is the allocator's alone; bench_invoicelists measures it");
+        const auto cached = [this] {
+            QSqlDatabase db = m_db->db();
+            sqlite3 *handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+            int used = 0, highest = 0;
+            sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+            return used;
+        };
+        const int delay = GridModel::releaseAfterMs();
+        const auto restore = qScopeGuard([delay] { GridModel::setReleaseAfterMs(delay); });
+        GridModel::setReleaseAfterMs(200);
+        int held = 0;
+        {
+            auto w = open({true, 1}, 300);
+            QVERIFY(showAllRows(*w));
+            QCOMPARE(w->Grid1->dataRowCount(), 300);
+            held = cached();
+        }
+        // Not at once: a list opened a moment later finds the pages still there.
+        QTest::qWait(20);
+        QCOMPARE(cached(), held);
+        QTRY_VERIFY2_WITH_TIMEOUT(cached() < held / 2,
+                                  qPrintable(QString("%1 of %2").arg(cached()).arg(held)), 5000);
     }
 
     // A press while the list still reads starts over: none of the first press's rows, one "finished".
