@@ -308,7 +308,10 @@ void frm_Dutysheet_GSTVHS003::Generate_List()
             generateLines(Db::main(), m_sheet.docNo, m_tax, txt_Disc->text(), Login().Login_FullName,
                           Clock::now());
         };
-        if (!RegisterWindow::committing(this, generate))
+        if (!RegisterWindow::committing(this, generate, [this] {
+                return RegisterWindow::SaveNaming{
+                    QStringLiteral("The invoice lines of duty sheet No %1").arg(m_sheet.docNo)};
+            }))
             return;
     } catch (const Refusal &r) {
         Msg::refused(r, this);

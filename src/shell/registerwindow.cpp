@@ -291,8 +291,8 @@ static QString maybeSavedText(const CommitUnknown &e, const SavedName &saved)
 // "saved as the cancellation of ...": a name that starts a sentence reads on in the middle of one.
 static QString savedAsText(const QString &name)
 {
-    const bool sentence = name.startsWith(QLatin1String("The "));
-    return DbText::SavedAfterLoss.arg(sentence ? QLatin1Char('t') + name.mid(1) : name);
+    const bool sentence = name.startsWith(QLatin1String("The ")) || name.startsWith(QLatin1String("What "));
+    return DbText::SavedAfterLoss.arg(sentence ? name.at(0).toLower() + name.mid(1) : name);
 }
 
 bool sayingFailures(QWidget *window, const std::function<void()> &step)
