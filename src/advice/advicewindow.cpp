@@ -215,16 +215,11 @@ bool AdviceWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool AdviceWindow::postNote(const std::function<void()> &write)
 {
-    try {
+    // The note posts its journal rows, which name it and its list when the answer to the COMMIT is lost.
+    return RegisterWindow::saving(this, [&] {
         AdviceBusy busy;
         write();
-        return true;
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
-    return false;
+    });
 }
 
 void AdviceWindow::openModal(const QString &windowName)

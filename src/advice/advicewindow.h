@@ -109,7 +109,8 @@ protected:
     virtual void ButtonClick(int index) = 0;
     virtual void Calc_GrandTotal() = 0;
 
-    /// Writes the note under the hourglass; a refusal or a database failure is shown and false returned.
+    /// Writes the note under the hourglass; a refusal or a database failure is shown and false returned, a
+    /// COMMIT whose answer was lost told as RegisterWindow::committing tells it.
     bool postNote(const std::function<void()> &write);
 
     /// Opens the window registered under that name, modal over this one; nothing when it is not registered.

@@ -531,16 +531,12 @@ void TourRowEditor::Save_Record()
                                   lbl_Billing_Customer->text(), in)))
         return;
     qint64 id = 0;
-    try {
+    const auto write = [&] {
         AdviceBusy busy;
         id = saveTourRow(Db::main(), m_kind, in, Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write, [&id] { return RegisterWindow::SaveNaming{{}, {}, id}; }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     lbl_SerialID->setText(shown(QString::number(id)));
     Msg::info(tourSuccessText(id, lbl_DocNO->text(), lbl_DocDate->text(), lbl_CustomerName->text(),
                               lbl_Billing_Customer->text(), in));
@@ -559,16 +555,15 @@ void TourRowEditor::Delete_Record()
                                     txt_TourRate->text(), lbl_OTAmount->text(), lbl_KMAmount_Total->text())))
         return;
     bool deleted = false;
-    try {
+    const auto write = [&] {
         AdviceBusy busy;
         deleted = deleteTourRow(Db::main(), m_kind, m_sheet.sheetNo, id);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write, [id] {
+            return RegisterWindow::SaveNaming{
+                QStringLiteral("The deletion of tour row No %1").arg(id), {}, id};
+        }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     // A row another window deleted meanwhile is no success of this one; the editor starts afresh either way.
     Msg::info(deleted ? Deleted : NotFoundForDeletion);
     Load_Init(true);

@@ -1289,11 +1289,17 @@ bool frm_BookPackageTour::Save_Record()
         if (!Msg::ask(DocumentWindow::confirmationText(PackageBooking::confirmationLines(b))))
             return false;
         qint64 no = 0;
-        {
+        const auto write = [&] {
             RegisterWindow::BusyCursor busy;
             no = PackageBooking::save(Db::main(), b, Login().Login_FullName, Clock::today(),
                                       m_loaded ? &*m_loaded : nullptr);
-        }
+        };
+        // A new booking's journal rows name it; a booking changed is named by its own number.
+        if (!RegisterWindow::committing(this, write, [&b] {
+                return RegisterWindow::SaveNaming{
+                    {}, PackageBooking::DocCode, b.docNo, {}, PackageBooking::DocCode};
+            }))
+            return false;
         Msg::info(DocumentWindow::messageText({"PACKAGE TOUR BOOKING SUCCESSFULLY SAVED ....",
                                                QStringLiteral(" DOCUMENT NO : %1").arg(no),
                                                " DOCUMENT CODE : " + PackageBooking::DocCode}));

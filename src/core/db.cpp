@@ -450,6 +450,7 @@ struct CachedStatement
     QSqlQuery query;
     bool busy = false;
     quint64 lastUsed = 0;
+    quint64 session = 0; // the connection's session it was prepared in (StatementCache::session)
 };
 using StatementPtr = std::shared_ptr<CachedStatement>;
 
@@ -466,6 +467,9 @@ public:
     // server that no longer knows them.
     QList<StatementPtr> forgotten;
     quintptr handle = 0;
+    // Counts the sessions of the connection: a statement of an earlier one is never touched again, as its
+    // connection's handles are gone (an ODBC driver frees its statements with the connection).
+    quint64 session = 0;
     quint64 clock = 0;
     int prepared = 0;
     int run = 0;
@@ -497,8 +501,18 @@ StatementCache *cacheFor(const QSqlDatabase &db, bool create)
         cache->forgotten += cache->entries.values();
         cache->entries.clear();
         cache->handle = h;
+        ++cache->session;
     }
     return cache;
+}
+
+// The session of the connection the driver has now (0 before its first prepared statement).
+quint64 sessionOf(const QSqlDriver *driver)
+{
+    const auto *cache = driver ? static_cast<const StatementCache *>(
+                                     driver->findChild<QObject *>(CacheName, Qt::FindDirectChildrenOnly))
+                               : nullptr;
+    return cache ? cache->session : 0;
 }
 
 void evictOne(StatementCache *cache)
@@ -550,6 +564,7 @@ StatementPtr acquire(const QSqlDatabase &db, const QString &key, const QString &
     ++cache->prepared;
     auto fresh = std::make_shared<CachedStatement>(std::move(q));
     fresh->lastUsed = now;
+    fresh->session = cache->session;
     if (found == cache->entries.cend()) {
         if (cache->entries.size() >= MaxCachedStatements)
             evictOne(cache);
@@ -643,7 +658,10 @@ private:
     {
         if (!m_s)
             return;
-        m_s->query.finish();
+        // A query still held when its connection was made again (a COMMIT whose answer was lost, asked about
+        // on a new session) has no cursor left to close.
+        if (m_s->session == sessionOf(driver()))
+            m_s->query.finish();
         m_s->busy = false;
         m_s.reset();
     }
@@ -652,6 +670,7 @@ private:
         release();
         m_s = std::make_shared<CachedStatement>(QSqlQuery(driver()->createResult()));
         m_s->busy = true;
+        m_s->session = sessionOf(driver());
         q().setNumericalPrecisionPolicy(numericalPrecisionPolicy());
     }
 
@@ -703,6 +722,7 @@ static void forgetStatements(const QSqlDatabase &db)
     if (db.driverName() == QLatin1String("QPSQL"))
         cache->forgotten += cache->entries.values();
     cache->entries.clear();
+    ++cache->session;
 }
 
 static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVariantList &values)

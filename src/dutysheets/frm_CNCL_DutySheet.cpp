@@ -95,7 +95,7 @@ void frm_CNCL_DutySheet::CNCL_Record()
     if (!Msg::ask(confirmText("YOU ABOUT CANCEL DUTY SHEET, PLEASE READ CAREFULLY ....",
                               " CANCELLATION IS IR-REVERSIBLE PROCESS .....")))
         return;
-    if (!runSheetWrite(this, [&] {
+    if (!runSheetWrite(this, sheet.docNo, [&] {
             SheetMaint::cancelSheet(Db::main(), sheet.docNo, reason, Login().Login_FullName, Clock::now());
         }))
         return;

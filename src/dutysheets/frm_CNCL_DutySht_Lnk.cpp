@@ -265,7 +265,7 @@ void frm_CNCL_DutySht_Lnk::CNCL_Record()
     if (!Msg::ask(lines.join("\r\n")))
         return;
     const SheetMaint::Link link = *m_link;
-    if (!runSheetWrite(this, [&] {
+    if (!runSheetWrite(this, link.linkedNo, [&] {
             SheetMaint::cancelLink(Db::main(), link.masterNo, link.linkedNo, reason, Login().Login_FullName);
         })) {
         Show_Record();

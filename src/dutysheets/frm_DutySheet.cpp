@@ -862,7 +862,7 @@ void frm_DutySheet::Save_Record()
     }
     if (!Msg::ask(saveConfirmText(f)))
         return;
-    try {
+    const auto write = [&] {
         RegisterWindow::BusyCursor busy;
         if (f.docNo == 0) {
             // The number stays on the window even when the write fails, so the next save uses it.
@@ -871,13 +871,11 @@ void frm_DutySheet::Save_Record()
         }
         writeSheet(Db::main(), recordFromForm(f, vehicleFound, driverAccepted), Login().Login_FullName,
                    Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write, [&f] {
+            return RegisterWindow::SaveNaming{{}, DocCode, f.docNo};
+        }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     Msg::info(savedText(f));
     Show_Record();
 }
@@ -1068,17 +1066,16 @@ void frm_DutySheet::Save_Remarks()
 {
     if (!Msg::ask(RemarksQuestion))
         return;
-    try {
+    const qint64 no = readId(lbl_DocNO->text()).value_or(0);
+    const auto write = [&] {
         RegisterWindow::BusyCursor busy;
-        saveRemarks(Db::main(), readId(lbl_DocNO->text()).value_or(0), txt_Remarks->toPlainText(),
-                    Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+        saveRemarks(Db::main(), no, txt_Remarks->toPlainText(), Login().Login_FullName, Clock::today());
+    };
+    if (!RegisterWindow::saving(this, write, [no] {
+            return RegisterWindow::SaveNaming{QStringLiteral("The remarks of %1 No %2").arg(DocCode).arg(no),
+                                              DocCode, no};
+        }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     Msg::info(RemarksDone);
 }
 
@@ -1216,10 +1213,15 @@ void frm_DutySheet::Prepare_Invoice()
         if (!Msg::ask(Invoice::confirmText(invoice.input)))
             return;
         qint64 no = 0;
-        {
+        const auto post = [&] {
             RegisterWindow::BusyCursor busy;
             no = Invoice::postOneStep(Db::main(), invoice, Login().Login_FullName, Clock::now());
-        }
+        };
+        // The invoice's journal row names it, and its list, when the answer to the COMMIT is lost.
+        if (!RegisterWindow::committing(this, post, [] {
+                return RegisterWindow::SaveNaming{{}, {}, 0, {}, Invoice::DocCode};
+            }))
+            return;
         lbl_InvoiceNO->setText(shown(QString::number(no)));
         Msg::info(Invoice::successText(invoice.input, no));
     } catch (const ::Refusal &r) {

@@ -108,19 +108,17 @@ void frm_DutySheet_Dep::Save_Record()
                                lbl_PartyName->text()};
     if (!Msg::ask(Deposition::question(h, deposited, date)))
         return;
-    try {
+    const auto docNo = readId(lbl_DocNO->text());
+    const auto write = [&] {
         BusyCursor busy;
-        const auto docNo = readId(lbl_DocNO->text());
         if (!docNo)
             throw Refusal(MiscInfo::NoDocument);
         Deposition::save(Db::main(), *docNo, deposited, date, Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write, [&docNo] {
+            return RegisterWindow::SaveNaming{{}, DutySheet::DocCode, docNo.value_or(0)};
+        }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     Msg::info(Deposition::doneText(h, deposited, date));
     emit saved();
 }

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
+#include "dutysheets/dutysheet_data.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/registers.h"
@@ -657,6 +658,14 @@ LineTexts frm_DutySheet_Details::lineTexts() const
     return t;
 }
 
+// A tour line's write named by its sheet, looked for in the list of duty sheets when its COMMIT lost its
+// answer.
+static RegisterWindow::SaveNaming lineNaming(const QString &what, const QLabel *docNo)
+{
+    const qint64 no = readId(docNo->text()).value_or(0);
+    return {QStringLiteral("%1 of %2 No %3").arg(what, DutySheet::DocCode).arg(no), DutySheet::DocCode, no};
+}
+
 void frm_DutySheet_Details::Save_Record()
 {
     TourLineEntry e = entry();
@@ -675,7 +684,7 @@ void frm_DutySheet_Details::Save_Record()
     }
     if (!Msg::ask(saveQuestion(lineTexts())))
         return;
-    try {
+    const auto write = [&] {
         BusyCursor busy;
         if (e.tourId <= 0) {
             // The id stays on the window even when the write fails, so the next save uses it.
@@ -683,13 +692,10 @@ void frm_DutySheet_Details::Save_Record()
             lbl_SerialID->setText(shown(QString::number(e.tourId)));
         }
         writeTourLine(Db::main(), e, Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write,
+                                [this] { return lineNaming(QStringLiteral("The tour line"), lbl_DocNO); }))
         return;
-    } catch (const DbError &x) {
-        Msg::info(x.text());
-        return;
-    }
     Msg::info(savedText(lbl_SerialID->text(), lineTexts()));
     Show_Record(); // the line as stored, with its id: a second save changes the same line
     emit saved();
@@ -704,16 +710,14 @@ void frm_DutySheet_Details::Delete_Record()
     }
     if (!Msg::ask(deleteQuestion(lineTexts())))
         return;
-    try {
+    const auto write = [&] {
         BusyCursor busy;
         deleteTourLine(Db::main(), readId(lbl_DocNO->text()).value_or(0), id);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write, [this] {
+            return lineNaming(QStringLiteral("The deletion of the tour line"), lbl_DocNO);
+        }))
         return;
-    } catch (const DbError &x) {
-        Msg::info(x.text());
-        return;
-    }
     Msg::info(Deleted);
     Load_Init(true);
     Load_Grid1();

@@ -328,7 +328,7 @@ void frm_DutySheet_Link::Save_Record()
     if (!Msg::ask(lines.join("\r\n")))
         return;
     SheetMaint::LinkOutcome outcome = SheetMaint::LinkOutcome::Created;
-    if (!runSheetWrite(this, [&] {
+    if (!runSheetWrite(this, m_linked->docNo, [&] {
             outcome = SheetMaint::linkSheets(Db::main(), m_master->docNo, m_linked->docNo,
                                              Login().Login_FullName, Clock::now());
         }))

@@ -200,16 +200,14 @@ void frm_DutySheet_MiscInfo::Save_Record()
     f.meterStart = readId(txt_MStart->text()).value_or(0);
     f.meterEnd = readId(txt_MEnd->text()).value_or(0);
     f.bookingMode = txt_BookMode->text().trimmed();
-    try {
+    const auto write = [&] {
         BusyCursor busy;
         MiscInfo::save(Db::main(), *docNo, f, Login().Login_FullName, Clock::now());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write, [&docNo] {
+            return RegisterWindow::SaveNaming{{}, DutySheet::DocCode, *docNo};
+        }))
         return;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
     Msg::info(MiscInfo::Done);
     Show_Record();
     emit saved();

@@ -47,7 +47,7 @@ void frm_DutysheetConvToDNRI::CONV_DOFETODNRI()
     if (!Msg::ask(confirmText("YOU ABOUT CONVERT DUTY SHEET ( DOFE TO DNRI ), PLEASE READ CAREFULLY ....",
                               " CONVERSION IS IR-REVERSIBLE PROCESS .....")))
         return;
-    if (!runSheetWrite(this, [&] {
+    if (!runSheetWrite(this, sheet.docNo, [&] {
             SheetMaint::convertToDnri(Db::main(), sheet.docNo, Login().Login_FullName, Clock::today());
         })) {
         Show_Record();

@@ -97,7 +97,7 @@ void frm_Dutysheet_MDSNO::UPDATE_MDSNO()
                               " PROCESS IS IR-REVERSIBLE PROCESS .....", {" MDS SLNO : " + mds})))
         return;
     const qint64 no = sheet->docNo;
-    if (!runSheetWrite(this, [&] {
+    if (!runSheetWrite(this, no, [&] {
             SheetMaint::updateMds(Db::main(), no, mds, Login().Login_FullName, Clock::today());
         }))
         return;

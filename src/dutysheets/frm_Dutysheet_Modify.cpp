@@ -477,7 +477,7 @@ void frm_Dutysheet_Modify::Save_Record()
     e.voId = RegisterWindow::idOf(lbl_VOID);
     e.drvId = txt_DrvID->text().trimmed().toLongLong();
     e.status = Cmb_Status->currentText().trimmed();
-    if (!runSheetWrite(this, [&] {
+    if (!runSheetWrite(this, docNo.toLongLong(), [&] {
             SheetMaint::modifySheet(Db::main(), docNo.toLongLong(), m_loadedStatus, e,
                                     WindowRegistry::allowed(ConversionWindow), Login().Login_FullName,
                                     Clock::today());

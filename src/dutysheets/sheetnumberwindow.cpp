@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/loginstate.h"
+#include "dutysheets/dutysheet_data.h"
 #include "dutysheets/searchdutysheet_data.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
@@ -205,18 +206,17 @@ QString SheetNumberWindow::confirmText(const QString &first, const QString &seco
     return lines.join("\r\n");
 }
 
-bool runSheetWrite(QWidget *window, const std::function<void()> &write)
+bool runSheetWrite(QWidget *window, qint64 sheetNo, const std::function<void()> &write)
 {
-    try {
-        RegisterWindow::BusyCursor busy;
-        write();
-        return true;
-    } catch (const Refusal &r) {
-        Msg::refused(r, window);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
-    return false;
+    return RegisterWindow::saving(
+        window,
+        [&] {
+            RegisterWindow::BusyCursor busy;
+            write();
+        },
+        [sheetNo] {
+            return RegisterWindow::SaveNaming{{}, DutySheet::DocCode, sheetNo};
+        });
 }
 
 namespace SheetTexts {

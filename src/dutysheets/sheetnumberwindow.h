@@ -69,9 +69,11 @@ private:
     std::optional<SheetMaint::Sheet> m_sheet;
 };
 
-/// Runs one write of a maintenance window with the hourglass: a refusal is shown as Msg::refused shows it, a
-/// database error with its own text. True when the write went through.
-bool runSheetWrite(QWidget *window, const std::function<void()> &write);
+/// Runs one write of a maintenance window to duty sheet `sheetNo` with the hourglass: a refusal is shown as
+/// Msg::refused shows it, a database error with its own text, a COMMIT whose answer was lost as
+/// RegisterWindow::committing says it, naming the sheet and the list of duty sheets. True when the write went
+/// through.
+bool runSheetWrite(QWidget *window, qint64 sheetNo, const std::function<void()> &write);
 
 /// Texts of the sheet's values as the maintenance windows' labels show them.
 namespace SheetTexts {

@@ -216,8 +216,15 @@ void frm_CNCL_InvoiceVHS003::CNCL_Invoice()
     if (!Msg::ask(lines.join(QStringLiteral("\r\n"))))
         return;
     try {
-        RegisterWindow::BusyCursor busy;
-        cancelInvoice(Db::main(), m_shown->docNo, reason, Login().Login_FullName, Clock::now());
+        const qint64 docNo = m_shown->docNo;
+        const auto cancel = [&] {
+            RegisterWindow::BusyCursor busy;
+            cancelInvoice(Db::main(), docNo, reason, Login().Login_FullName, Clock::now());
+        };
+        if (!RegisterWindow::committing(this, cancel, [docNo] {
+                return RegisterWindow::SaveNaming::cancellation(Invoice::DocCode, docNo);
+            }))
+            return;
     } catch (const AdviceStands &) {
         // An advice note made meanwhile: the reload shows it and says why.
         Show_Record();

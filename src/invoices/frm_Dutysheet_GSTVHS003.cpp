@@ -303,9 +303,16 @@ void frm_Dutysheet_GSTVHS003::Generate_List()
     if (txt_Disc->text().trimmed().isEmpty())
         txt_Disc->setText("0");
     try {
-        Busy busy;
-        generateLines(Db::main(), m_sheet.docNo, m_tax, txt_Disc->text(), Login().Login_FullName,
-                      Clock::now());
+        const auto generate = [this] {
+            Busy busy;
+            generateLines(Db::main(), m_sheet.docNo, m_tax, txt_Disc->text(), Login().Login_FullName,
+                          Clock::now());
+        };
+        if (!RegisterWindow::committing(this, generate, [this] {
+                return RegisterWindow::SaveNaming{
+                    QStringLiteral("The invoice lines of duty sheet No %1").arg(m_sheet.docNo)};
+            }))
+            return;
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         return;
@@ -343,13 +350,20 @@ void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
 
     qint64 docNo = 0;
     try {
-        Busy busy;
-        // The document number is drawn before the posting and stays used if the posting is refused; the
-        // invoice number is drawn inside it, so the year's serials have no gaps.
-        docNo = drawDocumentNumber(Db::main());
-        lbl_InvoiceNO->setText(' ' + QString::number(docNo));
-        const QString invoiceNo = postInvoice(Db::main(), in, docNo, Login().Login_FullName, Clock::now());
-        txt_InvoiceNO2->setText(invoiceNo);
+        const auto post = [&] {
+            Busy busy;
+            // The document number is drawn before the posting and stays used if the posting is refused; the
+            // invoice number is drawn inside it, so the year's serials have no gaps.
+            docNo = drawDocumentNumber(Db::main());
+            lbl_InvoiceNO->setText(' ' + QString::number(docNo));
+            const QString invoiceNo =
+                postInvoice(Db::main(), in, docNo, Login().Login_FullName, Clock::now());
+            txt_InvoiceNO2->setText(invoiceNo);
+        };
+        if (!RegisterWindow::committing(this, post, [&docNo] {
+                return RegisterWindow::SaveNaming{{}, DocCode, docNo, {}, DocCode};
+            }))
+            return;
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         // Show what is stored now, so the user regenerates from it and looks again.

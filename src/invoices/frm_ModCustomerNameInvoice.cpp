@@ -130,7 +130,8 @@ void frm_ModCustomerNameInvoice::Update_Record()
                             "ARE YOU SURE WANT TO PROCEED (Y/N) ?"};
     if (!Msg::ask(lines.join(QStringLiteral("\r\n"))))
         return;
-    if (!InvoiceWidgets::act(this, [this] { correctName(Db::main(), *m_shownNo, txt_CustomerName->text()); }))
+    if (!InvoiceWidgets::act(
+            this, [this] { correctName(Db::main(), *m_shownNo, txt_CustomerName->text()); }, *m_shownNo))
         return;
     Msg::info(QStringLiteral("UPDATION SUCCESSFULLY DONE ....."));
     // The invoice written is the one shown, whatever the number box holds by now.

@@ -287,9 +287,13 @@ void frm_Regenerate_VHS003::Prepare_Invoice()
                               " ARE YOU SURE WANT TO PROCEED (Y/N) ? "}
                       .join(QStringLiteral("\r\n"))))
         return;
-    const bool written = InvoiceWidgets::act(this, [this] {
-        rewriteInvoice(Db::main(), *m_invoice, m_preview, m_figures, Login().Login_FullName, Clock::now());
-    });
+    const bool written = InvoiceWidgets::act(
+        this,
+        [this] {
+            rewriteInvoice(Db::main(), *m_invoice, m_preview, m_figures, Login().Login_FullName,
+                           Clock::now());
+        },
+        m_invoice->docNo);
     if (!written)
         return;
     // The lines shown are the stored ones now.

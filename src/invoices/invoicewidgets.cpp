@@ -2,6 +2,7 @@
 
 #include "core/dberror.h"
 #include "core/refusal.h"
+#include "invoices/invoice_data.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -47,18 +48,22 @@ QGridLayout *headerFrame(QWidget *parent)
     return g;
 }
 
-bool act(QWidget *window, const std::function<void()> &action)
+bool act(QWidget *window, const std::function<void()> &action, qint64 invoiceDocNo)
 {
-    try {
-        RegisterWindow::BusyCursor busy;
-        action();
-        return true;
-    } catch (const Refusal &r) {
-        Msg::refused(r, window);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-    }
-    return false;
+    return RegisterWindow::saving(
+        window,
+        [&] {
+            RegisterWindow::BusyCursor busy;
+            action();
+        },
+        [invoiceDocNo] {
+            RegisterWindow::SaveNaming naming;
+            if (invoiceDocNo > 0) {
+                naming.code = Invoice::DocCode;
+                naming.number = invoiceDocNo;
+            }
+            return naming;
+        });
 }
 
 bool read(const std::function<void()> &reading)

@@ -22,8 +22,10 @@ QGridLayout *dialogFrame(QDialog *dialog, const QString &objectName, const QStri
 QGridLayout *headerFrame(QWidget *parent);
 
 /// Runs an action that writes or builds, with the busy pointer: a refusal is shown as refusals are (focus on
-/// the control it names in window), a failing database with its own text; either gives false.
-bool act(QWidget *window, const std::function<void()> &action);
+/// the control it names in window), a failing database with its own text; either gives false. A write whose
+/// COMMIT lost its answer is told as RegisterWindow::committing tells it, naming the invoice of number
+/// `invoiceDocNo` (0: the window itself).
+bool act(QWidget *window, const std::function<void()> &action, qint64 invoiceDocNo = 0);
 
 /// Runs a read with the busy pointer; a failing database is said aloud and gives false.
 bool read(const std::function<void()> &reading);

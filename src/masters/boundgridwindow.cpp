@@ -2,6 +2,7 @@
 
 #include "masters/lookuptablemodel.h"
 #include "shell/messages.h"
+#include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
 #include <QCloseEvent>
@@ -280,7 +281,8 @@ bool BoundGridWindow::deleteCurrentRow()
         return false;
     bool ok = true;
     try {
-        LookupGrids::deleteRow(m_model->database(), m_spec, original);
+        ok = RegisterWindow::committing(
+            this, [&] { LookupGrids::deleteRow(m_model->database(), m_spec, original); });
     } catch (const Refusal &r) {
         Msg::info(r.text());
         ok = false;

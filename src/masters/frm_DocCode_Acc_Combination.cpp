@@ -200,15 +200,11 @@ bool frm_DocCode_Acc_Combination::Save_Record()
         Cmb_DocCode->setFocus();
         return false;
     }
-    try {
-        AccountPairs::save(Db::main(), selectedCode(), acc, desc);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    const QString doc = selectedCode();
+    if (!RegisterWindow::saving(
+            this, [&] { AccountPairs::save(Db::main(), doc, acc, desc); },
+            [&] { return RegisterWindow::SaveNaming{QStringLiteral("The pair %1 / %2").arg(doc, acc)}; }))
         return false;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return false;
-    }
     Msg::info("UPDATION SUCCESSFULLY DONE ....");
     Load_Grid1();
     Load_Init();
@@ -238,16 +234,15 @@ bool frm_DocCode_Acc_Combination::Delete_Record()
     if (!Msg::ask("ARE YOU SURE WANT TO DELETE ...\r\n DOCUMNT CODE : " + doc + "\r\n ACCOUNT CODE : " + acc +
                   "\r\n DELETION IS IRREVERSIBLE, WANT TO PROCEED (Y/N) ?"))
         return false;
-    try {
+    const auto write = [&] {
         RegisterWindow::BusyCursor busy;
         AccountPairs::remove(Db::main(), doc, acc);
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write, [&] {
+            return RegisterWindow::SaveNaming{
+                QStringLiteral("The deletion of the pair %1 / %2").arg(doc, acc)};
+        }))
         return false;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return false;
-    }
     Msg::info("DELETION COMPLETED SUCCESSFULLY ....");
     Load_Grid1();
     return true;

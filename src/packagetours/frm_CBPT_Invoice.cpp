@@ -399,16 +399,13 @@ bool frm_CBPT_Invoice::Add_ToList()
     }
     l.accCode = lbl_ItemCode->text().trimmed();
     l.description = Cmb_Item->currentText().trimmed();
-    try {
+    const auto write = [&] {
         RegisterWindow::BusyCursor busy;
         addLine(Db::main(), m_bookingNo, l, Login().Login_FullName, Clock::now());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write,
+                                [&l] { return RegisterWindow::SaveNaming{"The line " + l.description}; }))
         return false;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return false;
-    }
     Msg::info(l.description + " ADDED SUCCESSFULLY .....");
     Load_Grid1();
     return true;
@@ -427,13 +424,13 @@ bool frm_CBPT_Invoice::Delete_Record()
              " IGST AMOUNT : " + two(lbl_IGSTAmount->text()), " TOTAL AMOUNT : " + two(lbl_TotlAmt->text()),
              " ARE YOU SURE WANT TO DELETE (Y/N) ?"})))
         return false;
-    try {
+    const auto write = [&] {
         RegisterWindow::BusyCursor busy;
         deleteLine(Db::main(), m_bookingNo, lbl_ItemCode->text());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
+    };
+    if (!RegisterWindow::saving(this, write,
+                                [&item] { return RegisterWindow::SaveNaming{"The deletion of " + item}; }))
         return false;
-    }
     Msg::info(item + " DELETED SUCCESSFULLY .....");
     Load_Init_Details();
     Load_Grid1();
@@ -486,16 +483,13 @@ bool frm_CBPT_Invoice::Prepare_Invoice()
     if (!Msg::ask(DocumentWindow::messageText(
             {" YOU ARE ABOUT TO PROCEED WITH INVOICE ... ", " ARE YOU SURE WANT TO PROCEED (Y/N) ?"})))
         return false;
-    try {
+    // The invoice's journal row names it when the answer to the COMMIT is lost.
+    const auto write = [&] {
         RegisterWindow::BusyCursor busy;
         generate(Db::main(), m_bookingNo, txt_Invdate->date(), Login().Login_FullName, Clock::now());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write))
         return false;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return false;
-    }
     Msg::info("INVOICE SUCCESSFULLY GENERATED.....");
     Show_Invoice();
     Load_Grid1();

@@ -159,17 +159,16 @@ bool frm_CBPT_Vehicle::Save_Record()
             QStringList{" YOU ARE ABOUT TO ADD DUTYSHEET NO FOR PACKAGE TOUR ... "}
             << details << " DO YOU WANT TO PROCEED (Y/N) ?")))
         return false;
-    try {
+    const auto write = [&] {
         RegisterWindow::BusyCursor busy;
         SheetAttachment::attach(Db::main(), lbl_DocNO->text().trimmed().toLongLong(), no,
                                 Login().Login_FullName, Clock::today());
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
+    };
+    if (!RegisterWindow::saving(this, write, [no] {
+            return RegisterWindow::SaveNaming{QStringLiteral("The duty sheet VHS001 No %1 added").arg(no),
+                                              QStringLiteral("VHS001"), no};
+        }))
         return false;
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return false;
-    }
     Msg::info(DocumentWindow::messageText(
         QStringList{" DUTYSHEET NO ADDED SUCCESSFULLY FOR PACKAGE TOUR ... "} << details));
     if (m_link)

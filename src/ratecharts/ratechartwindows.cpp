@@ -1009,8 +1009,18 @@ void RateChartDetailsWindow::Save_Record()
     RateCharts::SaveResult result;
     for (;;) {
         try {
-            RegisterWindow::BusyCursor busy;
-            result = RateCharts::saveRow(m_kind, row, Db::main());
+            const auto write = [&] {
+                RegisterWindow::BusyCursor busy;
+                result = RateCharts::saveRow(m_kind, row, Db::main());
+            };
+            const bool written = RegisterWindow::committing(this, write, [&row] {
+                return RegisterWindow::SaveNaming{{}, {}, row.chartId};
+            });
+            if (!written) {
+                if (row.chartId)
+                    lbl_ChartID->setText(RegisterWindow::idText(row.chartId));
+                return;
+            }
         } catch (const Refusal &r) {
             if (row.chartId)
                 lbl_ChartID->setText(RegisterWindow::idText(row.chartId));

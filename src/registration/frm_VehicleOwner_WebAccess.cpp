@@ -113,16 +113,18 @@ void frm_VehicleOwner_WebAccess::Update_Record()
             .join("\r\n");
     if (!Msg::ask(question))
         return;
-    try {
+    const auto write = [&] {
         BusyCursor busy;
         Owners::saveWebAccess(m_ownerId, password, Cmb_Blocked->currentText(), Db::main());
-    } catch (const DbError &e) {
-        Msg::info(e.text());
+    };
+    if (!RegisterWindow::saving(this, write, [this] {
+            return RegisterWindow::SaveNaming{
+                QStringLiteral("The web access of vehicle owner No %1").arg(m_ownerId),
+                {},
+                m_ownerId,
+                QStringLiteral("frm_LstVO")};
+        }))
         return;
-    } catch (const Refusal &r) {
-        Msg::refused(r, this);
-        return;
-    }
     Msg::info("UPDATION SUCCESSFULLY DONE.....");
     Show_Record();
 }

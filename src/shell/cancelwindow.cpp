@@ -257,8 +257,15 @@ void CancelWindow::CNCL_Record()
     if (!Msg::ask(m_declaration.confirmation(*this)))
         return;
     try {
-        RegisterWindow::BusyCursor busy;
-        m_declaration.cancel(*m_shownNo, reason);
+        const qint64 no = *m_shownNo;
+        const auto cancel = [&] {
+            RegisterWindow::BusyCursor busy;
+            m_declaration.cancel(no, reason);
+        };
+        if (!RegisterWindow::committing(this, cancel, [this, no] {
+                return RegisterWindow::SaveNaming::cancellation(m_declaration.docCode, no);
+            }))
+            return;
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         // The refusal was said once; the reload only shows the document as it now stands.

@@ -225,11 +225,15 @@ void frm_AddLogins::Save_Rec()
             txt_LoginName->setFocus();
             return;
         }
-        RegisterWindow::BusyCursor wait;
-        if (isNew)
-            lbl_LoginID->setText(QString::number(insertLogin(Db::main(), in)));
-        else
-            updateLogin(Db::main(), id, in);
+        const auto write = [&] {
+            RegisterWindow::BusyCursor wait;
+            if (isNew)
+                lbl_LoginID->setText(QString::number(insertLogin(Db::main(), in)));
+            else
+                updateLogin(Db::main(), id, in);
+        };
+        if (!RegisterWindow::committing(this, write))
+            return;
     } catch (const std::exception &e) {
         // A new login stays new: a later save must not update some other login under the drawn id.
         if (isNew)
@@ -252,8 +256,12 @@ void frm_AddLogins::Del_Login()
     if (!requireAdministrator())
         return;
     try {
-        RegisterWindow::BusyCursor wait;
-        deleteLogin(Db::main(), lbl_LoginID->text().trimmed().toLongLong());
+        const auto write = [&] {
+            RegisterWindow::BusyCursor wait;
+            deleteLogin(Db::main(), lbl_LoginID->text().trimmed().toLongLong());
+        };
+        if (!RegisterWindow::committing(this, write))
+            return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

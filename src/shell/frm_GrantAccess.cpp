@@ -253,8 +253,12 @@ void frm_GrantAccess::Save_Record()
     for (int r = 0; r < Grid1->dataRowCount(); ++r)
         rights << qMakePair(Grid1->rows()->whole(r, MenuId), Grid1->text(r, Permission).trimmed());
     try {
-        RegisterWindow::BusyCursor wait;
-        saveMenuRights(Db::main(), *m_loadedLogin, rights);
+        const auto write = [&] {
+            RegisterWindow::BusyCursor wait;
+            saveMenuRights(Db::main(), *m_loadedLogin, rights);
+        };
+        if (!RegisterWindow::committing(this, write))
+            return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

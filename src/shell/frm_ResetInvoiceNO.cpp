@@ -129,8 +129,12 @@ void frm_ResetInvoiceNO::Save_Record()
     qint64 issued = 0;
     bool saved = false;
     try {
-        RegisterWindow::BusyCursor wait;
-        saved = setInvoiceCounter(Db::main(), year, value, &issued);
+        const auto write = [&] {
+            RegisterWindow::BusyCursor wait;
+            saved = setInvoiceCounter(Db::main(), year, value, &issued);
+        };
+        if (!RegisterWindow::committing(this, write))
+            return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

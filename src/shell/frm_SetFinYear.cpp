@@ -94,8 +94,12 @@ void frm_SetFinYear::Save_Record()
     if (!Msg::ask(" YOU ARE ABOUT TO UPDATE FINANCIAL YEAR \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?"))
         return;
     try {
-        RegisterWindow::BusyCursor wait;
-        saveFinancialYear(Db::main(), prefix, year, Login().Loc_Name);
+        const auto write = [&] {
+            RegisterWindow::BusyCursor wait;
+            saveFinancialYear(Db::main(), prefix, year, Login().Loc_Name);
+        };
+        if (!RegisterWindow::committing(this, write))
+            return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

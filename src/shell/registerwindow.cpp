@@ -219,6 +219,13 @@ static SavedDocument documentToName(const QList<SavedDocument> &documents, const
     return documents.constFirst();
 }
 
+// A list window's caption as its menu entry gives it; empty for a window the menu does not open.
+static QString listCaption(const QString &windowName)
+{
+    const MenuTable::Item *entry = MenuTable::findByWindow(windowName);
+    return entry ? MenuTable::plainCaption(QString::fromUtf8(entry->caption)) : QString();
+}
+
 namespace {
 // What a save wrote, as the office names it, and where to look for it.
 struct SavedName
@@ -228,8 +235,7 @@ struct SavedName
 };
 } // namespace
 
-static SavedName savedName(QWidget *window, const QList<SavedDocument> &documents, const QString &counterCode,
-                           qint64 id)
+static SavedName savedName(QWidget *window, const QList<SavedDocument> &documents, const SaveNaming &naming)
 {
     // The registers whose records a list of their own shows.
     static const QHash<QString, QString> registerLists{{"frm_Customer", "frm_LstCustomers"},
@@ -237,26 +243,41 @@ static SavedName savedName(QWidget *window, const QList<SavedDocument> &document
                                                        {"frm_Vehicle_Registration", "frm_LstVehicles"},
                                                        {"frm_Vehicle_Driver_Registration", "frm_LstDrivers"},
                                                        {"frm_BookingRegister_Add", "frm_BookingRegister"}};
+    // The documents whose list does not carry their code in its caption.
+    static const QHash<QString, QString> codeLists{{"VHS001", "frm_LstDutySheet"}};
     const auto list = [](const QString &caption) { return QStringLiteral("the list \"%1\"").arg(caption); };
     QWidget *named = namedWindow(window);
     const QString windowName = named ? named->objectName() : QString();
     SavedName out;
+    QString code = naming.code.trimmed();
+    if (!naming.name.isEmpty())
+        out.name = naming.name;
     if (!documents.isEmpty()) {
-        const SavedDocument d = documentToName(documents, counterCode);
-        out.name = QStringLiteral("%1 No %2").arg(d.code).arg(d.no);
-        const QString caption = listOfCode(d.code);
-        // Every money document is in the listing of all of them.
-        out.whereToLook = list(caption.isEmpty() ? QStringLiteral("CREDIT-DEBIT LISTING") : caption);
+        const SavedDocument d = documentToName(documents, naming.counterCode);
+        if (out.name.isEmpty())
+            out.name = QStringLiteral("%1 No %2").arg(d.code).arg(d.no);
+        if (code.isEmpty())
+            code = d.code;
+    } else if (out.name.isEmpty()) {
+        out.name = naming.number <= 0 ? QStringLiteral("What this action wrote")
+                   : code.isEmpty()   ? QStringLiteral("No %1").arg(naming.number)
+                                      : QStringLiteral("%1 No %2").arg(code).arg(naming.number);
+    }
+    QString caption = listCaption(naming.listWindow);
+    if (caption.isEmpty() && !code.isEmpty())
+        caption = codeLists.contains(code) ? listCaption(codeLists.value(code)) : listOfCode(code);
+    // Every money document is in the listing of all of them.
+    if (caption.isEmpty() && !documents.isEmpty())
+        caption = QStringLiteral("CREDIT-DEBIT LISTING");
+    if (caption.isEmpty())
+        caption = listCaption(registerLists.value(windowName));
+    if (!caption.isEmpty()) {
+        out.whereToLook = list(caption);
         return out;
     }
-    out.name = id > 0 ? QStringLiteral("No %1").arg(id) : QStringLiteral("What this action wrote");
-    if (const auto it = registerLists.constFind(windowName); it != registerLists.cend())
-        if (const MenuTable::Item *entry = MenuTable::findByWindow(*it))
-            return {out.name, list(MenuTable::plainCaption(QString::fromUtf8(entry->caption)))};
-    const MenuTable::Item *own = MenuTable::findByWindow(windowName);
-    const QString title = own     ? MenuTable::plainCaption(QString::fromUtf8(own->caption))
-                          : named ? named->windowTitle().trimmed()
-                                  : QString();
+    const QString title = !listCaption(windowName).isEmpty() ? listCaption(windowName)
+                          : named                            ? named->windowTitle().trimmed()
+                                                             : QString();
     out.whereToLook =
         title.isEmpty() ? QStringLiteral("its window") : QStringLiteral("the window \"%1\"").arg(title);
     return out;
@@ -265,6 +286,13 @@ static SavedName savedName(QWidget *window, const QList<SavedDocument> &document
 static QString maybeSavedText(const CommitUnknown &e, const SavedName &saved)
 {
     return DbText::MaybeSaved.arg(e.serverText(), saved.name, saved.whereToLook);
+}
+
+// "saved as the cancellation of ...": a name that starts a sentence reads on in the middle of one.
+static QString savedAsText(const QString &name)
+{
+    const bool sentence = name.startsWith(QLatin1String("The ")) || name.startsWith(QLatin1String("What "));
+    return DbText::SavedAfterLoss.arg(sentence ? name.at(0).toLower() + name.mid(1) : name);
 }
 
 bool sayingFailures(QWidget *window, const std::function<void()> &step)
@@ -277,7 +305,7 @@ bool sayingFailures(QWidget *window, const std::function<void()> &step)
     } catch (const Refusal &r) {
         Msg::refused(r, window);
     } catch (const CommitUnknown &e) {
-        Msg::info(maybeSavedText(e, savedName(window, e.documents(), QString(), 0)));
+        Msg::info(maybeSavedText(e, savedName(window, e.documents(), {})));
     } catch (const DbError &e) {
         Msg::info(e.text());
     } catch (const std::exception &e) {
@@ -288,10 +316,33 @@ bool sayingFailures(QWidget *window, const std::function<void()> &step)
     return false;
 }
 
+bool committing(QWidget *window, const std::function<void()> &write,
+                const std::function<SaveNaming()> &naming)
+{
+    const auto named = [&naming] { return naming ? naming() : SaveNaming{}; };
+    Db::SaveWatch watch;
+    try {
+        write();
+    } catch (const CommitUnknown &e) {
+        Msg::info(maybeSavedText(e, savedName(window, e.documents(), named())));
+        return false;
+    }
+    // The user was not answered when the save ended; the server was asked since, and says it was kept.
+    if (watch.confirmedAfterLoss())
+        Msg::info(savedAsText(savedName(window, watch.documents(), named()).name));
+    return true;
+}
+
+bool saving(QWidget *window, const std::function<void()> &write, const std::function<SaveNaming()> &naming)
+{
+    bool written = false;
+    sayingFailures(window, [&] { written = committing(window, write, naming); });
+    return written;
+}
+
 bool save(const SaveSteps &steps)
 {
     bool written = false;
-    QString confirmedAs;
     QWidget *window = steps.window ? steps.window : steps.idLabel ? steps.idLabel->window() : nullptr;
     // A child window of the main window is found from its own controls.
     QWidget *where = steps.idLabel ? static_cast<QWidget *>(steps.idLabel) : window;
@@ -307,16 +358,11 @@ bool save(const SaveSteps &steps)
             steps.idLabel->setText(idText(id));
             Set_Counter(steps.counterCode, id);
         }
-        Db::SaveWatch watch;
-        try {
-            steps.write(id);
-        } catch (const CommitUnknown &e) {
-            Msg::info(maybeSavedText(e, savedName(where, e.documents(), steps.counterCode, id)));
-            return;
-        }
-        written = true;
-        if (watch.confirmedAfterLoss())
-            confirmedAs = savedName(where, watch.documents(), steps.counterCode, id).name;
+        SaveNaming naming;
+        naming.number = id;
+        naming.counterCode = steps.counterCode;
+        written = committing(
+            where, [&] { steps.write(id); }, [&] { return naming; });
     });
     if (!written)
         return false;
@@ -328,9 +374,6 @@ bool save(const SaveSteps &steps)
             Msg::info(QString::fromUtf8(e.what()));
         }
     };
-    // The user was not answered when the save ended; the server was asked since, and says it was kept.
-    if (!confirmedAs.isEmpty())
-        Msg::info(DbText::SavedAfterLoss.arg(confirmedAs));
     shown([&steps] {
         const QString done = steps.successText ? steps.successText() : QString();
         if (!done.isEmpty())

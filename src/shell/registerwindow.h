@@ -101,6 +101,37 @@ QString unexpectedFailureText(const char *what);
 /// failure as unexpectedFailureText: none leaves the call.
 bool sayingFailures(QWidget *window, const std::function<void()> &step);
 
+/// What a write saved, as its messages name it when the answer to its COMMIT was lost. A document the write
+/// posted to the journal names itself (its code and number, and the list of its code); the rest is for what
+/// the journal does not show.
+struct SaveNaming
+{
+    QString name;       // what was saved ("VHS001 No 12"); empty: the document posted, else code and number
+    QString code;       // the document code of what was saved, when the journal does not show it ("VHS001")
+    qint64 number = 0;  // its number
+    QString listWindow; // the list that shows it ("frm_LstDutySheet"); empty: the list of its document's
+                        // code, else the window's own
+    QString counterCode; // among several documents posted, the one the window numbers comes first
+
+    /// The cancellation of a document: "The cancellation of FRDB03 No 5", looked for in its code's list.
+    static SaveNaming cancellation(const QString &code, qint64 number)
+    {
+        return {QStringLiteral("The cancellation of %1 No %2").arg(code).arg(number), code, number, {}, code};
+    }
+};
+
+/// Runs one write of a money document or a register record and says what a COMMIT whose answer was lost
+/// became, as the server says once asked: kept, DbText::SavedAfterLoss naming it, and true (the window's own
+/// success message follows); not known yet, DbText::MaybeSaved naming it and the list to look in before
+/// entering it again, and false. `naming` is read after the write (or its loss), so that a number drawn
+/// inside it is known. Any other failure is thrown on, for the window's own handling.
+bool committing(QWidget *window, const std::function<void()> &write,
+                const std::function<SaveNaming()> &naming = {});
+
+/// committing, every other failure shown as sayingFailures shows it: true when written.
+bool saving(QWidget *window, const std::function<void()> &write,
+            const std::function<SaveNaming()> &naming = {});
+
 /// Runs one save; true when the record was written. Any database error is shown with its own text, a refusal
 /// as Msg::refused shows it, and any other failure as unexpectedFailureText: none leaves the call. A COMMIT
 /// whose answer was lost is what the server says of it once asked: kept, the user is told so

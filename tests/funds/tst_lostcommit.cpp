@@ -1,17 +1,27 @@
+#include "advice/advicefixture.h"
 #include "common/commitrelay.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/db.h"
+#include "dutysheets/frm_DutySheet.h"
+#include "dutysheets/hirefixture.h"
 #include "fundsfixture.h"
+#include "invoices/frm_Dutysheet_GSTVHS003.h"
+#include "invoices/invoicefixture.h"
+#include "packagetours/ptmoney_data.h"
+#include "packagetours/ptmoneyfixture.h"
+#include "reports/printreport.h"
 #include "shell/MDI_VORANTIK.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using Cut = CommitRelay::Cut;
@@ -34,6 +44,65 @@ bool saysMaybeSaved(const QString &said, const QString &name, const QString &whe
     return said.startsWith(around.at(0)) && said.endsWith(around.at(1));
 }
 
+// Types into a box as a user does, then Enter.
+void typeIn(QWidget *w, const char *name, const QString &text)
+{
+    QLineEdit *box = FundsFixture::box(w, name);
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// What each document window's test needs: its fixture, then the window opened and filled up to its save.
+struct DocumentCase
+{
+    std::function<void(const QSqlDatabase &)> seed;
+    QByteArray marker; // a statement of the save's own transaction
+    QString countSql;  // how many of the saved document the database holds
+    QString successStart;
+};
+
+// A package-tour receipt of 600.00 against the Munnar booking, to be cancelled.
+void seedPackageReceipt(const QSqlDatabase &db)
+{
+    PtMoneyFixture::seed(db);
+    PtMoney::ReceiptInput in;
+    in.docDate = PtMoneyFixture::Today;
+    in.bookingNo = PtMoneyFixture::Munnar;
+    in.bookingDate = QDate(2026, 7, 1);
+    in.custName = "ASHA NAIR";
+    in.modeId = 1;
+    in.modeName = "CASH";
+    in.bankId = 1;
+    in.bankName = "FEDERAL BANK";
+    in.amount = Money::fromText("600");
+    PtMoney::postReceipt(db, in, "CLERK", PtMoneyFixture::Today);
+}
+
+// Duty sheet 7 of customer 500, its tour lines waiting for their invoice.
+void seedInvoiceSheet(const QSqlDatabase &db)
+{
+    InvoiceFixture::seed(db);
+    InvoiceFixture::addCustomer(db, 500, 1, "N", "Y", "Y");
+    InvoiceFixture::addSheet(db, 7, 500);
+    InvoiceFixture::addTourLine(db, 7, 1, 1, {{"TOUR_AMOUNT", "2000"}});
+}
+
+Invoice::SheetDetails invoiceSheet()
+{
+    Invoice::SheetDetails s;
+    s.docNo = 7;
+    s.docDate = QDate(2026, 5, 5);
+    s.paxName = "ANIL KUMAR";
+    s.billCustId = 500;
+    s.billCustName = "CUSTOMER 500";
+    s.vehId = 100;
+    s.drvId = 1000;
+    s.mds = "M7";
+    return s;
+}
+
 } // namespace
 
 /// A save whose COMMIT loses its answer says what the server, asked afterwards, says became of it: through a
@@ -48,7 +117,7 @@ class TestLostCommit : public QObject
 
     // The test database with Main_Conn through the relay and the main window over it; false when the test
     // cannot run here (it has said why).
-    bool openThroughRelay()
+    bool openThroughRelay(const std::function<void(const QSqlDatabase &)> &seed = FundsFixture::seed)
     {
         if (!TestDb::usingPostgres()) {
             QTest::qSkip("an embedded database answers its own COMMIT: no connection can lose the answer",
@@ -60,7 +129,7 @@ class TestLostCommit : public QObject
             QTest::qFail(qPrintable("test database: " + m_db->error()), __FILE__, __LINE__);
             return false;
         }
-        FundsFixture::seed(m_db->db());
+        seed(m_db->db());
         m_relay = std::make_unique<CommitRelay>(*m_db);
         QString error;
         if (!m_relay->routeMainConnection(&error)) {
@@ -84,6 +153,7 @@ private slots:
     void init() { Clock::setFixed(QDateTime(FundsFixture::Today, QTime(11, 0))); }
     void cleanup()
     {
+        Reports::setPreviewHook({});
         if (QWidget *w = QApplication::activeModalWidget())
             w->close();
         m_main.reset();
@@ -222,6 +292,116 @@ private slots:
         QCOMPARE(spy.records.size(), 2);
         QVERIFY2(saysMaybeSaved(spy.last(), "No " + id, "the list \"LIST CUSTOMERS REGISTERED\""),
                  qPrintable(spy.last()));
+    }
+
+    void documentWindowSaveWhoseCommitLostItsAnswer_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("unreachable");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("list");
+        const QString advice = "LIST ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )";
+        const QString invoices = "LIST INVOICES ( VHS003 )";
+        const QString sheets = "LIST OF DUTY-SHEETS - MDS SLNO";
+        const QString receipts = "LIST OF FUND RECV DEBIT - CBPT ( FRDB06 )";
+        for (const bool unreachable : {false, true}) {
+            const char *how = unreachable ? "may be saved" : "saved";
+            QTest::addRow("advice note: %s", how) << "frm_ANCP04" << unreachable << "ANCP04 No 1" << advice;
+            QTest::addRow("GST invoice: %s", how)
+                << "frm_Dutysheet_GSTVHS003" << unreachable << "VHS003 No 1" << invoices;
+            QTest::addRow("duty sheet: %s", how) << "frm_DutySheet" << unreachable << "VHS001 No 1" << sheets;
+            QTest::addRow("package-tour receipt cancelled: %s", how)
+                << "frm_CNCL_FRDB06" << unreachable << "The cancellation of FRDB06 No 1" << receipts;
+        }
+    }
+
+    // The windows that save a document by their own steps say what the server says of a COMMIT whose answer
+    // was lost as the shared save does: kept, "saved as" the document and then the window's own success;
+    // not known yet, the document that may have been saved and the list it shows in. Either way the server
+    // committed, and the database holds the document once.
+    void documentWindowSaveWhoseCommitLostItsAnswer()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, unreachable);
+        QFETCH(QString, name);
+        QFETCH(QString, list);
+        const QHash<QString, DocumentCase> cases{
+            {"frm_ANCP04",
+             {AdviceFixture::seed, "INSERT INTO M_TBL_TRANSACTION",
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04' AND IN_DOCNO = 40",
+              "GENERATION OF ADVICE NOTE CREDIT POSTING SUCCESSFULLY DONE ....\r\n"}},
+            {"frm_Dutysheet_GSTVHS003",
+             {seedInvoiceSheet, "INSERT INTO M_TBL_TRANSACTION",
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND IN_DOCNO = 7",
+              "INVOICE SUCCESSFULLY GENERATED FOR DUTYSHEET ....\r\n INVOICE NO : 1\r\n"}},
+            {"frm_DutySheet",
+             {HireFixture::seed, "INSERT INTO M_TBL_DUTYSHEET",
+              "SELECT COUNT(*) FROM M_TBL_DUTYSHEET WHERE DOC_NO = 1 AND CUSTOMER_NAME = 'P K MISHRA'",
+              "BOOKING OF VEHICLE FOR CUSTOMER SUCCESSFULLY DONE ... \r\n DOCUMENT NO : 1 "}},
+            {"frm_CNCL_FRDB06",
+             {seedPackageReceipt, "UPDATE M_TBL_TRANSACTION",
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06' AND DOC_NO = 1 AND "
+              "DOC_STATUS = 'CNCL'",
+              ""}},
+        };
+        const DocumentCase c = cases.value(window);
+        if (!openThroughRelay(c.seed))
+            return;
+        Reports::setPreviewHook([](const Reports::ReportDocument &) {});
+        MessageSpy spy;
+        std::unique_ptr<QWidget> own;
+        QWidget *w = nullptr;
+        std::function<void()> save;
+        if (window == "frm_ANCP04") {
+            m_main->controlAction("mnu_ANCP04")->trigger();
+            w = m_main->findChild<QWidget *>(window);
+            QVERIFY(w);
+            typeIn(w, "txt_InvNO", "40");
+            save = [w] { w->findChild<QAction *>("Toolbar1_Button3")->trigger(); };
+        } else if (window == "frm_Dutysheet_GSTVHS003") {
+            // Opened by the duty-sheet window over the sheet it shows; its lines generated first.
+            own = std::make_unique<frm_Dutysheet_GSTVHS003>(invoiceSheet(), m_main.get());
+            w = own.get();
+            QVERIFY(FundsFixture::showActive(w));
+            QTest::keyClick(w, Qt::Key_F2);
+            save = [w] { QTest::keyClick(w, Qt::Key_F3); };
+        } else if (window == "frm_DutySheet") {
+            m_main->controlAction("mnu_DutySheetPreparation")->trigger();
+            w = m_main->findChild<QWidget *>(window);
+            QVERIFY(w);
+            FundsFixture::box(w, "txt_CustomerName")->setText("P K MISHRA");
+            FundsFixture::box(w, "txt_CustDesig")->setText("GM");
+            FundsFixture::box(w, "txt_CustMobile")->setText("9861012345");
+            FundsFixture::box(w, "txt_Place")->setText("AIRPORT");
+            typeIn(w, "txt_BillCustID", "500");
+            auto *status = w->findChild<QComboBox *>("Cmb_DocStatus");
+            status->setCurrentIndex(status->findText("WFTC"));
+            save = [w] { static_cast<frm_DutySheet *>(w)->button(DutySheet::BtnSave)->trigger(); };
+        } else {
+            w = openByMenu("mnu_CNCL_FRDB06");
+            QVERIFY(w);
+            typeIn(w, "txt_DocNO", "1");
+            FundsFixture::box(w, "txt_Reason")->setText("GUEST WITHDREW");
+            save = [w] { w->findChild<QPushButton *>("Cmd_CNCL")->click(); };
+        }
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join("|")));
+        m_relay->arm(Cut::AfterCommit, c.marker, unreachable);
+        save();
+        QVERIFY(m_relay->cut());
+
+        QCOMPARE(FundsFixture::count(m_db->second(), c.countSql), qint64(1));
+        QVERIFY2(spy.records.size() >= 2, qPrintable(spy.texts().join("|")));
+        QVERIFY(spy.records.at(0).kind == Msg::Kind::Question);
+        if (unreachable) {
+            QCOMPARE(spy.records.size(), 2);
+            QVERIFY2(saysMaybeSaved(spy.last(), name, QStringLiteral("the list \"%1\"").arg(list)),
+                     qPrintable(spy.last()));
+            return;
+        }
+        QVERIFY2(spy.records.size() >= 3, qPrintable(spy.texts().join("|")));
+        const QString savedAs = name.startsWith("The ") ? "t" + name.mid(1) : name;
+        QCOMPARE(spy.records.at(1).text, DbText::SavedAfterLoss.arg(savedAs));
+        QVERIFY2(spy.records.at(2).text.startsWith(c.successStart), qPrintable(spy.records.at(2).text));
     }
 };
 
