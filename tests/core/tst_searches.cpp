@@ -23,7 +23,8 @@ enum class Search
     DutySheetMdsNo, // the duty-sheet picker's MDS number, ending as typed
 };
 
-// Each name is an owner, a customer with a booking, and the MDS number of a duty sheet of that customer.
+// Each name is an owner, a customer with a booking, and the MDS number of a duty sheet of that customer (one
+// still waiting for its vehicle, as the picker lists such a sheet whatever its vehicle and driver).
 const QStringList Names{"ÉLISE ÅNGSTRÖM", "RAVI\\", "RAVI\\KUMAR", "100% CABS",
                         "1000 CABS",      "A_B",    "AXB",         "ab12"};
 
@@ -44,7 +45,7 @@ void seed(const QSqlDatabase &db)
                  {id, Day, id, Day});
         Db::exec(db,
                  "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, BILL_CUST_ID, MDS_NO, DOC_STATUS) "
-                 "VALUES ('VHS001', ?, ?, ?, ?, 'DOFE')",
+                 "VALUES ('VHS001', ?, ?, ?, ?, 'WFTC')",
                  {Day, id, id, Names.at(i)});
     }
 }
