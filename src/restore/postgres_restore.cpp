@@ -377,6 +377,19 @@ void PostgresRestore::fail(const QString &problem)
     emit finished(false, QStringLiteral("RESTORE DATABASE FAILED\n\n%1").arg(problem));
 }
 
+// Ends the database's other sessions and lets the server go; false, said, when they cannot be ended.
+bool PostgresRestore::sessionsEnded()
+{
+    const QString endError = endSessions();
+    disconnectServer();
+    if (endError.isEmpty())
+        return true;
+    fail(QStringLiteral(
+             "The sessions using the database cannot be ended:\n%1\n\nThe database was not changed.")
+             .arg(endError));
+    return false;
+}
+
 QString PostgresRestore::endSessions()
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -408,14 +421,8 @@ void PostgresRestore::start(const QString &file)
         fail(toolMissing("pg_restore"));
         return;
     }
-    const QString endError = endSessions();
-    disconnectServer();
-    if (!endError.isEmpty()) {
-        fail(QStringLiteral(
-                 "The sessions using the database cannot be ended:\n%1\n\nThe database was not changed.")
-                 .arg(endError));
+    if (!sessionsEnded())
         return;
-    }
 
     m_analysing = false;
     runTool(command);
@@ -423,14 +430,8 @@ void PostgresRestore::start(const QString &file)
 
 void PostgresRestore::startCopy(const QString &file)
 {
-    const QString endError = endSessions();
-    disconnectServer();
-    if (!endError.isEmpty()) {
-        fail(QStringLiteral(
-                 "The sessions using the database cannot be ended:\n%1\n\nThe database was not changed.")
-                 .arg(endError));
+    if (!sessionsEnded())
         return;
-    }
     emit output(
         QStringLiteral("Copying the SQLite backup %1 into the database %2 ...").arg(file, m_settings.name));
     m_stop = false;

@@ -81,6 +81,7 @@ public:
 private:
     QString openServer();
     QString endSessions();
+    bool sessionsEnded();
     PgTarget target() const;
     QString checkSqliteBackup(const QString &file);
     void startCopy(const QString &file);

@@ -1,5 +1,7 @@
 #include "sqlite_restore.h"
 
+#include "sqlitefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,53 +20,8 @@ namespace {
 const QString InUseText = QStringLiteral(
     "VORANTIK is still open on this database.\nClose VORANTIK on this computer and try again ...");
 
-/// One connection of the SQLite library, closed on leaving scope.
-class Sqlite
-{
-public:
-    Sqlite(const QString &path, int flags)
-    {
-        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
-        if (m_rc == SQLITE_OK)
-            sqlite3_busy_timeout(m_db, 2000);
-    }
-    ~Sqlite() { sqlite3_close_v2(m_db); }
-    Sqlite(const Sqlite &) = delete;
-    Sqlite &operator=(const Sqlite &) = delete;
-
-    bool ok() const { return m_rc == SQLITE_OK; }
-    sqlite3 *handle() const { return m_db; }
-    QString error() const
-    {
-        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
-    }
-    int errorCode() const { return m_db ? sqlite3_errcode(m_db) : SQLITE_NOMEM; }
-
-    /// Collects the first column of every row; false when the statement fails (see error()).
-    bool rows(const char *sql, QStringList *out, const QString &bind = QString())
-    {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK)
-            return false;
-        const QByteArray b = bind.toUtf8();
-        if (!bind.isNull())
-            sqlite3_bind_text(st, 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            *out << QString::fromUtf8(text ? text : "");
-        }
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    int m_rc = SQLITE_OK;
-};
-
 /// Empty when the database passes SQLite's own integrity check, else what the check found.
-QString integrityProblem(Sqlite &db)
+QString integrityProblem(SqliteFile &db)
 {
     QStringList found;
     if (!db.rows("PRAGMA integrity_check(5)", &found))
@@ -156,7 +113,7 @@ QString SqliteRestore::checkBackup(const QString &file)
     if (f.read(16) != QByteArray("SQLite format 3\0", 16))
         return QStringLiteral("The file %1 is not a backup of the VORANTIK database.").arg(file);
     f.close();
-    Sqlite db(file, SQLITE_OPEN_READONLY);
+    SqliteFile db(file, SQLITE_OPEN_READONLY);
     if (!db.ok())
         return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, db.error());
     const QString problem = integrityProblem(db);
@@ -227,10 +184,10 @@ QString SqliteRestore::replaceDatabase(const QString &file)
 
     emit output(QStringLiteral("Copying the backup %1 ...").arg(file));
     {
-        Sqlite src(file, SQLITE_OPEN_READONLY);
+        SqliteFile src(file, SQLITE_OPEN_READONLY);
         if (!src.ok())
             return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, src.error());
-        Sqlite dest(copyPath, SQLITE_OPEN_READWRITE);
+        SqliteFile dest(copyPath, SQLITE_OPEN_READWRITE);
         if (!dest.ok())
             return QStringLiteral("The copy %1 cannot be opened: %2").arg(copyPath, dest.error());
         sqlite3_backup *b = sqlite3_backup_init(dest.handle(), "main", src.handle(), "main");
@@ -265,7 +222,7 @@ QString SqliteRestore::replaceDatabase(const QString &file)
     const QStringList journals{m_target + "-journal", m_target + "-wal", m_target + "-shm"};
     bool atRest = false;
     if (QFileInfo::exists(m_target)) {
-        Sqlite old(m_target, SQLITE_OPEN_READWRITE);
+        SqliteFile old(m_target, SQLITE_OPEN_READWRITE);
         if (old.ok()) {
             sqlite3_busy_timeout(old.handle(), 0);
             QStringList result;

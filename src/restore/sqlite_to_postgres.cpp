@@ -3,6 +3,7 @@
 #include "core/dberror.h"
 #include "core/schemafile.h"
 #include "kolvet_settings.h"
+#include "sqlitefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,44 +34,6 @@ bool isPlainName(const QString &name)
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return plain.match(name).hasMatch();
 }
-
-/// One read-only connection of the SQLite library to the backup, closed on leaving scope.
-class SqliteFile
-{
-public:
-    explicit SqliteFile(const QString &path)
-    {
-        m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-    }
-    ~SqliteFile() { sqlite3_close_v2(m_db); }
-    SqliteFile(const SqliteFile &) = delete;
-    SqliteFile &operator=(const SqliteFile &) = delete;
-
-    bool ok() const { return m_rc == SQLITE_OK; }
-    sqlite3 *handle() const { return m_db; }
-    QString error() const
-    {
-        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
-    }
-    /// The first column of every row; false when the statement fails.
-    bool column(const QString &sql, QStringList *out)
-    {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            return false;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            *out << QString::fromUtf8(text ? text : "");
-        }
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    int m_rc = SQLITE_OK;
-};
 
 /// One libpq connection, closed (and its open transaction rolled back by the server) on leaving scope.
 class PgConn
@@ -252,8 +215,8 @@ void appendCopyValue(QByteArray &line, sqlite3_stmt *st, int column)
 QStringList backupColumns(SqliteFile &src, const QString &table)
 {
     QStringList columns;
-    if (!src.column(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table),
-                    &columns))
+    if (!src.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table),
+                  &columns))
         throw DbError(
             QStringLiteral("The columns of %1 cannot be read from the backup: %2").arg(table, src.error()));
     for (const QString &c : std::as_const(columns))
@@ -365,14 +328,14 @@ QString readSqliteBackup(const QString &file, SqliteBackup *out)
     if (!db.ok())
         return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, db.error());
     QStringList found;
-    if (!db.column(QStringLiteral("PRAGMA integrity_check(5)"), &found))
+    if (!db.rows(QStringLiteral("PRAGMA integrity_check(5)"), &found))
         return QStringLiteral("The backup file %1 is damaged:\n%2").arg(file, db.error());
     if (found != QStringList{"ok"})
         return QStringLiteral("The backup file %1 is damaged:\n%2").arg(file, found.join('\n'));
     QStringList tables;
-    if (!db.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                  "'sqlite\\_%' ESCAPE '\\' ORDER BY name"),
-                   &tables))
+    if (!db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                "'sqlite\\_%' ESCAPE '\\' ORDER BY name"),
+                 &tables))
         return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, db.error());
     bool hasSchema = false;
     for (const QString &t : std::as_const(tables))
@@ -384,7 +347,7 @@ QString readSqliteBackup(const QString &file, SqliteBackup *out)
             return QStringLiteral("The backup file %1 holds a table %2 that VORANTIK does not make.")
                 .arg(file, t);
     QStringList version;
-    if (!db.column(QStringLiteral("SELECT MAX(VERSION) FROM VORANTIK_SCHEMA"), &version) || version.isEmpty())
+    if (!db.rows(QStringLiteral("SELECT MAX(VERSION) FROM VORANTIK_SCHEMA"), &version) || version.isEmpty())
         return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, db.error());
     const int schema = version.first().toInt();
     if (schema != programSchemaVersion())
@@ -450,7 +413,7 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
         return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, src.error());
     // The backup is read in one snapshot, as one transaction writes it.
     QStringList none;
-    if (!src.column(QStringLiteral("BEGIN"), &none))
+    if (!src.rows(QStringLiteral("BEGIN"), &none))
         return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, src.error());
     PgConn pg(target);
     if (!pg.ok())
