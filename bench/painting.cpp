@@ -3,7 +3,8 @@
 // (QStyledItemDelegate) and by the style with its texts kept as QStaticText, in turn frame by frame. Each
 // frame: (a) the whole viewport painted again, (b) one wheel step (3 rows) and the paint it causes, (c) one
 // page step and its paint; the wall and the GUI thread's CPU time of each, against one 60 Hz frame.
-// BENCH_FRAMES frames a case and way (200 unless set), BENCH_ONLY one case. No database.
+// BENCH_FRAMES frames a case and way (200 unless set), BENCH_ONLY one case, BENCH_WINDOW another size of
+// window ("1366x768", the office's screens). No database.
 //
 // Instructions, which the load of a shared machine does not change, are counted under callgrind (the figures
 // are read from its dumps, one a frame, written to the current folder and removed once read):
@@ -207,6 +208,14 @@ QList<GridColumn> listColumns()
             {"REMARKS", 7000, Qt::AlignLeft, F::Text, {}}};
 }
 
+// The window's size: 1920x1080 unless BENCH_WINDOW says another ("1366x768").
+QSize windowSize()
+{
+    const QStringList asked = qEnvironmentVariable("BENCH_WINDOW").split(u'x');
+    const QSize size = asked.size() == 2 ? QSize(asked.at(0).toInt(), asked.at(1).toInt()) : QSize();
+    return size.isValid() && !size.isEmpty() ? size : QSize(1920, 1080);
+}
+
 void open(Variant &v, const QList<QVariantList> &rows)
 {
     v.window = std::make_unique<QWidget>();
@@ -217,7 +226,7 @@ void open(Variant &v, const QList<QVariantList> &rows)
     v.grid->styleAsList();
     v.grid->setColumns(listColumns());
     v.grid->rows()->appendRows(rows);
-    v.window->resize(1920, 1080);
+    v.window->resize(windowSize());
     v.window->show();
     QApplication::processEvents();
     v.grid->viewport()->installEventFilter(&v.watch);
@@ -399,9 +408,11 @@ int main(int argc, char **argv)
     if (callgrind)
         readInstructions(variants);
 
-    Table t(QString("Grid painting, %1 rows, %2 columns, 1920x1080 (floor: the style's own painting)")
+    Table t(QString("Grid painting, %1 rows, %2 columns, %3x%4 (floor: the style's own painting)")
                 .arg(Rows)
-                .arg(listColumns().size()));
+                .arg(listColumns().size())
+                .arg(windowSize().width())
+                .arg(windowSize().height()));
     for (auto it = loads.cbegin(); it != loads.cend(); ++it) {
         const Case c = it.key();
         const auto figures = [&](const Variant &v, auto field) {

@@ -990,7 +990,9 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "(SELECT " +
         Dialect::plainNumber(db, "h.CURR_FULPRICE") +
         " FROM M_TBL_DUTYSHEETDETAILS h WHERE h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = a.DOC_NO "
-        "ORDER BY COALESCE(h.TOUR_DATE, NULL), h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, "
+        "ORDER BY " +
+        Dialect::unindexed("h.TOUR_DATE") +
+        ", h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, "
         "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
         "END "
         "AS MESSAGE "
@@ -1012,7 +1014,8 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "h.PICK_AMOUNT, "
         "h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DRV_ALLOWANCE, h.MAINTENANCE_CHRG, h.DS_TOTAL "
         "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID "
-        "WHERE h.DOC_CODE = 'ANCP04' AND h.DOC_NO = :Param1 ORDER BY COALESCE(h.TOUR_DATE, NULL), h.TOUR_ID";
+        "WHERE h.DOC_CODE = 'ANCP04' AND h.DOC_NO = :Param1 ORDER BY " +
+        Dialect::unindexed("h.TOUR_DATE") + ", h.TOUR_ID";
     return ReportCommand{QStringLiteral("ENV_ANCP04"),
                          {{QStringLiteral("Com_ANCP04_Grouping"), parent, {}},
                           {QStringLiteral("Com_DETAILS"),

@@ -1009,7 +1009,7 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
     // would walk every row of the kind through (code, kind) or (code, date).
     const QString rowsOfSheet = "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = "
                                 "h.TOURTYPE_ID WHERE h.DOC_CODE = " +
-                                code + " AND COALESCE(h.TOUR_CODE, NULL) = " + code + " ";
+                                code + " AND " + Dialect::unindexed("h.TOUR_CODE") + " = " + code + " ";
     const QString parent =
         "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, a.IN_DOCNO AS DS_NO, "
         "b.DOC_DATE AS DS_DATE, b.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
@@ -1019,7 +1019,8 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
         "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
         "(SELECT " +
         Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " + rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
-        "ORDER BY COALESCE(h.TOUR_DATE, NULL) DESC, h.TOUR_ID DESC "
+        "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") +
+        " DESC, h.TOUR_ID DESC "
         "LIMIT 1) AS CURR_FULPRICE, "
         "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
         "END "
@@ -1043,7 +1044,7 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
         "h.PICK_AMOUNT, h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DS_TOTAL " +
         rowsOfSheet +
         "AND h.DOC_NO = (SELECT x.IN_DOCNO FROM M_TBL_TRANSACTION x WHERE x.DOC_CODE = " + code +
-        " AND x.DOC_NO = :Param1) " + "ORDER BY COALESCE(h.TOUR_DATE, NULL), h.TOUR_ID";
+        " AND x.DOC_NO = :Param1) " + "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") + ", h.TOUR_ID";
     return ReportCommand{env,
                          {{grouping, parent, {}},
                           {QStringLiteral("Com_Details"),

@@ -1203,6 +1203,11 @@ QString statusOrder(const QSqlDatabase &db, const QString &column)
     return Db::isSqlite(db) ? column + QStringLiteral(" COLLATE RTRIM") : column;
 }
 
+QString unindexed(const QString &column)
+{
+    return QStringLiteral("COALESCE(") + column + QStringLiteral(", NULL)");
+}
+
 QStringList tables(const QSqlDatabase &db)
 {
     QStringList out;

@@ -264,6 +264,12 @@ QString sumPaise(const QSqlDatabase &db, const QString &expr);
 /// code.
 QString statusOrder(const QSqlDatabase &db, const QString &column);
 
+/// The column as an expression of the same value ("COALESCE(col, NULL)") that no index can serve, alike on
+/// both engines. For a statement that finds one document's rows by the document's own index: a planner
+/// without figures (or misjudging them) would otherwise take an index on the column compared or sorted by,
+/// and walk every row of a code, a kind or a party through it to spare sorting the document's few.
+QString unindexed(const QString &column);
+
 /// Table names of the database, upper-cased.
 QStringList tables(const QSqlDatabase &db);
 

@@ -799,9 +799,8 @@ QList<TourLine> readTourLines(const QSqlDatabase &db, const QString &docCode, qi
 {
     QSqlQuery q =
         Db::exec(db,
-                 QString::fromLatin1(TourLineSelect) +
-                     "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY COALESCE(d.TOUR_DATE, NULL) DESC, "
-                     "d.TOUR_ID DESC",
+                 QString::fromLatin1(TourLineSelect) + "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY " +
+                     Dialect::unindexed("d.TOUR_DATE") + " DESC, d.TOUR_ID DESC",
                  {docCode, docNo});
     QList<TourLine> lines;
     while (q.next())

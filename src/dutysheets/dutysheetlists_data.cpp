@@ -105,9 +105,9 @@ SqlStatement detail(const Filter &f)
         // range before the first row. The bounds are taken from the range's own sheets (the date as an
         // expression): taken by the date index, the oldest sheet returned in the range would be looked for
         // among ten years of older sheets.
-        const QString range = QStringLiteral("(SELECT %1(COALESCE(k.DOC_DATE, NULL)) FROM M_TBL_DUTYSHEET k "
-                                             "WHERE k.DOC_CODE = ? AND k.RETURN_DATE >= ? "
-                                             "AND k.RETURN_DATE <= ?)");
+        const QString range = "(SELECT %1(" + Dialect::unindexed("k.DOC_DATE") +
+                              ") FROM M_TBL_DUTYSHEET k WHERE k.DOC_CODE = ? AND k.RETURN_DATE >= ? "
+                              "AND k.RETURN_DATE <= ?)";
         sql += " AND a.DOC_DATE >= " + range.arg("MIN") + " AND a.DOC_DATE <= " + range.arg("MAX");
         values << DutySheet::DocCode << f.from << f.to << DutySheet::DocCode << f.from << f.to;
     }

@@ -20,8 +20,9 @@ QString sum(const QString &expr, const QString &as)
 // only checked: COALESCE keeps the planner off the party index, which would walk every row of the customer.
 const QString BookingRows =
     QStringLiteral(" FROM M_TBL_PACKAGE_BOOKINGS p "
-                   "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO "
-                   "AND COALESCE(t.TO_CUSTID, NULL) = p.CUST_ID "
+                   "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO AND ") +
+    Dialect::unindexed("t.TO_CUSTID") +
+    QStringLiteral(" = p.CUST_ID "
                    "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = p.CUST_ID");
 
 // The one selection of the booking list's three grids, values bound in order.
@@ -93,11 +94,12 @@ QString chargeOfBooking(QVariantList &v)
 QString profitRows(const QDate &from, const QDate &to, QVariantList &v)
 {
     v << BookingCode << from << to << Journal::Live << Journal::Live;
-    return QStringLiteral(
-        " FROM M_TBL_PACKAGE_BOOKINGS p "
-        "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO "
-        "AND COALESCE(t.TO_CUSTID, NULL) = p.CUST_ID WHERE p.DOC_CODE = ? AND p.TOUR_STRT_DT >= ? "
-        "AND p.TOUR_STRT_DT <= ? AND p.DOC_STATUS = ? AND t.DOC_STATUS = ?");
+    return QStringLiteral(" FROM M_TBL_PACKAGE_BOOKINGS p "
+                          "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO "
+                          "AND ") +
+           Dialect::unindexed("t.TO_CUSTID") +
+           QStringLiteral(" = p.CUST_ID WHERE p.DOC_CODE = ? AND p.TOUR_STRT_DT >= ? "
+                          "AND p.TOUR_STRT_DT <= ? AND p.DOC_STATUS = ? AND t.DOC_STATUS = ?");
 }
 
 const QString InvoiceRows = QStringLiteral(

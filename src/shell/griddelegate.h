@@ -10,9 +10,10 @@
 /// Latin-1 characters (cut short with an ellipsis where its cell is too narrow, as the style would) goes to
 /// the screen as glyphs, advances and kerning looked up in tables made once for each font, not through a
 /// text layout and shaping of its own. A page step through a list filling a 1920x1080 screen then paints
-/// within one 60 Hz frame, where the style's own painting takes about one and a half (bench_painting measures
-/// both); any other text (one that wraps, holds characters beyond Latin-1 or a pair the font joins into one
-/// glyph) is painted by the style itself.
+/// within one 60 Hz frame, where the style's own painting takes about one and a half, and at the office's
+/// 1366x768 more than one too (bench_painting measures both, BENCH_WINDOW the smaller); any other text (one
+/// that wraps, holds characters beyond Latin-1 or a pair the font joins into one glyph) is painted by the
+/// style itself.
 class GridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -215,10 +215,22 @@ private:
     void appendValues(const QVariantList &values);
     void appendCell(Column &c, const QVariant &value);
     void appendField(Column &c, RowCursor &row, int field);
-    void appendText(Column &c, QStringView text);
+    void appendText(Column &c, QStringView text)
+    {
+        // A long list's texts grow by four at a time: each growth copies every character read so far into
+        // fresh memory.
+        if (c.text.capacity() - c.text.size() < text.size())
+            c.text.reserve(qMax(c.text.size() + text.size(), c.text.capacity() * 4));
+        c.text.append(text);
+        c.textEnds.push_back(quint32(c.text.size()));
+    }
     void makeText(int column);
     QString cellText(const Column &c, int row) const;
-    QStringView textView(const Column &c, int row) const;
+    QStringView textView(const Column &c, int row) const
+    {
+        const quint32 from = row > 0 ? c.textEnds[row - 1] : 0;
+        return QStringView(c.text).mid(from, c.textEnds[row] - from);
+    }
     void setCell(int row, int column, const QVariant &value);
     const GridLook *lookOf(int row, int column) const;
     FillPlan planFill(const RowCursor &rows, const QList<ListCell> &cells) const;
