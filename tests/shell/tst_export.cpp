@@ -139,8 +139,8 @@ private slots:
         QCOMPARE(m.exportText("\t", "\"").split('\n').at(1).trimmed(), written);
     }
 
-    // Cells written several characters at a time: a quote or a character beyond Latin-1 anywhere in a long
-    // cell, and cells ending at the very end of the grid's texts, come out as the one-cell-at-a-time text.
+    // Long cells: a quote or a character beyond Latin-1 anywhere in a long cell, and cells ending at the very
+    // end of the grid's texts, come out as the one-cell-at-a-time text.
     void longCellsKeepEveryCharacter_data()
     {
         QTest::addColumn<QString>("cell");
