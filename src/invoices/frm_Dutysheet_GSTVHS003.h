@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dutysheets/invoice_data.h"
 #include "invoices/gstgrids.h"
-#include "invoices/invoice_data.h"
 
 #include <QDialog>
 
