@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
+#include "dutysheets/invoiceprint.h"
 #include "dutysheets/sheetinvoicedoors.h"
 #include "dutysheets/tourlines_windows.h"
 #include "registration/frm_ShowDriverListVO.h"
@@ -1131,12 +1132,10 @@ void frm_DutySheet::ButtonClick(int index)
         WindowRegistry::createFor(buttonWindow(index), this, prepare);
         return;
     }
-    case BtnPrint: {
+    case BtnPrint:
         // The layout follows the invoice's reverse-charge flag.
-        SheetInvoiceDoors::Print print{readId(lbl_InvoiceNO->text()).value_or(0)};
-        WindowRegistry::createFor(buttonWindow(index), this, print);
+        printInvoiceVHS003(readId(lbl_InvoiceNO->text()).value_or(0), this);
         return;
-    }
     case BtnSaveRemarks:
         Save_Remarks();
         return;

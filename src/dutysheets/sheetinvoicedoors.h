@@ -4,8 +4,8 @@
 
 #include <functional>
 
-/// What the duty-sheet window hands the invoice windows it opens by name (WindowRegistry::createFor). Those
-/// windows stand in the invoices, which build on the duty sheets: the sheet knows these, never their classes.
+/// What the duty-sheet window hands the invoice window it opens by name (WindowRegistry::createFor). That
+/// window stands in the invoices, which build on the duty sheets: the sheet knows this, never its class.
 namespace SheetInvoiceDoors {
 
 /// The GST invoice window ("frm_Dutysheet_GSTVHS003") for the sheet shown, run modal over it; posted runs
@@ -14,12 +14,6 @@ struct Prepare
 {
     Invoice::SheetDetails sheet;
     std::function<void()> posted;
-};
-
-/// The print of the sheet's invoice ("REPT_VHS003_GST"), in the layout its reverse-charge flag takes.
-struct Print
-{
-    qint64 invoiceNo = 0;
 };
 
 } // namespace SheetInvoiceDoors

@@ -30,11 +30,6 @@ void registerInvoiceWindows()
             invoice.exec();
             return nullptr;
         });
-    WindowRegistry::addFor<SheetInvoiceDoors::Print>(
-        "REPT_VHS003_GST", [](QWidget *parent, SheetInvoiceDoors::Print &print) -> QWidget * {
-            printInvoiceVHS003(print.invoiceNo, parent);
-            return nullptr;
-        });
     WindowRegistry::add("frm_SearchInvoiceVHS003", Mode::Modal,
                         [](QWidget *parent) { return new frm_SearchInvoiceVHS003(parent); });
     WindowRegistry::add("frm_CNCL_InvoiceVHS003", Mode::Modal,

@@ -29,7 +29,7 @@ Mode mode(const QString &windowName);
 QWidget *create(const QString &windowName, QWidget *parent);
 QStringList names();
 
-/// Windows that work for something their opener holds (a duty sheet's invoice, its print), added by
+/// Windows that work for something their opener holds (a duty sheet's invoice, a booking's receipts), added by
 /// name with the type of that context. The opener names the window and hands the context; it never sees the
 /// window's class, so an area may open a window of an area that stands after it. The login's rights gate
 /// these as create() does. A factory may run a modal window to its end and return nullptr.
