@@ -113,6 +113,8 @@ std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId);
 /// still change.
 namespace PackageBooking {
 
+// The booking's code, its two open statuses, Booking_Balance and settleIfPaid stand in
+// packagetours/bookingbalance_data.h: the package-tour documents read them too.
 inline const QString LinkCode = QStringLiteral("CBPT02");
 inline const QString CustomerType = QStringLiteral("CBPT");
 inline constexpr qint64 CustomerPartyType = 4;
