@@ -19,9 +19,9 @@
 #include "core/loginstate.h"
 #include "core/schema.h"
 #include "dutysheets/dutysheet_data.h"
+#include "dutysheets/invoice_data.h"
 #include "dutysheets/tourlines_data.h"
 #include "invoicemasters.h"
-#include "invoices/invoice_data.h"
 #include "registration/customers_data.h"
 #include "shell/initsteps.h"
 

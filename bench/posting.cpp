@@ -5,8 +5,8 @@
 // always; PostgreSQL too when VORANTIK_TEST_PG names a server. The sheets and invoices made are removed again.
 #include "benchkit.h"
 #include "dutysheets/dutysheet_data.h"
+#include "dutysheets/invoice_data.h"
 #include "invoicemasters.h"
-#include "invoices/invoice_data.h"
 #include "shell/frm_Splash.h"
 #include "shell/initsteps.h"
 #include "shell/startup.h"

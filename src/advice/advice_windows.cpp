@@ -17,6 +17,7 @@
 #include "advice/frm_SearchANCP05.h"
 #include "advice/frm_SearchANCP06.h"
 #include "advice/frm_VO_Payable_ANCPWise.h"
+#include "dutysheets/frm_FTCRDB.h"
 #include "shell/windowregistry.h"
 
 void registerAdviceWindows()
@@ -61,4 +62,15 @@ void registerAdviceWindows()
                         [](QWidget *parent) { return new frm_LstVO_HiringBetweenDates(parent); });
     WindowRegistry::add("frm_VO_Payable_ANCPWise", Mode::Child,
                         [](QWidget *parent) { return new frm_VO_Payable_ANCPWise(parent); });
+}
+
+/// The duty sheet's payments and returns, seen from its advice notes.
+void registerAdviceFundLists()
+{
+    const auto fundList = [](qint64 sheetNo, QWidget *parent) -> QDialog * {
+        return new frm_FTCRDB(sheetNo, parent);
+    };
+    frm_ANCP04::setFundList(fundList);
+    frm_ANCP05::setFundList(fundList);
+    frm_ANCP06::setFundList(fundList);
 }

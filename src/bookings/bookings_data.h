@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/refusal.h"
 #include "core/storedrow.h"
+#include "packagetours/bookingbalance_data.h"
 #include "reports/report_data.h"
 
 #include <QDate>
@@ -112,10 +113,9 @@ std::optional<QString> customerName(const QSqlDatabase &db, qint64 custId);
 /// still change.
 namespace PackageBooking {
 
-inline const QString DocCode = QStringLiteral("CBPT01");
+// The booking's code, its two open statuses, Booking_Balance and settleIfPaid stand in
+// packagetours/bookingbalance_data.h: the package-tour documents read them too.
 inline const QString LinkCode = QStringLiteral("CBPT02");
-inline const QString Booked = QStringLiteral("PTWA");     // no duty sheet yet
-inline const QString SheetSaved = QStringLiteral("PTWC"); // a duty sheet is saved for it
 inline const QString CustomerType = QStringLiteral("CBPT");
 inline constexpr qint64 CustomerPartyType = 4;
 
@@ -243,16 +243,6 @@ QString narration(const Booking &b);
 /// Throws Refusal or DbError; nothing is written then.
 qint64 save(const QSqlDatabase &db, const Booking &b, const QString &by, const QDate &today,
             const StoredRow *loaded = nullptr);
-
-/// What the booking still owes: the grand total of its CBPT01 row (whatever its status) less its live FRCR06
-/// receipts. nullopt when the booking has no CBPT01 row.
-std::optional<Money> Booking_Balance(const QSqlDatabase &db, qint64 docNo);
-
-/// Settles the booking ("APPRV") when what it still owes, made a whole number of rupees (halves to even), is
-/// 0 or less, overpaid included. A booking already settled or cancelled is left as it is; the status is
-/// tested by the UPDATE itself, so two workstations settling at once write once. Runs inside the caller's
-/// transaction when there is one. True when this call settled the booking.
-bool settleIfPaid(const QSqlDatabase &db, qint64 docNo);
 
 /// The printed booking voucher's data command: the CBPT01 row :Param1 with the booking's tour, the received
 /// amount and the balance handed in as :Balance (its text).

@@ -3,8 +3,9 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
+#include "dutysheets/invoiceprint.h"
+#include "dutysheets/sheetinvoicedoors.h"
 #include "dutysheets/tourlines_windows.h"
-#include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "registration/frm_ShowDriverListVO.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
@@ -1127,10 +1128,8 @@ void frm_DutySheet::ButtonClick(int index)
         openWindow("frm_SearchDutySheet");
         return;
     case BtnPrepareInvoice: {
-        frm_Dutysheet_GSTVHS003 invoice(invoiceSheet(), this);
-        connect(&invoice, &frm_Dutysheet_GSTVHS003::posted, this, [this] { Show_Record(); });
-        Center_Form(&invoice, window());
-        invoice.exec();
+        SheetInvoiceDoors::Prepare prepare{invoiceSheet(), [this] { Show_Record(); }};
+        WindowRegistry::createFor(buttonWindow(index), this, prepare);
         return;
     }
     case BtnPrint:

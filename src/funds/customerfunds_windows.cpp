@@ -1,7 +1,3 @@
-#include "advice/frm_ANCP04.h"
-#include "advice/frm_ANCP05.h"
-#include "advice/frm_ANCP06.h"
-#include "dutysheets/frm_FTCRDB.h"
 #include "funds/frm_CNCL_FAAN03.h"
 #include "funds/frm_CNCL_FAAN04.h"
 #include "funds/frm_CNCL_FRDB03.h"
@@ -45,7 +41,7 @@ void registerCustomerFundWindows()
     WindowRegistry::add("frm_CNCL_FAAN04", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FAAN04(parent); });
 
-    // Owner receipts, DNRI receipts, and the duty sheet's payments and returns seen from its advice notes.
+    // Owner receipts and DNRI receipts.
     WindowRegistry::add("frm_FRDB04", Mode::Child, [](QWidget *parent) { return new frm_FRDB04(parent); });
     WindowRegistry::add("frm_CNCL_FRDB04", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FRDB04(parent); });
@@ -54,10 +50,4 @@ void registerCustomerFundWindows()
     WindowRegistry::add("frm_FRDB05", Mode::Child, [](QWidget *parent) { return new frm_FRDB05(parent); });
     WindowRegistry::add("frm_CNCL_FRDB05", Mode::Modal,
                         [](QWidget *parent) { return new frm_CNCL_FRDB05(parent); });
-    const auto fundList = [](qint64 sheetNo, QWidget *parent) -> QDialog * {
-        return new frm_FTCRDB(sheetNo, parent);
-    };
-    frm_ANCP04::setFundList(fundList);
-    frm_ANCP05::setFundList(fundList);
-    frm_ANCP06::setFundList(fundList);
 }

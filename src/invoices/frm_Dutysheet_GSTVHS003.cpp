@@ -399,17 +399,3 @@ void frm_Dutysheet_GSTVHS003::ButtonClick(int index)
         return;
     }
 }
-
-void printInvoiceVHS003(qint64 docNo, QWidget *parent)
-{
-    QString layout;
-    try {
-        layout = printLayout(Db::main(), docNo);
-    } catch (const DbError &e) {
-        Msg::info(e.text());
-        return;
-    }
-    if (layout.isEmpty())
-        return;
-    Print_Report(layout, ENV_VHS003_GST(Db::main()), {{"Param1", docNo}}, {}, parent);
-}

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dutysheets/invoice_data.h"
+#include "dutysheets/invoiceprint.h"
 #include "invoices/gstgrids.h"
-#include "invoices/invoice_data.h"
 
 #include <QDialog>
 
@@ -61,7 +62,3 @@ private:
     QLabel *lbl_Amount, *lbl_DiscAmt, *lbl_TaxibleAmt, *lbl_TaxibleAmt2, *lbl_CGST, *lbl_SGST, *lbl_IGST,
         *lbl_GST, *lbl_TotlAmount, *lbl_InWords, *lbl_CreatedBy, *lbl_RoundGST, *lbl_RoundTotal;
 };
-
-/// Prints an invoice by the invoice print rule: REPT_VHS003_GST for reverse charge "N", REPT_VHS003_GST2 for
-/// "Y", nothing for any other flag or no such invoice. A failure to read the flag is shown.
-void printInvoiceVHS003(qint64 docNo, QWidget *parent = nullptr);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/gst_data.h"
 #include "core/money.h"
 #include "core/refusal.h"
-#include "invoices/gst_data.h"
-#include "invoices/invoice_data.h"
+#include "dutysheets/invoice_data.h"
 
 #include <QDate>
 #include <QDateTime>

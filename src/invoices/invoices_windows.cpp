@@ -1,3 +1,4 @@
+#include "dutysheets/sheetinvoicedoors.h"
 #include "invoices/frm_CNCL_InvoiceVHS003.h"
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
@@ -9,6 +10,7 @@
 #include "invoices/frm_SearchInvoiceVHS003.h"
 #include "invoices/frm_VH003_ANCP04.h"
 #include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
 
 void registerInvoiceWindows()
 {
@@ -19,6 +21,15 @@ void registerInvoiceWindows()
                         [](QWidget *parent) { return new frm_Dutysheet_GSTVHS003({}, parent); });
     for (const char *layout : {"REPT_VHS003_GST", "REPT_VHS003_GST2"})
         WindowRegistry::add(layout, Mode::Modal, [](QWidget *) -> QWidget * { return nullptr; });
+    WindowRegistry::addFor<SheetInvoiceDoors::Prepare>(
+        "frm_Dutysheet_GSTVHS003", [](QWidget *parent, SheetInvoiceDoors::Prepare &prepare) -> QWidget * {
+            frm_Dutysheet_GSTVHS003 invoice(prepare.sheet, parent);
+            QObject::connect(&invoice, &frm_Dutysheet_GSTVHS003::posted, parent,
+                             [posted = prepare.posted] { posted(); });
+            Center_Form(&invoice, parent->window());
+            invoice.exec();
+            return nullptr;
+        });
     WindowRegistry::add("frm_SearchInvoiceVHS003", Mode::Modal,
                         [](QWidget *parent) { return new frm_SearchInvoiceVHS003(parent); });
     WindowRegistry::add("frm_CNCL_InvoiceVHS003", Mode::Modal,

@@ -1,29 +1,22 @@
 #include "packagetours/bookinglink.h"
 
-#include <QHash>
+#include "shell/windowregistry.h"
 
-namespace {
-
-QHash<QString, BookingWindows::Opener> &openers()
-{
-    static QHash<QString, BookingWindows::Opener> all;
-    return all;
-}
-
-} // namespace
+// The window registry keeps them, so that the login's rights gate them as every other window.
 
 void BookingWindows::add(const QString &name, Opener opener)
 {
-    openers().insert(name, std::move(opener));
+    WindowRegistry::addFor<BookingLink>(name, [opener = std::move(opener)](QWidget *parent, BookingLink &link) {
+        return opener(parent, &link);
+    });
 }
 
 bool BookingWindows::has(const QString &name)
 {
-    return openers().contains(name);
+    return WindowRegistry::hasFor<BookingLink>(name);
 }
 
 QWidget *BookingWindows::open(const QString &name, QWidget *parent, BookingLink *link)
 {
-    const auto it = openers().constFind(name);
-    return it == openers().constEnd() ? nullptr : (*it)(parent, link);
+    return link ? WindowRegistry::createFor(name, parent, *link) : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "invoices/gst_data.h"
+#include "core/gst_data.h"
 #include "packagetours/bookinglink.h"
 #include "packagetours/packageinvoice_data.h"
 

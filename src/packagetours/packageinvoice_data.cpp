@@ -1,11 +1,11 @@
 #include "packagetours/packageinvoice_data.h"
 
-#include "bookings/bookings_data.h"
 #include "core/counters.h"
 #include "core/db.h"
 #include "core/journal.h"
 #include "core/settings.h"
 #include "core/words.h"
+#include "packagetours/bookingbalance_data.h"
 #include "reports/voucher_data.h"
 
 #include <QSettings>

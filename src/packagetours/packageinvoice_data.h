@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/gst_data.h"
 #include "core/money.h"
 #include "core/refusal.h"
-#include "invoices/gst_data.h"
 #include "reports/report_data.h"
 
 #include <QDate>

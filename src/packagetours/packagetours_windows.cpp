@@ -1,5 +1,6 @@
 #include "packagetours/bookinglink.h"
 #include "packagetours/frm_CBPT_Invoice.h"
+#include "packagetours/frm_CBPT_Vehicle.h"
 #include "packagetours/frm_CFPT01.h"
 #include "packagetours/frm_CNCL_CBPT01.h"
 #include "packagetours/frm_CNCL_CBPT03.h"
@@ -31,6 +32,19 @@ void registerPackageTourMoneyWindows()
     BookingWindows::add("frm_FRDB06", &openForBooking<frm_FRDB06>);
     BookingWindows::add("frm_PAPT01", &openForBooking<frm_PAPT01>);
     BookingWindows::add("frm_CFPT01", &openForBooking<frm_CFPT01>);
+    // The vehicle and the invoice of the booking.
+    BookingWindows::add("frm_CBPT_Vehicle", [](QWidget *parent, BookingLink *link) -> QWidget * {
+        frm_CBPT_Vehicle w(parent, link);
+        w.exec();
+        return nullptr;
+    });
+    // Modeless beside the booking window, which keeps hold of it.
+    BookingWindows::add("frm_CBPT_Invoice", [](QWidget *parent, BookingLink *link) -> QWidget * {
+        auto *w = new frm_CBPT_Invoice(parent, link->booking.docNo);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        return w;
+    });
     WindowRegistry::add("frm_CNCL_FRDB06", Mode::Modal, [](QWidget *p) { return new frm_CNCL_FRDB06(p); });
     WindowRegistry::add("frm_CNCL_PAPT01", Mode::Modal, [](QWidget *p) { return new frm_CNCL_PAPT01(p); });
     WindowRegistry::add("frm_CNCL_CFPT01", Mode::Modal, [](QWidget *p) { return new frm_CNCL_CFPT01(p); });

@@ -1,10 +1,10 @@
 #include "packagetours/ptmoney_data.h"
 
-#include "bookings/bookings_data.h"
 #include "core/counters.h"
 #include "core/journal.h"
 #include "core/words.h"
 #include "dutysheets/dutysheet_data.h"
+#include "packagetours/bookingbalance_data.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>

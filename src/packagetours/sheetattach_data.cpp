@@ -1,9 +1,9 @@
 #include "packagetours/sheetattach_data.h"
 
-#include "bookings/bookings_data.h"
 #include "core/db.h"
 #include "core/dberror.h"
 #include "core/journal.h"
+#include "packagetours/bookingbalance_data.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

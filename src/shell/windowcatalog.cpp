@@ -13,6 +13,7 @@ void registerTourLineWindows();
 void registerAdviceWindows();
 void registerCustomerLedgerWindows();
 void registerCustomerFundWindows();
+void registerAdviceFundLists();
 void registerMiscFundWindows();
 void registerBankWindows();
 void registerBookingWindows();
@@ -36,6 +37,7 @@ void registerAllWindows()
     registerAdviceWindows();
     registerCustomerLedgerWindows();
     registerCustomerFundWindows();
+    registerAdviceFundLists();
     registerMiscFundWindows();
     registerBankWindows();
     registerBookingWindows();

@@ -3,6 +3,7 @@
 #include "shell/messages.h"
 
 #include <QHash>
+#include <map>
 
 namespace WindowRegistry {
 
@@ -63,6 +64,32 @@ QWidget *create(const QString &windowName, QWidget *parent)
     if (it == entries().constEnd() || !mayOpen(windowName))
         return nullptr;
     return it->make(parent);
+}
+
+using ContextKey = std::pair<QString, std::type_index>;
+
+static std::map<ContextKey, AnyContextFactory> &contextEntries()
+{
+    static std::map<ContextKey, AnyContextFactory> e;
+    return e;
+}
+
+void addAnyContext(const QString &windowName, std::type_index context, AnyContextFactory make)
+{
+    contextEntries().insert_or_assign(ContextKey{windowName, context}, std::move(make));
+}
+
+bool hasAnyContext(const QString &windowName, std::type_index context)
+{
+    return contextEntries().contains(ContextKey{windowName, context});
+}
+
+QWidget *createAnyContext(const QString &windowName, std::type_index context, QWidget *parent, void *given)
+{
+    const auto it = contextEntries().find(ContextKey{windowName, context});
+    if (it == contextEntries().end() || !mayOpen(windowName))
+        return nullptr;
+    return it->second(parent, given);
 }
 
 QStringList names()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <typeindex>
 
 class QWidget;
 
@@ -27,6 +28,33 @@ Mode mode(const QString &windowName);
 /// path can forget the login's rights.
 QWidget *create(const QString &windowName, QWidget *parent);
 QStringList names();
+
+/// Windows that work for something their opener holds (a duty sheet's invoice, a booking's receipts), added by
+/// name with the type of that context. The opener names the window and hands the context; it never sees the
+/// window's class, so an area may open a window of an area that stands after it. The login's rights gate
+/// these as create() does. A factory may run a modal window to its end and return nullptr.
+template <class Context> using ContextFactory = std::function<QWidget *(QWidget *parent, Context &context)>;
+using AnyContextFactory = std::function<QWidget *(QWidget *parent, void *context)>;
+void addAnyContext(const QString &windowName, std::type_index context, AnyContextFactory make);
+bool hasAnyContext(const QString &windowName, std::type_index context);
+QWidget *createAnyContext(const QString &windowName, std::type_index context, QWidget *parent, void *given);
+
+template <class Context> void addFor(const QString &windowName, ContextFactory<Context> make)
+{
+    addAnyContext(windowName, typeid(Context), [make = std::move(make)](QWidget *parent, void *given) {
+        return make(parent, *static_cast<Context *>(given));
+    });
+}
+template <class Context> bool hasFor(const QString &windowName)
+{
+    return hasAnyContext(windowName, typeid(Context));
+}
+/// Makes the window added under the name for this type of context, once mayOpen() lets the login open it;
+/// nullptr when it does not, when none is added, or when a modal one has run.
+template <class Context> QWidget *createFor(const QString &windowName, QWidget *parent, Context &context)
+{
+    return createAnyContext(windowName, typeid(Context), parent, &context);
+}
 
 /// Tells whether the login may open a window; the main window installs it once the rights are read. With none
 /// installed (no main window) every window opens.

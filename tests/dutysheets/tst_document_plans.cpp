@@ -3,8 +3,8 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "dutysheets/dutysheet_data.h"
+#include "dutysheets/invoice_data.h"
 #include "hirefixture.h"
-#include "invoices/invoice_data.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "invoices/invoice_data.h"
+#include "dutysheets/invoice_data.h"
 
 #include <QDate>
 #include <QSqlDatabase>

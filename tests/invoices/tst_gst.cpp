@@ -1,5 +1,5 @@
 #include "common/testmain.h"
-#include "invoices/gst_data.h"
+#include "core/gst_data.h"
 
 #include <QTest>
 

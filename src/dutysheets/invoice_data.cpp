@@ -1,4 +1,4 @@
-#include "invoices/invoice_data.h"
+#include "dutysheets/invoice_data.h"
 
 #include "core/clock.h"
 #include "core/counters.h"

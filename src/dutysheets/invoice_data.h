@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/gst_data.h"
 #include "core/journal.h"
 #include "core/money.h"
 #include "core/refusal.h"
-#include "invoices/gst_data.h"
 #include "reports/report_data.h"
 
 #include <QDate>

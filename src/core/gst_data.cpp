@@ -1,4 +1,4 @@
-#include "invoices/gst_data.h"
+#include "core/gst_data.h"
 
 #include "core/words.h"
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dutysheets/invoice_data.h"
+
+#include <functional>
+
+/// What the duty-sheet window hands the invoice window it opens by name (WindowRegistry::createFor). That
+/// window stands in the invoices, which build on the duty sheets: the sheet knows this, never its class.
+namespace SheetInvoiceDoors {
+
+/// The GST invoice window ("frm_Dutysheet_GSTVHS003") for the sheet shown, run modal over it; posted runs
+/// when the invoice is posted, so that the sheet reads itself again.
+struct Prepare
+{
+    Invoice::SheetDetails sheet;
+    std::function<void()> posted;
+};
+
+} // namespace SheetInvoiceDoors
