@@ -21,18 +21,19 @@
 /// totals, the posting, the balance snapshot and the voucher's data. No widgets.
 namespace Ancp05 {
 
+// The codes and texts every advice note shares.
+using Advice::AmountsNotNumbers;
+using Advice::Cancelled;
+using Advice::GrandTotalNegative;
+using Advice::Live;
+using Advice::PrintPrefix;
+using Advice::SheetCode;
+
 inline const QString DocCode = QStringLiteral("ANCP05");
-inline const QString SheetCode = QStringLiteral("VHS001");
 inline const QString TourCounter = QStringLiteral("CBPT002");
-inline const QString Live = QStringLiteral("APPRV");
-inline const QString Cancelled = QStringLiteral("CNCL");
 
 inline const QString NoSheet = QStringLiteral("PLEASE ENTER DUTYSHEET NO PROPERLY ....");
 inline const QString GrandTotalZero = QStringLiteral("GRAND TOTAL AMOUNT CANNOT BE ZERO ....");
-inline const QString GrandTotalNegative =
-    QStringLiteral("SORRY CANNOT PROCEED AS GRAND TOTAL IS LESS THAN ZERO ....");
-inline const QString AmountsNotNumbers =
-    QStringLiteral("PLEASE ENTER DEDUCTION AND EXTRA CHARGE PROPERLY ....");
 inline const QString AlreadyPosted = QStringLiteral(
     "SORRY CANNOT PROCEED AS ADVICE NOTE IS ALREADY GENERATED FOR THIS DUTYSHEET, CANCEL IT FIRST ....");
 inline const QString SheetNotDnri =
@@ -41,7 +42,6 @@ inline const QString RowsChanged =
     QStringLiteral("SORRY CANNOT PROCEED AS THE TOUR DETAILS HAVE CHANGED, PLEASE RELOAD THE DUTYSHEET ....");
 inline const QString Saved =
     QStringLiteral("GENERATION OF ADVICE NOTE CREDIT POSTING ( ANCP05 ) - DNRI SUCCESSFULLY DONE ....");
-inline const QString PrintPrefix = QStringLiteral("ANCP Print : ");
 inline const QString NoRowsToPrint = QStringLiteral("NO TOUR DETAILS FOUND FOR THIS ADVICE NOTE ....");
 
 inline const QString NoDescription = QStringLiteral("PLEASE ENTER TOUR DESCRIPTION .....");
