@@ -70,6 +70,148 @@ QString invoiceNotFound(const QString &number)
     return QStringLiteral("INVOICE NO : %1 NOT FOUND ....").arg(number.trimmed());
 }
 
+// ---------------------------------------------------------------- what every advice note shares
+
+void readParties(const QSqlQuery &q, SheetParties &p)
+{
+    p.mdsNo = text(q, "MDS_NO");
+    p.customerName = text(q, "CUSTOMER_NAME");
+    p.voId = whole(q, "VO_ID");
+    p.voName = text(q, "VO_NAME");
+    p.brandId = whole(q, "VEH_BRANDID");
+    p.brand = text(q, "VEH_BRAND");
+    p.vehId = whole(q, "VEH_ID");
+    p.regdNo = text(q, "VEH_REGDNO");
+    p.drvId = whole(q, "DRV_ID");
+    p.drvName = text(q, "DRV_NAME");
+    p.fulId = whole(q, "FUL_ID");
+    p.fulType = text(q, "FUL_TYPE");
+}
+
+void readSavedNote(const QSqlQuery &q, SavedNote &s)
+{
+    s.docNo = whole(q, "DOC_NO");
+    s.docDate = readDate(q.value("DOC_DATE"));
+    s.status = text(q, "DOC_STATUS");
+    s.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
+    s.cancelledOnBy = stamp(q.value("CNCL_ON"), text(q, "CNCL_BY"));
+    s.total = money(q, "TOTAL_AMOUNT");
+    s.extCharge = money(q, "EXT_AMOUNT");
+    s.discPercent = money(q, "DISC_PER");
+    s.discOnAmount = money(q, "DISC_ONAMOUNT");
+    s.discAmount = money(q, "DISC_AMOUNT");
+    s.total2 = money(q, "TOTAL_AMOUNT2");
+    s.grandTotal = money(q, "GRAND_TOTAL");
+    s.words = text(q, "AMT_INWORDS");
+}
+
+std::optional<AmountFigures> amountFigures(Money total, const QString &discPercent,
+                                           const QString &discOnAmount, const QString &extCharge)
+{
+    const auto percent = DutySheet::readAmount(discPercent);
+    const auto on = DutySheet::readAmount(discOnAmount);
+    const auto ext = DutySheet::readAmount(extCharge);
+    const auto cut = deduction(discPercent, discOnAmount);
+    if (!percent || !on || !ext || !cut)
+        return std::nullopt;
+    AmountFigures f;
+    f.discPercent = *percent;
+    f.discOnAmount = *on;
+    f.discAmount = *cut;
+    f.extCharge = *ext;
+    f.total2 = total - f.discAmount + f.extCharge;
+    f.grandTotal = grandTotalOf(f.total2);
+    f.words = wordsOf(f.grandTotal);
+    return f;
+}
+
+std::optional<Refusal> figuresRefusal(const std::optional<AmountFigures> &f, const QString &zeroText)
+{
+    if (!f)
+        return Refusal(AmountsNotNumbers);
+    if (f->grandTotal.isZero())
+        return Refusal(zeroText);
+    if (f->grandTotal.isNegative())
+        return Refusal(GrandTotalNegative);
+    return std::nullopt;
+}
+
+Journal::JournalRow creditRow(const Credit &c, const SheetParties &p, const AmountFigures &f,
+                              const QString &by, const QDate &today)
+{
+    Journal::JournalRow row;
+    row.set("DOC_CODE", c.docCode)
+        .set("SUB_CODE", c.docCode)
+        .set("CREATED_ON", dayParam(today))
+        .set("CREATED_BY", by)
+        .set("DOC_DATE", c.docDate)
+        .set("DOC_NO", c.adviceNo)
+        .set("IN_DOCNO", c.inDocNo)
+        .set("IN_DOCCODE", c.inDocCode)
+        .set("IN_DOCDATE", c.inDocDate)
+        .set("DOC_DESC", c.narration)
+        .set("TO_ACC", c.docCode)
+        .set("TO_CUSTID", p.voId)
+        .set("CUSTOMER_NAME", p.customerName)
+        .set("VEH_ID", p.vehId)
+        .set("DRV_ID", p.drvId)
+        .set("TOTAL_AMOUNT", c.total)
+        .set("DISC_PER", f.discPercent)
+        .set("DISC_ONAMOUNT", f.discOnAmount)
+        .set("DISC_AMOUNT", f.discAmount)
+        .set("DISC_DESC", c.deductionText)
+        .set("EXT_AMOUNT", f.extCharge)
+        .set("TOTAL_AMOUNT2", f.total2)
+        .set("GRAND_TOTAL", f.grandTotal)
+        .set("AMT_INWORDS", f.words.trimmed())
+        .set("CR_AMT", f.grandTotal)
+        .set("DB_AMT", Money())
+        .set("CRDR", QStringLiteral("CR"))
+        .set("DOC_STATUS", Live)
+        .set("UPDATE_ON", dayParam(today))
+        .set("UPDATE_BY", by);
+    return row;
+}
+
+QString voucherPartyColumns()
+{
+    return QStringLiteral(
+        "c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, "
+        "a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, a.DISC_DESC, a.DISC_AMOUNT, a.GRAND_TOTAL, "
+        "a.AMT_INWORDS, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, a.CNCL_BY, a.TOTL_AMTPAID, "
+        "a.TOTL_AMTRET, a.TOTL_BALAMT, a.OWNER_BALANCE, a.DRV_BALANCE, "
+        "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, ");
+}
+
+QString voucherMessage()
+{
+    return QStringLiteral("CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = "
+                          "'APPRV' THEN '' END AS MESSAGE FROM M_TBL_TRANSACTION a ");
+}
+
+QString voucherJoins()
+{
+    return QStringLiteral("LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = a.VEH_ID "
+                          "LEFT JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = e.VEH_BRANDID "
+                          "LEFT JOIN M_TBL_VO_DRIVER f ON f.DRV_ID = a.DRV_ID "
+                          "LEFT JOIN M_TBL_VEHICLEOWNER g ON g.VO_ID = a.TO_CUSTID ");
+}
+
+QString voucherLineColumns(const QSqlDatabase &db)
+{
+    return "h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
+           Dialect::dayMonthYear(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " +
+           Dialect::plainNumber(db, "h.MIL_PER_LT") +
+           " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
+           "h.PICK_AMOUNT, h.DROP_AMOUNT, h.PARKFEE_AMOUNT, ";
+}
+
+QList<QPair<QString, int>> chargeTotalsColumns()
+{
+    return {{"TOUR AMOUNT /-", 1500}, {"K.M AMOUNT /-", 1500}, {"O.T AMT /-", 1500}, {"N.HOLD /-", 1500},
+            {"PICKUP /-", 1500},      {"DROPING /-", 1500},    {"P. FEE /-", 1500}};
+}
+
 // ---------------------------------------------------------------- invoice lookup
 
 std::optional<InvoiceDetails> findInvoice(const QSqlDatabase &db, qint64 invoiceNo)
@@ -104,20 +246,9 @@ std::optional<InvoiceDetails> findInvoice(const QSqlDatabase &db, qint64 invoice
     d.sheetDate = readDate(q.value("IN_DOCDATE"));
     if (!d.sheetDate.isValid())
         d.sheetDate = readDate(q.value("DS_DATE"));
-    d.mdsNo = text(q, "MDS_NO");
     d.custId = whole(q, "TO_CUSTID");
     d.billParty = text(q, "BILL_PARTYNAME");
-    d.customerName = text(q, "CUSTOMER_NAME");
-    d.voId = whole(q, "VO_ID");
-    d.voName = text(q, "VO_NAME");
-    d.brandId = whole(q, "VEH_BRANDID");
-    d.brand = text(q, "VEH_BRAND");
-    d.vehId = whole(q, "VEH_ID");
-    d.regdNo = text(q, "VEH_REGDNO");
-    d.drvId = whole(q, "DRV_ID");
-    d.drvName = text(q, "DRV_NAME");
-    d.fulId = whole(q, "FUL_ID");
-    d.fulType = text(q, "FUL_TYPE");
+    readParties(q, d);
     return d;
 }
 
@@ -133,19 +264,7 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 invoice
     if (!q.next())
         return std::nullopt;
     SavedAdvice s;
-    s.docNo = whole(q, "DOC_NO");
-    s.docDate = readDate(q.value("DOC_DATE"));
-    s.status = text(q, "DOC_STATUS");
-    s.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
-    s.cancelledOnBy = stamp(q.value("CNCL_ON"), text(q, "CNCL_BY"));
-    s.total = money(q, "TOTAL_AMOUNT");
-    s.extCharge = money(q, "EXT_AMOUNT");
-    s.discPercent = money(q, "DISC_PER");
-    s.discOnAmount = money(q, "DISC_ONAMOUNT");
-    s.discAmount = money(q, "DISC_AMOUNT");
-    s.total2 = money(q, "TOTAL_AMOUNT2");
-    s.grandTotal = money(q, "GRAND_TOTAL");
-    s.words = text(q, "AMT_INWORDS");
+    readSavedNote(q, s);
     return s;
 }
 
@@ -624,18 +743,9 @@ QStringList totalsCells(const ColumnTotals &t)
 
 QList<QPair<QString, int>> totalsGridColumns()
 {
-    return {{"", 120},
-            {"NOOF TD", 900},
-            {"TOUR AMOUNT /-", 1500},
-            {"K.M AMOUNT /-", 1500},
-            {"O.T AMT /-", 1500},
-            {"N.HOLD /-", 1500},
-            {"PICKUP /-", 1500},
-            {"DROPING /-", 1500},
-            {"P. FEE /-", 1500},
-            {"DRV. ALLOWANCE /-", 1500},
-            {"MAIN. CHRG /-", 1500},
-            {"TOTAL AMT /-", 2500}};
+    return QList<QPair<QString, int>>{{"", 120}, {"NOOF TD", 900}} + chargeTotalsColumns() +
+           QList<QPair<QString, int>>{
+               {"DRV. ALLOWANCE /-", 1500}, {"MAIN. CHRG /-", 1500}, {"TOTAL AMT /-", 2500}};
 }
 
 Money DS_AmtPaid(const QSqlDatabase &db, qint64 sheetNo)
@@ -683,21 +793,13 @@ Money driverPayable(Money driverPart, Money netPaid)
 std::optional<Figures> figuresOf(const QList<TourRow> &rows, const QString &discPercent,
                                  const QString &discOnAmount, const QString &extCharge)
 {
-    const auto percent = DutySheet::readAmount(discPercent);
-    const auto on = DutySheet::readAmount(discOnAmount);
-    const auto ext = DutySheet::readAmount(extCharge);
-    const auto cut = deduction(discPercent, discOnAmount);
-    if (!percent || !on || !ext || !cut)
+    const ColumnTotals totals = sumTourRows(rows);
+    const auto amounts = amountFigures(totals.total, discPercent, discOnAmount, extCharge);
+    if (!amounts)
         return std::nullopt;
     Figures f;
-    f.totals = sumTourRows(rows);
-    f.discPercent = *percent;
-    f.discOnAmount = *on;
-    f.discAmount = *cut;
-    f.extCharge = *ext;
-    f.total2 = f.totals.total - f.discAmount + f.extCharge;
-    f.grandTotal = grandTotalOf(f.total2);
-    f.words = wordsOf(f.grandTotal);
+    static_cast<AmountFigures &>(f) = *amounts;
+    f.totals = totals;
     return f;
 }
 
@@ -719,14 +821,9 @@ std::optional<Refusal> saveRefusal(const AdviceInput &in)
         return Refusal(
             QStringLiteral("SORRY CANNOT PROCEED AS THESE TOURS ARE NOT PRICED FOR THE OWNER ....\r\n") +
             unpriced.join(QStringLiteral("\r\n")));
-    const auto f = figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
-    if (!f)
-        return Refusal(AmountsNotNumbers);
-    if (f->grandTotal.isZero())
-        return Refusal(GrandTotalZero);
-    if (f->grandTotal.isNegative())
-        return Refusal(GrandTotalNegative);
-    return std::nullopt;
+    return figuresRefusal(
+        amountFigures(sumTourRows(in.rows).total, in.discPercent, in.discOnAmount, in.extCharge),
+        GrandTotalZero);
 }
 
 QString confirmText(const AdviceInput &in, const Figures &f)
@@ -903,38 +1000,16 @@ void saveAdvice(const QSqlDatabase &db, const AdviceInput &in, qint64 adviceNo, 
         insertLine(db, in, r, adviceNo, by, today);
 
     const InvoiceDetails &inv0 = in.invoice;
-    Journal::JournalRow row;
-    row.set("DOC_CODE", DocCode)
-        .set("SUB_CODE", DocCode)
-        .set("CREATED_ON", dayParam(today))
-        .set("CREATED_BY", by)
-        .set("DOC_DATE", in.docDate)
-        .set("DOC_NO", adviceNo)
-        .set("IN_DOCNO", inv0.invoiceNo)
-        .set("IN_DOCCODE", InvoiceCode)
-        .set("IN_DOCDATE", inv0.invoiceDate)
-        .set("DOC_DESC", narration(in, f, adviceNo))
-        .set("TO_ACC", DocCode)
-        .set("TO_CUSTID", inv0.voId)
-        .set("CUSTOMER_NAME", inv0.customerName)
-        .set("VEH_ID", inv0.vehId)
-        .set("DRV_ID", inv0.drvId)
-        .set("TOTAL_AMOUNT", f.totals.total)
-        .set("DISC_PER", f.discPercent)
-        .set("DISC_ONAMOUNT", f.discOnAmount)
-        .set("DISC_AMOUNT", f.discAmount)
-        .set("DISC_DESC", deductionText(in))
-        .set("EXT_AMOUNT", f.extCharge)
-        .set("TOTAL_AMOUNT2", f.total2)
-        .set("GRAND_TOTAL", f.grandTotal)
-        .set("AMT_INWORDS", f.words.trimmed())
-        .set("CR_AMT", f.grandTotal)
-        .set("DB_AMT", Money())
-        .set("CRDR", QStringLiteral("CR"))
-        .set("DOC_STATUS", Live)
-        .set("UPDATE_ON", dayParam(today))
-        .set("UPDATE_BY", by);
-    Journal::post(db, {row});
+    const Credit credit{DocCode,
+                        adviceNo,
+                        in.docDate,
+                        InvoiceCode,
+                        inv0.invoiceNo,
+                        inv0.invoiceDate,
+                        narration(in, f, adviceNo),
+                        deductionText(in),
+                        f.totals.total};
+    Journal::post(db, {creditRow(credit, inv0, f, by, today)});
     t.commit();
 }
 
@@ -960,19 +1035,10 @@ SqlStatement snapshotFigures(const QSqlDatabase &, const QList<qint64> &adviceNo
 
 BalanceSnapshot Gen_ANCP_Balance(const QSqlDatabase &db, qint64 adviceNo)
 {
-    Transaction t(db);
-    const auto figures = AdviceSnapshot::read(db, &snapshotFigures, {adviceNo});
-    const auto notLive = [adviceNo] {
-        return Refusal(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
-    };
-    if (!figures.contains(adviceNo))
-        throw notLive();
-    const AdviceSnapshot::Snapshot s = AdviceSnapshot::workOut(figures.value(adviceNo));
-    // The update re-checks that the note is live: a cancellation meanwhile writes nothing.
-    if (!AdviceSnapshot::write(db, DocCode, adviceNo, s))
-        throw notLive();
-    t.commit();
-    return {s.paid, s.returned, s.grandTotal, s.owner, s.balance, s.driverBalance};
+    const auto s = AdviceSnapshot::update(db, &snapshotFigures, DocCode, adviceNo);
+    if (!s)
+        throw Refusal(QStringLiteral("NO LIVE ADVICE NOTE NO : %1 ....").arg(adviceNo));
+    return {s->paid, s->returned, s->grandTotal, s->owner, s->balance, s->driverBalance};
 }
 
 ReportCommand ENV_ANCP04(const QSqlDatabase &db)
@@ -980,39 +1046,20 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
     // One parent row per advice note, whatever its lines: the fuel price printed is the first line's.
     const QString parent =
         "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, b.INVOICE_NO, a.IN_DOCDATE, "
-        "b.IN_DOCNO AS DS_NO, b.IN_DOCDATE AS DS_DATE, i.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, "
-        "a.CUSTOMER_NAME, d.VEH_BRAND, "
-        "e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, "
-        "a.DISC_DESC, "
-        "a.DISC_AMOUNT, a.GRAND_TOTAL, a.AMT_INWORDS, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, "
-        "a.CNCL_BY, a.TOTL_AMTPAID, a.TOTL_AMTRET, a.TOTL_BALAMT, a.OWNER_BALANCE, a.DRV_BALANCE, "
-        "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
-        "(SELECT " +
-        Dialect::plainNumber(db, "h.CURR_FULPRICE") +
+        "b.IN_DOCNO AS DS_NO, b.IN_DOCDATE AS DS_DATE, i.MDS_NO, " +
+        voucherPartyColumns() + "(SELECT " + Dialect::plainNumber(db, "h.CURR_FULPRICE") +
         " FROM M_TBL_DUTYSHEETDETAILS h WHERE h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = a.DOC_NO "
-        "ORDER BY " +
-        Dialect::unindexed("h.TOUR_DATE") +
-        ", h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, "
-        "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
-        "END "
-        "AS MESSAGE "
-        "FROM M_TBL_TRANSACTION a "
+        "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") + ", h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, " +
+        voucherMessage() +
         "LEFT JOIN M_TBL_TRANSACTION b ON b.DOC_CODE = a.IN_DOCCODE AND b.DOC_NO = a.IN_DOCNO "
-        "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = b.TO_CUSTID "
-        "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = a.VEH_ID "
-        "LEFT JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = e.VEH_BRANDID "
-        "LEFT JOIN M_TBL_VO_DRIVER f ON f.DRV_ID = a.DRV_ID "
-        "LEFT JOIN M_TBL_VEHICLEOWNER g ON g.VO_ID = a.TO_CUSTID "
+        "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = b.TO_CUSTID " +
+        voucherJoins() +
         "LEFT JOIN M_TBL_DUTYSHEET i ON i.DOC_CODE = b.IN_DOCCODE AND i.DOC_NO = b.IN_DOCNO "
         "WHERE a.DOC_CODE = 'ANCP04' AND a.DOC_NO = :Param1 "
         "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
     const QString lines =
-        "SELECT h.DOC_CODE, h.DOC_NO, h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
-        Dialect::dayMonthYear(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " +
-        Dialect::plainNumber(db, "h.MIL_PER_LT") +
-        " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
-        "h.PICK_AMOUNT, "
-        "h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DRV_ALLOWANCE, h.MAINTENANCE_CHRG, h.DS_TOTAL "
+        "SELECT h.DOC_CODE, h.DOC_NO, " + voucherLineColumns(db) +
+        "h.DRV_ALLOWANCE, h.MAINTENANCE_CHRG, h.DS_TOTAL "
         "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID "
         "WHERE h.DOC_CODE = 'ANCP04' AND h.DOC_NO = :Param1 ORDER BY " +
         Dialect::unindexed("h.TOUR_DATE") + ", h.TOUR_ID";

@@ -2,6 +2,7 @@
 
 #include "advice/ownerpricing_data.h"
 #include "core/db.h"
+#include "core/journal.h"
 #include "core/money.h"
 #include "core/refusal.h"
 #include "reports/report_data.h"
@@ -14,9 +15,12 @@
 #include <QVariantList>
 #include <optional>
 
+class QSqlQuery;
+
 /// The advice note to a vehicle owner (ANCP04): the owner is credited for the tours of an invoiced duty
 /// sheet. Invoice lookup, the owner's tour rows, totals and balances, the save, the balance snapshot and the
-/// voucher's data. No widgets: the window gathers its controls and shows what returns.
+/// voucher's data; and the shape every advice note shares (ANCP05 and ANCP06 build on it). No widgets: the
+/// window gathers its controls and shows what returns.
 namespace Advice {
 
 inline const QString DocCode = QStringLiteral("ANCP04");
@@ -43,22 +47,18 @@ inline const QString PrintPrefix = QStringLiteral("ANCP Print : ");
 /// "INVOICE NO : 12 NOT FOUND ....".
 QString invoiceNotFound(const QString &number);
 
-// ---------------------------------------------------------------- invoice lookup
+// ---------------------------------------------------------------- what every advice note shares
 
-/// The invoice (its VHS003 journal row) with the duty sheet it billed, the bill-to customer, the vehicle with
-/// its brand, fuel and owner, and the sheet's driver. Texts trimmed.
-struct InvoiceDetails
+/// The duty sheet an advice note credits the owner for, with its bill-to customer, the traveller, the owner,
+/// the vehicle with its brand and fuel, and the driver. Texts trimmed.
+struct SheetParties
 {
-    qint64 invoiceNo = 0;
-    QDate invoiceDate;
-    Money invoiceAmount;
-    QString invoiceStatus;
     qint64 sheetNo = 0;
     QDate sheetDate;
     QString mdsNo;
     qint64 custId = 0;
     QString billParty;    // the customer register's name
-    QString customerName; // the traveller, as the invoice carries it
+    QString customerName; // the traveller, as the document carries it
     qint64 voId = 0;
     QString voName;
     qint64 brandId = 0;
@@ -66,18 +66,17 @@ struct InvoiceDetails
     qint64 vehId = 0;
     QString regdNo;
     qint64 drvId = 0;
-    QString drvName; // empty when the driver row is gone
+    QString drvName;
     qint64 fulId = 0;
     QString fulType;
 };
+/// Reads the MDS number, the traveller and the owner's, vehicle's, brand's, driver's and fuel's ids and
+/// names from their usual columns (MDS_NO, CUSTOMER_NAME, VO_ID, VO_NAME, VEH_BRANDID, VEH_BRAND, VEH_ID,
+/// VEH_REGDNO, DRV_ID, DRV_NAME, FUL_ID, FUL_TYPE).
+void readParties(const QSqlQuery &q, SheetParties &p);
 
-/// The invoice of that document number; none when there is no such invoice or it has no duty sheet, customer,
-/// vehicle, brand, owner or fuel. A driver who has since moved to another owner (or whose row is gone) does
-/// not hide the invoice. Throws DbError.
-std::optional<InvoiceDetails> findInvoice(const QSqlDatabase &db, qint64 invoiceNo);
-
-/// The invoice's live advice note (its journal row), as the window shows it.
-struct SavedAdvice
+/// A posted advice note (its journal row) as its window shows it.
+struct SavedNote
 {
     qint64 docNo = 0;
     QDate docDate;
@@ -87,6 +86,67 @@ struct SavedAdvice
     Money total, extCharge, discPercent, discOnAmount, discAmount, total2, grandTotal;
     QString words;
 };
+/// Reads those columns of the note's journal row.
+void readSavedNote(const QSqlQuery &q, SavedNote &s);
+
+/// What every advice note works out from its total and the three amount boxes.
+struct AmountFigures
+{
+    Money discPercent; // the percent as a two-decimal figure
+    Money discOnAmount, discAmount, extCharge, total2, grandTotal;
+    QString words; // " Rupees ... Only /-"
+};
+/// None when a box does not read as a number.
+std::optional<AmountFigures> amountFigures(Money total, const QString &discPercent,
+                                           const QString &discOnAmount, const QString &extCharge);
+/// Why a note of those figures cannot be posted: boxes that are no numbers, a grand total of 0 (the kind's
+/// `zeroText`) or less than 0.
+std::optional<Refusal> figuresRefusal(const std::optional<AmountFigures> &f, const QString &zeroText);
+
+/// The journal row that credits the owner with the note's grand total.
+struct Credit
+{
+    QString docCode;
+    qint64 adviceNo = 0;
+    QDate docDate;
+    QString inDocCode; // the document the note stands on
+    qint64 inDocNo = 0;
+    QDate inDocDate;
+    QString narration, deductionText;
+    Money total;
+};
+Journal::JournalRow creditRow(const Credit &c, const SheetParties &p, const AmountFigures &f,
+                              const QString &by, const QDate &today);
+
+/// The parts of the voucher's data command every advice note shares: the parent row's columns from the party
+/// to the owner; its message column, which ends with the note's journal row `a`; the joins of that row's
+/// vehicle (e), brand (d), driver (f) and owner (g); a line's description and charges up to the parking fee.
+QString voucherPartyColumns();
+QString voucherMessage();
+QString voucherJoins();
+QString voucherLineColumns(const QSqlDatabase &db);
+/// The charge columns of a totals grid from "TOUR AMOUNT /-" to "P. FEE /-".
+QList<QPair<QString, int>> chargeTotalsColumns();
+
+// ---------------------------------------------------------------- invoice lookup
+
+/// The invoice (its VHS003 journal row) with the duty sheet it billed, the bill-to customer, the vehicle with
+/// its brand, fuel and owner, and the sheet's driver (drvName empty when the driver row is gone).
+struct InvoiceDetails : SheetParties
+{
+    qint64 invoiceNo = 0;
+    QDate invoiceDate;
+    Money invoiceAmount;
+    QString invoiceStatus;
+};
+
+/// The invoice of that document number; none when there is no such invoice or it has no duty sheet, customer,
+/// vehicle, brand, owner or fuel. A driver who has since moved to another owner (or whose row is gone) does
+/// not hide the invoice. Throws DbError.
+std::optional<InvoiceDetails> findInvoice(const QSqlDatabase &db, qint64 invoiceNo);
+
+/// The invoice's live advice note (its journal row), as the window shows it.
+using SavedAdvice = SavedNote;
 /// The advice note of the invoice that is not cancelled (the latest, should there be two). Throws DbError.
 std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 invoiceNo);
 
@@ -202,12 +262,9 @@ QString wordsOf(Money grandTotal);
 Money driverPayable(Money driverPart, Money netPaid);
 
 /// Every figure of the note, from its rows and the three amount boxes.
-struct Figures
+struct Figures : AmountFigures
 {
     ColumnTotals totals;
-    Money discPercent; // the percent as a two-decimal figure
-    Money discOnAmount, discAmount, extCharge, total2, grandTotal;
-    QString words;
 };
 /// None when a box does not read as a number.
 std::optional<Figures> figuresOf(const QList<TourRow> &rows, const QString &discPercent,

@@ -1,6 +1,7 @@
 #include "advice/advicewindow.h"
 
 #include "advice/advice_data.h"
+#include "core/clock.h"
 #include "core/dberror.h"
 #include "core/refusal.h"
 #include "dutysheets/dutysheet_data.h"
@@ -108,12 +109,139 @@ QDateEdit *AdviceWindow::dateBox(const char *name, QWidget *parent)
     return d;
 }
 
-void AdviceWindow::addToolbar(QVBoxLayout *root, const QList<RegisterWindow::ToolbarButton> &buttons)
+QDate AdviceWindow::adviceDate() const
 {
+    return txt_DocDate->date();
+}
+
+void AdviceWindow::addToolbar(QVBoxLayout *root, std::function<void()> newRecord, std::function<void()> save,
+                              const Search &search, const QList<OwnButton> &own)
+{
+    QList<RegisterWindow::ToolbarButton> buttons{
+        {QStyle::SP_DialogCloseButton, "Close { ESC }"},
+        {QStyle::SP_FileIcon, "New Record { F2 }"},
+        {QStyle::SP_DialogSaveButton, "Save Record { F3 }"},
+        {QStyle::SP_FileDialogContentsView, "Search Advice Notes { F4 }"}};
+    m_clicks = {[this] { closeWindow(); }, std::move(newRecord), std::move(save),
+                [this, search] { openPicker(search.caller, search.window); }};
+    for (const OwnButton &b : own) {
+        buttons.append({b.picture, b.tip});
+        m_clicks.append(b.click);
+    }
     Toolbar1 = RegisterWindow::makePictureToolbar(this, buttons);
     m_buttons = Toolbar1->actions();
     RegisterWindow::onToolbarClick(Toolbar1, [this](int i) { ButtonClick(i); });
     root->addWidget(Toolbar1);
+}
+
+void AdviceWindow::ButtonClick(int index)
+{
+    if (index >= 1 && index <= m_clicks.size() && m_clicks.at(index - 1))
+        m_clicks.at(index - 1)();
+}
+
+void AdviceWindow::openPicker(qint16 LoginState::*caller, const QString &windowName)
+{
+    Login().*caller = PickerCode;
+    openModal(windowName);
+}
+
+AdviceWindow::HeaderFrame AdviceWindow::addHeaderFrame(QVBoxLayout *root)
+{
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName("Frame1");
+    auto *grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    root->addWidget(frame);
+    return {frame, grid};
+}
+
+void AdviceWindow::makeHeaderFields(QWidget *frame, int nameWidth, bool amounts)
+{
+    txt_DocDate = dateBox("txt_DocDate", frame);
+    lbl_DSDate = valueLabel("lbl_DSDate", frame);
+    lbl_MDSNO = valueLabel("lbl_MDSNO", frame);
+    lbl_CustCode = valueLabel("lbl_CustCode", frame);
+    lbl_BillParty = valueLabel("lbl_BillParty", frame, 3500);
+    lbl_CustName = valueLabel("lbl_CustName", frame, 3500);
+    lbl_VOName = valueLabel("lbl_VOName", frame, 3500);
+    lbl_VOID = valueLabel("lbl_VOID", frame, 800);
+    lbl_BrandName = valueLabel("lbl_BrandName", frame, nameWidth);
+    lbl_BrandID = valueLabel("lbl_BrandID", frame, 800);
+    lbl_VehRegdNO = valueLabel("lbl_VehRegdNO", frame, nameWidth);
+    lbl_VehID = valueLabel("lbl_VehID", frame, 800);
+    lbl_DrvName = valueLabel("lbl_DrvName", frame, nameWidth);
+    lbl_DrvID = valueLabel("lbl_DrvID", frame, 800);
+    lbl_FulType = valueLabel("lbl_FulType", frame, nameWidth);
+    lbl_FulID = valueLabel("lbl_FulID", frame, 800);
+    lbl_DocCode = valueLabel("lbl_DocCode", frame);
+    lbl_DocNO = valueLabel("lbl_DocNO", frame);
+    lbl_DocStatus = valueLabel("lbl_DocStatus", frame);
+    lbl_CreatedOnBy = valueLabel("lbl_CreatedOnBy", frame, 2600);
+    lbl_CncldOnBy = valueLabel("lbl_CncldOnBy", frame, 2600);
+    lbl_AmtPaid = valueLabel("lbl_AmtPaid", frame, 1400, amounts);
+    lbl_AmtReturn = valueLabel("lbl_AmtReturn", frame, 1400, amounts);
+}
+
+void AdviceWindow::showParties(const Advice::SheetParties &p)
+{
+    using DutySheet::shown;
+    lbl_DSDate->setText(shown(Clock::formatDate(p.sheetDate)));
+    lbl_MDSNO->setText(shown(p.mdsNo));
+    lbl_CustCode->setText(shown(QString::number(p.custId)));
+    lbl_BillParty->setText(shown(p.billParty));
+    lbl_CustName->setText(shown(p.customerName));
+    lbl_VOName->setText(shown(p.voName));
+    lbl_VOID->setText(shown(QString::number(p.voId)));
+    lbl_BrandName->setText(shown(p.brand));
+    lbl_BrandID->setText(shown(QString::number(p.brandId)));
+    lbl_VehRegdNO->setText(shown(p.regdNo));
+    lbl_VehID->setText(shown(QString::number(p.vehId)));
+    lbl_DrvName->setText(shown(p.drvName));
+    lbl_DrvID->setText(shown(QString::number(p.drvId)));
+    lbl_FulType->setText(shown(p.fulType));
+    lbl_FulID->setText(shown(QString::number(p.fulId)));
+}
+
+void AdviceWindow::showSavedNote(const Advice::SavedNote &s)
+{
+    lbl_DocNO->setText(DutySheet::shown(QString::number(s.docNo)));
+    txt_DocDate->setDate(s.docDate);
+    lbl_DocStatus->setText(DutySheet::shown(s.status));
+    lbl_CncldOnBy->setText(' ' + s.cancelledOnBy);
+}
+
+void AdviceWindow::showSettlement(Money paid, Money returned)
+{
+    lbl_AmtPaid->setText(DutySheet::shown(paid.toString()));
+    lbl_AmtReturn->setText(DutySheet::shown(returned.toString()));
+}
+
+void AdviceWindow::clearHeader()
+{
+    for (QLabel *l :
+         {lbl_DSDate, lbl_MDSNO, lbl_CustCode, lbl_BillParty, lbl_CustName, lbl_VOName, lbl_BrandName,
+          lbl_VehRegdNO, lbl_DrvName, lbl_FulType, lbl_DocStatus, lbl_CreatedOnBy, lbl_CncldOnBy})
+        l->clear();
+    for (QLabel *l : {lbl_VOID, lbl_BrandID, lbl_VehID, lbl_DrvID, lbl_FulID})
+        l->setText(" 0");
+}
+
+void AdviceWindow::placeRow(QGridLayout *grid, QWidget *frame, int row, const QList<Cell> &cells)
+{
+    int column = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const Cell &c = cells.at(i);
+        if (c.field) {
+            grid->addWidget(c.field, row, column, 1, c.span);
+        } else if (!c.text.isEmpty()) {
+            QWidget *buddy =
+                c.text.contains(QLatin1Char('&')) && i + 1 < cells.size() ? cells.at(i + 1).field : nullptr;
+            grid->addWidget(caption(c.text, frame, buddy), row, column);
+        }
+        column += c.span;
+    }
 }
 
 AdviceWindow::DetailFrame AdviceWindow::addDetailFrame(QVBoxLayout *root)
@@ -135,6 +263,28 @@ AdviceWindow::DetailFrame AdviceWindow::addDetailFrame(QVBoxLayout *root)
     column->addLayout(d.figures);
     root->addWidget(d.frame, 1);
     return d;
+}
+
+void AdviceWindow::makeFigureFields(QWidget *frame, const char *totalName, const char *total2Name,
+                                    int wordsWidth, bool amounts)
+{
+    lbl_TotalAmount = valueLabel(totalName, frame, 1500, amounts);
+    makeAmountBoxes(frame);
+    lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", frame, 1500, amounts);
+    lbl_TotalAmount2 = valueLabel(total2Name, frame, 1500, amounts);
+    lbl_GrandTotal = valueLabel("lbl_GrandTotal", frame, 1500, amounts);
+    lbl_AmtInWords = valueLabel("lbl_AmtInWords", frame, wordsWidth);
+    lbl_AmtPayable = valueLabel("lbl_AmtPayable", frame, 1500, amounts);
+    lbl_DrvBalance = valueLabel("lbl_DrvBalance", frame, 1500, amounts);
+}
+
+void AdviceWindow::clearFigures()
+{
+    showAmounts({}, {}, {});
+    for (QLabel *l : {lbl_TotalAmount, lbl_Disc_Amount, lbl_TotalAmount2, lbl_GrandTotal, lbl_AmtPaid,
+                      lbl_AmtReturn, lbl_AmtPayable, lbl_DrvBalance})
+        l->setText(" 0.00");
+    lbl_AmtInWords->clear();
 }
 
 void AdviceWindow::makeAmountBoxes(QWidget *parent)

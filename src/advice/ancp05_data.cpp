@@ -36,16 +36,6 @@ Money money(const QSqlQuery &q, const char *column)
     return Money::fromVariant(q.value(QString::fromLatin1(column)));
 }
 
-QString dayParam(const QDate &d)
-{
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
-}
-
-QString stamp(const QVariant &on, const QString &by)
-{
-    return DutySheet::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
-}
-
 // A number made whole as the window reads hours and km: nearest, halves to the even neighbour.
 qint64 wholeOf(const Decimal &d)
 {
@@ -173,22 +163,11 @@ std::optional<SheetDetails> findSheet(const QSqlDatabase &db, const Kind &k, qin
     SheetDetails s;
     s.sheetNo = whole(q, "DOC_NO");
     s.sheetDate = DutySheet::readDateTime(q.value("DOC_DATE")).date();
-    s.mdsNo = text(q, "MDS_NO");
     s.status = text(q, "DOC_STATUS");
-    s.customerName = text(q, "CUSTOMER_NAME");
-    s.voId = whole(q, "VO_ID");
-    s.vehId = whole(q, "VEH_ID");
-    s.drvId = whole(q, "DRV_ID");
     s.custId = whole(q, "CUST_ID");
     s.billParty = text(q, "BILL_PARTY");
     s.custType = text(q, "CUST_TYPE");
-    s.voName = text(q, "VO_NAME");
-    s.brandId = whole(q, "VEH_BRANDID");
-    s.brand = text(q, "VEH_BRAND");
-    s.regdNo = text(q, "VEH_REGDNO");
-    s.drvName = text(q, "DRV_NAME");
-    s.fulId = whole(q, "FUL_ID");
-    s.fulType = text(q, "FUL_TYPE");
+    Advice::readParties(q, s);
     return s;
 }
 
@@ -206,20 +185,8 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, const Kind &k,
     if (!q.next())
         return std::nullopt;
     SavedAdvice s;
-    s.docNo = whole(q, "DOC_NO");
-    s.docDate = DutySheet::readDateTime(q.value("DOC_DATE")).date();
-    s.status = text(q, "DOC_STATUS");
+    Advice::readSavedNote(q, s);
     s.ownerId = whole(q, "TO_CUSTID");
-    s.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
-    s.cancelledOnBy = stamp(q.value("CNCL_ON"), text(q, "CNCL_BY"));
-    s.total = money(q, "TOTAL_AMOUNT");
-    s.extCharge = money(q, "EXT_AMOUNT");
-    s.discPercent = money(q, "DISC_PER");
-    s.discOnAmount = money(q, "DISC_ONAMOUNT");
-    s.discAmount = money(q, "DISC_AMOUNT");
-    s.total2 = money(q, "TOTAL_AMOUNT2");
-    s.grandTotal = money(q, "GRAND_TOTAL");
-    s.words = text(q, "AMT_INWORDS");
     if (!q.value("DRV_BALANCE").isNull())
         s.driverBalance = money(q, "DRV_BALANCE");
     return s;
@@ -341,16 +308,8 @@ QStringList emptyTourRowCells()
 
 QList<QPair<QString, int>> summaryGridColumns()
 {
-    return {{"", 120},
-            {"TOUR AMOUNT /-", 1500},
-            {"K.M AMOUNT /-", 1500},
-            {"O.T AMT /-", 1500},
-            {"N.HOLD /-", 1500},
-            {"PICKUP /-", 1500},
-            {"DROPING /-", 1500},
-            {"P. FEE /-", 1500},
-            {"LUBE AMOUNT /-", 1500},
-            {"TOTAL AMT /-", 2500}};
+    return QList<QPair<QString, int>>{{"", 120}} + Advice::chargeTotalsColumns() +
+           QList<QPair<QString, int>>{{"LUBE AMOUNT /-", 1500}, {"TOTAL AMT /-", 2500}};
 }
 
 QVariantList summaryValues(const DutySheet::TourTotals &t)
@@ -763,21 +722,12 @@ QString noChartText(const QString &voName, const QString &tourType, const QStrin
 std::optional<Figures> figuresOf(Money total, const QString &discPercent, const QString &discOnAmount,
                                  const QString &extCharge)
 {
-    const auto percent = readAmount(discPercent);
-    const auto on = readAmount(discOnAmount);
-    const auto ext = readAmount(extCharge);
-    const auto cut = Advice::deduction(discPercent, discOnAmount);
-    if (!percent || !on || !ext || !cut)
+    const auto amounts = Advice::amountFigures(total, discPercent, discOnAmount, extCharge);
+    if (!amounts)
         return std::nullopt;
     Figures f;
+    static_cast<Advice::AmountFigures &>(f) = *amounts;
     f.total = total;
-    f.discPercent = *percent;
-    f.discOnAmount = *on;
-    f.discAmount = *cut;
-    f.extCharge = *ext;
-    f.total2 = f.extCharge + (f.total - f.discAmount);
-    f.grandTotal = Advice::grandTotalOf(f.total2);
-    f.words = Advice::wordsOf(f.grandTotal);
     return f;
 }
 
@@ -811,14 +761,8 @@ std::optional<Refusal> postRefusal(const PostInput &in, Money total)
 {
     if (in.sheet.sheetNo <= 0 || in.sheet.billParty.trimmed().isEmpty())
         return Refusal(NoSheet, QStringLiteral("txt_DSNO"));
-    const auto f = figuresOf(total, in.discPercent, in.discOnAmount, in.extCharge);
-    if (!f)
-        return Refusal(AmountsNotNumbers);
-    if (f->grandTotal.isZero())
-        return Refusal(GrandTotalZero);
-    if (f->grandTotal.isNegative())
-        return Refusal(GrandTotalNegative);
-    return std::nullopt;
+    return Advice::figuresRefusal(Advice::amountFigures(total, in.discPercent, in.discOnAmount, in.extCharge),
+                                  GrandTotalZero);
 }
 
 QStringList sheetAndAmounts(const SheetDetails &s, Money total, Money extra, Money deduction, Money grand)
@@ -904,38 +848,16 @@ qint64 postAdvice(const QSqlDatabase &db, const Kind &k, const PostInput &in, co
     const Figures f = *figuresOf(totals.total, in.discPercent, in.discOnAmount, in.extCharge);
 
     const qint64 adviceNo = drawCounterWithin(k.docCode, db);
-    Journal::JournalRow row;
-    row.set("DOC_CODE", k.docCode)
-        .set("SUB_CODE", k.docCode)
-        .set("CREATED_ON", dayParam(today))
-        .set("CREATED_BY", by)
-        .set("DOC_DATE", in.docDate)
-        .set("DOC_NO", adviceNo)
-        .set("IN_DOCNO", s.sheetNo)
-        .set("IN_DOCCODE", SheetCode)
-        .set("IN_DOCDATE", s.sheetDate)
-        .set("DOC_DESC", narrate(db, f, totals, adviceNo).trimmed())
-        .set("TO_ACC", k.docCode)
-        .set("TO_CUSTID", s.voId)
-        .set("CUSTOMER_NAME", s.customerName)
-        .set("VEH_ID", s.vehId)
-        .set("DRV_ID", s.drvId)
-        .set("TOTAL_AMOUNT", f.total)
-        .set("DISC_PER", f.discPercent)
-        .set("DISC_ONAMOUNT", f.discOnAmount)
-        .set("DISC_AMOUNT", f.discAmount)
-        .set("DISC_DESC", deductionText(in))
-        .set("EXT_AMOUNT", f.extCharge)
-        .set("TOTAL_AMOUNT2", f.total2)
-        .set("GRAND_TOTAL", f.grandTotal)
-        .set("AMT_INWORDS", f.words.trimmed())
-        .set("CR_AMT", f.grandTotal)
-        .set("DB_AMT", Money())
-        .set("CRDR", QStringLiteral("CR"))
-        .set("DOC_STATUS", Live)
-        .set("UPDATE_ON", dayParam(today))
-        .set("UPDATE_BY", by);
-    Journal::post(db, {row});
+    const Advice::Credit credit{k.docCode,
+                                adviceNo,
+                                in.docDate,
+                                SheetCode,
+                                s.sheetNo,
+                                s.sheetDate,
+                                narrate(db, f, totals, adviceNo).trimmed(),
+                                deductionText(in),
+                                f.total};
+    Journal::post(db, {Advice::creditRow(credit, s, f, by, today)});
     t.commit();
     return adviceNo;
 }
@@ -969,18 +891,12 @@ SqlStatement snapshotFigures(const QSqlDatabase &, const Kind &k, const QList<qi
 
 std::optional<BalanceSnapshot> Gen_ANCP_Balance(const QSqlDatabase &db, const Kind &k, qint64 adviceNo)
 {
-    Transaction t(db);
-    const auto figures = AdviceSnapshot::read(
+    const auto s = AdviceSnapshot::update(
         db, [&k](const QSqlDatabase &d, const QList<qint64> &nos) { return snapshotFigures(d, k, nos); },
-        {adviceNo});
-    if (!figures.contains(adviceNo))
+        k.docCode, adviceNo);
+    if (!s)
         return std::nullopt;
-    const AdviceSnapshot::Snapshot s = AdviceSnapshot::workOut(figures.value(adviceNo));
-    // The update re-checks that the note is live: a cancellation meanwhile writes nothing.
-    if (!AdviceSnapshot::write(db, k.docCode, adviceNo, s))
-        return std::nullopt;
-    t.commit();
-    return BalanceSnapshot{s.paid, s.returned, s.grandTotal, s.owner, s.balance, s.driverBalance};
+    return BalanceSnapshot{s->paid, s->returned, s->grandTotal, s->owner, s->balance, s->driverBalance};
 }
 
 ReportCommand ENV_ANCP05(const QSqlDatabase &db)
@@ -1012,37 +928,19 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
                                 code + " AND " + Dialect::unindexed("h.TOUR_CODE") + " = " + code + " ";
     const QString parent =
         "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, a.IN_DOCNO AS DS_NO, "
-        "b.DOC_DATE AS DS_DATE, b.MDS_NO, c.CUSTOMER_NAME AS PARTY_NAME, a.CUSTOMER_NAME, d.VEH_BRAND, "
-        "e.VEH_REGDNO, a.DRV_ID, f.DRV_NAME, a.TOTAL_AMOUNT, a.EXT_AMOUNT, a.TDS_DESC, a.TDS_AMOUNT, "
-        "a.DISC_DESC, a.DISC_AMOUNT, a.GRAND_TOTAL, a.AMT_INWORDS, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, "
-        "a.CNCL_ON, a.CNCL_BY, a.TOTL_AMTPAID, a.TOTL_AMTRET, a.TOTL_BALAMT, a.OWNER_BALANCE, a.DRV_BALANCE, "
-        "g.VO_NAME || ' ( ' || CAST(g.VO_ID AS VARCHAR(20)) || ' ) ' AS VO_NAME, "
-        "(SELECT " +
-        Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " + rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
-        "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") +
-        " DESC, h.TOUR_ID DESC "
-        "LIMIT 1) AS CURR_FULPRICE, "
-        "CASE WHEN a.DOC_STATUS = 'CNCL' THEN 'CANCELLED ADVICE NOTE' WHEN a.DOC_STATUS = 'APPRV' THEN '' "
-        "END "
-        "AS MESSAGE "
-        "FROM M_TBL_TRANSACTION a "
+        "b.DOC_DATE AS DS_DATE, b.MDS_NO, " +
+        Advice::voucherPartyColumns() + "(SELECT " + Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " +
+        rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
+        "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") + " DESC, h.TOUR_ID DESC "
+        "LIMIT 1) AS CURR_FULPRICE, " +
+        Advice::voucherMessage() +
         "LEFT JOIN M_TBL_DUTYSHEET b ON b.DOC_CODE = a.IN_DOCCODE AND b.DOC_NO = a.IN_DOCNO "
-        "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = b.BILL_CUST_ID "
-        "LEFT JOIN M_TBL_VEHICLE_OWNER e ON e.VEH_ID = a.VEH_ID "
-        "LEFT JOIN MST_VEHICLEBRANDTYPE d ON d.VEH_BRANDID = e.VEH_BRANDID "
-        "LEFT JOIN M_TBL_VO_DRIVER f ON f.DRV_ID = a.DRV_ID "
-        "LEFT JOIN M_TBL_VEHICLEOWNER g ON g.VO_ID = a.TO_CUSTID "
-        "WHERE a.DOC_CODE = " +
-        code +
+        "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = b.BILL_CUST_ID " +
+        Advice::voucherJoins() + "WHERE a.DOC_CODE = " + code +
         " AND a.DOC_NO = :Param1 "
         "ORDER BY a.DOC_DATE DESC, a.DOC_NO DESC";
     const QString lines =
-        "SELECT h.DOC_CODE, h.DOC_NO, h.TOUR_DESC || ' ( ' || t.SHORT_CODE || ' ) - DT : ' || " +
-        Dialect::dayMonthYear(db, "h.TOUR_DATE") + " || ',  KM/LT : ' || " +
-        Dialect::plainNumber(db, "h.MIL_PER_LT") +
-        " AS TOUR_DESC, h.TOUR_AMOUNT, h.DIST_TOURED, h.TOTAL_KM_AMOUNT, h.OT_AMOUNT, h.NH_AMOUNT, "
-        "h.PICK_AMOUNT, h.DROP_AMOUNT, h.PARKFEE_AMOUNT, h.DS_TOTAL " +
-        rowsOfSheet +
+        "SELECT h.DOC_CODE, h.DOC_NO, " + Advice::voucherLineColumns(db) + "h.DS_TOTAL " + rowsOfSheet +
         "AND h.DOC_NO = (SELECT x.IN_DOCNO FROM M_TBL_TRANSACTION x WHERE x.DOC_CODE = " + code +
         " AND x.DOC_NO = :Param1) " + "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") + ", h.TOUR_ID";
     return ReportCommand{env,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advice/advice_data.h"
 #include "core/db.h"
 #include "core/money.h"
 #include "core/refusal.h"
@@ -20,18 +21,19 @@
 /// totals, the posting, the balance snapshot and the voucher's data. No widgets.
 namespace Ancp05 {
 
+// The codes and texts every advice note shares.
+using Advice::AmountsNotNumbers;
+using Advice::Cancelled;
+using Advice::GrandTotalNegative;
+using Advice::Live;
+using Advice::PrintPrefix;
+using Advice::SheetCode;
+
 inline const QString DocCode = QStringLiteral("ANCP05");
-inline const QString SheetCode = QStringLiteral("VHS001");
 inline const QString TourCounter = QStringLiteral("CBPT002");
-inline const QString Live = QStringLiteral("APPRV");
-inline const QString Cancelled = QStringLiteral("CNCL");
 
 inline const QString NoSheet = QStringLiteral("PLEASE ENTER DUTYSHEET NO PROPERLY ....");
 inline const QString GrandTotalZero = QStringLiteral("GRAND TOTAL AMOUNT CANNOT BE ZERO ....");
-inline const QString GrandTotalNegative =
-    QStringLiteral("SORRY CANNOT PROCEED AS GRAND TOTAL IS LESS THAN ZERO ....");
-inline const QString AmountsNotNumbers =
-    QStringLiteral("PLEASE ENTER DEDUCTION AND EXTRA CHARGE PROPERLY ....");
 inline const QString AlreadyPosted = QStringLiteral(
     "SORRY CANNOT PROCEED AS ADVICE NOTE IS ALREADY GENERATED FOR THIS DUTYSHEET, CANCEL IT FIRST ....");
 inline const QString SheetNotDnri =
@@ -40,7 +42,6 @@ inline const QString RowsChanged =
     QStringLiteral("SORRY CANNOT PROCEED AS THE TOUR DETAILS HAVE CHANGED, PLEASE RELOAD THE DUTYSHEET ....");
 inline const QString Saved =
     QStringLiteral("GENERATION OF ADVICE NOTE CREDIT POSTING ( ANCP05 ) - DNRI SUCCESSFULLY DONE ....");
-inline const QString PrintPrefix = QStringLiteral("ANCP Print : ");
 inline const QString NoRowsToPrint = QStringLiteral("NO TOUR DETAILS FOUND FOR THIS ADVICE NOTE ....");
 
 inline const QString NoDescription = QStringLiteral("PLEASE ENTER TOUR DESCRIPTION .....");
@@ -86,25 +87,10 @@ const Kind &kind();
 // ---------------------------------------------------------------- the duty sheet
 
 /// A DNRI (or DSPC) duty sheet with its bill-to customer, passenger, owner, vehicle, brand, driver and fuel.
-struct SheetDetails
+struct SheetDetails : Advice::SheetParties
 {
-    qint64 sheetNo = 0;
-    QDate sheetDate;
-    QString mdsNo;
     QString status;
-    qint64 custId = 0;
-    QString billParty, custType;
-    QString customerName; // the passenger written on the sheet
-    qint64 voId = 0;
-    QString voName;
-    qint64 brandId = 0;
-    QString brand;
-    qint64 vehId = 0;
-    QString regdNo;
-    qint64 drvId = 0;
-    QString drvName;
-    qint64 fulId = 0;
-    QString fulType;
+    QString custType;
 };
 /// The sheet of that number when it is DNRI or DSPC and every joined row is there. Throws DbError.
 std::optional<SheetDetails> findSheet(const QSqlDatabase &db, qint64 sheetNo);
@@ -113,15 +99,9 @@ std::optional<SheetDetails> findSheet(const QSqlDatabase &db, qint64 sheetNo);
 std::optional<SheetDetails> findSheet(const QSqlDatabase &db, const Kind &k, qint64 sheetNo);
 
 /// The sheet's live advice note, as the window shows it.
-struct SavedAdvice
+struct SavedAdvice : Advice::SavedNote
 {
-    qint64 docNo = 0;
-    QDate docDate;
-    QString status;
     qint64 ownerId = 0;
-    QString createdOnBy, cancelledOnBy; // "dd/MM/yyyy - NAME"; " - " parts as stored
-    Money total, extCharge, discPercent, discOnAmount, discAmount, total2, grandTotal;
-    QString words;
     std::optional<Money> driverBalance; // DRV_BALANCE as the last print stored it
 };
 /// The live ANCP05 advice note of the sheet, whoever the owner it credits (the latest, should there be two).
@@ -263,11 +243,9 @@ QString noChartText(const QString &voName, const QString &tourType, const QStrin
 
 // ---------------------------------------------------------------- totals
 
-struct Figures
+struct Figures : Advice::AmountFigures
 {
     Money total; // the rows' DS_TOTAL
-    Money discPercent, discOnAmount, discAmount, extCharge, total2, grandTotal;
-    QString words; // " Rupees ... Only /-"
 };
 /// None when a box does not read as a number.
 std::optional<Figures> figuresOf(Money total, const QString &discPercent, const QString &discOnAmount,

@@ -87,144 +87,68 @@ void frm_ANCP04::buildUi()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
 
-    addToolbar(root, {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
-                      {QStyle::SP_FileIcon, "New Record { F2 }"},
-                      {QStyle::SP_DialogSaveButton, "Save Record { F3 }"},
-                      {QStyle::SP_FileDialogContentsView, "Search Advice Notes { F4 }"},
-                      {QStyle::SP_FileDialogListView, "Waiting Invoices { F5 }"},
-                      {QStyle::SP_DesktopIcon, "Print Advice Note { F6 }"},
-                      {QStyle::SP_FileDialogDetailedView, "View Fund Transfer / Fund Receive { F7 }"}});
+    addToolbar(
+        root, [this] { Load_Init(true); }, [this] { Save_Record(); },
+        {&LoginState::SrcANCP04_Caller, "frm_SearchANCP04"},
+        {{QStyle::SP_FileDialogListView, "Waiting Invoices { F5 }",
+          [this] { openPicker(&LoginState::SrcWIFANCP04_Caller, "frm_LstWIFANCP04"); }},
+         {QStyle::SP_DesktopIcon, "Print Advice Note { F6 }", [this] { Print_ANCP04(); }},
+         {QStyle::SP_FileDialogDetailedView, "View Fund Transfer / Fund Receive { F7 }",
+          [this] { openFundList("frm_ANCP04", m_invoice ? m_invoice->sheetNo : 0); }}});
 
-    // Header frame.
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *h = new QGridLayout(Frame1);
-    h->setHorizontalSpacing(6);
-    h->setVerticalSpacing(3);
+    // Header frame: three caption-and-value columns; the ids sit beside their names.
+    const HeaderFrame header = addHeaderFrame(root);
+    QWidget *Frame1 = header.frame;
+    QGridLayout *h = header.grid;
     txt_InvNO = numberBox("txt_InvNO", Frame1);
     txt_InvNO->setMaxLength(18);
+    makeHeaderFields(Frame1, 2000, true);
     lbl_InvDate = valueLabel("lbl_InvDate", Frame1);
     lbl_InvAmount = valueLabel("lbl_InvAmount", Frame1, 1400, true);
     lbl_DSNO = valueLabel("lbl_DSNO", Frame1);
-    lbl_DSDate = valueLabel("lbl_DSDate", Frame1);
-    lbl_MDSNO = valueLabel("lbl_MDSNO", Frame1);
-    lbl_CustCode = valueLabel("lbl_CustCode", Frame1);
-    lbl_BillParty = valueLabel("lbl_BillParty", Frame1, 3500);
-    lbl_CustName = valueLabel("lbl_CustName", Frame1, 3500);
-    lbl_VOName = valueLabel("lbl_VOName", Frame1, 3500);
-    lbl_VOID = valueLabel("lbl_VOID", Frame1, 800);
-    lbl_BrandName = valueLabel("lbl_BrandName", Frame1, 2000);
-    lbl_BrandID = valueLabel("lbl_BrandID", Frame1, 800);
-    lbl_VehRegdNO = valueLabel("lbl_VehRegdNO", Frame1, 2000);
-    lbl_VehID = valueLabel("lbl_VehID", Frame1, 800);
-    lbl_DrvName = valueLabel("lbl_DrvName", Frame1, 2000);
-    lbl_DrvID = valueLabel("lbl_DrvID", Frame1, 800);
-    lbl_FulType = valueLabel("lbl_FulType", Frame1, 2000);
-    lbl_FulID = valueLabel("lbl_FulID", Frame1, 800);
-    lbl_DocCode = valueLabel("lbl_DocCode", Frame1);
-    lbl_DocNO = valueLabel("lbl_DocNO", Frame1);
-    txt_DocDate = dateBox("txt_DocDate", Frame1);
-    lbl_DocStatus = valueLabel("lbl_DocStatus", Frame1);
-    lbl_CreatedOnBy = valueLabel("lbl_CreatedOnBy", Frame1, 2600);
-    lbl_CncldOnBy = valueLabel("lbl_CncldOnBy", Frame1, 2600);
-    lbl_AmtPaid = valueLabel("lbl_AmtPaid", Frame1, 1400, true);
-    lbl_AmtReturn = valueLabel("lbl_AmtReturn", Frame1, 1400, true);
-
-    const auto cap = [Frame1](const QString &text, QWidget *buddy = nullptr) {
-        return caption(text, Frame1, buddy);
-    };
-    // Three caption-and-value columns; the ids sit beside their names.
-    h->addWidget(cap("INVOICE &NO", txt_InvNO), 0, 0);
-    h->addWidget(txt_InvNO, 0, 1);
-    h->addWidget(cap("INVOICE DATE"), 0, 3);
-    h->addWidget(lbl_InvDate, 0, 4);
-    h->addWidget(cap("INVOICE AMT /-"), 1, 3);
-    h->addWidget(lbl_InvAmount, 1, 4);
-    h->addWidget(cap("DUTYSHEET NO"), 1, 0);
-    h->addWidget(lbl_DSNO, 1, 1);
-    h->addWidget(cap("DUTYSHEET DT"), 2, 0);
-    h->addWidget(lbl_DSDate, 2, 1);
-    h->addWidget(cap("MDS SLNO"), 2, 3);
-    h->addWidget(lbl_MDSNO, 2, 4);
-    h->addWidget(cap("CUST CODE"), 3, 0);
-    h->addWidget(lbl_CustCode, 3, 1);
-    h->addWidget(cap("BILL TO"), 3, 3);
-    h->addWidget(lbl_BillParty, 3, 4, 1, 2);
-    h->addWidget(cap("CUSTOMER NAME"), 4, 0);
-    h->addWidget(lbl_CustName, 4, 1, 1, 2);
-    h->addWidget(cap("OWNER NAME"), 4, 3);
-    h->addWidget(lbl_VOName, 4, 4);
-    h->addWidget(lbl_VOID, 4, 5);
-    h->addWidget(cap("VEH BRAND NAME"), 5, 0);
-    h->addWidget(lbl_BrandName, 5, 1);
-    h->addWidget(lbl_BrandID, 5, 2);
-    h->addWidget(cap("VEHICLE REGD NO"), 5, 3);
-    h->addWidget(lbl_VehRegdNO, 5, 4);
-    h->addWidget(lbl_VehID, 5, 5);
-    h->addWidget(cap("DRIVER NAME"), 6, 0);
-    h->addWidget(lbl_DrvName, 6, 1);
-    h->addWidget(lbl_DrvID, 6, 2);
-    h->addWidget(cap("FUEL TYPE"), 6, 3);
-    h->addWidget(lbl_FulType, 6, 4);
-    h->addWidget(lbl_FulID, 6, 5);
-    h->addWidget(cap("ADV CODE"), 0, 6);
-    h->addWidget(lbl_DocCode, 0, 7);
-    h->addWidget(cap("ADV ISSUE NO"), 1, 6);
-    h->addWidget(lbl_DocNO, 1, 7);
-    h->addWidget(cap("ADV ISSUE DT"), 2, 6);
-    h->addWidget(txt_DocDate, 2, 7);
-    h->addWidget(cap("ADV STATUS"), 3, 6);
-    h->addWidget(lbl_DocStatus, 3, 7);
-    h->addWidget(cap("CREATED ON "), 4, 6);
-    h->addWidget(lbl_CreatedOnBy, 4, 7);
-    h->addWidget(cap("CNCLD ON"), 5, 6);
-    h->addWidget(lbl_CncldOnBy, 5, 7);
-    h->addWidget(cap("AMOUNT PAID"), 6, 6);
-    h->addWidget(lbl_AmtPaid, 6, 7);
-    h->addWidget(cap("AMT RETURN"), 7, 6);
-    h->addWidget(lbl_AmtReturn, 7, 7);
+    const QList<QList<Cell>> rows{
+        {"INVOICE &NO", txt_InvNO, {}, "INVOICE DATE", lbl_InvDate, {}, "ADV CODE", lbl_DocCode},
+        {"DUTYSHEET NO", lbl_DSNO, {}, "INVOICE AMT /-", lbl_InvAmount, {}, "ADV ISSUE NO", lbl_DocNO},
+        {"DUTYSHEET DT", lbl_DSDate, {}, "MDS SLNO", lbl_MDSNO, {}, "ADV ISSUE DT", txt_DocDate},
+        {"CUST CODE", lbl_CustCode, {}, "BILL TO", {lbl_BillParty, 2}, "ADV STATUS", lbl_DocStatus},
+        {"CUSTOMER NAME",
+         {lbl_CustName, 2},
+         "OWNER NAME",
+         lbl_VOName,
+         lbl_VOID,
+         "CREATED ON ",
+         lbl_CreatedOnBy},
+        {"VEH BRAND NAME", lbl_BrandName, lbl_BrandID, "VEHICLE REGD NO", lbl_VehRegdNO, lbl_VehID,
+         "CNCLD ON", lbl_CncldOnBy},
+        {"DRIVER NAME", lbl_DrvName, lbl_DrvID, "FUEL TYPE", lbl_FulType, lbl_FulID, "AMOUNT PAID",
+         lbl_AmtPaid},
+        {{}, {}, {}, {}, {}, {}, "AMT RETURN", lbl_AmtReturn}};
+    for (int r = 0; r < rows.size(); ++r)
+        placeRow(h, Frame1, r, rows.at(r));
     h->setColumnStretch(4, 1);
     h->setColumnStretch(7, 1);
-    root->addWidget(Frame1);
 
     // Detail frame: the tour rows, their totals and the figures.
     const DetailFrame detail = addDetailFrame(root);
     QGroupBox *Frame2 = detail.frame;
     Grid1 = detail.tours;
     Grid2 = detail.totals;
-    QGridLayout *f = detail.figures;
     connect(Grid1, &GridView::picked, this, &frm_ANCP04::Grid1_DblClick);
-
-    lbl_TotalAmt = valueLabel("lbl_TotalAmt", Frame2, 1500, true);
-    makeAmountBoxes(Frame2);
-    lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", Frame2, 1500, true);
-    lbl_TotalAmt2 = valueLabel("lbl_TotalAmt2", Frame2, 1500, true);
-    lbl_GrandTotal = valueLabel("lbl_GrandTotal", Frame2, 1500, true);
-    lbl_AmtInWords = valueLabel("lbl_AmtInWords", Frame2, 6000);
-    lbl_AmtPayable = valueLabel("lbl_AmtPayable", Frame2, 1500, true);
-    lbl_DrvBalance = valueLabel("lbl_DrvBalance", Frame2, 1500, true);
-    const auto figureCap = [Frame2](const QString &text, QWidget *buddy = nullptr) {
-        return caption(text, Frame2, buddy);
-    };
-    f->addWidget(figureCap("TOTAL AMOUNT /-"), 0, 0);
-    f->addWidget(lbl_TotalAmt, 0, 1);
-    f->addWidget(figureCap("DEDUCTION APPL"), 0, 2);
-    f->addWidget(txt_Disc_Per, 0, 3);
-    f->addWidget(figureCap("% ON"), 0, 4);
-    f->addWidget(txt_Disc_OnAmt, 0, 5);
-    f->addWidget(lbl_Disc_Amount, 0, 6);
-    f->addWidget(figureCap("E&XTRA CHRG /-", txt_ExtChrg), 0, 7);
-    f->addWidget(txt_ExtChrg, 0, 8);
-    f->addWidget(figureCap("TOTAL AMOUNT - 2 /-"), 1, 0);
-    f->addWidget(lbl_TotalAmt2, 1, 1);
-    f->addWidget(figureCap("GRAND TOTAL / -"), 1, 2);
-    f->addWidget(lbl_GrandTotal, 1, 3);
-    f->addWidget(figureCap("PAYABLE AMOUNT"), 1, 4);
-    f->addWidget(lbl_AmtPayable, 1, 5);
-    f->addWidget(figureCap("DRIVER PAYABLE"), 1, 7);
-    f->addWidget(lbl_DrvBalance, 1, 8);
-    f->addWidget(figureCap("AMT IN WORDS"), 2, 0);
-    f->addWidget(lbl_AmtInWords, 2, 1, 1, 8);
+    makeFigureFields(Frame2, "lbl_TotalAmt", "lbl_TotalAmt2", 6000, true);
+    placeRow(detail.figures, Frame2, 0,
+             {"TOTAL AMOUNT /-", lbl_TotalAmount, "DEDUCTION APPL", txt_Disc_Per, "% ON", txt_Disc_OnAmt,
+              lbl_Disc_Amount, "E&XTRA CHRG /-", txt_ExtChrg});
+    placeRow(detail.figures, Frame2, 1,
+             {"TOTAL AMOUNT - 2 /-",
+              lbl_TotalAmount2,
+              "GRAND TOTAL / -",
+              lbl_GrandTotal,
+              "PAYABLE AMOUNT",
+              lbl_AmtPayable,
+              {},
+              "DRIVER PAYABLE",
+              lbl_DrvBalance});
+    placeRow(detail.figures, Frame2, 2, {"AMT IN WORDS", {lbl_AmtInWords, 8}});
 
     setTabChain({txt_InvNO, txt_DocDate, txt_Disc_Per, txt_Disc_OnAmt, txt_ExtChrg, Grid1});
 
@@ -240,16 +164,11 @@ void frm_ANCP04::buildUi()
 
 void frm_ANCP04::resetFields()
 {
-    for (QLabel *l : {lbl_InvDate, lbl_DSDate, lbl_MDSNO, lbl_CustCode, lbl_BillParty, lbl_CustName,
-                      lbl_VOName, lbl_BrandName, lbl_VehRegdNO, lbl_DrvName, lbl_FulType, lbl_DocStatus,
-                      lbl_CreatedOnBy, lbl_CncldOnBy, lbl_AmtInWords})
-        l->clear();
-    for (QLabel *l : {lbl_DSNO, lbl_VOID, lbl_BrandID, lbl_VehID, lbl_DrvID, lbl_FulID})
-        l->setText(" 0");
-    showAmounts({}, {}, {});
-    for (QLabel *l : {lbl_InvAmount, lbl_TotalAmt, lbl_Disc_Amount, lbl_TotalAmt2, lbl_GrandTotal,
-                      lbl_AmtPaid, lbl_AmtReturn, lbl_AmtPayable, lbl_DrvBalance})
-        l->setText(" 0.00");
+    clearHeader();
+    lbl_InvDate->clear();
+    lbl_DSNO->setText(" 0");
+    clearFigures();
+    lbl_InvAmount->setText(" 0.00");
     m_invoice.reset();
     m_saved.reset();
     m_rows.clear();
@@ -318,21 +237,7 @@ void frm_ANCP04::Show_InvoiceDetails()
     lbl_InvDate->setText(shown(Clock::formatDate(inv->invoiceDate)));
     lbl_InvAmount->setText(shown(inv->invoiceAmount.toString()));
     lbl_DSNO->setText(shown(QString::number(inv->sheetNo)));
-    lbl_DSDate->setText(shown(Clock::formatDate(inv->sheetDate)));
-    lbl_MDSNO->setText(shown(inv->mdsNo));
-    lbl_CustCode->setText(shown(QString::number(inv->custId)));
-    lbl_BillParty->setText(shown(inv->billParty));
-    lbl_CustName->setText(shown(inv->customerName));
-    lbl_VOName->setText(shown(inv->voName));
-    lbl_VOID->setText(shown(QString::number(inv->voId)));
-    lbl_BrandName->setText(shown(inv->brand));
-    lbl_BrandID->setText(shown(QString::number(inv->brandId)));
-    lbl_VehRegdNO->setText(shown(inv->regdNo));
-    lbl_VehID->setText(shown(QString::number(inv->vehId)));
-    lbl_DrvName->setText(shown(inv->drvName));
-    lbl_DrvID->setText(shown(QString::number(inv->drvId)));
-    lbl_FulType->setText(shown(inv->fulType));
-    lbl_FulID->setText(shown(QString::number(inv->fulId)));
+    showParties(*inv);
 
     try {
         AdviceBusy busy;
@@ -342,15 +247,12 @@ void frm_ANCP04::Show_InvoiceDetails()
     }
     if (m_saved) {
         const SavedAdvice &s = *m_saved;
-        lbl_DocNO->setText(shown(QString::number(s.docNo)));
-        txt_DocDate->setDate(s.docDate);
-        lbl_DocStatus->setText(shown(s.status));
+        showSavedNote(s);
         lbl_CreatedOnBy->setText(shown(s.createdOnBy));
-        lbl_CncldOnBy->setText(' ' + s.cancelledOnBy);
-        lbl_TotalAmt->setText(shown(s.total.toString()));
+        lbl_TotalAmount->setText(shown(s.total.toString()));
         showAmounts(s.extCharge, s.discPercent, s.discOnAmount);
         lbl_Disc_Amount->setText(shown(s.discAmount.toString()));
-        lbl_TotalAmt2->setText(shown(s.total2.toString()));
+        lbl_TotalAmount2->setText(shown(s.total2.toString()));
         lbl_GrandTotal->setText(shown(s.grandTotal.toString()));
         lbl_AmtInWords->setText(shown(s.words));
     }
@@ -449,7 +351,7 @@ void frm_ANCP04::Load_Grid2_FrmDS()
     m_totals = sumTourRows(m_rows);
     Grid2->rows()->setPlaceholder({});
     Grid2->rows()->appendRow(totalsValues(m_totals));
-    lbl_TotalAmt->setText(shown(m_totals.total.toString()));
+    lbl_TotalAmount->setText(shown(m_totals.total.toString()));
     Calc_GrandTotal();
 }
 
@@ -475,10 +377,7 @@ void frm_ANCP04::Calc_GrandTotal()
     if (const auto ds = readId(lbl_DSNO->text())) {
         try {
             AdviceBusy busy;
-            const Money paid = DS_AmtPaid(Db::main(), *ds);
-            const Money returned = DS_AmtReturn(Db::main(), *ds);
-            lbl_AmtPaid->setText(shown(paid.toString()));
-            lbl_AmtReturn->setText(shown(returned.toString()));
+            showSettlement(DS_AmtPaid(Db::main(), *ds), DS_AmtReturn(Db::main(), *ds));
         } catch (const DbError &e) {
             Msg::info(e.text());
         }
@@ -486,12 +385,12 @@ void frm_ANCP04::Calc_GrandTotal()
     const Money net = readAmount(lbl_AmtPaid->text()).value_or(Money()) -
                       readAmount(lbl_AmtReturn->text()).value_or(Money());
     showDeduction(lbl_Disc_Amount);
-    const auto total = readAmount(lbl_TotalAmt->text());
+    const auto total = readAmount(lbl_TotalAmount->text());
     const auto cut = readAmount(lbl_Disc_Amount->text());
     const auto extra = readAmount(txt_ExtChrg->text());
     if (total && cut && extra)
-        lbl_TotalAmt2->setText(shown((*total - *cut + *extra).toString()));
-    if (const auto total2 = readAmount(lbl_TotalAmt2->text())) {
+        lbl_TotalAmount2->setText(shown((*total - *cut + *extra).toString()));
+    if (const auto total2 = readAmount(lbl_TotalAmount2->text())) {
         const Money grand = grandTotalOf(*total2);
         lbl_GrandTotal->setText(shown(grand.toString()));
         lbl_AmtInWords->setText(wordsOf(grand));
@@ -510,13 +409,9 @@ void frm_ANCP04::Save_Record()
         txt_InvNO->setFocus();
         return;
     }
-    const AmountTexts amounts = savedAmounts();
     AdviceInput in;
     in.invoice = *m_invoice;
-    in.docDate = txt_DocDate->date();
-    in.discPercent = amounts.discPercent;
-    in.discOnAmount = amounts.discOnAmount;
-    in.extCharge = amounts.extCharge;
+    takeBoxes(in);
     in.rows = m_rows;
     if (const auto refusal = saveRefusal(in)) {
         Msg::refused(*refusal, this);
@@ -580,35 +475,4 @@ void frm_ANCP04::editTourRow(int number)
     connect(&editor, &frm_ANCP04_Details::rowConfirmed, this, &frm_ANCP04::setTourRow);
     Center_Form(&editor, window());
     editor.exec();
-}
-
-void frm_ANCP04::ButtonClick(int index)
-{
-    switch (index) {
-    case 1:
-        closeWindow();
-        return;
-    case 2:
-        Load_Init(true);
-        return;
-    case 3:
-        Save_Record();
-        return;
-    case 4:
-        Login().SrcANCP04_Caller = PickerCode;
-        openModal("frm_SearchANCP04");
-        return;
-    case 5:
-        Login().SrcWIFANCP04_Caller = PickerCode;
-        openModal("frm_LstWIFANCP04");
-        return;
-    case 6:
-        Print_ANCP04();
-        return;
-    case 7:
-        openFundList("frm_ANCP04", m_invoice ? m_invoice->sheetNo : 0);
-        return;
-    default:
-        return;
-    }
 }

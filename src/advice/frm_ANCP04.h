@@ -18,9 +18,6 @@ class frm_ANCP04 : public AdviceWindow
 {
     Q_OBJECT
 public:
-    /// Caller code of this window in the advice-note search and the waiting-invoices list.
-    static constexpr qint16 PickerCode = 1;
-
     /// The list of fund transfers and receipts of a duty sheet (button 7).
     static void setFundList(FundListFactory make)
     {
@@ -55,7 +52,6 @@ public:
 
 private:
     void buildUi();
-    void ButtonClick(int index) override;
     void resetFields();
     void drawGrid1();
     void Grid1_DblClick(int row);
@@ -66,12 +62,8 @@ private:
     Advice::ColumnTotals m_totals; // `Advice_Totals`
 
     QLineEdit *txt_InvNO = nullptr;
-    QLabel *lbl_InvDate, *lbl_InvAmount, *lbl_DSNO, *lbl_DSDate, *lbl_MDSNO, *lbl_CustCode, *lbl_BillParty,
-        *lbl_CustName, *lbl_VOName, *lbl_VOID, *lbl_BrandName, *lbl_BrandID, *lbl_VehRegdNO, *lbl_VehID,
-        *lbl_DrvName, *lbl_DrvID, *lbl_FulType, *lbl_FulID, *lbl_DocCode, *lbl_DocNO, *lbl_DocStatus,
-        *lbl_CreatedOnBy, *lbl_CncldOnBy, *lbl_AmtPaid, *lbl_AmtReturn;
-    QDateEdit *txt_DocDate = nullptr;
+    QLabel *lbl_InvDate, *lbl_InvAmount, *lbl_DSNO;
     GridView *Grid1 = nullptr, *Grid2 = nullptr;
-    QLabel *lbl_TotalAmt, *lbl_Disc_Amount, *lbl_TotalAmt2, *lbl_GrandTotal, *lbl_AmtInWords, *lbl_AmtPayable,
-        *lbl_DrvBalance;
+    // lbl_TotalAmount and lbl_TotalAmount2 of the shared figures are named lbl_TotalAmt and lbl_TotalAmt2
+    // here.
 };

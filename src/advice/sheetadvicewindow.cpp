@@ -42,55 +42,29 @@ void SheetAdviceWindow::setUp()
     Load_Init(true);
 }
 
-QDate SheetAdviceWindow::adviceDate() const
-{
-    return txt_DocDate->date();
-}
-
 void SheetAdviceWindow::buildUi()
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
-    addToolbar(root, {{QStyle::SP_DialogCloseButton, "Close { ESC }"},
-                      {QStyle::SP_FileIcon, "New Record { F2 }"},
-                      {QStyle::SP_DialogSaveButton, "Save Record { F3 }"},
-                      {QStyle::SP_FileDialogContentsView, "Search Advice Notes { F4 }"},
-                      {QStyle::SP_FileDialogNewFolder, "Add Details { F5 }"},
-                      {QStyle::SP_FileDialogListView, "Waiting Dutysheet { F6 }"},
-                      {QStyle::SP_DesktopIcon, "Print Advice Note { F7 }"},
-                      {QStyle::SP_FileDialogDetailedView, m_names.fundTip}});
+    addToolbar(
+        root, [this] { Load_Init(true); }, [this] { Save_Record(); },
+        {m_names.searchCaller, m_names.searchWindow},
+        {{QStyle::SP_FileDialogNewFolder, "Add Details { F5 }", [this] { openEditor(); }},
+         {QStyle::SP_FileDialogListView, "Waiting Dutysheet { F6 }",
+          [this] { openPicker(m_names.waitingCaller, m_names.waitingWindow); }},
+         {QStyle::SP_DesktopIcon, "Print Advice Note { F7 }", [this] { printAdvice(); }},
+         {QStyle::SP_FileDialogDetailedView, m_names.fundTip, [this] {
+              if (m_sheet)
+                  openFundList(m_names.window, m_sheet->sheetNo);
+          }}});
 
-    auto *Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    auto *h = new QGridLayout(Frame1);
-    h->setHorizontalSpacing(6);
-    h->setVerticalSpacing(3);
+    const HeaderFrame header = addHeaderFrame(root);
+    QWidget *Frame1 = header.frame;
+    QGridLayout *h = header.grid;
     txt_DSNO = numberBox("txt_DSNO", Frame1);
-    txt_DocDate = dateBox("txt_DocDate", Frame1);
-    lbl_DocCode = valueLabel("lbl_DocCode", Frame1);
-    lbl_DocNO = valueLabel("lbl_DocNO", Frame1);
-    lbl_DSDate = valueLabel("lbl_DSDate", Frame1);
-    lbl_MDSNO = valueLabel("lbl_MDSNO", Frame1);
+    makeHeaderFields(Frame1, 3500, false);
     lbl_DSType = valueLabel("lbl_DSType", Frame1);
-    lbl_DocStatus = valueLabel("lbl_DocStatus", Frame1);
-    lbl_BillParty = valueLabel("lbl_BillParty", Frame1, 3500);
-    lbl_CustName = valueLabel("lbl_CustName", Frame1, 3500);
-    lbl_VOName = valueLabel("lbl_VOName", Frame1, 3500);
-    lbl_VOID = valueLabel("lbl_VOID", Frame1, 800);
-    lbl_BrandName = valueLabel("lbl_BrandName", Frame1, 3500);
-    lbl_BrandID = valueLabel("lbl_BrandID", Frame1, 800);
-    lbl_VehRegdNO = valueLabel("lbl_VehRegdNO", Frame1, 3500);
-    lbl_VehID = valueLabel("lbl_VehID", Frame1, 800);
-    lbl_DrvName = valueLabel("lbl_DrvName", Frame1, 3500);
-    lbl_DrvID = valueLabel("lbl_DrvID", Frame1, 800);
-    lbl_FulType = valueLabel("lbl_FulType", Frame1, 3500);
-    lbl_FulID = valueLabel("lbl_FulID", Frame1, 800);
-    lbl_CustCode = valueLabel("lbl_CustCode", Frame1);
     lbl_CustType = valueLabel("lbl_CustType", Frame1);
-    lbl_CreatedOnBy = valueLabel("lbl_CreatedOnBy", Frame1, 2600);
-    lbl_CncldOnBy = valueLabel("lbl_CncldOnBy", Frame1, 2600);
-    lbl_AmtPaid = valueLabel("lbl_AmtPaid", Frame1);
-    lbl_AmtReturn = valueLabel("lbl_AmtReturn", Frame1);
     // Left: the advice and the duty sheet; middle: the parties with their ids; right: codes, stamps, money.
     const QList<QPair<QString, QWidget *>> left{
         {"ADVICE CODE", lbl_DocCode}, {"ADV ISSUE DT", txt_DocDate},   {"ADV ISSUE NO", lbl_DocNO},
@@ -121,43 +95,29 @@ void SheetAdviceWindow::buildUi()
     }
     addHeaderFields(h, Frame1, int(middle.size()), int(right.size()));
     h->setColumnStretch(3, 1);
-    root->addWidget(Frame1);
 
     const DetailFrame detail = addDetailFrame(root);
     QGroupBox *Frame2 = detail.frame;
     Grid1 = detail.tours;
     Grid2 = detail.totals;
     QGridLayout *f = detail.figures;
-    lbl_TotalAmount = valueLabel("lbl_TotalAmount", Frame2, 1500);
-    makeAmountBoxes(Frame2);
-    lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", Frame2, 1500);
-    lbl_TotalAmount2 = valueLabel("lbl_TotalAmount2", Frame2, 1500);
-    lbl_AmtInWords = valueLabel("lbl_AmtInWords", Frame2, 9000);
-    lbl_GrandTotal = valueLabel("lbl_GrandTotal", Frame2, 1500);
-    lbl_AmtPayable = valueLabel("lbl_AmtPayable", Frame2, 1500);
-    lbl_DrvBalance = valueLabel("lbl_DrvBalance", Frame2, 1500);
-    const auto cap = [Frame2](const QString &text, QWidget *buddy = nullptr) {
-        return caption(text, Frame2, buddy);
-    };
-    f->addWidget(cap("TOTAL AMOUNT /-"), 0, 0);
-    f->addWidget(lbl_TotalAmount, 0, 1);
-    f->addWidget(cap("E&XTRA CHRG /-", txt_ExtChrg), 1, 0);
-    f->addWidget(txt_ExtChrg, 1, 1);
-    f->addWidget(cap("DEDUCTION APPL"), 2, 0);
-    f->addWidget(txt_Disc_Per, 2, 1);
-    f->addWidget(cap("% ON"), 2, 2);
-    f->addWidget(txt_Disc_OnAmt, 2, 3);
-    f->addWidget(lbl_Disc_Amount, 2, 4);
-    f->addWidget(cap("TOTAL AMOUNT - 2 /-"), 3, 0);
-    f->addWidget(lbl_TotalAmount2, 3, 1);
-    f->addWidget(cap("AMT IN WORDS"), 4, 0);
-    f->addWidget(lbl_AmtInWords, 4, 1, 1, 5);
-    f->addWidget(cap("GRAND TOTAL / -"), 0, 6);
-    f->addWidget(lbl_GrandTotal, 0, 7);
-    f->addWidget(cap("AMOUNT PAYABLE"), 1, 6);
-    f->addWidget(lbl_AmtPayable, 1, 7);
-    f->addWidget(cap("DRIVER PAYABLE"), 2, 6);
-    f->addWidget(lbl_DrvBalance, 2, 7);
+    makeFigureFields(Frame2, "lbl_TotalAmount", "lbl_TotalAmount2", 9000, false);
+    // The totals down the left, the deduction across; the grand total and what is payable on the right.
+    const QList<QList<Cell>> figures{
+        {"TOTAL AMOUNT /-", lbl_TotalAmount, {}, {}, {}, {}, "GRAND TOTAL / -", lbl_GrandTotal},
+        {"E&XTRA CHRG /-", txt_ExtChrg, {}, {}, {}, {}, "AMOUNT PAYABLE", lbl_AmtPayable},
+        {"DEDUCTION APPL",
+         txt_Disc_Per,
+         "% ON",
+         txt_Disc_OnAmt,
+         lbl_Disc_Amount,
+         {},
+         "DRIVER PAYABLE",
+         lbl_DrvBalance},
+        {"TOTAL AMOUNT - 2 /-", lbl_TotalAmount2},
+        {"AMT IN WORDS", {lbl_AmtInWords, 5}}};
+    for (int r = 0; r < figures.size(); ++r)
+        placeRow(f, Frame2, r, figures.at(r));
     f->setColumnStretch(5, 1);
 
     setTabChain({txt_DSNO, txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt, Grid1, Grid2, txt_DocDate});
@@ -182,19 +142,11 @@ void SheetAdviceWindow::Load_Init(bool clearSheetNo)
     lbl_DocCode->setText(shown(m_names.kind->docCode));
     lbl_DocNO->setText(" 0");
     txt_DocDate->setDate(Clock::today());
-    for (QLabel *l : {lbl_DocStatus, lbl_CreatedOnBy, lbl_CncldOnBy, lbl_DSDate, lbl_MDSNO, lbl_DSType,
-                      lbl_BillParty, lbl_CustCode, lbl_CustType, lbl_CustName, lbl_VOName, lbl_BrandName,
-                      lbl_VehRegdNO, lbl_DrvName, lbl_FulType})
-        l->clear();
-    for (QLabel *l : {lbl_VOID, lbl_BrandID, lbl_VehID, lbl_DrvID, lbl_FulID})
-        l->setText(" 0");
+    clearHeader();
+    lbl_DSType->clear();
+    lbl_CustType->clear();
     clearOwnFields();
-    lbl_TotalAmount->setText(" 0.00");
-    showAmounts({}, {}, {});
-    for (QLabel *l : {lbl_Disc_Amount, lbl_TotalAmount2, lbl_GrandTotal, lbl_AmtPaid, lbl_AmtReturn,
-                      lbl_AmtPayable, lbl_DrvBalance})
-        l->setText(" 0.00");
-    lbl_AmtInWords->clear();
+    clearFigures();
     txt_DSNO->setFocus();
     Chk_DocStatus();
 }
@@ -259,30 +211,13 @@ void SheetAdviceWindow::Show_DSDetails()
         return;
     }
     const SheetDetails &s = *m_sheet;
-    lbl_DSDate->setText(shown(Clock::formatDate(s.sheetDate)));
-    lbl_MDSNO->setText(shown(s.mdsNo));
+    showParties(s);
     lbl_DSType->setText(shown(s.status));
-    lbl_BillParty->setText(shown(s.billParty));
-    lbl_CustCode->setText(shown(QString::number(s.custId)));
     lbl_CustType->setText(shown(s.custType));
-    lbl_CustName->setText(shown(s.customerName));
-    lbl_VOName->setText(shown(s.voName));
-    lbl_VOID->setText(shown(QString::number(s.voId)));
-    lbl_BrandName->setText(shown(s.brand));
-    lbl_BrandID->setText(shown(QString::number(s.brandId)));
-    lbl_VehRegdNO->setText(shown(s.regdNo));
-    lbl_VehID->setText(shown(QString::number(s.vehId)));
-    lbl_DrvName->setText(shown(s.drvName));
-    lbl_DrvID->setText(shown(QString::number(s.drvId)));
-    lbl_FulType->setText(shown(s.fulType));
-    lbl_FulID->setText(shown(QString::number(s.fulId)));
     if (m_saved) {
         const SavedAdvice &a = *m_saved;
-        lbl_DocNO->setText(shown(QString::number(a.docNo)));
-        txt_DocDate->setDate(a.docDate);
-        lbl_DocStatus->setText(shown(a.status));
+        showSavedNote(a);
         lbl_CreatedOnBy->setText(' ' + a.createdOnBy);
-        lbl_CncldOnBy->setText(' ' + a.cancelledOnBy);
         txt_DSNO->setText(QString::number(s.sheetNo));
         showAmounts(a.extCharge, a.discPercent, a.discOnAmount);
     }
@@ -346,8 +281,7 @@ void SheetAdviceWindow::Calc_GrandTotal()
         try {
             paid = amountPaid(Db::main(), m_sheet->sheetNo);
             returned = amountReturned(Db::main(), m_sheet->sheetNo);
-            lbl_AmtPaid->setText(shown(paid.toString()));
-            lbl_AmtReturn->setText(shown(returned.toString()));
+            showSettlement(paid, returned);
         } catch (const DbError &e) {
             Msg::info(e.text());
         }
@@ -377,14 +311,10 @@ void SheetAdviceWindow::Calc_GrandTotal()
 
 void SheetAdviceWindow::Save_Record()
 {
-    const AmountTexts amounts = savedAmounts();
     PostInput in;
     if (m_sheet)
         in.sheet = *m_sheet;
-    in.docDate = txt_DocDate->date();
-    in.discPercent = amounts.discPercent;
-    in.discOnAmount = amounts.discOnAmount;
-    in.extCharge = amounts.extCharge;
+    takeBoxes(in);
     in.shownTotal = m_totals.total;
     in.shownRows = m_rowCount;
     // The sheet posted is the one loaded: a number typed since without Enter is brought up first.
@@ -441,39 +371,4 @@ void SheetAdviceWindow::openEditor()
 {
     if (m_sheet)
         runEditor();
-}
-
-void SheetAdviceWindow::ButtonClick(int index)
-{
-    switch (index) {
-    case 1:
-        closeWindow();
-        return;
-    case 2:
-        Load_Init(true);
-        return;
-    case 3:
-        Save_Record();
-        return;
-    case 4:
-        Login().*m_names.searchCaller = PickerCode;
-        openModal(m_names.searchWindow);
-        return;
-    case 5:
-        openEditor();
-        return;
-    case 6:
-        Login().*m_names.waitingCaller = PickerCode;
-        openModal(m_names.waitingWindow);
-        return;
-    case 7:
-        printAdvice();
-        return;
-    case 8:
-        if (m_sheet)
-            openFundList(m_names.window, m_sheet->sheetNo);
-        return;
-    default:
-        return;
-    }
 }

@@ -20,9 +20,6 @@ class SheetAdviceWindow : public AdviceWindow
 {
     Q_OBJECT
 public:
-    /// Caller code of the window in its advice-note search and its list of waiting duty sheets.
-    static constexpr qint16 PickerCode = 1;
-
     void Load_Init(bool clearSheetNo);
     void Chk_DocStatus();
     /// Looks up the duty sheet whose number stands in txt_DSNO and fills the window.
@@ -37,7 +34,6 @@ public:
 
     /// The sheet the last lookup found (none while the window is empty).
     const std::optional<Ancp05::SheetDetails> &sheet() const { return m_sheet; }
-    QDate adviceDate() const;
 
 protected:
     /// What a kind's window names: its kind, the windows its toolbar opens and its caller codes there.
@@ -72,7 +68,6 @@ protected:
 
     /// Rewrites the balance snapshot and shows the voucher.
     void printAdvice();
-    void ButtonClick(int index) override;
 
     QLineEdit *txt_DSNO = nullptr;
 
@@ -89,12 +84,6 @@ protected:
     DutySheet::TourTotals m_totals;
     qsizetype m_rowCount = 0;
 
-    QDateEdit *txt_DocDate = nullptr;
-    QLabel *lbl_DocCode, *lbl_DocNO, *lbl_DSDate, *lbl_MDSNO, *lbl_DSType, *lbl_DocStatus, *lbl_BillParty,
-        *lbl_CustName, *lbl_VOName, *lbl_VOID, *lbl_BrandName, *lbl_BrandID, *lbl_VehRegdNO, *lbl_VehID,
-        *lbl_DrvName, *lbl_DrvID, *lbl_FulType, *lbl_FulID, *lbl_CustCode, *lbl_CustType, *lbl_CreatedOnBy,
-        *lbl_CncldOnBy, *lbl_AmtPaid, *lbl_AmtReturn;
+    QLabel *lbl_DSType, *lbl_CustType;
     GridView *Grid1 = nullptr, *Grid2 = nullptr;
-    QLabel *lbl_TotalAmount, *lbl_Disc_Amount, *lbl_TotalAmount2, *lbl_AmtInWords, *lbl_GrandTotal,
-        *lbl_AmtPayable, *lbl_DrvBalance;
 };

@@ -80,4 +80,19 @@ bool write(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, cons
     return Db::exec(db, w.sql, w.values).numRowsAffected() == 1;
 }
 
+std::optional<Snapshot> update(const QSqlDatabase &db, const FigureStatement &statement,
+                               const QString &docCode, qint64 adviceNo)
+{
+    Transaction t(db);
+    const auto figures = read(db, statement, {adviceNo});
+    if (!figures.contains(adviceNo))
+        return std::nullopt;
+    const Snapshot s = workOut(figures.value(adviceNo));
+    // The update re-checks that the note is live: a cancellation meanwhile writes nothing.
+    if (!write(db, docCode, adviceNo, s))
+        return std::nullopt;
+    t.commit();
+    return s;
+}
+
 } // namespace AdviceSnapshot

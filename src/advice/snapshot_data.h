@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 
 /// The balance snapshot an advice note carries in its journal row (TOTL_AMTPAID, TOTL_AMTRET, TOTL_BALAMT,
 /// DRV_BALANCE, OWNER_BALANCE), worked out the same way for every kind of note: each kind says only where its
@@ -51,6 +52,10 @@ SqlStatement writeStatement(const QString &docCode, qint64 adviceNo, const Snaps
 /// Writes the snapshot into the note's row while the note is live, in one statement; false when it is not.
 /// Throws DbError.
 bool write(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const Snapshot &s);
+/// Works the snapshot of one note out from the kind's statement and writes it, in one transaction; none (and
+/// nothing written) when the note is not live, also when it was cancelled meanwhile. Throws DbError.
+std::optional<Snapshot> update(const QSqlDatabase &db, const FigureStatement &statement,
+                               const QString &docCode, qint64 adviceNo);
 
 /// "?, ?, ?" for the numbers, which are appended to the values.
 QString numberMarks(const QList<qint64> &numbers, QVariantList &values);

@@ -406,6 +406,21 @@ QStringList statuses(const QSqlDatabase &db, const QStringList &docCodes)
     return out;
 }
 
+QSqlQuery moneyRow(const QSqlDatabase &db, const QString &docCode, qint64 docNo, const QString &columns,
+                   const QString &joins)
+{
+    return Db::exec(
+        db,
+        QStringLiteral("SELECT a.*, b.BANK_NAME AS DEP_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANKNAME%1 "
+                       "FROM M_TBL_TRANSACTION a LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                       "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
+                       "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID %2"
+                       "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?")
+            .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns,
+                 joins.isEmpty() ? QString() : joins + QLatin1Char(' ')),
+        {docCode, docNo});
+}
+
 } // namespace Journal
 
 Money Cust_Balance(qint64 custId, const QSqlDatabase &db)

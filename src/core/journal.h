@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -100,6 +101,14 @@ Money balance(const QSqlDatabase &db, const QStringList &docCodes, const QString
 /// The statement balance() runs: one row of two exact sums in paise, debits then credits.
 SqlStatement balanceStatement(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn,
                               qint64 party);
+
+/// A receipt's or payment's row (`a.*`) with the names its window shows: DEP_BANK, the operator's bank
+/// (TO_BANKID); PAY_MODE; INSTR_BANKNAME, the instrument's bank (BANK_ID, whose row 0 stands for no bank and
+/// is named like any other). `columns` and the `joins` they need add a document's own names (aliases other
+/// than a to d). Outer joins: a row whose master row is gone is still found. The query stands before the row,
+/// so next() is false when there is none. Throws DbError.
+QSqlQuery moneyRow(const QSqlDatabase &db, const QString &docCode, qint64 docNo, const QString &columns = {},
+                   const QString &joins = {});
 
 } // namespace Journal
 

@@ -236,23 +236,16 @@ std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo, co
 {
     // Outer joins: a receipt whose master row is gone is still found. One without an instrument bank
     // (BANK_ID 0) shows the name of the bank register's row 0, which stands for no bank.
-    QSqlQuery q = Db::exec(
-        db,
-        QStringLiteral("SELECT a.*, b.BANK_NAME AS DB_TO_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANK "
-                       "FROM M_TBL_TRANSACTION a LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
-                       "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                       "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID "
-                       "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
-        {bankCode, docNo});
+    QSqlQuery q = Journal::moneyRow(db, bankCode, docNo);
     if (!q.next())
         return std::nullopt;
     ShownReceipt r;
     r.docNo = docNo;
     r.docDate = dateOf(q, "DOC_DATE");
     r.customerName = textOf(q, "CUSTOMER_NAME");
-    r.toBank = textOf(q, "DB_TO_BANK");
+    r.toBank = textOf(q, "DEP_BANK");
     r.payMode = textOf(q, "PAY_MODE");
-    r.instrBank = textOf(q, "INSTR_BANK");
+    r.instrBank = textOf(q, "INSTR_BANKNAME");
     r.instrNo = textOf(q, "INSTR_NO");
     r.instrDate = dateOf(q, "INSTR_DATE");
     r.amount = amountOrNull(q, "GRAND_TOTAL");

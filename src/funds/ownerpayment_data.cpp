@@ -193,15 +193,9 @@ void postPayment(const QSqlDatabase &db, const PaymentInput &in, qint64 docNo, c
 
 std::optional<ShownPayment> findPayment(const QSqlDatabase &db, qint64 docNo)
 {
-    QSqlQuery q =
-        Db::exec(db,
-                 QStringLiteral("SELECT a.*, COALESCE(o.VO_NAME, a.CUSTOMER_NAME) AS PARTY_NAME, c.PAY_MODE, "
-                                "d.BANK_NAME AS INSTR_BANK FROM M_TBL_TRANSACTION a "
-                                "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = a.TO_CUSTID "
-                                "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                                "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID "
-                                "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
-                 {BankCode, docNo});
+    QSqlQuery q = Journal::moneyRow(
+        db, BankCode, docNo, QStringLiteral("COALESCE(o.VO_NAME, a.CUSTOMER_NAME) AS PARTY_NAME"),
+        QStringLiteral("LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = a.TO_CUSTID"));
     if (!q.next())
         return std::nullopt;
     ShownPayment p;
@@ -210,7 +204,7 @@ std::optional<ShownPayment> findPayment(const QSqlDatabase &db, qint64 docNo)
     p.voId = q.value(QStringLiteral("TO_CUSTID")).toLongLong();
     p.ownerName = textOf(q, "PARTY_NAME");
     p.payMode = textOf(q, "PAY_MODE");
-    p.instrBank = textOf(q, "INSTR_BANK");
+    p.instrBank = textOf(q, "INSTR_BANKNAME");
     p.instrNo = textOf(q, "INSTR_NO");
     p.instrDate = dateOf(q, "INSTR_DATE");
     const QVariant amount = q.value(QStringLiteral("GRAND_TOTAL"));

@@ -433,18 +433,11 @@ qint64 postPayment(const QSqlDatabase &db, const PaymentInput &in, const QString
 
 std::optional<ShownPayment> findPayment(const QSqlDatabase &db, qint64 docNo)
 {
-    QSqlQuery q = Db::exec(
-        db,
+    QSqlQuery q = Journal::moneyRow(
+        db, PaymentCode, docNo, QStringLiteral("e.ACCOUNT_DESC, f.CUSTOMER_NAME AS PACKAGE_CUSTOMER"),
         QStringLiteral(
-            "SELECT a.*, b.BANK_NAME AS DEP_BANK, c.PAY_MODE, d.BANK_NAME AS INSTR_BANKNAME, "
-            "e.ACCOUNT_DESC, f.CUSTOMER_NAME AS PACKAGE_CUSTOMER FROM M_TBL_TRANSACTION a "
-            "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
-            "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-            "LEFT JOIN MST_BANK d ON d.BANK_ID = a.BANK_ID "
             "LEFT JOIN M_TBL_DOCUMENTACCOUNT_COMB e ON e.DOC_CODE = a.DOC_CODE AND e.ACC_CODE = a.TO_ACC "
-            "LEFT JOIN M_TBL_CUSTOMER f ON f.CUST_ID = a.TO_CUSTID "
-            "WHERE a.DOC_CODE = ? AND a.DOC_NO = ?"),
-        {PaymentCode, docNo});
+            "LEFT JOIN M_TBL_CUSTOMER f ON f.CUST_ID = a.TO_CUSTID"));
     if (!q.next())
         return std::nullopt;
     ShownPayment p;

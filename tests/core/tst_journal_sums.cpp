@@ -399,6 +399,51 @@ private slots:
         compareEveryBalance(t.db());
     }
 
+    // A receipt's or payment's row names its banks and pay mode, the instrument's bank row 0 as any other,
+    // and is found with masters that are gone.
+    void moneyRowNamesItsBanksAndMode_data()
+    {
+        QTest::addColumn<qint64>("toBank");
+        QTest::addColumn<qint64>("instrBank");
+        QTest::addColumn<qint64>("mode");
+        QTest::addColumn<QStringList>("names"); // DEP_BANK, INSTR_BANKNAME, PAY_MODE
+        QTest::newRow("cheque") << qint64(1) << qint64(2) << qint64(2)
+                                << QStringList{"STATE BANK", "CANARA BANK", "CHEQUE"};
+        QTest::newRow("cash, no instrument bank")
+            << qint64(2) << qint64(0) << qint64(1) << QStringList{"CANARA BANK", ".", "CASH"};
+        QTest::newRow("masters gone") << qint64(91) << qint64(92) << qint64(93) << QStringList{"", "", ""};
+    }
+    void moneyRowNamesItsBanksAndMode()
+    {
+        QFETCH(qint64, toBank);
+        QFETCH(qint64, instrBank);
+        QFETCH(qint64, mode);
+        QFETCH(QStringList, names);
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(),
+                 "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK'), (2, 'CANARA BANK')");
+        Db::exec(t.db(), "INSERT INTO MST_PAYMODE (MODE_ID, PAY_MODE, INST_CL) VALUES (2, 'CHEQUE', 'N')");
+        Db::exec(
+            t.db(),
+            "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, TO_BANKID, BANK_ID, PAY_MODEID, CUSTOMER_NAME, "
+            "DOC_STATUS) VALUES ('FRDB03', 7, ?, ?, ?, 'SUNRISE', 'APPRV'), ('FRDB03', 8, 1, 1, 1, 'OTHER', "
+            "'APPRV')",
+            {toBank, instrBank, mode});
+        QSqlQuery q = Journal::moneyRow(t.db(), "FRDB03", 7, "k.BANK_NAME AS OWN_BANK",
+                                        "LEFT JOIN MST_BANK k ON k.BANK_ID = a.TO_BANKID");
+        QVERIFY(q.next());
+        QCOMPARE((QStringList{q.value("DEP_BANK").toString().trimmed(),
+                              q.value("INSTR_BANKNAME").toString().trimmed(),
+                              q.value("PAY_MODE").toString().trimmed()}),
+                 names);
+        QCOMPARE(q.value("OWN_BANK").toString().trimmed(), names.at(0));
+        QCOMPARE(q.value("CUSTOMER_NAME").toString(), QString("SUNRISE"));
+        QVERIFY(!q.next());
+        QVERIFY(!Journal::moneyRow(t.db(), "FRDB03", 9).next());
+        QVERIFY(!Journal::moneyRow(t.db(), "FTDB04", 7).next());
+    }
+
     void accountUseCheckFindsItsIndex()
     {
         TestDb t;
