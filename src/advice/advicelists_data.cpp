@@ -1,8 +1,8 @@
 #include "advice/advicelists_data.h"
 
 #include "advice/advice_data.h"
+#include "core/fields.h"
 #include "core/journal.h"
-#include "dutysheets/dutysheet_data.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,7 +22,7 @@ const QString Lines = QStringLiteral(
 
 QString dateText(const QVariant &v)
 {
-    return DutySheet::dateCaption(v);
+    return FieldValues::dateCaption(v);
 }
 
 } // namespace

@@ -12,10 +12,10 @@
 #include <QVariant>
 #include <limits>
 
-using DutySheet::Decimal;
-using DutySheet::readAmount;
-using DutySheet::readDecimal;
 using DutySheet::TourLine;
+using FieldValues::Decimal;
+using FieldValues::readAmount;
+using FieldValues::readDecimal;
 
 namespace Ancp05 {
 
@@ -38,12 +38,12 @@ Money money(const QSqlQuery &q, const char *column)
 
 QString dayParam(const QDate &d)
 {
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+    return FieldValues::dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
 QString stamp(const QVariant &on, const QString &by)
 {
-    return DutySheet::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
+    return FieldValues::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
 }
 
 // A number made whole as the window reads hours and km: nearest, halves to the even neighbour.
@@ -172,7 +172,7 @@ std::optional<SheetDetails> findSheet(const QSqlDatabase &db, const Kind &k, qin
         return std::nullopt;
     SheetDetails s;
     s.sheetNo = whole(q, "DOC_NO");
-    s.sheetDate = DutySheet::readDateTime(q.value("DOC_DATE")).date();
+    s.sheetDate = FieldValues::readDateTime(q.value("DOC_DATE")).date();
     s.mdsNo = text(q, "MDS_NO");
     s.status = text(q, "DOC_STATUS");
     s.customerName = text(q, "CUSTOMER_NAME");
@@ -207,7 +207,7 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, const Kind &k,
         return std::nullopt;
     SavedAdvice s;
     s.docNo = whole(q, "DOC_NO");
-    s.docDate = DutySheet::readDateTime(q.value("DOC_DATE")).date();
+    s.docDate = FieldValues::readDateTime(q.value("DOC_DATE")).date();
     s.status = text(q, "DOC_STATUS");
     s.ownerId = whole(q, "TO_CUSTID");
     s.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
@@ -284,7 +284,7 @@ bool isAmountColumn(int c)
 QVariantList tourRowValues(const TourLine &r, int serial)
 {
     auto stampOf = [](const QVariant &on, const QString &by) {
-        return DutySheet::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
+        return FieldValues::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
     };
     return {QVariant(),
             qint64(serial),
@@ -723,12 +723,12 @@ std::optional<Chart2> chartRow(const QSqlDatabase &db, qint64 voId, qint64 brand
     c.nightHoldRate = money(q, "NIGHT_HOLD_RATE");
     c.lubeRate = money(q, "LUBE_RATE");
     c.wpfd = text(q, "W_PAY_FUEL_DIFF");
-    c.mileage = DutySheet::numberAsStored(q.value("MILEAGE_DIST"));
+    c.mileage = FieldValues::numberAsStored(q.value("MILEAGE_DIST"));
     c.distFixed = text(q, "DIST_FIXED");
-    c.distUpto = DutySheet::numberAsStored(q.value("DIST_UPTO"));
-    c.wrkHrs = DutySheet::numberAsStored(q.value("WRK_HRS"));
-    c.lubeKm = DutySheet::numberAsStored(q.value("LUBE_DIST"));
-    c.lubeLt = DutySheet::numberAsStored(q.value("LUBE_LT"));
+    c.distUpto = FieldValues::numberAsStored(q.value("DIST_UPTO"));
+    c.wrkHrs = FieldValues::numberAsStored(q.value("WRK_HRS"));
+    c.lubeKm = FieldValues::numberAsStored(q.value("LUBE_DIST"));
+    c.lubeLt = FieldValues::numberAsStored(q.value("LUBE_LT"));
     return c;
 }
 

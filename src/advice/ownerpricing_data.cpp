@@ -33,9 +33,9 @@ std::optional<qint64> divideAway(__int128 n, __int128 d)
     return qint64(negative ? -q : q);
 }
 
-DutySheet::Decimal decimalOr0(const QString &text)
+FieldValues::Decimal decimalOr0(const QString &text)
 {
-    return DutySheet::readDecimal(text).value_or(DutySheet::Decimal{});
+    return FieldValues::readDecimal(text).value_or(FieldValues::Decimal{});
 }
 
 } // namespace
@@ -45,8 +45,8 @@ Money Charges::total() const
     return tour + km + overtime + nightHold + pickup + drop + parkFee + drvAllowance + maintenance + lube;
 }
 
-std::optional<Money> fuelCost(Money fuelPrice, const DutySheet::Decimal &mileage,
-                              const DutySheet::Decimal &distance)
+std::optional<Money> fuelCost(Money fuelPrice, const FieldValues::Decimal &mileage,
+                              const FieldValues::Decimal &distance)
 {
     if (mileage.units == 0)
         return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<Money> fuelCost(Money fuelPrice, const DutySheet::Decimal &mileage
     return Money::fromPaise(*paise);
 }
 
-Money times(Money rate, const DutySheet::Decimal &quantity)
+Money times(Money rate, const FieldValues::Decimal &quantity)
 {
     return Money::fromPaise(
         divideAway(__int128(rate.paise()) * quantity.units, pow10(quantity.scale)).value_or(0));
@@ -78,8 +78,8 @@ TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const Duty
     c.drvAllowance = line.drvAllowance;
     c.maintenance = line.maintenanceChrg;
     if (chart2) {
-        const DutySheet::Decimal distance = decimalOr0(line.distToured);
-        const DutySheet::Decimal mileage{chart2->mileageHundredths, 2};
+        const FieldValues::Decimal distance = decimalOr0(line.distToured);
+        const FieldValues::Decimal mileage{chart2->mileageHundredths, 2};
         p.mileage = RateCharts::plainDecimal(chart2->mileageHundredths);
         p.kmAmount1 = times(chart2->kiloRate, distance);
         const std::optional<Money> km = fuelCost(line.currFulPrice, mileage, distance);

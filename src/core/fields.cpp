@@ -71,8 +71,8 @@ std::optional<Money> percentOfTexts(const QString &percentText, const QString &b
     if (!p || !b)
         return std::nullopt;
     // percent × base × 0.01 rupees is percent × base paise: only the two scales are divided out.
-    return paiseOf(
-        roundedDivideWide(__int128(p->units) * b->units, pow10(p->scale + b->scale), Money::Rounding::HalfUp));
+    return paiseOf(roundedDivideWide(__int128(p->units) * b->units, pow10(p->scale + b->scale),
+                                     Money::Rounding::HalfUp));
 }
 
 std::optional<QString> amountBoxForm(const QString &text)
@@ -95,6 +95,13 @@ std::optional<qint64> readId(const QString &text)
         if (!c.isDigit() || c.unicode() > 127)
             return std::nullopt;
     return t.toLongLong();
+}
+
+QString mdsForm(const QString &text)
+{
+    QString out = text.trimmed();
+    out.remove(' ');
+    return out;
 }
 
 // ---------------------------------------------------------------- dates

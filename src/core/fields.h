@@ -42,6 +42,8 @@ std::optional<Money> percentOfTexts(const QString &percentText, const QString &b
 std::optional<QString> amountBoxForm(const QString &text);
 /// A whole number as the id boxes hold it (trimmed, digits only); nullopt for anything else.
 std::optional<qint64> readId(const QString &text);
+/// A duty sheet's MDS number as stored and searched: trimmed, every blank removed.
+QString mdsForm(const QString &text);
 
 // ---------------------------------------------------------------- dates
 

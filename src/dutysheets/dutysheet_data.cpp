@@ -20,13 +20,6 @@ static const QString SheetTable = QStringLiteral("M_TBL_DUTYSHEET");
 
 // ---------------------------------------------------------------- text forms
 
-QString mdsForm(const QString &text)
-{
-    QString out = text.trimmed();
-    out.remove(' ');
-    return out;
-}
-
 QString tourDaysForm(const QString &text)
 {
     const auto n = readId(text);

@@ -34,6 +34,7 @@ using FieldValues::bare;
 using FieldValues::dateCaption;
 using FieldValues::dateTimeParam;
 using FieldValues::Decimal;
+using FieldValues::mdsForm;
 using FieldValues::numberAsStored;
 using FieldValues::readAmount;
 using FieldValues::readDateTime;
@@ -41,8 +42,6 @@ using FieldValues::readDecimal;
 using FieldValues::readId;
 using FieldValues::shown;
 
-/// The MDS number as stored: trimmed, every blank removed.
-QString mdsForm(const QString &text);
 /// The tour-day count as the window keeps it: an empty, zero or non-numeric count becomes "1".
 QString tourDaysForm(const QString &text);
 /// Last tour day: the document date plus the count less one day; invalid when the count cannot be used.

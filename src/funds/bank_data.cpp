@@ -1,7 +1,7 @@
 #include "funds/bank_data.h"
 
+#include "core/fields.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>
@@ -20,7 +20,7 @@ QString textOf(const QSqlQuery &q, const char *column)
 
 QString dayParam(const QDate &d)
 {
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+    return FieldValues::dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
 bool bankExists(const QSqlDatabase &db, qint64 bankId)
@@ -117,7 +117,7 @@ std::optional<QString> wordsOf(Money amount)
 
 std::optional<Money> typedAmount(const QString &typed)
 {
-    return DutySheet::readAmount(typed);
+    return FieldValues::readAmount(typed);
 }
 
 // ---------------------------------------------------------------- postings
@@ -188,7 +188,7 @@ std::optional<ShownBankRow> findRow(const QSqlDatabase &db, const QString &docCo
         return std::nullopt;
     ShownBankRow r;
     r.docNo = docNo;
-    r.docDate = DutySheet::readDateTime(q.value(QStringLiteral("DOC_DATE"))).date();
+    r.docDate = FieldValues::readDateTime(q.value(QStringLiteral("DOC_DATE"))).date();
     r.accCode = textOf(q, "TO_ACC");
     r.accDesc = textOf(q, "ROW_ACC_DESC");
     r.bankId = q.value(QStringLiteral("TO_BANKID")).toLongLong();
@@ -200,7 +200,7 @@ std::optional<ShownBankRow> findRow(const QSqlDatabase &db, const QString &docCo
     r.remarks = textOf(q, "REMARKS");
     r.status = textOf(q, "DOC_STATUS");
     r.updatedBy = textOf(q, "UPDATE_BY");
-    r.updatedOn = DutySheet::readDateTime(q.value(QStringLiteral("UPDATE_ON"))).date();
+    r.updatedOn = FieldValues::readDateTime(q.value(QStringLiteral("UPDATE_ON"))).date();
     r.cancelledBy = textOf(q, "CNCL_BY");
     r.cancelledOn = q.value(QStringLiteral("CNCL_ON"));
     r.reason = textOf(q, "REASON_CNCL");

@@ -1,9 +1,10 @@
 #include "funds/customerfunds_data.h"
 
 #include "core/counters.h"
+#include "core/doccodes.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>
@@ -11,7 +12,7 @@
 
 namespace CustFunds {
 
-using DutySheet::dateCaption;
+using FieldValues::dateCaption;
 using Journal::JournalRow;
 
 QString textOf(const QSqlQuery &q, const char *column)
@@ -21,7 +22,7 @@ QString textOf(const QSqlQuery &q, const char *column)
 
 QDate dateOf(const QSqlQuery &q, const char *column)
 {
-    return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
+    return FieldValues::readDateTime(q.value(QString::fromLatin1(column))).date();
 }
 
 namespace {
@@ -36,7 +37,7 @@ std::optional<Money> amountOrNull(const QSqlQuery &q, const char *column)
 
 QString dayParam(const QDate &d)
 {
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+    return FieldValues::dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
 QList<Choice> choices(const QSqlDatabase &db, const QString &sql)
@@ -94,7 +95,7 @@ bool pastPaise(const QString &typed)
 
 Money amountOf(const QString &typed, const QString &focus)
 {
-    const std::optional<Money> m = DutySheet::readAmount(typed);
+    const std::optional<Money> m = FieldValues::readAmount(typed);
     if (!m || pastPaise(typed))
         throw Refusal(AmountNotNumber, focus);
     if (*m > Money::maxStored())
@@ -202,7 +203,7 @@ QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QStrin
             .set("PAY_MODEID", in.modeId)
             .set("BANK_ID", in.instrBankId);
         if (in.sheetNo)
-            r.set("IN_DOCCODE", DutySheet::DocCode).set("IN_DOCNO", *in.sheetNo);
+            r.set("IN_DOCCODE", DocCodes::DutySheet).set("IN_DOCNO", *in.sheetNo);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
         r.set("INSTR_NO", in.instrNo.trimmed(), {"&INSTRUMENT NO", "txt_InstrNO"})

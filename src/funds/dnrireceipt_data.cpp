@@ -1,6 +1,6 @@
 #include "funds/dnrireceipt_data.h"
 
-#include "dutysheets/dutysheet_data.h"
+#include "core/doccodes.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>
@@ -22,7 +22,7 @@ std::optional<QString> lockedStatus(const QSqlDatabase &db, qint64 sheetNo)
                            QStringLiteral("SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND "
                                           "DOC_NO = ?") +
                                Dialect::forUpdate(db),
-                           {DutySheet::DocCode, sheetNo});
+                           {DocCodes::DutySheet, sheetNo});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString().trimmed();
@@ -36,21 +36,21 @@ void markSheet(const QSqlDatabase &db, qint64 sheetNo)
                  QStringLiteral("SELECT DOC_NO, DOC_DATE, GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE "
                                 "DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? AND DOC_STATUS <> "
                                 "'CNCL' ORDER BY DOC_DATE DESC, DOC_NO DESC"),
-                 {Code, DutySheet::DocCode, sheetNo});
+                 {Code, DocCodes::DutySheet, sheetNo});
     if (q.next()) {
         Db::exec(
             db,
             QStringLiteral("UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ?, PAID = 'Y', FR_DOCCODE = ?, "
                            "FR_DOCNO = ?, FR_DOCDT = ?, FR_AMOUNT = ? WHERE DOC_CODE = ? AND DOC_NO = ?"),
             {Paid, Code, q.value(0).toLongLong(), dateOf(q, "DOC_DATE"),
-             Money::fromVariant(q.value(2)).toSql(), DutySheet::DocCode, sheetNo});
+             Money::fromVariant(q.value(2)).toSql(), DocCodes::DutySheet, sheetNo});
         return;
     }
     Db::exec(db,
              QStringLiteral("UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ?, PAID = 'N', FR_DOCCODE = NULL, "
                             "FR_DOCNO = 0, FR_DOCDT = NULL, FR_AMOUNT = 0 WHERE DOC_CODE = ? AND DOC_NO = ? "
                             "AND DOC_STATUS = ?"),
-             {Dnri, DutySheet::DocCode, sheetNo, Paid});
+             {Dnri, DocCodes::DutySheet, sheetNo, Paid});
 }
 
 } // namespace
@@ -68,7 +68,7 @@ std::optional<Sheet> findSheet(const QSqlDatabase &db, qint64 sheetNo)
             "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = s.VEH_ID "
             "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
             "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID WHERE s.DOC_CODE = ? AND s.DOC_NO = ?"),
-        {DutySheet::DocCode, sheetNo});
+        {DocCodes::DutySheet, sheetNo});
     if (!q.next())
         return std::nullopt;
     Sheet s;
@@ -89,7 +89,7 @@ std::optional<Sheet> findSheet(const QSqlDatabase &db, qint64 sheetNo)
                  QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = "
                                 "? AND IN_DOCNO = ? AND DOC_STATUS <> 'CNCL'")
                      .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT"))),
-                 {Code, DutySheet::DocCode, sheetNo});
+                 {Code, DocCodes::DutySheet, sheetNo});
     if (r.next())
         s.received = Money::fromPaiseVariant(r.value(0));
     return s;

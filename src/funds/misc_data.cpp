@@ -1,7 +1,7 @@
 #include "funds/misc_data.h"
 
+#include "core/fields.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/customerfunds_data.h"
 #include "reports/voucher_data.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 QString dayParam(const QDate &d)
 {
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+    return FieldValues::dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
 QList<Entry> entries(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
@@ -93,7 +93,7 @@ std::optional<QDate> maskedDate(const QString &boxText, const QString &refusal, 
 
 Money amountOf(const QString &typed)
 {
-    const std::optional<Money> m = DutySheet::readAmount(typed);
+    const std::optional<Money> m = FieldValues::readAmount(typed);
     if (!m || CustFunds::pastPaise(typed) || *m > Money::maxStored())
         throw Refusal(AmountRefused, QStringLiteral("txt_Amount"));
     // Whole rupees decide, as the amount is spelled: 0.50 is nothing, 0.51 is one rupee; nothing below.

@@ -1,7 +1,8 @@
 #include "funds/ownerpayment_data.h"
 
+#include "core/doccodes.h"
+#include "core/fields.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
 
 #include <QRegularExpression>
@@ -20,12 +21,12 @@ QString textOf(const QSqlQuery &q, const char *column)
 
 QDate dateOf(const QSqlQuery &q, const char *column)
 {
-    return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
+    return FieldValues::readDateTime(q.value(QString::fromLatin1(column))).date();
 }
 
 QString dayParam(const QDate &d)
 {
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+    return FieldValues::dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
 QString dateText(const PaymentInput &in)
@@ -152,7 +153,7 @@ QList<JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QStrin
             .set("PAY_MODEID", in.modeId)
             .set("BANK_ID", in.instrBankId);
         if (sheet)
-            r.set("IN_DOCCODE", DutySheet::DocCode).set("IN_DOCNO", *in.sheetNo);
+            r.set("IN_DOCCODE", DocCodes::DutySheet).set("IN_DOCNO", *in.sheetNo);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
         r.set("INSTR_NO", in.instrNo.trimmed(), {"&INSTRUMENT NO", "txt_InstrNO"})

@@ -2,9 +2,9 @@
 
 #include "bookings/bookings_data.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>
@@ -25,7 +25,7 @@ QString textOf(const QSqlQuery &q, const char *column)
 
 QDate dateOf(const QSqlQuery &q, const char *column)
 {
-    return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
+    return FieldValues::readDateTime(q.value(QString::fromLatin1(column))).date();
 }
 
 QString dayText(const QDate &d)
@@ -36,7 +36,7 @@ QString dayText(const QDate &d)
 // CREATED_ON and UPDATE_ON take the client's date, without a time of day.
 QString dayParam(const QDate &d)
 {
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
+    return FieldValues::dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
 QList<Choice> choices(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
@@ -122,7 +122,7 @@ BookingExtras bookingExtras(const QSqlDatabase &db, qint64 bookingNo, qint64 cus
 
 std::optional<Money> typedAmount(const QString &text)
 {
-    return DutySheet::readAmount(text);
+    return FieldValues::readAmount(text);
 }
 
 std::optional<QDate> instrumentDate(const QString &boxText, const QString &focus)
@@ -138,7 +138,7 @@ std::optional<QDate> instrumentDate(const QString &boxText, const QString &focus
 
 QString byOn(const QString &by, const QVariant &on, const QString &joint)
 {
-    return by.trimmed() + joint + DutySheet::dateCaption(on);
+    return by.trimmed() + joint + FieldValues::dateCaption(on);
 }
 
 // ---------------------------------------------------------------- receipts
@@ -311,8 +311,9 @@ std::optional<Shown> findReceipt(const QSqlDatabase &db, qint64 docNo)
         {"lbl_InstrDt", dayText(dateOf(q, "INSTR_DATE"))},
         {"lbl_Amount", Money::fromVariant(q.value("DB_AMT")).toString()},
         {"lbl_Status", textOf(q, "DOC_STATUS")},
-        {"lbl_CreatedOnBy", DutySheet::dateCaption(q.value("CREATED_ON")) + " - " + textOf(q, "CREATED_BY")},
-        {"lbl_CNCLOnBy", DutySheet::dateCaption(q.value("CNCL_ON")) + " - " + textOf(q, "CNCL_BY")},
+        {"lbl_CreatedOnBy",
+         FieldValues::dateCaption(q.value("CREATED_ON")) + " - " + textOf(q, "CREATED_BY")},
+        {"lbl_CNCLOnBy", FieldValues::dateCaption(q.value("CNCL_ON")) + " - " + textOf(q, "CNCL_BY")},
         {"lbl_InDocCode", textOf(q, "IN_DOCCODE")},
         {"lbl_InDocNO", textOf(q, "IN_DOCNO")},
         {"lbl_InDocDate", dayText(dateOf(q, "IN_DOCDATE"))},
