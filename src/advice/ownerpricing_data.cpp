@@ -14,25 +14,6 @@ __int128 pow10(int n)
     return p;
 }
 
-// n / d with halves away from zero; none when the quotient does not fit 64 bits.
-std::optional<qint64> divideAway(__int128 n, __int128 d)
-{
-    if (d == 0)
-        return std::nullopt;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    const bool negative = n < 0;
-    const __int128 magnitude = negative ? -n : n;
-    __int128 q = magnitude / d;
-    if (2 * (magnitude % d) >= d)
-        ++q;
-    if (q > std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return qint64(negative ? -q : q);
-}
-
 FieldValues::Decimal decimalOr0(const QString &text)
 {
     return FieldValues::readDecimal(text).value_or(FieldValues::Decimal{});
@@ -54,7 +35,7 @@ std::optional<Money> fuelCost(Money fuelPrice, const FieldValues::Decimal &milea
     // it.
     const __int128 n = __int128(fuelPrice.paise()) * distance.units * pow10(mileage.scale);
     const __int128 d = __int128(mileage.units) * pow10(distance.scale);
-    const auto paise = divideAway(n, d);
+    const auto paise = roundedDivideWide(n, d, Money::Rounding::HalfUp);
     if (!paise)
         return std::nullopt;
     return Money::fromPaise(*paise);
@@ -63,7 +44,8 @@ std::optional<Money> fuelCost(Money fuelPrice, const FieldValues::Decimal &milea
 Money times(Money rate, const FieldValues::Decimal &quantity)
 {
     return Money::fromPaise(
-        divideAway(__int128(rate.paise()) * quantity.units, pow10(quantity.scale)).value_or(0));
+        roundedDivideWide(__int128(rate.paise()) * quantity.units, pow10(quantity.scale), Money::Rounding::HalfUp)
+            .value_or(0));
 }
 
 TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const DutySheet::TourLine &line)

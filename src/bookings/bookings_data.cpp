@@ -305,7 +305,7 @@ bool buttonEnabled(Gate gate, const QString &status, int button)
 
 static Money chargeOf(const Charge &c)
 {
-    return c.base.percent(c.basisPoints);
+    return c.base.percent(c.basisPoints, Money::Rounding::HalfEven);
 }
 
 Totals compute(const Figures &f)
@@ -317,7 +317,7 @@ Totals compute(const Figures &f)
     t.sc = chargeOf(f.sc);
     t.disc = chargeOf(f.disc);
     t.total2 = f.tour - t.disc + f.guide + f.extra;
-    t.grand = (t.total2 + t.gst + t.wct + t.st + t.sc).roundedToRupee();
+    t.grand = (t.total2 + t.gst + t.wct + t.st + t.sc).roundedToRupee(Money::Rounding::HalfEven);
     return t;
 }
 
@@ -761,7 +761,7 @@ bool settleIfPaid(const QSqlDatabase &db, qint64 docNo)
     if (!Db::inTransaction(db))
         own.emplace(db);
     const std::optional<Money> owed = Booking_Balance(db, docNo);
-    if (!owed || owed->roundedToRupee() > Money())
+    if (!owed || owed->roundedToRupee(Money::Rounding::HalfEven) > Money())
         return false;
     const QSqlQuery q =
         Db::exec(db,

@@ -662,7 +662,7 @@ void frm_BookPackageTour::Show_Balance()
         return;
     }
     lbl_Balance->setText(BookingGrids::balanceLine(*balance));
-    if (balance->roundedToRupee() <= Money()) {
+    if (balance->roundedToRupee(Money::Rounding::HalfEven) <= Money()) {
         try {
             RegisterWindow::BusyCursor busy;
             // The status shows "APPRV" only once the row says so.

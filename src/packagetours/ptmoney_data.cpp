@@ -267,7 +267,7 @@ void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
     Journal::cancelDocument(db, {ReceiptCode, ReceiptCustomerCode}, docNo, by, r);
     // A settled booking that owes again is open again: with its duty sheet as "PTWC", without as "PTWA".
     const std::optional<Money> owed = bookingBalance(db, booking.toLongLong());
-    if (owed && owed->roundedToRupee() > Money())
+    if (owed && owed->roundedToRupee(Money::Rounding::HalfEven) > Money())
         Db::exec(
             db,
             QStringLiteral("UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = CASE WHEN COALESCE(DS_NO, 0) > 0 "
