@@ -5,6 +5,7 @@
 #include "advice/snapshot_data.h"
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/journal.h"
 
 #include <QRegularExpression>
@@ -21,30 +22,11 @@ namespace Ancp05 {
 
 namespace {
 
-QString text(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-qint64 whole(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toLongLong();
-}
-
-Money money(const QSqlQuery &q, const char *column)
-{
-    return Money::fromVariant(q.value(QString::fromLatin1(column)));
-}
-
-QString dayParam(const QDate &d)
-{
-    return FieldValues::dateTimeParam(QDateTime(d, QTime(0, 0)));
-}
-
-QString stamp(const QVariant &on, const QString &by)
-{
-    return FieldValues::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
-}
+using FieldValues::amount;
+using FieldValues::dayParam;
+using FieldValues::stampWithName;
+using FieldValues::text;
+using FieldValues::whole;
 
 // A number made whole as the window reads hours and km: nearest, halves to the even neighbour.
 qint64 wholeOf(const Decimal &d)
@@ -210,18 +192,18 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, const Kind &k,
     s.docDate = FieldValues::readDateTime(q.value("DOC_DATE")).date();
     s.status = text(q, "DOC_STATUS");
     s.ownerId = whole(q, "TO_CUSTID");
-    s.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
-    s.cancelledOnBy = stamp(q.value("CNCL_ON"), text(q, "CNCL_BY"));
-    s.total = money(q, "TOTAL_AMOUNT");
-    s.extCharge = money(q, "EXT_AMOUNT");
-    s.discPercent = money(q, "DISC_PER");
-    s.discOnAmount = money(q, "DISC_ONAMOUNT");
-    s.discAmount = money(q, "DISC_AMOUNT");
-    s.total2 = money(q, "TOTAL_AMOUNT2");
-    s.grandTotal = money(q, "GRAND_TOTAL");
+    s.createdOnBy = stampWithName(q.value("CREATED_ON"), text(q, "CREATED_BY"));
+    s.cancelledOnBy = stampWithName(q.value("CNCL_ON"), text(q, "CNCL_BY"));
+    s.total = amount(q, "TOTAL_AMOUNT");
+    s.extCharge = amount(q, "EXT_AMOUNT");
+    s.discPercent = amount(q, "DISC_PER");
+    s.discOnAmount = amount(q, "DISC_ONAMOUNT");
+    s.discAmount = amount(q, "DISC_AMOUNT");
+    s.total2 = amount(q, "TOTAL_AMOUNT2");
+    s.grandTotal = amount(q, "GRAND_TOTAL");
     s.words = text(q, "AMT_INWORDS");
     if (!q.value("DRV_BALANCE").isNull())
-        s.driverBalance = money(q, "DRV_BALANCE");
+        s.driverBalance = amount(q, "DRV_BALANCE");
     return s;
 }
 
@@ -684,7 +666,7 @@ std::optional<VehicleFuel> vehicleFuel(const QSqlDatabase &db, qint64 vehId)
     if (!q.next())
         return std::nullopt;
     return VehicleFuel{whole(q, "VEH_BRANDID"), text(q, "VEH_BRAND"), whole(q, "FUL_ID"), text(q, "FUL_TYPE"),
-                       money(q, "FUL_RATE")};
+                       amount(q, "FUL_RATE")};
 }
 
 QList<QPair<qint64, QString>> chartTourTypes(const QSqlDatabase &db, qint64 voId, qint64 brandId,
@@ -714,14 +696,14 @@ std::optional<Chart2> chartRow(const QSqlDatabase &db, qint64 voId, qint64 brand
     Chart2 c;
     c.chartId = whole(q, "CHART_ID");
     c.shortCode = text(q, "SHORT_CODE");
-    c.tourRate = money(q, "TOUR_RATE");
-    c.fuelRate = money(q, "FUL_RATE");
-    c.kmRate = money(q, "KILO_RATE");
-    c.otRate = money(q, "OT_RATE");
-    c.pickupRate = money(q, "PICKUP_RATE");
-    c.dropRate = money(q, "DROP_RATE");
-    c.nightHoldRate = money(q, "NIGHT_HOLD_RATE");
-    c.lubeRate = money(q, "LUBE_RATE");
+    c.tourRate = amount(q, "TOUR_RATE");
+    c.fuelRate = amount(q, "FUL_RATE");
+    c.kmRate = amount(q, "KILO_RATE");
+    c.otRate = amount(q, "OT_RATE");
+    c.pickupRate = amount(q, "PICKUP_RATE");
+    c.dropRate = amount(q, "DROP_RATE");
+    c.nightHoldRate = amount(q, "NIGHT_HOLD_RATE");
+    c.lubeRate = amount(q, "LUBE_RATE");
     c.wpfd = text(q, "W_PAY_FUEL_DIFF");
     c.mileage = FieldValues::numberAsStored(q.value("MILEAGE_DIST"));
     c.distFixed = text(q, "DIST_FIXED");

@@ -61,6 +61,12 @@ inline QDate readDate(const QVariant &value)
 QDate dateOf(const QVariant &value);
 /// A date-time as bound into a TIMESTAMP column, alike on every engine.
 QString dateTimeParam(const QDateTime &at);
+/// A day bound into a TIMESTAMP column (CREATED_ON, UPDATE_ON and the like take the client's date): its
+/// midnight.
+inline QString dayParam(const QDate &day)
+{
+    return dateTimeParam(QDateTime(day, QTime(0, 0)));
+}
 /// "dd/MM/yyyy - NAME": the date caption of a stamp and who made it, trimmed.
 QString stampWithName(const QVariant &on, const QString &by);
 
@@ -81,6 +87,16 @@ inline QString text(const QSqlQuery &q, const char *column)
 inline QString text(const QSqlQuery &q, int index)
 {
     return text(q.value(index));
+}
+/// A date or date-time column of the current row as a date, read as readDate reads it.
+inline QDate readDate(const QSqlQuery &q, const char *column)
+{
+    return readDate(q.value(QString::fromLatin1(column)));
+}
+/// A column of the current row as a whole number; 0 for NULL.
+inline qint64 whole(const QSqlQuery &q, const char *column)
+{
+    return q.value(QString::fromLatin1(column)).toLongLong();
 }
 /// A column of the current row as an amount (Money::fromVariant: NULL is zero, what cannot be read exactly
 /// throws AmountOutOfRange).

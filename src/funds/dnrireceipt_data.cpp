@@ -1,14 +1,15 @@
 #include "funds/dnrireceipt_data.h"
 
 #include "core/doccodes.h"
+#include "core/fields.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>
 
 namespace DnriReceipt {
 
-using CustFunds::dateOf;
-using CustFunds::textOf;
+using FieldValues::readDate;
+using FieldValues::text;
 
 namespace {
 
@@ -42,7 +43,7 @@ void markSheet(const QSqlDatabase &db, qint64 sheetNo)
             db,
             QStringLiteral("UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ?, PAID = 'Y', FR_DOCCODE = ?, "
                            "FR_DOCNO = ?, FR_DOCDT = ?, FR_AMOUNT = ? WHERE DOC_CODE = ? AND DOC_NO = ?"),
-            {Paid, Code, q.value(0).toLongLong(), dateOf(q, "DOC_DATE"),
+            {Paid, Code, q.value(0).toLongLong(), readDate(q, "DOC_DATE"),
              Money::fromVariant(q.value(2)).toSql(), DocCodes::DutySheet, sheetNo});
         return;
     }
@@ -72,18 +73,18 @@ std::optional<Sheet> findSheet(const QSqlDatabase &db, qint64 sheetNo)
     if (!q.next())
         return std::nullopt;
     Sheet s;
-    s.status = textOf(q, "DOC_STATUS");
+    s.status = text(q, "DOC_STATUS");
     if (s.status != Dnri && s.status != Paid)
         throw Refusal(NotDnri, QStringLiteral("txt_InDocNO"));
     s.sheetNo = q.value(QStringLiteral("DOC_NO")).toLongLong();
-    s.sheetDate = dateOf(q, "DOC_DATE");
-    s.mds = textOf(q, "MDS_NO");
+    s.sheetDate = readDate(q, "DOC_DATE");
+    s.mds = text(q, "MDS_NO");
     s.custId = q.value(QStringLiteral("BILL_CUST_ID")).toLongLong();
-    s.billParty = textOf(q, "CUSTOMER_NAME");
-    s.voName = textOf(q, "VO_NAME");
-    s.regdNo = textOf(q, "VEH_REGDNO");
-    s.brand = textOf(q, "VEH_BRAND");
-    s.drvName = textOf(q, "DRV_NAME");
+    s.billParty = text(q, "CUSTOMER_NAME");
+    s.voName = text(q, "VO_NAME");
+    s.regdNo = text(q, "VEH_REGDNO");
+    s.brand = text(q, "VEH_BRAND");
+    s.drvName = text(q, "DRV_NAME");
     QSqlQuery r =
         Db::exec(db,
                  QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = "

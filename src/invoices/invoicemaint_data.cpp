@@ -17,16 +17,8 @@ using Invoice::SheetCode;
 
 namespace {
 
-QString text(const QSqlQuery &q, const char *field)
-{
-    const QVariant v = q.value(QString::fromLatin1(field));
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-Money amount(const QSqlQuery &q, const char *field)
-{
-    return Money::fromVariant(q.value(QString::fromLatin1(field)));
-}
+using FieldValues::amount;
+using FieldValues::text;
 
 QString date(const QSqlQuery &q, const char *field)
 {
