@@ -1,8 +1,8 @@
 #include "advice/advicelists_data.h"
 
 #include "advice/advice_data.h"
+#include "core/fields.h"
 #include "core/journal.h"
-#include "dutysheets/dutysheet_data.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -20,10 +20,7 @@ const QString Lines = QStringLiteral(
     " FROM M_TBL_TRANSACTION a INNER JOIN M_TBL_DUTYSHEETDETAILS h ON h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = "
     "a.DOC_NO");
 
-QString dateText(const QVariant &v)
-{
-    return DutySheet::dateCaption(v);
-}
+using FieldValues::dateCaption;
 
 } // namespace
 
@@ -71,7 +68,7 @@ QString adviceWhere(const Filter &f, QVariantList &v)
 
 QString stampText(const QVariant &on, const QVariant &by)
 {
-    return dateText(on) + QStringLiteral(" - ") + by.toString().trimmed();
+    return FieldValues::stampWithName(on, by.toString());
 }
 
 QString newestFirst()
@@ -332,11 +329,11 @@ std::optional<CancelView> findForCancel(const QSqlDatabase &db, qint64 adviceNo)
         return v.isNull() ? QStringLiteral("0.00") : Money::fromVariant(v).toString();
     };
     CancelView s;
-    s.labels = {{"lbl_DocDate", dateText(q.value("DOC_DATE"))},
+    s.labels = {{"lbl_DocDate", dateCaption(q.value("DOC_DATE"))},
                 {"lbl_InvNO", number("IN_DOCNO")},
-                {"lbl_InvDate", dateText(q.value("IN_DOCDATE"))},
+                {"lbl_InvDate", dateCaption(q.value("IN_DOCDATE"))},
                 {"lbl_DSNO", number("DS_NO")},
-                {"lbl_DSDate", dateText(q.value("DS_DATE"))},
+                {"lbl_DSDate", dateCaption(q.value("DS_DATE"))},
                 {"lbl_Brand", text("VEH_BRAND")},
                 {"lbl_RegdNO", text("VEH_REGDNO")},
                 {"lbl_BillParty", text("BILL_PARTY")},

@@ -1,8 +1,8 @@
 #include "advice/advicescope.h"
 
 #include "advice/advice_data.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "dutysheets/frm_LstDutySheet.h"
 #include "funds/fundlistscope.h"
 #include "registration/lists_data.h"
@@ -177,7 +177,7 @@ bool AdviceScope::lookUp()
         RegisterWindow::BusyCursor busy;
         if (partyKind() == Kind::Owner) {
             name = RegLists::ownerName(Db::main(), party->text());
-        } else if (const auto id = DutySheet::readId(party->text())) {
+        } else if (const auto id = FieldValues::readId(party->text())) {
             name = AdviceLists::driverName(Db::main(), *id);
         }
     } catch (const DbError &e) {
@@ -220,10 +220,10 @@ void AdviceScope::read(ListInputs &in) const
         const QString text = m_boxes.at(i)->text();
         const Kind kind = m_d.options.at(i).kind;
         if (kind == Kind::Mds) {
-            in.values.insert("mds", DutySheet::mdsForm(text).toUpper());
+            in.values.insert("mds", FieldValues::mdsForm(text).toUpper());
             continue;
         }
-        const std::optional<qint64> id = DutySheet::readId(text);
+        const std::optional<qint64> id = FieldValues::readId(text);
         if (!id) {
             in.values.insert("nothing", true);
             continue;
@@ -295,7 +295,7 @@ QString stampDate(const QVariant &v)
             return out;
         }
     }
-    return DutySheet::dateCaption(v);
+    return FieldValues::dateCaption(v);
 }
 
 } // namespace

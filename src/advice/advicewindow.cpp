@@ -3,8 +3,8 @@
 #include "advice/advice_data.h"
 #include "core/clock.h"
 #include "core/dberror.h"
+#include "core/fields.h"
 #include "core/refusal.h"
-#include "dutysheets/dutysheet_data.h"
 #include "shell/gridview.h"
 #include "shell/messages.h"
 #include "shell/windowregistry.h"
@@ -78,7 +78,7 @@ QLineEdit *AdviceWindow::amountBox(const char *name, QWidget *parent)
 
 void AdviceWindow::amountBoxLeft(QLineEdit *box)
 {
-    if (const auto form = DutySheet::amountBoxForm(box->text()); form && *form != box->text())
+    if (const auto form = FieldValues::amountBoxForm(box->text()); form && *form != box->text())
         box->setText(*form);
 }
 
@@ -325,7 +325,7 @@ AdviceWindow::AmountTexts AdviceWindow::savedAmounts()
 void AdviceWindow::showDeduction(QLabel *label) const
 {
     if (const auto cut = Advice::deduction(txt_Disc_Per->text(), txt_Disc_OnAmt->text()))
-        label->setText(DutySheet::shown(cut->toString()));
+        label->setText(FieldValues::shown(cut->toString()));
 }
 
 void AdviceWindow::installKeys()

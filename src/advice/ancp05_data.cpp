@@ -5,6 +5,7 @@
 #include "advice/snapshot_data.h"
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/journal.h"
 
 #include <QRegularExpression>
@@ -12,29 +13,20 @@
 #include <QVariant>
 #include <limits>
 
-using DutySheet::Decimal;
-using DutySheet::readAmount;
-using DutySheet::readDecimal;
 using DutySheet::TourLine;
+using FieldValues::Decimal;
+using FieldValues::readAmount;
+using FieldValues::readDecimal;
 
 namespace Ancp05 {
 
 namespace {
 
-QString text(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-qint64 whole(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toLongLong();
-}
-
-Money money(const QSqlQuery &q, const char *column)
-{
-    return Money::fromVariant(q.value(QString::fromLatin1(column)));
-}
+using FieldValues::amount;
+using FieldValues::dayParam;
+using FieldValues::stampWithName;
+using FieldValues::text;
+using FieldValues::whole;
 
 // A number made whole as the window reads hours and km: nearest, halves to the even neighbour.
 qint64 wholeOf(const Decimal &d)
@@ -162,7 +154,7 @@ std::optional<SheetDetails> findSheet(const QSqlDatabase &db, const Kind &k, qin
         return std::nullopt;
     SheetDetails s;
     s.sheetNo = whole(q, "DOC_NO");
-    s.sheetDate = DutySheet::readDateTime(q.value("DOC_DATE")).date();
+    s.sheetDate = FieldValues::readDateTime(q.value("DOC_DATE")).date();
     s.status = text(q, "DOC_STATUS");
     s.custId = whole(q, "CUST_ID");
     s.billParty = text(q, "BILL_PARTY");
@@ -188,7 +180,7 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, const Kind &k,
     Advice::readSavedNote(q, s);
     s.ownerId = whole(q, "TO_CUSTID");
     if (!q.value("DRV_BALANCE").isNull())
-        s.driverBalance = money(q, "DRV_BALANCE");
+        s.driverBalance = amount(q, "DRV_BALANCE");
     return s;
 }
 
@@ -251,7 +243,7 @@ bool isAmountColumn(int c)
 QVariantList tourRowValues(const TourLine &r, int serial)
 {
     auto stampOf = [](const QVariant &on, const QString &by) {
-        return DutySheet::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
+        return FieldValues::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
     };
     return {QVariant(),
             qint64(serial),
@@ -643,7 +635,7 @@ std::optional<VehicleFuel> vehicleFuel(const QSqlDatabase &db, qint64 vehId)
     if (!q.next())
         return std::nullopt;
     return VehicleFuel{whole(q, "VEH_BRANDID"), text(q, "VEH_BRAND"), whole(q, "FUL_ID"), text(q, "FUL_TYPE"),
-                       money(q, "FUL_RATE")};
+                       amount(q, "FUL_RATE")};
 }
 
 QList<QPair<qint64, QString>> chartTourTypes(const QSqlDatabase &db, qint64 voId, qint64 brandId,
@@ -673,21 +665,21 @@ std::optional<Chart2> chartRow(const QSqlDatabase &db, qint64 voId, qint64 brand
     Chart2 c;
     c.chartId = whole(q, "CHART_ID");
     c.shortCode = text(q, "SHORT_CODE");
-    c.tourRate = money(q, "TOUR_RATE");
-    c.fuelRate = money(q, "FUL_RATE");
-    c.kmRate = money(q, "KILO_RATE");
-    c.otRate = money(q, "OT_RATE");
-    c.pickupRate = money(q, "PICKUP_RATE");
-    c.dropRate = money(q, "DROP_RATE");
-    c.nightHoldRate = money(q, "NIGHT_HOLD_RATE");
-    c.lubeRate = money(q, "LUBE_RATE");
+    c.tourRate = amount(q, "TOUR_RATE");
+    c.fuelRate = amount(q, "FUL_RATE");
+    c.kmRate = amount(q, "KILO_RATE");
+    c.otRate = amount(q, "OT_RATE");
+    c.pickupRate = amount(q, "PICKUP_RATE");
+    c.dropRate = amount(q, "DROP_RATE");
+    c.nightHoldRate = amount(q, "NIGHT_HOLD_RATE");
+    c.lubeRate = amount(q, "LUBE_RATE");
     c.wpfd = text(q, "W_PAY_FUEL_DIFF");
-    c.mileage = DutySheet::numberAsStored(q.value("MILEAGE_DIST"));
+    c.mileage = FieldValues::numberAsStored(q.value("MILEAGE_DIST"));
     c.distFixed = text(q, "DIST_FIXED");
-    c.distUpto = DutySheet::numberAsStored(q.value("DIST_UPTO"));
-    c.wrkHrs = DutySheet::numberAsStored(q.value("WRK_HRS"));
-    c.lubeKm = DutySheet::numberAsStored(q.value("LUBE_DIST"));
-    c.lubeLt = DutySheet::numberAsStored(q.value("LUBE_LT"));
+    c.distUpto = FieldValues::numberAsStored(q.value("DIST_UPTO"));
+    c.wrkHrs = FieldValues::numberAsStored(q.value("WRK_HRS"));
+    c.lubeKm = FieldValues::numberAsStored(q.value("LUBE_DIST"));
+    c.lubeLt = FieldValues::numberAsStored(q.value("LUBE_LT"));
     return c;
 }
 

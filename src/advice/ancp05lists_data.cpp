@@ -2,7 +2,7 @@
 
 #include "advice/ancp05_data.h"
 #include "advice/sheetadvicelists_data.h"
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -77,9 +77,9 @@ std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qin
     const QVariant inDocNo = q.value("IN_DOCNO");
     AdviceLists::CancelView s;
     s.grandTotal = Money::fromVariant(q.value("GRAND_TOTAL"));
-    s.labels = {{"lbl_DocDate", DutySheet::dateCaption(q.value("DOC_DATE"))},
+    s.labels = {{"lbl_DocDate", FieldValues::dateCaption(q.value("DOC_DATE"))},
                 {"lbl_InDocNO", inDocNo.isNull() ? QString() : QString::number(inDocNo.toLongLong())},
-                {"lbl_InDocDate", DutySheet::dateCaption(q.value("IN_DOCDATE"))},
+                {"lbl_InDocDate", FieldValues::dateCaption(q.value("IN_DOCDATE"))},
                 {"lbl_MDSNO", text("MDS_NO")},
                 {"lbl_CustName", text("CUSTOMER_NAME")},
                 {"lbl_VOName", text("VO_NAME")},

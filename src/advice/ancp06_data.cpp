@@ -41,7 +41,7 @@ std::optional<Booking> findBooking(const QSqlDatabase &db, qint64 sheetNo)
                            {QStringLiteral("CBPT01"), sheetNo});
     if (!q.next())
         return std::nullopt;
-    return Booking{q.value("DOC_NO").toLongLong(), DutySheet::readDateTime(q.value("DOC_DATE")).date(),
+    return Booking{q.value("DOC_NO").toLongLong(), FieldValues::readDateTime(q.value("DOC_DATE")).date(),
                    q.value("TOUR_SHORTDESC").toString().trimmed()};
 }
 

@@ -2,7 +2,7 @@
 
 #include "advice/ancp06_data.h"
 #include "advice/sheetadvicelists_data.h"
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -74,7 +74,7 @@ std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qin
     };
     // The sheet's date as the advice row stored it when the sheet row is gone.
     const QVariant sheetDate = q.value("DS_DATE").isNull() ? q.value("IN_DOCDATE") : q.value("DS_DATE");
-    put("lbl_DocDate", DutySheet::dateCaption(q.value("DOC_DATE")));
+    put("lbl_DocDate", FieldValues::dateCaption(q.value("DOC_DATE")));
     put("lbl_VehBrand", text("VEH_BRAND"));
     put("lbl_VehRegdNO", text("VEH_REGDNO"));
     put("lbl_DrvName", text("DRV_NAME"));
@@ -89,7 +89,7 @@ std::optional<AdviceLists::CancelView> findForCancel(const QSqlDatabase &db, qin
     put("lbl_CreateBy", AdviceLists::stampText(q.value("CREATED_ON"), q.value("CREATED_BY")));
     put("lbl_CncldBy", AdviceLists::stampText(q.value("CNCL_ON"), q.value("CNCL_BY")));
     number("lbl_DSNO", "IN_DOCNO");
-    put("lbl_DSDate", DutySheet::dateCaption(sheetDate));
+    put("lbl_DSDate", FieldValues::dateCaption(sheetDate));
     put("lbl_MDSNO", text("MDS_NO"));
     put("lbl_CustName", text("CUSTOMER_NAME"));
     put("lbl_CustType", text("CUST_TYPE"));

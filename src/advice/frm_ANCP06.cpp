@@ -8,7 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-using DutySheet::shown;
+using FieldValues::shown;
 
 frm_ANCP06::frm_ANCP06(QWidget *parent)
     : SheetAdviceWindow({&Ancp06::kind(), "frm_ANCP06", "ADVICE NOTE CREDIT POSTING ( ANCP06 ) - CBPT ",

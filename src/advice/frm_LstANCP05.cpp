@@ -2,7 +2,7 @@
 
 #include "advice/ancp05_data.h"
 #include "advice/ancp05lists_data.h"
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 
 #include <QLineEdit>
 
@@ -11,7 +11,7 @@ frm_LstANCP05::frm_LstANCP05(QWidget *parent) : ListWindowWith(&declaration, par
     // The MDS number is left as it is searched: trimmed, without blanks.
     if (QLineEdit *mds = scope ? scope->box(AdviceScope::Kind::Mds) : nullptr)
         connect(mds, &QLineEdit::editingFinished, mds, [mds] {
-            const QString tidy = DutySheet::mdsForm(mds->text());
+            const QString tidy = FieldValues::mdsForm(mds->text());
             if (tidy != mds->text())
                 mds->setText(tidy);
         });

@@ -2,7 +2,7 @@
 
 #include "advice/payables_data.h"
 #include "advice/payablesui.h"
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 #include "shell/windowroutines.h"
 
 #include <QButtonGroup>
@@ -40,7 +40,7 @@ std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *are
         b->setFixedWidth(twips(1500));
         applyInputRule(b, InputRule::WholeAmount);
         QObject::connect(b, &QLineEdit::editingFinished, b, [b] {
-            if (const auto form = DutySheet::amountBoxForm(b->text()); form && *form != b->text())
+            if (const auto form = FieldValues::amountBoxForm(b->text()); form && *form != b->text())
                 b->setText(*form);
         });
         area->addWidget(c, row, 1);

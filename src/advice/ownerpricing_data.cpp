@@ -14,28 +14,9 @@ __int128 pow10(int n)
     return p;
 }
 
-// n / d with halves away from zero; none when the quotient does not fit 64 bits.
-std::optional<qint64> divideAway(__int128 n, __int128 d)
+FieldValues::Decimal decimalOr0(const QString &text)
 {
-    if (d == 0)
-        return std::nullopt;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    const bool negative = n < 0;
-    const __int128 magnitude = negative ? -n : n;
-    __int128 q = magnitude / d;
-    if (2 * (magnitude % d) >= d)
-        ++q;
-    if (q > std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return qint64(negative ? -q : q);
-}
-
-DutySheet::Decimal decimalOr0(const QString &text)
-{
-    return DutySheet::readDecimal(text).value_or(DutySheet::Decimal{});
+    return FieldValues::readDecimal(text).value_or(FieldValues::Decimal{});
 }
 
 } // namespace
@@ -45,8 +26,8 @@ Money Charges::total() const
     return tour + km + overtime + nightHold + pickup + drop + parkFee + drvAllowance + maintenance + lube;
 }
 
-std::optional<Money> fuelCost(Money fuelPrice, const DutySheet::Decimal &mileage,
-                              const DutySheet::Decimal &distance)
+std::optional<Money> fuelCost(Money fuelPrice, const FieldValues::Decimal &mileage,
+                              const FieldValues::Decimal &distance)
 {
     if (mileage.units == 0)
         return std::nullopt;
@@ -54,16 +35,17 @@ std::optional<Money> fuelCost(Money fuelPrice, const DutySheet::Decimal &mileage
     // it.
     const __int128 n = __int128(fuelPrice.paise()) * distance.units * pow10(mileage.scale);
     const __int128 d = __int128(mileage.units) * pow10(distance.scale);
-    const auto paise = divideAway(n, d);
+    const auto paise = roundedDivideWide(n, d, Money::Rounding::HalfUp);
     if (!paise)
         return std::nullopt;
     return Money::fromPaise(*paise);
 }
 
-Money times(Money rate, const DutySheet::Decimal &quantity)
+Money times(Money rate, const FieldValues::Decimal &quantity)
 {
     return Money::fromPaise(
-        divideAway(__int128(rate.paise()) * quantity.units, pow10(quantity.scale)).value_or(0));
+        roundedDivideWide(__int128(rate.paise()) * quantity.units, pow10(quantity.scale), Money::Rounding::HalfUp)
+            .value_or(0));
 }
 
 TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const DutySheet::TourLine &line)
@@ -78,8 +60,8 @@ TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const Duty
     c.drvAllowance = line.drvAllowance;
     c.maintenance = line.maintenanceChrg;
     if (chart2) {
-        const DutySheet::Decimal distance = decimalOr0(line.distToured);
-        const DutySheet::Decimal mileage{chart2->mileageHundredths, 2};
+        const FieldValues::Decimal distance = decimalOr0(line.distToured);
+        const FieldValues::Decimal mileage{chart2->mileageHundredths, 2};
         p.mileage = RateCharts::plainDecimal(chart2->mileageHundredths);
         p.kmAmount1 = times(chart2->kiloRate, distance);
         const std::optional<Money> km = fuelCost(line.currFulPrice, mileage, distance);

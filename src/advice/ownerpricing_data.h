@@ -31,10 +31,10 @@ struct Charges
 
 /// price ÷ mileage × distance, exact, then to paise with halves away from zero. None when the mileage is 0 or
 /// the result cannot be held.
-std::optional<Money> fuelCost(Money fuelPrice, const DutySheet::Decimal &mileage,
-                              const DutySheet::Decimal &distance);
+std::optional<Money> fuelCost(Money fuelPrice, const FieldValues::Decimal &mileage,
+                              const FieldValues::Decimal &distance);
 /// amount × quantity (a rate per km or per hour times km or hours), to paise with halves away from zero.
-Money times(Money rate, const DutySheet::Decimal &quantity);
+Money times(Money rate, const FieldValues::Decimal &quantity);
 
 /// The owner's figures of one tour line.
 struct TourPrice

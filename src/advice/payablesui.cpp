@@ -1,7 +1,7 @@
 #include "advice/payablesui.h"
 
 #include "core/clock.h"
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -13,8 +13,8 @@ ListCell byOn(int column, const QString &byField, const QString &onField, bool w
     return ListCell::made(column, {byField, onField}, [withTime](const QVariantList &v) {
         QString on;
         if (withTime) {
-            on = DutySheet::dateCaption(v.value(1));
-        } else if (const QDateTime at = DutySheet::readDateTime(v.value(1)); at.isValid()) {
+            on = FieldValues::dateCaption(v.value(1));
+        } else if (const QDateTime at = FieldValues::readDateTime(v.value(1)); at.isValid()) {
             on = Clock::formatDate(at.date());
         }
         return QVariant(v.value(0).toString().trimmed() + QStringLiteral(" - ") + on);

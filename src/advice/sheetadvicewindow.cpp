@@ -21,8 +21,8 @@
 #include <tuple>
 
 using namespace Ancp05;
-using DutySheet::readId;
-using DutySheet::shown;
+using FieldValues::readId;
+using FieldValues::shown;
 
 SheetAdviceWindow::SheetAdviceWindow(const Names &names, QWidget *parent)
     : AdviceWindow(parent), m_names(names)

@@ -24,8 +24,8 @@
 #include <iterator>
 
 using namespace Ancp05;
-using DutySheet::readId;
-using DutySheet::shown;
+using FieldValues::readId;
+using FieldValues::shown;
 
 namespace {
 
@@ -250,7 +250,7 @@ void TourRowEditor::boxLeft(QLineEdit *e, bool twoDecimals, const QString &empty
         return;
     }
     if (twoDecimals)
-        if (const auto form = DutySheet::amountBoxForm(e->text()); form && *form != e->text())
+        if (const auto form = FieldValues::amountBoxForm(e->text()); form && *form != e->text())
             e->setText(*form);
 }
 

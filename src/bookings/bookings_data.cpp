@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/textbounds.h"
 #include "core/words.h"
@@ -10,21 +11,8 @@
 
 #include <QSqlQuery>
 
-static QString text(const QSqlQuery &q, const char *field)
-{
-    return q.value(field).toString().trimmed();
-}
-
-static QDate dateOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
+using FieldValues::dateOf;
+using FieldValues::text;
 
 static QVariant dateOrNull(const QDate &d)
 {
@@ -305,7 +293,7 @@ bool buttonEnabled(Gate gate, const QString &status, int button)
 
 static Money chargeOf(const Charge &c)
 {
-    return c.base.percent(c.basisPoints);
+    return c.base.percent(c.basisPoints, Money::Rounding::HalfEven);
 }
 
 Totals compute(const Figures &f)
@@ -317,7 +305,7 @@ Totals compute(const Figures &f)
     t.sc = chargeOf(f.sc);
     t.disc = chargeOf(f.disc);
     t.total2 = f.tour - t.disc + f.guide + f.extra;
-    t.grand = (t.total2 + t.gst + t.wct + t.st + t.sc).roundedToRupee();
+    t.grand = (t.total2 + t.gst + t.wct + t.st + t.sc).roundedToRupee(Money::Rounding::HalfEven);
     return t;
 }
 

@@ -1,10 +1,10 @@
 #include "bookings/frm_BookPackageTour.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/customerfield.h"
 #include "funds/fundlistscope.h"
 #include "funds/fundwidgets.h"
@@ -112,8 +112,8 @@ constexpr Qt::Alignment LeftBottom = Qt::AlignLeft | Qt::AlignBottom;
 ListCell joined(int column, const QString &first, const QString &second, bool dateFirst)
 {
     return ListCell::made(column, {first, second}, [dateFirst](const QVariantList &v) {
-        const QString a = dateFirst ? DutySheet::dateCaption(v.value(0)) : v.value(0).toString().trimmed();
-        const QString b = dateFirst ? v.value(1).toString().trimmed() : DutySheet::dateCaption(v.value(1));
+        const QString a = dateFirst ? FieldValues::dateCaption(v.value(0)) : v.value(0).toString().trimmed();
+        const QString b = dateFirst ? v.value(1).toString().trimmed() : FieldValues::dateCaption(v.value(1));
         return QVariant(a + " - " + b);
     });
 }
@@ -662,7 +662,7 @@ void frm_BookPackageTour::Show_Balance()
         return;
     }
     lbl_Balance->setText(BookingGrids::balanceLine(*balance));
-    if (balance->roundedToRupee() <= Money()) {
+    if (balance->roundedToRupee(Money::Rounding::HalfEven) <= Money()) {
         try {
             RegisterWindow::BusyCursor busy;
             // The status shows "APPRV" only once the row says so.

@@ -47,6 +47,14 @@ std::int64_t roundedDivide(std::int64_t n, std::int64_t d, Money::Rounding mode)
     return narrowed(roundedDivide128(n, d, mode));
 }
 
+std::optional<std::int64_t> roundedDivideWide(__int128 n, __int128 d, Money::Rounding mode)
+{
+    const __int128 q = roundedDivide128(n, d, mode);
+    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return static_cast<std::int64_t>(q);
+}
+
 // [+-]digits[.digits], blanks around; more decimals than the scale are rounded half to even. Written out by
 // hand: a list of 100,000 amounts reads every one of them through here.
 static std::optional<std::int64_t> parseScaled(QStringView text, int scale)

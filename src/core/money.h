@@ -60,11 +60,14 @@ public:
     /// AmountOutOfRange rather than being stored inexactly.
     QVariant toSql() const;
 
+    /// How a quotient that falls between two whole numbers is rounded. Each caller names its rule: the
+    /// program's amounts round halves to even, a figure the user typed or a rate applied to one rounds halves
+    /// away from zero, and a count of whole units drops the rest.
     enum class Rounding
     {
-        HalfEven,
-        HalfUp,
-        Down
+        HalfEven, // a half goes to the even neighbour: 2.5 → 2, 3.5 → 4, -2.5 → -2
+        HalfUp,   // a half goes away from zero, for either sign: 2.5 → 3, -2.5 → -3
+        Down      // the rest is dropped, toward zero: 2.9 → 2, -2.9 → -2
     };
     /// Rounded to whole rupees.
     Money roundedToRupee(Rounding mode = Rounding::HalfEven) const;
@@ -113,6 +116,9 @@ private:
 /// Divides with rounding; the one place where the program decides how halves go. A zero denominator, or a
 /// quotient beyond 64 bits, throws AmountOutOfRange.
 std::int64_t roundedDivide(std::int64_t numerator, std::int64_t denominator, Money::Rounding mode);
+/// The same for a product too wide for 64 bits (an amount times quantities of many digits): nullopt when the
+/// quotient is beyond 64 bits; a zero denominator throws AmountOutOfRange.
+std::optional<std::int64_t> roundedDivideWide(__int128 numerator, __int128 denominator, Money::Rounding mode);
 
 /// Parses a rate such as "2.5" or "18" into basis points (hundredths of a percent).
 std::optional<std::int64_t> parseBasisPoints(const QString &text);

@@ -7,7 +7,6 @@
 #include "core/words.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
@@ -19,102 +18,6 @@ static const QString CrLf = QStringLiteral("\r\n");
 static const QString SheetTable = QStringLiteral("M_TBL_DUTYSHEET");
 
 // ---------------------------------------------------------------- text forms
-
-QString shown(const QString &value)
-{
-    return ' ' + value.trimmed();
-}
-
-std::optional<Decimal> readDecimal(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^([-+]?)(\\d*)(?:\\.(\\d*))?$"));
-    const auto m = re.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString whole = m.captured(2);
-    QString frac = m.captured(3);
-    if (whole.isEmpty() && frac.isEmpty())
-        return std::nullopt;
-    // Digits past the ninth decimal cannot move a two-decimal result; they are dropped.
-    frac = frac.left(9);
-    while (whole.size() > 1 && whole.startsWith('0'))
-        whole.remove(0, 1);
-    if (whole.size() + frac.size() > 18)
-        return std::nullopt;
-    Decimal d;
-    d.scale = int(frac.size());
-    d.units = (whole + frac).isEmpty() ? 0 : (whole + frac).toLongLong();
-    if (m.captured(1) == "-")
-        d.units = -d.units;
-    return d;
-}
-
-static __int128 pow10(int n)
-{
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-// n / d with halves going away from zero; d > 0.
-static __int128 divideAway(__int128 n, __int128 d)
-{
-    const bool negative = n < 0;
-    const __int128 a = negative ? -n : n;
-    __int128 q = a / d;
-    if (2 * (a % d) >= d)
-        ++q;
-    return negative ? -q : q;
-}
-
-static std::optional<Money> paiseOf(__int128 paise)
-{
-    // Amounts beyond what a double holds exactly cannot have come from the window.
-    const __int128 limit = __int128(1) << 53;
-    if (paise >= limit || paise <= -limit)
-        return std::nullopt;
-    return Money::fromPaise(static_cast<std::int64_t>(paise));
-}
-
-std::optional<Money> readAmount(const QString &text)
-{
-    const auto d = readDecimal(text);
-    if (!d)
-        return std::nullopt;
-    if (d->scale <= 2)
-        return paiseOf(__int128(d->units) * pow10(2 - d->scale));
-    return paiseOf(divideAway(d->units, pow10(d->scale - 2)));
-}
-
-std::optional<QString> amountBoxForm(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("0.00");
-    const auto m = readAmount(t);
-    if (!m)
-        return std::nullopt;
-    return m->toString();
-}
-
-std::optional<qint64> readId(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 18)
-        return std::nullopt;
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127)
-            return std::nullopt;
-    return t.toLongLong();
-}
-
-QString mdsForm(const QString &text)
-{
-    QString out = text.trimmed();
-    out.remove(' ');
-    return out;
-}
 
 QString tourDaysForm(const QString &text)
 {
@@ -130,133 +33,6 @@ QDate endDate(const QDate &docDate, const QString &tourDays)
     if (!n || *n < 1 || *n > std::numeric_limits<qint32>::max() || !docDate.isValid())
         return {};
     return docDate.addDays(*n - 1);
-}
-
-namespace {
-
-// "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" or the same with a "T" and ".zzz": the texts the engines give, read by
-// hand; the format parser costs tens of microseconds a value, and a list reads thousands. Anything else:
-// nullopt.
-std::optional<std::pair<QDate, QTime>> plainDateTime(QStringView t)
-{
-    auto number = [t](qsizetype from, qsizetype n, int &out) {
-        out = 0;
-        for (qsizetype i = from; i < from + n; ++i) {
-            const char16_t c = t[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            out = out * 10 + (c - u'0');
-        }
-        return true;
-    };
-    int y = 0, mo = 0, d = 0;
-    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-' || !number(0, 4, y) || !number(5, 2, mo) ||
-        !number(8, 2, d))
-        return std::nullopt;
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return std::nullopt;
-    if (t.size() == 10)
-        return std::pair(date, QTime(0, 0));
-    int h = 0, mi = 0, s = 0, ms = 0;
-    if ((t.size() != 19 && t.size() != 23) || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' ||
-        t[16] != u':' || !number(11, 2, h) || !number(14, 2, mi) || !number(17, 2, s))
-        return std::nullopt;
-    if (t.size() == 23 && (t[19] != u'.' || !number(20, 3, ms)))
-        return std::nullopt;
-    const QTime time(h, mi, s, ms);
-    if (!time.isValid())
-        return std::nullopt;
-    return std::pair(date, time);
-}
-
-} // namespace
-
-QDateTime readDateTime(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
-    const QString t = value.toString().trimmed();
-    if (const auto plain = plainDateTime(t))
-        return QDateTime(plain->first, plain->second);
-    for (const char *f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
-                          "yyyy-MM-ddTHH:mm:ss.zzz"}) {
-        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
-        if (dt.isValid())
-            return dt;
-    }
-    const QDateTime iso = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (iso.isValid())
-        return iso.toLocalTime();
-    const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
-QString dateCaption(const QVariant &value)
-{
-    // A stamp read as text is shown from its parts: a local QDateTime would consult the time zone each time.
-    std::optional<std::pair<QDate, QTime>> parts;
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        parts = plainDateTime(QStringView(text).trimmed());
-    }
-    if (!parts) {
-        const QDateTime dt = readDateTime(value);
-        if (!dt.isValid())
-            return {};
-        parts = std::pair(dt.date(), dt.time());
-    }
-    const auto &[date, t] = *parts;
-    if (t == QTime(0, 0))
-        return Clock::formatDate(date);
-    // The time written by hand too: a list of stamps writes one a row.
-    char16_t time[9] = {u' ', 0, 0, u':', 0, 0, u':', 0, 0};
-    auto two = [&time](int at, int v) {
-        time[at] = char16_t(u'0' + v / 10);
-        time[at + 1] = char16_t(u'0' + v % 10);
-    };
-    two(1, t.hour());
-    two(4, t.minute());
-    two(7, t.second());
-    QString text = Clock::formatDate(date);
-    text.reserve(text.size() + 9);
-    return text.append(reinterpret_cast<const QChar *>(time), 9);
-}
-
-QString dateTimeParam(const QDateTime &at)
-{
-    return at.toString("yyyy-MM-dd HH:mm:ss");
-}
-
-QString numberAsStored(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(value.toLongLong());
-    default:
-        break;
-    }
-    QString t = value.toString().trimmed();
-    static const QRegularExpression number(QStringLiteral("^-?\\d+\\.\\d+$"));
-    if (number.match(t).hasMatch()) {
-        while (t.endsWith('0'))
-            t.chop(1);
-        if (t.endsWith('.'))
-            t.chop(1);
-    }
-    return t;
 }
 
 // ---------------------------------------------------------------- statuses
@@ -378,10 +154,8 @@ std::optional<bool> sendSmsOnPick(const QString &status)
 
 // ---------------------------------------------------------------- lookups
 
-static QString text(const QSqlQuery &q, int i)
-{
-    return q.value(i).toString().trimmed();
-}
+using FieldValues::readDate;
+using FieldValues::text;
 
 std::optional<Vehicle> findVehicle(const QSqlDatabase &db, const QString &idText)
 {
@@ -642,11 +416,6 @@ qint64 writeSheet(const QSqlDatabase &db, const SheetRecord &r, const QString &b
 }
 
 // ---------------------------------------------------------------- load
-
-static QDate readDate(const QVariant &v)
-{
-    return readDateTime(v).date();
-}
 
 static QVariant nullable(const QVariant &v)
 {
@@ -979,23 +748,13 @@ TourTotals sumTourLines(const QList<TourLine> &lines)
     return t;
 }
 
-// percent × base × 0.01 in paise, exact, halves away from zero.
-static std::optional<Money> percentOf(const QString &percentText, const QString &baseText)
-{
-    const auto p = readDecimal(percentText);
-    const auto b = readDecimal(baseText);
-    if (!p || !b)
-        return std::nullopt;
-    return paiseOf(divideAway(__int128(p->units) * b->units, pow10(p->scale + b->scale)));
-}
-
 TotalsOutput calcGrandTotal(const TotalsInput &in)
 {
     const QString zero = shown("0.00");
     TotalsOutput out{zero, zero, zero, zero, QString()};
-    if (const auto tax = percentOf(in.stPer, in.stOnAmt))
+    if (const auto tax = FieldValues::percentOfTexts(in.stPer, in.stOnAmt))
         out.tax = shown(tax->toString());
-    if (const auto disc = percentOf(in.discPer, in.discOnAmt))
+    if (const auto disc = FieldValues::percentOfTexts(in.discPer, in.discOnAmt))
         out.discount = shown(disc->toString());
     const auto t1 = readAmount(in.total1), disc = readAmount(out.discount), ext = readAmount(in.extChrg);
     if (t1 && disc && ext)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/doccodes.h"
+#include "core/fields.h"
 #include "core/money.h"
 #include "core/refusal.h"
 
@@ -17,53 +19,33 @@
 /// remarks. No widgets: the window gathers its controls and shows what returns.
 namespace DutySheet {
 
-inline const QString DocCode = QStringLiteral("VHS001");
-inline const QString TourCode = QStringLiteral("VHS002");
-inline const QString InvoiceCode = QStringLiteral("VHS003");
-inline const QString BookingCode = QStringLiteral("CBPT01");
+inline const QString &DocCode = DocCodes::DutySheet;
+inline const QString &TourCode = DocCodes::SheetTour;
+inline const QString &InvoiceCode = DocCodes::Invoice;
+inline const QString &BookingCode = DocCodes::PackageBooking;
 /// Title of the one box that carries the application's name rather than the usual title.
 inline const QString AppTitle = QStringLiteral("VORANTIK");
 
 // ---------------------------------------------------------------- text forms
 
-/// A value label's caption: one blank, then the trimmed value.
-QString shown(const QString &value);
-/// The caption of a label read back: trimmed.
-inline QString bare(const QString &caption)
-{
-    return caption.trimmed();
-}
+// The general readers and forms, which the sheet's own code and its tests name as the sheet's.
+using FieldValues::amountBoxForm;
+using FieldValues::bare;
+using FieldValues::dateCaption;
+using FieldValues::dateTimeParam;
+using FieldValues::Decimal;
+using FieldValues::mdsForm;
+using FieldValues::numberAsStored;
+using FieldValues::readAmount;
+using FieldValues::readDateTime;
+using FieldValues::readDecimal;
+using FieldValues::readId;
+using FieldValues::shown;
 
-/// A number read exactly from its text: value = units / 10^scale.
-struct Decimal
-{
-    qint64 units = 0;
-    int scale = 0;
-};
-/// Digits with at most one point and an optional sign, blanks around allowed; nullopt when the text is empty,
-/// a lone point, anything else, or too long to hold exactly.
-std::optional<Decimal> readDecimal(const QString &text);
-/// An amount read back from a control's text, brought to paise with halves away from zero.
-std::optional<Money> readAmount(const QString &text);
-/// The text of an amount box when it is left: empty gives "0.00", a number its two-decimal form (halves away
-/// from zero), and a text that is no number stays as it is (nullopt).
-std::optional<QString> amountBoxForm(const QString &text);
-/// A whole number as the id boxes hold it (trimmed, digits only); nullopt for anything else.
-std::optional<qint64> readId(const QString &text);
-/// The MDS number as stored: trimmed, every blank removed.
-QString mdsForm(const QString &text);
 /// The tour-day count as the window keeps it: an empty, zero or non-numeric count becomes "1".
 QString tourDaysForm(const QString &text);
 /// Last tour day: the document date plus the count less one day; invalid when the count cannot be used.
 QDate endDate(const QDate &docDate, const QString &tourDays);
-/// "dd/MM/yyyy", with " HH:mm:ss" when the value carries a time of day; empty for no value.
-QString dateCaption(const QVariant &value);
-/// A value read from a date or date-time column (any engine), or an invalid value.
-QDateTime readDateTime(const QVariant &value);
-/// A date-time as bound into a TIMESTAMP column, alike on every engine.
-QString dateTimeParam(const QDateTime &at);
-/// A stored number as text without trailing zeros ("8.5", "12"), as the grids show values "as stored".
-QString numberAsStored(const QVariant &value);
 
 // ---------------------------------------------------------------- statuses
 

@@ -25,15 +25,8 @@ const QString SheetSelect = QStringLiteral(
     "LEFT JOIN M_TBL_VEHICLEOWNER O ON O.VO_ID = S.VO_ID "
     "WHERE S.DOC_CODE = 'VHS001' ");
 
-QString str(const QSqlQuery &q, const char *field)
-{
-    return q.value(field).toString().trimmed();
-}
-
-qint64 whole(const QSqlQuery &q, const char *field)
-{
-    return q.value(field).toLongLong();
-}
+using FieldValues::text;
+using FieldValues::whole;
 
 std::optional<Sheet> readSheet(const QSqlDatabase &db, const QString &where, const QVariantList &values)
 {
@@ -43,38 +36,38 @@ std::optional<Sheet> readSheet(const QSqlDatabase &db, const QString &where, con
     Sheet s;
     s.docNo = whole(q, "DOC_NO");
     s.docDate = q.value("DOC_DATE");
-    s.mds = str(q, "MDS_NO");
+    s.mds = text(q, "MDS_NO");
     s.noofDays = whole(q, "NOOF_DAYS");
     s.endDate = q.value("END_DATE");
     s.reportTime = q.value("REPORT_TIME");
-    s.place = str(q, "REPORT_PLACE");
+    s.place = text(q, "REPORT_PLACE");
     s.billCustId = whole(q, "BILL_CUST_ID");
-    s.customerName = str(q, "CUSTOMER_NAME");
-    s.desig = str(q, "CUST_DESIG");
-    s.phone = str(q, "CUST_PHONENO");
+    s.customerName = text(q, "CUSTOMER_NAME");
+    s.desig = text(q, "CUST_DESIG");
+    s.phone = text(q, "CUST_PHONENO");
     s.vehId = whole(q, "VEH_ID");
     s.voId = whole(q, "VO_ID");
     s.drvId = whole(q, "DRV_ID");
     if (!q.value("IN_DOCNO").isNull())
         s.inDocNo = whole(q, "IN_DOCNO");
     s.inDocDate = q.value("IN_DOCDATE");
-    s.sheetReturn = str(q, "SHEET_RETURN");
+    s.sheetReturn = text(q, "SHEET_RETURN");
     s.returnDate = q.value("RETURN_DATE");
-    s.status = str(q, "DOC_STATUS");
-    s.reason = str(q, "REASON_CNCL");
+    s.status = text(q, "DOC_STATUS");
+    s.reason = text(q, "REASON_CNCL");
     s.createdOn = q.value("CREATED_ON");
-    s.createdBy = str(q, "CREATED_BY");
+    s.createdBy = text(q, "CREATED_BY");
     s.updateOn = q.value("UPDATE_ON");
-    s.updateBy = str(q, "UPDATE_BY");
+    s.updateBy = text(q, "UPDATE_BY");
     s.cnclOn = q.value("CNCL_ON");
-    s.cnclBy = str(q, "CNCL_BY");
-    s.billPartyName = str(q, "BILL_PARTYNAME");
-    s.custType = str(q, "CUST_TYPE");
-    s.regdNo = str(q, "VEH_REGDNO");
-    s.brand = str(q, "VEH_BRAND");
-    s.drvName = str(q, "DRV_NAME");
-    s.drvMobile = str(q, "DRV_MOBILENO");
-    s.voName = str(q, "VO_NAME");
+    s.cnclBy = text(q, "CNCL_BY");
+    s.billPartyName = text(q, "BILL_PARTYNAME");
+    s.custType = text(q, "CUST_TYPE");
+    s.regdNo = text(q, "VEH_REGDNO");
+    s.brand = text(q, "VEH_BRAND");
+    s.drvName = text(q, "DRV_NAME");
+    s.drvMobile = text(q, "DRV_MOBILENO");
+    s.voName = text(q, "VO_NAME");
     return s;
 }
 
@@ -103,7 +96,7 @@ std::optional<JournalDoc> readJournal(const QSqlDatabase &db, const QString &whe
     if (!q.next())
         return std::nullopt;
     JournalDoc d;
-    d.docCode = str(q, "DOC_CODE");
+    d.docCode = text(q, "DOC_CODE");
     d.docNo = whole(q, "DOC_NO");
     d.docDate = q.value("DOC_DATE");
     d.grandTotal = Money::fromVariant(q.value("GRAND_TOTAL"));
@@ -112,9 +105,9 @@ std::optional<JournalDoc> readJournal(const QSqlDatabase &db, const QString &whe
     d.tdsAmount = Money::fromVariant(q.value("TDS_AMOUNT"));
     d.discAmount = Money::fromVariant(q.value("DISC_AMOUNT"));
     d.dbAmount = Money::fromVariant(q.value("DB_AMT"));
-    d.status = str(q, "DOC_STATUS");
+    d.status = text(q, "DOC_STATUS");
     d.createdOn = q.value("CREATED_ON");
-    d.createdBy = str(q, "CREATED_BY");
+    d.createdBy = text(q, "CREATED_BY");
     return d;
 }
 
@@ -123,12 +116,12 @@ Link readLink(const QSqlQuery &q)
     Link l;
     l.masterNo = whole(q, "M_DOCNO");
     l.linkedNo = whole(q, "MS_DOCNO");
-    l.status = str(q, "DOC_STATUS");
+    l.status = text(q, "DOC_STATUS");
     l.createdOn = q.value("CREATED_ON");
-    l.createdBy = str(q, "CREATED_BY");
+    l.createdBy = text(q, "CREATED_BY");
     l.cnclOn = q.value("CNCL_ON");
-    l.cnclBy = str(q, "CNCL_BY");
-    l.reason = str(q, "REASON_CNCL");
+    l.cnclBy = text(q, "CNCL_BY");
+    l.reason = text(q, "REASON_CNCL");
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "dutysheets/tourlines_data.h"
 
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/textbounds.h"
 
 #include <QRegularExpression>
@@ -16,10 +17,7 @@ QString yn(bool b)
     return b ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-QString text(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+using FieldValues::text;
 
 // The sheet's status, locked for the rest of the transaction; refuses a missing sheet.
 QString lockedStatus(const QSqlDatabase &db, qint64 docNo, bool lock)

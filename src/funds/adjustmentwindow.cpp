@@ -1,8 +1,8 @@
 #include "funds/adjustmentwindow.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/customerfunds_data.h"
 #include "funds/fundwidgets.h"
 #include "shell/messages.h"
@@ -19,7 +19,7 @@
 #include <QPushButton>
 
 using namespace CustFunds;
-using DutySheet::shown;
+using FieldValues::shown;
 
 namespace {
 
@@ -139,7 +139,7 @@ void AdjustmentWindow::Save_Record()
         in.custName = m_party.name();
         if (in.custName.isEmpty())
             throw Refusal(m_shape.noPartyText, m_party.txt_CustCode->objectName());
-        const auto amount = DutySheet::readAmount(txt_Amount->text());
+        const auto amount = FieldValues::readAmount(txt_Amount->text());
         if (!amount)
             throw Refusal(AmountNotNumber, "txt_Amount");
         in.amount = *amount;

@@ -1,7 +1,7 @@
 #include "funds/bank_data.h"
 
+#include "core/fields.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>
@@ -13,15 +13,8 @@ using Journal::JournalRow;
 
 namespace {
 
-QString textOf(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-QString dayParam(const QDate &d)
-{
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
-}
+using FieldValues::dayParam;
+using FieldValues::text;
 
 bool bankExists(const QSqlDatabase &db, qint64 bankId)
 {
@@ -117,7 +110,7 @@ std::optional<QString> wordsOf(Money amount)
 
 std::optional<Money> typedAmount(const QString &typed)
 {
-    return DutySheet::readAmount(typed);
+    return FieldValues::readAmount(typed);
 }
 
 // ---------------------------------------------------------------- postings
@@ -188,22 +181,22 @@ std::optional<ShownBankRow> findRow(const QSqlDatabase &db, const QString &docCo
         return std::nullopt;
     ShownBankRow r;
     r.docNo = docNo;
-    r.docDate = DutySheet::readDateTime(q.value(QStringLiteral("DOC_DATE"))).date();
-    r.accCode = textOf(q, "TO_ACC");
-    r.accDesc = textOf(q, "ROW_ACC_DESC");
+    r.docDate = FieldValues::readDateTime(q.value(QStringLiteral("DOC_DATE"))).date();
+    r.accCode = text(q, "TO_ACC");
+    r.accDesc = text(q, "ROW_ACC_DESC");
     r.bankId = q.value(QStringLiteral("TO_BANKID")).toLongLong();
-    r.bankName = textOf(q, "ROW_BANK");
+    r.bankName = text(q, "ROW_BANK");
     const QVariant amount = q.value(QStringLiteral("GRAND_TOTAL"));
     if (!amount.isNull())
         r.amount = Money::fromVariant(amount);
-    r.words = textOf(q, "AMT_INWORDS");
-    r.remarks = textOf(q, "REMARKS");
-    r.status = textOf(q, "DOC_STATUS");
-    r.updatedBy = textOf(q, "UPDATE_BY");
-    r.updatedOn = DutySheet::readDateTime(q.value(QStringLiteral("UPDATE_ON"))).date();
-    r.cancelledBy = textOf(q, "CNCL_BY");
+    r.words = text(q, "AMT_INWORDS");
+    r.remarks = text(q, "REMARKS");
+    r.status = text(q, "DOC_STATUS");
+    r.updatedBy = text(q, "UPDATE_BY");
+    r.updatedOn = FieldValues::readDateTime(q.value(QStringLiteral("UPDATE_ON"))).date();
+    r.cancelledBy = text(q, "CNCL_BY");
     r.cancelledOn = q.value(QStringLiteral("CNCL_ON"));
-    r.reason = textOf(q, "REASON_CNCL");
+    r.reason = text(q, "REASON_CNCL");
     return r;
 }
 

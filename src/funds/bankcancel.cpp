@@ -1,7 +1,7 @@
 #include "funds/bankcancel.h"
 
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/bank_data.h"
 #include "funds/bankwidgets.h"
 #include "funds/canceltexts.h"
@@ -45,14 +45,15 @@ CancelDeclaration declaration(const QString &docCode)
         if (!r)
             return std::nullopt;
         CancelShown s;
-        s.labels = {{"lbl_DocDate", dateText(r->docDate)},
-                    {"lbl_BankName", r->bankName},
-                    {transfer ? "lbl_Description" : "lbl_Remarks", r->remarks},
-                    {"lbl_Amount", amountText(r->amount.value_or(Money()))},
-                    {"lbl_AmtInWords", r->words},
-                    {"lbl_Status", r->status},
-                    {"lbl_UpdBy", r->updatedBy + " ON DATE : " + dateText(r->updatedOn)},
-                    {"lbl_CNCLDBY", r->cancelledBy + " ON DATE : " + DutySheet::dateCaption(r->cancelledOn)}};
+        s.labels = {
+            {"lbl_DocDate", dateText(r->docDate)},
+            {"lbl_BankName", r->bankName},
+            {transfer ? "lbl_Description" : "lbl_Remarks", r->remarks},
+            {"lbl_Amount", amountText(r->amount.value_or(Money()))},
+            {"lbl_AmtInWords", r->words},
+            {"lbl_Status", r->status},
+            {"lbl_UpdBy", r->updatedBy + " ON DATE : " + dateText(r->updatedOn)},
+            {"lbl_CNCLDBY", r->cancelledBy + " ON DATE : " + FieldValues::dateCaption(r->cancelledOn)}};
         if (!transfer)
             s.labels.insert("lbl_AccDesc", r->accDesc);
         s.status = r->status;

@@ -1,6 +1,6 @@
 #include "funds/banklistings.h"
 
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 #include "funds/bank_data.h"
 #include "funds/banklisting_data.h"
 #include "funds/fundlistscope.h"
@@ -196,7 +196,7 @@ ListDeclaration detailed()
     d.cells = {ListCell::serial(1),
                ListCell::made(10, {"CREATED_BY", "CREATED_ON"}, [](const QVariantList &v) {
                    return QVariant(v.value(0).toString().trimmed() + QStringLiteral(" - ") +
-                                   DutySheet::dateCaption(v.value(1)));
+                                   FieldValues::dateCaption(v.value(1)));
                })};
     d.placeholder = QStringList(11, QString());
     for (int c : {7, 8, 9})

@@ -1,8 +1,8 @@
 #include "funds/bankposting.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/bankwidgets.h"
 #include "funds/fundwidgets.h"
 #include "shell/messages.h"
@@ -17,7 +17,7 @@
 #include <QLineEdit>
 
 using namespace BankFunds;
-using DutySheet::shown;
+using FieldValues::shown;
 
 BankPostingWindow::BankPostingWindow(Side side, QWidget *parent)
     : DocumentWindow(side == Side::Credit ? "frm_BCAP01" : "frm_BDAP01",

@@ -1,7 +1,7 @@
 #include "funds/customerfield.h"
 
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/customerfunds_data.h"
 #include "funds/ownerfunds_data.h"
 #include "shell/listwindow.h"
@@ -94,7 +94,7 @@ CustomerField CustomerField::make(QWidget *window, QWidget *parent, qint16 picke
 
 std::optional<qint64> CustomerField::id() const
 {
-    return DutySheet::readId(txt_CustCode->text());
+    return FieldValues::readId(txt_CustCode->text());
 }
 
 std::optional<QString> CustomerField::lookUp() const

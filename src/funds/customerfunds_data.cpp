@@ -1,9 +1,10 @@
 #include "funds/customerfunds_data.h"
 
 #include "core/counters.h"
+#include "core/doccodes.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>
@@ -11,18 +12,12 @@
 
 namespace CustFunds {
 
-using DutySheet::dateCaption;
+using FieldValues::dateCaption;
 using Journal::JournalRow;
 
-QString textOf(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-QDate dateOf(const QSqlQuery &q, const char *column)
-{
-    return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
-}
+using FieldValues::dayParam;
+using FieldValues::readDate;
+using FieldValues::text;
 
 namespace {
 
@@ -32,11 +27,6 @@ std::optional<Money> amountOrNull(const QSqlQuery &q, const char *column)
     if (v.isNull())
         return std::nullopt;
     return Money::fromVariant(v);
-}
-
-QString dayParam(const QDate &d)
-{
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
 QList<Choice> choices(const QSqlDatabase &db, const QString &sql)
@@ -94,7 +84,7 @@ bool pastPaise(const QString &typed)
 
 Money amountOf(const QString &typed, const QString &focus)
 {
-    const std::optional<Money> m = DutySheet::readAmount(typed);
+    const std::optional<Money> m = FieldValues::readAmount(typed);
     if (!m || pastPaise(typed))
         throw Refusal(AmountNotNumber, focus);
     if (*m > Money::maxStored())
@@ -121,7 +111,7 @@ QString reasonOf(const QString &typed)
 
 QString stampText(const QVariant &on, const QString &by)
 {
-    return dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
+    return FieldValues::stampWithName(on, by);
 }
 
 qint64 drawNumber(const QSqlDatabase &db, const QString &docCode)
@@ -202,7 +192,7 @@ QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QStrin
             .set("PAY_MODEID", in.modeId)
             .set("BANK_ID", in.instrBankId);
         if (in.sheetNo)
-            r.set("IN_DOCCODE", DutySheet::DocCode).set("IN_DOCNO", *in.sheetNo);
+            r.set("IN_DOCCODE", DocCodes::DutySheet).set("IN_DOCNO", *in.sheetNo);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
         r.set("INSTR_NO", in.instrNo.trimmed(), {"&INSTRUMENT NO", "txt_InstrNO"})
@@ -241,20 +231,20 @@ std::optional<ShownReceipt> findReceipt(const QSqlDatabase &db, qint64 docNo, co
         return std::nullopt;
     ShownReceipt r;
     r.docNo = docNo;
-    r.docDate = dateOf(q, "DOC_DATE");
-    r.customerName = textOf(q, "CUSTOMER_NAME");
-    r.toBank = textOf(q, "DEP_BANK");
-    r.payMode = textOf(q, "PAY_MODE");
-    r.instrBank = textOf(q, "INSTR_BANKNAME");
-    r.instrNo = textOf(q, "INSTR_NO");
-    r.instrDate = dateOf(q, "INSTR_DATE");
+    r.docDate = readDate(q, "DOC_DATE");
+    r.customerName = text(q, "CUSTOMER_NAME");
+    r.toBank = text(q, "DEP_BANK");
+    r.payMode = text(q, "PAY_MODE");
+    r.instrBank = text(q, "INSTR_BANKNAME");
+    r.instrNo = text(q, "INSTR_NO");
+    r.instrDate = readDate(q, "INSTR_DATE");
     r.amount = amountOrNull(q, "GRAND_TOTAL");
-    r.words = textOf(q, "AMT_INWORDS");
-    r.cleared = textOf(q, "INSTR_CLEARD");
-    r.clearDate = dateOf(q, "INSTR_CLRDT");
-    r.status = textOf(q, "DOC_STATUS");
-    r.createdOnBy = stampText(q.value(QStringLiteral("CREATED_ON")), textOf(q, "CREATED_BY"));
-    r.reason = textOf(q, "REASON_CNCL");
+    r.words = text(q, "AMT_INWORDS");
+    r.cleared = text(q, "INSTR_CLEARD");
+    r.clearDate = readDate(q, "INSTR_CLRDT");
+    r.status = text(q, "DOC_STATUS");
+    r.createdOnBy = stampText(q.value(QStringLiteral("CREATED_ON")), text(q, "CREATED_BY"));
+    r.reason = text(q, "REASON_CNCL");
     return r;
 }
 
@@ -341,20 +331,20 @@ std::optional<ShownAdjustment> findAdjustment(const QSqlDatabase &db, qint64 doc
         return std::nullopt;
     ShownAdjustment a;
     a.docNo = docNo;
-    a.docDate = dateOf(q, "DOC_DATE");
-    const QString crdr = textOf(q, "CRDR");
+    a.docDate = readDate(q, "DOC_DATE");
+    const QString crdr = text(q, "CRDR");
     a.type = crdr == QLatin1String("DB")   ? QStringLiteral(" DEBIT TO ( + ) ")
              : crdr == QLatin1String("CR") ? QStringLiteral(" CREDIT FROM ( - ) ")
                                            : QString();
     a.custId = q.value(QStringLiteral("TO_CUSTID")).toLongLong();
-    a.customerName = textOf(q, "PARTY_NAME");
-    a.description = textOf(q, "DOC_DESC");
+    a.customerName = text(q, "PARTY_NAME");
+    a.description = text(q, "DOC_DESC");
     a.amount = amountOrNull(q, "GRAND_TOTAL");
-    a.words = textOf(q, "AMT_INWORDS");
-    a.status = textOf(q, "DOC_STATUS");
-    a.createdOnBy = stampText(q.value(QStringLiteral("CREATED_ON")), textOf(q, "CREATED_BY"));
-    a.cancelledOnBy = stampText(q.value(QStringLiteral("CNCL_ON")), textOf(q, "CNCL_BY"));
-    a.reason = textOf(q, "REASON_CNCL");
+    a.words = text(q, "AMT_INWORDS");
+    a.status = text(q, "DOC_STATUS");
+    a.createdOnBy = stampText(q.value(QStringLiteral("CREATED_ON")), text(q, "CREATED_BY"));
+    a.cancelledOnBy = stampText(q.value(QStringLiteral("CNCL_ON")), text(q, "CNCL_BY"));
+    a.reason = text(q, "REASON_CNCL");
     return a;
 }
 

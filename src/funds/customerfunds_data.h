@@ -42,11 +42,6 @@ inline constexpr int ReasonMax = 100;
 inline constexpr int RemarksMax = 400;
 inline constexpr int DescriptionMax = 900;
 
-/// A text column of the current row, trimmed.
-QString textOf(const QSqlQuery &q, const char *column);
-/// A date or date-time column of the current row as a date (invalid for none).
-QDate dateOf(const QSqlQuery &q, const char *column);
-
 /// An entry of a master list: its id and its name as shown.
 struct Choice
 {

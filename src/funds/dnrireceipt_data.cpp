@@ -1,14 +1,15 @@
 #include "funds/dnrireceipt_data.h"
 
-#include "dutysheets/dutysheet_data.h"
+#include "core/doccodes.h"
+#include "core/fields.h"
 #include "reports/voucher_data.h"
 
 #include <QSqlQuery>
 
 namespace DnriReceipt {
 
-using CustFunds::dateOf;
-using CustFunds::textOf;
+using FieldValues::readDate;
+using FieldValues::text;
 
 namespace {
 
@@ -22,7 +23,7 @@ std::optional<QString> lockedStatus(const QSqlDatabase &db, qint64 sheetNo)
                            QStringLiteral("SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND "
                                           "DOC_NO = ?") +
                                Dialect::forUpdate(db),
-                           {DutySheet::DocCode, sheetNo});
+                           {DocCodes::DutySheet, sheetNo});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString().trimmed();
@@ -36,21 +37,21 @@ void markSheet(const QSqlDatabase &db, qint64 sheetNo)
                  QStringLiteral("SELECT DOC_NO, DOC_DATE, GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE "
                                 "DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? AND DOC_STATUS <> "
                                 "'CNCL' ORDER BY DOC_DATE DESC, DOC_NO DESC"),
-                 {Code, DutySheet::DocCode, sheetNo});
+                 {Code, DocCodes::DutySheet, sheetNo});
     if (q.next()) {
         Db::exec(
             db,
             QStringLiteral("UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ?, PAID = 'Y', FR_DOCCODE = ?, "
                            "FR_DOCNO = ?, FR_DOCDT = ?, FR_AMOUNT = ? WHERE DOC_CODE = ? AND DOC_NO = ?"),
-            {Paid, Code, q.value(0).toLongLong(), dateOf(q, "DOC_DATE"),
-             Money::fromVariant(q.value(2)).toSql(), DutySheet::DocCode, sheetNo});
+            {Paid, Code, q.value(0).toLongLong(), readDate(q, "DOC_DATE"),
+             Money::fromVariant(q.value(2)).toSql(), DocCodes::DutySheet, sheetNo});
         return;
     }
     Db::exec(db,
              QStringLiteral("UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ?, PAID = 'N', FR_DOCCODE = NULL, "
                             "FR_DOCNO = 0, FR_DOCDT = NULL, FR_AMOUNT = 0 WHERE DOC_CODE = ? AND DOC_NO = ? "
                             "AND DOC_STATUS = ?"),
-             {Dnri, DutySheet::DocCode, sheetNo, Paid});
+             {Dnri, DocCodes::DutySheet, sheetNo, Paid});
 }
 
 } // namespace
@@ -68,28 +69,28 @@ std::optional<Sheet> findSheet(const QSqlDatabase &db, qint64 sheetNo)
             "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = s.VEH_ID "
             "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
             "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID WHERE s.DOC_CODE = ? AND s.DOC_NO = ?"),
-        {DutySheet::DocCode, sheetNo});
+        {DocCodes::DutySheet, sheetNo});
     if (!q.next())
         return std::nullopt;
     Sheet s;
-    s.status = textOf(q, "DOC_STATUS");
+    s.status = text(q, "DOC_STATUS");
     if (s.status != Dnri && s.status != Paid)
         throw Refusal(NotDnri, QStringLiteral("txt_InDocNO"));
     s.sheetNo = q.value(QStringLiteral("DOC_NO")).toLongLong();
-    s.sheetDate = dateOf(q, "DOC_DATE");
-    s.mds = textOf(q, "MDS_NO");
+    s.sheetDate = readDate(q, "DOC_DATE");
+    s.mds = text(q, "MDS_NO");
     s.custId = q.value(QStringLiteral("BILL_CUST_ID")).toLongLong();
-    s.billParty = textOf(q, "CUSTOMER_NAME");
-    s.voName = textOf(q, "VO_NAME");
-    s.regdNo = textOf(q, "VEH_REGDNO");
-    s.brand = textOf(q, "VEH_BRAND");
-    s.drvName = textOf(q, "DRV_NAME");
+    s.billParty = text(q, "CUSTOMER_NAME");
+    s.voName = text(q, "VO_NAME");
+    s.regdNo = text(q, "VEH_REGDNO");
+    s.brand = text(q, "VEH_BRAND");
+    s.drvName = text(q, "DRV_NAME");
     QSqlQuery r =
         Db::exec(db,
                  QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = "
                                 "? AND IN_DOCNO = ? AND DOC_STATUS <> 'CNCL'")
                      .arg(Dialect::sumPaise(db, QStringLiteral("DB_AMT"))),
-                 {Code, DutySheet::DocCode, sheetNo});
+                 {Code, DocCodes::DutySheet, sheetNo});
     if (r.next())
         s.received = Money::fromPaiseVariant(r.value(0));
     return s;

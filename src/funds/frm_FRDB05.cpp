@@ -1,8 +1,8 @@
 #include "funds/frm_FRDB05.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/receiptwindow.h"
 #include "reports/printreport.h"
 #include "shell/listwindow.h"
@@ -22,7 +22,7 @@
 #include <QPushButton>
 
 using namespace DnriReceipt;
-using DutySheet::shown;
+using FieldValues::shown;
 
 namespace {
 
@@ -178,7 +178,7 @@ void frm_FRDB05::Chk_InstrCl()
 void frm_FRDB05::Show_DNRI_DutySheet()
 {
     clearSheet();
-    const std::optional<qint64> no = DutySheet::readId(txt_InDocNO->text());
+    const std::optional<qint64> no = FieldValues::readId(txt_InDocNO->text());
     if (!no)
         return;
     try {

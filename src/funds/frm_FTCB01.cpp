@@ -1,8 +1,8 @@
 #include "funds/frm_FTCB01.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/bank_data.h"
 #include "funds/bankwidgets.h"
 #include "funds/fundwidgets.h"
@@ -19,7 +19,7 @@
 #include <QLineEdit>
 
 using namespace BankFunds;
-using DutySheet::shown;
+using FieldValues::shown;
 
 frm_FTCB01::frm_FTCB01(QWidget *parent)
     : DocumentWindow("frm_FTCB01", "FUND TRANSFER CREDIT FROM BANK ( FTCB01 )", true, parent)

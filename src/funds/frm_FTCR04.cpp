@@ -1,9 +1,9 @@
 #include "funds/frm_FTCR04.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/customerfunds_data.h"
 #include "funds/fundwidgets.h"
 #include "funds/ownerpayment_data.h"
@@ -21,7 +21,7 @@
 
 using namespace OwnerPayment;
 using CustFunds::Choice;
-using DutySheet::shown;
+using FieldValues::shown;
 
 frm_FTCR04::frm_FTCR04(QWidget *parent)
     : DocumentWindow("frm_FTCR04", "FUND TRANSFER CREDIT - VEHICLE OWNER ( FTCR04 )", true, parent)
@@ -128,7 +128,7 @@ void frm_FTCR04::Show_Balance()
 void frm_FTCR04::Calc_TDSAmt()
 {
     // An amount or percent that is not one yet leaves the figures as they were.
-    const std::optional<Money> gross = DutySheet::readAmount(txt_Amount->text());
+    const std::optional<Money> gross = FieldValues::readAmount(txt_Amount->text());
     if (!gross || *gross > Money::maxStored())
         return;
     // Run while a box is typed into: nothing may leave it, whatever the figures.

@@ -1,8 +1,8 @@
 #include "funds/fundwidgets.h"
 
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "shell/documentwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -122,7 +122,7 @@ void showOwnerBalance(QLabel *label, std::optional<qint64> ownerId)
 
 void showWords(QLabel *label, const QString &typed)
 {
-    const std::optional<Money> m = DutySheet::readAmount(typed);
+    const std::optional<Money> m = FieldValues::readAmount(typed);
     if (!m)
         return;
     try {
@@ -137,7 +137,7 @@ void normaliseAmount(QLineEdit *box)
     // More decimals than paise are left as typed for the save to refuse, never rounded unseen.
     if (CustFunds::pastPaise(box->text()))
         return;
-    if (const auto form = DutySheet::amountBoxForm(box->text()); form && *form != box->text())
+    if (const auto form = FieldValues::amountBoxForm(box->text()); form && *form != box->text())
         box->setText(*form);
 }
 

@@ -1,8 +1,8 @@
 #include "funds/ledger_data.h"
 
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/refusal.h"
-#include "dutysheets/dutysheet_data.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -130,7 +130,7 @@ static Stamp stampOf(const QVariant &value)
                 return {d, time};
         }
     }
-    const QDateTime other = DutySheet::readDateTime(value);
+    const QDateTime other = FieldValues::readDateTime(value);
     return {other.date(), other.time()};
 }
 

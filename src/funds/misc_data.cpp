@@ -1,7 +1,7 @@
 #include "funds/misc_data.h"
 
+#include "core/fields.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/customerfunds_data.h"
 #include "reports/voucher_data.h"
 
@@ -10,16 +10,13 @@
 
 namespace MiscFunds {
 
-using CustFunds::dateOf;
-using CustFunds::textOf;
+using FieldValues::readDate;
+using FieldValues::text;
 using Journal::JournalRow;
 
 namespace {
 
-QString dayParam(const QDate &d)
-{
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
-}
+using FieldValues::dayParam;
 
 QList<Entry> entries(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -93,7 +90,7 @@ std::optional<QDate> maskedDate(const QString &boxText, const QString &refusal, 
 
 Money amountOf(const QString &typed)
 {
-    const std::optional<Money> m = DutySheet::readAmount(typed);
+    const std::optional<Money> m = FieldValues::readAmount(typed);
     if (!m || CustFunds::pastPaise(typed) || *m > Money::maxStored())
         throw Refusal(AmountRefused, QStringLiteral("txt_Amount"));
     // Whole rupees decide, as the amount is spelled: 0.50 is nothing, 0.51 is one rupee; nothing below.
@@ -236,35 +233,35 @@ std::optional<Shown> find(const QSqlDatabase &db, Kind kind, qint64 docNo)
         return std::nullopt;
     Shown s;
     s.docNo = docNo;
-    s.docDate = dateOf(q, "DOC_DATE");
-    s.accCode = textOf(q, "TO_ACC");
-    s.accDesc = textOf(q, "ACCOUNT_DESC");
+    s.docDate = readDate(q, "DOC_DATE");
+    s.accCode = text(q, "TO_ACC");
+    s.accDesc = text(q, "ACCOUNT_DESC");
     s.bankId = q.value(QStringLiteral("TO_BANKID")).toLongLong();
-    s.depBank = textOf(q, "DEP_BANK");
+    s.depBank = text(q, "DEP_BANK");
     s.modeId = q.value(QStringLiteral("PAY_MODEID")).toLongLong();
-    s.payMode = textOf(q, "PAY_MODE");
-    s.instrNo = textOf(q, "INSTR_NO");
-    s.instrDate = dateOf(q, "INSTR_DATE");
+    s.payMode = text(q, "PAY_MODE");
+    s.instrNo = text(q, "INSTR_NO");
+    s.instrDate = readDate(q, "INSTR_DATE");
     s.instrBankId = q.value(QStringLiteral("BANK_ID")).toLongLong();
-    s.instrBank = textOf(q, "INSTR_BANKNAME");
+    s.instrBank = text(q, "INSTR_BANKNAME");
     const QVariant amount = q.value(QStringLiteral("GRAND_TOTAL"));
     if (!amount.isNull())
         s.amount = Money::fromVariant(amount);
-    s.words = textOf(q, "AMT_INWORDS");
-    s.remarks = textOf(q, "REMARKS");
-    s.othrInfo = textOf(q, "OTHR_INFO");
-    s.collBy = textOf(q, "COLL_BY");
-    s.mobile = textOf(q, "CUST_PHONENO");
-    s.cleared = textOf(q, "INSTR_CLEARD");
-    s.clearDate = dateOf(q, "INSTR_CLRDT");
-    s.status = textOf(q, "DOC_STATUS");
-    s.createdBy = textOf(q, "CREATED_BY");
+    s.words = text(q, "AMT_INWORDS");
+    s.remarks = text(q, "REMARKS");
+    s.othrInfo = text(q, "OTHR_INFO");
+    s.collBy = text(q, "COLL_BY");
+    s.mobile = text(q, "CUST_PHONENO");
+    s.cleared = text(q, "INSTR_CLEARD");
+    s.clearDate = readDate(q, "INSTR_CLRDT");
+    s.status = text(q, "DOC_STATUS");
+    s.createdBy = text(q, "CREATED_BY");
     s.createdOn = q.value(QStringLiteral("CREATED_ON"));
-    s.updateBy = textOf(q, "UPDATE_BY");
+    s.updateBy = text(q, "UPDATE_BY");
     s.updateOn = q.value(QStringLiteral("UPDATE_ON"));
-    s.cancelBy = textOf(q, "CNCL_BY");
+    s.cancelBy = text(q, "CNCL_BY");
     s.cancelOn = q.value(QStringLiteral("CNCL_ON"));
-    s.reason = textOf(q, "REASON_CNCL");
+    s.reason = text(q, "REASON_CNCL");
     return s;
 }
 

@@ -1,7 +1,7 @@
 #include "funds/misccancel.h"
 
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/canceltexts.h"
 
 using namespace MiscFunds;
@@ -14,7 +14,7 @@ namespace {
 // "NAME ON DATE : dd/MM/yyyy[ HH:mm:ss]"; a part missing is empty.
 QString stamp(const QString &by, const QVariant &on)
 {
-    return by.trimmed() + QStringLiteral(" ON DATE : ") + DutySheet::dateCaption(on).trimmed();
+    return by.trimmed() + QStringLiteral(" ON DATE : ") + FieldValues::dateCaption(on).trimmed();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "funds/miscentry.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/fundwidgets.h"
 #include "reports/printreport.h"
 #include "shell/messages.h"
@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 using namespace MiscFunds;
-using DutySheet::shown;
+using FieldValues::shown;
 
 namespace {
 
@@ -313,7 +313,7 @@ void MiscEntryWindow::amountChanged()
         txt_Amount->selectAll();
         return;
     }
-    const std::optional<Money> m = DutySheet::readAmount(txt_Amount->text());
+    const std::optional<Money> m = FieldValues::readAmount(txt_Amount->text());
     if (!m)
         return;
     try {
@@ -456,9 +456,9 @@ void MiscEntryWindow::Show_Record()
     txt_ClrDate->setText(dayText(s->clearDate));
     lbl_DocStatus->setText(shown(s->status));
     lbl_CreatedBY->setText(
-        shown(s->createdBy + " ON " + DutySheet::readDateTime(s->createdOn).date().toString("dd/MM/yyyy")));
+        shown(s->createdBy + " ON " + FieldValues::readDateTime(s->createdOn).date().toString("dd/MM/yyyy")));
     lbl_UpdateBY->setText(
-        shown(s->updateBy + " ON " + DutySheet::readDateTime(s->updateOn).date().toString("dd/MM/yyyy")));
+        shown(s->updateBy + " ON " + FieldValues::readDateTime(s->updateOn).date().toString("dd/MM/yyyy")));
 }
 
 void MiscEntryWindow::Print_Voucher()

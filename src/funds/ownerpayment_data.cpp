@@ -1,7 +1,8 @@
 #include "funds/ownerpayment_data.h"
 
+#include "core/doccodes.h"
+#include "core/fields.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/voucher_data.h"
 
 #include <QRegularExpression>
@@ -13,20 +14,9 @@ using Journal::JournalRow;
 
 namespace {
 
-QString textOf(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-QDate dateOf(const QSqlQuery &q, const char *column)
-{
-    return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
-}
-
-QString dayParam(const QDate &d)
-{
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
-}
+using FieldValues::dayParam;
+using FieldValues::readDate;
+using FieldValues::text;
 
 QString dateText(const PaymentInput &in)
 {
@@ -152,7 +142,7 @@ QList<JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QStrin
             .set("PAY_MODEID", in.modeId)
             .set("BANK_ID", in.instrBankId);
         if (sheet)
-            r.set("IN_DOCCODE", DutySheet::DocCode).set("IN_DOCNO", *in.sheetNo);
+            r.set("IN_DOCCODE", DocCodes::DutySheet).set("IN_DOCNO", *in.sheetNo);
         if (in.instrDate)
             r.set("INSTR_DATE", *in.instrDate);
         r.set("INSTR_NO", in.instrNo.trimmed(), {"&INSTRUMENT NO", "txt_InstrNO"})
@@ -200,22 +190,22 @@ std::optional<ShownPayment> findPayment(const QSqlDatabase &db, qint64 docNo)
         return std::nullopt;
     ShownPayment p;
     p.docNo = docNo;
-    p.docDate = dateOf(q, "DOC_DATE");
+    p.docDate = readDate(q, "DOC_DATE");
     p.voId = q.value(QStringLiteral("TO_CUSTID")).toLongLong();
-    p.ownerName = textOf(q, "PARTY_NAME");
-    p.payMode = textOf(q, "PAY_MODE");
-    p.instrBank = textOf(q, "INSTR_BANKNAME");
-    p.instrNo = textOf(q, "INSTR_NO");
-    p.instrDate = dateOf(q, "INSTR_DATE");
+    p.ownerName = text(q, "PARTY_NAME");
+    p.payMode = text(q, "PAY_MODE");
+    p.instrBank = text(q, "INSTR_BANKNAME");
+    p.instrNo = text(q, "INSTR_NO");
+    p.instrDate = readDate(q, "INSTR_DATE");
     const QVariant amount = q.value(QStringLiteral("GRAND_TOTAL"));
     if (!amount.isNull())
         p.amount = Money::fromVariant(amount);
-    p.words = textOf(q, "AMT_INWORDS");
-    p.collBy = textOf(q, "COLL_BY");
-    p.status = textOf(q, "DOC_STATUS");
-    p.createdOnBy = CustFunds::stampText(q.value(QStringLiteral("CREATED_ON")), textOf(q, "CREATED_BY"));
-    p.cancelledOnBy = CustFunds::stampText(q.value(QStringLiteral("CNCL_ON")), textOf(q, "CNCL_BY"));
-    p.reason = textOf(q, "REASON_CNCL");
+    p.words = text(q, "AMT_INWORDS");
+    p.collBy = text(q, "COLL_BY");
+    p.status = text(q, "DOC_STATUS");
+    p.createdOnBy = CustFunds::stampText(q.value(QStringLiteral("CREATED_ON")), text(q, "CREATED_BY"));
+    p.cancelledOnBy = CustFunds::stampText(q.value(QStringLiteral("CNCL_ON")), text(q, "CNCL_BY"));
+    p.reason = text(q, "REASON_CNCL");
     return p;
 }
 

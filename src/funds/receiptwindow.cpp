@@ -1,8 +1,8 @@
 #include "funds/receiptwindow.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/printreport.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using DutySheet::shown;
+using FieldValues::shown;
 
 ReceiptWindow::ReceiptWindow(const ReceiptWindowSpec &spec, QWidget *parent)
     : DocumentWindow(spec.windowName, spec.caption, true, parent), m_spec(spec)

@@ -1,6 +1,6 @@
 #include "invoices/frm_LstVHS003_Details.h"
 
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 #include "funds/fundlistscope.h"
 
 #include <QDateEdit>
@@ -15,7 +15,7 @@ using F = GridColumn::Format;
 ListCell byThenOn(int column, const QString &byField, const QString &onField)
 {
     return ListCell::made(column, {byField, onField}, [](const QVariantList &v) {
-        return QVariant(v.value(0).toString().trimmed() + u' ' + DutySheet::dateCaption(v.value(1)));
+        return QVariant(v.value(0).toString().trimmed() + u' ' + FieldValues::dateCaption(v.value(1)));
     });
 }
 

@@ -1,8 +1,8 @@
 #include "invoices/frm_SearchInvoiceVHS003.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "invoices/invoicewidgets.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
@@ -71,7 +71,7 @@ QList<GridColumn> invoiceColumns()
 ListCell stampCell(int column, const QString &on, const QString &by)
 {
     return ListCell::made(column, {on, by}, [](const QVariantList &v) {
-        return QVariant(DutySheet::dateCaption(v.value(0)) + '-' + v.value(1).toString().trimmed());
+        return QVariant(FieldValues::dateCaption(v.value(0)) + '-' + v.value(1).toString().trimmed());
     });
 }
 

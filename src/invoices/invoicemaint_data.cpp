@@ -1,8 +1,8 @@
 #include "invoices/invoicemaint_data.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/journal.h"
-#include "dutysheets/dutysheet_data.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -17,20 +17,12 @@ using Invoice::SheetCode;
 
 namespace {
 
-QString text(const QSqlQuery &q, const char *field)
-{
-    const QVariant v = q.value(QString::fromLatin1(field));
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-Money amount(const QSqlQuery &q, const char *field)
-{
-    return Money::fromVariant(q.value(QString::fromLatin1(field)));
-}
+using FieldValues::amount;
+using FieldValues::text;
 
 QString date(const QSqlQuery &q, const char *field)
 {
-    return DutySheet::dateCaption(q.value(QString::fromLatin1(field)));
+    return FieldValues::dateCaption(q.value(QString::fromLatin1(field)));
 }
 
 // The partners of an invoice row `a`, outer-joined: a customer, vehicle or driver registered differently
@@ -233,7 +225,7 @@ void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &reason, 
         db,
         "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ?, CNCL_ON = ?, CNCL_BY = ?, "
         "REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-        {Journal::Cancelled, DutySheet::dateTimeParam(now), by,
+        {Journal::Cancelled, FieldValues::dateTimeParam(now), by,
          TextBounds::bounded(db, QStringLiteral("M_TBL_TRANSACTION"), QStringLiteral("REASON_CNCL"),
                              reason.trimmed(), {QStringLiteral("&REASONS"), QStringLiteral("txt_Reason")}),
          DocCode, docNo, Journal::Live});
@@ -303,11 +295,11 @@ std::optional<Regeneration> loadRegeneration(const QSqlDatabase &db, qint64 docN
         return std::nullopt;
     Regeneration r;
     r.docNo = docNo;
-    r.docDate = DutySheet::readDateTime(q.value(0)).date();
+    r.docDate = FieldValues::readDateTime(q.value(0)).date();
     r.sheetNo = q.value(1).toLongLong();
     r.custId = q.value(2).toLongLong();
     const QString reverseCharge = text(q, "REVERSE_CHRG");
-    r.discountPercent = DutySheet::numberAsStored(q.value(4));
+    r.discountPercent = FieldValues::numberAsStored(q.value(4));
     r.createdByOn = text(q, "CREATED_BY") + " - " + date(q, "CREATED_ON");
     r.updateByOn = text(q, "UPDATE_BY") + " - " + date(q, "UPDATE_ON");
     r.mds = text(q, "MDS_NO");
@@ -410,7 +402,7 @@ void rewriteInvoice(const QSqlDatabase &db, const Regeneration &invoice,
     if (!inv.next() || text(inv, "DOC_STATUS") != Journal::Live ||
         inv.value(1).toLongLong() != invoice.sheetNo)
         throw Refusal(NotLiveAnymore);
-    const QDate invoiceDate = DutySheet::readDateTime(inv.value(2)).date();
+    const QDate invoiceDate = FieldValues::readDateTime(inv.value(2)).date();
     Money discountPercent = Money::fromVariant(inv.value(3));
     inv.finish();
     QSqlQuery sheet =

@@ -1,7 +1,7 @@
 #include "invoices/invoicescope.h"
 
 #include "advice/advicelists_data.h"
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 #include "funds/fundlistscope.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -151,7 +151,7 @@ void InvoiceScope::read(ListInputs &in) const
     else if (Option3->isChecked())
         code("voId", owner.id());
     else if (Option4->isChecked())
-        code("docNo", DutySheet::readId(txt_InvoiceNO->text()));
+        code("docNo", FieldValues::readId(txt_InvoiceNO->text()));
     if (nothing)
         in.values.insert("nothing", true);
 }

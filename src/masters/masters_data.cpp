@@ -1,6 +1,7 @@
 #include "masters/masters_data.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/keyfilters.h"
 #include "core/textbounds.h"
 
@@ -34,10 +35,7 @@ QString stampText(const QVariant &value)
     return dt.isValid() ? dt.toString("dd/MM/yyyy HH:mm:ss") : raw;
 }
 
-static QString text(const QSqlQuery &q, const char *field)
-{
-    return q.value(field).toString().trimmed();
-}
+using FieldValues::text;
 
 // --- Document and account-code pairs -------------------------------------------------------------------------
 

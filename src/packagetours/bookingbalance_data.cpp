@@ -29,7 +29,7 @@ bool settleIfPaid(const QSqlDatabase &db, qint64 docNo)
     if (!Db::inTransaction(db))
         own.emplace(db);
     const std::optional<Money> owed = Booking_Balance(db, docNo);
-    if (!owed || owed->roundedToRupee() > Money())
+    if (!owed || owed->roundedToRupee(Money::Rounding::HalfEven) > Money())
         return false;
     const QSqlQuery q =
         Db::exec(db,

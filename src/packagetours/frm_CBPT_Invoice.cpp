@@ -3,9 +3,9 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/dberror.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "reports/printreport.h"
 #include "shell/documentwindow.h"
 #include "shell/gridview.h"
@@ -464,8 +464,8 @@ void frm_CBPT_Invoice::Show_Invoice()
         RegisterWindow::BusyCursor busy;
         if (const auto i = liveInvoice(Db::main(), m_bookingNo)) {
             lbl_InvNO->setText(" " + QString::number(i->docNo));
-            lbl_CreatedByOn->setText(" " + i->createdBy + " " + DutySheet::dateCaption(i->createdOn));
-            lbl_CNCLByOn->setText(" " + i->cnclBy + " " + DutySheet::dateCaption(i->cnclOn));
+            lbl_CreatedByOn->setText(" " + i->createdBy + " " + FieldValues::dateCaption(i->createdOn));
+            lbl_CNCLByOn->setText(" " + i->cnclBy + " " + FieldValues::dateCaption(i->cnclOn));
             lbl_Status->setText(" " + i->status);
         }
     } catch (const DbError &e) {

@@ -3,8 +3,8 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/dberror.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "packagetours/sheetattach_data.h"
 #include "shell/documentwindow.h"
 #include "shell/listwindow.h"
@@ -139,8 +139,8 @@ void frm_CBPT_Vehicle::Show_Record()
     show(lbl_DocDate, s->docDate.toString("dd/MM/yyyy"));
     show(lbl_MDSNO, s->mdsNo);
     show(lbl_Status, s->status);
-    show(lbl_CreatedByOn, s->createdBy + " - " + DutySheet::dateCaption(s->createdOn));
-    show(lbl_UpdateByOn, s->updateBy + " - " + DutySheet::dateCaption(s->updateOn));
+    show(lbl_CreatedByOn, s->createdBy + " - " + FieldValues::dateCaption(s->createdOn));
+    show(lbl_UpdateByOn, s->updateBy + " - " + FieldValues::dateCaption(s->updateOn));
 }
 
 bool frm_CBPT_Vehicle::Save_Record()

@@ -1,8 +1,8 @@
 #include "packagetours/frm_CFPT01.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/fundwidgets.h"
 #include "packagetours/ptmoney_data.h"
 #include "packagetours/ptwidgets.h"
@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-using DutySheet::shown;
+using FieldValues::shown;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "packagetours/frm_FRDB06.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "packagetours/ptmoney_data.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using DutySheet::shown;
+using FieldValues::shown;
 
 frm_FRDB06::frm_FRDB06(BookingLink *link, QWidget *parent)
     : DocumentWindow("frm_FRDB06", "FUND RECEIVE DEBIT ( FRDB06 ) FROM PACKAGE TOUR CUSTOMER", false, parent),

@@ -1,6 +1,6 @@
 #include "packagetours/frm_LstCBPT03.h"
 
-#include "dutysheets/dutysheet_data.h"
+#include "core/fields.h"
 #include "funds/fundlistscope.h"
 #include "packagetours/optionboxes.h"
 #include "packagetours/ptlistlooks.h"
@@ -22,7 +22,7 @@ ListCell byOn(int column, const QString &byField, const QString &onField)
 {
     return ListCell::made(column, {byField, onField}, [](const QVariantList &v) {
         return QVariant(v.value(0).toString().trimmed() + QStringLiteral(" - ") +
-                        DutySheet::dateCaption(v.value(1)));
+                        FieldValues::dateCaption(v.value(1)));
     });
 }
 

@@ -1,8 +1,8 @@
 #include "packagetours/frm_PAPT01.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/fundwidgets.h"
 #include "packagetours/ptmoney_data.h"
 #include "packagetours/ptwidgets.h"
@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using DutySheet::shown;
+using FieldValues::shown;
 
 frm_PAPT01::frm_PAPT01(BookingLink *link, QWidget *parent)
     : DocumentWindow("frm_PAPT01", "PAYMENTS AGAINST PACKAGE TOUR", false, parent), m_link(link)

@@ -1,8 +1,8 @@
 #include "packagetours/frm_SearchCBPT01.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/fundlistscope.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
@@ -51,7 +51,7 @@ QList<GridColumn> bookingColumns()
 ListCell stampCell(int column, const QString &on, const QString &by)
 {
     return ListCell::made(column, {on, by}, [](const QVariantList &v) {
-        return QVariant(DutySheet::dateCaption(v.value(0)) + " - " + v.value(1).toString().trimmed());
+        return QVariant(FieldValues::dateCaption(v.value(0)) + " - " + v.value(1).toString().trimmed());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/counters.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/settings.h"
 #include "core/words.h"
@@ -17,10 +18,7 @@ namespace {
 
 using R = Money::Rounding;
 
-QString trimmed(const QSqlQuery &q, const char *field)
-{
-    return q.value(field).toString().trimmed();
-}
+using FieldValues::text;
 
 qint64 basisPoints(const QVariant &v)
 {
@@ -30,9 +28,9 @@ qint64 basisPoints(const QVariant &v)
 Line lineOf(const QSqlQuery &q)
 {
     Line l;
-    l.accCode = trimmed(q, "ACC_CODE");
-    l.description = trimmed(q, "DESCRIPTION");
-    l.hsnCode = trimmed(q, "HSN_CODE");
+    l.accCode = text(q, "ACC_CODE");
+    l.description = text(q, "DESCRIPTION");
+    l.hsnCode = text(q, "HSN_CODE");
     l.amount = Money::fromVariant(q.value("AMOUNT"));
     l.rates = {basisPoints(q.value("CGST_PER")), basisPoints(q.value("SGST_PER")),
                basisPoints(q.value("IGST_PER"))};
@@ -81,12 +79,12 @@ std::optional<Booking> booking(const QSqlDatabase &db, qint64 bookingNo)
     Booking b;
     b.docNo = q.value("DOC_NO").toLongLong();
     b.custId = q.value("CUST_ID").toLongLong();
-    b.shortDesc = trimmed(q, "TOUR_SHORTDESC");
-    b.status = trimmed(q, "DOC_STATUS");
-    b.custName = trimmed(q, "CUSTOMER_NAME");
-    b.gstin = trimmed(q, "GSTIN_NO");
-    b.stateName = trimmed(q, "STATE_NAME");
-    b.stateCode = trimmed(q, "STATE_CODE");
+    b.shortDesc = text(q, "TOUR_SHORTDESC");
+    b.status = text(q, "DOC_STATUS");
+    b.custName = text(q, "CUSTOMER_NAME");
+    b.gstin = text(q, "GSTIN_NO");
+    b.stateName = text(q, "STATE_NAME");
+    b.stateCode = text(q, "STATE_CODE");
     return b;
 }
 
@@ -238,10 +236,10 @@ std::optional<Invoice> liveInvoice(const QSqlDatabase &db, qint64 bookingNo)
     Invoice i;
     i.docNo = q.value("DOC_NO").toLongLong();
     i.docDate = q.value("DOC_DATE").toDate();
-    i.status = trimmed(q, "DOC_STATUS");
-    i.createdBy = trimmed(q, "CREATED_BY");
+    i.status = text(q, "DOC_STATUS");
+    i.createdBy = text(q, "CREATED_BY");
     i.createdOn = q.value("CREATED_ON");
-    i.cnclBy = trimmed(q, "CNCL_BY");
+    i.cnclBy = text(q, "CNCL_BY");
     i.cnclOn = q.value("CNCL_ON");
     return i;
 }

@@ -1,7 +1,7 @@
 #include "packagetours/ptcancel.h"
 
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "packagetours/ptmoney_data.h"
 #include "shell/documentwindow.h"
 
@@ -181,7 +181,7 @@ CancelDeclaration frm_CNCL_CFPT01::declaration()
                     {"lbl_TourDesc", c->tourDesc},
                     {"lbl_Plan", c->mealPlan},
                     {"lbl_TourFrmTo",
-                     DutySheet::dateCaption(c->tourStart) + " - " + DutySheet::dateCaption(c->tourEnd)},
+                     FieldValues::dateCaption(c->tourStart) + " - " + FieldValues::dateCaption(c->tourEnd)},
                     {"lbl_Status", c->status},
                     {"lbl_CreatedByOn", byOn(c->createdBy, c->createdOn, " ")},
                     {"lbl_UpdateByOn", byOn(c->updateBy, c->updateOn, " ")},

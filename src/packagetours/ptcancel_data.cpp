@@ -1,5 +1,6 @@
 #include "packagetours/ptcancel_data.h"
 
+#include "core/fields.h"
 #include "core/journal.h"
 #include "packagetours/ptlists_data.h"
 
@@ -12,15 +13,8 @@ using namespace PackageTourLists;
 
 namespace {
 
-QString text(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-Money amount(const QSqlQuery &q, const char *column)
-{
-    return Money::fromVariant(q.value(QString::fromLatin1(column)));
-}
+using FieldValues::amount;
+using FieldValues::text;
 
 QVariant valueOrNull(const QSqlQuery &q, const char *column)
 {

@@ -1,5 +1,5 @@
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/canceltexts.h"
 #include "packagetours/frm_CNCL_CBPT01.h"
 #include "packagetours/frm_CNCL_CBPT03.h"
@@ -7,7 +7,7 @@
 
 using CancelTexts::joined;
 using CancelTexts::listed;
-using DutySheet::dateCaption;
+using FieldValues::dateCaption;
 using namespace PackageTourCancel;
 
 namespace {

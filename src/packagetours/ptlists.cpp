@@ -1,7 +1,6 @@
 #include "packagetours/ptlists.h"
 
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "funds/fundlistscope.h"
 #include "packagetours/ptmoney_data.h"
 #include "reports/printreport.h"

@@ -1,7 +1,7 @@
 #include "packagetours/ptlists_data.h"
 
+#include "core/fields.h"
 #include "core/journal.h"
-#include "dutysheets/dutysheet_data.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -39,11 +39,11 @@ QString bookingWhere(const BookingFilter &f, QVariantList &v)
         break;
     case BookingSearch::DocNo:
         w += QStringLiteral(" AND p.DOC_NO = ?");
-        v << DutySheet::readId(value).value_or(-1);
+        v << FieldValues::readId(value).value_or(-1);
         break;
     case BookingSearch::CustomerCode:
         w += QStringLiteral(" AND p.CUST_ID = ?");
-        v << DutySheet::readId(value).value_or(-1);
+        v << FieldValues::readId(value).value_or(-1);
         break;
     case BookingSearch::CustomerName:
         w += QStringLiteral(" AND ") + Dialect::ilike(QStringLiteral("c.CUSTOMER_NAME"));
@@ -127,10 +127,10 @@ QString invoiceWhere(const InvoiceFilter &f, QVariantList &v)
 
 std::optional<Refusal> checkBookingFilter(const BookingFilter &f)
 {
-    if (f.mode == BookingSearch::DocNo && !DutySheet::readId(f.value))
+    if (f.mode == BookingSearch::DocNo && !FieldValues::readId(f.value))
         return Refusal(QStringLiteral("PLEASE ENTER DOCUMENT NO PROPERLY ....."),
                        QStringLiteral("txt_DocNO"));
-    if (f.mode == BookingSearch::CustomerCode && !DutySheet::readId(f.value))
+    if (f.mode == BookingSearch::CustomerCode && !FieldValues::readId(f.value))
         return Refusal(QStringLiteral("PLEASE ENTER CUSTOMER CODE PROPERLY ....."),
                        QStringLiteral("txt_CustCode"));
     return std::nullopt;

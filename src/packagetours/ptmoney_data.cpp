@@ -1,9 +1,9 @@
 #include "packagetours/ptmoney_data.h"
 
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/words.h"
-#include "dutysheets/dutysheet_data.h"
 #include "packagetours/bookingbalance_data.h"
 #include "reports/voucher_data.h"
 
@@ -18,25 +18,13 @@ namespace {
 constexpr int ReasonMax = 100;
 constexpr int NarrationMax = 1000;
 
-QString textOf(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-QDate dateOf(const QSqlQuery &q, const char *column)
-{
-    return DutySheet::readDateTime(q.value(QString::fromLatin1(column))).date();
-}
+using FieldValues::dayParam;
+using FieldValues::readDate;
+using FieldValues::text;
 
 QString dayText(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-// CREATED_ON and UPDATE_ON take the client's date, without a time of day.
-QString dayParam(const QDate &d)
-{
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
 QList<Choice> choices(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
@@ -122,7 +110,7 @@ BookingExtras bookingExtras(const QSqlDatabase &db, qint64 bookingNo, qint64 cus
 
 std::optional<Money> typedAmount(const QString &text)
 {
-    return DutySheet::readAmount(text);
+    return FieldValues::readAmount(text);
 }
 
 std::optional<QDate> instrumentDate(const QString &boxText, const QString &focus)
@@ -138,7 +126,7 @@ std::optional<QDate> instrumentDate(const QString &boxText, const QString &focus
 
 QString byOn(const QString &by, const QVariant &on, const QString &joint)
 {
-    return by.trimmed() + joint + DutySheet::dateCaption(on);
+    return by.trimmed() + joint + FieldValues::dateCaption(on);
 }
 
 // ---------------------------------------------------------------- receipts
@@ -267,7 +255,7 @@ void cancelReceipt(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
     Journal::cancelDocument(db, {ReceiptCode, ReceiptCustomerCode}, docNo, by, r);
     // A settled booking that owes again is open again: with its duty sheet as "PTWC", without as "PTWA".
     const std::optional<Money> owed = bookingBalance(db, booking.toLongLong());
-    if (owed && owed->roundedToRupee() > Money())
+    if (owed && owed->roundedToRupee(Money::Rounding::HalfEven) > Money())
         Db::exec(
             db,
             QStringLiteral("UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = CASE WHEN COALESCE(DS_NO, 0) > 0 "
@@ -295,30 +283,30 @@ std::optional<Shown> findReceipt(const QSqlDatabase &db, qint64 docNo)
     if (!q.next())
         return std::nullopt;
     Shown s;
-    QString name = textOf(q, "PARTY_NAME");
+    QString name = text(q, "PARTY_NAME");
     if (name.isEmpty())
-        name = textOf(q, "CUSTOMER_NAME");
+        name = text(q, "CUSTOMER_NAME");
     s.labels = {
-        {"lbl_DocDate", dayText(dateOf(q, "DOC_DATE"))},
-        {"lbl_CustCode", textOf(q, "TO_CUSTID")},
+        {"lbl_DocDate", dayText(readDate(q, "DOC_DATE"))},
+        {"lbl_CustCode", text(q, "TO_CUSTID")},
         {"lbl_CustName", name},
-        {"lbl_CustType", textOf(q, "CUST_TYPE")},
-        {"lbl_TourDesc", textOf(q, "TOUR_SHORTDESC")},
+        {"lbl_CustType", text(q, "CUST_TYPE")},
+        {"lbl_TourDesc", text(q, "TOUR_SHORTDESC")},
         {"lbl_TourAmt", Money::fromVariant(q.value("TOTL_TOURAMT")).toString()},
-        {"lbl_PayMode", textOf(q, "PAY_MODE")},
-        {"lbl_InstrNO", textOf(q, "INSTR_NO")},
-        {"lbl_InstrBank", textOf(q, "INSTR_BANK")},
-        {"lbl_InstrDt", dayText(dateOf(q, "INSTR_DATE"))},
+        {"lbl_PayMode", text(q, "PAY_MODE")},
+        {"lbl_InstrNO", text(q, "INSTR_NO")},
+        {"lbl_InstrBank", text(q, "INSTR_BANK")},
+        {"lbl_InstrDt", dayText(readDate(q, "INSTR_DATE"))},
         {"lbl_Amount", Money::fromVariant(q.value("DB_AMT")).toString()},
-        {"lbl_Status", textOf(q, "DOC_STATUS")},
-        {"lbl_CreatedOnBy", DutySheet::dateCaption(q.value("CREATED_ON")) + " - " + textOf(q, "CREATED_BY")},
-        {"lbl_CNCLOnBy", DutySheet::dateCaption(q.value("CNCL_ON")) + " - " + textOf(q, "CNCL_BY")},
-        {"lbl_InDocCode", textOf(q, "IN_DOCCODE")},
-        {"lbl_InDocNO", textOf(q, "IN_DOCNO")},
-        {"lbl_InDocDate", dayText(dateOf(q, "IN_DOCDATE"))},
+        {"lbl_Status", text(q, "DOC_STATUS")},
+        {"lbl_CreatedOnBy", FieldValues::stampWithName(q.value("CREATED_ON"), text(q, "CREATED_BY"))},
+        {"lbl_CNCLOnBy", FieldValues::stampWithName(q.value("CNCL_ON"), text(q, "CNCL_BY"))},
+        {"lbl_InDocCode", text(q, "IN_DOCCODE")},
+        {"lbl_InDocNO", text(q, "IN_DOCNO")},
+        {"lbl_InDocDate", dayText(readDate(q, "IN_DOCDATE"))},
     };
-    s.status = textOf(q, "DOC_STATUS");
-    s.reason = textOf(q, "REASON_CNCL");
+    s.status = text(q, "DOC_STATUS");
+    s.reason = text(q, "REASON_CNCL");
     return s;
 }
 
@@ -442,28 +430,28 @@ std::optional<ShownPayment> findPayment(const QSqlDatabase &db, qint64 docNo)
         return std::nullopt;
     ShownPayment p;
     p.docNo = docNo;
-    p.docDate = dateOf(q, "DOC_DATE");
+    p.docDate = readDate(q, "DOC_DATE");
     p.custId = q.value("TO_CUSTID").toLongLong();
-    p.customerName = textOf(q, "PACKAGE_CUSTOMER");
-    p.accCode = textOf(q, "TO_ACC");
-    p.accountDesc = textOf(q, "ACCOUNT_DESC");
-    p.depBank = textOf(q, "DEP_BANK");
-    p.payMode = textOf(q, "PAY_MODE");
-    p.instrBank = textOf(q, "INSTR_BANKNAME");
-    p.instrNo = textOf(q, "INSTR_NO");
-    p.instrDate = dateOf(q, "INSTR_DATE");
-    p.remarks = textOf(q, "REMARKS");
-    p.collectedBy = textOf(q, "COLL_BY");
+    p.customerName = text(q, "PACKAGE_CUSTOMER");
+    p.accCode = text(q, "TO_ACC");
+    p.accountDesc = text(q, "ACCOUNT_DESC");
+    p.depBank = text(q, "DEP_BANK");
+    p.payMode = text(q, "PAY_MODE");
+    p.instrBank = text(q, "INSTR_BANKNAME");
+    p.instrNo = text(q, "INSTR_NO");
+    p.instrDate = readDate(q, "INSTR_DATE");
+    p.remarks = text(q, "REMARKS");
+    p.collectedBy = text(q, "COLL_BY");
     p.amount = Money::fromVariant(q.value("GRAND_TOTAL"));
-    p.words = textOf(q, "AMT_INWORDS");
-    p.status = textOf(q, "DOC_STATUS");
+    p.words = text(q, "AMT_INWORDS");
+    p.status = text(q, "DOC_STATUS");
     p.createdOn = q.value("CREATED_ON");
     p.updateOn = q.value("UPDATE_ON");
     p.cnclOn = q.value("CNCL_ON");
-    p.createdBy = textOf(q, "CREATED_BY");
-    p.updateBy = textOf(q, "UPDATE_BY");
-    p.cnclBy = textOf(q, "CNCL_BY");
-    p.reason = textOf(q, "REASON_CNCL");
+    p.createdBy = text(q, "CREATED_BY");
+    p.updateBy = text(q, "UPDATE_BY");
+    p.cnclBy = text(q, "CNCL_BY");
+    p.reason = text(q, "REASON_CNCL");
     return p;
 }
 
@@ -590,29 +578,29 @@ std::optional<ShownCharge> findCharge(const QSqlDatabase &db, qint64 docNo)
         return std::nullopt;
     ShownCharge c;
     c.docNo = docNo;
-    c.tourDate = dateOf(q, "DOC_DATE");
+    c.tourDate = readDate(q, "DOC_DATE");
     c.custId = q.value("TO_CUSTID").toLongLong();
     c.bookingNo = q.value("IN_DOCNO").toLongLong();
-    c.accCode = textOf(q, "TO_ACC");
-    c.accountDesc = textOf(q, "ACCOUNT_DESC");
-    c.desc1 = textOf(q, "DESC_1");
-    c.desc2 = textOf(q, "DESC_2");
-    c.remarks = textOf(q, "REMARKS");
+    c.accCode = text(q, "TO_ACC");
+    c.accountDesc = text(q, "ACCOUNT_DESC");
+    c.desc1 = text(q, "DESC_1");
+    c.desc2 = text(q, "DESC_2");
+    c.remarks = text(q, "REMARKS");
     c.amount = Money::fromVariant(q.value("GRAND_TOTAL"));
-    c.words = textOf(q, "AMT_INWORDS");
-    c.status = textOf(q, "DOC_STATUS");
-    c.customerName = textOf(q, "PARTY_NAME");
-    c.tourDesc = textOf(q, "TOUR_SHORTDESC");
-    c.mealPlan = textOf(q, "MEAL_PLAN");
+    c.words = text(q, "AMT_INWORDS");
+    c.status = text(q, "DOC_STATUS");
+    c.customerName = text(q, "PARTY_NAME");
+    c.tourDesc = text(q, "TOUR_SHORTDESC");
+    c.mealPlan = text(q, "MEAL_PLAN");
     c.tourStart = q.value("TOUR_STRT_DT");
     c.tourEnd = q.value("TOUR_END_DT");
     c.createdOn = q.value("CREATED_ON");
     c.updateOn = q.value("UPDATE_ON");
     c.cnclOn = q.value("CNCL_ON");
-    c.createdBy = textOf(q, "CREATED_BY");
-    c.updateBy = textOf(q, "UPDATE_BY");
-    c.cnclBy = textOf(q, "CNCL_BY");
-    c.reason = textOf(q, "REASON_CNCL");
+    c.createdBy = text(q, "CREATED_BY");
+    c.updateBy = text(q, "UPDATE_BY");
+    c.cnclBy = text(q, "CNCL_BY");
+    c.reason = text(q, "REASON_CNCL");
     return c;
 }
 

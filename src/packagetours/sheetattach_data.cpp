@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/dberror.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "packagetours/bookingbalance_data.h"
 
@@ -12,10 +13,7 @@ namespace SheetAttachment {
 
 namespace {
 
-QString trimmed(const QSqlQuery &q, const char *field)
-{
-    return q.value(field).toString().trimmed();
-}
+using FieldValues::text;
 
 QString date(const QDate &d)
 {
@@ -43,19 +41,19 @@ std::optional<Sheet> sheet(const QSqlDatabase &db, qint64 sheetNo)
     Sheet s;
     s.docNo = q.value("DOC_NO").toLongLong();
     s.docDate = q.value("DOC_DATE").toDate();
-    s.mdsNo = trimmed(q, "MDS_NO");
-    s.status = trimmed(q, "DOC_STATUS");
-    s.createdBy = trimmed(q, "CREATED_BY");
+    s.mdsNo = text(q, "MDS_NO");
+    s.status = text(q, "DOC_STATUS");
+    s.createdBy = text(q, "CREATED_BY");
     s.createdOn = q.value("CREATED_ON");
-    s.updateBy = trimmed(q, "UPDATE_BY");
+    s.updateBy = text(q, "UPDATE_BY");
     s.updateOn = q.value("UPDATE_ON");
     s.billCustId = q.value("BILL_CUST_ID").toLongLong();
-    s.brand = trimmed(q, "VEH_BRAND");
-    s.regdNo = trimmed(q, "VEH_REGDNO");
-    s.driver = trimmed(q, "DRV_NAME");
-    s.driverMobile = trimmed(q, "DRV_MOBILENO");
-    s.owner = trimmed(q, "VO_NAME");
-    s.ownerPhone = trimmed(q, "VO_PHONE1");
+    s.brand = text(q, "VEH_BRAND");
+    s.regdNo = text(q, "VEH_REGDNO");
+    s.driver = text(q, "DRV_NAME");
+    s.driverMobile = text(q, "DRV_MOBILENO");
+    s.owner = text(q, "VO_NAME");
+    s.ownerPhone = text(q, "VO_PHONE1");
     return s;
 }
 

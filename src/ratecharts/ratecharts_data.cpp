@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 
 #include <QRegularExpression>
@@ -233,16 +234,7 @@ QString rowSelect(const ChartKind &kind)
                .arg(kind.table);
 }
 
-QDate dateOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
+using FieldValues::dateOf;
 
 RateRow rowFrom(const ChartKind &kind, const QSqlQuery &q)
 {

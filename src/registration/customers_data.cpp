@@ -1,6 +1,7 @@
 #include "registration/customers_data.h"
 
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/keyfilters.h"
 #include "core/textbounds.h"
 #include "registration/lists_data.h"
@@ -9,10 +10,8 @@
 
 namespace Customers {
 
-static QString text(const QSqlQuery &q, const char *field)
-{
-    return q.value(field).toString().trimmed();
-}
+using FieldValues::dateOf;
+using FieldValues::text;
 
 static std::optional<qint64> number(const QSqlQuery &q, const char *field)
 {
@@ -20,17 +19,6 @@ static std::optional<qint64> number(const QSqlQuery &q, const char *field)
     if (v.isNull())
         return std::nullopt;
     return v.toLongLong();
-}
-
-static QDate date(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 static QVariant nullable(const std::optional<qint64> &v)
@@ -116,9 +104,9 @@ std::optional<CustomerRecord> load(const QSqlDatabase &db, qint64 id)
     r.partyCategory = text(q, "PT_CATEGORY");
     r.stateName = text(q, "ST_NAME");
     r.stateCode = number(q, "ST_CODE");
-    r.createdOn = date(q.value("CREATED_ON"));
+    r.createdOn = dateOf(q.value("CREATED_ON"));
     r.createdBy = text(q, "CREATED_BY");
-    r.updateOn = date(q.value("UPDATE_ON"));
+    r.updateOn = dateOf(q.value("UPDATE_ON"));
     r.updateBy = text(q, "UPDATE_BY");
     return r;
 }

@@ -1,6 +1,7 @@
 #include "registration/owners_data.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/keyfilters.h"
 #include "core/passwords.h"
 #include "core/textbounds.h"
@@ -30,26 +31,8 @@ QVariant text(const QSqlDatabase &db, const char *table, const char *column, con
     return text(TextBounds::bounded(db, table, column, s.trimmed(), {label, box}));
 }
 
-QString str(const QSqlQuery &q, const char *field)
-{
-    return q.value(QString::fromLatin1(field)).toString().trimmed();
-}
-
-qint64 num(const QSqlQuery &q, const char *field)
-{
-    return q.value(QString::fromLatin1(field)).toLongLong();
-}
-
-QDate dateOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
+using FieldValues::dateOf;
+using FieldValues::whole;
 
 Stamp stampOf(const QSqlQuery &q, const char *on, const char *by)
 {
@@ -137,19 +120,19 @@ std::optional<OwnerRecord> loadOwner(qint64 id, const QSqlDatabase &db)
     if (!q.next())
         return std::nullopt;
     OwnerRecord r;
-    r.id = num(q, "VO_ID");
-    r.values.name = str(q, "VO_NAME");
-    r.values.phone1 = str(q, "VO_PHONE1");
-    r.values.phone2 = str(q, "VO_PHONE2");
-    r.values.panNo = str(q, "VO_PANNO");
-    r.values.email = str(q, "VO_EMAIL");
+    r.id = whole(q, "VO_ID");
+    r.values.name = FieldValues::text(q, "VO_NAME");
+    r.values.phone1 = FieldValues::text(q, "VO_PHONE1");
+    r.values.phone2 = FieldValues::text(q, "VO_PHONE2");
+    r.values.panNo = FieldValues::text(q, "VO_PANNO");
+    r.values.email = FieldValues::text(q, "VO_EMAIL");
     if (!q.value("VO_TYPEID").isNull())
-        r.values.partyTypeId = num(q, "VO_TYPEID");
-    r.values.contPerson = str(q, "CONT_PERSON");
-    r.values.contPhone1 = str(q, "CONT_PERSON_PHONE1");
-    r.values.contPhone2 = str(q, "CONT_PERSON_PHONE2");
-    r.values.address = str(q, "ADDRESS");
-    r.partyCategory = str(q, "PARTY_CATEGORY");
+        r.values.partyTypeId = whole(q, "VO_TYPEID");
+    r.values.contPerson = FieldValues::text(q, "CONT_PERSON");
+    r.values.contPhone1 = FieldValues::text(q, "CONT_PERSON_PHONE1");
+    r.values.contPhone2 = FieldValues::text(q, "CONT_PERSON_PHONE2");
+    r.values.address = FieldValues::text(q, "ADDRESS");
+    r.partyCategory = FieldValues::text(q, "PARTY_CATEGORY");
     r.created = stampOf(q, "CREATED_ON", "CREATED_BY");
     r.updated = stampOf(q, "UPDATE_ON", "UPDATE_BY");
     return r;
@@ -286,16 +269,16 @@ static const char *VehicleSelect =
 static VehicleRecord vehicleOf(const QSqlQuery &q)
 {
     VehicleRecord r;
-    r.id = num(q, "VEH_ID");
-    r.ownerId = num(q, "VO_ID");
-    r.values.brand = Choice{num(q, "VEH_BRANDID"), str(q, "VEH_BRAND")};
-    r.values.regdNo = str(q, "VEH_REGDNO");
-    r.values.fuel = Choice{num(q, "FUL_ID"), str(q, "FUL_TYPE")};
-    r.values.color = Choice{num(q, "COLOR_ID"), str(q, "COLOR_NAME")};
-    r.values.insuranceNo = str(q, "VEH_INSURANCENO");
-    r.values.fitnessNo = str(q, "VEH_FITNESSCERTNO");
-    r.values.pollutionNo = str(q, "VEH_POLLUTIONCERTNO");
-    r.values.active = str(q, "ACTIVE");
+    r.id = whole(q, "VEH_ID");
+    r.ownerId = whole(q, "VO_ID");
+    r.values.brand = Choice{whole(q, "VEH_BRANDID"), FieldValues::text(q, "VEH_BRAND")};
+    r.values.regdNo = FieldValues::text(q, "VEH_REGDNO");
+    r.values.fuel = Choice{whole(q, "FUL_ID"), FieldValues::text(q, "FUL_TYPE")};
+    r.values.color = Choice{whole(q, "COLOR_ID"), FieldValues::text(q, "COLOR_NAME")};
+    r.values.insuranceNo = FieldValues::text(q, "VEH_INSURANCENO");
+    r.values.fitnessNo = FieldValues::text(q, "VEH_FITNESSCERTNO");
+    r.values.pollutionNo = FieldValues::text(q, "VEH_POLLUTIONCERTNO");
+    r.values.active = FieldValues::text(q, "ACTIVE");
     r.created = stampOf(q, "CREATED_ON", "CREATED_BY");
     r.updated = stampOf(q, "UPDATE_ON", "UPDATE_BY");
     return r;
@@ -372,12 +355,12 @@ std::optional<Refusal> checkDriver(const DriverInput &in)
 static DriverRecord driverOf(const QSqlQuery &q)
 {
     DriverRecord r;
-    r.id = num(q, "DRV_ID");
-    r.ownerId = num(q, "VO_ID");
-    r.values.name = str(q, "DRV_NAME");
-    r.values.licenseNo = str(q, "DRV_LICENSE_NO");
-    r.values.mobileNo = str(q, "DRV_MOBILENO");
-    r.values.address = str(q, "DRV_ADDRESS");
+    r.id = whole(q, "DRV_ID");
+    r.ownerId = whole(q, "VO_ID");
+    r.values.name = FieldValues::text(q, "DRV_NAME");
+    r.values.licenseNo = FieldValues::text(q, "DRV_LICENSE_NO");
+    r.values.mobileNo = FieldValues::text(q, "DRV_MOBILENO");
+    r.values.address = FieldValues::text(q, "DRV_ADDRESS");
     r.created = stampOf(q, "CREATED_ON", "CREATED_BY");
     r.updated = stampOf(q, "UPDATE_ON", "UPDATE_BY");
     return r;

@@ -150,6 +150,86 @@ private slots:
         QCOMPARE(Money::fromVariant(QVariant()), Money());
     }
 
+    // Every rule the program rounds money by, through both divisions: a 64-bit numerator, and the wide one
+    // that the products of an amount and typed quantities go through. "expected" empty: beyond 64 bits.
+    void moneyRoundingModes_data()
+    {
+        using R = Money::Rounding;
+        QTest::addColumn<qint64>("numerator");
+        QTest::addColumn<qint64>("denominator");
+        QTest::addColumn<int>("scaleUp"); // the numerator times 10^scaleUp, past 64 bits when large
+        QTest::addColumn<int>("modeNumber");
+        QTest::addColumn<QString>("expected");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 min = std::numeric_limits<qint64>::min();
+        struct Row
+        {
+            const char *name;
+            qint64 n, d;
+            int scaleUp;
+            R mode;
+            const char *expected;
+        };
+        const Row rows[] = {
+            {"half even: 2.5 down to 2", 25, 10, 0, R::HalfEven, "2"},
+            {"half even: 3.5 up to 4", 35, 10, 0, R::HalfEven, "4"},
+            {"half even: -2.5 to -2", -25, 10, 0, R::HalfEven, "-2"},
+            {"half even: -3.5 to -4", -35, 10, 0, R::HalfEven, "-4"},
+            {"half even: 2.51 to 3", 251, 100, 0, R::HalfEven, "3"},
+            {"half up: 2.5 away to 3", 25, 10, 0, R::HalfUp, "3"},
+            {"half up: -2.5 away to -3", -25, 10, 0, R::HalfUp, "-3"},
+            {"half up: 2.49 to 2", 249, 100, 0, R::HalfUp, "2"},
+            {"half up: -2.49 to -2", -249, 100, 0, R::HalfUp, "-2"},
+            {"half up: negative denominator", 25, -10, 0, R::HalfUp, "-3"},
+            {"down: 2.9 to 2", 29, 10, 0, R::Down, "2"},
+            {"down: -2.9 toward zero to -2", -29, 10, 0, R::Down, "-2"},
+            {"exact quotient", -300, 3, 0, R::HalfUp, "-100"},
+            {"largest quotient", max, 1, 0, R::HalfEven, "9223372036854775807"},
+            {"smallest quotient", min, 1, 0, R::HalfUp, "-9223372036854775808"},
+            {"wide product, quotient fits", max / 10, 1000, 3, R::HalfUp, "922337203685477580"},
+            {"wide product, half away", 25, 2'000'000'000'000'000'000, 18, R::HalfUp, "13"},
+            {"wide product, half to even", 25, 2'000'000'000'000'000'000, 18, R::HalfEven, "12"},
+            {"wide product, rest dropped", -39, 2'000'000'000'000'000'000, 18, R::Down, "-19"},
+            {"quotient past 64 bits", max, 1, 1, R::HalfEven, ""},
+            {"negative quotient past 64 bits", min, 1, 1, R::HalfUp, ""},
+            {"smallest by -1", min, -1, 0, R::Down, ""},
+        };
+        for (const Row &r : rows)
+            QTest::newRow(r.name) << r.n << r.d << r.scaleUp << int(r.mode)
+                                  << QString::fromLatin1(r.expected);
+    }
+    void moneyRoundingModes()
+    {
+        QFETCH(qint64, numerator);
+        QFETCH(qint64, denominator);
+        QFETCH(int, scaleUp);
+        QFETCH(int, modeNumber);
+        const auto mode = Money::Rounding(modeNumber);
+        QFETCH(QString, expected);
+        __int128 wide = numerator;
+        for (int i = 0; i < scaleUp; ++i)
+            wide *= 10;
+        const std::optional<std::int64_t> q = roundedDivideWide(wide, denominator, mode);
+        if (expected.isEmpty()) {
+            QVERIFY(!q);
+        } else {
+            QVERIFY(q);
+            QCOMPARE(QString::number(*q), expected);
+        }
+        if (scaleUp != 0)
+            return;
+        if (expected.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(AmountOutOfRange, roundedDivide(numerator, denominator, mode));
+        else
+            QCOMPARE(QString::number(roundedDivide(numerator, denominator, mode)), expected);
+    }
+
+    void moneyDivisionByZeroThrows()
+    {
+        QVERIFY_THROWS_EXCEPTION(AmountOutOfRange, roundedDivide(1, 0, Money::Rounding::HalfEven));
+        QVERIFY_THROWS_EXCEPTION(AmountOutOfRange, roundedDivideWide(1, 0, Money::Rounding::HalfUp));
+    }
+
     void moneyOutOfRangeThrows_data()
     {
         QTest::addColumn<int>("operation");

@@ -63,6 +63,8 @@ private slots:
                                          << "21.72";
         QTest::newRow("negative") << "-3"
                                   << "-3.00";
+        QTest::newRow("negative half away from zero") << "-21.725"
+                                                      << "-21.73";
         QTest::newRow("pasted text") << "12a"
                                      << "?";
         QTest::newRow("lone point") << "."
