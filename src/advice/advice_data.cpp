@@ -3,6 +3,7 @@
 #include "advice/snapshot_data.h"
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/words.h"
 
@@ -14,44 +15,18 @@
 #include <tuple>
 #include <variant>
 
-using DutySheet::dateCaption;
-using DutySheet::readDateTime;
+using FieldValues::dateCaption;
+using FieldValues::readDateTime;
 
 namespace Advice {
 
 namespace {
 
-QDate readDate(const QVariant &v)
-{
-    return readDateTime(v).date();
-}
-
-QString text(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toString().trimmed();
-}
-
-qint64 whole(const QSqlQuery &q, const char *column)
-{
-    return q.value(QString::fromLatin1(column)).toLongLong();
-}
-
-Money money(const QSqlQuery &q, const char *column)
-{
-    return Money::fromVariant(q.value(QString::fromLatin1(column)));
-}
-
-// "dd/MM/yyyy - NAME" as the stamps show; a part without value is left out, so neither gives " - ".
-QString stamp(const QVariant &on, const QString &by)
-{
-    return dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
-}
-
-// A stamp column of type TIMESTAMP holding the client's date without a time.
-QString dayParam(const QDate &d)
-{
-    return DutySheet::dateTimeParam(QDateTime(d, QTime(0, 0)));
-}
+using FieldValues::amount;
+using FieldValues::dayParam;
+using FieldValues::readDate;
+using FieldValues::text;
+using FieldValues::whole;
 
 Money journalSum(const QSqlDatabase &db, const QString &docCode, qint64 sheetNo, bool liveOnly)
 {
@@ -93,15 +68,15 @@ void readSavedNote(const QSqlQuery &q, SavedNote &s)
     s.docNo = whole(q, "DOC_NO");
     s.docDate = readDate(q.value("DOC_DATE"));
     s.status = text(q, "DOC_STATUS");
-    s.createdOnBy = stamp(q.value("CREATED_ON"), text(q, "CREATED_BY"));
-    s.cancelledOnBy = stamp(q.value("CNCL_ON"), text(q, "CNCL_BY"));
-    s.total = money(q, "TOTAL_AMOUNT");
-    s.extCharge = money(q, "EXT_AMOUNT");
-    s.discPercent = money(q, "DISC_PER");
-    s.discOnAmount = money(q, "DISC_ONAMOUNT");
-    s.discAmount = money(q, "DISC_AMOUNT");
-    s.total2 = money(q, "TOTAL_AMOUNT2");
-    s.grandTotal = money(q, "GRAND_TOTAL");
+    s.createdOnBy = FieldValues::stampWithName(q.value("CREATED_ON"), text(q, "CREATED_BY"));
+    s.cancelledOnBy = FieldValues::stampWithName(q.value("CNCL_ON"), text(q, "CNCL_BY"));
+    s.total = amount(q, "TOTAL_AMOUNT");
+    s.extCharge = amount(q, "EXT_AMOUNT");
+    s.discPercent = amount(q, "DISC_PER");
+    s.discOnAmount = amount(q, "DISC_ONAMOUNT");
+    s.discAmount = amount(q, "DISC_AMOUNT");
+    s.total2 = amount(q, "TOTAL_AMOUNT2");
+    s.grandTotal = amount(q, "GRAND_TOTAL");
     s.words = text(q, "AMT_INWORDS");
 }
 
@@ -240,7 +215,7 @@ std::optional<InvoiceDetails> findInvoice(const QSqlDatabase &db, qint64 invoice
     InvoiceDetails d;
     d.invoiceNo = whole(q, "DOC_NO");
     d.invoiceDate = readDate(q.value("DOC_DATE"));
-    d.invoiceAmount = money(q, "GRAND_TOTAL");
+    d.invoiceAmount = amount(q, "GRAND_TOTAL");
     d.invoiceStatus = text(q, "DOC_STATUS");
     d.sheetNo = whole(q, "IN_DOCNO");
     d.sheetDate = readDate(q.value("IN_DOCDATE"));
@@ -489,13 +464,13 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
             if (c.next()) {
                 RateCharts::RateRow r;
                 r.chartId = whole(c, "CHART_ID");
-                r.tourRate = money(c, "TOUR_RATE");
-                r.fuelRate = money(c, "FUL_RATE");
+                r.tourRate = amount(c, "TOUR_RATE");
+                r.fuelRate = amount(c, "FUL_RATE");
                 r.payFuelDiff = text(c, "W_PAY_FUEL_DIFF");
-                r.mileageHundredths = money(c, "MILEAGE_DIST").paise();
+                r.mileageHundredths = amount(c, "MILEAGE_DIST").paise();
                 r.distFixed = text(c, "DIST_FIXED");
                 r.distUpto = whole(c, "DIST_UPTO");
-                r.kiloRate = money(c, "KILO_RATE");
+                r.kiloRate = amount(c, "KILO_RATE");
                 chart2 = r;
             }
         }
@@ -590,8 +565,8 @@ QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo)
         r.drvAllowance = l.drvAllowance;
         r.maintenance = l.maintenanceChrg;
         r.total = l.dsTotal;
-        r.createdOnBy = stamp(l.createdOn, l.createdBy);
-        r.updateOnBy = stamp(l.updateOn, l.updateBy);
+        r.createdOnBy = FieldValues::stampWithName(l.createdOn, l.createdBy);
+        r.updateOnBy = FieldValues::stampWithName(l.updateOn, l.updateBy);
         r.chartId = l.chartId;
         r.tourTypeId = l.tourTypeId;
         r.custId = l.custId;
