@@ -1,6 +1,7 @@
 #include "funds/misc_data.h"
 
 #include "core/fields.h"
+#include "core/journal.h"
 #include "core/words.h"
 #include "funds/customerfunds_data.h"
 #include "reports/voucher_data.h"
@@ -213,22 +214,24 @@ namespace {
 // document from the list, the cancellation or the voucher.
 const char *const MasterColumns = "e.ACCOUNT_DESC, b.BANK_NAME AS DEP_BANK, c.PAY_MODE, "
                                   "g.BANK_NAME AS INSTR_BANKNAME";
-const char *const MasterJoins = " LEFT JOIN M_TBL_DOCUMENTACCOUNT_COMB e ON e.DOC_CODE = a.DOC_CODE AND "
-                                "e.ACC_CODE = a.TO_ACC "
-                                "LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
-                                "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
-                                "LEFT JOIN MST_BANK g ON g.BANK_ID = a.BANK_ID";
+// The account head's name; a document's own row reads its banks through the journal's money row.
+const char *const AccountJoin =
+    "LEFT JOIN M_TBL_DOCUMENTACCOUNT_COMB e ON e.DOC_CODE = a.DOC_CODE AND e.ACC_CODE = a.TO_ACC";
+
+QString masterJoins()
+{
+    return QStringLiteral(" ") + QLatin1String(AccountJoin) +
+           QStringLiteral(" LEFT JOIN MST_BANK b ON b.BANK_ID = a.TO_BANKID "
+                          "LEFT JOIN MST_PAYMODE c ON c.MODE_ID = a.PAY_MODEID "
+                          "LEFT JOIN MST_BANK g ON g.BANK_ID = a.BANK_ID");
+}
 
 } // namespace
 
 std::optional<Shown> find(const QSqlDatabase &db, Kind kind, qint64 docNo)
 {
-    QSqlQuery q =
-        Db::exec(db,
-                 QStringLiteral("SELECT a.*, %1 FROM M_TBL_TRANSACTION a%2 WHERE a.DOC_CODE = ? AND "
-                                "a.DOC_NO = ?")
-                     .arg(QLatin1String(MasterColumns), QLatin1String(MasterJoins)),
-                 {codeOf(kind), docNo});
+    QSqlQuery q = Journal::moneyRow(db, codeOf(kind), docNo, QStringLiteral("e.ACCOUNT_DESC"),
+                                    QLatin1String(AccountJoin));
     if (!q.next())
         return std::nullopt;
     Shown s;
@@ -274,7 +277,7 @@ ReportCommand voucherCommand(Kind kind)
 {
     const QString code = codeOf(kind);
     return Voucher::command(QStringLiteral("ENV_") + code, QStringLiteral("Com_%1_Grouping").arg(code), code,
-                            QLatin1String(MasterColumns), QLatin1String(MasterJoins));
+                            QLatin1String(MasterColumns), masterJoins());
 }
 
 QString voucherLayout(Kind kind)
@@ -288,7 +291,7 @@ namespace {
 // count exactly the documents listed.
 QString selection(const ListFilter &f, QVariantList &values)
 {
-    QString s = QStringLiteral(" FROM M_TBL_TRANSACTION a") + QLatin1String(MasterJoins) +
+    QString s = QStringLiteral(" FROM M_TBL_TRANSACTION a") + masterJoins() +
                 QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ?");
     values << codeOf(f.kind) << f.from << f.to;
     if (f.status) {

@@ -11,11 +11,6 @@ void BookingWindows::add(const QString &name, Opener opener)
     });
 }
 
-bool BookingWindows::has(const QString &name)
-{
-    return WindowRegistry::hasFor<BookingLink>(name);
-}
-
 QWidget *BookingWindows::open(const QString &name, QWidget *parent, BookingLink *link)
 {
     return link ? WindowRegistry::createFor(name, parent, *link) : nullptr;

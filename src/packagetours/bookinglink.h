@@ -47,7 +47,6 @@ namespace BookingWindows {
 using Opener = std::function<QWidget *(QWidget *parent, BookingLink *link)>;
 
 void add(const QString &name, Opener opener);
-bool has(const QString &name);
 /// Opens the window registered under the name for the link's booking: the modeless window left open, or
 /// nothing (a modal window has run, or none is registered).
 QWidget *open(const QString &name, QWidget *parent, BookingLink *link);
