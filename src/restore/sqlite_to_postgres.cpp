@@ -41,8 +41,10 @@ class PgConn
 public:
     explicit PgConn(const PgTarget &t)
     {
+        // libpq reads the values while it connects: every one must outlive PQconnectdbParams.
         const QByteArray host = t.host.toUtf8(), port = t.port ? QByteArray::number(t.port) : QByteArray(),
-                         user = t.user.toUtf8(), password = t.password.toUtf8(), db = t.database.toUtf8();
+                         user = t.user.toUtf8(), password = t.password.toUtf8(), db = t.database.toUtf8(),
+                         timeout("10"), application("VORANTIK_Kolvet");
         QList<const char *> keys, values;
         auto add = [&](const char *k, const QByteArray &v) {
             if (!v.isEmpty()) {
@@ -55,8 +57,8 @@ public:
         add("user", user);
         add("password", password);
         add("dbname", db);
-        add("connect_timeout", "10");
-        add("application_name", "VORANTIK_Kolvet");
+        add("connect_timeout", timeout);
+        add("application_name", application);
         keys << nullptr;
         values << nullptr;
         m_conn = PQconnectdbParams(keys.constData(), values.constData(), 0);
