@@ -97,6 +97,8 @@ Settings readSettings(const QString &path)
     d.password = qEnvironmentVariableIsSet("VORANTIK_DB_PASSWORD")
                      ? qEnvironmentVariable("VORANTIK_DB_PASSWORD")
                      : s.value("database/password").toString();
+    // A name, as the main program sets it as the search path: its double quotes dropped, nothing else.
+    d.schema = s.value("database/schema").toString().remove('"');
     for (const QString &h : s.value("restore/servers").toStringList()) {
         const QString t = h.trimmed();
         if (!t.isEmpty() && !d.servers.contains(t))

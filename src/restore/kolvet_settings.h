@@ -18,6 +18,7 @@ struct Settings
     int port = 0;
     QString user;
     QString password;    // never logged or shown
+    QString schema;      // PostgreSQL schema the office works in (empty: the server's default)
     QStringList servers; // further PostgreSQL hosts offered for the restore
     QString dataSource;  // the ODBC data source the settings name (driver then QPSQL, read from odbc.ini)
     QString problem;     // why these settings cannot be restored (the window says it and restores nothing)

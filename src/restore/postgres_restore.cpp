@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace Kolvet {
@@ -28,12 +29,13 @@ QString toolMissing(const QString &name)
     return QStringLiteral("The PostgreSQL tool %1 is not installed on this computer.").arg(name);
 }
 
-// The schema record the archive holds, read as the rows pg_restore would load, without touching a database.
-QString backupSchemaVersion(const QString &program, const QString &file, int *version)
+// The schema record the archive holds for the office of the schema, read as the rows pg_restore would load,
+// without touching a database.
+QString backupSchemaVersion(const QString &program, const QString &file, const QString &schema, int *version)
 {
     QProcess p;
-    p.start(program,
-            {"--data-only", "--table=vorantik_schema", "--file=-", QFileInfo(file).absoluteFilePath()});
+    p.start(program, {"--data-only", "--schema=" + schema, "--table=vorantik_schema", "--file=-",
+                      QFileInfo(file).absoluteFilePath()});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished();
@@ -56,7 +58,199 @@ QString backupSchemaVersion(const QString &program, const QString &file, int *ve
     return {};
 }
 
+QByteArray quotedName(const QString &name)
+{
+    return '"' + name.toUtf8().replace('"', "\"\"") + '"';
+}
+
+QByteArray quotedLiteral(const QString &text)
+{
+    return '\'' + text.toUtf8().replace('\'', "''") + '\'';
+}
+
+bool isNameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || (c & 0x80);
+}
+
 } // namespace
+
+/// Writes pg_restore's statements for the office of one schema as statements for another: the schema's name
+/// before a dot in every statement (pg_dump qualifies every name it writes), and in the search path each
+/// function keeps, so that its statements write the restored office and no other (the target schema alone,
+/// as the main program makes its functions, when alone is set). The rows of COPY, texts, quoted names and
+/// function bodies stay as written. Begins by making the schema when it does not exist.
+class SchemaScript
+{
+    static constexpr const char *SearchPathLine = "    SET search_path TO ";
+
+public:
+    SchemaScript(const QString &from, const QString &to, bool alone)
+        : m_from(quotedName(from)), m_to(quotedName(to)), m_fromLiteral(quotedLiteral(from)),
+          m_toLiteral(quotedLiteral(to)), m_same(from == to), m_alone(alone)
+    {
+        static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
+        if (plain.match(from).hasMatch())
+            m_fromPlain = from.toUtf8();
+    }
+
+    QString open(const QString &path)
+    {
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::WriteOnly))
+            return m_file.errorString();
+        const QByteArray head("SET client_encoding = 'UTF8';\nSET client_min_messages = warning;\n");
+        put(head + "CREATE SCHEMA IF NOT EXISTS " + m_to + ";\n");
+        return {};
+    }
+
+    void write(const QByteArray &bytes)
+    {
+        m_pending += bytes;
+        qsizetype start = 0;
+        for (qsizetype end; (end = m_pending.indexOf('\n', start)) >= 0; start = end + 1)
+            put(line(m_pending.mid(start, end - start)) + '\n');
+        m_pending.remove(0, start);
+    }
+
+    /// Empty when the whole script was written.
+    QString finish()
+    {
+        if (!m_pending.isEmpty())
+            put(line(m_pending));
+        m_pending.clear();
+        if (!m_file.flush() && m_error.isEmpty())
+            m_error = m_file.errorString();
+        m_file.close();
+        if (m_error.isEmpty() && (m_copy || !m_dollar.isEmpty() || m_quote || m_ident))
+            m_error = QStringLiteral("pg_restore's statements end inside a statement.");
+        return m_error;
+    }
+
+    QString path() const { return m_file.fileName(); }
+
+private:
+    void put(const QByteArray &bytes)
+    {
+        if (m_error.isEmpty() && m_file.write(bytes) != bytes.size())
+            m_error = m_file.errorString();
+    }
+
+    bool inside() const { return !m_dollar.isEmpty() || m_quote || m_ident; }
+
+    QByteArray line(const QByteArray &in)
+    {
+        if (m_copy) {
+            if (in == "\\.")
+                m_copy = false;
+            return in;
+        }
+        const bool statementStart = !inside();
+        const QByteArray out =
+            statementStart && in.startsWith(SearchPathLine) ? searchPath(in) : names(in, !m_same);
+        if (statementStart && in.startsWith("COPY ") && in.endsWith(" FROM stdin;"))
+            m_copy = true;
+        return out;
+    }
+
+    // A function's search path, as pg_dump writes it: each schema a text of its own.
+    QByteArray searchPath(const QByteArray &in) const
+    {
+        QByteArray out = SearchPathLine;
+        qsizetype i = out.size();
+        while (i < in.size()) {
+            if (in.at(i) != '\'') {
+                out += in.at(i++);
+                continue;
+            }
+            qsizetype end = i + 1;
+            while (end < in.size() && !(in.at(end) == '\'' && in.mid(end, 2) != "''"))
+                end += in.at(end) == '\'' ? 2 : 1;
+            const QByteArray text = in.mid(i, end + 1 - i);
+            if (text == m_fromLiteral && m_alone)
+                return SearchPathLine + m_toLiteral;
+            out += text == m_fromLiteral ? m_toLiteral : text;
+            i = end + 1;
+        }
+        return out;
+    }
+
+    // The line with the schema's name changed where it qualifies a name; texts, quoted names and bodies are
+    // followed through the line (and into the next) so that what they hold stays as written.
+    QByteArray names(const QByteArray &in, bool rewrite)
+    {
+        QByteArray out;
+        out.reserve(in.size() + 16);
+        qsizetype i = 0;
+        while (i < in.size()) {
+            const char c = in.at(i);
+            if (!m_dollar.isEmpty()) {
+                if (in.mid(i, m_dollar.size()) == m_dollar) {
+                    out += m_dollar;
+                    i += m_dollar.size();
+                    m_dollar.clear();
+                } else {
+                    out += c;
+                    ++i;
+                }
+                continue;
+            }
+            if (m_quote || m_ident) {
+                if ((m_quote && c == '\'') || (m_ident && c == '"'))
+                    m_quote = m_ident = false;
+                out += c;
+                ++i;
+                continue;
+            }
+            const bool boundary = i == 0 || !(isNameByte(in.at(i - 1)) || in.at(i - 1) == '.');
+            if (boundary && rewrite) {
+                const qsizetype n =
+                    in.mid(i, m_from.size() + 1) == m_from + '.' ? m_from.size() + 1
+                    : !m_fromPlain.isEmpty() && in.mid(i, m_fromPlain.size() + 1) == m_fromPlain + '.'
+                        ? m_fromPlain.size() + 1
+                        : 0;
+                if (n) {
+                    out += m_to + '.';
+                    i += n;
+                    continue;
+                }
+            }
+            if (c == '-' && in.mid(i, 2) == "--") {
+                out += in.mid(i);
+                break;
+            }
+            if (c == '$' && boundary) {
+                qsizetype end = i + 1;
+                while (end < in.size() && (isNameByte(in.at(end)) && in.at(end) != '$'))
+                    ++end;
+                if (end < in.size() && in.at(end) == '$' &&
+                    !(end > i + 1 && in.at(i + 1) >= '0' && in.at(i + 1) <= '9')) {
+                    m_dollar = in.mid(i, end + 1 - i);
+                    out += m_dollar;
+                    i = end + 1;
+                    continue;
+                }
+            }
+            m_quote = c == '\'';
+            m_ident = c == '"';
+            out += c;
+            ++i;
+        }
+        return out;
+    }
+
+    QFile m_file;
+    QString m_error;
+    QByteArray m_pending;
+    const QByteArray m_from, m_to, m_fromLiteral, m_toLiteral;
+    QByteArray m_fromPlain; // the schema's name as pg_dump writes it unquoted, when it does
+    const bool m_same, m_alone;
+    bool m_copy = false;  // in the rows of a COPY
+    QByteArray m_dollar;  // in a body quoted with this tag
+    bool m_quote = false; // in a text
+    bool m_ident = false; // in a quoted name
+};
 
 bool parseServer(const QString &text, ServerAddress *out)
 {
@@ -121,15 +315,37 @@ static ToolCommand toolCommand(const QString &tool, const QStringList &options, 
     return c;
 }
 
-ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file)
+ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file,
+                             const QString &schema)
 {
     // One transaction: a file that fails half-way leaves the database as it was.
-    ToolCommand c = toolCommand("pg_restore",
-                                {"--clean", "--if-exists", "--exit-on-error", "--single-transaction",
-                                 "--no-owner", "--no-privileges", "--verbose", "--no-password"},
-                                settings, server);
+    QStringList options{"--clean",    "--if-exists",     "--exit-on-error", "--single-transaction",
+                        "--no-owner", "--no-privileges", "--verbose",       "--no-password"};
+    // pg_restore takes the name as it stands, not as a pattern.
+    if (!schema.isEmpty())
+        options << "--schema=" + schema;
+    ToolCommand c = toolCommand("pg_restore", options, settings, server);
     c.arguments << QFileInfo(file).absoluteFilePath();
     return c;
+}
+
+ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema)
+{
+    ToolCommand c;
+    c.program = toolPath("pg_restore");
+    c.arguments = QStringList{
+        "--clean",         "--if-exists",        "--exit-on-error", "--no-owner",
+        "--no-privileges", "--schema=" + schema, "--file=-",        QFileInfo(file).absoluteFilePath()};
+    c.environment = QProcessEnvironment::systemEnvironment();
+    return c;
+}
+
+ToolCommand psqlScriptCommand(const Settings &settings, const ServerAddress &server, const QString &script)
+{
+    return toolCommand("psql",
+                       {"--no-psqlrc", "--quiet", "--set=ON_ERROR_STOP=1", "--single-transaction",
+                        "--no-password", "--file=" + script},
+                       settings, server);
 }
 
 ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server,
@@ -235,6 +451,13 @@ QString PostgresRestore::openServer()
         while (q.next())
             m_sessions << Session{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                   q.value(3).toBool()};
+    // Read after the sessions were listed: this short session on the database is not one of them.
+    m_schema.clear();
+    if (const QString problem = officeSchema(target(), &m_schema, &m_schemaExists); !problem.isEmpty()) {
+        m_schema.clear();
+        return QStringLiteral("The database %1 on the server %2 cannot be read:\n%3")
+            .arg(m_settings.name, serverText(m_server), problem);
+    }
     return {};
 }
 
@@ -252,8 +475,10 @@ void PostgresRestore::disconnectServer()
 
 PgTarget PostgresRestore::target() const
 {
-    return PgTarget{m_server.host, m_server.port ? m_server.port : m_settings.port, m_settings.user,
-                    m_settings.password, m_settings.name};
+    PgTarget t{m_server.host, m_server.port ? m_server.port : m_settings.port, m_settings.user,
+               m_settings.password, m_settings.name};
+    t.schema = m_settings.schema;
+    return t;
 }
 
 QString PostgresRestore::checkBackup(const QString &file)
@@ -283,14 +508,39 @@ QString PostgresRestore::checkBackup(const QString &file)
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("The backup file %1 is damaged:\n%2")
             .arg(file, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
-    static const QRegularExpression schemaTable(QStringLiteral("\\bTABLE \\S+ vorantik_schema\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (!schemaTable.match(QString::fromLocal8Bit(p.readAllStandardOutput())).hasMatch())
-        return QStringLiteral("The file %1 is not a backup of the VORANTIK database.").arg(file);
+    if (const QString problem = chooseArchiveSchema(file, QString::fromUtf8(p.readAllStandardOutput()));
+        !problem.isEmpty())
+        return problem;
     int version = 0;
-    if (const QString problem = backupSchemaVersion(program, file, &version); !problem.isEmpty())
+    if (const QString problem = backupSchemaVersion(program, file, m_archiveSchema, &version);
+        !problem.isEmpty())
         return problem;
     return schemaProblem(file, version);
+}
+
+// The schema of the archive whose office is restored, from the archive's table of contents: the one of the
+// office's own name, else the only one. An archive of a whole database may hold several offices.
+QString PostgresRestore::chooseArchiveSchema(const QString &file, const QString &contents)
+{
+    static const QRegularExpression schemaTable(
+        QStringLiteral("^\\d+; \\d+ \\d+ TABLE (?!DATA )(.+) vorantik_schema(?: \\S*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QStringList schemas;
+    for (auto it = schemaTable.globalMatch(contents); it.hasNext();)
+        schemas << it.next().captured(1);
+    m_archiveSchema.clear();
+    if (schemas.isEmpty())
+        return QStringLiteral("The file %1 is not a backup of the VORANTIK database.").arg(file);
+    if (schemas.contains(schema()))
+        m_archiveSchema = schema();
+    else if (schemas.size() == 1)
+        m_archiveSchema = schemas.first();
+    else
+        return QStringLiteral(
+                   "The backup file %1 holds the offices of the schemas %2, and none of them is the "
+                   "schema %3 that is restored: it cannot tell which one to restore.")
+            .arg(file, schemas.join(", "), schema());
+    return {};
 }
 
 // A backup that "&BACKUP DATABASE" wrote on SQLite: an office moving its books to the server.
@@ -317,20 +567,27 @@ QString PostgresRestore::confirmText(const QString &file) const
 {
     QString what;
     if (!m_sqliteBackup) {
-        what = QStringLiteral("The database is replaced by the backup; whatever was entered after the backup "
-                              "was made is lost.");
+        what = QStringLiteral(
+                   "The office in the schema %1 is replaced by the backup; whatever was entered after "
+                   "the backup was made is lost.")
+                   .arg(schema());
+        if (m_archiveSchema != schema())
+            what +=
+                QStringLiteral("\nThe backup was made of the office in the schema %1.").arg(m_archiveSchema);
     } else {
-        what = QStringLiteral("The SQLite backup (schema %1) is copied into this PostgreSQL database, every "
-                              "table in one transaction.")
-                   .arg(m_backup.schema);
+        what = QStringLiteral("The SQLite backup (schema %1) is copied into the schema %2 of this PostgreSQL "
+                              "database, every table in one transaction.")
+                   .arg(m_backup.schema)
+                   .arg(schema());
         if (m_replaced.isEmpty()) {
-            what += QStringLiteral("\nThe database holds no office data.");
+            what += QStringLiteral("\nThe schema %1 holds no office data.").arg(schema());
         } else {
             qint64 total = 0;
             for (const TableRows &t : m_replaced)
                 total += t.rows;
             what +=
-                QStringLiteral("\nThe database holds %1 row(s) in %2 table(s), which the backup replaces:")
+                QStringLiteral("\nThe schema %1 holds %2 row(s) in %3 table(s), which the backup replaces:")
+                    .arg(schema())
                     .arg(total)
                     .arg(m_replaced.size());
             const int shown = m_replaced.size() > 12 ? 11 : int(m_replaced.size());
@@ -348,22 +605,20 @@ QString PostgresRestore::confirmText(const QString &file) const
             }
         }
     }
-    QString sessions =
-        QStringLiteral("%1 session(s) using the database will be ended, VORANTIK's own included")
-            .arg(m_sessions.size());
-    if (m_sessions.isEmpty()) {
-        sessions += '.';
-    } else {
-        sessions += ':';
+    QString sessions;
+    if (!m_sessions.isEmpty()) {
+        sessions = QStringLiteral("%1 session(s) using the database will be ended, VORANTIK's own included:")
+                       .arg(m_sessions.size());
         const int shown = m_sessions.size() > 20 ? 19 : int(m_sessions.size());
         for (int i = 0; i < shown; ++i)
             sessions += "\n    " + sessionText(m_sessions.at(i));
         if (shown < m_sessions.size())
             sessions += QStringLiteral("\n    and %1 more").arg(m_sessions.size() - shown);
+        sessions += '\n';
     }
-    return QStringLiteral("RESTORE DATABASE %1\nSERVER : %2\nFROM : %3\n\n%4\n%5\n"
+    return QStringLiteral("RESTORE DATABASE %1\nSCHEMA : %2\nSERVER : %3\nFROM : %4\n\n%5\n%6"
                           "Do you want to restore the database?")
-        .arg(m_settings.name, serverText(m_server), file, what, sessions);
+        .arg(m_settings.name, schema(), serverText(m_server), file, what, sessions);
 }
 
 bool PostgresRestore::isRunning() const
@@ -415,7 +670,11 @@ void PostgresRestore::start(const QString &file)
         startCopy(file);
         return;
     }
-    const ToolCommand command = pgRestoreCommand(m_settings, m_server, file);
+    if (m_archiveSchema != schema() || !m_schemaExists) {
+        startScript(file);
+        return;
+    }
+    const ToolCommand command = pgRestoreCommand(m_settings, m_server, file, m_archiveSchema);
     if (command.program.isEmpty()) {
         disconnectServer();
         fail(toolMissing("pg_restore"));
@@ -426,6 +685,52 @@ void PostgresRestore::start(const QString &file)
 
     m_analysing = false;
     runTool(command);
+}
+
+// pg_restore writes the statements without touching the database; only once they are all written are the
+// sessions ended and the statements run.
+void PostgresRestore::startScript(const QString &file)
+{
+    for (const char *tool : {"pg_restore", "psql"}) {
+        if (toolPath(tool).isEmpty()) {
+            disconnectServer();
+            fail(toolMissing(tool));
+            return;
+        }
+    }
+    m_scriptDir = std::make_unique<QTemporaryDir>();
+    m_script = std::make_unique<SchemaScript>(m_archiveSchema, schema(), !m_settings.schema.isEmpty());
+    const QString problem = m_scriptDir->isValid()
+                                ? m_script->open(m_scriptDir->filePath(QStringLiteral("restore.sql")))
+                                : m_scriptDir->errorString();
+    if (!problem.isEmpty()) {
+        disconnectServer();
+        fail(QStringLiteral("The statements of the restore cannot be written: %1\n\nThe database was not "
+                            "changed.")
+                 .arg(problem));
+        return;
+    }
+    emit output(QStringLiteral("The office of the schema %1 in the backup is restored into the schema %2.")
+                    .arg(m_archiveSchema, schema()));
+    m_analysing = false;
+    m_scripting = true;
+    runTool(pgRestoreScriptCommand(file, m_archiveSchema));
+}
+
+void PostgresRestore::scriptWritten()
+{
+    m_scripting = false;
+    m_script->write(m_process->readAllStandardOutput());
+    if (const QString problem = m_script->finish(); !problem.isEmpty()) {
+        disconnectServer();
+        fail(QStringLiteral("The statements of the restore cannot be written: %1\n\nThe database was not "
+                            "changed.")
+                 .arg(problem));
+        return;
+    }
+    if (!sessionsEnded())
+        return;
+    runTool(psqlScriptCommand(m_settings, m_server, m_script->path()));
 }
 
 void PostgresRestore::startCopy(const QString &file)
@@ -477,15 +782,24 @@ void PostgresRestore::runTool(const ToolCommand &command)
         m_process->deleteLater();
     m_toolLines.clear();
     m_process = new QProcess(this);
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    // The statements pg_restore writes go to the script, its messages to the log.
+    m_process->setProcessChannelMode(m_scripting ? QProcess::SeparateChannels : QProcess::MergedChannels);
     m_process->setProcessEnvironment(command.environment);
-    connect(m_process, &QProcess::readyReadStandardOutput, this, [this] {
-        const QString text = QString::fromLocal8Bit(m_process->readAllStandardOutput());
+    auto said = [this](const QByteArray &bytes) {
+        const QString text = QString::fromLocal8Bit(bytes);
         m_toolLines << text.split('\n', Qt::SkipEmptyParts);
         if (m_toolLines.size() > 200)
             m_toolLines = m_toolLines.mid(m_toolLines.size() - 200);
         emit output(text.trimmed());
+    };
+    connect(m_process, &QProcess::readyReadStandardOutput, this, [this, said] {
+        if (m_scripting)
+            m_script->write(m_process->readAllStandardOutput());
+        else
+            said(m_process->readAllStandardOutput());
     });
+    connect(m_process, &QProcess::readyReadStandardError, this,
+            [this, said] { said(m_process->readAllStandardError()); });
     connect(m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         toolFinished(exitCode, status != QProcess::NormalExit);
     });
@@ -493,6 +807,10 @@ void PostgresRestore::runTool(const ToolCommand &command)
             [this, tool = QFileInfo(command.program).fileName()](QProcess::ProcessError e) {
                 if (e != QProcess::FailedToStart)
                     return;
+                if (m_scripting) {
+                    m_scripting = false;
+                    disconnectServer();
+                }
                 if (m_analysing)
                     statisticsNotGathered(m_process->errorString());
                 else
@@ -529,7 +847,9 @@ void PostgresRestore::statisticsNotGathered(const QString &why)
 void PostgresRestore::analyse()
 {
     QStringList tables;
-    if (const QString problem = vacuumableTables(target(), &tables); !problem.isEmpty()) {
+    PgTarget office = target();
+    office.schema = schema();
+    if (const QString problem = vacuumableTables(office, &tables); !problem.isEmpty()) {
         statisticsNotGathered(problem);
         return;
     }
@@ -555,7 +875,14 @@ void PostgresRestore::toolFinished(int exitCode, bool crashed)
             statisticsNotGathered(m_toolLines.mid(qMax(0, m_toolLines.size() - 2)).join(' ').trimmed());
         return;
     }
-    if (!crashed && exitCode == 0) {
+    if (m_scripting && !crashed && exitCode == 0) {
+        scriptWritten();
+        return;
+    }
+    if (m_scripting) {
+        m_scripting = false;
+        disconnectServer();
+    } else if (!crashed && exitCode == 0) {
         analyse();
         return;
     }
@@ -566,8 +893,9 @@ void PostgresRestore::toolFinished(int exitCode, bool crashed)
     const QString detail = errors.isEmpty() ? m_toolLines.mid(qMax(0, m_toolLines.size() - 5)).join('\n')
                                             : errors.mid(0, 5).join('\n');
     emit finished(false,
-                  QStringLiteral("RESTORE DATABASE FAILED\n\npg_restore ended with code %1.\n%2\n\n"
+                  QStringLiteral("RESTORE DATABASE FAILED\n\n%1 ended with code %2.\n%3\n\n"
                                  "The restore was rolled back: the database holds what it held before.")
+                      .arg(QFileInfo(m_process->program()).fileName())
                       .arg(crashed ? -1 : exitCode)
                       .arg(detail));
 }

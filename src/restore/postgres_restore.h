@@ -5,11 +5,15 @@
 
 #include <QProcessEnvironment>
 #include <atomic>
+#include <memory>
 
 class QProcess;
+class QTemporaryDir;
 class QThread;
 
 namespace Kolvet {
+
+class SchemaScript;
 
 /// A server as typed: host name, address or socket folder, with an optional port.
 struct ServerAddress
@@ -36,8 +40,14 @@ struct ToolCommand
 };
 
 /// pg_restore in one transaction, leaving out what only a superuser may restore: the archive's owners and
-/// privileges (the office login owns what it restores).
-ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file);
+/// privileges (the office login owns what it restores). Given a schema, only what the archive holds in it.
+ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file,
+                             const QString &schema = {});
+/// pg_restore writing the statements that restore what the archive holds in the schema, touching no
+/// database; the statements go to its standard output.
+ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema);
+/// psql running a script in one transaction that stops at its first error.
+ToolCommand psqlScriptCommand(const Settings &settings, const ServerAddress &server, const QString &script);
 /// VACUUM (ANALYZE) of the given tables, run once a restore succeeded.
 ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server,
                                  const QStringList &tables);
@@ -53,10 +63,12 @@ struct Session
 /// One line for the confirmation: where the session comes from and which program holds it.
 QString sessionText(const Session &s);
 
-/// Restores a PostgreSQL database: ends the other sessions on it and either runs pg_restore on an archive in
-/// one transaction, or copies an SQLite backup into it in one transaction (an office moving to the server),
-/// so a restore that fails leaves the database as it was; a restore that succeeded ends with VACUUM (ANALYZE)
-/// of the office's tables.
+/// Restores the office in its schema of a PostgreSQL database: ends the other sessions on the database and
+/// either runs pg_restore on an archive in one transaction, or copies an SQLite backup into it in one
+/// transaction (an office moving to the server), so a restore that fails leaves the database as it was; a
+/// restore that succeeded ends with VACUUM (ANALYZE) of the office's tables. Nothing outside the office's
+/// schema is dropped or written: an archive's office made in another schema, or a schema not yet made, goes
+/// through pg_restore's statements with the schema's name changed, run by psql in one transaction.
 class PostgresRestore : public RestoreEngine
 {
     Q_OBJECT
@@ -77,6 +89,9 @@ public:
     /// Sessions on the database when the server was reached, this program's own excluded.
     int sessions() const { return int(m_sessions.size()); }
     const QList<Session> &sessionList() const { return m_sessions; }
+    /// The schema the office is restored into: the settings' one, else the server's default for the
+    /// database once the server was reached.
+    QString schema() const { return m_schema.isEmpty() ? m_settings.schema : m_schema; }
 
 private:
     QString openServer();
@@ -84,6 +99,9 @@ private:
     bool sessionsEnded();
     PgTarget target() const;
     QString checkSqliteBackup(const QString &file);
+    QString chooseArchiveSchema(const QString &file, const QString &contents);
+    void startScript(const QString &file);
+    void scriptWritten();
     void startCopy(const QString &file);
     void copyFinished(const QString &problem, const QStringList &tables);
     void runTool(const ToolCommand &command);
@@ -98,6 +116,14 @@ private:
     QProcess *m_process = nullptr;
     QStringList m_toolLines;
     bool m_analysing = false;
+    // The office's schema in the database and whether it exists; the archive's schema of the office.
+    QString m_schema;
+    bool m_schemaExists = false;
+    QString m_archiveSchema;
+    // pg_restore writing the statements that psql runs, with the schema's name changed.
+    bool m_scripting = false;
+    std::unique_ptr<QTemporaryDir> m_scriptDir;
+    std::unique_ptr<SchemaScript> m_script;
     // An SQLite backup offered to this server: what it holds and what the database holds now.
     bool m_sqliteBackup = false;
     SqliteBackup m_backup;

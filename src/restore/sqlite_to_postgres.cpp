@@ -41,8 +41,10 @@ class PgConn
 public:
     explicit PgConn(const PgTarget &t)
     {
+        // libpq reads the values while it connects: every one must outlive PQconnectdbParams.
         const QByteArray host = t.host.toUtf8(), port = t.port ? QByteArray::number(t.port) : QByteArray(),
-                         user = t.user.toUtf8(), password = t.password.toUtf8(), db = t.database.toUtf8();
+                         user = t.user.toUtf8(), password = t.password.toUtf8(), db = t.database.toUtf8(),
+                         timeout("10"), application("VORANTIK_Kolvet");
         QList<const char *> keys, values;
         auto add = [&](const char *k, const QByteArray &v) {
             if (!v.isEmpty()) {
@@ -55,8 +57,8 @@ public:
         add("user", user);
         add("password", password);
         add("dbname", db);
-        add("connect_timeout", "10");
-        add("application_name", "VORANTIK_Kolvet");
+        add("connect_timeout", timeout);
+        add("application_name", application);
         keys << nullptr;
         values << nullptr;
         m_conn = PQconnectdbParams(keys.constData(), values.constData(), 0);
@@ -64,6 +66,10 @@ public:
             PQsetNoticeProcessor(m_conn, &PgConn::notice, this);
             exec("SET client_min_messages = warning");
             exec("SET DateStyle = 'ISO, DMY'");
+            // That schema alone, as the main program works in it: what is dropped, made and read by an
+            // unqualified name is the office's of that schema and no other.
+            if (!t.schema.isEmpty())
+                exec("SET search_path TO " + quoted(t.schema));
         }
     }
     ~PgConn() { PQfinish(m_conn); }
@@ -421,6 +427,8 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
     try {
         const ProgramSchema schema = programSchema();
         pg.exec("BEGIN");
+        if (!target.schema.isEmpty())
+            pg.exec("CREATE SCHEMA IF NOT EXISTS " + pg.quoted(target.schema));
 
         progress(QStringLiteral("Making the tables of schema %1 ...").arg(backup.schema));
         QStringList drop = schema.tables;
@@ -476,6 +484,24 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
     return {};
 }
 
+QString officeSchema(const PgTarget &target, QString *schema, bool *exists)
+{
+    PgConn pg(target);
+    if (!pg.ok())
+        return pg.error();
+    try {
+        QStringList found;
+        pg.exec("SELECT COALESCE(current_schema(), '')", &found);
+        *schema = target.schema.isEmpty() ? found.value(0) : target.schema;
+        *exists = !schema->isEmpty() && found.value(0) == *schema;
+        if (schema->isEmpty())
+            *schema = QStringLiteral("public");
+    } catch (const DbError &e) {
+        return e.text();
+    }
+    return {};
+}
+
 QString vacuumableTables(const PgTarget &target, QStringList *out)
 {
     out->clear();
@@ -486,10 +512,10 @@ QString vacuumableTables(const PgTarget &target, QStringList *out)
         pg.exec("SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c "
                 "JOIN pg_namespace n ON n.oid = c.relnamespace "
                 "WHERE c.relkind IN ('r', 'm') AND n.nspname <> 'information_schema' "
-                "AND n.nspname NOT LIKE 'pg\\_%' "
+                "AND n.nspname NOT LIKE 'pg\\_%' AND ($1::text = '' OR n.nspname = $1::text) "
                 "AND (pg_has_role(c.relowner, 'USAGE') OR pg_has_role((SELECT datdba FROM pg_database "
                 "WHERE datname = current_database()), 'USAGE')) ORDER BY 1",
-                out);
+                out, {target.schema});
     } catch (const DbError &e) {
         return e.text();
     }

@@ -16,6 +16,7 @@ struct PgTarget
     QString user;
     QString password; // never logged or shown
     QString database;
+    QString schema; // the one schema the connection works in (empty: the server's search path)
 };
 
 /// True when the file begins as an SQLite database does.
@@ -53,8 +54,13 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
                          const std::function<void(const QString &)> &progress, const std::atomic<bool> &stop,
                          QStringList *tables);
 
-/// The tables of the database that its login may vacuum, schema-qualified: those of every schema but the
-/// server's own that the login owns, all of them when it owns the database or is the superuser.
+/// The schema the office of the target lives in, and whether it exists: the target's schema, else the first
+/// existing one of the server's search path (public when none exists). Reads only.
+QString officeSchema(const PgTarget &target, QString *schema, bool *exists);
+
+/// The tables of the database that its login may vacuum, schema-qualified: those the login owns, all of them
+/// when it owns the database or is the superuser; of the target's schema only when it names one, else of
+/// every schema but the server's own.
 QString vacuumableTables(const PgTarget &target, QStringList *out);
 
 /// VACUUM (ANALYZE) of the given tables only (the server's own catalogues are not the office login's to

@@ -94,6 +94,7 @@ AppSettings::DatabaseSettings RestoreDb::odbcSettings()
     s.name = dsn;
     s.user = m_settings.user;
     s.password = m_settings.password;
+    s.schema = m_settings.schema;
     return s;
 }
 
@@ -175,12 +176,54 @@ QSqlDatabase RestoreDb::db()
     return QSqlDatabase::database(MainConnection, false);
 }
 
+void RestoreDb::useSchema(const QString &schema, bool makeOffice)
+{
+    closeMain();
+    m_settings.schema = schema;
+    if (!makeOffice)
+        return;
+    try {
+        Db::exec(db(), "CREATE SCHEMA " + schema);
+        Schema::create(db());
+        Db::exec(db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES ('KOLVET', 1)");
+    } catch (const std::exception &e) {
+        m_error = QString::fromUtf8(e.what());
+    }
+}
+
+qint64 RestoreDb::markerIn(const QString &schema)
+{
+    return Db::scalar(db(),
+                      QStringLiteral("SELECT COUNTER FROM %1.MST_COUNTER WHERE CODE = 'KOLVET'").arg(schema))
+        .toLongLong();
+}
+
+int RestoreDb::tablesIn(const QString &schema)
+{
+    return Db::scalar(db(), "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = ?", {schema})
+        .toInt();
+}
+
 void RestoreDb::closeMain()
 {
     if (!QSqlDatabase::contains(MainConnection))
         return;
     QSqlDatabase::database(MainConnection, false).close();
     QSqlDatabase::removeDatabase(MainConnection);
+}
+
+bool RestoreDb::closeAllSessions()
+{
+    closeMain();
+    QSqlQuery q(QSqlDatabase::database(AdminConnection));
+    for (int i = 0; i < 100; ++i) {
+        q.prepare("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?");
+        q.addBindValue(m_settings.name);
+        if (q.exec() && q.next() && q.value(0).toInt() == 0)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 qint64 RestoreDb::marker()
@@ -202,6 +245,7 @@ Kolvet::Settings RestoreDb::restoreSettings() const
     s.port = m_settings.port;
     s.user = m_settings.user;
     s.password = m_settings.password;
+    s.schema = m_settings.schema;
     return s;
 }
 

@@ -40,8 +40,17 @@ public:
     /// The connection the main program would hold.
     QSqlDatabase db();
     void closeMain();
+    /// Closes the main program's session and waits until the server no longer lists it.
+    bool closeAllSessions();
     qint64 marker();
     void setMarker(qint64 value);
+
+    /// From here on the office is the one of the schema (PostgreSQL only): made there with its marker row
+    /// when makeOffice, else left for the restore to make. The office in public stays as it is.
+    void useSchema(const QString &schema, bool makeOffice);
+    /// The marker and the number of tables of the office in another schema of the database.
+    qint64 markerIn(const QString &schema);
+    int tablesIn(const QString &schema);
 
     AppSettings::DatabaseSettings mainSettings() const { return m_settings; }
     Kolvet::Settings restoreSettings() const;

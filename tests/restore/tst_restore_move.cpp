@@ -179,20 +179,25 @@ class TestOfficeMove : public QObject
         Kolvet::Settings settings;
         AppSettings::DatabaseSettings main; // the main program's settings for the restored office
     };
-    Target target(bool makeSchema, bool ownLogin = false)
+    // schema: the schema the settings name, made with an office there when branchMade.
+    Target target(bool makeSchema, bool ownLogin = false, const QString &schema = {}, bool branchMade = false)
     {
         Target t;
         t.db = std::make_unique<RestoreDb>(true, makeSchema, ownLogin);
+        if (!schema.isEmpty())
+            t.db->useSchema(schema, branchMade);
         t.main = t.db->mainSettings();
         t.settings = t.db->restoreSettings();
         if (!RestoreDb::postgresAvailable()) {
             t.odbcIni = std::make_unique<ScopedEnv>("ODBCINI", qgetenv("ODBCINI"));
             t.main = t.db->odbcSettings();
+            t.main.schema = schema;
             const QString ini = t.db->path("vorantik.ini");
             QFile f(ini);
             if (f.open(QIODevice::WriteOnly))
-                f.write(QStringLiteral("[database]\ndriver=QODBC\nname=%1\nuser=%2\n")
-                            .arg(t.main.name, t.main.user)
+                f.write(QStringLiteral("[database]\ndriver=QODBC\nname=%1\nuser=%2\n%3")
+                            .arg(t.main.name, t.main.user,
+                                 schema.isEmpty() ? QString() : "schema=" + schema + '\n')
                             .toUtf8());
             f.close();
             t.settings = Kolvet::readSettings(ini);
@@ -371,6 +376,57 @@ private slots:
         QCOMPARE(lastSerial, 2);
         Transaction tx(pg);
         QCOMPARE(drawCounterWithin(Year, pg), lastSerial + 1);
+    }
+
+    void movedIntoItsSchema_data()
+    {
+        QTest::addColumn<bool>("branchMade");
+        QTest::newRow("branch not made") << false;
+        QTest::newRow("branch holding an office") << true;
+    }
+
+    // Settings naming the schema branch of a database whose public holds another office: the question counts
+    // branch's rows, the office arrives in branch, and public keeps its own.
+    void movedIntoItsSchema()
+    {
+        QFETCH(bool, branchMade);
+        Target t = target(true, false, "branch", branchMade);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        QCOMPARE(t.settings.schema, QString("branch"));
+        Db::exec(t.db->db(),
+                 "INSERT INTO public.MST_COUNTER (CODE, COUNTER) VALUES ('OTHER1', 5), ('OTHER2', 6)");
+        const int publicTables = t.db->tablesIn("public");
+        t.db->closeMain();
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(t.settings);
+            QVERIFY(runRestore(w, t.db->serverText(), m_backup));
+            QCOMPARE(spy.questions(), 1);
+            const QString question = spy.records.first().text;
+            QVERIFY2(
+                question.startsWith("RESTORE DATABASE " + t.db->mainSettings().name + "\nSCHEMA : branch\n"),
+                qPrintable(question));
+            QVERIFY2(branchMade ? question.contains("The schema branch holds") &&
+                                      question.contains("MST_COUNTER: 1 row(s)")
+                                : question.contains("The schema branch holds no office data."),
+                     qPrintable(question));
+            QCOMPARE(spy.lastText(), Kolvet::SuccessText);
+        }
+        QCOMPARE(t.db->markerIn("public"), 1);
+        QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM public.MST_COUNTER").toInt(), 3);
+        QCOMPARE(t.db->tablesIn("public"), publicTables);
+
+        const QSqlDatabase office = QSqlDatabase::database(Office);
+        const QSqlDatabase pg = openMain(t);
+        QVERIFY(pg.isOpen());
+        QCOMPARE(Schema::checkUsable(pg), QString());
+        const auto columns = columnsOf(office, "M_TBL_TRANSACTION");
+        QCOMPARE(rowsOf(pg, "M_TBL_TRANSACTION", columns), rowsOf(office, "M_TBL_TRANSACTION", columns));
+        QCOMPARE(Db::scalar(pg, "SELECT COUNT(*) FROM branch.MST_COUNTER").toInt(),
+                 Db::scalar(office, "SELECT COUNT(*) FROM MST_COUNTER").toInt());
+        for (qint64 bank : {1, 2})
+            QCOMPARE(Bank_Balance(bank, pg), Bank_Balance(bank, office));
     }
 
     void refused_data()

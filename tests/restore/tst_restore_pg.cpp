@@ -1,5 +1,6 @@
 #include "common/testmain.h"
 #include "core/db.h"
+#include "core/schema.h"
 #include "frm_RestoreDB.h"
 #include "postgres_restore.h"
 #include "restore/kolvetfixture.h"
@@ -44,7 +45,9 @@ private slots:
         QCOMPARE(spy.questions(), 1);
         const QString question = spy.records.first().text;
         QVERIFY2(question.contains(d.serverText()) && question.contains(d.mainSettings().name) &&
-                     question.contains(backup) && question.contains("1 session"),
+                     question.contains(backup) &&
+                     question.contains("\n1 session(s) using the database will be ended, VORANTIK's own "
+                                       "included:\n    127.0.0.1  "),
                  qPrintable(question));
         QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));
         const QString output = w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText();
@@ -69,16 +72,137 @@ private slots:
         const QString backup = d.backup();
         QVERIFY2(d.ok(), qPrintable(d.error()));
         d.setMarker(2);
-        d.closeMain();
+        QVERIFY(d.closeAllSessions());
         KolvetSpy spy;
         frm_RestoreDB w(d.restoreSettings());
         QVERIFY(runRestore(w, d.serverText(), backup));
+        // No session is using the database: the question says nothing of sessions.
+        const QString question = spy.records.first().text;
+        QVERIFY2(!question.contains("session") &&
+                     question.endsWith("is lost.\nDo you want to restore the database?"),
+                 qPrintable(question));
         QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));
         const QString output = w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText();
         QVERIFY2(output.contains("vacuumdb --analyze") && !output.contains("WARNING") &&
                      !output.contains("superuser") && !output.contains("were not gathered"),
                  qPrintable(output));
         QCOMPARE(d.marker(), 1);
+    }
+
+    void officeOfItsSchema_data()
+    {
+        QTest::addColumn<QString>("backedUp"); // the schema whose office the backup holds
+        QTest::addColumn<bool>("made");        // branch holds an office before the restore
+        QTest::newRow("backup of branch, branch made") << "branch" << true;
+        QTest::newRow("backup of branch, branch dropped") << "branch" << false;
+        QTest::newRow("backup of public, branch made") << "public" << true;
+        QTest::newRow("backup of public, branch not made") << "public" << false;
+    }
+
+    // Settings naming the schema branch of a database whose public holds another office: the backup's office
+    // lands in branch whatever schema it was made of, public keeps its own, and the main program works on
+    // branch, its journal keeping branch's sums.
+    void officeOfItsSchema()
+    {
+        QFETCH(QString, backedUp);
+        QFETCH(bool, made);
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        QString backup;
+        if (backedUp == "public") {
+            d.setMarker(7);
+            backup = d.backup();
+            d.setMarker(2);
+            d.useSchema("branch", made);
+        } else {
+            d.useSchema("branch", true);
+            d.setMarker(7);
+            backup = d.backup();
+            d.setMarker(8);
+            if (!made)
+                Db::exec(d.db(), "DROP SCHEMA branch CASCADE");
+            Db::exec(d.db(), "UPDATE public.MST_COUNTER SET COUNTER = 2 WHERE CODE = 'KOLVET'");
+        }
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        const int publicTables = d.tablesIn("public");
+        QVERIFY(publicTables > 30);
+        d.closeMain();
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(d.restoreSettings());
+            QVERIFY(runRestore(w, d.serverText(), backup));
+            QCOMPARE(spy.questions(), 1);
+            const QString question = spy.records.first().text;
+            QVERIFY2(
+                question.startsWith("RESTORE DATABASE " + d.mainSettings().name + "\nSCHEMA : branch\n") &&
+                    question.contains("The office in the schema branch is replaced"),
+                qPrintable(question));
+            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
+                     qPrintable(spy.lastText() + '\n' +
+                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
+        }
+        QCOMPARE(d.markerIn("public"), 2);
+        QCOMPARE(d.tablesIn("public"), publicTables);
+        QCOMPARE(d.tablesIn("branch"), publicTables);
+        QCOMPARE(d.marker(), 7);
+        QCOMPARE(Schema::checkUsable(d.db()), QString());
+        Db::exec(d.db(),
+                 "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, TO_BANKID, DB_AMT, CR_AMT) "
+                 "VALUES ('BDAP01', 1, 'APPRV', 9, 1.00, 0)");
+        QCOMPARE(
+            Db::scalar(d.db(), "SELECT COUNT(*) FROM branch.M_TBL_JOURNAL_SUMS WHERE PARTY_ID = 9").toInt(),
+            1);
+        QCOMPARE(
+            Db::scalar(d.db(), "SELECT COUNT(*) FROM public.M_TBL_JOURNAL_SUMS WHERE PARTY_ID = 9").toInt(),
+            0);
+        // Its functions keep branch alone, as the main program makes them there.
+        QCOMPARE(Db::scalar(d.db(),
+                            "SELECT COUNT(*) FROM pg_proc WHERE pronamespace = 'branch'::regnamespace "
+                            "AND proconfig <> '{search_path=branch}'")
+                     .toInt(),
+                 0);
+    }
+
+    void officeOfItsSchemaRolledBack_data()
+    {
+        QTest::addColumn<QString>("backedUp");
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("backup of branch") << "branch"
+                                          << "pg_restore";
+        QTest::newRow("backup of public") << "public"
+                                          << "psql";
+    }
+
+    // A restore into branch that the server refuses half-way (a view of branch's own stands on a table the
+    // backup replaces) leaves both offices as they were.
+    void officeOfItsSchemaRolledBack()
+    {
+        QFETCH(QString, backedUp);
+        QFETCH(QString, tool);
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        const QString backup = backedUp == "public" ? d.backup() : QString();
+        d.setMarker(2);
+        d.useSchema("branch", true);
+        const QString file = backup.isEmpty() ? d.backup() : backup;
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        d.setMarker(3);
+        Db::exec(d.db(), "CREATE VIEW branch.COUNTERS AS SELECT CODE FROM branch.MST_COUNTER");
+        d.closeMain();
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(d.restoreSettings());
+            QVERIFY(runRestore(w, d.serverText(), file));
+        }
+        QVERIFY2(spy.lastText().startsWith("RESTORE DATABASE FAILED\n\n" + tool + " ended with code ") &&
+                     spy.lastText().contains("rolled back"),
+                 qPrintable(spy.lastText()));
+        QCOMPARE(d.marker(), 3);
+        QCOMPARE(d.markerIn("public"), 2);
+        QCOMPARE(Db::scalar(d.db(), "SELECT COUNT(*) FROM branch.COUNTERS").toInt(), 1);
+        QCOMPARE(d.tablesIn("branch"), d.tablesIn("public") + 1);
     }
 
     void refusedOrRolledBack_data()
