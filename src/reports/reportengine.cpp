@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace Reports {
 
@@ -111,6 +112,69 @@ Wrapped wrapText(const QString &text, const QFont &font, qreal width, Align alig
     }
     layout.endLayout();
     w.height = y;
+    return w;
+}
+
+// The width of a text's longest line, unbroken.
+qreal naturalWidth(const QString &text, const QFont &font)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\n|\\r"));
+    const QFontMetricsF m(font);
+    qreal widest = 0;
+    for (const QString &line : text.split(breaks))
+        widest = qMax(widest, m.horizontalAdvance(line));
+    return widest;
+}
+
+// Where an aligned text stands on its line: its left, its right or its middle.
+qreal anchorOf(qreal left, qreal right, Align align)
+{
+    return align == Align::Left ? left : align == Align::Right ? right : (left + right) / 2;
+}
+
+// The stretch of its line a text may take around its anchor without coming nearer a neighbour than a
+// twentieth of an inch; a centred text stays centred on its box.
+QPair<qreal, qreal> freeStretch(qreal left, qreal right, Align align,
+                                const QList<QPair<qreal, qreal>> &neighbours)
+{
+    const qreal gap = 72;
+    const qreal anchor = anchorOf(left, right, align);
+    qreal from = left, to = right;
+    for (const auto &[l, r] : neighbours) {
+        if (r <= anchor)
+            from = qMax(from, r + gap);
+        else
+            to = qMin(to, l - gap);
+    }
+    if (align == Align::Center) {
+        const qreal half = qMin(anchor - from, to - anchor);
+        from = anchor - half;
+        to = anchor + half;
+    }
+    return {from, to};
+}
+
+// A text wider than `width` is set smaller, down to the floor, and wraps below it; its first line keeps the
+// baseline it has at full size, so that a smaller name stands where the full one would. Nothing when the text
+// fits as it is.
+std::optional<Wrapped> fitText(const QString &text, QFont *font, double floorPoints, qreal width, Align align)
+{
+    const QFont full = *font;
+    const qreal natural = naturalWidth(text, full);
+    if (natural <= width + 0.5 || width <= 0)
+        return std::nullopt;
+    const int floorSize = qMax(1, qRound(floorPoints * 20));
+    int size = qBound(floorSize, int(full.pixelSize() * width / natural), full.pixelSize());
+    font->setPixelSize(size);
+    while (size > floorSize && naturalWidth(text, *font) > width + 0.5)
+        font->setPixelSize(--size);
+    Wrapped w = wrapText(text, *font, width, align, naturalWidth(text, *font) > width + 0.5);
+    const qreal drop = QFontMetricsF(full).ascent() - QFontMetricsF(*font).ascent();
+    for (PrintedLine &line : w.lines)
+        line.baseline.ry() += drop;
+    for (qreal &bottom : w.bottoms)
+        bottom += drop;
+    w.height += drop;
     return w;
 }
 
@@ -477,6 +541,9 @@ BuiltBand Engine::build(const ReportBand &band, int level, const RowPath &path, 
         QString text;
         Wrapped wrapped;
         QFont font;
+        bool fitted = false;                 // set smaller or wrapped to keep clear of its neighbours
+        QPair<qreal, qreal> span;            // fitted: the stretch across the band its lines take
+        QList<const ReportElement *> beside; // fitted: what shares its line and stays put while it grows
     };
     QList<Prepared> prepared;
     for (const ReportElement &e : band.elements) {
@@ -493,39 +560,73 @@ BuiltBand Engine::build(const ReportBand &band, int level, const RowPath &path, 
         prepared << p;
     }
 
-    // A box that grows pushes down what starts below its bottom and stretches what runs across it.
+    // A text that may shrink keeps its line clear of what is drawn beside it: whatever starts above the
+    // middle of its box and reaches into it, except what spans its anchor (a frame around it, a picture
+    // behind it).
+    for (Prepared &p : prepared) {
+        const ReportElement &e = *p.e;
+        if (e.shrink <= 0 || p.text.isEmpty())
+            continue;
+        const qreal left = e.at.left() + borderInset(e), right = e.at.left() + e.at.width() - borderInset(e);
+        const qreal anchor = anchorOf(left, right, e.align);
+        QList<QPair<qreal, qreal>> neighbours;
+        for (const Prepared &o : prepared) {
+            const ReportElement &n = *o.e;
+            const bool drawn = n.isText() ? !o.text.isEmpty() || n.border
+                                          : n.kind != ElementKind::Image || !image(n.source).isNull();
+            const qreal l = n.at.left(), r = n.at.left() + n.at.width();
+            if (&o == &p || !drawn || n.at.top() >= e.at.top() + e.at.height() / 2.0 ||
+                n.at.top() + n.at.height() <= e.at.top() || (l <= anchor && r >= anchor))
+                continue;
+            neighbours.append({l, r});
+            p.beside << &n;
+        }
+        p.span = freeStretch(left, right, e.align, neighbours);
+        QFont f = p.font;
+        if (auto w = fitText(p.text, &f, e.shrink, p.span.second - p.span.first, e.align)) {
+            p.font = f;
+            p.wrapped = *w;
+            p.fitted = true;
+        }
+    }
+
+    // A box that grows pushes down what starts below its bottom and stretches what runs across it; a text
+    // that wrapped to keep clear of its neighbours pushes down all that starts below its top but them.
     struct Cut
     {
         qreal at;
         qreal delta;
+        QList<const ReportElement *> fixed;
     };
     QList<Cut> cuts;
-    auto newY = [&cuts](qreal y) {
+    auto newY = [&cuts](qreal y, const ReportElement *e = nullptr) {
         qreal shift = 0;
         for (const Cut &c : cuts)
-            if (c.at <= y + 0.01)
+            if (c.at <= y + 0.01 && !c.fixed.contains(e))
                 shift = qMax(shift, c.delta);
         return y + shift;
     };
+    auto cutAt = [](const Prepared *p) -> qreal {
+        return p->fitted ? p->e->at.top() + 1 : p->e->at.top() + p->e->at.height();
+    };
     QList<const Prepared *> growing;
     for (const Prepared &p : prepared)
-        if (p.e->grow && p.wrapped.height > p.e->at.height())
+        if ((p.e->grow || p.fitted) && p.wrapped.height > p.e->at.height())
             growing << &p;
-    std::sort(growing.begin(), growing.end(), [](const Prepared *a, const Prepared *b) {
-        return a->e->at.top() + a->e->at.height() < b->e->at.top() + b->e->at.height();
-    });
+    std::sort(growing.begin(), growing.end(),
+              [&cutAt](const Prepared *a, const Prepared *b) { return cutAt(a) < cutAt(b); });
     for (const Prepared *g : growing) {
         const qreal bottom = g->e->at.top() + g->e->at.height();
         const qreal newBottom = newY(g->e->at.top()) + g->wrapped.height;
-        cuts.append({bottom, newBottom - bottom});
+        cuts.append({cutAt(g), newBottom - bottom, g->beside});
     }
 
     BuiltBand out;
     out.height = newY(band.height);
     for (const Prepared &p : prepared) {
         const ReportElement &e = *p.e;
-        const qreal top = newY(e.at.top());
-        const qreal bottom = newY(e.at.top() + e.at.height());
+        const qreal top = newY(e.at.top(), &e);
+        const qreal bottom = newY(e.at.top() + e.at.height(), &e);
         const QRectF rect(e.at.left(), top, e.at.width(), bottom - top);
         switch (e.kind) {
         case ElementKind::Label:
@@ -541,12 +642,15 @@ BuiltBand Engine::build(const ReportBand &band, int level, const RowPath &path, 
                 break;
             ReportItem t;
             t.kind = ReportItem::Kind::Text;
-            t.rect = rect;
+            const QRectF lines = p.fitted
+                                     ? QRectF(p.span.first, top, p.span.second - p.span.first, bottom - top)
+                                     : rect.adjusted(borderInset(e), 0, -borderInset(e), 0);
+            t.rect = p.fitted ? lines : rect;
             t.text = p.text;
             t.font = p.font;
             t.align = e.align;
             t.color = e.color;
-            t.lines = placeLines(p.wrapped, rect.adjusted(borderInset(e), 0, -borderInset(e), 0), !e.grow);
+            t.lines = placeLines(p.wrapped, lines, !e.grow && !p.fitted);
             out.items << t;
             break;
         }

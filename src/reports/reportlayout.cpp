@@ -246,7 +246,7 @@ public:
         e->kind = kinds.value(kind);
         QStringList allowed = {"kind", "name", "at", "visible", "color"};
         if (e->isText())
-            allowed << QStringList{"text", "font", "align", "border", "grow"};
+            allowed << QStringList{"text", "font", "align", "border", "grow", "shrink"};
         if (e->kind == ElementKind::Field)
             allowed << QStringList{"field", "format"};
         if (e->kind == ElementKind::Line || e->kind == ElementKind::Box)
@@ -283,6 +283,11 @@ public:
             e->align = aligns.value(align);
             e->border = o.value("border").toBool(false);
             e->grow = o.value("grow").toBool(false);
+            if (o.contains("shrink")) {
+                e->shrink = o.value("shrink").toDouble(-1);
+                if (e->shrink <= 0 || e->shrink > e->font.size)
+                    return fail(here, "\"shrink\" must be a size in points, no larger than the font's");
+            }
         }
         if (e->kind == ElementKind::Label) {
             if (!o.value("text").isString())
@@ -486,7 +491,7 @@ QStringList checkLayout(const ReportLayout &layout)
             for (const TextPiece &p : e.pieces) {
                 if (!pageBand && (p.source == Source::Page || p.source == Source::Pages))
                     problems << where + " prints page numbers outside the page header and footer";
-                if (e.grow && p.source == Source::Pages)
+                if ((e.grow || e.shrink > 0) && p.source == Source::Pages)
                     problems << where + " cannot grow: it prints the page count";
             }
         }

@@ -76,6 +76,7 @@ struct ReportElement
     Align align = Align::Left;
     bool border = false;
     bool grow = false;
+    double shrink = 0; // points: a text too wide for its line is set smaller down to this size, then wraps
     bool visible = true;
     bool stretch = false; // image: fill the box instead of keeping the picture's proportions
     QColor color = Qt::black;

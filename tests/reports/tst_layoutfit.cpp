@@ -153,11 +153,12 @@ private slots:
 
     // The signature block of every document that has one: "FOR" and the signing name stand apart, and the
     // name prints whole however long the firm's name is (the settings set no bound on it): it wraps in its
-    // box and the band grows.
+    // box and the band grows. The signing name is the one the settings give, the firm's when they give none.
     void signatureStandsApartFromTheName_data()
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("firm");
+        QTest::addColumn<QString>("signature");
         // The tax invoices stay in the table should they ever lose their block.
         QStringList layouts = signedLayouts();
         for (const QString &invoice : {QStringLiteral("REPT_VHS003_GST"), QStringLiteral("REPT_VHS003_GST2")})
@@ -168,22 +169,28 @@ private slots:
             {"26 characters", "SAHYADRI TOURS AND TRAVELS"},
             {"a long name", "SHREE SAHYADRI TOURS, TRAVELS AND HOLIDAYS PRIVATE LIMITED - VEHICLE HIRE, "
                             "PACKAGE TOURS AND CAB SERVICES OF KOCHI"}};
-        for (const QString &layout : layouts)
+        for (const QString &layout : layouts) {
             for (const auto &[label, firm] : names)
-                QTest::addRow("%s, %s", qPrintable(layout), label) << layout << firm;
+                QTest::addRow("%s, %s", qPrintable(layout), label) << layout << firm << QString();
+            QTest::addRow("%s, a signing name", qPrintable(layout)) << layout << "SAHYADRI TOURS AND TRAVELS"
+                                                                    << "SAHYADRI HOLIDAYS PVT LTD";
+        }
     }
     void signatureStandsApartFromTheName()
     {
         QFETCH(QString, layout);
         QFETCH(QString, firm);
+        QFETCH(QString, signature);
         QString error;
         const auto parsed = loadLayout(layout, &error);
         QVERIFY2(parsed, qPrintable(error));
         PrintContext context;
         context.letterhead = OrdersFixture::letterhead(m_dir.path());
         context.letterhead.firmName = firm;
+        context.letterhead.signature = signature;
         context.printedAt = Clock::now();
         const ReportDocument doc = layOutReport(*parsed, sampleData(*parsed), context);
+        const QString signing = signature.isEmpty() ? firm : signature;
 
         // The caption and the name as laid out: "FOR" and the name on the same line, or "FOR name" as one.
         int page = -1;
@@ -191,7 +198,7 @@ private slots:
         for (int p = 0; p < doc.pages.size() && page < 0; ++p)
             for (const ReportItem &item : doc.pages.at(p).items)
                 if (item.kind == ReportItem::Kind::Text &&
-                    (item.text == "FOR" || item.text == "FOR " + firm)) {
+                    (item.text == "FOR" || item.text == "FOR " + signing)) {
                     caption = item;
                     page = p;
                     break;
@@ -202,7 +209,7 @@ private slots:
             name = caption;
         } else {
             for (const ReportItem &item : doc.pages.at(page).items)
-                if (item.kind == ReportItem::Kind::Text && item.text == firm &&
+                if (item.kind == ReportItem::Kind::Text && item.text == signing &&
                     qAbs(item.rect.top() - caption.rect.top()) < 50)
                     name = item;
             QVERIFY2(!name.lines.isEmpty(), "no name beside \"FOR\"");
@@ -241,7 +248,7 @@ private slots:
             QVERIFY2(e, "\"FOR\" is not drawn");
             captionBox = e->rect;
         }
-        QCOMPARE(nameLines.join(' ').simplified(), firm);
+        QCOMPARE(nameLines.join(' ').simplified(), signing);
         for (const QRectF &box : nameBoxes) {
             QVERIFY2(!box.intersects(captionBox),
                      qPrintable(QStringLiteral("\"FOR\" ends at %1, the name's line starts at %2")
@@ -253,6 +260,174 @@ private slots:
         const QStringList faults =
             LayoutCheck::faults(strip(doc, page, caption.rect.top(), name.rect.bottom()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The firm's name at the head of every document: however long, it prints whole inside the printable
+    // width and clear of what stands beside it on its line (the logo, "For Recipient"); a long one is set
+    // smaller, never below 10 points, then wraps, and what follows moves down, so nothing on any page meets
+    // anything else and every page still ends above its bottom margin. A short name prints as ever.
+    void letterheadNameFitsTheWidth_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("firm");
+        QTest::addColumn<bool>("keepsSize");
+        const QList<QPair<const char *, QString>> names = {
+            {"26 characters", "SAHYADRI TOURS AND TRAVELS"},
+            {"60 characters", "SAHYADRI HOLIDAYS TOURS AND TRAVELS (KERALA) PRIVATE LIMITED"},
+            {"115 characters", "SHREE SAHYADRI TOURS, TRAVELS AND HOLIDAYS PRIVATE LIMITED - VEHICLE HIRE, "
+                               "PACKAGE TOURS AND TAXI SERVICES OF KOCHI"}};
+        for (const QString &layout : layoutNames())
+            for (const auto &[label, firm] : names)
+                QTest::addRow("%s, %s", qPrintable(layout), label) << layout << firm << (firm.size() <= 26);
+    }
+    void letterheadNameFitsTheWidth()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, firm);
+        QFETCH(bool, keepsSize);
+        QString error;
+        const auto parsed = loadLayout(layout, &error);
+        QVERIFY2(parsed, qPrintable(error));
+        const ReportElement *element = nullptr;
+        for (const auto &[label, band] : parsed->bands())
+            for (const ReportElement &e : band->elements)
+                if (!element && e.pieces.size() == 1 && e.pieces.first().source == Source::Letterhead &&
+                    e.pieces.first().text == "FIRM_NAME")
+                    element = &e;
+        QVERIFY2(element, "no firm's name in the letterhead");
+        PrintContext context;
+        context.letterhead = OrdersFixture::letterhead(m_dir.path());
+        context.letterhead.firmName = firm;
+        context.title = "LISTING FROM : 01/12/2026 TO : 16/12/2026";
+        context.printedAt = Clock::now();
+        const ReportDocument doc = layOutReport(*parsed, sampleData(*parsed), context);
+        QVERIFY(!doc.pages.isEmpty());
+
+        // The letterhead's name is the topmost on the first page.
+        ReportItem name;
+        for (const ReportItem &item : doc.pages.first().items)
+            if (item.kind == ReportItem::Kind::Text && item.text == firm &&
+                (name.lines.isEmpty() || item.rect.top() < name.rect.top()))
+                name = item;
+        QVERIFY2(!name.lines.isEmpty(), "the firm's name is not printed");
+
+        RecordingDevice dev(doc.paperTwips);
+        renderRecording(doc, dev);
+        QList<RecordingDevice::Entry> lines, others;
+        for (const RecordingDevice::Entry &e : dev.entries) {
+            if (e.page != 1)
+                continue;
+            const bool ofName = e.kind == RecordingDevice::Entry::Kind::Text &&
+                                std::any_of(name.lines.begin(), name.lines.end(), [&e](const PrintedLine &l) {
+                                    return l.text == e.text && QLineF(l.baseline, e.baseline).length() < 1;
+                                });
+            (ofName ? lines : others) << e;
+        }
+        QStringList shown;
+        for (const RecordingDevice::Entry &line : lines)
+            shown << line.text;
+        QCOMPARE(shown.join(' ').simplified(), firm);
+
+        const qreal left = parsed->margins.left(), right = left + parsed->width;
+        const int size = qRound(element->font.size * 20);
+        for (const RecordingDevice::Entry &line : lines) {
+            QVERIFY2(line.rect.left() >= left - 0.5 && line.rect.right() <= right + 0.5,
+                     qPrintable(QStringLiteral("\"%1\" runs from %2 to %3, the printable width from %4 to %5")
+                                    .arg(line.text)
+                                    .arg(line.rect.left())
+                                    .arg(line.rect.right())
+                                    .arg(left)
+                                    .arg(right)));
+            if (keepsSize) {
+                QCOMPARE(lines.size(), 1);
+                QCOMPARE(line.font.pixelSize(), size);
+            } else {
+                QVERIFY2(line.font.pixelSize() >= 10 * 20 && line.font.pixelSize() <= size,
+                         qPrintable(QString::number(line.font.pixelSize() / 20.0)));
+            }
+            // Pictures, frames and the texts on the same line keep off the name's line.
+            for (const RecordingDevice::Entry &o : others) {
+                const bool beside =
+                    o.kind == RecordingDevice::Entry::Kind::Image ||
+                    o.kind == RecordingDevice::Entry::Kind::Rect ||
+                    (o.kind == RecordingDevice::Entry::Kind::Text && !o.text.trimmed().isEmpty() &&
+                     o.baseline.y() > line.rect.top() && o.baseline.y() < line.rect.bottom());
+                const QRectF both = line.rect.intersected(o.rect);
+                QVERIFY2(!beside || both.width() < 0.5 || both.height() < 0.5,
+                         qPrintable(
+                             QStringLiteral("\"%1\" at (%2, %3)-(%4, %5) meets \"%6\" at (%7, %8)-(%9, %10)")
+                                 .arg(line.text)
+                                 .arg(line.rect.left())
+                                 .arg(line.rect.top())
+                                 .arg(line.rect.right())
+                                 .arg(line.rect.bottom())
+                                 .arg(o.text)
+                                 .arg(o.rect.left())
+                                 .arg(o.rect.top())
+                                 .arg(o.rect.right())
+                                 .arg(o.rect.bottom())));
+            }
+        }
+        const QStringList faults = LayoutCheck::faults(doc);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        const qreal foot = doc.paperTwips.height() - parsed->margins.bottom();
+        for (const RecordingDevice::Entry &e : dev.entries)
+            QVERIFY2(e.rect.bottom() <= foot + 0.5,
+                     qPrintable(QStringLiteral("page %1 \"%2\" ends at %3, below %4")
+                                    .arg(e.page)
+                                    .arg(e.text)
+                                    .arg(e.rect.bottom())
+                                    .arg(foot)));
+    }
+
+    // A name that wraps leaves what stands beside it as it was and moves all below it down by one distance:
+    // the address under it (whose box starts inside the name's), the rule, the next band.
+    void wrappedNameMovesWhatLiesBelow()
+    {
+        QString error;
+        const auto layout = parseLayout(
+            q("{'name': 'T', 'width': 6000, 'reportHeader': {'height': 700, 'elements': ["
+              "{'kind': 'field', 'at': [0, 0, 6000, 435], 'field': 'letterhead.FIRM_NAME', 'align': 'center',"
+              " 'shrink': 10, 'font': {'name': 'Bookman Old Style', 'size': 18, 'weight': 600}},"
+              "{'kind': 'label', 'at': [4800, 0, 1200, 288], 'text': 'For Recipient.', 'align': 'right',"
+              " 'border': true},"
+              "{'kind': 'field', 'at': [0, 390, 6000, 285], 'field': 'letterhead.ADDRESS', 'align': "
+              "'center'},"
+              "{'kind': 'line', 'at': [0, 690, 6000, 0]}]},"
+              "'reportFooter': {'height': 300, 'elements': [{'kind': 'label', 'at': [0, 0, 2000, 285], "
+              "'text': 'END'}]}}")
+                .toUtf8(),
+            &error);
+        QVERIFY2(layout, qPrintable(error));
+        auto print = [&layout, this](const QString &firm) {
+            PrintContext context;
+            context.letterhead = OrdersFixture::letterhead(m_dir.path());
+            context.letterhead.firmName = firm;
+            context.printedAt = Clock::now();
+            return layOutReport(*layout, sampleData(*layout), context);
+        };
+        const ReportDocument before = print("KAYAL CABS"),
+                             after = print("SAHYADRI HOLIDAYS TOURS AND TRAVELS");
+        QCOMPARE(after.find("SAHYADRI HOLIDAYS TOURS AND TRAVELS").value(0).second.lines.size(), 2);
+        QVERIFY2(LayoutCheck::faults(after).isEmpty(), qPrintable(LayoutCheck::faults(after).join('\n')));
+        auto top = [](const ReportDocument &doc, ReportItem::Kind kind, const QString &text) {
+            for (const ReportItem &item : doc.pages.first().items)
+                if (item.kind == kind && item.text == text)
+                    return item.rect;
+            return QRectF();
+        };
+        const QString address = OrdersFixture::letterhead(m_dir.path()).address;
+        const qreal moved = top(after, ReportItem::Kind::Text, address).top() -
+                            top(before, ReportItem::Kind::Text, address).top();
+        QVERIFY(moved > 100);
+        QCOMPARE(top(after, ReportItem::Kind::Line, {}).top() - top(before, ReportItem::Kind::Line, {}).top(),
+                 moved);
+        QCOMPARE(top(after, ReportItem::Kind::Text, "END").top() -
+                     top(before, ReportItem::Kind::Text, "END").top(),
+                 moved);
+        QCOMPARE(top(after, ReportItem::Kind::Rect, {}), top(before, ReportItem::Kind::Rect, {}));
+        QCOMPARE(top(after, ReportItem::Kind::Text, "For Recipient."),
+                 top(before, ReportItem::Kind::Text, "For Recipient."));
     }
 
     // The check itself: it sees a text over a text, a rule through a text, a text past or cut by its box.

@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("wider than the paper")
             << withElement(J("{'kind': 'label', 'at': [0, 0, 100, 100], 'text': 'A'}"), J("'paper': 'A5', "))
             << "wider than the paper";
+        QTest::newRow("shrinking to more than its size")
+            << withElement(J("{'kind': 'label', 'at': [0, 0, 100, 100], 'text': 'A', 'shrink': 12}"))
+            << "\"shrink\" must be a size in points, no larger than the font's";
         QTest::newRow("colour")
             << withElement(J("{'kind': 'label', 'at': [0, 0, 100, 100], 'text': 'A', 'color': 'silver'}"))
             << "must be a colour written #RRGGBB";
