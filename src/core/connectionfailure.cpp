@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace ConnectionFailure {
 
@@ -101,6 +103,17 @@ QString shellWord(const QString &word)
     return plain.match(word).hasMatch() ? word : '\'' + QString(word).replace('\'', "'\\''") + '\'';
 }
 
+// The login a connection without user= is made as: libpq's PGUSER, else this computer's user.
+QString ownLogin(const QString &user)
+{
+    if (!user.isEmpty())
+        return user;
+    if (const QString pgUser = qEnvironmentVariable("PGUSER"); !pgUser.isEmpty())
+        return pgUser;
+    const passwd *pw = getpwuid(geteuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QStringLiteral("LOGIN");
+}
+
 QString capitalised(QString text)
 {
     if (!text.isEmpty())
@@ -119,7 +132,8 @@ QString initDbCommand(const QString &settingsFile)
 Cause cause(const QString &driver, const QString &driverText)
 {
     const QString &t = driverText;
-    if (says(t, {"data source name not found", "[IM002]"}))
+    // unixODBC's words for SQLSTATE IM002; a Qt that passes the SQLSTATE on adds it to the text.
+    if (says(t, {"data source name not found", "IM002"}))
         return Cause::NoDataSource;
     if (driver == QLatin1String("QSQLITE"))
         return says(t, {"is not installed"}) ? Cause::Other : Cause::SqliteFile;
@@ -134,6 +148,11 @@ Cause cause(const QString &driver, const QString &driverText)
               "no route to host", "network is unreachable", "is the server running", "connection timed out"}))
         return Cause::NoServer;
     return Cause::Other;
+}
+
+bool dataSourceMissing(const Target &t, const QString &driverText)
+{
+    return t.driver == QLatin1String("QODBC") && cause(t.driver, driverText) == Cause::NoDataSource;
 }
 
 QString dataSourceNotDefined(const QString &settingsFile, const QString &dsn)
@@ -180,10 +199,29 @@ QString databaseMissing(const Target &t, const QString &database, const QString 
 {
     const Place p = placeOf(t, driverText);
     const QString name = database.isEmpty() ? p.database : database;
+    // Owned by the login the program works as, so the restore and the upgrades need no superuser.
     return QStringLiteral(
-               "%1 has no database %2. Correct %3, or create the database on that server (createdb %2) "
-               "and set it up with: %4")
-        .arg(capitalised(p.server), name, p.databaseKey, initDbCommand(t.settingsFile));
+               "%1 has no database %2. Correct %3, or create the database on that server (createdb -O %4 %5) "
+               "and set it up with: %6")
+        .arg(capitalised(p.server), name, p.databaseKey, shellWord(ownLogin(p.user)), shellWord(name),
+             initDbCommand(t.settingsFile));
+}
+
+QString lettersNotFolded(const Target &t, const QString &database, const QString &ctype,
+                         const QString &encoding)
+{
+    const Place p = placeOf(t, QString());
+    const QString name = database.isEmpty() ? p.database : database;
+    const QString create = QStringLiteral("createdb -O %1 -E UTF8 --locale=C.UTF-8 -T template0")
+                               .arg(shellWord(ownLogin(p.user)));
+    return QStringLiteral(
+               "The database %1 on %2 turns only the letters a to z into capitals (character type %3, "
+               "encoding %4), so a search for \"\u00e9lise\" would not find \"\u00c9LISE\". Make the "
+               "office's database on that server so that it turns every letter: %5 %6 (after dropdb %6, "
+               "while it is empty). An office already kept in it moves into one made so under another name: "
+               "%5 NEWNAME, then pg_dump --no-owner --no-privileges %6 | psql NEWNAME, and %7 set to "
+               "NEWNAME.")
+        .arg(shellWord(name), p.server, ctype, encoding, create, shellWord(name), p.databaseKey);
 }
 
 QString explain(const Target &t, const QString &driverText)

@@ -32,6 +32,9 @@ enum class Cause
 /// What the driver's text says failed.
 Cause cause(const QString &driver, const QString &driverText);
 
+/// True when the ODBC driver manager says the data source the settings name is not there (SQLSTATE IM002).
+bool dataSourceMissing(const Target &t, const QString &driverText);
+
 /// What failed and what to do; the driver's own text follows as a detail.
 QString explain(const Target &t, const QString &driverText);
 
@@ -42,6 +45,12 @@ QString databaseMissing(const Target &t, const QString &database = QString(),
 /// Empty when the SQLite file of the settings can be opened for work; else what is wrong with the file or its
 /// folder and what to do. A missing file is named with the command that creates the database.
 QString sqliteFileProblem(const Target &t);
+
+/// A PostgreSQL database whose character type turns a to z alone into capitals, where the searches would
+/// not find "ÉLISE" for "élise": the createdb line that makes one that turns every letter, and how an office
+/// already kept there moves into it.
+QString lettersNotFolded(const Target &t, const QString &database, const QString &ctype,
+                         const QString &encoding);
 
 /// An ODBC data source that odbc.ini does not define, with the files unixODBC read.
 QString dataSourceNotDefined(const QString &settingsFile, const QString &dsn);

@@ -725,6 +725,17 @@ static void forgetStatements(const QSqlDatabase &db)
     ++cache->session;
 }
 
+// PostgreSQL's driver takes a NUL in a bound text for the end of the text and sends a broken statement, where
+// SQLite keeps it and compares past it: the NUL is taken out on every engine, as TextBounds does with what a
+// window writes. A text without one is bound as it is, not copied.
+static QVariant withoutNul(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString &text = *static_cast<const QString *>(value.constData());
+    return text.contains(QChar(u'\0')) ? QVariant(QString(text).remove(QChar(u'\0'))) : value;
+}
+
 static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     if (!db.isOpen())
@@ -740,7 +751,7 @@ static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVar
     }
     return runPrepared(db, sql, sql, values, [&values](QSqlQuery &q) {
         for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values.at(i));
+            q.bindValue(i, withoutNul(values.at(i)));
     });
 }
 
@@ -759,7 +770,7 @@ static QSqlQuery execNamedOnce(const QSqlDatabase &db, const QString &sql, const
         key += QLatin1Char('\x1f') + it.key();
     return runPrepared(db, key, sql, {}, [&values](QSqlQuery &q) {
         for (auto it = values.begin(); it != values.end(); ++it)
-            q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), it.value());
+            q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), withoutNul(it.value()));
     });
 }
 
@@ -1221,6 +1232,28 @@ QStringList tables(const QSqlDatabase &db)
     for (const QString &t : db.tables(QSql::Tables))
         out << t.toUpper();
     return out;
+}
+
+LetterCase letterCase(const QSqlDatabase &db)
+{
+    LetterCase c;
+    if (!Db::isPostgres(db))
+        return c;
+    // Asked of UPPER itself, not read from the catalogue: a database of another locale provider folds as its
+    // provider does, whatever its character type says.
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT CASE WHEN UPPER(CAST(? AS VARCHAR)) = CAST(? AS VARCHAR) THEN 1 ELSE 0 END, "
+                 "current_database(), datctype, pg_encoding_to_char(encoding) FROM pg_database "
+                 "WHERE datname = current_database()",
+                 {QStringLiteral("\u00e9"), QStringLiteral("\u00c9")});
+    if (q.next()) {
+        c.everyLetter = q.value(0).toInt() == 1;
+        c.database = q.value(1).toString();
+        c.ctype = q.value(2).toString();
+        c.encoding = q.value(3).toString();
+    }
+    return c;
 }
 
 } // namespace Dialect

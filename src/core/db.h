@@ -273,4 +273,17 @@ QString unindexed(const QString &column);
 /// Table names of the database, upper-cased.
 QStringList tables(const QSqlDatabase &db);
 
+/// Whether UPPER, and so ilike(), turns every letter into its capital on this database: always on SQLite
+/// (installSqliteFunctions); on PostgreSQL as the database's character type does, which for C is a to z
+/// alone. What the server calls the database and its character type and encoding come with it.
+struct LetterCase
+{
+    bool everyLetter = true;
+    QString database;
+    QString ctype;
+    QString encoding;
+};
+/// Asks the server. Throws DbError.
+LetterCase letterCase(const QSqlDatabase &db);
+
 } // namespace Dialect

@@ -51,9 +51,11 @@ static ConnectionFailure::Target targetOf(const AppSettings::DatabaseSettings &s
     return t;
 }
 
-// Opens the program's connection; false with what failed and what to do. An SQLite file must be there (and
-// usable) unless the run is to create it.
-static bool openDatabase(const AppSettings::DatabaseSettings &dbs, bool creating, QString *error)
+// Opens the program's connection; false with what failed and what to do, and whether the ODBC driver manager
+// found no data source of the settings' name. An SQLite file must be there (and usable) unless the run is to
+// create it.
+static bool openDatabase(const AppSettings::DatabaseSettings &dbs, bool creating, QString *error,
+                         bool *dataSourceMissing = nullptr)
 {
     const ConnectionFailure::Target target = targetOf(dbs);
     if (dbs.driver == "QSQLITE" && (!creating || QFileInfo::exists(dbs.name)))
@@ -65,12 +67,31 @@ static bool openDatabase(const AppSettings::DatabaseSettings &dbs, bool creating
     if (Db::open(dbs, Db::MainConnection, &raw))
         return true;
     *error = ConnectionFailure::explain(target, raw);
+    if (dataSourceMissing)
+        *dataSourceMissing = ConnectionFailure::dataSourceMissing(target, raw);
     return false;
 }
 
-static void connectionFailure(const QString &detail)
+// The searches turn both sides of a comparison into capitals: on a database that turns a to z alone, "élise"
+// would miss "ÉLISE" there and find it on SQLite. Empty when the opened database turns every letter.
+static QString letterCaseProblem(const AppSettings::DatabaseSettings &dbs)
 {
-    Msg::exclaim(ConnectionFailureText + "\r\n\r\n" + detail, ConnectionFailureTitle);
+    try {
+        const Dialect::LetterCase c = Dialect::letterCase(Db::main());
+        if (c.everyLetter)
+            return {};
+        return ConnectionFailure::lettersNotFolded(targetOf(dbs), c.database, c.ctype, c.encoding);
+    } catch (const DbError &e) {
+        return e.text();
+    }
+}
+
+// The header names a data source that is not there; above any other failure it would send the office to look
+// in the wrong place, so that failure says only what failed and what to do.
+static void connectionFailure(const QString &detail, bool dataSourceMissing = false)
+{
+    Msg::exclaim(dataSourceMissing ? ConnectionFailureText + "\r\n\r\n" + detail : detail,
+                 ConnectionFailureTitle);
 }
 
 static void showBusyWhileWaiting()
@@ -94,8 +115,13 @@ frm_Splash *Main()
         connectionFailure(error);
         return nullptr;
     }
-    if (!openDatabase(dbs, false, &error)) {
-        connectionFailure(error);
+    bool dataSourceMissing = false;
+    if (!openDatabase(dbs, false, &error, &dataSourceMissing)) {
+        connectionFailure(error, dataSourceMissing);
+        return nullptr;
+    }
+    if (const QString problem = letterCaseProblem(dbs); !problem.isEmpty()) {
+        connectionFailure(problem);
         return nullptr;
     }
     const QString unusable = Schema::checkUsable(Db::main());
@@ -150,6 +176,10 @@ static int initDb(const QCommandLineParser &p)
     }
     if (!openDatabase(dbs, true, &error)) {
         err << error << "\n";
+        return 1;
+    }
+    if (const QString problem = letterCaseProblem(dbs); !problem.isEmpty()) {
+        err << "The database was not initialised: " << problem << "\n";
         return 1;
     }
     InitOptions o;
@@ -213,6 +243,10 @@ int checkDb(QTextStream &out, QTextStream &err)
     // A check makes nothing: no folder, no empty database file.
     if (!openDatabase(dbs, false, &error)) {
         err << error << "\n";
+        return 1;
+    }
+    if (const QString problem = letterCaseProblem(dbs); !problem.isEmpty()) {
+        err << problem << "\n";
         return 1;
     }
     const QString unusable = Schema::checkUsable(Db::main(), true);

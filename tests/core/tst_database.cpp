@@ -656,6 +656,48 @@ private slots:
         QCOMPARE(count("a_b"), 1);
         QCOMPARE(count("cash"), 2);
     }
+
+    // A NUL in a bound text (pasted, or read from a file) would end the text early in PostgreSQL's driver and
+    // break the statement, and SQLite would compare past it: every engine takes it out, for searches and
+    // writes, positional and named alike.
+    void nulInABoundTextIsTakenOut_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<QStringList>("names"); // found, or the table's after the write
+        const QChar nul(u'\0');
+        QTest::newRow("search, NUL at the end") << "search" << QString("%A") + nul << QStringList{"SOFIA"};
+        QTest::newRow("search, NUL inside")
+            << "search" << QString("%CA") + nul + "SH%" << QStringList{"CASH"};
+        QTest::newRow("write") << "write" << QString("AB") + nul + "C" << QStringList{"ABC", "CASH", "SOFIA"};
+        QTest::newRow("named write") << "named write" << QString(nul) + "XY" + nul
+                                     << QStringList{"CASH", "SOFIA", "XY"};
+    }
+    void nulInABoundTextIsTakenOut()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, bound);
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(), "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('CASH'), ('AXB'), ('SOFIA')");
+        QString sql = "SELECT Dept_Name FROM Mst_Tbl_Department ORDER BY Dept_Name";
+        QVariantList values;
+        if (statement == "search") {
+            sql = "SELECT Dept_Name FROM Mst_Tbl_Department WHERE " + Dialect::ilike("Dept_Name") +
+                  " ORDER BY Dept_Name";
+            values = {bound};
+        } else if (statement == "write") {
+            Db::exec(t.db(), "UPDATE Mst_Tbl_Department SET Dept_Name = ? WHERE Dept_Name = 'AXB'", {bound});
+        } else {
+            Db::execNamed(t.db(), "UPDATE Mst_Tbl_Department SET Dept_Name = :name WHERE Dept_Name = 'AXB'",
+                          {{"name", bound}});
+        }
+        QSqlQuery q = Db::exec(t.db(), sql, values);
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        QTEST(names, "names");
+    }
 };
 
 VORANTIK_TEST(TestDatabase)

@@ -162,7 +162,7 @@ private slots:
             << "QPSQL" << pgAt + "FATAL:  database \"vorantik_typo\" does not exist"
             << QStringList{
                    "The PostgreSQL server at db1:5433 has no database vorantik_typo",
-                   "name= under [database] in FILE",
+                   "name= under [database] in FILE", "(createdb -O office vorantik_typo)",
                    "vorantik --config FILE --init-db --location NAME --prefix PREFIX --fin-year YEAR"};
         QTest::newRow("undefined data source")
             << "QODBC"
@@ -181,7 +181,8 @@ private slots:
         QTest::newRow("database missing behind the data source")
             << "QODBC"
             << "[unixODBC]" + pgAt + "FATAL:  database \"office\" does not exist"
-            << QStringList{"has no database office", "Database= of the ODBC data source OFFICE in odbc.ini"};
+            << QStringList{"has no database office", "Database= of the ODBC data source OFFICE in odbc.ini",
+                           "(createdb -O office office)"};
         QTest::newRow("SQLite folder that cannot be made")
             << "QSQLITE"
             << "The folder ODBCDIR/none/x cannot be made."

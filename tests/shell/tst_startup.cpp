@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,12 +96,14 @@ private slots:
         AppSettings::setFilePath({});
     }
 
-    // Under the header, for every engine: what failed and what to do, naming the settings file and its key;
-    // the driver's own line follows. --check-db says the same on the terminal.
+    // For every engine: what failed and what to do, naming the settings file and its key; the driver's own
+    // line follows. The old header stands above a data source the driver manager does not find, and above
+    // nothing else. --check-db says the same on the terminal, without the header.
     void failedConnectionSaysWhatToDo_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QStringList>("said"); // INI stands for the settings file, DIR for its folder
+        QTest::addColumn<QStringList>("said"); // INI stands for the settings file, DIR for its folder, USER
+                                               // for the test server's login
         QTest::newRow("no server on the port")
             << "no server"
             << QStringList{"No database server answers: the PostgreSQL server at 127.0.0.1:1",
@@ -116,10 +120,12 @@ private slots:
         QTest::newRow("missing database")
             << "pg missing database"
             << QStringList{"has no database vorantik_typo", "name= under [database] in INI",
-                           "vorantik --config INI --init-db", "database \"vorantik_typo\" does not exist"};
+                           "(createdb -O USER vorantik_typo)", "vorantik --config INI --init-db",
+                           "database \"vorantik_typo\" does not exist"};
         QTest::newRow("missing database behind the data source")
             << "odbc missing database"
-            << QStringList{"has no database vorantik_typo", "Database= of the ODBC data source"};
+            << QStringList{"has no database vorantik_typo", "Database= of the ODBC data source",
+                           "(createdb -O USER vorantik_typo)"};
         QTest::newRow("login the server refuses")
             << "pg login"
             << QStringList{"refused the login nosuch", "user= and password= under [database] in INI",
@@ -191,17 +197,130 @@ private slots:
         QCOMPARE(Startup::Main(), nullptr);
         QCOMPARE(spy.records.size(), 1);
         QCOMPARE(spy.records.first().title, QString(" Connection Failure"));
-        QVERIFY(spy.last().startsWith(FailureText + "\r\n\r\n"));
+        if (kind == "odbc undefined")
+            QVERIFY2(spy.last().startsWith(FailureText + "\r\n\r\n"), qPrintable(spy.last()));
+        else
+            QVERIFY2(!spy.last().contains("Data Source Name") && !spy.last().contains("Check ODBC"),
+                     qPrintable(spy.last()));
         QString out, err;
         QTextStream o(&out), e(&err);
         QCOMPARE(Startup::checkDb(o, e), 1);
         for (QString phrase : std::as_const(said)) {
-            phrase.replace("INI", ini).replace("DIR", dir.path());
+            phrase.replace("INI", ini).replace("DIR", dir.path()).replace("USER", user);
             QVERIFY2(spy.last().contains(phrase), qPrintable(spy.last() + "\n-- lacks: " + phrase));
             QVERIFY2(err.contains(phrase), qPrintable(err + "\n-- lacks: " + phrase));
         }
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    // A database whose character type turns a to z alone into capitals (as a server set up without a locale
+    // makes it) is refused by each way in, with the createdb line that makes one that turns every letter;
+    // --init-db writes nothing into it.
+    void databaseThatFoldsOnlyAToZIsRefused_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("start") << "start";
+        QTest::newRow("check") << "--check-db";
+        QTest::newRow("init") << "--init-db";
+    }
+    void databaseThatFoldsOnlyAToZIsRefused()
+    {
+        QFETCH(QString, way);
+        QString server, port, user;
+        if (!testServer(&server, &port, &user))
+            QSKIP("needs the PostgreSQL server of the tests");
+        const QString name = "vorantik_ctype_c";
+        const auto admin = [&](const QString &sql) {
+            QString error;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "ctype_admin");
+                db.setHostName(server);
+                db.setPort(port.toInt());
+                db.setUserName(user);
+                db.setDatabaseName(sql.startsWith("SELECT") ? name : "postgres");
+                QSqlQuery q(db);
+                if (!db.open())
+                    error = db.lastError().text();
+                else if (!q.exec(sql))
+                    error = q.lastError().text();
+                else if (q.next())
+                    error = q.value(0).toString();
+            }
+            QSqlDatabase::removeDatabase("ctype_admin");
+            return error;
+        };
+        const QString drop = QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name);
+        QCOMPARE(admin(drop), QString());
+        QCOMPARE(admin(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C' "
+                                      "LC_COLLATE 'C'")
+                           .arg(name)),
+                 QString());
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("office.ini");
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (TestDb::usingOdbc())
+                f.write("[database]\ndriver=QODBC\nname=" + dataSourceName().toUtf8() + '\n');
+            else
+                f.write(QStringLiteral("[database]\ndriver=QPSQL\nname=%1\nhost=%2\nport=%3\nuser=%4\n")
+                            .arg(name, server, port, user)
+                            .toUtf8());
+        }
+        {
+            QFile f(dir.filePath("odbcinst.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[PostgreSQL Unicode]\nDriver=" + psqlOdbcDriver().toUtf8() + '\n');
+        }
+        {
+            QFile f(dir.filePath("odbc.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[%1]\nDriver=PostgreSQL Unicode\nServername=%2\nPort=%3\nDatabase=%4\n"
+                                   "Username=%5\n")
+                        .arg(dataSourceName(), server, port, name, user)
+                        .toUtf8());
+        }
+        const ScopedEnv userIni("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
+        const ScopedEnv sysIni("ODBCSYSINI", dir.path().toLocal8Bit());
+        AppSettings::setFilePath(ini);
+        QString said;
+        if (way == "start") {
+            MessageSpy spy;
+            QCOMPARE(Startup::Main(), nullptr);
+            QCOMPARE(spy.records.size(), 1);
+            QCOMPARE(spy.records.first().title, QString(" Connection Failure"));
+            said = spy.last();
+            QVERIFY2(!said.contains("Data Source Name"), qPrintable(said));
+        } else if (way == "--check-db") {
+            QString out;
+            QTextStream o(&out), e(&said);
+            QCOMPARE(Startup::checkDb(o, e), 1);
+        } else {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("VORANTIK_ADMIN_PASSWORD", "pw");
+            p.setProcessEnvironment(env);
+            p.start(buildDir() + "/src/vorantik", {"--config", ini, "--init-db", "--location", "X",
+                                                   "--prefix", "X", "--fin-year", "2026-27"});
+            QVERIFY(p.waitForFinished(60000));
+            said = QString::fromLocal8Bit(p.readAllStandardError());
+            QCOMPARE(p.exitCode(), 1);
+        }
+        QSqlDatabase::database(Db::MainConnection, false).close();
+        const QString tables = admin("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema "
+                                     "NOT IN ('pg_catalog', 'information_schema')");
+        QCOMPARE(admin(drop), QString());
+        QVERIFY2(
+            said.contains(QStringLiteral("The database %1 on the PostgreSQL server at %2:%3 turns only the "
+                                         "letters a to z into capitals (character type C")
+                              .arg(name, server, port)),
+            qPrintable(said));
+        QVERIFY2(
+            said.contains(
+                QStringLiteral("createdb -O %1 -E UTF8 --locale=C.UTF-8 -T template0 %2").arg(user, name)),
+            qPrintable(said));
+        QCOMPARE(tables, QString("0"));
     }
 
     // SQLite keeps its journal beside the file: a folder the program's user cannot write is named at the
@@ -281,6 +400,8 @@ private slots:
         MessageSpy spy;
         QCOMPARE(Startup::Main(), nullptr);
         QVERIFY2(spy.last().contains(ini) && spy.last().contains(said), qPrintable(spy.last()));
+        QCOMPARE(spy.records.last().title, QString(" Connection Failure"));
+        QVERIFY2(!spy.last().contains("Data Source Name"), qPrintable(spy.last()));
         QString out, err;
         QTextStream o(&out), e(&err);
         QCOMPARE(Startup::checkDb(o, e), 1);
