@@ -728,7 +728,7 @@ static void forgetStatements(const QSqlDatabase &db)
 // PostgreSQL's driver takes a NUL in a bound text for the end of the text and sends a broken statement, where
 // SQLite keeps it and compares past it: the NUL is taken out on every engine, as TextBounds does with what a
 // window writes. A text without one is bound as it is, not copied.
-static QVariant withoutNul(const QVariant &value)
+QVariant withoutNul(const QVariant &value)
 {
     if (value.typeId() != QMetaType::QString)
         return value;
@@ -751,7 +751,7 @@ static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVar
     }
     return runPrepared(db, sql, sql, values, [&values](QSqlQuery &q) {
         for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, withoutNul(values.at(i)));
+            q.bindValue(i, Db::withoutNul(values.at(i)));
     });
 }
 
@@ -770,7 +770,7 @@ static QSqlQuery execNamedOnce(const QSqlDatabase &db, const QString &sql, const
         key += QLatin1Char('\x1f') + it.key();
     return runPrepared(db, key, sql, {}, [&values](QSqlQuery &q) {
         for (auto it = values.begin(); it != values.end(); ++it)
-            q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), withoutNul(it.value()));
+            q.bindValue(it.key().startsWith(':') ? it.key() : ':' + it.key(), Db::withoutNul(it.value()));
     });
 }
 

@@ -115,6 +115,10 @@ bool isSqlite(const QSqlDatabase &db);
 /// Runs one statement with bound values; throws DbError with the database's text on failure. A statement
 /// with values is prepared once per connection and kept for the next call with the same text; the query
 /// handed back is the caller's to read until it is dropped.
+// A bound value as every binder hands it on: a text without its NULs (PostgreSQL's driver would end the text
+// there and send a broken statement, where SQLite keeps it); any other value, or a text without one, as it is.
+QVariant withoutNul(const QVariant &value);
+
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 /// Throws for a failed statement: a ConstraintError with the office's message when it broke one of the
 /// schema's rules (Constraints), else a DbError with the database's text.

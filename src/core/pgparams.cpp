@@ -5,6 +5,7 @@
 // runs the ordinary way.
 #include "core/pgparams.h"
 
+#include "core/db.h"
 #include "core/money.h"
 
 #include <QDate>
@@ -29,7 +30,7 @@ std::optional<QByteArray> pgParameter(const QVariant &v, bool *isNull)
         const auto *text = static_cast<const QString *>(v.constData());
         *isNull = text->isNull();
         if (text->contains(QChar(0)))
-            return std::nullopt;
+            return Db::withoutNul(v).toString().toUtf8();
         return text->toUtf8();
     }
     case QMetaType::QDate:

@@ -104,7 +104,7 @@ QSqlQuery run(const QSqlDatabase &db, const SqlStatement &statement, bool forwar
     if (!q.prepare(statement.sql))
         throw Db::failure(q.lastError());
     for (const QVariant &v : statement.values)
-        q.addBindValue(v);
+        q.addBindValue(Db::withoutNul(v));
     if (!q.exec())
         throw Db::failure(q.lastError());
     return q;

@@ -26,7 +26,7 @@ public:
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
             throw failure();
         for (int i = 0; i < statement.values.size(); ++i)
-            bind(i + 1, statement.values.at(i));
+            bind(i + 1, Db::withoutNul(statement.values.at(i)));
         for (int i = 0, n = sqlite3_column_count(m_stmt); i < n; ++i)
             m_names << QString::fromUtf8(sqlite3_column_name(m_stmt, i)).remove(u'"');
     }

@@ -370,7 +370,7 @@ void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLi
                                   by,
                                   stamp};
         for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, values.at(i));
+            insert.bindValue(i, Db::withoutNul(values.at(i)));
         if (!insert.exec())
             Db::fail(insert.lastError());
     }

@@ -208,7 +208,7 @@ Listing load(const QSqlDatabase &db, const QStringList &docCodes, qint64 party, 
     if (!q.prepare(s.sql))
         throw DbError(q.lastError().text());
     for (const QVariant &v : s.values)
-        q.addBindValue(v);
+        q.addBindValue(Db::withoutNul(v));
     if (!q.exec())
         throw DbError(q.lastError().text());
     while (q.next()) {

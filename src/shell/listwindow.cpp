@@ -132,7 +132,7 @@ QSqlQuery open(const QString &sql, const QVariantList &values, bool forwardOnly)
         if (!q.prepare(sql))
             throw Db::failure(q.lastError());
         for (const QVariant &v : values)
-            q.addBindValue(v);
+            q.addBindValue(Db::withoutNul(v));
         if (!q.exec())
             throw Db::failure(q.lastError());
         return q;

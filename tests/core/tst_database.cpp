@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "core/db.h"
 #include "core/journal.h"
+#include "core/rowcursor.h"
 #include "core/schema.h"
 
 #include <QElapsedTimer>
@@ -669,6 +670,9 @@ private slots:
         QTest::newRow("search, NUL at the end") << "search" << QString("%A") + nul << QStringList{"SOFIA"};
         QTest::newRow("search, NUL inside")
             << "search" << QString("%CA") + nul + "SH%" << QStringList{"CASH"};
+        QTest::newRow("list search, NUL inside") << "list" << QString("%CA") + nul + "SH%" << QStringList{"CASH"};
+        QTest::newRow("list search in pages, NUL inside")
+            << "pages" << QString("%CA") + nul + "SH%" << QStringList{"CASH"};
         QTest::newRow("write") << "write" << QString("AB") + nul + "C" << QStringList{"ABC", "CASH", "SOFIA"};
         QTest::newRow("named write") << "named write" << QString(nul) + "XY" + nul
                                      << QStringList{"CASH", "SOFIA", "XY"};
@@ -682,7 +686,7 @@ private slots:
         Db::exec(t.db(), "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES ('CASH'), ('AXB'), ('SOFIA')");
         QString sql = "SELECT Dept_Name FROM Mst_Tbl_Department ORDER BY Dept_Name";
         QVariantList values;
-        if (statement == "search") {
+        if (statement == "search" || statement == "list" || statement == "pages") {
             sql = "SELECT Dept_Name FROM Mst_Tbl_Department WHERE " + Dialect::ilike("Dept_Name") +
                   " ORDER BY Dept_Name";
             values = {bound};
@@ -692,10 +696,19 @@ private slots:
             Db::execNamed(t.db(), "UPDATE Mst_Tbl_Department SET Dept_Name = :name WHERE Dept_Name = 'AXB'",
                           {{"name", bound}});
         }
-        QSqlQuery q = Db::exec(t.db(), sql, values);
         QStringList names;
-        while (q.next())
-            names << q.value(0).toString();
+        if (statement == "list" || statement == "pages") {
+            const auto rows = statement == "list" ? RowCursor::open(t.db(), {sql, values})
+                                                  : RowCursor::openInPages(t.db(), {sql, values}, 1,
+                                                                           RowCursor::Plan::FirstRows);
+            while (rows->next())
+                names << rows->text(0).toString();
+            QCOMPARE(rows->error(), QString());
+        } else {
+            QSqlQuery q = Db::exec(t.db(), sql, values);
+            while (q.next())
+                names << q.value(0).toString();
+        }
         QTEST(names, "names");
     }
 };
