@@ -1,6 +1,7 @@
 #include "core/db.h"
 
 #include "core/constraints.h"
+#include "core/sqlitelocks.h"
 #include <QCoreApplication>
 
 #include <QDir>
@@ -161,6 +162,8 @@ static void noExpressionCompiling(const QSqlDatabase &db)
     q.exec(QStringLiteral("SET jit = off"));
 }
 
+static void watchLocks(const QSqlDatabase &db);
+
 static bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error)
 {
     if (isSqlite(db)) {
@@ -173,6 +176,7 @@ static bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *
         // press reads the pages of its statuses, its figures and its list; with the smaller cache a press
         // read again from the file what the last one had just read.
         q.exec("PRAGMA cache_size = -16384");
+        watchLocks(db);
     }
     {
         QMutexLocker lock(&g_stateMutex);
@@ -248,8 +252,11 @@ static void markUnreachable(const QSqlDatabase &db, bool unreachable)
 
 bool connectionLost(const QSqlDatabase &db)
 {
-    if (!db.isValid() || isSqlite(db))
+    if (!db.isValid())
         return false;
+    // An SQLite file's connection is lost only when closed for its locks and not opened again yet.
+    if (isSqlite(db))
+        return !db.isOpen() && markedUnreachable(db);
     if (!db.isOpen() && markedUnreachable(db))
         return true;
     if (!hasLiveHandle(db))
@@ -292,6 +299,21 @@ static bool reopenOnce(const QSqlDatabase &db, QString *error)
     }
     markUnreachable(db, false);
     return true;
+}
+
+// When a file dialog has dropped the file's locks, the guard (core/sqlitelocks.h) closes the connection and
+// opens it here again. Inside a transaction it stays closed: the transaction fails as one cut off, and the
+// next statement after it opens the connection.
+static void watchLocks(const QSqlDatabase &db)
+{
+    SqliteLocks::watch(db, {{}, [name = db.connectionName()] {
+                                const QSqlDatabase c = QSqlDatabase::database(name, false);
+                                QString error;
+                                if (inTransaction(c))
+                                    markUnreachable(c, true);
+                                else if (!reopenOnce(c, &error))
+                                    qWarning().noquote() << "The database cannot be opened again:" << error;
+                            }});
 }
 
 static void reopen(const QSqlDatabase &db)
@@ -413,6 +435,7 @@ QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName)
             installBusyHandler(c);
             installSqliteFunctions(c);
             q.exec("PRAGMA foreign_keys = ON");
+            watchLocks(c);
         }
         {
             QMutexLocker lock(&g_stateMutex);

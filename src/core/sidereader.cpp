@@ -2,6 +2,7 @@
 
 #include "core/dberror.h"
 #include "core/rowcursor.h"
+#include "core/sqlitelocks.h"
 
 #include <QCoreApplication>
 #include <QSqlDriver>
@@ -12,7 +13,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace SideReader {
 
@@ -105,30 +108,72 @@ private:
         QSqlDatabase db = open(m_name);
         made.set_value();
         for (;;) {
-            std::pair<SqlStatement, std::promise<Rows>> job;
+            std::optional<std::pair<SqlStatement, std::promise<Rows>>> job;
+            std::vector<std::promise<void>> closing;
             {
                 std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+                m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty() || !m_closing.empty(); });
                 if (m_stop)
                     break;
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
+                closing.swap(m_closing);
+                if (closing.empty()) {
+                    job = std::move(m_jobs.front());
+                    m_jobs.pop_front();
+                }
             }
-            job.second.set_value(db.isOpen() ? read(db, job.first) : Rows{});
+            if (!closing.empty()) {
+                if (db.isOpen()) {
+                    SqliteLocks::closeQuietly(db);
+                    m_closed = true;
+                }
+                for (std::promise<void> &done : closing)
+                    done.set_value();
+                continue;
+            }
+            if (m_closed) {
+                m_closed = false;
+                if (db.open())
+                    setUp(db);
+            }
+            job->second.set_value(db.isOpen() ? read(db, job->first) : Rows{});
         }
+        SqliteLocks::unwatch(db);
         // Statements left when the program's connection went are not read.
         std::lock_guard lock(m_mutex);
         for (auto &job : m_jobs)
             job.second.set_value(Rows{});
+        for (std::promise<void> &done : m_closing)
+            done.set_value();
         if (db.isOpen())
             db.close();
     }
 
-    QSqlDatabase open(const QString &name) const
+    // The guard of the file's locks closes the connection from the GUI thread through this: the thread closes
+    // it between statements, and opens it again before its next.
+    void closeForLocks()
+    {
+        std::promise<void> done;
+        std::future<void> closed = done.get_future();
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return;
+            m_closing.push_back(std::move(done));
+        }
+        m_wake.notify_one();
+        closed.wait();
+    }
+
+    QSqlDatabase open(const QString &name)
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(m_source, name);
-        if (!db.open())
-            return db;
+        if (db.open())
+            setUp(db);
+        return db;
+    }
+
+    void setUp(QSqlDatabase &db)
+    {
         QSqlQuery q(db);
         if (db.driverName() == u"QPSQL") {
             // A session that cannot be put in the program's schema reads nothing: the ordinary way runs.
@@ -136,13 +181,13 @@ private:
                 db.close();
             else
                 q.exec(QStringLiteral("SET jit = off")); // as the program's own session (Db::open)
-            return db;
+            return;
         }
         Db::installSqliteFunctions(db);
         // It only reads; a busy file makes the statement go the ordinary way. Its cache of pages stays
         // SQLite's small default: it reads totals, and keeps no list.
         q.exec(QStringLiteral("PRAGMA query_only = 1"));
-        return db;
+        SqliteLocks::watch(db, {[this] { closeForLocks(); }, {}});
     }
 
     const QString m_source;
@@ -151,7 +196,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::pair<SqlStatement, std::promise<Rows>>> m_jobs;
+    std::vector<std::promise<void>> m_closing;
     bool m_stop = false;
+    bool m_closed = false; // by the guard of the file's locks, to be opened again before the next statement
     std::thread m_thread;
 };
 

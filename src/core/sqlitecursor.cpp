@@ -1,11 +1,14 @@
 // The SQLite cursor. A list's statement is prepared and stepped here on the driver's own connection rather
 // than through QSqlQuery, so each cell is read from SQLite's buffers without a QVariant and a string copy;
 // its values are bound as the Qt driver binds them and its cells handed as the driver hands them, so a list
-// reads the rows, and shows the values, that a QSqlQuery would.
+// reads the rows, and shows the values, that a QSqlQuery would. A connection closed under a cursor (its
+// file's locks lost, see core/sqlitelocks.h) has the cursor read its remaining rows first, and hand them on
+// from memory.
 #include "core/sqlitecursor.h"
 
 #include "core/money.h"
 #include "core/rowcells.h"
+#include "core/sqlitelocks.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -20,7 +23,8 @@ namespace {
 class SqliteCursor final : public RowCursor
 {
 public:
-    SqliteCursor(sqlite3 *handle, const SqlStatement &statement) : m_db(handle)
+    SqliteCursor(sqlite3 *handle, const SqlStatement &statement)
+        : m_db(handle), m_native(handle, [this] { keepRest(); })
     {
         const QByteArray sql = statement.sql.toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
@@ -34,27 +38,39 @@ public:
 
     bool next() override
     {
+        if (m_keeping) [[unlikely]] {
+            m_at = qMin(m_at + 1, m_rest.size());
+            return m_at < m_rest.size();
+        }
         if (m_done)
             return false;
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        m_done = true;
-        if (rc != SQLITE_DONE)
-            m_error = failure().text();
-        return false;
+        m_onRow = step();
+        return m_onRow;
     }
     QString error() const override { return m_error; }
     QStringList fields() const override { return m_names; }
     int indexOf(const QString &field) const override { return indexIn(m_names, field); }
-    bool isNull(int field) const override { return sqlite3_column_type(m_stmt, field) == SQLITE_NULL; }
+    bool isNull(int field) const override
+    {
+        if (m_keeping) [[unlikely]]
+            return kept(field).isNull();
+        return sqlite3_column_type(m_stmt, field) == SQLITE_NULL;
+    }
     QStringView text(int field) override
     {
+        if (m_keeping) [[unlikely]] {
+            m_scratch = kept(field).toString();
+            return m_scratch;
+        }
         const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, field));
         return widen(bytes, sqlite3_column_bytes(m_stmt, field), m_scratch);
     }
     std::optional<qint64> whole(int field) const override
     {
+        if (m_keeping) [[unlikely]] {
+            const QVariant &v = kept(field);
+            return v.typeId() == QMetaType::LongLong ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+        }
         if (sqlite3_column_type(m_stmt, field) != SQLITE_INTEGER)
             return std::nullopt;
         return sqlite3_column_int64(m_stmt, field);
@@ -62,6 +78,8 @@ public:
     // As the Qt driver hands it at high precision: whole numbers as qint64, reals as their text.
     QVariant value(int field) override
     {
+        if (m_keeping) [[unlikely]]
+            return kept(field);
         switch (sqlite3_column_type(m_stmt, field)) {
         case SQLITE_NULL:
             return {};
@@ -77,6 +95,46 @@ public:
     }
 
 private:
+    // One step; false at the end or on a failure, which error() then says.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        m_done = true;
+        if (rc != SQLITE_DONE)
+            m_error = failure().text();
+        return false;
+    }
+    // The connection is about to close: the row shown and the rest are read now, and the statement goes.
+    void keepRest()
+    {
+        QList<QVariantList> rows;
+        const int n = sqlite3_column_count(m_stmt);
+        auto take = [&] {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << value(i);
+            rows << row;
+        };
+        if (m_onRow)
+            take();
+        while (!m_done && step())
+            take();
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        m_rest = std::move(rows);
+        m_at = m_onRow ? 0 : -1;
+        m_keeping = true;
+    }
+    const QVariant &kept(int field) const
+    {
+        static const QVariant none;
+        if (m_at < 0 || m_at >= m_rest.size() || field < 0 || field >= m_rest.at(m_at).size())
+            return none;
+        return m_rest.at(m_at).at(field);
+    }
     DbError failure() const
     {
         const int code = sqlite3_extended_errcode(m_db) & 0xff;
@@ -126,11 +184,17 @@ private:
     }
 
     sqlite3 *m_db = nullptr;
+    SqliteLocks::NativeStatement m_native;
     sqlite3_stmt *m_stmt = nullptr;
     QStringList m_names;
     QString m_error;
     QString m_scratch;
     bool m_done = false;
+    bool m_onRow = false;
+    // The rows read when the connection closed under the cursor, and the one shown.
+    bool m_keeping = false;
+    QList<QVariantList> m_rest;
+    qsizetype m_at = -1;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "kolvet_ui.h"
 
+#include "shell/filedialogsetup.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -62,11 +64,18 @@ static QString qtFilter(const QString &filter)
     return out.join(";;");
 }
 
+void setUpFileDialogs()
+{
+    FileDialogSetup::install();
+}
+
 QString openFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     if (g_fileHook)
         return g_fileHook(title, filter);
-    return QFileDialog::getOpenFileName(parent, title, QString(), qtFilter(filter));
+    const auto dialog = FileDialogSetup::make(parent, title, QString(), qtFilter(filter));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 void setFileHook(FileHook hook)

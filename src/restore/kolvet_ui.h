@@ -33,6 +33,8 @@ bool ask(const QString &text, const QString &title = DefaultTitle);
 using MessageHook = std::function<bool(const Message &)>;
 void setMessageHook(MessageHook hook);
 
+/// Makes every file dialog of the program Qt's own, telling files by name; called once at start.
+void setUpFileDialogs();
 /// filter in the form "Backup File(*.bak)|*.bak"; returns the chosen path or an empty text.
 QString openFileName(QWidget *parent, const QString &title, const QString &filter);
 /// The hook receives (title, filter) and returns the path.

@@ -15,6 +15,7 @@ int main(int argc, char **argv)
     p.addHelpOption();
     p.addOption({"config", "Settings file.", "file"});
     p.process(app);
+    KolvetUi::setUpFileDialogs();
 
     const QString path = Kolvet::settingsPath(p.value("config"));
     if (const QString problem = Kolvet::settingsFileProblem(path); !problem.isEmpty()) {

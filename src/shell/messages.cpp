@@ -1,8 +1,11 @@
 #include "shell/messages.h"
 
 #include "core/refusal.h"
+#include "core/sqlitelocks.h"
+#include "shell/filedialogsetup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -132,44 +135,96 @@ QString extensionOf(const QString &pattern)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+QString chosenPath(QFileDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// Whoever answered the dialog, the user or the hook: a dialog that read the files of the database's
+// folder has dropped the connections' locks, and they are made again before anything else runs.
+void afterDialog()
+{
+    SqliteLocks::check();
+}
+
+// A save to the database's own file, or to one SQLite keeps beside it, would destroy the office's records (or
+// leave the program writing to a file put aside); the name is said and nothing is saved.
+bool refusedAsDatabase(const QString &path, const QString &pattern)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    const QString named = SqliteLocks::isDatabaseFile(path) ? path : withExtension(path, pattern);
+    if (!SqliteLocks::isDatabaseFile(named))
+        return false;
+    Msg::stop(QStringLiteral("%1 is the database VORANTIK is working in, or one of the files SQLite keeps "
+                             "beside it: saving there would destroy the office's records. Please choose "
+                             "another name.")
+                  .arg(QDir::toNativeSeparators(named)));
+    return true;
+}
+
 } // namespace
 
 QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
 {
-    if (g_hook)
-        return g_hook(Request{true, title, filter, proposed}).path;
-    return QFileDialog::getSaveFileName(parent, title, proposed, qtFilter(filter));
+    QString path;
+    if (g_hook) {
+        path = g_hook(Request{true, title, filter, proposed}).path;
+    } else {
+        const auto dialog = FileDialogSetup::make(parent, title, proposed, qtFilter(filter));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        path = chosenPath(*dialog);
+    }
+    afterDialog();
+    // The callers add the first filter's extension to a name typed without one.
+    const QList<NamedFilter> filters = namedFilters(filter);
+    if (refusedAsDatabase(path, filters.isEmpty() ? QString() : filters.first().pattern))
+        return {};
+    return path;
 }
 
 Choice saveFile(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
 {
-    if (g_hook)
-        return g_hook(Request{true, title, filter, proposed});
-    const QList<NamedFilter> filters = namedFilters(filter);
-    auto patternOf = [&filters](const QString &shown) {
-        for (const NamedFilter &f : filters)
-            if (f.shown == shown)
-                return f.pattern;
-        return filters.isEmpty() ? QString() : filters.first().pattern;
-    };
-    QFileDialog dialog(parent, title, proposed, qtFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The dialog itself adds the extension, so that it asks before replacing the file that name means.
-    dialog.setDefaultSuffix(extensionOf(patternOf(dialog.selectedNameFilter())));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, patternOf](const QString &f) {
-        dialog.setDefaultSuffix(extensionOf(patternOf(f)));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return Choice{dialog.selectedFiles().first(), patternOf(dialog.selectedNameFilter())};
+    Choice choice;
+    if (g_hook) {
+        choice = g_hook(Request{true, title, filter, proposed});
+    } else {
+        const QList<NamedFilter> filters = namedFilters(filter);
+        auto patternOf = [&filters](const QString &shown) {
+            for (const NamedFilter &f : filters)
+                if (f.shown == shown)
+                    return f.pattern;
+            return filters.isEmpty() ? QString() : filters.first().pattern;
+        };
+        const auto dialog = FileDialogSetup::make(parent, title, proposed, qtFilter(filter));
+        QFileDialog *d = dialog.get();
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        // The dialog itself adds the extension, so that it asks before replacing the file that name means.
+        d->setDefaultSuffix(extensionOf(patternOf(d->selectedNameFilter())));
+        QObject::connect(d, &QFileDialog::filterSelected, d, [d, patternOf](const QString &f) {
+            d->setDefaultSuffix(extensionOf(patternOf(f)));
+        });
+        choice.path = chosenPath(*d);
+        if (!choice.path.isEmpty())
+            choice.filter = patternOf(d->selectedNameFilter());
+    }
+    afterDialog();
+    return refusedAsDatabase(choice.path, choice.filter) ? Choice{} : choice;
 }
 
 QString openFileName(QWidget *parent, const QString &title, const QString &filter)
 {
-    if (g_hook)
-        return g_hook(Request{false, title, filter, QString()}).path;
-    return QFileDialog::getOpenFileName(parent, title, QString(), qtFilter(filter));
+    QString path;
+    if (g_hook) {
+        path = g_hook(Request{false, title, filter, QString()}).path;
+    } else {
+        const auto dialog = FileDialogSetup::make(parent, title, QString(), qtFilter(filter));
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        path = chosenPath(*dialog);
+    }
+    afterDialog();
+    return path;
 }
 
 QString withExtension(const QString &path, const QString &pattern)

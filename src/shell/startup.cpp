@@ -5,6 +5,8 @@
 #include "core/db.h"
 #include "core/schema.h"
 #include "core/settings.h"
+#include "core/sqlitelocks.h"
+#include "shell/filedialogsetup.h"
 #include "shell/frm_Splash.h"
 #include "shell/initsteps.h"
 #include "shell/messages.h"
@@ -132,6 +134,8 @@ frm_Splash *Main()
     holdDatabaseLock(dbs);
     showBusyWhileWaiting();
     installTextInputGuard();
+    // Qt's own print dialog opens a file dialog of its own: it too tells files by name, and is checked after.
+    FileDialogSetup::install([] { SqliteLocks::check(); });
     auto *splash = new frm_Splash();
     splash->show();
     return splash;

@@ -1,0 +1,249 @@
+// The guard of the SQLite connections' locks. Every SQLite connection the program opens (its own, the
+// clones of the bound grids, the side reader's on its thread) is known here with the file it works in. On
+// Linux /proc/locks lists each POSIX lock with its owner's process id and the file's device and inode; a
+// connection in WAL mode holds a read lock on the database file and one on its -shm for as long as it is
+// open, so a file whose connections are in WAL mode and of whose two files this process holds no lock has
+// lost them. Its connections are then all closed before any is opened again: the SQLite library keeps one
+// record of a file's locks for all the connections of the process, and takes the locks anew only once the
+// last connection on the file has let go of it.
+#include "core/sqlitelocks.h"
+
+#include "core/db.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMultiHash>
+#include <QMutex>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace SqliteLocks {
+
+namespace {
+
+struct Watched
+{
+    QString connection;
+    QString file; // canonical path
+    bool wal = false;
+    Renewal renewal;
+};
+
+QMutex g_mutex;
+// By the connection's driver, which goes when the connection is removed.
+QHash<const QSqlDriver *, Watched> g_watched;
+QMultiHash<sqlite3 *, NativeStatement *> g_statements;
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 && h.constData())
+        return *static_cast<sqlite3 *const *>(h.constData());
+    return nullptr;
+}
+
+struct Lock
+{
+    qint64 pid = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// The POSIX locks held now ("1: POSIX  ADVISORY  READ 4242 fe:00:10952828 1073741826 1073742335"); a lock
+// waited for ("1: -> POSIX ...") is not held.
+std::optional<QList<Lock>> readLocks()
+{
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QList<Lock> out;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) != "POSIX")
+            continue;
+        const QList<QByteArray> id = fields.at(5).split(':');
+        if (id.size() != 3)
+            continue;
+        bool ok[4] = {};
+        Lock l;
+        l.pid = fields.at(4).toLongLong(&ok[0]);
+        l.device = makedev(id.at(0).toUInt(&ok[1], 16), id.at(1).toUInt(&ok[2], 16));
+        l.inode = id.at(2).toULongLong(&ok[3]);
+        if (ok[0] && ok[1] && ok[2] && ok[3])
+            out << l;
+    }
+    return out;
+}
+
+int locksOn(const QList<Lock> &locks, const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    const qint64 own = QCoreApplication::applicationPid();
+    int exact = 0;
+    int sameInode = 0;
+    bool deviceSeen = false;
+    for (const Lock &l : locks) {
+        if (l.pid != own)
+            continue;
+        deviceSeen = deviceSeen || l.device == st.st_dev;
+        if (l.inode == st.st_ino) {
+            ++sameInode;
+            exact += l.device == st.st_dev;
+        }
+    }
+    // A file system whose files name another device than their locks do (btrfs' subvolumes): by inode alone.
+    return deviceSeen ? exact : sameInode;
+}
+
+bool inWalMode(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
+           q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void watch(const QSqlDatabase &db, Renewal renewal)
+{
+    QSqlDriver *driver = db.driver();
+    if (!driver || !Db::isSqlite(db) || !db.isOpen())
+        return;
+    // A database in memory has no file; canonicalFilePath() is empty for a name that is none.
+    const QString file = QFileInfo(db.databaseName()).canonicalFilePath();
+    if (file.isEmpty())
+        return;
+    Watched w{db.connectionName(), file, inWalMode(db), std::move(renewal)};
+    QMutexLocker lock(&g_mutex);
+    if (!g_watched.contains(driver))
+        QObject::connect(driver, &QObject::destroyed, [driver] {
+            QMutexLocker lock(&g_mutex);
+            g_watched.remove(driver);
+        });
+    g_watched.insert(driver, std::move(w));
+}
+
+void unwatch(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&g_mutex);
+    g_watched.remove(db.driver());
+}
+
+int check()
+{
+    struct Held
+    {
+        QString connection;
+        Renewal renewal;
+    };
+    QHash<QString, QList<Held>> byFile;
+    QStringList walFiles;
+    {
+        QMutexLocker lock(&g_mutex);
+        for (const Watched &w : std::as_const(g_watched)) {
+            byFile[w.file] << Held{w.connection, w.renewal};
+            if (w.wal && !walFiles.contains(w.file))
+                walFiles << w.file;
+        }
+    }
+    if (walFiles.isEmpty())
+        return 0;
+    const std::optional<QList<Lock>> locks = readLocks();
+    if (!locks)
+        return 0;
+    int renewed = 0;
+    for (const QString &file : std::as_const(walFiles)) {
+        // A file gone from its place leaves nothing to open again (SQLite would make an empty one).
+        if (!QFileInfo::exists(file) ||
+            (locksOn(*locks, file) > 0 && locksOn(*locks, file + QStringLiteral("-shm")) > 0))
+            continue;
+        qWarning().noquote() << "The locks on" << file << "were lost; its connections are opened again.";
+        const QList<Held> held = byFile.value(file);
+        QStringList closedHere;
+        for (const Held &h : held) {
+            if (h.renewal.close) {
+                h.renewal.close();
+                continue;
+            }
+            QSqlDatabase c = QSqlDatabase::database(h.connection, false);
+            if (c.isOpen()) {
+                closeQuietly(c);
+                closedHere << h.connection;
+            }
+        }
+        for (const Held &h : held)
+            if (h.renewal.reopen && closedHere.contains(h.connection))
+                h.renewal.reopen();
+        ++renewed;
+    }
+    return renewed;
+}
+
+void closeQuietly(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return;
+    if (sqlite3 *h = handleOf(db)) {
+        // SQLite refuses to close a connection with a statement of its own still open, and keeps it.
+        QList<NativeStatement *> open;
+        {
+            QMutexLocker lock(&g_mutex);
+            open = g_statements.values(h);
+            g_statements.remove(h);
+            for (NativeStatement *s : std::as_const(open))
+                s->m_handle = nullptr;
+        }
+        for (NativeStatement *s : std::as_const(open))
+            s->m_letGo();
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    db.close();
+    if (db.lastError().isValid())
+        qWarning().noquote() << "Closing" << db.databaseName() << "failed:" << db.lastError().text();
+}
+
+bool isDatabaseFile(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || fi.fileName().isEmpty())
+        return false;
+    const QString full = folder + u'/' + fi.fileName();
+    QMutexLocker lock(&g_mutex);
+    for (const Watched &w : std::as_const(g_watched))
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            if (full == w.file + QLatin1String(suffix))
+                return true;
+    return false;
+}
+
+int locksHeld(const QString &path)
+{
+    const std::optional<QList<Lock>> locks = readLocks();
+    return locks ? locksOn(*locks, path) : -1;
+}
+
+NativeStatement::NativeStatement(sqlite3 *handle, std::function<void()> letGo)
+    : m_handle(handle), m_letGo(std::move(letGo))
+{
+    QMutexLocker lock(&g_mutex);
+    g_statements.insert(m_handle, this);
+}
+
+NativeStatement::~NativeStatement()
+{
+    QMutexLocker lock(&g_mutex);
+    if (m_handle)
+        g_statements.remove(m_handle, this);
+}
+
+} // namespace SqliteLocks

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QSqlDatabase;
+struct sqlite3;
+
+/// Keeps the program's SQLite connections on their file. An SQLite connection's POSIX locks on its file and
+/// on the write-ahead log's index belong to the process, and closing any descriptor of either file drops all
+/// of them, whatever code closes it (a file dialog reading the files it lists, say). Another process then
+/// takes the database for unused, folds the log in and deletes it, and the program's next writes go to a
+/// deleted file nobody else sees. After each file dialog the guard looks in /proc/locks whether the process
+/// still holds its locks on each file a connection has open in WAL mode; where it does not, every connection
+/// on that file is closed and opened again before its next statement.
+namespace SqliteLocks {
+
+/// How the guard closes a connection and opens it again.
+struct Renewal
+{
+    /// For a connection of another thread: has that thread close it (closeQuietly) and returns once it has.
+    /// Empty for a connection of the thread that checks (the GUI thread), which the guard closes itself.
+    std::function<void()> close;
+    /// Opens a connection the guard closed itself again, once every connection on the file is closed. Empty
+    /// for one that opens again on its own thread before its next statement.
+    std::function<void()> reopen;
+};
+
+/// Makes an opened connection known to the guard, on its own thread once it is set up; again after it was
+/// opened again. A connection is forgotten when it is removed. Nothing for another engine or a database in
+/// memory.
+void watch(const QSqlDatabase &db, Renewal renewal);
+/// Forgets a connection before it is closed for good on a thread that ends.
+void unwatch(const QSqlDatabase &db);
+
+/// After a file dialog, on the GUI thread: makes again the connections of each file whose locks this
+/// process no longer holds. Returns the number of such files.
+int check();
+
+/// Closes an SQLite connection whose locks were lost, leaving its files as they are for the next
+/// connection: a checkpoint would fold the frames of a log another process may have deleted into a file it
+/// has moved on, and delete the log now under that name. A list still read on the connection takes the rest
+/// of its rows first.
+void closeQuietly(QSqlDatabase &db);
+
+/// True when the path names the file an open connection works in, or its -wal, -shm or -journal.
+bool isDatabaseFile(const QString &path);
+
+/// The POSIX locks this process holds on a file as /proc/locks lists them; -1 where it cannot be read.
+int locksHeld(const QString &path);
+
+/// A statement stepped on a connection's handle outside its driver (a list's cursor), told to let go of it
+/// before the connection is closed quietly: it reads its remaining rows and finalizes the statement.
+class NativeStatement
+{
+public:
+    NativeStatement(sqlite3 *handle, std::function<void()> letGo);
+    ~NativeStatement();
+    NativeStatement(const NativeStatement &) = delete;
+    NativeStatement &operator=(const NativeStatement &) = delete;
+
+private:
+    friend void closeQuietly(QSqlDatabase &db);
+    sqlite3 *m_handle;
+    std::function<void()> m_letGo;
+};
+
+} // namespace SqliteLocks

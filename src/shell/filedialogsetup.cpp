@@ -1,0 +1,117 @@
+// The file dialogs' set-up. Qt's dialog asks an icon provider for each file it lists, and Qt's own provider
+// reads the first bytes of any file whose name does not say its type (an SQLite database, its -wal and its
+// -shm among them), as a platform theme's icons and a platform's dialog do: each such read opens and closes
+// the file in this process. This provider decides by the name alone, and the platform's dialogs are never
+// used.
+#include "shell/filedialogsetup.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+#include <QPointer>
+
+namespace FileDialogSetup {
+
+namespace {
+
+class NameOnlyIcons final : public QFileIconProvider
+{
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        const QMimeType type = byName(info);
+        QIcon shown = QIcon::fromTheme(type.iconName());
+        if (shown.isNull())
+            shown = QIcon::fromTheme(type.genericIconName());
+        return shown.isNull() ? icon(File) : shown;
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        // A drive, a folder or a link to nothing is told without reading anything.
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType type = byName(info);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+
+private:
+    static QMimeType byName(const QFileInfo &info)
+    {
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+};
+
+NameOnlyIcons *icons()
+{
+    static NameOnlyIcons *provider = [] {
+        auto *made = new NameOnlyIcons;
+        qAddPostRoutine([] { delete icons(); });
+        return made;
+    }();
+    return provider;
+}
+
+// Every file dialog shown in the process, Qt's own ones included: they get the name-only provider before
+// their folder's files reach the model (from the event loop, once shown), and say when they have closed.
+class DialogWatch final : public QObject
+{
+public:
+    std::function<void()> closed;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        auto *dialog = qobject_cast<QFileDialog *>(watched);
+        if (!dialog)
+            return false;
+        if (event->type() == QEvent::Show && dialog->iconProvider() != icons())
+            dialog->setIconProvider(icons());
+        else if (event->type() == QEvent::Hide && closed)
+            closed();
+        return false;
+    }
+};
+
+void useQtDialogs()
+{
+    // A platform's dialog is made inside QFileDialog's constructor, and lists its folder from then on.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+} // namespace
+
+std::unique_ptr<QFileDialog> make(QWidget *parent, const QString &title, const QString &directory,
+                                  const QString &filter)
+{
+    useQtDialogs();
+    auto dialog = std::make_unique<QFileDialog>(parent, title, directory, filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setIconProvider(icons());
+    return dialog;
+}
+
+void install(std::function<void()> closed)
+{
+    useQtDialogs();
+    static QPointer<DialogWatch> watch;
+    if (!watch && QCoreApplication::instance()) {
+        watch = new DialogWatch;
+        watch->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watch);
+    }
+    if (watch)
+        watch->closed = std::move(closed);
+}
+
+} // namespace FileDialogSetup

@@ -1,0 +1,413 @@
+#include "common/messagespy.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/clock.h"
+#include "core/rowcursor.h"
+#include "core/sidereader.h"
+#include "fundsfixture.h"
+#include "reports/printreport.h"
+#include "shell/MDI_VORANTIK.h"
+#include "shell/backup.h"
+#include "shell/filedialogsetup.h"
+#include "shell/gridmodel.h"
+#include "shell/gridview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using FundsFixture::box;
+using FundsFixture::enter;
+using FundsFixture::label;
+
+namespace {
+
+// What another process (a second workstation, a backup script) reads of the file: the sqlite3 shell, which
+// on leaving folds the write-ahead log in and deletes it when it finds the file unused.
+QString otherProcessReads(const QString &file, const QString &sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file, sql});
+    if (!p.waitForFinished(20000))
+        return QStringLiteral("<sqlite3 did not finish>");
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() +
+           QString::fromUtf8(p.readAllStandardError()).trimmed();
+}
+
+QString receiptRows(qint64 no)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB03' AND DOC_NO = %1")
+        .arg(no);
+}
+
+// This process's POSIX locks on a file, as /proc/locks lists them.
+int locksOf(const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    QFile f(QStringLiteral("/proc/locks"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    const QString inode = QStringLiteral(":%1").arg(st.st_ino);
+    int n = 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == u"POSIX" && fields.at(4) == own &&
+            fields.at(5).endsWith(inode))
+            ++n;
+    }
+    return n;
+}
+
+// A receipt from customer 501 saved in the entry window: F3, answered Yes. Empty when saved, else what the
+// window said.
+QString saveReceipt(QWidget *w, const QString &amount)
+{
+    if (!FundsFixture::showActive(w))
+        return QStringLiteral("<the window is not active>");
+    enter(w, "txt_CustCode", "501");
+    box(w, "txt_Amount")->setText(amount);
+    MessageSpy spy;
+    QTest::keyClick(w, Qt::Key_F3);
+    if (spy.records.size() == 2 && spy.records.at(1).text.startsWith("FUND RECEIVE DEBIT SUCCESSFULLY"))
+        return {};
+    return spy.texts().join(" | ");
+}
+
+// An entry window opened by its menu entry, as the office opens it: modal, and active for its keys.
+QWidget *openByMenu(MDI_VORANTIK &main, const QString &control)
+{
+    main.controlAction(control)->trigger();
+    QWidget *w = QApplication::activeModalWidget();
+    return w && QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+
+QPrintPreviewDialog *shownPreview()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QPrintPreviewDialog *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// Lets the file dialog the program shows list the database's folder, as a user looking at it would, notes
+// whether the process still holds its locks on the database meanwhile, then cancels it. The folder's files
+// are in once the one the filter shows is: the model takes a small folder in one batch.
+struct ListedFolder
+{
+    bool listed = false;
+    bool locksHeld = false;
+};
+
+void cancelOnceListed(const QString &file, const QString &shown, ListedFolder *seen)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const QString folder = QFileInfo(file).absolutePath();
+        dialog->setDirectory(folder);
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        const QDeadlineTimer until(10000);
+        while (model && !until.hasExpired() && !seen->listed) {
+            const QModelIndex root = model->index(folder);
+            for (int r = 0; r < model->rowCount(root); ++r)
+                seen->listed = seen->listed || model->index(r, 0, root).data().toString() == shown;
+            QTest::qWait(20);
+        }
+        QTest::qWait(200);
+        seen->locksHeld = locksOf(file) > 0 && locksOf(file + "-shm") > 0;
+        dialog->reject();
+    });
+}
+
+} // namespace
+
+/// The SQLite file's locks across the file dialogs: no dialog leaves the program writing to a log another
+/// process has deleted, and none writes over the database's own files.
+class TestDialogLocks : public QObject
+{
+    Q_OBJECT
+
+    QString m_cwd;
+
+private slots:
+    void init()
+    {
+        if (TestDb::usingPostgres())
+            QSKIP(
+                "The locks are those of an SQLite file; a PostgreSQL server keeps no file of the program's.");
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            QSKIP("The sqlite3 shell, the other process of these tests, is not installed.");
+        Clock::setFixed(QDateTime(FundsFixture::Today, QTime(11, 0)));
+        m_cwd = QDir::currentPath();
+    }
+    void cleanup()
+    {
+        Clock::setFixed({});
+        FileDialogs::setHook({});
+        Reports::setPreviewHook({});
+        QDir::setCurrent(m_cwd);
+    }
+
+    // The office's case: the program runs in the database's folder, a receipt is printed and the Save as PDF
+    // dialog lists that folder; another process then reads the file, and the next receipt saved is there for
+    // it to see, the log still beside the file.
+    void pdfDialogOnTheDatabasesFolder()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        FundsFixture::writeLetterhead(t);
+        const QString file = t.settings().name;
+        const QString folder = QFileInfo(file).absolutePath();
+        QVERIFY(QDir::setCurrent(folder));
+        {
+            QFile earlier(QDir(folder).filePath("earlier.pdf"));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("%PDF-1.4\n");
+        }
+        QApplication::setQuitOnLastWindowClosed(false);
+        auto main = std::make_unique<MDI_VORANTIK>();
+        main->show();
+        QPointer<QWidget> w = openByMenu(*main, "mnu_FRDB03");
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QString("frm_FRN003"));
+        QCOMPARE(saveReceipt(w, "500"), QString());
+        QCOMPARE(label(w, "lbl_DocNO"), QString(" 1"));
+
+        QTest::keyClick(w, Qt::Key_F4);
+        QPointer<QPrintPreviewDialog> preview = shownPreview();
+        QVERIFY(preview);
+        auto *savePdf = preview->findChild<QAction *>("act_SavePdf");
+        QVERIFY(savePdf);
+        ListedFolder seen;
+        cancelOnceListed(file, "earlier.pdf", &seen);
+        savePdf->trigger();
+        QVERIFY(seen.listed);
+        QVERIFY(seen.locksHeld);
+        preview->close();
+
+        QCOMPARE(otherProcessReads(file, receiptRows(1)), QString("1"));
+        QVERIFY(FundsFixture::showActive(w));
+        QTest::keyClick(w, Qt::Key_F2);
+        QCOMPARE(label(w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(saveReceipt(w, "700"), QString());
+        QCOMPARE(label(w, "lbl_DocNO"), QString(" 2"));
+        QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
+        QVERIFY(QFileInfo::exists(file + "-wal"));
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A file dialog Qt opens by itself (the print dialog's "print to file") is Qt's own and tells files by
+    // name too, once the program has set its dialogs up as it does at start; its closing is checked after.
+    void dialogQtOpensByItself()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString file = t.settings().name;
+        {
+            QFile earlier(QDir(QFileInfo(file).absolutePath()).filePath("earlier.pdf"));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+        }
+        int closed = 0;
+        FileDialogSetup::install([&closed] { ++closed; });
+        const auto restore = qScopeGuard([] { FileDialogSetup::install(); });
+        ListedFolder seen;
+        cancelOnceListed(file, "earlier.pdf", &seen);
+        QVERIFY(
+            QFileDialog::getSaveFileName(nullptr, "Print To File ...", QString(), "PDF (*.pdf)").isEmpty());
+        QVERIFY(seen.listed);
+        QVERIFY(seen.locksHeld);
+        QCOMPARE(closed, 1);
+    }
+
+    // A dialog that reads the files it lists (a platform's, one Qt shows by itself) drops the locks: the
+    // program's connections, the side reader's on its thread among them, are made again before their next
+    // statement, and the next save is one another process sees.
+    void connectionsMadeAgainAfterADialogThatReadTheFile()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        const QString file = t.settings().name;
+        QApplication::setQuitOnLastWindowClosed(false);
+        auto main = std::make_unique<MDI_VORANTIK>();
+        main->show();
+        QPointer<QWidget> w = openByMenu(*main, "mnu_FRDB03");
+        QVERIFY(w);
+        QCOMPARE(saveReceipt(w, "500"), QString());
+        QTest::keyClick(w, Qt::Key_Escape);
+
+        // The list reads its totals on the side reader, which keeps its connection for the next list.
+        QWidget *list = main->openWindow("frm_LstFRDB03");
+        QVERIFY(list);
+        auto *show = list->findChild<QPushButton *>("Cmd_Show");
+        show->click();
+        auto *grid = list->findChild<GridView *>("Grid1");
+        QCOMPARE(grid->dataRowCount(), 1);
+        QVERIFY(locksOf(file) > 0);
+        QVERIFY(locksOf(file + "-shm") > 0);
+
+        int dialogs = 0;
+        FileDialogs::setHook([&](const FileDialogs::Request &) {
+            ++dialogs;
+            for (const char *suffix : {"", "-wal", "-shm"}) {
+                const int fd = ::open(QFile::encodeName(file + suffix).constData(), O_RDONLY);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            return FileDialogs::Choice{};
+        });
+        list->findChild<QPushButton *>("Cmd_ExpXls")->click();
+        QCOMPARE(dialogs, 1);
+        QVERIFY(locksOf(file) > 0);
+        QVERIFY(locksOf(file + "-shm") > 0);
+
+        QCOMPARE(otherProcessReads(file, receiptRows(1)), QString("1"));
+        w = openByMenu(*main, "mnu_FRDB03");
+        QVERIFY(w);
+        QCOMPARE(saveReceipt(w, "700"), QString());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
+        QVERIFY(QFileInfo::exists(file + "-wal"));
+
+        show->click();
+        QCOMPARE(grid->dataRowCount(), 2);
+        std::future<SideReader::Rows> side = SideReader::start(
+            t.db(), {"SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB03'", {}});
+        QVERIFY(side.valid());
+        const SideReader::Rows rows = side.get();
+        QVERIFY(rows.ok);
+        QCOMPARE(rows.rows.value(0).value(0).toLongLong(), 2);
+        QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
+        QVERIFY(QFileInfo::exists(file + "-wal"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A list still read on the program's connection when a dialog drops the locks: it reads the rest of its
+    // rows before the connection closes (SQLite would keep a connection with a statement open, and its
+    // record of the locks with it), and the connection opened again holds its locks.
+    void listStillReadWhenTheLocksGo()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString file = t.settings().name;
+        GridModel grid;
+        grid.setColumns({{"I", 1000, Qt::AlignRight, GridColumn::Format::Integer, "i"}});
+        grid.fillIncrementally(
+            RowCursor::open(t.db(), {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                     "i < 5000) SELECT i FROM n",
+                                     {}}),
+            {}, 1, 0);
+        QVERIFY(grid.isFilling());
+        QCOMPARE(grid.dataRowCount(), 1);
+
+        FileDialogs::setHook([&](const FileDialogs::Request &) {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+            if (fd >= 0)
+                ::close(fd);
+            return FileDialogs::Choice{};
+        });
+        QVERIFY(FileDialogs::openFileName(nullptr, "SELECT FILE", "ALL (*.*)|*.*").isEmpty());
+        QVERIFY(locksOf(file) > 0);
+        QVERIFY(grid.finishFill());
+        QCOMPARE(grid.dataRowCount(), 5000);
+        QCOMPARE(grid.wholeTotal(0), qint64(5000) * 5001 / 2);
+
+        Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (7, 'INDIAN BANK')");
+        QCOMPARE(otherProcessReads(file, "SELECT BANK_NAME FROM MST_BANK WHERE BANK_ID = 7"),
+                 QString("INDIAN BANK"));
+        QVERIFY(QFileInfo::exists(file + "-wal"));
+    }
+
+    // A save dialog answered with the database's own file, or one of the files SQLite keeps beside it, is
+    // refused: the PDF or the backup would be written over the office's records.
+    void savingOverTheDatabaseRefused_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("voucher PDF over the database") << "pdf"
+                                                       << "";
+        QTest::newRow("voucher PDF over its log") << "pdf"
+                                                  << "-wal";
+        QTest::newRow("backup over the database") << "backup"
+                                                  << "";
+        QTest::newRow("backup over its index") << "backup"
+                                               << "-shm";
+    }
+    void savingOverTheDatabaseRefused()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, suffix);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        FundsFixture::writeLetterhead(t);
+        const QString file = t.settings().name;
+        const QString target = file + suffix;
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
+
+        // A printed receipt's preview, or the backup of the menu.
+        std::unique_ptr<MDI_VORANTIK> main;
+        QPointer<QPrintPreviewDialog> preview;
+        if (what == "pdf") {
+            QApplication::setQuitOnLastWindowClosed(false);
+            main = std::make_unique<MDI_VORANTIK>();
+            main->show();
+            QPointer<QWidget> w = openByMenu(*main, "mnu_FRDB03");
+            QVERIFY(w);
+            QCOMPARE(saveReceipt(w, "500"), QString());
+            QTest::keyClick(w, Qt::Key_F4);
+            preview = shownPreview();
+            QVERIFY(preview);
+        }
+        MessageSpy spy;
+        FileDialogAnswer answer(target);
+        if (preview)
+            preview->findChild<QAction *>("act_SavePdf")->trigger();
+        else
+            backupDatabase(nullptr);
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+        QVERIFY2(spy.last().startsWith(QDir::toNativeSeparators(target) + " is the database"),
+                 qPrintable(spy.last()));
+        // Neither written over nor put aside for another file.
+        struct stat after = {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.read(4).startsWith("%PDF"));
+        // Both processes still read the office's records from the file.
+        const QString banks = QStringLiteral("SELECT COUNT(*) FROM MST_BANK");
+        QCOMPARE(otherProcessReads(file, banks), QString::number(FundsFixture::count(t.db(), banks)));
+        QCOMPARE(FundsFixture::count(t.db(), banks), 3);
+        if (preview)
+            preview->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+VORANTIK_TEST(TestDialogLocks)
+#include "tst_dialoglocks.moc"
