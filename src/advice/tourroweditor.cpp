@@ -210,6 +210,7 @@ void TourRowEditor::buildUi()
         QLineEdit *e = QList<QLineEdit *>{txt_P_Rate, txt_D_Rate, txt_NH_Rate, txt_ParkFee}.at(i);
         g->addWidget(c, r + i, 6);
         g->addWidget(e, r + i, 7);
+        e->setAccessibleName(c->text()); // what names the box in a refusal
     }
     root->addWidget(Frame1);
 

@@ -24,6 +24,18 @@ int Allow_Decimal(const QString &trimmedText, int keyCode)
     return (isDigit(keyCode) || keyCode == 8) ? keyCode : 0;
 }
 
+int Allow_WholeAmount(const QString &text, qsizetype position, int keyCode)
+{
+    if (keyCode == 8)
+        return keyCode;
+    if (!isDigit(keyCode))
+        return 0;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0 || position <= point)
+        return keyCode;
+    return keyCode == '0' && text.size() - point - 1 < 2 ? keyCode : 0;
+}
+
 void Upper_Case(int &keyCode)
 {
     if (keyCode >= 'a' && keyCode <= 'z')

@@ -6,6 +6,10 @@
 int Allow_Digits(int keyCode);
 int Allow_NumDot(int keyCode);
 int Allow_Decimal(const QString &trimmedText, int keyCode);
+/// A key typed into a whole-rupee amount at `position` of `text` (the text once the selection is typed over):
+/// digits in the rupees; behind the point only zeros, two at most. The point itself is never typed in: it
+/// moves the typing into the paise (the box's part).
+int Allow_WholeAmount(const QString &text, qsizetype position, int keyCode);
 void Upper_Case(int &keyCode);
 
 /// The same rules on a whole text, so a paste is held to them too.

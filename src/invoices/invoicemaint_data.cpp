@@ -221,15 +221,8 @@ void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &reason, 
     if (const auto advice = liveAdvice(db, docNo))
         throw AdviceStands(adviceStandsText(docNo, invoiceDate, *advice), *advice);
 
-    QSqlQuery done = Db::exec(
-        db,
-        "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ?, CNCL_ON = ?, CNCL_BY = ?, "
-        "REASON_CNCL = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-        {Journal::Cancelled, FieldValues::dateTimeParam(now), by,
-         TextBounds::bounded(db, QStringLiteral("M_TBL_TRANSACTION"), QStringLiteral("REASON_CNCL"),
-                             reason.trimmed(), {QStringLiteral("&REASONS"), QStringLiteral("txt_Reason")}),
-         DocCode, docNo, Journal::Live});
-    if (done.numRowsAffected() != 1)
+    const TextBounds::Field reasonField{QStringLiteral("&REASONS"), QStringLiteral("txt_Reason")};
+    if (Journal::cancel(db, {DocCode}, docNo, by, reason, reasonField) != 1)
         throw Refusal(InvoiceCancelled);
     // A sheet invoiced again meanwhile belongs to its new invoice and stays as it is.
     Db::exec(

@@ -119,10 +119,12 @@ inline const QString NoInvoice = QStringLiteral("PLEASE ENTER INVOICE NO PROPERL
 inline const QString InvoiceCancelled = QStringLiteral("CANNOT PROCEED AS INVOICE IS ALREADY CANCELLED ....");
 
 /// Cancels the invoice in one transaction: the invoice row is locked and must still be live, and no live
-/// advice note may stand against it (AdviceStands); then the invoice is marked cancelled (client time), its
-/// duty sheet, while it still points at this invoice, goes back to DOFE without an invoice, and the sheet's
-/// GST lines of this invoice are cancelled (server time). No advice note is ever touched. Throws Refusal
-/// (NoInvoice, InvoiceCancelled, AdviceStands) or DbError; nothing is written then.
+/// advice note may stand against it (AdviceStands); then the invoice is cancelled in the journal
+/// (Journal::cancel: server time, the canceller's name held to its column), its duty sheet, while it still
+/// points at this invoice, goes back to DOFE without an invoice (updated on now's date), and the sheet's GST
+/// lines of this invoice are cancelled (server time). No advice note is ever touched. Throws Refusal
+/// (NoInvoice, InvoiceCancelled, AdviceStands, a text too long for its column) or DbError; nothing is written
+/// then.
 void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &reason, const QString &by,
                    const QDateTime &now);
 

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -79,6 +80,31 @@ private:
     LookupGridSpec m_spec;
 };
 
+/// The grid of a register. Tab from the last cell of the new row would wrap round to the first row (in an
+/// empty grid, to the new row itself), where typing on would overwrite what was typed: there the row is
+/// handed to the window to write, and the cursor goes where the window says, the fresh new row.
+class RegisterGrid : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    std::function<QModelIndex()> pastNewRow;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex next = QTableView::moveCursor(action, modifiers);
+        const QModelIndex current = currentIndex();
+        const auto *m = qobject_cast<const LookupTableModel *>(model());
+        if (action != MoveNext || !pastNewRow || !m || !current.isValid() || current.row() != m->blankRow() ||
+            !m->rowChanged(current.row()))
+            return next;
+        // The new row is the last: moving on from it only ever wraps.
+        if (next.row() == current.row() && next.column() > current.column())
+            return next;
+        return pastNewRow();
+    }
+};
+
 int columnWidth(const LookupColumn &c, const QFontMetrics &fm)
 {
     int w = 110;
@@ -117,7 +143,13 @@ BoundGridWindow::BoundGridWindow(const LookupGridSpec &spec, QWidget *parent)
     Frame1->setFrameShape(QFrame::StyledPanel);
     auto *frameLayout = new QVBoxLayout(Frame1);
     frameLayout->setContentsMargins(4, 4, 4, 4);
-    Grid1 = new QTableView(Frame1);
+    auto *grid = new RegisterGrid(Frame1);
+    grid->pastNewRow = [this] {
+        // Written or refused (and then the user told why): either way typing goes on in a fresh new row.
+        submitPendingRow();
+        return m_model->index(m_model->blankRow(), 0);
+    };
+    Grid1 = grid;
     Grid1->setObjectName(spec.window == "frm_Counter" ? "DataGrid1" : "Grid1");
     QFont bold = font();
     bold.setBold(true);

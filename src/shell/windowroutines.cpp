@@ -2,6 +2,7 @@
 
 #include "core/keyfilters.h"
 #include "core/refusal.h"
+#include "core/textbounds.h"
 #include "shell/messages.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +21,12 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
+
+QString wholeAmountText(const QString &caption)
+{
+    return QStringLiteral("%1 MUST BE A WHOLE NUMBER ....").arg(TextBounds::labelText(caption));
+}
 
 QColor colorFromBgr(quint32 bgr)
 {
@@ -86,6 +94,87 @@ public:
     }
 };
 
+// Whole rupees. A clerk types the point as a matter of course ("3086.00"): dropping it would keep the zeros
+// as rupees and make the amount a hundredfold, so the point moves the typing into the paise instead, where
+// only zeros are taken, two at most.
+
+/// A typed point: the cursor goes behind the point the box holds, or behind one put after the rupees; none
+/// before any rupee is typed.
+void pointIntoPaise(QLineEdit *box)
+{
+    const QString t = box->text();
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        box->deselect();
+        box->setCursorPosition(int(point) + 1);
+    } else if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
+        box->end(false);
+        box->insert(QStringLiteral("."));
+    }
+}
+
+/// True when the typed character must not reach the box.
+bool wholeAmountRefuses(QLineEdit *box, int code)
+{
+    if (code == '.') {
+        if (box && !box->isReadOnly())
+            pointIntoPaise(box);
+        return true;
+    }
+    if (!box)
+        return Allow_Digits(code) == 0;
+    // The character goes over the selection, or at the cursor.
+    QString t = box->text();
+    int at = box->cursorPosition();
+    if (box->hasSelectedText()) {
+        at = box->selectionStart();
+        t.remove(at, box->selectedText().size());
+    }
+    return Allow_WholeAmount(t, at, code) == 0;
+}
+
+/// The caption that names a box: the label it is the buddy of, else its accessible name (a box behind a tick
+/// box, which can be no label's buddy).
+QString captionOf(QLineEdit *box)
+{
+    if (QWidget *form = formOf(box))
+        for (const QLabel *l : form->findChildren<QLabel *>())
+            if (l->buddy() == box)
+                return l->text();
+    return box->accessibleName().isEmpty() ? QStringLiteral("AMOUNT") : box->accessibleName();
+}
+
+/// Leaving a whole-rupee box the user changed: a point with no paise behind it goes, so the box takes its
+/// own form as for the rupees typed; paise other than zeros, which only a paste brings, are refused by the
+/// box's caption, and the focus goes back to it. What the program put there is left as it is.
+void wholeAmountLeft(QLineEdit *box)
+{
+    if (!box->isModified())
+        return;
+    const QString t = box->text().trimmed();
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return;
+    const QString paise = t.mid(point + 1);
+    if (paise.isEmpty()) {
+        box->setText(t.left(point));
+        return;
+    }
+    if (std::all_of(paise.begin(), paise.end(), [](QChar c) { return c == QLatin1Char('0'); }))
+        return;
+    // After the focus has settled: the message box would otherwise open in the middle of the focus change.
+    if (box->property("wholeAmountRefusing").toBool())
+        return;
+    box->setProperty("wholeAmountRefusing", true);
+    QTimer::singleShot(0, box, [box] {
+        box->setProperty("wholeAmountRefusing", false);
+        if (!box->isVisible())
+            return; // the window was closed
+        Msg::info(wholeAmountText(captionOf(box)));
+        box->setFocus();
+    });
+}
+
 class KeyRuleFilter : public QObject
 {
 public:
@@ -104,8 +193,9 @@ public:
         auto *box = qobject_cast<QLineEdit *>(o);
         switch (m_rule) {
         case InputRule::Digits:
-        case InputRule::WholeAmount:
             return Allow_Digits(code) == 0;
+        case InputRule::WholeAmount:
+            return wholeAmountRefuses(box, code);
         case InputRule::Decimal: {
             const QString current = box ? box->text().trimmed() : QString();
             return Allow_NumDot(code) == 0 || Allow_Decimal(current, code) == 0;
@@ -262,8 +352,12 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), box));
         break;
     case InputRule::Decimal:
-    case InputRule::WholeAmount:
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
+        break;
+    case InputRule::WholeAmount:
+        // A pasted amount with paise is let in, to be refused by name when the box is left.
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeAmountLeft(box); });
         break;
     case InputRule::UpperCase:
         box->setValidator(new UpperCaseValidator(box));

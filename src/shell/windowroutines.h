@@ -33,13 +33,20 @@ enum class InputRule
 {
     Digits,  // Allow_Digits
     Decimal, // Allow_NumDot then Allow_Decimal: digits and one point that is not the first character
-    // Allow_Digits for what is typed (amounts typed in whole rupees); a point the box already holds (its
-    // two-decimal form once left, a saved amount shown, a paste) is kept while editing
+    // Amounts typed in whole rupees: digits, and a typed point moves into the paise, where only zeros (two at
+    // most) are taken. A point the box already holds (its two-decimal form once left, a saved amount shown, a
+    // paste) is kept while editing. On leaving a box the user changed, a point with no paise behind it goes
+    // (the box's own form follows) and paise other than zeros, which only a paste brings, are refused by the
+    // box's caption (wholeAmountText).
     WholeAmount,
     UpperCase,  // Upper_Case
     UpperDigits // capitals, with digits only (codes typed in capitals)
 };
 void applyInputRule(QLineEdit *box, InputRule rule);
+/// "AMOUNT INR /- MUST BE A WHOLE NUMBER ....": a whole-rupee box refusing paise, named by its caption as the
+/// user reads it (TextBounds::labelText). The caption is the label the box is the buddy of, else the box's
+/// accessible name.
+QString wholeAmountText(const QString &caption);
 
 /// The form a widget belongs to: its top-level window, or the window inside a child frame of the main window.
 QWidget *formOf(QWidget *w);

@@ -325,10 +325,10 @@ private slots:
         QCOMPARE(w.txt_NH->text(), QString("0.00"));
         QVERIFY(w.Option1->isChecked());
 
-        typeInto(w.txt_OT, "15.0"); // the point is not taken
+        typeInto(w.txt_OT, "15.5"); // whole: the point moves into the paise, which take only zeros
         QVERIFY(w.Option2->isChecked());
         w.txt_NH->setFocus();
-        QCOMPARE(w.txt_OT->text(), QString("150.00"));
+        QCOMPARE(w.txt_OT->text(), QString("15.00"));
         QVERIFY(w.Option1->isChecked());
         w.txt_NH->clear();
         w.txt_OT->setFocus();

@@ -207,7 +207,7 @@ private slots:
         QLineEdit *amount = box(w.get(), "txt_Amount");
         amount->setFocus();
         amount->selectAll();
-        QTest::keyClicks(amount, "15.0"); // the point is dropped
+        QTest::keyClicks(amount, "150");
         QCOMPARE(amount->text(), QString("150"));
         QCOMPARE(label(w.get(), "lbl_AmountInWords"), QString(" One Hundred and Fifty Rupees Only /-"));
         QTest::keyClick(w.get(), Qt::Key_F3);

@@ -160,10 +160,10 @@ private slots:
         w.findChild<QPlainTextEdit *>("txt_Desc")->setPlainText("SHORT PAID HIRE");
         auto *amount = w.findChild<QLineEdit *>("txt_Amount");
         amount->setFocus();
-        // Whole rupees: neither a letter nor a point can be typed.
+        // Whole rupees: no letter can be typed, and after the point only zeros.
         amount->selectAll();
         QTest::keyClicks(amount, "7a.5");
-        QCOMPARE(amount->text(), QString("75"));
+        QCOMPARE(amount->text(), QString("7."));
         amount->setText("500");
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(spy.records.size(), 2);

@@ -542,9 +542,9 @@ private slots:
         QCOMPARE(printed.size(), 1);
     }
 
-    // The gross is typed in whole rupees: the point of 9,999,999,999.99 is dropped, and what is then more
-    // than a row stores is refused in the office's words before the question. Pasted with its paise, the same
-    // figure is within the bound but its payable, made whole rupees, is not: refused alike, nothing written.
+    // The gross is typed in whole rupees: 999,999,999,999 is more than a row stores and is refused in the
+    // office's words before the question. Pasted with paise, 9,999,999,999.99 is within the bound but its
+    // payable, made whole rupees, is not: refused alike, nothing written.
     // An amount past 2,147,483,647 rupees is spelled as it is typed, and saved with its words.
     void largeAmountTyped()
     {
@@ -558,7 +558,7 @@ private slots:
         w.findChild<QLineEdit *>("txt_VOCode")->setText("601");
         amount->setFocus();
         amount->selectAll();
-        QTest::keyClicks(amount, "9999999999.99");
+        QTest::keyClicks(amount, "999999999999");
         QCOMPARE(amount->text(), QString("999999999999"));
         w.Save_Record();
         QCOMPARE(spy.texts(), QStringList{CustFunds::AmountTooLarge});

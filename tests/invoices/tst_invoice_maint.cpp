@@ -42,6 +42,11 @@ Money m(const char *text)
     return Money::fromText(QString::fromLatin1(text));
 }
 
+QDateTime serverNow(const QSqlDatabase &db)
+{
+    return DutySheet::readDateTime(cell(db, "SELECT " + Dialect::now(db)));
+}
+
 Money money(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
     return Money::fromVariant(cell(db, sql, values));
@@ -264,6 +269,7 @@ private slots:
         if (!advice.isEmpty())
             addAdvice(db, 41, no, advice, 999);
         const QString before = stored(db, no);
+        const QDateTime serverBefore = serverNow(db);
         const QString adviceBefore =
             cell(db, "SELECT DOC_STATUS || '|' || COALESCE(CNCL_BY, '') || '|' || COALESCE(REASON_CNCL, '') "
                      "FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04'")
@@ -293,7 +299,9 @@ private slots:
         QCOMPARE(q.value(0).toString(), QString("CNCL"));
         QCOMPARE(q.value(1).toString(), QString("AUDITOR"));
         QCOMPARE(q.value(2).toString(), QString("WRONG PARTY"));
-        QCOMPARE(DutySheet::readDateTime(q.value(3)), Later);
+        // The stamp is the server's, as every cancellation's, whatever the workstation's clock says.
+        const QDateTime stamp = DutySheet::readDateTime(q.value(3));
+        QVERIFY2(stamp >= serverBefore && stamp <= serverNow(db), qPrintable(stamp.toString(Qt::ISODate)));
         q = Db::exec(db,
                      "SELECT DOC_STATUS, IN_DOCCODE, IN_DOCNO, IN_DOCDATE, INVOICE_NO, UPDATE_BY, UPDATE_ON "
                      "FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7");
@@ -320,6 +328,38 @@ private slots:
         }
         QCOMPARE(cell(db, "SELECT REASON_CNCL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toString(),
                  QString("WRONG PARTY"));
+    }
+
+    // The canceller's name is held to its column as every cancellation holds it: control characters go, an
+    // over-long name is refused by its column and nothing is cancelled.
+    void cancellerName_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("control characters") << QString("AUDI\x01TOR\x7F ") << "AUDITOR";
+        QTest::newRow("at the width") << QString(50, 'A') << QString(50, 'A');
+        QTest::newRow("past the width") << QString(51, 'A') << "";
+    }
+    void cancellerName()
+    {
+        QFETCH(QString, by);
+        QFETCH(QString, stored);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        const qint64 no = invoiced(db);
+        const QString before = ::stored(db, no);
+        try {
+            cancelInvoice(db, no, "WRONG PARTY", by, Later);
+            QVERIFY(!stored.isEmpty());
+        } catch (const Refusal &r) {
+            QVERIFY2(stored.isEmpty(), qPrintable(r.text()));
+            QCOMPARE(r.text(), QString("CNCL BY CAN HOLD AT MOST 50 CHARACTERS ...."));
+            QCOMPARE(::stored(db, no), before);
+            return;
+        }
+        QCOMPARE(cell(db, "SELECT CNCL_BY FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toString(),
+                 stored);
     }
 
     // The traveller's name goes to the live invoice and its sheet together, nowhere else; a cancelled invoice

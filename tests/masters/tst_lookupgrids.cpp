@@ -274,6 +274,71 @@ private slots:
         QCOMPARE(grid->currentIndex().row(), 0);
     }
 
+    // Tab from the last cell of the new row writes it and moves on to a fresh one, so the next row typed is a
+    // row of its own, whether the grid was empty or not; Enter does the same where it acts as Tab.
+    void typingRowAfterRow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("rowStored"); // a row in the table when the window opens
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("tour type, empty grid")
+            << "frm_TourType" << false << int(Qt::Key_Tab) << QStringList{"1", "local", "loc"}
+            << QStringList{"2", "outstation", "out"};
+        QTest::newRow("invoice bank, empty grid")
+            << "frm_INV_BANK" << false << int(Qt::Key_Tab)
+            << QStringList{"1", "travels main", "1001", "sbi", "fort", "sbin0001"}
+            << QStringList{"2", "travels tours", "1002", "hdfc", "andheri", "hdfc0002"};
+        QTest::newRow("tour type, a row stored")
+            << "frm_TourType" << true << int(Qt::Key_Tab) << QStringList{"3", "local", "loc"}
+            << QStringList{"4", "outstation", "out"};
+        QTest::newRow("document codes, Enter")
+            << "frm_DocCode_Masters" << false << int(Qt::Key_Return)
+            << QStringList{"901", "zz1", "one", "one"} << QStringList{"902", "zz2", "two", "two"};
+    }
+    void typingRowAfterRow()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, rowStored);
+        QFETCH(int, key);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        TestDb t;
+        REQUIRE_DB(t);
+        MessageSpy spy;
+        const LookupGridSpec &spec = LookupGrids::spec(window);
+        if (rowStored)
+            LookupGrids::insertRow(t.db(), spec, sampleRow(spec, "9"));
+        const int before = count(spec.table);
+        auto w = open(window);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTableView *grid = w->grid();
+        LookupTableModel *model = w->model();
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(model->blankRow(), 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        for (const QStringList &row : {first, second}) {
+            for (const QString &cell : row) {
+                QTest::keyClicks(QApplication::focusWidget(), cell);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            }
+        }
+        QTRY_COMPARE(count(spec.table), before + 2);
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(spec.columns.at(1).field, spec.table, spec.key);
+        for (const QStringList &row : {first, second})
+            QCOMPARE(Db::scalar(t.db(), sql, {row.first()}).toString(), row.at(1).toUpper());
+        if (rowStored)
+            QCOMPARE(Db::scalar(t.db(), sql, {9}).toString(), QString("ABC"));
+        // The cursor waits on the fresh new row.
+        QCOMPARE(grid->currentIndex().row(), model->blankRow());
+        QCOMPARE(grid->currentIndex().column(), 0);
+        QVERIFY(!model->rowChanged(model->blankRow()));
+    }
+
     void rowChangedByAnotherUserIsNotOverwritten()
     {
         TestDb t;

@@ -474,9 +474,9 @@ private slots:
         QTest::newRow("lube litres refuse the point") << 1 << "txt_LubeLT"
                                                       << "2.5"
                                                       << "25";
-        QTest::newRow("maintenance refuses the point") << 1 << "txt_MChrg"
-                                                       << "250.5"
-                                                       << "2505";
+        QTest::newRow("maintenance takes no paise") << 1 << "txt_MChrg"
+                                                    << "250.5"
+                                                    << "250";
         QTest::newRow("a value stays as typed") << 1 << "txt_KMRate"
                                                 << "12"
                                                 << "12";

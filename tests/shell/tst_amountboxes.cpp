@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -105,13 +106,17 @@ private slots:
                 << QString(window) << QString(box) << QString(keys) << QString(typed) << QString(left)
                 << QString(edit) << QString(edited);
         };
-        // Money typed in whole rupees: a point typed is dropped, two decimals once left, and that point kept
-        // while the amount is edited again.
+        // Money typed in whole rupees: a typed point moves into the paise, where only zeros are taken; two
+        // decimals once left, and that point kept while the amount is edited again.
         for (const char *w : {"frm_FRN003", "frm_FRDB04", "frm_FTCR04", "frm_FAAN03", "frm_FAAN04",
                               "frm_FRDM01", "frm_APCM01", "frm_BCAP01", "frm_BDAP01", "frm_FTCB01",
-                              "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"})
-            row(w, "txt_Amount", "12.5", "125", "125.00", "\b\b1", "125.1");
-        row("frm_FAAN04", "txt_Amount", "7a.5", "75", "75.00");
+                              "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"}) {
+            row(w, "txt_Amount", "3086.00", "3086.00", "3086.00");
+            row(w, "txt_Amount", "12.5", "12.", "12.00", "\b\b10", "12.0");
+            row(w, "txt_Amount", "125", "125", "125.00");
+        }
+        row("frm_FRN003", "txt_Amount", "5.000", "5.00", "5.00");
+        row("frm_FAAN04", "txt_Amount", "7a.5", "7.", "7.00");
         row("frm_FRN003", "txt_Amount", "", "", "0.00");
         row("frm_FTCR04", "txt_Amount", "-40", "40", "40.00");
         // The TDS percent takes one point, not as its first key, and two decimals once left.
@@ -119,7 +124,7 @@ private slots:
         row("frm_FTCR04", "txt_TDSPer", "10", "10", "10.00");
         row("frm_FTCR04", "txt_TDSPer", "", "", "0.00");
         // The night-holding and overtime values of their list.
-        row("frm_LstNHOT_ANCP", "txt_NH", "15.0", "150", "150.00", "\b", "150.0");
+        row("frm_LstNHOT_ANCP", "txt_NH", "15.0", "15.0", "15.00", "\b", "15.0");
         row("frm_LstNHOT_ANCP", "txt_OT", "", "", "0.00");
         // The charge boxes of the duty sheet and of the advice notes: one point, two decimals once left.
         for (const char *w : {"frm_DutySheet", "frm_ANCP04", "frm_ANCP05", "frm_ANCP06"})
@@ -135,8 +140,9 @@ private slots:
         // price, the mileage and the driver allowance take a point.
         for (const char *b : {"txt_TourAmt", "txt_OT", "txt_OTRate", "txt_NH_Amt", "txt_AP_Amt", "txt_AD_Amt",
                               "txt_PF_Amt", "txt_MainChrg"})
-            row("frm_ANCP04_Details", b, "12.5", "125", "125.00", "\b", "125.0");
-        row("frm_ANCP04_Details", "txt_DistKM", "12.5", "125", "125");
+            row("frm_ANCP04_Details", b, "12.5", "12.", "12.00", "\b", "12.0");
+        row("frm_ANCP04_Details", "txt_DistKM", "12.5", "12.", "12");
+        row("frm_ANCP04_Details", "txt_DistKM", "125", "125", "125");
         row("frm_ANCP04_Details", "txt_DistKM", "", "", "0.00");
         row("frm_ANCP04_Details", "txt_FuelPrice", "98.5", "98.5", "98.5");
         row("frm_ANCP04_Details", "txt_Mileage", "", "", "0");
@@ -144,14 +150,15 @@ private slots:
         // The tour-row editors of ANCP05 and ANCP06.
         for (const char *w : {"frm_ANCP05_Details", "frm_ANCP06_Details"}) {
             for (const char *b : {"txt_OTRate", "txt_TourRate", "txt_P_Rate", "txt_D_Rate"})
-                row(w, b, "12.5", "125", "125.00", "\b\b7", "125.7");
-            row(w, "txt_ParkFee", "", "", "0.00", "\b3", "0.03");
+                row(w, b, "12.5", "12.", "12.00", "\b\b7", "12.");
+            row(w, "txt_ParkFee", "", "", "0.00", "\b3", "0.0");
             row(w, "txt_HrsWrkd", "1.5", "15", "15");
             row(w, "txt_FuelPrice_Curr", ".9.5", "9.5", "9.50");
         }
         // Rate chart 1: amounts take a point and stay as typed; the maintenance charge takes none.
         row("frm_RateChart_1_Details", "txt_KMRate", "12.5", "12.5", "12.5");
-        row("frm_RateChart_1_Details", "txt_MChrg", "12.5", "125", "125");
+        row("frm_RateChart_1_Details", "txt_MChrg", "12.5", "12.", "12");
+        row("frm_RateChart_1_Details", "txt_MChrg", "125", "125", "125");
         row("frm_RateChart_1_Details", "txt_MChrg", "", "", "0");
         row("frm_RateChart_1_Details", "txt_Distance", "1.5", "15", "15");
         // The masters: GST rates take a point, the package rate is typed whole; two decimals once left.
@@ -170,30 +177,11 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, edited);
         MessageSpy spy;
-        std::unique_ptr<QWidget> opened = makeOpened(window, &m_link);
-        QPointer<QWidget> w = opened.get();
-        if (!w) {
-            const MenuTable::Item *item = menuItemOpening(window);
-            QVERIFY2(item, qPrintable("no menu entry opens " + window));
-            m_main->controlAction(QString::fromLatin1(item->control))->trigger();
-            const QList<QWidget *> found = m_main->findChildren<QWidget *>(window);
-            QVERIFY2(!found.isEmpty(), qPrintable(window + " did not open"));
-            w = found.last();
-        }
-        QWidget *top = w->window();
-        top->show();
-        top->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(top));
-        QLineEdit *b = w->findChild<QLineEdit *>(box);
-        QVERIFY2(b, qPrintable(box));
-        // A charge box behind its tick box (the parking fee) opens when it is ticked.
-        if (auto *tick = w->findChild<QCheckBox *>("Chk_" + box.mid(4)); tick && b->isReadOnly())
-            tick->click();
-        QVERIFY(b->isEnabled() && !b->isReadOnly());
-
-        b->setFocus();
-        QTRY_VERIFY(b->hasFocus());
-        QCoreApplication::processEvents();
+        OpenBox o(this, window, box);
+        QLineEdit *b = o.box;
+        if (!b)
+            return;
+        spy.clear(); // what the window said on opening
         b->selectAll();
         if (keys.isEmpty())
             QTest::keyClick(b, Qt::Key_Delete);
@@ -210,18 +198,135 @@ private slots:
             QTest::keyClicks(b, edit);
             QCOMPARE(b->text(), edited);
         }
-
-        if (opened) {
-            opened.reset();
-        } else if (w) {
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-                sub->close();
-            else
-                w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
     }
+
+    // Paise pasted into a whole-rupee box are refused by the box's caption when it is left, and the focus
+    // goes back to the box; a pasted whole amount is taken.
+    void pastedAndLeft_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("left");    // what it holds once left
+        QTest::addColumn<QString>("refusal"); // the message on leaving, empty for none
+        auto row = [](const char *name, const char *window, const char *box, const char *pasted,
+                      const char *left, const char *refusal) {
+            QTest::newRow(name) << QString(window) << QString(box) << QString(pasted) << QString(left)
+                                << QString(refusal);
+        };
+        row("receipt, paise", "frm_FRN003", "txt_Amount", "3086.50", "3086.50",
+            "AMOUNT INR /- MUST BE A WHOLE NUMBER ....");
+        row("receipt, no paise", "frm_FRN003", "txt_Amount", "3086.00", "3086.00", "");
+        row("bank payment, paise", "frm_FTCB01", "txt_Amount", "10.5", "10.50",
+            "AMOUNT INR /- MUST BE A WHOLE NUMBER ....");
+        row("package payment, paise", "frm_PAPT01", "txt_Amount", "99.99", "99.99",
+            "AMOUNT INR /- MUST BE A WHOLE NUMBER ....");
+        row("advice row, paise", "frm_ANCP04_Details", "txt_TourAmt", "415.25", "415.25",
+            "TOUR AMT / - MUST BE A WHOLE NUMBER ....");
+        row("tour row, behind its tick box", "frm_ANCP05_Details", "txt_P_Rate", "75.5", "75.50",
+            "AIRPORT PICKUP (Y/N) MUST BE A WHOLE NUMBER ....");
+        row("rate chart, paise", "frm_RateChart_1_Details", "txt_MChrg", "50.50", "50.50",
+            "MAINTENACE CHRG MUST BE A WHOLE NUMBER ....");
+        row("rate chart, zero paise", "frm_RateChart_1_Details", "txt_MChrg", "50.0", "50.0", "");
+    }
+    void pastedAndLeft()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QFETCH(QString, left);
+        QFETCH(QString, refusal);
+        MessageSpy spy;
+        OpenBox o(this, window, box);
+        QLineEdit *b = o.box;
+        if (!b)
+            return;
+        spy.clear(); // what the window said on opening
+        b->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        b->paste();
+        QCOMPARE(b->text(), pasted);
+        b->clearFocus();
+        if (refusal.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+        } else {
+            QTRY_COMPARE(spy.texts(), QStringList{refusal});
+            QTRY_VERIFY(b->hasFocus());
+        }
+        QCOMPARE(b->text(), left);
+    }
+
+private:
+    /// The window holding the box, shown and active, the focus in the box (open for typing); closed again
+    /// when this goes. box stays null when the window or the box cannot be had (the test has failed then).
+    struct OpenBox
+    {
+        std::unique_ptr<QWidget> opened;
+        QPointer<QWidget> w;
+        QLineEdit *box = nullptr;
+
+        OpenBox(TestAmountBoxes *test, const QString &window, const QString &name)
+        {
+            opened = makeOpened(window, &test->m_link);
+            w = opened.get();
+            if (!w) {
+                const MenuTable::Item *item = menuItemOpening(window);
+                if (!item) {
+                    QTest::qFail(qPrintable("no menu entry opens " + window), __FILE__, __LINE__);
+                    return;
+                }
+                test->m_main->controlAction(QString::fromLatin1(item->control))->trigger();
+                const QList<QWidget *> found = test->m_main->findChildren<QWidget *>(window);
+                if (found.isEmpty()) {
+                    QTest::qFail(qPrintable(window + " did not open"), __FILE__, __LINE__);
+                    return;
+                }
+                w = found.last();
+            }
+            QWidget *top = w->window();
+            top->show();
+            top->activateWindow();
+            if (!QTest::qWaitForWindowActive(top)) {
+                QTest::qFail("window not active", __FILE__, __LINE__);
+                return;
+            }
+            auto *b = w->findChild<QLineEdit *>(name);
+            if (!b) {
+                QTest::qFail(qPrintable("no box " + name), __FILE__, __LINE__);
+                return;
+            }
+            // A charge box behind its tick box (the parking fee) opens when it is ticked.
+            if (auto *tick = w->findChild<QCheckBox *>("Chk_" + name.mid(4)); tick && b->isReadOnly())
+                tick->click();
+            if (!b->isEnabled() || b->isReadOnly()) {
+                QTest::qFail(qPrintable(name + " is locked"), __FILE__, __LINE__);
+                return;
+            }
+            b->setFocus();
+            const bool focused = QTest::qWaitFor([b] { return b->hasFocus(); });
+            QCoreApplication::processEvents();
+            if (!focused) {
+                QTest::qFail(qPrintable(name + " takes no focus"), __FILE__, __LINE__);
+                return;
+            }
+            box = b;
+        }
+        ~OpenBox()
+        {
+            if (opened) {
+                opened.reset();
+            } else if (w) {
+                if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+                    sub->close();
+                else
+                    w->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    };
 };
 
 VORANTIK_TEST(TestAmountBoxes)
