@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -778,9 +779,88 @@ static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVar
     });
 }
 
+namespace {
+
+// The rows and counts of a write's query, read before its transaction's COMMIT: once a COMMIT whose answer
+// was lost has made the connection again, an ODBC statement of the old session has nothing left to read.
+class KeptResult final : public QSqlResult
+{
+public:
+    KeptResult(const QSqlDriver *driver, QSqlQuery &q) : QSqlResult(driver)
+    {
+        m_record = q.record();
+        m_rowsAffected = q.numRowsAffected();
+        while (q.isSelect() && q.next()) {
+            QVariantList row;
+            for (int i = 0; i < m_record.count(); ++i)
+                row << q.value(i);
+            m_rows << row;
+        }
+        setQuery(q.lastQuery());
+        setSelect(q.isSelect());
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+
+protected:
+    QVariant data(int i) override { return m_rows.at(at()).value(i); }
+    bool isNull(int i) override { return data(i).isNull(); }
+    bool reset(const QString &) override { return false; }
+    bool fetch(int i) override
+    {
+        if (i < 0 || i >= m_rows.size())
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(int(m_rows.size()) - 1); }
+    int size() override { return isSelect() ? int(m_rows.size()) : -1; }
+    int numRowsAffected() override { return m_rowsAffected; }
+    QSqlRecord record() const override { return m_record; }
+
+private:
+    QSqlRecord m_record;
+    QList<QVariantList> m_rows;
+    int m_rowsAffected = -1;
+};
+
+// An INSERT, UPDATE or DELETE outside any transaction on PostgreSQL. Run as it is, it commits on its own, and
+// an answer lost would leave it done or not without a word; run again once the connection is back, a new
+// row would meet itself ("ALREADY EXISTS"). In a transaction of its own, its COMMIT is asked about as any
+// other's. Reads are still run again: they change nothing.
+bool isLoneWrite(const QSqlDatabase &db, const QString &sql)
+{
+    if (!isPostgres(db) || inTransaction(db))
+        return false;
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    const QStringView word = QStringView(sql).mid(i, 6);
+    return word.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0;
+}
+
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const std::function<QSqlQuery()> &run)
+{
+    if (!isLoneWrite(db, sql))
+        return runReconnecting(db, run);
+    Transaction tx(db);
+    std::optional<QSqlQuery> kept;
+    {
+        QSqlQuery q = runReconnecting(db, run);
+        kept.emplace(new KeptResult(db.driver(), q));
+    }
+    tx.commit();
+    return std::move(*kept);
+}
+
+} // namespace
+
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
-    return runReconnecting(db, [&] { return execOnce(db, sql, values); });
+    return runStatement(db, sql, [&] { return execOnce(db, sql, values); });
 }
 
 static QSqlQuery execNamedOnce(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
@@ -811,7 +891,7 @@ int statementsRun(const QSqlDatabase &db)
 
 QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
 {
-    return runReconnecting(db, [&] { return execNamedOnce(db, sql, values); });
+    return runStatement(db, sql, [&] { return execNamedOnce(db, sql, values); });
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -863,7 +943,6 @@ namespace {
 struct PendingSave
 {
     QList<SavedDocument> documents;
-    QList<SqlStatement> witnesses;
 };
 } // namespace
 static QHash<QString, PendingSave> g_pending;
@@ -879,14 +958,13 @@ SaveWatch::~SaveWatch()
     t_watch = m_outer;
 }
 
-void noteSaved(const QSqlDatabase &db, const SavedDocument &document, const SqlStatement &witness)
+void noteSaved(const QSqlDatabase &db, const SavedDocument &document)
 {
     {
         QMutexLocker lock(&g_stateMutex);
         PendingSave &pending = g_pending[db.connectionName()];
         if (!pending.documents.contains(document))
             pending.documents.append(document);
-        pending.witnesses.append(witness);
     }
     for (SaveWatch *w = t_watch; w; w = w->m_outer)
         if (!w->m_documents.contains(document))
@@ -901,13 +979,14 @@ static PendingSave takePending(const QSqlDatabase &db)
 
 namespace {
 
-// Who the open transaction is on the server, learnt before its COMMIT: its id, its session and when the
-// server started.
+// Who the open transaction is on the server, learnt before its COMMIT: its id, its session, when the server
+// started, and the token it wrote.
 struct ServerTransaction
 {
     QString id;
     qint64 session = 0;
     QString serverStart;
+    QString token;
     bool xid8 = true; // the id and its status through the functions of PostgreSQL 13 and later
 };
 
@@ -948,23 +1027,58 @@ int serverVersion(const QSqlDatabase &db)
     throw failure(error);
 }
 
+// 128 random bits as hex: a token no other save writes.
+QString newSaveToken()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
 // None when the transaction wrote nothing: a COMMIT with nothing to keep loses nothing.
+//
+// The same round trip writes the transaction's token (db/046), only when the transaction has written already:
+// a token written by one that had not would give it an id, and a COMMIT to lose. It takes away a few tokens
+// older than a day too, passing over those another save is taking away, so that no save waits on another
+// for them; a token is asked about only seconds after its COMMIT. The statement is prepared once a session
+// and kept with exec()'s, though not counted among the statements run: planned once, it costs a save no more
+// than the plain read of the id did.
 std::optional<ServerTransaction> serverTransaction(const QSqlDatabase &db)
 {
     const int version = serverVersion(db);
     if (version == 0 && connectionLost(db))
         throw DbError(DbText::LostInTransaction);
     const bool xid8 = version >= 130000;
-    QSqlQuery q(db);
+    const QString token = newSaveToken();
     const QString sql =
-        QStringLiteral("SELECT CAST(%1 AS TEXT), pg_backend_pid(), CAST(pg_postmaster_start_time() AS TEXT)")
+        QStringLiteral(
+            "WITH x AS (SELECT %1 AS id), "
+            "made AS (INSERT INTO M_TBL_SAVE_TOKEN (TOKEN) SELECT CAST(? AS VARCHAR) FROM x "
+            "WHERE x.id IS NOT NULL), "
+            "gone AS (DELETE FROM M_TBL_SAVE_TOKEN WHERE TOKEN IN (SELECT t.TOKEN FROM M_TBL_SAVE_TOKEN t, x "
+            "WHERE x.id IS NOT NULL AND t.MADE < CURRENT_TIMESTAMP - INTERVAL '1 day' ORDER BY t.MADE "
+            "LIMIT 4 FOR UPDATE OF t SKIP LOCKED)) "
+            "SELECT CAST(x.id AS TEXT), pg_backend_pid(), CAST(pg_postmaster_start_time() AS TEXT) FROM x")
             .arg(xid8 ? QStringLiteral("pg_current_xact_id_if_assigned()")
                       : QStringLiteral("txid_current_if_assigned()"));
-    if (!q.exec(sql) || !q.next())
+    StatementPtr statement;
+    try {
+        statement = acquire(db, sql, sql);
+    } catch (const DbError &) {
+        if (connectionLost(db))
+            throw DbError(DbText::LostInTransaction);
+        throw;
+    }
+    QSqlQuery &q = statement->query;
+    q.bindValue(0, token);
+    if (!q.exec() || !q.next())
         failInTransaction(db, q.lastError());
-    if (q.isNull(0) || q.value(0).toString().isEmpty())
-        return std::nullopt;
-    return ServerTransaction{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(), xid8};
+    std::optional<ServerTransaction> out;
+    if (!q.isNull(0) && !q.value(0).toString().isEmpty())
+        out = ServerTransaction{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(), token,
+                                xid8};
+    q.finish();
+    return out;
 }
 
 // A query of the question, not in any transaction: its error is looked at, not thrown.
@@ -978,7 +1092,8 @@ bool ask(QSqlQuery &q, const QString &sql, const QVariantList &values)
 }
 
 // The server restarted since the transaction began: a transaction whose last writes the stop lost may see
-// its id handed out again, so its own rows decide.
+// its id handed out again, and a number drawn inside it drawn again by another workstation's save, so only
+// its token decides.
 bool serverRestarted(const QSqlDatabase &db, const ServerTransaction &t)
 {
     QSqlQuery q(db);
@@ -987,16 +1102,12 @@ bool serverRestarted(const QSqlDatabase &db, const ServerTransaction &t)
     return q.value(0).toString() != t.serverStart;
 }
 
-Verdict witnessesSay(const QSqlDatabase &db, const QList<SqlStatement> &witnesses)
+Verdict tokenSays(const QSqlDatabase &db, const ServerTransaction &t)
 {
-    for (const SqlStatement &w : witnesses) {
-        QSqlQuery q(db);
-        if (!ask(q, w.sql, w.values))
-            throw failure(q.lastError());
-        if (q.next())
-            return Verdict::Kept;
-    }
-    return Verdict::NotKept;
+    QSqlQuery q(db);
+    if (!ask(q, QStringLiteral("SELECT 1 FROM M_TBL_SAVE_TOKEN WHERE TOKEN = ?"), {t.token}))
+        throw failure(q.lastError());
+    return q.next() ? Verdict::Kept : Verdict::NotKept;
 }
 
 // The lost session is still open on the server (it has not noticed its client went, or its COMMIT is still
@@ -1013,8 +1124,7 @@ void endLostSession(const QSqlDatabase &db, const ServerTransaction &t)
 
 // The answer to COMMIT was lost: the connection is made again and the server asked what became of the
 // transaction, until it can say.
-Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t,
-                           const QList<SqlStatement> &witnesses, QString *why)
+Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t, QString *why)
 {
     QElapsedTimer waited;
     waited.start();
@@ -1024,8 +1134,8 @@ Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t,
             return Verdict::Unreachable;
         again = false;
         try {
-            if (!witnesses.isEmpty() && serverRestarted(db, t))
-                return witnessesSay(db, witnesses);
+            if (serverRestarted(db, t))
+                return tokenSays(db, t);
             QSqlQuery q(db);
             const bool asked =
                 ask(q,
@@ -1131,7 +1241,7 @@ CommitOutcome Transaction::commit()
         if (!server)
             throw DbError(DbText::LostInTransaction);
         QString why;
-        switch (Db::askAfterLostCommit(m_db, *server, pending.witnesses, &why)) {
+        switch (Db::askAfterLostCommit(m_db, *server, &why)) {
         case Db::Verdict::Kept:
             for (Db::SaveWatch *w = Db::t_watch; w; w = w->m_outer)
                 w->m_confirmedAfterLoss = true;

@@ -112,13 +112,15 @@ void installSqliteFunctions(const QSqlDatabase &db);
 bool isPostgres(const QSqlDatabase &db);
 bool isSqlite(const QSqlDatabase &db);
 
-/// Runs one statement with bound values; throws DbError with the database's text on failure. A statement
-/// with values is prepared once per connection and kept for the next call with the same text; the query
-/// handed back is the caller's to read until it is dropped.
-// A bound value as every binder hands it on: a text without its NULs (PostgreSQL's driver would end the text
-// there and send a broken statement, where SQLite keeps it); any other value, or a text without one, as it is.
+/// A bound value as every binder hands it on: a text without its NULs (PostgreSQL's driver would end the text
+/// there and send a broken statement, where SQLite keeps it); any other value, or a text without one, as it is.
 QVariant withoutNul(const QVariant &value);
 
+/// Runs one statement with bound values; throws DbError with the database's text on failure. A statement
+/// with values is prepared once per connection and kept for the next call with the same text; the query
+/// handed back is the caller's to read until it is dropped. On PostgreSQL an INSERT, UPDATE or DELETE outside
+/// any transaction runs in a transaction of its own, so that an answer lost is asked about as a COMMIT's is
+/// (Transaction::commit), never run again.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 /// Throws for a failed statement: a ConstraintError with the office's message when it broke one of the
 /// schema's rules (Constraints), else a DbError with the database's text.
@@ -180,11 +182,9 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
 /// True while a Transaction is open on this connection.
 bool inTransaction(const QSqlDatabase &db);
 
-/// Notes a document the open transaction on this connection writes, with a statement that returns a row
-/// when, and only when, the document is in the database: when the answer to the COMMIT is lost across a
-/// server restart, that row (not the transaction's id alone, which a restarted server may hand out again)
-/// says whether it was kept. The action's SaveWatch hears of the document too.
-void noteSaved(const QSqlDatabase &db, const SavedDocument &document, const SqlStatement &witness);
+/// Notes a document the open transaction on this connection writes, so that a COMMIT whose answer is lost
+/// names it (CommitUnknown::documents). The action's SaveWatch hears of the document too.
+void noteSaved(const QSqlDatabase &db, const SavedDocument &document);
 
 /// Watches what one user action saves while it lives (watches nest, each hears everything): the documents
 /// its transactions wrote, and whether a COMMIT among them lost its answer and the server, asked once the
@@ -201,7 +201,7 @@ public:
     QList<SavedDocument> documents() const { return m_documents; }
 
 private:
-    friend void noteSaved(const QSqlDatabase &, const SavedDocument &, const SqlStatement &);
+    friend void noteSaved(const QSqlDatabase &, const SavedDocument &);
     friend class ::Transaction;
     SaveWatch *m_outer = nullptr;
     QList<SavedDocument> m_documents;
@@ -219,9 +219,11 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     /// Commits. On PostgreSQL a COMMIT whose answer is lost is not taken for a failure: the connection is
-    /// made again and the server asked (pg_xact_status of the transaction's id, learnt before COMMIT). Kept:
-    /// returns ConfirmedAfterLoss. Not kept: throws DbError (DbText::NotSavedAfterLoss). The server not
-    /// reachable yet: throws CommitUnknown. Any other failure throws DbError as a statement's does.
+    /// made again and the server asked (pg_xact_status of the transaction's id, learnt before COMMIT; after a
+    /// server restart, which may hand the id out again, whether the token the transaction wrote just before
+    /// its COMMIT is there). Kept: returns ConfirmedAfterLoss. Not kept: throws DbError
+    /// (DbText::NotSavedAfterLoss). The server not reachable yet: throws CommitUnknown. Any other failure
+    /// throws DbError as a statement's does.
     CommitOutcome commit();
 
 private:

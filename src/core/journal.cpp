@@ -105,25 +105,13 @@ static void refuseTakenNumbers(const QSqlDatabase &db, const QList<JournalRow> &
     }
 }
 
-// The documents the transaction writes, each with the rows that show it kept: a save whose COMMIT loses its
-// answer is told by them whether it was saved.
+// The documents the transaction writes: a save whose COMMIT loses its answer names them.
 static void noteDocuments(const QSqlDatabase &db, const QList<JournalRow> &rows)
 {
-    QSet<QPair<QString, qint64>> noted;
     for (const JournalRow &row : rows) {
         const QString code = row.value(QStringLiteral("DOC_CODE")).toString();
-        const qint64 no = row.value(QStringLiteral("DOC_NO")).toLongLong();
-        if (code.isEmpty() || (!KeyedBySource.contains(code) && noted.contains({code, no})))
-            continue;
-        noted.insert({code, no});
-        SqlStatement witness{
-            QStringLiteral("SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?"), {code, no}};
-        if (KeyedBySource.contains(code)) {
-            witness.sql += QStringLiteral(" AND IN_DOCCODE = ? AND IN_DOCNO = ?");
-            witness.values << row.value(QStringLiteral("IN_DOCCODE")).toString()
-                           << row.value(QStringLiteral("IN_DOCNO")).toLongLong();
-        }
-        Db::noteSaved(db, {code, no}, witness);
+        if (!code.isEmpty())
+            Db::noteSaved(db, {code, row.value(QStringLiteral("DOC_NO")).toLongLong()});
     }
 }
 

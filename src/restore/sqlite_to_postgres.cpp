@@ -383,8 +383,11 @@ QString targetRows(const PgTarget &target, const SqliteBackup &backup, QList<Tab
             spelling.insert(t, t);
         for (const QString &t : backup.tables)
             spelling.insert(t.toUpper(), t);
-        // The schema record is replaced too, but holds nothing the office entered.
+        // The schema record is replaced too, but holds nothing the office entered; nor do the tokens the
+        // program's saves leave on PostgreSQL (db/046), which an SQLite backup never holds and the move
+        // makes empty.
         spelling.remove("VORANTIK_SCHEMA");
+        spelling.remove("M_TBL_SAVE_TOKEN");
         QStringList present;
         pg.exec("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') "
                 "AND relnamespace = to_regnamespace(current_schema())",

@@ -232,7 +232,11 @@ void frm_AddLogins::Save_Rec()
             else
                 updateLogin(Db::main(), id, in);
         };
-        if (!RegisterWindow::committing(this, write))
+        const auto naming = [&in] {
+            return RegisterWindow::SaveNaming{
+                QStringLiteral("The login %1").arg(in.userName.trimmed().toUpper())};
+        };
+        if (!RegisterWindow::committing(this, write, naming))
             return;
     } catch (const std::exception &e) {
         // A new login stays new: a later save must not update some other login under the drawn id.

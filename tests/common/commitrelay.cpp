@@ -66,19 +66,47 @@ private:
             m_swallowAnswer = true;
             toServer(data);
             return;
+        case CommitRelay::Cut::AfterWrite:
+            // The answers tell when the write's transaction ended (fromServer).
+            toServer(data);
+            return;
         case CommitRelay::Cut::BeforeCommit:
+            hold(armed);
             cutHere(false);
             return;
         case CommitRelay::Cut::BeforeCommitKept:
+            hold(armed);
             cutHere(true);
             return;
         }
     }
 
+    // The server's answer that ends the marked write's transaction: a write's CommandComplete seen since the
+    // marker, then a ReadyForQuery that says no transaction is open.
+    bool endsWrite(const QByteArray &data)
+    {
+        m_writeAnswered = m_writeAnswered || data.contains("INSERT 0 ") || data.contains("UPDATE ") ||
+                          data.contains("DELETE ");
+        return m_writeAnswered && data.contains(QByteArray("Z\0\0\0\x05I", 6));
+    }
+
+    // What the test does while the program waits for the answer: the relay passes no byte meanwhile.
+    void hold(const CommitRelay::Armed &armed)
+    {
+        if (armed.whileHeld)
+            armed.whileHeld();
+    }
+
     void fromServer()
     {
         const QByteArray data = m_upstream->readAll();
+        if (!m_swallowAnswer && m_markerSeen) {
+            const CommitRelay::Armed armed = m_relay->armed();
+            m_swallowAnswer =
+                armed.armed && !armed.done && armed.cut == CommitRelay::Cut::AfterWrite && endsWrite(data);
+        }
         if (m_swallowAnswer) {
+            hold(m_relay->armed());
             cutHere(false);
             return;
         }
@@ -105,6 +133,7 @@ private:
     QByteArray m_early;
     bool m_markerSeen = false;
     bool m_swallowAnswer = false;
+    bool m_writeAnswered = false;
     bool m_keepServer = false;
 };
 
@@ -151,10 +180,10 @@ bool CommitRelay::routeMainConnection(QString *error)
     return Db::open(m_relayed, Db::MainConnection, error);
 }
 
-void CommitRelay::arm(Cut cut, const QByteArray &marker, bool refuseAfter)
+void CommitRelay::arm(Cut cut, const QByteArray &marker, bool refuseAfter, std::function<void()> whileHeld)
 {
     QMutexLocker lock(&m_mutex);
-    m_armed = Armed{true, cut, marker, refuseAfter, false};
+    m_armed = Armed{true, cut, marker, refuseAfter, false, std::move(whileHeld)};
 }
 
 bool CommitRelay::cut() const

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <functional>
 
 class QSemaphore;
 class TestDb;
@@ -22,6 +23,9 @@ public:
         AfterCommit,  // the COMMIT reaches the server, which answers; the answer never reaches the program
         BeforeCommit, // the COMMIT never reaches the server, whose session ends with the program's
         BeforeCommitKept, // the same, but the server's session is left open, its transaction in progress
+        // The marked write's transaction (its own, or the one it runs in) ends at the server, which answers;
+        // the answer never reaches the program
+        AfterWrite,
     };
 
     /// Relays to the server of the test database.
@@ -34,8 +38,11 @@ public:
     bool routeMainConnection(QString *error);
 
     /// After the program next sends bytes holding `marker`, its next COMMIT is cut so; with refuseAfter no
-    /// connection is let through once it is cut (the server cannot be reached).
-    void arm(Cut cut, const QByteArray &marker, bool refuseAfter = false);
+    /// connection is let through once it is cut (the server cannot be reached). whileHeld runs on the
+    /// relay's thread once the COMMIT (or its answer) is held, before the program's connection is cut: the
+    /// program waits for the answer meanwhile.
+    void arm(Cut cut, const QByteArray &marker, bool refuseAfter = false,
+             std::function<void()> whileHeld = {});
     /// True once the armed cut was made.
     bool cut() const;
     QString error() const { return m_error; }
@@ -51,6 +58,7 @@ private:
         QByteArray marker;
         bool refuseAfter = false;
         bool done = false;
+        std::function<void()> whileHeld;
     };
     friend class RelayPair;
     Armed armed() const;

@@ -1,6 +1,10 @@
 #include "advice/advicefixture.h"
+#include "advice/ancp05fixture.h"
+#include "advice/frm_ANCP05.h"
+#include "advice/sheetadvicetest.h"
 #include "common/commitrelay.h"
 #include "common/messagespy.h"
+#include "common/ownserver.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
@@ -10,6 +14,7 @@
 #include "fundsfixture.h"
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "invoices/invoicefixture.h"
+#include "packagetours/frm_FRDB06.h"
 #include "packagetours/ptmoney_data.h"
 #include "packagetours/ptmoneyfixture.h"
 #include "reports/printreport.h"
@@ -21,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 #include <memory>
 
@@ -63,10 +69,9 @@ struct DocumentCase
     QString successStart;
 };
 
-// A package-tour receipt of 600.00 against the Munnar booking, to be cancelled.
-void seedPackageReceipt(const QSqlDatabase &db)
+// A package-tour receipt in cash against the Munnar booking.
+PtMoney::ReceiptInput packageReceipt(const char *amount)
 {
-    PtMoneyFixture::seed(db);
     PtMoney::ReceiptInput in;
     in.docDate = PtMoneyFixture::Today;
     in.bookingNo = PtMoneyFixture::Munnar;
@@ -76,9 +81,35 @@ void seedPackageReceipt(const QSqlDatabase &db)
     in.modeName = "CASH";
     in.bankId = 1;
     in.bankName = "FEDERAL BANK";
-    in.amount = Money::fromText("600");
-    PtMoney::postReceipt(db, in, "CLERK", PtMoneyFixture::Today);
+    in.amount = Money::fromText(amount);
+    return in;
 }
+
+// A package-tour receipt of 600.00 against the Munnar booking, to be cancelled.
+void seedPackageReceipt(const QSqlDatabase &db)
+{
+    PtMoneyFixture::seed(db);
+    PtMoney::postReceipt(db, packageReceipt("600"), "CLERK", PtMoneyFixture::Today);
+}
+
+// The DNRI sheet with its local trip priced (2049.38), waiting for its advice note.
+void seedAdviceSheet(const QSqlDatabase &db)
+{
+    Ancp05Fixture::seed(db);
+    Ancp05::saveTourRow(db, Ancp05Fixture::localTour(db), "CLERK", PtMoneyFixture::Today);
+}
+
+// What a save across a restart of the server needs: its fixture, a statement of its own transaction, what
+// another workstation saves meanwhile, and the rows that tell the two saves apart.
+struct RestartCase
+{
+    std::function<void(const QSqlDatabase &)> seed;
+    QByteArray marker;
+    std::function<void(const QSqlDatabase &)> otherDesk;
+    QString ownSql;   // how many rows of this save the database holds
+    QString otherSql; // how many of the other workstation's, under the same number
+    QString name;     // as the messages name what was saved
+};
 
 // Duty sheet 7 of customer 500, its tour lines waiting for their invoice.
 void seedInvoiceSheet(const QSqlDatabase &db)
@@ -111,6 +142,7 @@ class TestLostCommit : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<OwnServer> m_server;
     std::unique_ptr<TestDb> m_db;
     std::unique_ptr<CommitRelay> m_relay;
     std::unique_ptr<MDI_VORANTIK> m_main;
@@ -159,6 +191,7 @@ private slots:
         m_main.reset();
         m_relay.reset();
         m_db.reset();
+        m_server.reset();
         Clock::setFixed({});
     }
 
@@ -402,6 +435,160 @@ private slots:
         const QString savedAs = name.startsWith("The ") ? "t" + name.mid(1) : name;
         QCOMPARE(spy.records.at(1).text, DbText::SavedAfterLoss.arg(savedAs));
         QVERIFY2(spy.records.at(2).text.startsWith(c.successStart), qPrintable(spy.records.at(2).text));
+    }
+
+    void saveAcrossAServerRestart_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("kept");
+        for (const char *window : {"frm_FRDB06", "frm_ANCP05", "frm_State"}) {
+            QTest::addRow("%s: kept by the server", window) << window << true;
+            QTest::addRow("%s: lost, another desk saved since", window) << window << false;
+        }
+    }
+
+    // The server stops at once while the save's COMMIT is on its way, and starts again. A save it kept is
+    // told saved. One it lost is told not saved, though another workstation saved meanwhile: a document under
+    // the number the lost save had drawn inside its transaction, or any save, which may be given the lost
+    // transaction's id.
+    void saveAcrossAServerRestart()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, kept);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database answers its own COMMIT and has no server to restart");
+        m_server = std::make_unique<OwnServer>();
+        if (!m_server->error().isEmpty())
+            QSKIP(qPrintable("no server of the test's own to restart: " + m_server->error()));
+        const QHash<QString, RestartCase> cases{
+            {"frm_FRDB06",
+             {PtMoneyFixture::seed, "INSERT INTO M_TBL_TRANSACTION",
+              [](const QSqlDatabase &db) {
+                  PtMoney::postReceipt(db, packageReceipt("300"), "OTHER DESK", PtMoneyFixture::Today);
+              },
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06' AND DB_AMT = 600",
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06' AND DOC_NO = 1 AND DB_AMT = "
+              "300",
+              "FRDB06 No 1"}},
+            {"frm_ANCP05",
+             {seedAdviceSheet, "INSERT INTO M_TBL_TRANSACTION",
+              [](const QSqlDatabase &db) {
+                  const Ancp05::SheetDetails sheet = *Ancp05::findSheet(db, Ancp05Fixture::Sheet);
+                  Ancp05::postAdvice(
+                      db,
+                      SheetAdviceTest::postInput(sheet, Ancp05::tourRows(db, sheet.sheetNo, sheet.custId),
+                                                 PtMoneyFixture::Today, "0.00", "0.00", "100.00"),
+                      "OTHER DESK", PtMoneyFixture::Today);
+              },
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05' AND CR_AMT = 2049",
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05' AND DOC_NO = 1 AND CR_AMT = "
+              "2149",
+              "ANCP05 No 1"}},
+            {"frm_State",
+             {FundsFixture::seed, "INSERT INTO M_TBL_STATE",
+              [](const QSqlDatabase &db) {
+                  Transaction tx(db);
+                  Db::exec(db, "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_NAME, STATE_CODE, STATE_DEFAULT) "
+                               "VALUES (2, 'TAMIL NADU', '33', 'N')");
+                  tx.commit();
+              },
+              "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_NAME = 'KERALA'",
+              "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_NAME = 'TAMIL NADU'", "No 1"}},
+        };
+        const RestartCase c = cases.value(window);
+        if (!openThroughRelay(c.seed))
+            return;
+        MessageSpy spy;
+        BookingLink link;
+        std::unique_ptr<QWidget> own;
+        std::function<void()> save;
+        if (window == "frm_FRDB06") {
+            link.booking = PtMoneyFixture::booking(PtMoneyFixture::Munnar);
+            own = std::make_unique<frm_FRDB06>(&link);
+            QVERIFY(FundsFixture::showActive(own.get()));
+            FundsFixture::box(own.get(), "txt_Amount")->setText("600");
+            save = [&own] { QTest::keyClick(own.get(), Qt::Key_F3); };
+        } else if (window == "frm_ANCP05") {
+            auto *advice = new frm_ANCP05;
+            own.reset(advice);
+            SheetAdviceTest::bringUp(*advice, QString::number(Ancp05Fixture::Sheet));
+            save = [advice] { advice->button(3)->trigger(); };
+        } else {
+            QWidget *w = openByMenu("mnu_State");
+            QVERIFY(w);
+            w->findChild<QLineEdit *>("txt_StateName")->setText("KERALA");
+            w->findChild<QLineEdit *>("txt_StateCode")->setText("32");
+            w->findChild<QComboBox *>("Cmb_Default")->setCurrentText("Y");
+            save = [w] { QTest::keyClick(w, Qt::Key_F3); };
+        }
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join("|")));
+
+        // On the relay's thread, while the program waits for the COMMIT's answer.
+        QString failure;
+        const auto restartAndSave = [this, &c, kept, &failure] {
+            if (!m_server->restartAtOnce(&failure) || kept)
+                return;
+            const QString desk = QStringLiteral("other_desk");
+            if (!Db::open(m_db->settings(), desk, &failure))
+                return;
+            try {
+                c.otherDesk(QSqlDatabase::database(desk, false));
+            } catch (const std::exception &e) {
+                failure = QString::fromUtf8(e.what());
+            }
+            Db::close(desk);
+        };
+        m_relay->arm(kept ? Cut::AfterCommit : Cut::BeforeCommit, c.marker, false, restartAndSave);
+        save();
+        QVERIFY(m_relay->cut());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        const QSqlDatabase after = m_db->second("after_restart");
+        QCOMPARE(FundsFixture::count(after, c.ownSql), qint64(kept ? 1 : 0));
+        if (!kept)
+            QCOMPARE(FundsFixture::count(after, c.otherSql), qint64(1));
+        const QStringList said = spy.texts();
+        QCOMPARE(said.contains(DbText::SavedAfterLoss.arg(c.name)), kept);
+        QVERIFY2(said.contains(DbText::NotSavedAfterLoss) != kept, qPrintable(said.join("|")));
+    }
+
+    void newLoginWhoseAnswerIsLost_data()
+    {
+        QTest::addColumn<bool>("unreachable");
+        QTest::newRow("server asked: saved") << false;
+        QTest::newRow("server not reachable: may have been saved") << true;
+    }
+
+    // A new login is written by one statement outside any transaction. Its answer lost, the server is asked
+    // as after any lost COMMIT: the login is told saved, or that it may have been, never refused as its own
+    // duplicate.
+    void newLoginWhoseAnswerIsLost()
+    {
+        QFETCH(bool, unreachable);
+        if (!openThroughRelay())
+            return;
+        MessageSpy spy;
+        QWidget *w = m_main->openWindow("frm_AddLogins");
+        QVERIFY(w);
+        w->findChild<QLineEdit *>("txt_LoginName")->setText("CLERK");
+        w->findChild<QLineEdit *>("txt_Password")->setText("secret");
+        w->findChild<QLineEdit *>("txt_EmplName")->setText("JOHN DOE");
+        spy.clear();
+        m_relay->arm(Cut::AfterWrite, "INSERT INTO MST_LOGINDETAILS", unreachable);
+        w->findChild<QToolBar *>("Toolbar1")->actions().at(2)->trigger();
+        QVERIFY(m_relay->cut());
+
+        QCOMPARE(FundsFixture::count(m_db->second(),
+                                     "SELECT COUNT(*) FROM MST_LOGINDETAILS WHERE USER_NAME = ?", {"CLERK"}),
+                 qint64(1));
+        if (unreachable) {
+            QCOMPARE(spy.records.size(), 1);
+            QVERIFY2(saysMaybeSaved(spy.last(), "The login CLERK", "the window \"CREATE LOGINS\""),
+                     qPrintable(spy.last()));
+            return;
+        }
+        QCOMPARE(spy.texts(), (QStringList{DbText::SavedAfterLoss.arg("the login CLERK"),
+                                           "Successfully Saved Record ...."}));
     }
 };
 

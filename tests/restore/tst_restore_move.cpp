@@ -306,7 +306,8 @@ private slots:
             QVERIFY2(question.contains("1 session(s)"), qPrintable(question));
             if (makeSchema)
                 QVERIFY2(question.contains("MST_COUNTER: 1 row(s)") &&
-                             question.contains("which the backup replaces"),
+                             question.contains("which the backup replaces") &&
+                             !question.contains("M_TBL_SAVE_TOKEN"),
                          qPrintable(question));
             else
                 QVERIFY2(question.contains("holds no office data"), qPrintable(question));
