@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QToolButton>
 
 namespace {
@@ -123,7 +124,10 @@ frm_RestoreDB::frm_RestoreDB(const Kolvet::Settings &settings, QWidget *parent)
     Load_Servers();
 }
 
-frm_RestoreDB::~frm_RestoreDB() = default;
+frm_RestoreDB::~frm_RestoreDB()
+{
+    endCheck();
+}
 
 void frm_RestoreDB::Load_Servers()
 {
@@ -168,7 +172,7 @@ void frm_RestoreDB::Conn_Server()
                 .arg(m_settings.driver));
         return;
     }
-    if (m_engine->isRunning())
+    if (m_engine->isRunning() || m_check)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString problem = m_engine->connectServer(Cmb_SrvName->currentText());
@@ -183,11 +187,46 @@ void frm_RestoreDB::Conn_Server()
 void frm_RestoreDB::Restore_DB()
 {
     const QString file = backupFile();
+    Cmd_Restore->setEnabled(false);
+    Cmd_Select->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString problem = m_engine->checkBackup(file);
-    if (problem.isEmpty())
-        problem = m_engine->checkNotInUse();
+    // A backup of ten years takes seconds to check: the window answers meanwhile.
+    Kolvet::RestoreEngine *engine = m_engine.get();
+    m_check = QThread::create([this, engine, file] {
+        QString problem = engine->checkBackup(file);
+        if (problem.isEmpty())
+            problem = engine->checkNotInUse();
+        QMetaObject::invokeMethod(
+            this, [this, file, problem] { checkEnded(file, problem); }, Qt::QueuedConnection);
+    });
+    m_check->start();
+}
+
+// Stops a check still running and waits for it: the window is closing, and the check touched nothing.
+void frm_RestoreDB::endCheck()
+{
+    if (!m_check)
+        return;
+    m_engine->stopCheck();
+    m_check->wait();
+    delete m_check;
+    m_check = nullptr;
     QApplication::restoreOverrideCursor();
+    Cmd_Restore->setEnabled(true);
+    Cmd_Select->setEnabled(true);
+    m_engine->disconnectServer();
+}
+
+void frm_RestoreDB::checkEnded(const QString &file, const QString &problem)
+{
+    if (!m_check)
+        return;
+    m_check->wait();
+    delete m_check;
+    m_check = nullptr;
+    QApplication::restoreOverrideCursor();
+    Cmd_Restore->setEnabled(true);
+    Cmd_Select->setEnabled(true);
     if (!problem.isEmpty()) {
         m_engine->disconnectServer();
         KolvetUi::info(problem);
@@ -226,13 +265,17 @@ void frm_RestoreDB::keyPressEvent(QKeyEvent *event)
 
 void frm_RestoreDB::closeEvent(QCloseEvent *event)
 {
+    endCheck();
     if (m_engine && m_engine->isRunning()) {
-        if (!KolvetUi::ask("The restore is still running. Stop it?\n"
-                           "The database keeps what it held before the restore.")) {
+        if (!KolvetUi::ask(m_engine->stopQuestion())) {
+            m_engine->resume();
             event->ignore();
             return;
         }
-        m_engine.reset();
+        m_engine->stop();
+        // Let go once back in the event loop: the close may come while the engine itself reports.
+        m_engine->disconnect(this);
+        m_engine.release()->deleteLater();
         QApplication::restoreOverrideCursor();
     }
     QDialog::closeEvent(event);

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QThread;
 class QToolButton;
 
 /// The restore program's one window: choose the server and the backup file, then restore the database.
@@ -28,6 +29,8 @@ public:
     /// The chosen backup file, without the display blank.
     QString backupFile() const;
     Kolvet::RestoreEngine *engine() const { return m_engine.get(); }
+    /// True while the backup is checked, before the question.
+    bool isChecking() const { return m_check; }
 
 signals:
     /// A restore that was started has ended (after its message was shown).
@@ -40,6 +43,8 @@ protected:
 
 private:
     void Cmd_Restore_Click();
+    void checkEnded(const QString &file, const QString &problem);
+    void endCheck();
     void restoreEnded(bool ok, const QString &message);
 
     Kolvet::Settings m_settings;
@@ -50,5 +55,6 @@ private:
     QToolButton *Cmd_Select = nullptr;
     QPushButton *Cmd_Restore = nullptr;
     QPlainTextEdit *txt_Output = nullptr;
+    QThread *m_check = nullptr;
     bool m_centred = false;
 };

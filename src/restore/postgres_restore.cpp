@@ -371,9 +371,15 @@ PostgresRestore::PostgresRestore(Settings settings) : RestoreEngine(std::move(se
 
 PostgresRestore::~PostgresRestore()
 {
+    stop();
+    disconnectServer();
+}
+
+void PostgresRestore::stop()
+{
     if (m_copy) {
-        // The copy works in one transaction: stopping it leaves the database as it was.
-        m_stop = true;
+        // The copy works in one transaction: stopped before its COMMIT, it leaves the database as it was.
+        m_control->stop();
         m_copy->wait();
         delete m_copy;
         m_copy = nullptr;
@@ -384,7 +390,28 @@ PostgresRestore::~PostgresRestore()
         m_process->kill();
         m_process->waitForFinished(5000);
     }
-    disconnectServer();
+}
+
+QString PostgresRestore::stopQuestion()
+{
+    if (m_copy && m_control->hold() != MoveControl::Stage::Copying)
+        return QStringLiteral(
+                   "The office was moved into the database %1; only its statistics are still being "
+                   "gathered. Stop it?\nThe office stays moved, and VORANTIK gathers the statistics "
+                   "at its next start.")
+            .arg(m_settings.name);
+    return RestoreEngine::stopQuestion();
+}
+
+void PostgresRestore::resume()
+{
+    if (m_control)
+        m_control->release();
+}
+
+void PostgresRestore::stopCheck()
+{
+    m_checkStop = true;
 }
 
 QStringList PostgresRestore::servers() const
@@ -548,7 +575,7 @@ QString PostgresRestore::checkSqliteBackup(const QString &file)
 {
     m_backup = {};
     m_replaced.clear();
-    if (const QString problem = readSqliteBackup(file, &m_backup); !problem.isEmpty())
+    if (const QString problem = readSqliteBackup(file, &m_backup, m_checkStop); !problem.isEmpty())
         return problem;
     if (const QString problem = targetRows(target(), m_backup, &m_replaced); !problem.isEmpty())
         return QStringLiteral("The database %1 on the server %2 cannot be read:\n%3")
@@ -739,23 +766,26 @@ void PostgresRestore::startCopy(const QString &file)
         return;
     emit output(
         QStringLiteral("Copying the SQLite backup %1 into the database %2 ...").arg(file, m_settings.name));
-    m_stop = false;
+    m_control = std::make_unique<MoveControl>();
     const PgTarget t = target();
-    m_copy = QThread::create([this, file, t] {
+    m_copy = QThread::create([this, file, t, control = m_control.get()] {
         auto progress = [this](const QString &text) {
             QMetaObject::invokeMethod(
                 this, [this, text] { emit output(text); }, Qt::QueuedConnection);
         };
         QStringList tables;
-        const QString problem = copySqliteBackup(file, t, progress, m_stop, &tables);
+        const QString problem = copySqliteBackup(file, t, progress, *control, &tables);
         QString statistics;
-        if (problem.isEmpty() && !m_stop) {
+        if (problem.isEmpty() && !control->stopped()) {
             progress(QStringLiteral("Gathering the statistics of the restored tables ..."));
-            statistics = vacuumTables(t, tables);
+            statistics = vacuumTables(t, tables, *control);
         }
         QMetaObject::invokeMethod(
             this,
             [this, problem, statistics] {
+                // Stopped meanwhile: the window that asked has gone and hears nothing more.
+                if (!m_copy)
+                    return;
                 m_copy->wait();
                 delete m_copy;
                 m_copy = nullptr;

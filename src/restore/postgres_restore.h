@@ -82,9 +82,13 @@ public:
     void disconnectServer() override;
     QString checkBackup(const QString &file) override;
     QString checkNotInUse() override;
+    void stopCheck() override;
     QString confirmText(const QString &file) const override;
     void start(const QString &file) override;
     bool isRunning() const override;
+    QString stopQuestion() override;
+    void resume() override;
+    void stop() override;
 
     /// Sessions on the database when the server was reached, this program's own excluded.
     int sessions() const { return int(m_sessions.size()); }
@@ -128,8 +132,9 @@ private:
     bool m_sqliteBackup = false;
     SqliteBackup m_backup;
     QList<TableRows> m_replaced;
+    std::atomic<bool> m_checkStop{false};
     QThread *m_copy = nullptr;
-    std::atomic<bool> m_stop{false};
+    std::unique_ptr<MoveControl> m_control;
 };
 
 } // namespace Kolvet

@@ -12,7 +12,8 @@ namespace Kolvet {
 /// One database engine's way to restore the system's database from a backup file.
 /// A restore runs in this order: connectServer, checkBackup, checkNotInUse, confirmation, start.
 /// Every check answers an empty text when it passes, else the reason for the user; nothing is touched
-/// before start().
+/// before start(). The two checks run on a thread of their own (a backup of ten years takes seconds to
+/// check): they use no connection of the window's thread and tell nothing through output().
 class RestoreEngine : public QObject
 {
     Q_OBJECT
@@ -32,12 +33,24 @@ public:
     virtual QString checkBackup(const QString &file) = 0;
     /// Whether anything holds the database so that it must not be replaced now.
     virtual QString checkNotInUse() = 0;
+    /// Asks a checkBackup() running on another thread to end soon; its answer is then of no use.
+    virtual void stopCheck() {}
     /// The Yes/No question asked before the database is touched.
     virtual QString confirmText(const QString &file) const = 0;
 
     /// Replaces the database with the backup; reports output() as it goes and finished() once.
     virtual void start(const QString &file) = 0;
     virtual bool isRunning() const { return false; }
+    /// The Yes/No question asked before a running restore is stopped, saying what stopping it leaves. Until
+    /// stop() or resume(), the restore passes no point that would make the answer untrue.
+    virtual QString stopQuestion()
+    {
+        return QStringLiteral("The restore is still running. Stop it?\n"
+                              "The database keeps what it held before the restore.");
+    }
+    virtual void resume() {}
+    /// Stops a running restore and waits for it to end; nothing is reported after.
+    virtual void stop() {}
 
     const Settings &settings() const { return m_settings; }
 

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -232,15 +233,246 @@ QStringList backupColumns(SqliteFile &src, const QString &table)
     return columns;
 }
 
+// How the office names a row of a table: by its primary key, else by the columns its rows are known by; empty
+// for a table with neither, whose rows are named by their number.
+QStringList keyColumns(SqliteFile &src, const QString &table)
+{
+    QStringList key;
+    src.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk").arg(table),
+             &key);
+    if (!key.isEmpty())
+        return key;
+    static const QHash<QString, QStringList> known{
+        {"M_TBL_TRANSACTION", {"DOC_CODE", "DOC_NO"}},
+        {"M_TBL_DUTYSHEETDETAILS", {"DOC_CODE", "DOC_NO", "TOUR_ID"}},
+        {"M_TBL_GST_DETAILS", {"DOC_CODE", "DOC_NO", "SLNO"}},
+    };
+    return known.value(table.toUpper());
+}
+
+QString quotedList(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &n : names)
+        quoted << '"' + n + '"';
+    return quoted.join(", ");
+}
+
+// The columns that name a row, first in a statement's result: the key's, or the row's number.
+QString keySelect(const QStringList &key)
+{
+    return key.isEmpty() ? QStringLiteral("rowid") : quotedList(key);
+}
+
+// A value of the backup as a message shows it.
+QString shownValue(sqlite3_stmt *st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_NULL:
+        return QStringLiteral("(none)");
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(st, column));
+    case SQLITE_FLOAT:
+        return QString::number(sqlite3_column_double(st, column), 'g', QLocale::FloatingPointShortest);
+    case SQLITE_BLOB:
+        return QStringLiteral("(bytes)");
+    default:
+        break;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
+    QString shown = QString::fromUtf8(text, sqlite3_column_bytes(st, column));
+    shown.replace(QChar(0), QChar::ReplacementCharacter);
+    return shown;
+}
+
+// "M_TBL_CUSTOMER, CUST_ID 501": the row whose naming columns (keySelect) stand first in the result.
+QString rowText(const QString &table, sqlite3_stmt *st, const QStringList &key)
+{
+    if (key.isEmpty())
+        return QStringLiteral("%1, row %2").arg(table).arg(sqlite3_column_int64(st, 0));
+    QStringList parts{table};
+    for (int i = 0; i < key.size(); ++i)
+        parts << key.at(i) + ' ' + shownValue(st, i);
+    return parts.join(", ");
+}
+
+enum class TextFault
+{
+    None,
+    Nul,
+    NotUtf8
+};
+
+// What the server would refuse in a text as the backup stores it: a NUL, or bytes that are not UTF-8 as the
+// server reads it (no overlong forms, surrogates or code points past U+10FFFF).
+TextFault textFault(const unsigned char *s, int n)
+{
+    constexpr quint64 High = 0x8080808080808080ULL, Ones = 0x0101010101010101ULL;
+    int i = 0;
+    while (i < n) {
+        // Eight plain characters at a time: nearly all of an office's texts.
+        if (i + 8 <= n) {
+            quint64 v;
+            std::memcpy(&v, s + i, 8);
+            if (!(v & High) && !((v - Ones) & ~v & High)) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = s[i];
+        if (c == 0)
+            return TextFault::Nul;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : low;
+            high = c == 0xED ? 0x9F : high;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : low;
+            high = c == 0xF4 ? 0x8F : high;
+        } else {
+            return TextFault::NotUtf8;
+        }
+        if (i + length > n || s[i + 1] < low || s[i + 1] > high)
+            return TextFault::NotUtf8;
+        for (int k = 2; k < length; ++k)
+            if ((s[i + k] & 0xC0) != 0x80)
+                return TextFault::NotUtf8;
+        i += length;
+    }
+    return TextFault::None;
+}
+
+// SQL: 1 when any argument is a text the server would refuse, else 0.
+void anyTextFault(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    for (int i = 0; i < count; ++i)
+        if (sqlite3_value_type(values[i]) == SQLITE_TEXT &&
+            textFault(sqlite3_value_text(values[i]), sqlite3_value_bytes(values[i])) != TextFault::None) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    sqlite3_result_int(context, 0);
+}
+
+// Every text of the backup read once, as the copy would send it: older versions of VORANTIK could store a NUL
+// or bytes that are not UTF-8, which the server refuses. The first few are named by table, key and column.
+// The test runs inside SQLite on the text columns alone, so only a row at fault comes out (a ten-year office
+// in under two seconds, a quarter of what reading every value out would take).
+QString textProblem(SqliteFile &db, const QString &file, const QStringList &tables,
+                    const std::atomic<bool> &stop)
+{
+    const int Shown = 10;
+    if (sqlite3_create_function_v2(db.handle(), "vorantik_text_fault", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   nullptr, &anyTextFault, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, db.error());
+    QStringList found;
+    qint64 faults = 0;
+    for (const QString &table : tables) {
+        QStringList texts;
+        try {
+            backupColumns(db, table);
+        } catch (const DbError &e) {
+            return e.text();
+        }
+        // The columns of text affinity, as SQLite gives it by the declared type.
+        if (!db.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE upper(type) LIKE '%CHAR%' "
+                                    "OR upper(type) LIKE '%CLOB%' OR upper(type) LIKE '%TEXT%' ORDER BY cid")
+                         .arg(table),
+                     &texts))
+            return QStringLiteral("The table %1 cannot be read from the backup: %2").arg(table, db.error());
+        if (texts.isEmpty())
+            continue;
+        const QStringList key = keyColumns(db, table);
+        const int first = key.isEmpty() ? 1 : int(key.size());
+        const QByteArray select =
+            QStringLiteral("SELECT %1, %2 FROM \"%3\" NOT INDEXED WHERE vorantik_text_fault(%2)")
+                .arg(keySelect(key), quotedList(texts), table)
+                .toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), select.constData(), -1, &st, nullptr) != SQLITE_OK)
+            return QStringLiteral("The table %1 cannot be read from the backup: %2").arg(table, db.error());
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int i = 0; i < texts.size(); ++i) {
+                const int c = first + i;
+                if (sqlite3_column_type(st, c) != SQLITE_TEXT)
+                    continue;
+                const TextFault fault = textFault(sqlite3_column_text(st, c), sqlite3_column_bytes(st, c));
+                if (fault == TextFault::None)
+                    continue;
+                if (++faults <= Shown)
+                    found << QStringLiteral("%1, column %2: %3")
+                                 .arg(rowText(table, st, key), texts.at(i),
+                                      fault == TextFault::Nul ? QStringLiteral("a NUL character")
+                                                              : QStringLiteral("bytes that are not UTF-8"));
+            }
+        }
+        sqlite3_finalize(st);
+        if (stop)
+            return QStringLiteral("The check of the backup file %1 was stopped.").arg(file);
+        if (rc != SQLITE_DONE)
+            return QStringLiteral("The table %1 cannot be read from the backup: %2").arg(table, db.error());
+    }
+    if (!faults)
+        return {};
+    QString text = QStringLiteral("The backup file %1 holds %2 text(s) that PostgreSQL cannot store; nothing "
+                                  "was copied:")
+                       .arg(file)
+                       .arg(faults);
+    for (const QString &f : std::as_const(found))
+        text += "\n    " + f;
+    if (faults > Shown)
+        text += QStringLiteral("\n    and %1 more").arg(faults - Shown);
+    return text +
+           QStringLiteral("\nOlder versions of VORANTIK could save such texts. Correct them in the office "
+                          "on SQLite, back it up again and restore that backup.");
+}
+
+// The office's words for what the server refused while copying a table: the row by its key and the column,
+// where the server's context names the line of the copy.
+QString refusedRow(SqliteFile &src, const QString &table, const QStringList &columns, const QString &context)
+{
+    static const QRegularExpression at(QStringLiteral("\\bCOPY \\S+, line (\\d+)(?:, column (\\w+))?"));
+    const QRegularExpressionMatch m = at.match(context);
+    QString row;
+    if (m.hasMatch()) {
+        const QStringList key = keyColumns(src, table);
+        const QByteArray select = QStringLiteral("SELECT %1 FROM \"%2\" NOT INDEXED LIMIT 1 OFFSET ?")
+                                      .arg(keySelect(key), table)
+                                      .toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(src.handle(), select.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(st, 1, m.captured(1).toLongLong() - 1);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                row = rowText(table, st, key);
+        }
+        sqlite3_finalize(st);
+    }
+    QString text = row.isEmpty() ? QStringLiteral("The server refused a row of %1").arg(table)
+                                 : QStringLiteral("The server refused %1").arg(row);
+    for (const QString &c : columns)
+        if (c.compare(m.captured(2), Qt::CaseInsensitive) == 0)
+            text += ", column " + c;
+    return text + ':';
+}
+
 // Copies one table; returns the rows copied.
-qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const std::atomic<bool> &stop)
+qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveControl &control)
 {
     const QStringList columns = backupColumns(src, table);
-    QStringList quoted;
-    for (const QString &c : columns)
-        quoted << '"' + c + '"';
     sqlite3_stmt *st = nullptr;
-    const QByteArray select = QStringLiteral("SELECT %1 FROM \"%2\"").arg(quoted.join(", "), table).toUtf8();
+    // The table itself, never an index: the quick check vouched for the tables alone.
+    const QByteArray select =
+        QStringLiteral("SELECT %1 FROM \"%2\" NOT INDEXED").arg(quotedList(columns), table).toUtf8();
     if (sqlite3_prepare_v2(src.handle(), select.constData(), -1, &st, nullptr) != SQLITE_OK)
         throw DbError(
             QStringLiteral("The table %1 cannot be read from the backup: %2").arg(table, src.error()));
@@ -272,7 +504,7 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const std::a
                 break;
             }
             buffer.clear();
-            if (stop) {
+            if (control.stopped()) {
                 failure = QStringLiteral("The restore was stopped.");
                 break;
             }
@@ -285,19 +517,21 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const std::a
         PQputCopyData(pg.handle(), buffer.constData(), int(buffer.size())) != 1)
         failure = pg.error();
     PQputCopyEnd(pg.handle(), failure.isEmpty() ? nullptr : failure.toUtf8().constData());
-    QString serverError;
+    QString serverError, context;
     qint64 stored = -1;
     while ((r = PQgetResult(pg.handle()))) {
-        if (PQresultStatus(r) == PGRES_COMMAND_OK)
+        if (PQresultStatus(r) == PGRES_COMMAND_OK) {
             stored = QByteArray(PQcmdTuples(r)).toLongLong();
-        else if (serverError.isEmpty())
+        } else if (serverError.isEmpty()) {
             serverError = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            context = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONTEXT));
+        }
         PQclear(r);
     }
     if (!failure.isEmpty())
         throw DbError(failure);
     if (!serverError.isEmpty())
-        throw DbError(serverError);
+        throw DbError(refusedRow(src, table, columns, context) + '\n' + serverError);
     if (stored != rows)
         throw DbError(
             QStringLiteral("The server stored %1 of the %2 rows of %3.").arg(stored).arg(rows).arg(table));
@@ -320,24 +554,9 @@ void continueSequences(PgConn &pg)
         pg.exec(st);
 }
 
-} // namespace
-
-bool isSqliteFile(const QString &file)
+// The backup's tables and schema number, read on the given connection (in its snapshot, when it holds one).
+QString readCatalogue(SqliteFile &db, const QString &file, SqliteBackup *out)
 {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
-QString readSqliteBackup(const QString &file, SqliteBackup *out)
-{
-    SqliteFile db(file);
-    if (!db.ok())
-        return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, db.error());
-    QStringList found;
-    if (!db.rows(QStringLiteral("PRAGMA integrity_check(5)"), &found))
-        return QStringLiteral("The backup file %1 is damaged:\n%2").arg(file, db.error());
-    if (found != QStringList{"ok"})
-        return QStringLiteral("The backup file %1 is damaged:\n%2").arg(file, found.join('\n'));
     QStringList tables;
     if (!db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                 "'sqlite\\_%' ESCAPE '\\' ORDER BY name"),
@@ -369,6 +588,35 @@ QString readSqliteBackup(const QString &file, SqliteBackup *out)
     out->schema = schema;
     out->tables = tables;
     return {};
+}
+
+} // namespace
+
+bool isSqliteFile(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+QString readSqliteBackup(const QString &file, SqliteBackup *out, const std::atomic<bool> &stop)
+{
+    SqliteFile db(file);
+    if (!db.ok())
+        return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, db.error());
+    db.interruptWhen(&stop);
+    // The copy reads every table whole and no index (NOT INDEXED): the quick check covers all it reads, in a
+    // tenth of the time of the full check, which also compares every index with its table.
+    QStringList found;
+    const bool checked = db.rows(QStringLiteral("PRAGMA quick_check(5)"), &found);
+    if (stop)
+        return QStringLiteral("The check of the backup file %1 was stopped.").arg(file);
+    if (!checked)
+        return QStringLiteral("The backup file %1 is damaged:\n%2").arg(file, db.error());
+    if (found != QStringList{"ok"})
+        return QStringLiteral("The backup file %1 is damaged:\n%2").arg(file, found.join('\n'));
+    if (QString problem = readCatalogue(db, file, out); !problem.isEmpty())
+        return problem;
+    return textProblem(db, file, out->tables, stop);
 }
 
 QString targetRows(const PgTarget &target, const SqliteBackup &backup, QList<TableRows> *out)
@@ -409,24 +657,81 @@ QString targetRows(const PgTarget &target, const SqliteBackup &backup, QList<Tab
     return {};
 }
 
+MoveControl::~MoveControl()
+{
+    if (m_cancel)
+        PQfreeCancel(m_cancel);
+}
+
+MoveControl::Stage MoveControl::hold()
+{
+    std::lock_guard lock(m_mutex);
+    m_held = true;
+    return m_stage;
+}
+
+void MoveControl::release()
+{
+    std::lock_guard lock(m_mutex);
+    m_held = false;
+    m_released.notify_all();
+}
+
+void MoveControl::stop()
+{
+    std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    m_released.notify_all();
+    // A COMMIT cancelled on its way would leave the user not knowing what the database holds.
+    if (m_cancel && m_stage != Stage::Committing) {
+        char error[256];
+        PQcancel(m_cancel, error, int(sizeof error));
+    }
+}
+
+void MoveControl::watch(pg_conn *connection)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_cancel)
+        PQfreeCancel(m_cancel);
+    m_cancel = connection ? PQgetCancel(connection) : nullptr;
+}
+
+bool MoveControl::mayCommit()
+{
+    std::unique_lock lock(m_mutex);
+    m_released.wait(lock, [this] { return !m_held || m_stopped; });
+    if (m_stopped)
+        return false;
+    m_stage = Stage::Committing;
+    return true;
+}
+
+void MoveControl::committed()
+{
+    std::lock_guard lock(m_mutex);
+    m_stage = Stage::Moved;
+}
+
 QString copySqliteBackup(const QString &file, const PgTarget &target,
-                         const std::function<void(const QString &)> &progress, const std::atomic<bool> &stop,
+                         const std::function<void(const QString &)> &progress, MoveControl &control,
                          QStringList *tables)
 {
     tables->clear();
-    SqliteBackup backup;
-    if (QString problem = readSqliteBackup(file, &backup); !problem.isEmpty())
-        return problem;
     SqliteFile src(file);
     if (!src.ok())
         return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, src.error());
-    // The backup is read in one snapshot, as one transaction writes it.
+    // The backup is read in one snapshot, as one transaction writes it; it was checked before the question.
     QStringList none;
     if (!src.rows(QStringLiteral("BEGIN"), &none))
         return QStringLiteral("The backup file %1 cannot be read: %2").arg(file, src.error());
+    SqliteBackup backup;
+    if (QString problem = readCatalogue(src, file, &backup); !problem.isEmpty())
+        return problem;
     PgConn pg(target);
     if (!pg.ok())
         return pg.error();
+    control.watch(pg.handle());
     try {
         const ProgramSchema schema = programSchema();
         pg.exec("BEGIN");
@@ -455,11 +760,11 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
         pg.exec(QStringLiteral("TRUNCATE %1").arg(copied.join(", ")));
         qint64 total = 0;
         for (const QString &t : std::as_const(copied)) {
-            if (stop)
+            if (control.stopped())
                 throw DbError(QStringLiteral("The restore was stopped."));
             // The sums the journal's triggers keep are made once below, from the whole journal.
             pg.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t));
-            const qint64 rows = copyTable(src, pg, t, stop);
+            const qint64 rows = copyTable(src, pg, t, control);
             pg.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t));
             total += rows;
             if (rows)
@@ -474,14 +779,18 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
         for (const QString &st : schema.rebuild)
             pg.exec(st);
         continueSequences(pg);
-        if (stop)
+        if (!control.mayCommit())
             throw DbError(QStringLiteral("The restore was stopped."));
         pg.exec("COMMIT");
+        control.committed();
         progress(QStringLiteral("%1 row(s) of %2 table(s) copied.").arg(total).arg(copied.size()));
         *tables = copied + kept;
     } catch (const DbError &e) {
-        return e.text();
+        control.watch(nullptr);
+        // A statement cancelled by the stop says so in the server's words; the stop is what happened.
+        return control.stopped() ? QStringLiteral("The restore was stopped.") : e.text();
     }
+    control.watch(nullptr);
     for (const QString &w : std::as_const(pg.warnings))
         progress(w);
     return {};
@@ -525,18 +834,23 @@ QString vacuumableTables(const PgTarget &target, QStringList *out)
     return {};
 }
 
-QString vacuumTables(const PgTarget &target, const QStringList &tables)
+QString vacuumTables(const PgTarget &target, const QStringList &tables, MoveControl &control)
 {
     if (tables.isEmpty())
         return {};
     PgConn pg(target);
     if (!pg.ok())
         return pg.error();
+    control.watch(pg.handle());
     try {
+        if (control.stopped())
+            throw DbError(QStringLiteral("The restore was stopped."));
         pg.exec(QStringLiteral("VACUUM (ANALYZE) %1").arg(tables.join(", ")));
     } catch (const DbError &e) {
+        control.watch(nullptr);
         return e.text();
     }
+    control.watch(nullptr);
     if (!pg.warnings.isEmpty())
         return pg.warnings.join(' ');
     return {};

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace Kolvet {
@@ -28,6 +29,14 @@ public:
         return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
     }
     int errorCode() const { return m_db ? sqlite3_errcode(m_db) : SQLITE_NOMEM; }
+
+    /// A statement running when the flag is set (from any thread) ends with SQLITE_INTERRUPT.
+    void interruptWhen(const std::atomic<bool> *flag)
+    {
+        sqlite3_progress_handler(
+            m_db, 10000, [](void *f) { return static_cast<const std::atomic<bool> *>(f)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool> *>(flag));
+    }
 
     /// Collects the first column of every row; false when the statement fails (see error()).
     bool rows(const char *sql, QStringList *out, const QString &bind = QString())

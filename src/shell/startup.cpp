@@ -131,6 +131,7 @@ frm_Splash *Main()
         connectionFailure(unusable);
         return nullptr;
     }
+    Schema::gatherMissingStatistics(Db::main());
     holdDatabaseLock(dbs);
     showBusyWhileWaiting();
     installTextInputGuard();

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -275,10 +276,16 @@ bool runRestore(frm_RestoreDB &w, const QString &server, const QString &file)
     }
     QSignalSpy ended(&w, &frm_RestoreDB::restoreFinished);
     w.findChild<QPushButton *>("Cmd_Restore")->click();
+    // The backup is checked off the window's thread; the question comes once it is done.
+    QElapsedTimer checking;
+    checking.start();
+    while (w.isChecking() && checking.elapsed() < 180000)
+        QTest::qWait(5);
     if (ended.isEmpty() && (!w.engine() || !w.engine()->isRunning()))
         return false;
-    if (ended.isEmpty())
-        ended.wait(180000);
+    // Until it ends, or the window is closed and lets it go.
+    while (ended.isEmpty() && w.engine() && checking.elapsed() < 180000)
+        ended.wait(50);
     return !ended.isEmpty();
 }
 

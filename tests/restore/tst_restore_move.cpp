@@ -15,6 +15,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <mutex>
+#include <sqlite3.h>
 
 namespace {
 
@@ -159,6 +164,61 @@ QList<QPair<QString, QString>> columnsOf(const QSqlDatabase &sqlite, const QStri
     return out;
 }
 
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// Watches every SQLite connection opened while alive: notes when each check of a file's integrity runs, and
+/// makes each last a second, so that a check is long enough to be seen from the window's thread.
+class CheckWatch
+{
+public:
+    CheckWatch()
+    {
+        std::lock_guard lock(mutex());
+        checks().clear();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&CheckWatch::opened));
+    }
+    ~CheckWatch() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&CheckWatch::opened)); }
+    /// When each check began and ended (ms of the steady clock).
+    QList<QPair<qint64, qint64>> seen() const
+    {
+        std::lock_guard lock(mutex());
+        return checks();
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QList<QPair<qint64, qint64>> &checks()
+    {
+        static QList<QPair<qint64, qint64>> list;
+        return list;
+    }
+    static int opened(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &CheckWatch::statement, nullptr);
+        return SQLITE_OK;
+    }
+    static int statement(unsigned, void *, void *stmt, void *)
+    {
+        const QByteArray sql(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+        if (sql.contains("integrity_check") || sql.contains("quick_check")) {
+            const qint64 from = nowMs();
+            QThread::msleep(1000);
+            std::lock_guard lock(mutex());
+            checks() << qMakePair(from, nowMs());
+        }
+        return 0;
+    }
+};
+
 } // namespace
 
 /// An office that outgrows one workstation: its SQLite backup restored into the PostgreSQL database the
@@ -238,6 +298,12 @@ class TestOfficeMove : public QObject
                 db, "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = (SELECT MAX(VERSION) FROM VORANTIK_SCHEMA)");
         else if (kind == "refused by the server")
             Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, 1)", {QString(40, 'X')});
+        else if (kind == "NUL")
+            Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_ADDRESS) "
+                         "VALUES (501, 'CFDH', CAST(X'53554E00524953' AS TEXT), 'MG ROAD')");
+        else if (kind == "not UTF-8")
+            Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_ADDRESS) "
+                         "VALUES (502, 'CFDH', 'SUNRISE', CAST(X'4D4720524F4144E92031' AS TEXT))");
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("kolvet_move_edit");
@@ -430,17 +496,83 @@ private slots:
             QCOMPARE(Bank_Balance(bank, pg), Bank_Balance(bank, office));
     }
 
+    // The backup is checked once, and off the window's thread: the window's timer keeps firing while SQLite
+    // checks the file, and the copy does not check it again.
+    void checkedOnceWhileTheWindowAnswers()
+    {
+        Target t = target(true);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        KolvetSpy spy;
+        frm_RestoreDB w(t.settings);
+        QList<qint64> ticks;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, &w, [&ticks] { ticks << nowMs(); });
+        timer.start(20);
+        CheckWatch watch;
+        QVERIFY(runRestore(w, t.db->serverText(), m_backup));
+        QCOMPARE(spy.lastText(), Kolvet::SuccessText);
+        const auto checks = watch.seen();
+        for (const auto &[from, to] : checks) {
+            const auto during =
+                std::count_if(ticks.cbegin(), ticks.cend(), [&](qint64 at) { return at > from && at < to; });
+            QVERIFY2(during >= 10, qPrintable(QStringLiteral("%1 ticks in the check's second").arg(during)));
+        }
+        QCOMPARE(checks.size(), 1);
+    }
+
+    // Closed while the statistics are gathered, the window says what is true: the copy has committed, and
+    // only the statistics are left, for the main program's next start.
+    void closedWhileGatheringStatistics()
+    {
+        Target t = target(true);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        KolvetSpy spy;
+        frm_RestoreDB w(t.settings);
+        connect(w.engine(), &Kolvet::RestoreEngine::output, &w, [&w](const QString &text) {
+            if (text.startsWith("Gathering the statistics"))
+                w.close();
+        });
+        runRestore(w, t.db->serverText(), m_backup);
+        QCOMPARE(spy.questions(), 2);
+        const QString question = spy.lastText();
+        QCOMPARE(spy.records.last().kind, KolvetUi::Kind::Question);
+        QVERIFY2(question.contains("The office was moved into the database") &&
+                     question.contains("gathers the statistics at its next start") &&
+                     !question.contains("keeps what it held before"),
+                 qPrintable(question));
+        QVERIFY(!w.engine());
+        const QSqlDatabase pg = openMain(t);
+        QCOMPARE(
+            Db::scalar(pg, "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(),
+            Db::scalar(QSqlDatabase::database(Office), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt());
+    }
+
     void refused_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("server"); // the server's own words, only after the office's
         QTest::newRow("newer schema")
-            << "newer" << false << "holds schema 999 of the database; this program's schema is";
-        QTest::newRow("older schema") << "older" << false << "--upgrade-db";
-        QTest::newRow("damaged") << "damaged" << false << "is damaged";
+            << "newer" << false << "holds schema 999 of the database; this program's schema is"
+            << "";
+        QTest::newRow("older schema") << "older" << false << "--upgrade-db"
+                                      << "";
+        QTest::newRow("damaged") << "damaged" << false << "is damaged"
+                                 << "";
+        // Texts older versions could store, found before anything is asked or copied.
+        QTest::newRow("NUL in a customer's name")
+            << "NUL" << false << "M_TBL_CUSTOMER, CUST_ID 501, column CUSTOMER_NAME: a NUL character"
+            << "";
+        QTest::newRow("bytes not UTF-8 in a customer's address")
+            << "not UTF-8" << false
+            << "M_TBL_CUSTOMER, CUST_ID 502, column CUST_ADDRESS: bytes that are not UTF-8"
+            << "";
         // Found only while copying: the whole copy is rolled back.
-        QTest::newRow("a value the server refuses") << "refused by the server" << true << "rolled back";
+        QTest::newRow("a value the server refuses")
+            << "refused by the server" << true
+            << "The server refused MST_COUNTER, CODE " + QString(40, 'X') + ", column CODE:"
+            << "value too long";
     }
 
     void refused()
@@ -448,6 +580,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, asked);
         QFETCH(QString, message);
+        QFETCH(QString, server);
         Target t = target(true);
         QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
         t.db->setMarker(2);
@@ -457,6 +590,11 @@ private slots:
         QCOMPARE(runRestore(w, t.db->serverText(), file), asked);
         QCOMPARE(spy.questions(), asked ? 1 : 0);
         QVERIFY2(spy.lastText().contains(message) && !spy.lastText().contains("SUCCESSFULLY"),
+                 qPrintable(spy.lastText()));
+        if (asked)
+            QVERIFY2(spy.lastText().contains("rolled back"), qPrintable(spy.lastText()));
+        QVERIFY2(server.isEmpty() ? !spy.lastText().contains("ERROR")
+                                  : spy.lastText().indexOf(server) > spy.lastText().indexOf(message),
                  qPrintable(spy.lastText()));
         if (kind == "newer" || kind == "older")
             QVERIFY2(spy.lastText().contains(QString::number(Kolvet::programSchemaVersion())),

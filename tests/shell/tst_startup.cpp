@@ -488,6 +488,29 @@ private slots:
         QVERIFY(spy.last().contains("--init-db"));
     }
 
+    // A restore stopped while it gathered the statistics leaves them to the next start: the program measures
+    // its tables that hold rows the server never measured, before the office works on them.
+    void startGathersTheStatisticsLeftUndone()
+    {
+        if (!TestDb::usingPostgres())
+            QSKIP("the SQLite restore measures the file before it puts it in place");
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(
+            t.db(),
+            "INSERT INTO MST_COUNTER (CODE, COUNTER) SELECT 'MOVED' || g, g FROM generate_series(1, 500) g");
+        const QString measured =
+            "SELECT CAST(reltuples AS INTEGER) FROM pg_class WHERE oid = to_regclass('mst_counter')";
+        QCOMPARE(Db::scalar(t.db(), measured).toInt(), -1);
+        const int rows = Db::scalar(t.db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt();
+        t.writeSettingsFile();
+        MessageSpy spy;
+        QPointer<frm_Splash> splash = Startup::Main();
+        QVERIFY(splash);
+        QCOMPARE(Db::scalar(t.db(), measured).toInt(), rows);
+        QVERIFY(spy.records.isEmpty());
+    }
+
     void splashThenLogin()
     {
         TestDb t;
