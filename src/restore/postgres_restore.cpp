@@ -400,6 +400,12 @@ QString PostgresRestore::stopQuestion()
                    "gathered. Stop it?\nThe office stays moved, and VORANTIK gathers the statistics "
                    "at its next start.")
             .arg(m_settings.name);
+    if (m_analysing)
+        return QStringLiteral(
+                   "The backup was restored into the database %1; only its statistics are still being "
+                   "gathered. Stop it?\nThe database stays restored, and VORANTIK gathers the statistics "
+                   "at its next start.")
+            .arg(m_settings.name);
     return RestoreEngine::stopQuestion();
 }
 

@@ -63,6 +63,32 @@ private slots:
         QCOMPARE(d.marker(), 1);
     }
 
+    // Closed while the statistics are gathered, after pg_restore committed: the question says the backup is
+    // restored, and so it stays.
+    void closedWhileGatheringStatistics()
+    {
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        const QString backup = d.backup();
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        d.setMarker(2);
+        KolvetSpy spy;
+        frm_RestoreDB w(d.restoreSettings());
+        connect(w.engine(), &Kolvet::RestoreEngine::output, &w, [&w](const QString &text) {
+            if (text.startsWith("vacuumdb"))
+                w.close();
+        });
+        runRestore(w, d.serverText(), backup);
+        QCOMPARE(spy.questions(), 2);
+        QCOMPARE(spy.records.last().kind, KolvetUi::Kind::Question);
+        const QString question = spy.lastText();
+        QVERIFY2(question.contains("The backup was restored into the database") &&
+                     question.contains("gathers the statistics at its next start") &&
+                     !question.contains("keeps what it held before"),
+                 qPrintable(question));
+        QCOMPARE(d.marker(), 1);
+    }
+
     // A login that owns the office's database but is not the server's superuser restores it, and the log
     // shows only what the restore did: nothing asks for a superuser's rights.
     void ownLoginRestoresWithoutSuperuserWarnings()
