@@ -1125,14 +1125,21 @@ inline void quietenQt()
         });
 }
 
-/// The main of a ten-year benchmark: runs it on every engine, prints the targets missed, exits 1 when any
-/// was.
-inline int runOnEveryEngine(int argc, char **argv, int (*benchmark)(const Engine &))
+/// What a bench program sets before it makes its application: no display needed, the time zone read once,
+/// Qt's own chatter off.
+inline void beforeApplication()
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Clock::readTimeZoneOnce();
     quietenQt();
+}
+
+/// The main of a ten-year benchmark: runs it on every engine, prints the targets missed, exits 1 when any
+/// was.
+inline int runOnEveryEngine(int argc, char **argv, int (*benchmark)(const Engine &))
+{
+    beforeApplication();
     QApplication app(argc, argv);
     out() << "load average at the start: " << loadAverage() << " (" << QThread::idealThreadCount()
           << " cores); " << pairCount() << " pairs a case\n";

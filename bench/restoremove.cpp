@@ -229,10 +229,7 @@ int benchmark(const Server &server, const QString &backup)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Clock::readTimeZoneOnce();
-    quietenQt();
+    beforeApplication();
     QApplication app(argc, argv);
     out() << "load average at the start: " << loadAverage() << " (" << QThread::idealThreadCount()
           << " cores)\n";

@@ -208,25 +208,26 @@ void frm_RestoreDB::endCheck()
     if (!m_check)
         return;
     m_engine->stopCheck();
+    releaseCheck();
+    m_engine->disconnectServer();
+}
+
+// The check's thread has ended or been told to: it is waited for and let go, and the window is free again.
+void frm_RestoreDB::releaseCheck()
+{
     m_check->wait();
     delete m_check;
     m_check = nullptr;
     QApplication::restoreOverrideCursor();
     Cmd_Restore->setEnabled(true);
     Cmd_Select->setEnabled(true);
-    m_engine->disconnectServer();
 }
 
 void frm_RestoreDB::checkEnded(const QString &file, const QString &problem)
 {
     if (!m_check)
         return;
-    m_check->wait();
-    delete m_check;
-    m_check = nullptr;
-    QApplication::restoreOverrideCursor();
-    Cmd_Restore->setEnabled(true);
-    Cmd_Select->setEnabled(true);
+    releaseCheck();
     if (!problem.isEmpty()) {
         m_engine->disconnectServer();
         KolvetUi::info(problem);

@@ -45,6 +45,7 @@ private:
     void Cmd_Restore_Click();
     void checkEnded(const QString &file, const QString &problem);
     void endCheck();
+    void releaseCheck();
     void restoreEnded(bool ok, const QString &message);
 
     Kolvet::Settings m_settings;

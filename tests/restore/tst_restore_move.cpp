@@ -460,8 +460,10 @@ private slots:
         Target t = target(true, false, "branch", branchMade);
         QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
         QCOMPARE(t.settings.schema, QString("branch"));
-        Db::exec(t.db->db(),
-                 "INSERT INTO public.MST_COUNTER (CODE, COUNTER) VALUES ('OTHER1', 5), ('OTHER2', 6)");
+        // Written straight, not as a save of this connection's office: its schema may hold no office yet, so
+        // none of the office's tables (its save tokens among them) to write beside it.
+        QVERIFY(QSqlQuery(t.db->db())
+                    .exec("INSERT INTO public.MST_COUNTER (CODE, COUNTER) VALUES ('OTHER1', 5), ('OTHER2', 6)"));
         const int publicTables = t.db->tablesIn("public");
         t.db->closeMain();
 

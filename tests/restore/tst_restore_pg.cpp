@@ -147,7 +147,9 @@ private slots:
             d.setMarker(8);
             if (!made)
                 Db::exec(d.db(), "DROP SCHEMA branch CASCADE");
-            Db::exec(d.db(), "UPDATE public.MST_COUNTER SET COUNTER = 2 WHERE CODE = 'KOLVET'");
+            // Written straight, not as a save of this connection's office: its schema may be gone, and with it
+            // the office's tables (its save tokens among them) to write beside it.
+            QVERIFY(QSqlQuery(d.db()).exec("UPDATE public.MST_COUNTER SET COUNTER = 2 WHERE CODE = 'KOLVET'"));
         }
         QVERIFY2(d.ok(), qPrintable(d.error()));
         const int publicTables = d.tablesIn("public");
