@@ -9,12 +9,15 @@
 #include "kolvet_ui.h"
 #include "restore_engine.h"
 #include "shell/backup_data.h"
+#include "sqlite_to_postgres.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <sys/resource.h>
 
@@ -185,12 +188,107 @@ double floorMs(const Server &server, const QString &backup, const QList<QPair<QS
     return ms;
 }
 
+struct CheckRun
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+    double longestStallMs = 0;
+};
+
+// The backup's one check before the move (SQLite's quick check, then the scan for texts the server would
+// refuse), run as the window runs it, on a thread of its own while the window's events go on, or on the
+// window's thread itself: the longest the window's 10 ms timer waited says what the user would see.
+CheckRun checkOnce(const QString &backup, bool onThread)
+{
+    CheckRun r;
+    std::atomic<bool> stop{false};
+    Kolvet::SqliteBackup found;
+    QString problem;
+    QElapsedTimer t, beat;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        r.longestStallMs = std::max(r.longestStallMs, beat.nsecsElapsed() / 1e6);
+        beat.restart();
+    });
+    const double cpu = cpuMs();
+    t.start();
+    beat.start();
+    ticks.start();
+    if (onThread) {
+        QThread *check = QThread::create([&] { problem = Kolvet::readSqliteBackup(backup, &found, stop); });
+        QEventLoop loop;
+        QObject::connect(check, &QThread::finished, &loop, &QEventLoop::quit);
+        check->start();
+        loop.exec();
+        check->wait();
+        delete check;
+    } else {
+        problem = Kolvet::readSqliteBackup(backup, &found, stop);
+    }
+    r.wallMs = t.nsecsElapsed() / 1e6;
+    r.cpuMs = cpuMs() - cpu;
+    r.longestStallMs = std::max(0.0, std::max(r.longestStallMs, beat.nsecsElapsed() / 1e6) - 10);
+    ticks.stop();
+    if (!problem.isEmpty())
+        throw DbError("the check failed: " + problem);
+    return r;
+}
+
+// The check on its thread against the check on the window's thread, in alternating pairs.
+void benchmarkCheck(const QString &backup, int pairs)
+{
+    QList<double> wallRatios, cpuRatios;
+    QList<double> stallThread, stallWindow, wallThread, wallWindow, cpuThread, cpuWindow;
+    checkOnce(backup, true);
+    checkOnce(backup, false);
+    for (int i = 0; i < pairs; ++i) {
+        const CheckRun a = checkOnce(backup, true);
+        const CheckRun b = checkOnce(backup, false);
+        wallRatios << a.wallMs / b.wallMs;
+        cpuRatios << a.cpuMs / b.cpuMs;
+        stallThread << a.longestStallMs;
+        stallWindow << b.longestStallMs;
+        wallThread << a.wallMs;
+        wallWindow << b.wallMs;
+        cpuThread << a.cpuMs;
+        cpuWindow << b.cpuMs;
+        out() << QStringLiteral("check pair %1: on its thread %2 ms (CPU %3 ms, stall %4 ms), on the window's "
+                                "thread %5 ms (CPU %6 ms, stall %7 ms)\n")
+                     .arg(i + 1)
+                     .arg(a.wallMs, 0, 'f', 0)
+                     .arg(a.cpuMs, 0, 'f', 0)
+                     .arg(a.longestStallMs, 0, 'f', 0)
+                     .arg(b.wallMs, 0, 'f', 0)
+                     .arg(b.cpuMs, 0, 'f', 0)
+                     .arg(b.longestStallMs, 0, 'f', 0);
+        out().flush();
+    }
+    out() << QStringLiteral("the backup's check, %1 pairs: on its thread against the window's, wall %2x, CPU "
+                            "%3x (medians of the pairs' ratios); the window's longest stall %4 ms on its "
+                            "thread, %5 ms on the window's (wall %6 / %7 ms, CPU %8 / %9 ms)\n")
+                 .arg(pairs)
+                 .arg(median(wallRatios), 0, 'f', 2)
+                 .arg(median(cpuRatios), 0, 'f', 2)
+                 .arg(median(stallThread), 0, 'f', 0)
+                 .arg(median(stallWindow), 0, 'f', 0)
+                 .arg(median(wallThread), 0, 'f', 0)
+                 .arg(median(wallWindow), 0, 'f', 0)
+                 .arg(median(cpuThread), 0, 'f', 0)
+                 .arg(median(cpuWindow), 0, 'f', 0);
+    out().flush();
+}
+
 int benchmark(const Server &server, const QString &backup)
 {
     const auto tables = backupTables(backup);
     const qint64 mb = QFileInfo(backup).size() / (1024 * 1024);
     const int pairs =
         qEnvironmentVariableIntValue("BENCH_PAIRS") > 0 ? qEnvironmentVariableIntValue("BENCH_PAIRS") : 3;
+    if (wanted(QStringLiteral("check of the backup")))
+        benchmarkCheck(backup, qEnvironmentVariableIntValue("BENCH_PAIRS") > 0 ? pairs : 7);
+    if (!wanted(QStringLiteral("move of the ten-year office")))
+        return 0;
     PairFigures f;
     f.unit = QStringLiteral("MB");
     f.rows = int(mb);
