@@ -2,7 +2,6 @@
 
 #include "core/loginstate.h"
 #include "core/schema.h"
-#include "shell/initsteps.h"
 
 #include <QRandomGenerator>
 #include <QSettings>
@@ -77,7 +76,6 @@ TestDb::TestDb(bool initialise)
     m_connections << Db::MainConnection;
     if (initialise) {
         try {
-            registerInitSteps();
             InitOptions o;
             o.location = "TEST OFFICE";
             o.prefix = "TST";

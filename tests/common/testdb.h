@@ -12,7 +12,8 @@
 /// VORANTIK_TEST_PG names ("host=... port=... user=... dbname=..."), or on the PostgreSQL database behind the
 /// ODBC data source VORANTIK_TEST_ODBC names (which wins when both are set). It becomes `Main_Conn`,
 /// initialised as
-/// --init-db would (location "TEST OFFICE", prefix "TST", year "2026-27", login ADMIN / "admin").
+/// --init-db would (location "TEST OFFICE", prefix "TST", year "2026-27", login ADMIN / "admin"), with the
+/// init steps registered so far: the windows' main registers the menu catalogue's, the data side's none.
 class TestDb
 {
 public:

@@ -1,6 +1,6 @@
 #include "common/testmain.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -42,18 +42,16 @@ static QStringList failureLines(const QString &logPath)
     return out;
 }
 
-int main(int argc, char **argv)
+int TestRegistry::run(int &argc, char **argv, const MakeApp &makeApp)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Each test process has its own runtime folder, so per-user locks of one test run do not meet another's.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const std::unique_ptr<QCoreApplication> app = makeApp(argc, argv);
     // "-class Name" runs one class; other arguments go to QTest.
-    QStringList args = app.arguments();
+    QStringList args = app->arguments();
     QString only;
     if (int i = args.indexOf("-class"); i >= 0 && i + 1 < args.size()) {
         only = args.at(i + 1);

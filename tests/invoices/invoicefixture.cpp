@@ -3,9 +3,6 @@
 #include "core/clock.h"
 #include "core/db.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 namespace InvoiceFixture {
 
 void seed(const QSqlDatabase &db)
@@ -110,15 +107,6 @@ qint64 invoice(const QSqlDatabase &db, qint64 docNo, qint64 custId, const QStrin
 QVariant cell(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     return Db::scalar(db, sql, values);
-}
-
-QString text(QWidget *w, const char *name)
-{
-    if (auto *l = w->findChild<QLabel *>(name))
-        return l->text();
-    if (auto *e = w->findChild<QLineEdit *>(name))
-        return e->text();
-    qFatal("control %s not found", name);
 }
 
 } // namespace InvoiceFixture
