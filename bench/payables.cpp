@@ -113,7 +113,7 @@ QList<SqlStatement> regeneration(const QList<Payables::AdviceRef> &notes)
                 continue;
             const AdviceSnapshot::Snapshot s = AdviceSnapshot::workOut(f->figures);
             if (!f->holds(s))
-                writes << AdviceSnapshot::writeStatement(n.docCode, n.docNo, s);
+                writes << AdviceSnapshot::writeStatement(db, n.docCode, n.docNo, s);
         }
         if (!writes.isEmpty())
             out << SqlStatement{"BEGIN", {}} << writes << SqlStatement{"COMMIT", {}};

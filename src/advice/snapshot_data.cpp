@@ -1,5 +1,7 @@
 #include "advice/snapshot_data.h"
 
+#include "core/journal.h"
+
 #include <QSqlQuery>
 #include <limits>
 
@@ -13,6 +15,17 @@ qint64 whole32(Money m)
     if (rupees < std::numeric_limits<qint32>::min() || rupees > std::numeric_limits<qint32>::max())
         throw DbError(QStringLiteral("Overflow"));
     return rupees;
+}
+
+Journal::JournalRow columns(const Snapshot &s)
+{
+    Journal::JournalRow r;
+    r.set("TOTL_AMTPAID", s.paid)
+        .set("TOTL_AMTRET", s.returned)
+        .set("TOTL_BALAMT", s.balance)
+        .set("DRV_BALANCE", Money::fromRupees(s.driverBalance))
+        .set("OWNER_BALANCE", s.owner);
+    return r;
 }
 
 } // namespace
@@ -65,19 +78,15 @@ QHash<qint64, Figures> read(const QSqlDatabase &db, const FigureStatement &state
     return out;
 }
 
-SqlStatement writeStatement(const QString &docCode, qint64 adviceNo, const Snapshot &s)
+SqlStatement writeStatement(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo,
+                            const Snapshot &s)
 {
-    return {
-        "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = ?, TOTL_AMTRET = ?, TOTL_BALAMT = ?, DRV_BALANCE = ?, "
-        "OWNER_BALANCE = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = 'APPRV'",
-        {s.paid.toSql(), s.returned.toSql(), s.balance.toSql(), Money::fromRupees(s.driverBalance).toSql(),
-         s.owner.toSql(), docCode, adviceNo}};
+    return Journal::amendStatement(db, {docCode, adviceNo}, columns(s));
 }
 
 bool write(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const Snapshot &s)
 {
-    const SqlStatement w = writeStatement(docCode, adviceNo, s);
-    return Db::exec(db, w.sql, w.values).numRowsAffected() == 1;
+    return Journal::amend(db, {docCode, adviceNo}, columns(s)) == 1;
 }
 
 std::optional<Snapshot> update(const QSqlDatabase &db, const FigureStatement &statement,

@@ -48,7 +48,8 @@ QHash<qint64, Figures> read(const QSqlDatabase &db, const FigureStatement &state
                             const QList<qint64> &adviceNos);
 
 /// The statement that writes the snapshot into the note's row while the note is live.
-SqlStatement writeStatement(const QString &docCode, qint64 adviceNo, const Snapshot &s);
+SqlStatement writeStatement(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo,
+                            const Snapshot &s);
 /// Writes the snapshot into the note's row while the note is live, in one statement; false when it is not.
 /// Throws DbError.
 bool write(const QSqlDatabase &db, const QString &docCode, qint64 adviceNo, const Snapshot &s);

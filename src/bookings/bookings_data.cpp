@@ -665,19 +665,7 @@ static void updateBooking(const QSqlDatabase &db, Booking b, const QString &by, 
     const Totals t = compute(b.money);
     Journal::JournalRow set = moneyColumns(b, t);
     set.set("UPDATE_ON", today).set("UPDATE_BY", by);
-    QStringList assignments;
-    QVariantList values;
-    for (const auto &pair : Journal::bounded(db, set).values) {
-        assignments << pair.first + " = ?";
-        const QVariant &v = pair.second;
-        values << (v.typeId() == qMetaTypeId<Money>() ? v.value<Money>().toSql() : v);
-    }
-    values << DocCode << b.docNo << Journal::Live;
-    QSqlQuery u = Db::exec(db,
-                           "UPDATE M_TBL_TRANSACTION SET " + assignments.join(", ") +
-                               " WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-                           values);
-    if (u.numRowsAffected() == 0) {
+    if (Journal::amend(db, {DocCode, b.docNo}, set) == 0) {
         // A booking stored without its journal row gets it now, as a new booking would have.
         if (Db::scalar(db, "SELECT 1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?",
                        {DocCode, b.docNo})

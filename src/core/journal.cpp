@@ -4,6 +4,7 @@
 #include "core/textbounds.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
@@ -194,7 +195,7 @@ static void lockSums(const QSqlDatabase &db, const QList<JournalRow> &rows)
     lockSumsRows(db, keys);
 }
 
-JournalRow bounded(const QSqlDatabase &db, const JournalRow &given)
+static JournalRow bounded(const QSqlDatabase &db, const JournalRow &given)
 {
     JournalRow row = given;
     for (auto &pair : row.values) {
@@ -328,6 +329,85 @@ int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 d
     if (own)
         own->commit();
     return n;
+}
+
+// The columns amend() may write over, each with whether it holds a text (bounded by its column) or an amount,
+// a date or a stamp. The key, the status and the cancellation are not among them: a row has its number from
+// its posting, and its status from post(), cancel() or, by name, Amending::MadeLive.
+static const QHash<QString, bool> &amendableColumns()
+{
+    static const QHash<QString, bool> columns = [] {
+        QHash<QString, bool> c;
+        for (const char *text : {"CUSTOMER_NAME", "TO_ACC", "DOC_DESC", "AMT_INWORDS", "REMARKS", "DESC_1",
+                                 "DESC_2", "CRDR", "UPDATE_BY"})
+            c.insert(QString::fromLatin1(text), true);
+        for (const char *other :
+             {"DOC_DATE",      "IN_DOCDATE",  "TOTAL_AMOUNT",  "TOURGUIDE_COST", "EXT_AMOUNT",
+              "TOTAL_AMOUNT2", "DISC_PER",    "DISC_ONAMOUNT", "DISC_AMOUNT",    "GST_PER",
+              "GST_ONAMOUNT",  "GST_AMOUNT",  "WCT_PER",       "WCT_ONAMOUNT",   "WCT_AMOUNT",
+              "ST_PER",        "ST_ONAMOUNT", "ST_AMOUNT",     "SC_PER",         "SC_ONAMOUNT",
+              "SC_AMOUNT",     "CGST_AMOUNT", "SGST_AMOUNT",   "IGST_AMOUNT",    "SB_AMOUNT",
+              "GRAND_TOTAL",   "DB_AMT",      "CR_AMT",        "TOTL_AMTPAID",   "TOTL_AMTRET",
+              "TOTL_BALAMT",   "DRV_BALANCE", "OWNER_BALANCE", "UPDATE_ON"})
+            c.insert(QString::fromLatin1(other), false);
+        return c;
+    }();
+    return columns;
+}
+
+SqlStatement amendStatement(const QSqlDatabase &db, const RowKey &key, const JournalRow &changes,
+                            Amending rows)
+{
+    if (changes.values.isEmpty())
+        throw DbError(QStringLiteral("A journal row cannot be amended without values."));
+    const QHash<QString, bool> &amendable = amendableColumns();
+    // Built piece by piece: the payables write one statement a note, for thousands of notes.
+    QString sql;
+    sql.reserve(64 + 24 * changes.values.size());
+    sql += QLatin1String("UPDATE M_TBL_TRANSACTION SET ");
+    QVariantList values;
+    values.reserve(changes.values.size() + 6);
+    for (const auto &[column, value] : changes.values) {
+        const auto it = amendable.constFind(column);
+        if (it == amendable.constEnd())
+            throw DbError(
+                QStringLiteral("The journal's column \"%1\" is not written over in place.").arg(column));
+        // The list's own name goes into the statement, never the caller's.
+        if (!values.isEmpty())
+            sql += QLatin1String(", ");
+        sql += it.key();
+        sql += QLatin1String(" = ?");
+        if (it.value() && value.typeId() == QMetaType::QString)
+            values << TextBounds::bounded(db, JournalTable, it.key(), value.toString(),
+                                          changes.fields.value(it.key()));
+        else
+            values << bindable(value);
+    }
+    if (rows == Amending::MadeLive) {
+        sql += QLatin1String(", DOC_STATUS = ?");
+        values << Live;
+    }
+    sql += QLatin1String(" WHERE DOC_CODE = ? AND DOC_NO = ?");
+    values << key.docCode << key.docNo;
+    if (key.custId) {
+        sql += QLatin1String(" AND TO_CUSTID = ?");
+        values << *key.custId;
+    }
+    if (!key.sourceCode.isEmpty()) {
+        sql += QLatin1String(" AND IN_DOCCODE = ? AND IN_DOCNO = ?");
+        values << key.sourceCode << key.sourceNo;
+    }
+    if (rows == Amending::LiveRows) {
+        sql += QLatin1String(" AND DOC_STATUS = ?");
+        values << Live;
+    }
+    return {sql, values};
+}
+
+int amend(const QSqlDatabase &db, const RowKey &key, const JournalRow &changes, Amending rows)
+{
+    const SqlStatement s = amendStatement(db, key, changes, rows);
+    return Db::exec(db, s.sql, s.values).numRowsAffected();
 }
 
 SqlStatement balanceStatement(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn,

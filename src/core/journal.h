@@ -12,9 +12,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 /// The journal (M_TBL_TRANSACTION): every money document is posted here as rows, and every balance is summed
-/// from it. Rows are never deleted; a cancelled document keeps its rows marked "CNCL".
+/// from it. Only this file writes it: rows are inserted (post), cancelled in place (cancel: "CNCL", never
+/// deleted), and a few columns of posted rows written over (amend: a fixed list of amounts, texts and dates,
+/// the live rows only unless the caller names another rule). Every text is bounded by its column, and the
+/// database's triggers keep the sums with each of these writes.
 namespace Journal {
 
 inline const QString Live = QStringLiteral("APPRV");
@@ -63,17 +67,13 @@ QString alreadyCancelledText(const QString &docCode, qint64 docNo);
 QString notFoundText(const QString &docCode, qint64 docNo);
 
 /// Writes a document's rows, all or none: in a transaction of its own, or inside the caller's when one is
-/// open on this connection (a posting that also updates other tables). Rows are only ever inserted: a
+/// open on this connection (a posting that also updates other tables). It never writes over a row: a
 /// (DOC_CODE, DOC_NO) that the journal holds already is refused (NumberTaken, numberTakenText) and nothing is
 /// written; for the codes KeyedBySource the key is (DOC_CODE, DOC_NO, IN_DOCCODE, IN_DOCNO). Throws DbError;
 /// a column name that is no plain upper-case identifier is refused before anything is written. Texts lose
 /// their control characters, and one longer than its column is refused (Refusal, TextBounds::tooLongText,
 /// naming the row's field for the column) before anything is written.
 void post(const QSqlDatabase &db, const QList<JournalRow> &rows);
-
-/// The row's texts cleaned and measured as post() does it, for a caller that writes them over a posted row.
-/// Throws Refusal (TextBounds::tooLongText) and DbError.
-JournalRow bounded(const QSqlDatabase &db, const JournalRow &row);
 
 /// The reason box of the shared cancellation window.
 inline const TextBounds::Field ReasonField{QStringLiteral("&REASON"), QStringLiteral("txt_Reason")};
@@ -91,6 +91,56 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
 /// and one without rows too (notFoundText). Returns the rows cancelled. Throws DbError.
 int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
                    const QString &reason, const TextBounds::Field &reasonField = ReasonField);
+
+/// The rows amend() writes over: the document's (DOC_CODE, DOC_NO), narrowed where given to one party's rows
+/// (TO_CUSTID) or, for the codes KeyedBySource, to the row naming one document (IN_DOCCODE, IN_DOCNO).
+struct RowKey
+{
+    RowKey(const QString &code, qint64 no) : docCode(code), docNo(no) {}
+    /// Only the rows of that party (TO_CUSTID).
+    RowKey &ofParty(qint64 id)
+    {
+        custId = id;
+        return *this;
+    }
+    /// Only the row naming that document (IN_DOCCODE, IN_DOCNO).
+    RowKey &naming(const QString &code, qint64 no)
+    {
+        sourceCode = code;
+        sourceNo = no;
+        return *this;
+    }
+
+    QString docCode;
+    qint64 docNo = 0;
+    std::optional<qint64> custId;
+    QString sourceCode; // none: any
+    qint64 sourceNo = 0;
+};
+
+/// Which of the key's rows amend() writes over.
+enum class Amending
+{
+    /// The live rows ("APPRV") only: a document cancelled, here or at another workstation, keeps its figures.
+    LiveRows,
+    /// Every row, whatever its status, which stays as it is: a duty sheet's remarks reach its invoice's row.
+    AnyStatus,
+    /// Every row, made live again: a duty sheet attached again to its booking takes back its old row.
+    MadeLive,
+};
+
+/// Writes the changes over the key's rows in place, in one statement, and returns how many rows it changed
+/// (0: the key has none, or none live for LiveRows). The columns are those of a fixed list (amounts,
+/// narrations, names, remarks, dates, and UPDATE_ON / UPDATE_BY as the caller gives them: nothing is stamped
+/// on its own); never the key, the cancellation or the status, which only MadeLive sets. Another column is
+/// refused (DbError), and a text longer than its column too (Refusal, TextBounds::tooLongText, naming the
+/// changes' field for it), before anything is written; texts lose their control characters as post()'s do.
+/// The triggers keep the sums. Throws DbError.
+int amend(const QSqlDatabase &db, const RowKey &key, const JournalRow &changes,
+          Amending rows = Amending::LiveRows);
+/// The statement amend() runs. Throws Refusal and DbError as amend() does.
+SqlStatement amendStatement(const QSqlDatabase &db, const RowKey &key, const JournalRow &changes,
+                            Amending rows = Amending::LiveRows);
 
 /// The statuses the rows of these codes hold, each once, ascending, as stored: a status box's items. Each
 /// status is one step through the code and status index, however many rows the codes have. Throws DbError.

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/journal.h"
 #include "core/refusal.h"
 #include "core/textbounds.h"
 #include "core/words.h"
@@ -823,23 +824,18 @@ void saveRemarks(const QSqlDatabase &db, qint64 docNo, const QString &remarks, c
     if (rule != Rule::B && rule != Rule::D)
         throw Refusal("CANNOT UPDATE REMARKS OF A DUTYSHEET IN STATUS " + status + " ....");
     const qint64 invoiceNo = q.value(1).isNull() ? 0 : q.value(1).toLongLong();
-    // The invoice row takes the same remarks: its column bounds them too.
+    // The invoice row takes the same remarks, bounded by its column too.
     const TextBounds::Field field{"REMAR&KS", "txt_Remarks"};
     const QString text = TextBounds::bounded(db, SheetTable, "REMARKS", remarks.trimmed(), field);
-    if (status == "APPRV")
-        TextBounds::bounded(db, "M_TBL_TRANSACTION", "REMARKS", text, field);
     Db::exec(db,
              "UPDATE M_TBL_DUTYSHEET SET REMARKS = ?, UPDATE_ON = ?, UPDATE_BY = ? WHERE DOC_CODE = ? AND "
              "DOC_NO = ?",
              {text, today, by, DocCode, docNo});
-    if (status == "APPRV") {
-        QSqlQuery u =
-            Db::exec(db, "UPDATE M_TBL_TRANSACTION SET REMARKS = ? WHERE DOC_CODE = ? AND DOC_NO = ?",
-                     {text, InvoiceCode, invoiceNo});
-        if (u.numRowsAffected() <= 0)
-            throw Refusal("INVOICE NO " + QString::number(invoiceNo) +
-                          " OF THIS DUTYSHEET IS NOT FOUND ....");
-    }
+    // The invoice's row takes them whatever its status, as it always has.
+    if (status == "APPRV" &&
+        Journal::amend(db, {InvoiceCode, invoiceNo}, Journal::JournalRow().set("REMARKS", text, field),
+                       Journal::Amending::AnyStatus) <= 0)
+        throw Refusal("INVOICE NO " + QString::number(invoiceNo) + " OF THIS DUTYSHEET IS NOT FOUND ....");
     tx.commit();
 }
 

@@ -261,10 +261,7 @@ void correctName(const QSqlDatabase &db, qint64 docNo, const QString &name)
                    {DocCode, docNo, Journal::Live});
     if (!sheet.isValid())
         throw Refusal(NameNotLive);
-    Db::exec(
-        db,
-        "UPDATE M_TBL_TRANSACTION SET CUSTOMER_NAME = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-        {n, DocCode, docNo, Journal::Live});
+    Journal::amend(db, {DocCode, docNo}, Journal::JournalRow().set("CUSTOMER_NAME", n, field));
     Db::exec(db, "UPDATE M_TBL_DUTYSHEET SET CUSTOMER_NAME = ? WHERE DOC_CODE = ? AND DOC_NO = ?",
              {n, SheetCode, sheet.toLongLong()});
     tx.commit();
@@ -439,33 +436,25 @@ void rewriteInvoice(const QSqlDatabase &db, const Regeneration &invoice,
         "RS " + figures.grandTotal.toString() +
         " AGAINST INVOICE FOR VEHICLE HIRE VIDE INV NO : " + QString::number(invoice.docNo) +
         ", DT : " + Clock::formatDate(invoiceDate);
-    QSqlQuery written = Db::exec(
-        db,
-        "UPDATE M_TBL_TRANSACTION SET TOTAL_AMOUNT = ?, DISC_AMOUNT = ?, DISC_PER = ?, TOTAL_AMOUNT2 = ?, "
-        "CGST_AMOUNT = ?, SGST_AMOUNT = ?, IGST_AMOUNT = ?, ST_AMOUNT = ?, GRAND_TOTAL = ?, SB_AMOUNT = ?, "
-        "AMT_INWORDS = ?, CR_AMT = ?, DB_AMT = ?, CRDR = ?, UPDATE_ON = ?, UPDATE_BY = ?, DOC_DESC = ? "
-        "WHERE DOC_CODE = ? AND DOC_NO = ? AND DOC_STATUS = ?",
-        {figures.amount.toSql(),
-         figures.discount.toSql(),
-         discountPercent.toSql(),
-         figures.taxable.toSql(),
-         figures.cgst.toSql(),
-         figures.sgst.toSql(),
-         figures.igst.toSql(),
-         figures.gst.toSql(),
-         figures.grandTotal.toSql(),
-         figures.taxedBase.toSql(),
-         figures.words.trimmed(),
-         Money().toSql(),
-         figures.grandTotal.toSql(),
-         QStringLiteral("DB"),
-         now.date(),
-         by,
-         narration,
-         DocCode,
-         invoice.docNo,
-         Journal::Live});
-    if (written.numRowsAffected() != 1)
+    Journal::JournalRow amounts;
+    amounts.set("TOTAL_AMOUNT", figures.amount)
+        .set("DISC_AMOUNT", figures.discount)
+        .set("DISC_PER", discountPercent)
+        .set("TOTAL_AMOUNT2", figures.taxable)
+        .set("CGST_AMOUNT", figures.cgst)
+        .set("SGST_AMOUNT", figures.sgst)
+        .set("IGST_AMOUNT", figures.igst)
+        .set("ST_AMOUNT", figures.gst)
+        .set("GRAND_TOTAL", figures.grandTotal)
+        .set("SB_AMOUNT", figures.taxedBase)
+        .set("AMT_INWORDS", figures.words.trimmed())
+        .set("CR_AMT", Money())
+        .set("DB_AMT", figures.grandTotal)
+        .set("CRDR", QStringLiteral("DB"))
+        .set("UPDATE_ON", now.date())
+        .set("UPDATE_BY", by)
+        .set("DOC_DESC", narration);
+    if (Journal::amend(db, {DocCode, invoice.docNo}, amounts) != 1)
         throw Refusal(NotLiveAnymore);
     // The sheet keeps its status; its invoice date is the invoice's own.
     Db::exec(db,

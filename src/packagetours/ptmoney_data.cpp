@@ -532,20 +532,7 @@ qint64 saveCharge(const QSqlDatabase &db, const ChargeInput &in, const QString &
     } else {
         // A loaded charge keeps its booking and its customer; only a live one is changed, so a charge that
         // another workstation cancelled meanwhile stays cancelled.
-        QStringList sets;
-        QVariantList values;
-        for (const auto &[column, value] : Journal::bounded(db, every).values) {
-            sets << column + QStringLiteral(" = ?");
-            values << value;
-        }
-        values << ChargeCode << docNo << in.custId << Journal::Live;
-        const QSqlQuery u =
-            Db::exec(db,
-                     QStringLiteral("UPDATE M_TBL_TRANSACTION SET ") + sets.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE DOC_CODE = ? AND DOC_NO = ? AND TO_CUSTID = ? AND "
-                                        "DOC_STATUS = ?"),
-                     values);
-        if (u.numRowsAffected() == 0) {
+        if (Journal::amend(db, Journal::RowKey(ChargeCode, docNo).ofParty(in.custId), every) == 0) {
             const QVariant status = Db::scalar(
                 db,
                 QStringLiteral(

@@ -100,13 +100,11 @@ bool attach(const QSqlDatabase &db, qint64 bookingNo, qint64 sheetNo, const QStr
                           .arg(other.toLongLong()),
                       "txt_DocNO");
 
-    const QSqlQuery updated = Db::exec(
-        db,
-        "UPDATE M_TBL_TRANSACTION SET IN_DOCDATE = ?, DOC_STATUS = ?, UPDATE_BY = ?, "
-        "UPDATE_ON = ? WHERE DOC_CODE = ? AND DOC_NO = ? AND IN_DOCCODE = ? "
-        "AND IN_DOCNO = ?",
-        {found->docDate, Journal::Live, by.trimmed(), today, DocCode, bookingNo, SheetCode, sheetNo});
-    const bool added = updated.numRowsAffected() == 0;
+    // A sheet attached to this booking before takes back its row, live again whatever its status was.
+    Journal::JournalRow again;
+    again.set("IN_DOCDATE", found->docDate).set("UPDATE_BY", by.trimmed()).set("UPDATE_ON", today);
+    const bool added = Journal::amend(db, Journal::RowKey(DocCode, bookingNo).naming(SheetCode, sheetNo),
+                                      again, Journal::Amending::MadeLive) == 0;
     if (added) {
         Journal::JournalRow r;
         r.set("DOC_CODE", DocCode)

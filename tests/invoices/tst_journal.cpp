@@ -1,6 +1,8 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/journal.h"
+#include "core/refusal.h"
+#include "core/textbounds.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -54,7 +56,8 @@ int rows(const QSqlDatabase &db, const QString &where = QStringLiteral("1 = 1"))
 
 } // namespace
 
-/// The journal: posting a document's rows all or none, cancelling once, and the three balances.
+/// The journal: posting a document's rows all or none, cancelling once, writing over in place, and the three
+/// balances.
 class TestJournal : public QObject
 {
     Q_OBJECT
@@ -120,6 +123,140 @@ private slots:
             tx.commit();
         }
         QCOMPARE(rows(db), 2);
+    }
+
+    // What amend() writes over: which of the key's rows, which columns, and texts bounded before anything is
+    // written. Customer 500 owes the live invoice 1 (100); invoice 2 (200) is cancelled. Booking 3 names two
+    // sheets, 7 (cancelled) and 8.
+    void amendWritesOnlyWhatItMay_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("no");
+        QTest::addColumn<qint64>("party"); // 0: any
+        QTest::addColumn<qint64>("sheet"); // 0: any
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QVariantMap>("changes");
+        QTest::addColumn<int>("changed"); // -1: refused
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("holds"); // the one row that then holds it
+        QTest::addColumn<QString>("balance");
+        const int live = int(Journal::Amending::LiveRows), any = int(Journal::Amending::AnyStatus),
+                  madeLive = int(Journal::Amending::MadeLive);
+        const QString name201(201, QLatin1Char('N'));
+        QTest::newRow("live row: the balance follows")
+            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live << QVariantMap{{"DB_AMT", "150.00"}}
+            << 1 << ""
+            << "DOC_NO = 1 AND DB_AMT = 150 AND DOC_STATUS = 'APPRV'"
+            << "150";
+        QTest::newRow("cancelled row kept") << "VHS003" << qint64(2) << qint64(0) << qint64(0) << live
+                                            << QVariantMap{{"DB_AMT", "50.00"}} << 0 << ""
+                                            << "DOC_NO = 2 AND DB_AMT = 200 AND DOC_STATUS = 'CNCL'"
+                                            << "100";
+        QTest::newRow("another party's row kept") << "VHS003" << qint64(1) << qint64(501) << qint64(0) << live
+                                                  << QVariantMap{{"DB_AMT", "150.00"}} << 0 << ""
+                                                  << "DOC_NO = 1 AND DB_AMT = 100"
+                                                  << "100";
+        QTest::newRow("its party's row") << "VHS003" << qint64(1) << qint64(500) << qint64(0) << live
+                                         << QVariantMap{{"DB_AMT", "150.00"}} << 1 << ""
+                                         << "DOC_NO = 1 AND DB_AMT = 150"
+                                         << "150";
+        QTest::newRow("any status: a cancelled row's remarks, still cancelled")
+            << "VHS003" << qint64(2) << qint64(0) << qint64(0) << any << QVariantMap{{"REMARKS", "SEEN"}} << 1
+            << ""
+            << "DOC_NO = 2 AND REMARKS = 'SEEN' AND DOC_STATUS = 'CNCL'"
+            << "100";
+        QTest::newRow("made live: a cancelled row counts again")
+            << "VHS003" << qint64(2) << qint64(0) << qint64(0) << madeLive << QVariantMap{{"DB_AMT", "50.00"}}
+            << 1 << ""
+            << "DOC_NO = 2 AND DB_AMT = 50 AND DOC_STATUS = 'APPRV'"
+            << "150";
+        QTest::newRow("the row naming one sheet only")
+            << "VBPT01" << qint64(3) << qint64(0) << qint64(7) << madeLive
+            << QVariantMap{{"UPDATE_BY", "CLERK"}} << 1 << ""
+            << "DOC_CODE = 'VBPT01' AND UPDATE_BY = 'CLERK' AND IN_DOCNO = 7 AND DOC_STATUS = 'APPRV'"
+            << "100";
+        QTest::newRow("text too long: nothing written")
+            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live
+            << QVariantMap{{"CUSTOMER_NAME", name201}, {"DB_AMT", "150.00"}} << -1
+            << TextBounds::tooLongText("CUSTOMER &NAME", 200) << "DOC_NO = 1 AND DB_AMT = 100"
+            << "100";
+        QTest::newRow("control characters taken out")
+            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live
+            << QVariantMap{{"CUSTOMER_NAME", QString("A%1B").arg(QChar(1))}} << 1 << ""
+            << "DOC_NO = 1 AND CUSTOMER_NAME = 'AB'"
+            << "100";
+        QTest::newRow("the status is no column to write over")
+            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live << QVariantMap{{"DOC_STATUS", "CNCL"}}
+            << -1 << ""
+            << "DOC_NO = 1 AND DOC_STATUS = 'APPRV'"
+            << "100";
+        QTest::newRow("nor a number") << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live
+                                      << QVariantMap{{"DB_AMT", "150.00"}, {"DOC_NO", 9}} << -1 << ""
+                                      << "DOC_NO = 1 AND DB_AMT = 100"
+                                      << "100";
+        QTest::newRow("a column name never pasted in")
+            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live
+            << QVariantMap{{"REMARKS = 'X', DOC_STATUS", "CNCL"}} << -1 << ""
+            << "DOC_NO = 1 AND DOC_STATUS = 'APPRV' AND REMARKS IS NULL"
+            << "100";
+    }
+    void amendWritesOnlyWhatItMay()
+    {
+        QFETCH(QString, code);
+        QFETCH(qint64, no);
+        QFETCH(qint64, party);
+        QFETCH(qint64, sheet);
+        QFETCH(int, which);
+        QFETCH(QVariantMap, changes);
+        QFETCH(int, changed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, holds);
+        QFETCH(QString, balance);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        Journal::post(db, {row("VHS003", 1, "TO_CUSTID", 500, m("100"), m("0")),
+                           row("VHS003", 2, "TO_CUSTID", 500, m("200"), m("0"), "CNCL")});
+        for (const auto &[sheetNo, status] : {std::pair{7, "CNCL"}, std::pair{8, "APPRV"}}) {
+            JournalRow attached;
+            attached.set("DOC_CODE", "VBPT01")
+                .set("DOC_NO", 3)
+                .set("IN_DOCCODE", "VHS001")
+                .set("IN_DOCNO", sheetNo)
+                .set("DOC_STATUS", status);
+            Journal::post(db, {attached});
+        }
+        Journal::RowKey key(code, no);
+        if (party)
+            key.ofParty(party);
+        if (sheet)
+            key.naming("VHS001", sheet);
+        JournalRow r;
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            if (it.key() == "CUSTOMER_NAME")
+                r.set(it.key(), it.value().toString(), {"CUSTOMER &NAME", "txt_CustomerName"});
+            else
+                r.values.append({it.key(), it.value()});
+        const auto amending = Journal::Amending(which);
+        if (changed >= 0) {
+            QCOMPARE(Journal::amend(db, key, r, amending), changed);
+        } else if (!refusal.isEmpty()) {
+            try {
+                Journal::amend(db, key, r, amending);
+                QFAIL("not refused");
+            } catch (const Refusal &e) {
+                QCOMPARE(e.text(), refusal);
+                QCOMPARE(e.focus(), QString("txt_CustomerName"));
+            }
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DbError, Journal::amend(db, key, r, amending));
+        }
+        QCOMPARE(rows(db, holds), 1);
+        // The sheet no case names is as it was.
+        QCOMPARE(
+            rows(db, "DOC_CODE = 'VBPT01' AND IN_DOCNO = 8 AND DOC_STATUS = 'APPRV' AND UPDATE_BY IS NULL"),
+            1);
+        QCOMPARE(Cust_Balance(500, db), m(balance.toLatin1().constData()));
     }
 
     void balances()
