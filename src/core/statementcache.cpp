@@ -5,7 +5,9 @@
 // handed out again, so a loop that runs its own statement once more gets one of its own. It relies on the
 // driver's connection handle to tell one session of a connection from the next (a statement of an earlier
 // session is never touched again), and on the reconnection (core/reconnect.cpp) calling forgetStatements
-// before it makes a session again.
+// before it makes a session again. Measured against a statement prepared afresh each call (bench/README.md):
+// a posting on PostgreSQL takes twice as long without it, and a year's payables regeneration, a write a note,
+// 2.3x as long on PostgreSQL and through ODBC and 1.35x on SQLite.
 #include "core/db.h"
 
 #include "core/db_p.h"
