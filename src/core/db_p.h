@@ -1,0 +1,54 @@
+#pragma once
+
+// What the mechanisms of the connection share and no caller sees: the state of every connection, behind one
+// lock, and the steps one mechanism takes for another (the set-up of an opened connection, a session made
+// again, a statement the cache keeps, the lone write). Only the files of core/db.h's mechanisms include it.
+#include "core/db.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSqlDriver;
+
+namespace Db {
+
+// One lock for the state the mechanisms keep of every connection, here and in their own files.
+extern QMutex g_stateMutex;
+// The schema each opened connection works in, so that a connection made again works in it too.
+extern QHash<QString, QString> g_schemas;
+
+// core/db.cpp: what every opened connection is given (SQLite's functions, pragmas and lock watch;
+// PostgreSQL's settings and schema); false with the server's text when the schema cannot be set.
+bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error);
+
+// core/reconnect.cpp
+bool reopenOnce(const QSqlDatabase &db, QString *error);
+void watchLocks(const QSqlDatabase &db);
+
+// core/statementcache.cpp
+// A prepared statement kept for the next call with the same text. Busy while a caller still reads the query
+// it produced, so a statement re-entered meanwhile (a loop over its rows that runs it again) gets one of its
+// own.
+struct CachedStatement
+{
+    explicit CachedStatement(QSqlQuery &&q) : query(std::move(q)) {}
+    QSqlQuery query;
+    bool busy = false;
+    quint64 lastUsed = 0;
+    quint64 session = 0; // the connection's session it was prepared in (StatementCache::session)
+};
+using StatementPtr = std::shared_ptr<CachedStatement>;
+// The native connection pointer the driver holds now (0 when none): a new one is a new session.
+quintptr handleOf(const QSqlDriver *driver);
+StatementPtr acquire(const QSqlDatabase &db, const QString &key, const QString &sql);
+void forgetStatements(const QSqlDatabase &db);
+
+// core/lonewrite.cpp: runs the statement, a lone write on PostgreSQL in a transaction of its own.
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const std::function<QSqlQuery()> &run);
+
+} // namespace Db

@@ -1,0 +1,381 @@
+// Transactions, and what became of one whose COMMIT lost its answer. Each connection counts its open
+// transactions and notes the documents they wrote (for the message that names them); on SQLite a transaction
+// takes the file's write lock at once. On PostgreSQL a transaction that wrote learns its id, its session and
+// the server's start, and writes a token of its own, in one round trip before its COMMIT. When the COMMIT's
+// answer is lost, the connection is made again (core/reconnect.cpp) and the server asked whether it kept the
+// transaction: by its id (pg_xact_status, txid_status before PostgreSQL 13), or after a restart, which may
+// hand the id out again, by its token (M_TBL_SAVE_TOKEN). A lost session the server still runs is ended, and
+// what it leaves is final.
+#include "core/db.h"
+
+#include "core/db_p.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QThread>
+#include <optional>
+
+namespace Db {
+
+static QHash<QString, int> g_transactionDepth;
+
+bool inTransaction(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&g_stateMutex);
+    return g_transactionDepth.value(db.connectionName()) > 0;
+}
+
+void enterTransaction(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&g_stateMutex);
+    ++g_transactionDepth[db.connectionName()];
+}
+
+void leaveTransaction(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&g_stateMutex);
+    if (--g_transactionDepth[db.connectionName()] <= 0)
+        g_transactionDepth.remove(db.connectionName());
+}
+
+// Starts the transaction, on a connection made again first when the server was lost since the last statement.
+static void begin(const QSqlDatabase &db)
+{
+    runReconnecting(db, [&db] {
+        QSqlQuery q(db);
+        if (isSqlite(db)) {
+            // Take the write lock at once, so two workstations never interleave their reads and writes.
+            if (!q.exec("BEGIN IMMEDIATE"))
+                throw failure(q.lastError());
+        } else if (QSqlDatabase open = db; !open.transaction()) {
+            throw failure(open.lastError());
+        }
+        return q;
+    });
+}
+
+// What the open transaction of each connection wrote, for the question asked when its COMMIT loses its
+// answer.
+namespace {
+struct PendingSave
+{
+    QList<SavedDocument> documents;
+};
+} // namespace
+static QHash<QString, PendingSave> g_pending;
+static thread_local SaveWatch *t_watch = nullptr;
+
+SaveWatch::SaveWatch() : m_outer(t_watch)
+{
+    t_watch = this;
+}
+
+SaveWatch::~SaveWatch()
+{
+    t_watch = m_outer;
+}
+
+void noteSaved(const QSqlDatabase &db, const SavedDocument &document)
+{
+    {
+        QMutexLocker lock(&g_stateMutex);
+        PendingSave &pending = g_pending[db.connectionName()];
+        if (!pending.documents.contains(document))
+            pending.documents.append(document);
+    }
+    for (SaveWatch *w = t_watch; w; w = w->m_outer)
+        if (!w->m_documents.contains(document))
+            w->m_documents.append(document);
+}
+
+static PendingSave takePending(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&g_stateMutex);
+    return g_pending.take(db.connectionName());
+}
+
+namespace {
+
+// Who the open transaction is on the server, learnt before its COMMIT: its id, its session, when the server
+// started, and the token it wrote.
+struct ServerTransaction
+{
+    QString id;
+    qint64 session = 0;
+    QString serverStart;
+    QString token;
+    bool xid8 = true; // the id and its status through the functions of PostgreSQL 13 and later
+};
+
+enum class Verdict
+{
+    Kept,
+    NotKept,
+    Unreachable
+};
+
+// How long a lost session that the server still runs is waited for, once ended, before the outcome is called
+// unknown.
+constexpr int LostSessionWaitMs = 10000;
+
+QHash<quintptr, int> g_serverVersions;
+
+int serverVersion(const QSqlDatabase &db)
+{
+    const quintptr handle = handleOf(db.driver());
+    {
+        QMutexLocker lock(&g_stateMutex);
+        if (const auto it = g_serverVersions.constFind(handle); it != g_serverVersions.cend())
+            return *it;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT CAST(current_setting('server_version_num') AS INTEGER)")) || !q.next())
+        return 0;
+    const int version = q.value(0).toInt();
+    QMutexLocker lock(&g_stateMutex);
+    g_serverVersions.insert(handle, version);
+    return version;
+}
+
+[[noreturn]] void failInTransaction(const QSqlDatabase &db, const QSqlError &error)
+{
+    if (connectionLost(db))
+        throw DbError(DbText::LostInTransaction);
+    throw failure(error);
+}
+
+// 128 random bits as hex: a token no other save writes.
+QString newSaveToken()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
+// None when the transaction wrote nothing: a COMMIT with nothing to keep loses nothing.
+//
+// The same round trip writes the transaction's token (db/046), only when the transaction has written already:
+// a token written by one that had not would give it an id, and a COMMIT to lose. It takes away a few tokens
+// older than a day too, passing over those another save is taking away, so that no save waits on another
+// for them; a token is asked about only seconds after its COMMIT. The statement is prepared once a session
+// and kept with exec()'s, though not counted among the statements run: planned once, it costs a save no more
+// than the plain read of the id did.
+std::optional<ServerTransaction> serverTransaction(const QSqlDatabase &db)
+{
+    const int version = serverVersion(db);
+    if (version == 0 && connectionLost(db))
+        throw DbError(DbText::LostInTransaction);
+    const bool xid8 = version >= 130000;
+    const QString token = newSaveToken();
+    const QString sql =
+        QStringLiteral(
+            "WITH x AS (SELECT %1 AS id), "
+            "made AS (INSERT INTO M_TBL_SAVE_TOKEN (TOKEN) SELECT CAST(? AS VARCHAR) FROM x "
+            "WHERE x.id IS NOT NULL), "
+            "gone AS (DELETE FROM M_TBL_SAVE_TOKEN WHERE TOKEN IN (SELECT t.TOKEN FROM M_TBL_SAVE_TOKEN t, x "
+            "WHERE x.id IS NOT NULL AND t.MADE < CURRENT_TIMESTAMP - INTERVAL '1 day' ORDER BY t.MADE "
+            "LIMIT 4 FOR UPDATE OF t SKIP LOCKED)) "
+            "SELECT CAST(x.id AS TEXT), pg_backend_pid(), CAST(pg_postmaster_start_time() AS TEXT) FROM x")
+            .arg(xid8 ? QStringLiteral("pg_current_xact_id_if_assigned()")
+                      : QStringLiteral("txid_current_if_assigned()"));
+    StatementPtr statement;
+    try {
+        statement = acquire(db, sql, sql);
+    } catch (const DbError &) {
+        if (connectionLost(db))
+            throw DbError(DbText::LostInTransaction);
+        throw;
+    }
+    QSqlQuery &q = statement->query;
+    q.bindValue(0, token);
+    if (!q.exec() || !q.next())
+        failInTransaction(db, q.lastError());
+    std::optional<ServerTransaction> out;
+    if (!q.isNull(0) && !q.value(0).toString().isEmpty())
+        out = ServerTransaction{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(), token,
+                                xid8};
+    q.finish();
+    return out;
+}
+
+// A query of the question, not in any transaction: its error is looked at, not thrown.
+bool ask(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    return q.exec();
+}
+
+// The server restarted since the transaction began: a transaction whose last writes the stop lost may see
+// its id handed out again, and a number drawn inside it drawn again by another workstation's save, so only
+// its token decides.
+bool serverRestarted(const QSqlDatabase &db, const ServerTransaction &t)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT CAST(pg_postmaster_start_time() AS TEXT)")) || !q.next())
+        throw failure(q.lastError());
+    return q.value(0).toString() != t.serverStart;
+}
+
+Verdict tokenSays(const QSqlDatabase &db, const ServerTransaction &t)
+{
+    QSqlQuery q(db);
+    if (!ask(q, QStringLiteral("SELECT 1 FROM M_TBL_SAVE_TOKEN WHERE TOKEN = ?"), {t.token}))
+        throw failure(q.lastError());
+    return q.next() ? Verdict::Kept : Verdict::NotKept;
+}
+
+// The lost session is still open on the server (it has not noticed its client went, or its COMMIT is still
+// running): it is ended, and what it leaves is final.
+void endLostSession(const QSqlDatabase &db, const ServerTransaction &t)
+{
+    const quint64 xid = t.id.toULongLong() & 0xffffffffu;
+    QSqlQuery q(db);
+    ask(q,
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? AND "
+                       "CAST(backend_xid AS TEXT) = ?"),
+        {t.session, QString::number(xid)});
+}
+
+// The answer to COMMIT was lost: the connection is made again and the server asked what became of the
+// transaction, until it can say.
+Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t, QString *why)
+{
+    QElapsedTimer waited;
+    waited.start();
+    bool again = true;
+    for (;;) {
+        if ((again || connectionLost(db)) && !reopenOnce(db, why))
+            return Verdict::Unreachable;
+        again = false;
+        try {
+            if (serverRestarted(db, t))
+                return tokenSays(db, t);
+            QSqlQuery q(db);
+            const bool asked =
+                ask(q,
+                    t.xid8 ? QStringLiteral("SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS TEXT)")
+                           : QStringLiteral("SELECT txid_status(CAST(? AS BIGINT))"),
+                    {t.id});
+            if (!asked) {
+                // An id past the server's newest: the stop lost every write of the transaction.
+                if (q.lastError().nativeErrorCode() == QLatin1String("22023") ||
+                    q.lastError().databaseText().contains(QLatin1String("in the future")))
+                    return Verdict::NotKept;
+                throw failure(q.lastError());
+            }
+            const QString status = q.next() ? q.value(0).toString() : QString();
+            if (status == QLatin1String("committed"))
+                return Verdict::Kept;
+            if (status == QLatin1String("aborted"))
+                return Verdict::NotKept;
+            if (status != QLatin1String("in progress")) {
+                *why = QStringLiteral("The server no longer knows transaction %1.").arg(t.id);
+                return Verdict::Unreachable;
+            }
+            endLostSession(db, t);
+        } catch (const DbError &e) {
+            if (!connectionLost(db)) {
+                *why = e.text();
+                return Verdict::Unreachable;
+            }
+        }
+        if (waited.elapsed() > LostSessionWaitMs) {
+            *why = QStringLiteral("The server still runs the session that was saving.");
+            return Verdict::Unreachable;
+        }
+        QThread::msleep(50);
+    }
+}
+
+} // namespace
+
+} // namespace Db
+
+CommitUnknown::CommitUnknown(const QString &serverText, const QList<SavedDocument> &documents)
+    : DbError(DbText::MaybeSaved.arg(
+          serverText,
+          documents.isEmpty()
+              ? QStringLiteral("What this action wrote")
+              : QStringLiteral("%1 No %2").arg(documents.constFirst().code).arg(documents.constFirst().no),
+          QStringLiteral("its list"))),
+      m_serverText(serverText), m_documents(documents)
+{
+}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    if (!m_db.isOpen() && !Db::connectionLost(m_db))
+        throw DbError(QStringLiteral("The database connection is not open."));
+    Db::begin(m_db);
+    m_open = true;
+    if (!Db::inTransaction(m_db))
+        Db::takePending(m_db);
+    Db::enterTransaction(m_db);
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        if (Db::isSqlite(m_db)) {
+            QSqlQuery q(m_db);
+            q.exec("ROLLBACK");
+        } else {
+            m_db.rollback();
+        }
+        Db::leaveTransaction(m_db);
+        if (!Db::inTransaction(m_db))
+            Db::takePending(m_db);
+    }
+}
+
+CommitOutcome Transaction::commit()
+{
+    if (!m_open)
+        return CommitOutcome::Answered;
+    if (Db::isSqlite(m_db)) {
+        QSqlQuery q(m_db);
+        if (!q.exec("COMMIT"))
+            throw Db::failure(q.lastError());
+        m_open = false;
+        Db::leaveTransaction(m_db);
+        Db::takePending(m_db);
+        return CommitOutcome::Answered;
+    }
+    const std::optional<Db::ServerTransaction> server =
+        Db::isPostgres(m_db) ? Db::serverTransaction(m_db) : std::nullopt;
+    if (!m_db.commit()) {
+        const QSqlError err = m_db.lastError();
+        if (!Db::connectionLost(m_db))
+            throw Db::failure(err);
+        // The server may have made the transaction durable before the connection went: it is asked, never
+        // guessed.
+        m_open = false;
+        Db::leaveTransaction(m_db);
+        const Db::PendingSave pending = Db::takePending(m_db);
+        if (!server)
+            throw DbError(DbText::LostInTransaction);
+        QString why;
+        switch (Db::askAfterLostCommit(m_db, *server, &why)) {
+        case Db::Verdict::Kept:
+            for (Db::SaveWatch *w = Db::t_watch; w; w = w->m_outer)
+                w->m_confirmedAfterLoss = true;
+            return CommitOutcome::ConfirmedAfterLoss;
+        case Db::Verdict::NotKept:
+            throw DbError(DbText::NotSavedAfterLoss);
+        case Db::Verdict::Unreachable:
+            throw CommitUnknown(why, pending.documents);
+        }
+    }
+    m_open = false;
+    Db::leaveTransaction(m_db);
+    if (!Db::inTransaction(m_db))
+        Db::takePending(m_db);
+    return CommitOutcome::Answered;
+}
