@@ -1,6 +1,6 @@
 // Making a lost connection again. A statement that finds its server gone (a restart, a session ended by the
 // server) runs once more on a new session when no transaction was open on it; a transaction cut off that way
-// fails as one, and is never run again. An SQLite connection whose file locks a dialog dropped is closed and
+// fails whole, statements and all, and none of it is run again. An SQLite connection whose file locks a dialog dropped is closed and
 // opened again before its next statement. It relies on the driver's handle to tell a connection lost from
 // one closed on purpose (through ODBC the driver is asked whether the connection is dead), on the set-up of
 // an opened connection (core/db.cpp) to make a new session as the old one was, and on the statement cache
