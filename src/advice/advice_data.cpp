@@ -424,7 +424,7 @@ std::optional<BilledSheet> sheetOfAdvice(const QSqlDatabase &db, qint64 adviceNo
 
 // What the customer was billed for the tour beside the customer's chart-1 rate for it. The advice note's own
 // lines do not carry these: they come from the duty sheet's line, for a new note and a saved one alike.
-void compareWithCustomerRate(const QSqlDatabase &db, qint64 custId, const DutySheet::TourLine &line,
+void compareWithCustomerRate(const QSqlDatabase &db, qint64 custId, const TourLines::TourLine &line,
                              TourRow &r)
 {
     r.billedAmount = line.tourAmount;
@@ -449,7 +449,7 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
         return {};
 
     QList<TourRow> rows;
-    for (const DutySheet::TourLine &line : DutySheet::sheetTourLines(db, billed->sheetNo)) {
+    for (const TourLines::TourLine &line : TourLines::sheetTourLines(db, billed->sheetNo)) {
         // The owner paid is the vehicle's owner; a vehicle that is gone has no owner and so no rate.
         const QVariant owner =
             Db::scalar(db, "SELECT VO_ID FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {line.vehId});
@@ -521,15 +521,15 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
 
 QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo)
 {
-    const QList<DutySheet::TourLine> saved = DutySheet::readTourLines(db, DocCode, adviceNo);
-    QHash<qint64, DutySheet::TourLine> sheetLines;
+    const QList<TourLines::TourLine> saved = TourLines::readTourLines(db, DocCode, adviceNo);
+    QHash<qint64, TourLines::TourLine> sheetLines;
     const auto billed = saved.isEmpty() ? std::nullopt : sheetOfAdvice(db, adviceNo);
     if (billed)
-        for (const DutySheet::TourLine &line : DutySheet::sheetTourLines(db, billed->sheetNo))
+        for (const TourLines::TourLine &line : TourLines::sheetTourLines(db, billed->sheetNo))
             sheetLines.insert(line.tourId, line);
 
     QList<TourRow> rows;
-    for (const DutySheet::TourLine &l : saved) {
+    for (const TourLines::TourLine &l : saved) {
         TourRow r;
         r.tourId = l.tourId;
         r.tourDate = l.tourDate;
@@ -859,7 +859,7 @@ namespace {
 void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r, qint64 adviceNo,
                 const QString &by, const QDate &today)
 {
-    DutySheet::TourLine l;
+    TourLines::TourLine l;
     l.docCode = DocCode;
     l.docNo = adviceNo;
     l.chartId = r.chartId;
@@ -906,7 +906,7 @@ void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r,
                         "KM_AMOUNT_2",    "TOTAL_KM_AMOUNT"};
     // A charge above 0 is ticked and stored, exactly 0 is "N" and 0, below 0 leaves the flag and amount
     // empty.
-    auto charge = [&](Money amount, QString DutySheet::TourLine::*flag, Money DutySheet::TourLine::*stored,
+    auto charge = [&](Money amount, QString TourLines::TourLine::*flag, Money TourLines::TourLine::*stored,
                       const char *flagColumn, const char *column, const char *count = nullptr) {
         if (amount.isNegative())
             return;
@@ -920,7 +920,7 @@ void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r,
         }
         columns << QString::fromLatin1(column);
     };
-    using L = DutySheet::TourLine;
+    using L = TourLines::TourLine;
     charge(r.pickup, &L::custPickupYn, &L::pickAmount, "CUST_PICKUP_YN", "PICK_AMOUNT");
     charge(r.drop, &L::custDropYn, &L::dropAmount, "CUST_DROP_YN", "DROP_AMOUNT");
     charge(r.nightHold, &L::nightHoldYn, &L::nhAmount, "NIGHT_HOLD_YN", "NH_AMOUNT", "NOOF_NH");
@@ -933,7 +933,7 @@ void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r,
             << "CREATED_BY"
             << "UPDATE_ON"
             << "UPDATE_BY";
-    DutySheet::storeTourLine(db, l, columns, false);
+    TourLines::storeTourLine(db, l, columns, false);
 }
 
 } // namespace

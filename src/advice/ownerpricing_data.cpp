@@ -48,7 +48,7 @@ Money times(Money rate, const FieldValues::Decimal &quantity)
             .value_or(0));
 }
 
-TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const DutySheet::TourLine &line)
+TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const TourLines::TourLine &line)
 {
     TourPrice p;
     Charges &c = p.charges;

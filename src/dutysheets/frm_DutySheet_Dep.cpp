@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
-#include "dutysheets/tourlines_data.h"
+#include "dutysheets/sheetfacts_data.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

@@ -738,10 +738,10 @@ void frm_DutySheet_Details::Load_Grid1()
     const auto docNo = readId(lbl_DocNO->text());
     if (!docNo)
         return;
-    QList<DutySheet::TourLine> lines;
+    QList<TourLines::TourLine> lines;
     try {
         BusyCursor busy;
-        lines = DutySheet::sheetTourLines(Db::main(), *docNo);
+        lines = TourLines::sheetTourLines(Db::main(), *docNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -751,7 +751,7 @@ void frm_DutySheet_Details::Load_Grid1()
     GridModel *rows = Grid1->rows();
     rows->setPlaceholder({});
     for (int i = 0; i < lines.size(); ++i) {
-        const DutySheet::TourLine &l = lines.at(i);
+        const TourLines::TourLine &l = lines.at(i);
         rows->appendRow(tourLineRow(i + 1, l,
                                     {asStored(l.drvAllowance), asStored(l.maintenanceChrg),
                                      QVariant::fromValue(Money::fromText(l.consDist)), asStored(l.lubeRate),

@@ -89,7 +89,7 @@ QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads,
     return columns;
 }
 
-QVariantList tourLineRow(int slno, const DutySheet::TourLine &l, const QVariantList &columns37To41)
+QVariantList tourLineRow(int slno, const TourLines::TourLine &l, const QVariantList &columns37To41)
 {
     auto a = [](const Money &m) { return QVariant::fromValue(m); };
     auto stamp = [](const QVariant &on, const QString &by) {

@@ -8,6 +8,7 @@
 #include "dutysheets/frm_DutySheet_Dep.h"
 #include "dutysheets/frm_DutySheet_Details.h"
 #include "dutysheets/frm_DutySheet_MiscInfo.h"
+#include "dutysheets/sheetfacts_data.h"
 #include "dutysheets/tourlines_windows.h"
 #include "hirefixture.h"
 #include "shell/gridview.h"
