@@ -83,9 +83,9 @@ void readSavedNote(const QSqlQuery &q, SavedNote &s)
 std::optional<AmountFigures> amountFigures(Money total, const QString &discPercent,
                                            const QString &discOnAmount, const QString &extCharge)
 {
-    const auto percent = DutySheet::readAmount(discPercent);
-    const auto on = DutySheet::readAmount(discOnAmount);
-    const auto ext = DutySheet::readAmount(extCharge);
+    const auto percent = FieldValues::readAmount(discPercent);
+    const auto on = FieldValues::readAmount(discOnAmount);
+    const auto ext = FieldValues::readAmount(extCharge);
     const auto cut = deduction(discPercent, discOnAmount);
     if (!percent || !on || !ext || !cut)
         return std::nullopt;
@@ -382,7 +382,7 @@ QString unpricedReason(const TourRow &row)
 {
     if (row.chartId == 0)
         return QStringLiteral("NO OWNER RATE IN RATE CHART 2");
-    const auto mileage = DutySheet::readDecimal(row.mileage);
+    const auto mileage = FieldValues::readDecimal(row.mileage);
     if (!mileage || mileage->units == 0)
         return QStringLiteral("MILEAGE IS ZERO IN RATE CHART 2");
     return {};
@@ -577,9 +577,9 @@ QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo)
 
 std::optional<Money> editKmAmount(const RowEdit &e)
 {
-    const auto price = DutySheet::readAmount(e.fuelPrice);
-    const auto mileage = DutySheet::readDecimal(e.mileage);
-    const auto distance = DutySheet::readDecimal(e.distance);
+    const auto price = FieldValues::readAmount(e.fuelPrice);
+    const auto mileage = FieldValues::readDecimal(e.mileage);
+    const auto distance = FieldValues::readDecimal(e.distance);
     if (!price || !mileage || !distance)
         return std::nullopt;
     return OwnerPricing::fuelCost(*price, *mileage, *distance);
@@ -587,8 +587,8 @@ std::optional<Money> editKmAmount(const RowEdit &e)
 
 std::optional<Money> editOtAmount(const RowEdit &e)
 {
-    const auto hours = DutySheet::readDecimal(e.otHours);
-    const auto rate = DutySheet::readAmount(e.otRate);
+    const auto hours = FieldValues::readDecimal(e.otHours);
+    const auto rate = FieldValues::readAmount(e.otRate);
     if (!hours || !rate)
         return std::nullopt;
     return OwnerPricing::times(*rate, *hours);
@@ -614,7 +614,7 @@ std::variant<EditedCharges, QString> readCharges(const RowEdit &e)
         {&e.drvAllowance, &c.drvAllowance, QStringLiteral("DRV. ALLOWANCE")},
         {&e.maintenance, &c.maintenance, QStringLiteral("MAINTENANCE CHRG")}};
     for (const auto &[text, target, caption] : boxes) {
-        const auto m = DutySheet::readAmount(*text);
+        const auto m = FieldValues::readAmount(*text);
         if (!m)
             return caption;
         *target = *m;
@@ -644,16 +644,16 @@ std::optional<QString> applyEdit(TourRow &row, const RowEdit &e, Money km, Money
     if (const QString *caption = std::get_if<QString>(&read))
         return refusal(*caption);
     const EditedCharges &c = std::get<EditedCharges>(read);
-    const auto hours = DutySheet::readAmount(e.otHours);
+    const auto hours = FieldValues::readAmount(e.otHours);
     if (!hours)
         return refusal(QStringLiteral("O.T HRS"));
-    const auto rate = DutySheet::readAmount(e.otRate);
+    const auto rate = FieldValues::readAmount(e.otRate);
     if (!rate)
         return refusal(QStringLiteral("O.T RATE"));
-    if (!DutySheet::readDecimal(e.mileage))
+    if (!FieldValues::readDecimal(e.mileage))
         return refusal(QStringLiteral("KM MILEGE"));
     // Whole km; the box shows an edited row's distance as the grid does ("120.00"), so zero decimals pass.
-    const auto distance = DutySheet::readDecimal(e.distance);
+    const auto distance = FieldValues::readDecimal(e.distance);
     qint64 unit = 1;
     for (int k = 0; distance && k < distance->scale; ++k)
         unit *= 10;
@@ -735,12 +735,12 @@ Money DS_AmtReturn(const QSqlDatabase &db, qint64 sheetNo)
 
 std::optional<Money> deduction(const QString &percent, const QString &onAmount)
 {
-    const auto p = DutySheet::readDecimal(percent);
-    const auto on = DutySheet::readAmount(onAmount);
+    const auto p = FieldValues::readDecimal(percent);
+    const auto on = FieldValues::readAmount(onAmount);
     if (!p || !on)
         return std::nullopt;
     // amount × percent ÷ 100 in one step: the percent's own decimals and the hundred divide together.
-    return OwnerPricing::times(*on, DutySheet::Decimal{p->units, p->scale + 2});
+    return OwnerPricing::times(*on, FieldValues::Decimal{p->units, p->scale + 2});
 }
 
 Money grandTotalOf(Money total2)

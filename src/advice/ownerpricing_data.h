@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/fields.h"
 #include "core/money.h"
-#include "dutysheets/dutysheet_data.h"
 #include "ratecharts/ratecharts_data.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <optional>
 

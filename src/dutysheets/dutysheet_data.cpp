@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/refusal.h"
 #include "core/textbounds.h"
 #include "core/words.h"
@@ -13,6 +14,13 @@
 #include <limits>
 
 namespace DutySheet {
+
+using FieldValues::dateCaption;
+using FieldValues::dateTimeParam;
+using FieldValues::mdsForm;
+using FieldValues::readAmount;
+using FieldValues::readId;
+using FieldValues::shown;
 
 static const QString CrLf = QStringLiteral("\r\n");
 static const QString SheetTable = QStringLiteral("M_TBL_DUTYSHEET");

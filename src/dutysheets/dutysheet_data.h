@@ -30,20 +30,6 @@ inline const QString AppTitle = QStringLiteral("VORANTIK");
 
 // ---------------------------------------------------------------- text forms
 
-// The general readers and forms, which the sheet's own code and its tests name as the sheet's.
-using FieldValues::amountBoxForm;
-using FieldValues::bare;
-using FieldValues::dateCaption;
-using FieldValues::dateTimeParam;
-using FieldValues::Decimal;
-using FieldValues::mdsForm;
-using FieldValues::numberAsStored;
-using FieldValues::readAmount;
-using FieldValues::readDateTime;
-using FieldValues::readDecimal;
-using FieldValues::readId;
-using FieldValues::shown;
-
 /// The tour-day count as the window keeps it: an empty, zero or non-numeric count becomes "1".
 QString tourDaysForm(const QString &text);
 /// Last tour day: the document date plus the count less one day; invalid when the count cannot be used.

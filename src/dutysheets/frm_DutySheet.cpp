@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 #include "dutysheets/tourlines_windows.h"
 #include "registration/frm_ShowDriverListVO.h"
@@ -43,6 +44,13 @@
 #include <vector>
 
 using namespace DutySheet;
+using FieldValues::amountBoxForm;
+using FieldValues::dateCaption;
+using FieldValues::mdsForm;
+using FieldValues::readAmount;
+using FieldValues::readDateTime;
+using FieldValues::readId;
+using FieldValues::shown;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "shell/gridview.h"
@@ -30,9 +31,9 @@
 #include <QVBoxLayout>
 
 using namespace TourLines;
-using DutySheet::readAmount;
-using DutySheet::readId;
-using DutySheet::shown;
+using FieldValues::readAmount;
+using FieldValues::readId;
+using FieldValues::shown;
 using RegisterWindow::BusyCursor;
 
 namespace {
@@ -81,7 +82,7 @@ QWidget *inRow(QWidget *parent, const QList<QWidget *> &widgets)
 
 QString asStored(const Money &m)
 {
-    return DutySheet::numberAsStored(QVariant(m.toString()));
+    return FieldValues::numberAsStored(QVariant(m.toString()));
 }
 
 // Row 1 of the empty list.
@@ -364,7 +365,7 @@ void frm_DutySheet_Details::wireFields()
     auto zeroWhenEmpty = [](const char *zero) {
         return [zero](const QString &t) { return t.trimmed().isEmpty() ? QString::fromLatin1(zero) : t; };
     };
-    auto amountForm = [](const QString &t) { return DutySheet::amountBoxForm(t).value_or(t); };
+    auto amountForm = [](const QString &t) { return FieldValues::amountBoxForm(t).value_or(t); };
     onLeave(txt_HrsWrkd, zeroWhenEmpty("0"));
     onLeave(txt_DistToured, zeroWhenEmpty("0"));
     onLeave(txt_ParkFee, zeroWhenEmpty("0.00"));

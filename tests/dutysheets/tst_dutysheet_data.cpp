@@ -1,6 +1,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "dutysheets/dutysheet_data.h"
 #include "hirefixture.h"
 
@@ -8,6 +9,10 @@
 #include <QTest>
 
 using namespace DutySheet;
+using FieldValues::amountBoxForm;
+using FieldValues::mdsForm;
+using FieldValues::readDateTime;
+using FieldValues::readId;
 
 static QVariant cell(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -42,7 +47,7 @@ private slots:
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, caption);
-        QCOMPARE(DutySheet::dateCaption(stored), caption);
+        QCOMPARE(FieldValues::dateCaption(stored), caption);
     }
 
     void amountBoxes_data()
