@@ -654,9 +654,7 @@ std::optional<QString> applyEdit(TourRow &row, const RowEdit &e, Money km, Money
         return refusal(QStringLiteral("KM MILEGE"));
     // Whole km; the box shows an edited row's distance as the grid does ("120.00"), so zero decimals pass.
     const auto distance = FieldValues::readDecimal(e.distance);
-    qint64 unit = 1;
-    for (int k = 0; distance && k < distance->scale; ++k)
-        unit *= 10;
+    const qint64 unit = distance ? static_cast<qint64>(pow10(distance->scale)) : 1;
     if (!distance || distance->units < 0 || distance->units % unit != 0)
         return refusal(QStringLiteral("DISTANCE (KM)"));
 

@@ -31,9 +31,7 @@ using FieldValues::whole;
 // A number made whole as the window reads hours and km: nearest, halves to the even neighbour.
 qint64 wholeOf(const Decimal &d)
 {
-    qint64 div = 1;
-    for (int i = 0; i < d.scale; ++i)
-        div *= 10;
+    const qint64 div = static_cast<qint64>(pow10(d.scale));
     qint64 q = d.units / div;
     const qint64 r = d.units % div;
     const qint64 twice = 2 * (r < 0 ? -r : r);

@@ -6,14 +6,6 @@ namespace OwnerPricing {
 
 namespace {
 
-__int128 pow10(int n)
-{
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
 FieldValues::Decimal decimalOr0(const QString &text)
 {
     return FieldValues::readDecimal(text).value_or(FieldValues::Decimal{});

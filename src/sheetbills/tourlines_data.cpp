@@ -644,9 +644,7 @@ static QVariant numberParam(const QString &value, bool whole)
     if (!whole)
         return t;
     // Whole km: halves away from zero.
-    qint64 scale = 1;
-    for (int k = 0; k < d->scale; ++k)
-        scale *= 10;
+    const qint64 scale = static_cast<qint64>(pow10(d->scale));
     const qint64 units = d->units < 0 ? -d->units : d->units;
     const qint64 rounded = (units + scale / 2) / scale;
     return qlonglong(d->units < 0 ? -rounded : rounded);
