@@ -1,3 +1,4 @@
+#include "common/refusaltext.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/fields.h"
@@ -5,20 +6,6 @@
 #include "tst_tourlines_fixture.h"
 
 #include <QTest>
-
-namespace {
-
-QString refusal(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Refusal &r) {
-        return r.text();
-    }
-    return QString();
-}
-
-} // namespace
 
 /// Deposition and miscellaneous information of the sheet.
 class TestSheetFacts : public QObject
@@ -42,7 +29,7 @@ private slots:
         QVERIFY(!s->returnDate.isValid());
         QVERIFY(Db::scalar(db, "SELECT RETURN_DATE FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {sheet}).isNull());
         QVERIFY(!Deposition::load(db, sheet + 1));
-        QVERIFY(!refusal([&] {
+        QVERIFY(!refusalText([&] {
                      Deposition::save(db, sheet + 1, true, QDate(2026, 5, 3), "T", QDate());
                  }).isEmpty());
 
@@ -80,7 +67,7 @@ private slots:
         QCOMPARE(FieldValues::dateCaption(s->updateOn), QString("06/05/2026 17:45:10"));
 
         // An end reading below the start is refused and changes nothing.
-        QCOMPARE(refusal([&] {
+        QCOMPARE(refusalText([&] {
                      MiscInfo::save(db, sheet, {2, 1350, 1200, "PHONE"}, "TESTER", at);
                  }),
                  MiscInfo::MeterBackwards);

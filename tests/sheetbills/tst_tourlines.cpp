@@ -1,3 +1,4 @@
+#include "common/refusaltext.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/fields.h"
@@ -25,16 +26,6 @@ Money amount(const QSqlDatabase &db, const QString &column, qint64 tourId)
 qint64 lineCount(const QSqlDatabase &db)
 {
     return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS").toLongLong();
-}
-
-QString refusal(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Refusal &r) {
-        return r.text();
-    }
-    return QString();
 }
 
 } // namespace
@@ -129,12 +120,12 @@ private slots:
         Db::exec(t.second(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ? WHERE DOC_NO = ?", {status, sheet});
         QCOMPARE(refusalBeforeSave(db, e).value_or(QString()), NotOpen);
         e.inputs.distToured = 500;
-        QCOMPARE(refusal([&] { writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 5)); }), NotOpen);
+        QCOMPARE(refusalText([&] { writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 5)); }), NotOpen);
         QCOMPARE(cell(db, "DIST_TOURED", e.tourId).toLongLong(), qint64(130));
         TourLineEntry fresh = TourLineFixture::entry(db, sheet);
         fresh.tourId = drawTourId(db);
-        QCOMPARE(refusal([&] { writeTourLine(db, fresh, "FIRST USER", QDate(2026, 5, 5)); }), NotOpen);
-        QCOMPARE(refusal([&] { deleteTourLine(db, sheet, e.tourId); }), NotOpen);
+        QCOMPARE(refusalText([&] { writeTourLine(db, fresh, "FIRST USER", QDate(2026, 5, 5)); }), NotOpen);
+        QCOMPARE(refusalText([&] { deleteTourLine(db, sheet, e.tourId); }), NotOpen);
         QCOMPARE(lineCount(db), qint64(1));
     }
 
@@ -155,7 +146,7 @@ private slots:
                                 " KINDLY PREPARE RATE CHART AND THEN PROCEED ...";
         QCOMPARE(refusalBeforeSave(db, e).value_or(QString()), missing);
         e.tourId = drawTourId(db);
-        QCOMPARE(refusal([&] { writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 4)); }), missing);
+        QCOMPARE(refusalText([&] { writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 4)); }), missing);
         // No tour type chosen at all (the list was empty): the same message, without a tour type.
         e.tourTypeId = 0;
         e.tourType.clear();
