@@ -5,10 +5,10 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "core/schema.h"
-#include "dutysheets/invoice_data.h"
 #include "invoicemasters.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
+#include "sheetbills/invoice_data.h"
 #include "shell/initsteps.h"
 
 #include <QApplication>

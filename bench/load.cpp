@@ -19,10 +19,10 @@
 #include "core/loginstate.h"
 #include "core/schema.h"
 #include "dutysheets/dutysheet_data.h"
-#include "dutysheets/invoice_data.h"
-#include "dutysheets/tourlines_data.h"
 #include "invoicemasters.h"
 #include "registration/customers_data.h"
+#include "sheetbills/invoice_data.h"
+#include "sheetbills/tourlines_data.h"
 #include "shell/initsteps.h"
 
 #include <QCoreApplication>

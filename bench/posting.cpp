@@ -5,8 +5,8 @@
 // always; PostgreSQL too when VORANTIK_TEST_PG names a server. The sheets and invoices made are removed again.
 #include "benchkit.h"
 #include "dutysheets/dutysheet_data.h"
-#include "dutysheets/invoice_data.h"
 #include "invoicemasters.h"
+#include "sheetbills/invoice_data.h"
 #include "shell/frm_Splash.h"
 #include "shell/initsteps.h"
 #include "shell/startup.h"
@@ -109,7 +109,7 @@ void postInvoice(Office &o, qint64 sheet)
 void openSheet(Office &o, qint64 sheet)
 {
     const auto s = DutySheet::loadSheet(o.db, sheet);
-    const auto lines = DutySheet::sheetTourLines(o.db, sheet);
+    const auto lines = TourLines::sheetTourLines(o.db, sheet);
     if (!s || lines.size() != 3)
         throw DbError(QString("sheet %1 did not open with its three tour lines").arg(sheet));
 }

@@ -83,9 +83,9 @@ void readSavedNote(const QSqlQuery &q, SavedNote &s)
 std::optional<AmountFigures> amountFigures(Money total, const QString &discPercent,
                                            const QString &discOnAmount, const QString &extCharge)
 {
-    const auto percent = DutySheet::readAmount(discPercent);
-    const auto on = DutySheet::readAmount(discOnAmount);
-    const auto ext = DutySheet::readAmount(extCharge);
+    const auto percent = FieldValues::readAmount(discPercent);
+    const auto on = FieldValues::readAmount(discOnAmount);
+    const auto ext = FieldValues::readAmount(extCharge);
     const auto cut = deduction(discPercent, discOnAmount);
     if (!percent || !on || !ext || !cut)
         return std::nullopt;
@@ -382,7 +382,7 @@ QString unpricedReason(const TourRow &row)
 {
     if (row.chartId == 0)
         return QStringLiteral("NO OWNER RATE IN RATE CHART 2");
-    const auto mileage = DutySheet::readDecimal(row.mileage);
+    const auto mileage = FieldValues::readDecimal(row.mileage);
     if (!mileage || mileage->units == 0)
         return QStringLiteral("MILEAGE IS ZERO IN RATE CHART 2");
     return {};
@@ -424,7 +424,7 @@ std::optional<BilledSheet> sheetOfAdvice(const QSqlDatabase &db, qint64 adviceNo
 
 // What the customer was billed for the tour beside the customer's chart-1 rate for it. The advice note's own
 // lines do not carry these: they come from the duty sheet's line, for a new note and a saved one alike.
-void compareWithCustomerRate(const QSqlDatabase &db, qint64 custId, const DutySheet::TourLine &line,
+void compareWithCustomerRate(const QSqlDatabase &db, qint64 custId, const TourLines::TourLine &line,
                              TourRow &r)
 {
     r.billedAmount = line.tourAmount;
@@ -449,7 +449,7 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
         return {};
 
     QList<TourRow> rows;
-    for (const DutySheet::TourLine &line : DutySheet::sheetTourLines(db, billed->sheetNo)) {
+    for (const TourLines::TourLine &line : TourLines::sheetTourLines(db, billed->sheetNo)) {
         // The owner paid is the vehicle's owner; a vehicle that is gone has no owner and so no rate.
         const QVariant owner =
             Db::scalar(db, "SELECT VO_ID FROM M_TBL_VEHICLE_OWNER WHERE VEH_ID = ?", {line.vehId});
@@ -521,15 +521,15 @@ QList<TourRow> newTourRows(const QSqlDatabase &db, qint64 invoiceNo)
 
 QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo)
 {
-    const QList<DutySheet::TourLine> saved = DutySheet::readTourLines(db, DocCode, adviceNo);
-    QHash<qint64, DutySheet::TourLine> sheetLines;
+    const QList<TourLines::TourLine> saved = TourLines::readTourLines(db, DocCode, adviceNo);
+    QHash<qint64, TourLines::TourLine> sheetLines;
     const auto billed = saved.isEmpty() ? std::nullopt : sheetOfAdvice(db, adviceNo);
     if (billed)
-        for (const DutySheet::TourLine &line : DutySheet::sheetTourLines(db, billed->sheetNo))
+        for (const TourLines::TourLine &line : TourLines::sheetTourLines(db, billed->sheetNo))
             sheetLines.insert(line.tourId, line);
 
     QList<TourRow> rows;
-    for (const DutySheet::TourLine &l : saved) {
+    for (const TourLines::TourLine &l : saved) {
         TourRow r;
         r.tourId = l.tourId;
         r.tourDate = l.tourDate;
@@ -577,9 +577,9 @@ QList<TourRow> savedTourRows(const QSqlDatabase &db, qint64 adviceNo)
 
 std::optional<Money> editKmAmount(const RowEdit &e)
 {
-    const auto price = DutySheet::readAmount(e.fuelPrice);
-    const auto mileage = DutySheet::readDecimal(e.mileage);
-    const auto distance = DutySheet::readDecimal(e.distance);
+    const auto price = FieldValues::readAmount(e.fuelPrice);
+    const auto mileage = FieldValues::readDecimal(e.mileage);
+    const auto distance = FieldValues::readDecimal(e.distance);
     if (!price || !mileage || !distance)
         return std::nullopt;
     return OwnerPricing::fuelCost(*price, *mileage, *distance);
@@ -587,8 +587,8 @@ std::optional<Money> editKmAmount(const RowEdit &e)
 
 std::optional<Money> editOtAmount(const RowEdit &e)
 {
-    const auto hours = DutySheet::readDecimal(e.otHours);
-    const auto rate = DutySheet::readAmount(e.otRate);
+    const auto hours = FieldValues::readDecimal(e.otHours);
+    const auto rate = FieldValues::readAmount(e.otRate);
     if (!hours || !rate)
         return std::nullopt;
     return OwnerPricing::times(*rate, *hours);
@@ -614,7 +614,7 @@ std::variant<EditedCharges, QString> readCharges(const RowEdit &e)
         {&e.drvAllowance, &c.drvAllowance, QStringLiteral("DRV. ALLOWANCE")},
         {&e.maintenance, &c.maintenance, QStringLiteral("MAINTENANCE CHRG")}};
     for (const auto &[text, target, caption] : boxes) {
-        const auto m = DutySheet::readAmount(*text);
+        const auto m = FieldValues::readAmount(*text);
         if (!m)
             return caption;
         *target = *m;
@@ -644,19 +644,17 @@ std::optional<QString> applyEdit(TourRow &row, const RowEdit &e, Money km, Money
     if (const QString *caption = std::get_if<QString>(&read))
         return refusal(*caption);
     const EditedCharges &c = std::get<EditedCharges>(read);
-    const auto hours = DutySheet::readAmount(e.otHours);
+    const auto hours = FieldValues::readAmount(e.otHours);
     if (!hours)
         return refusal(QStringLiteral("O.T HRS"));
-    const auto rate = DutySheet::readAmount(e.otRate);
+    const auto rate = FieldValues::readAmount(e.otRate);
     if (!rate)
         return refusal(QStringLiteral("O.T RATE"));
-    if (!DutySheet::readDecimal(e.mileage))
+    if (!FieldValues::readDecimal(e.mileage))
         return refusal(QStringLiteral("KM MILEGE"));
     // Whole km; the box shows an edited row's distance as the grid does ("120.00"), so zero decimals pass.
-    const auto distance = DutySheet::readDecimal(e.distance);
-    qint64 unit = 1;
-    for (int k = 0; distance && k < distance->scale; ++k)
-        unit *= 10;
+    const auto distance = FieldValues::readDecimal(e.distance);
+    const qint64 unit = distance ? static_cast<qint64>(pow10(distance->scale)) : 1;
     if (!distance || distance->units < 0 || distance->units % unit != 0)
         return refusal(QStringLiteral("DISTANCE (KM)"));
 
@@ -735,12 +733,12 @@ Money DS_AmtReturn(const QSqlDatabase &db, qint64 sheetNo)
 
 std::optional<Money> deduction(const QString &percent, const QString &onAmount)
 {
-    const auto p = DutySheet::readDecimal(percent);
-    const auto on = DutySheet::readAmount(onAmount);
+    const auto p = FieldValues::readDecimal(percent);
+    const auto on = FieldValues::readAmount(onAmount);
     if (!p || !on)
         return std::nullopt;
     // amount × percent ÷ 100 in one step: the percent's own decimals and the hundred divide together.
-    return OwnerPricing::times(*on, DutySheet::Decimal{p->units, p->scale + 2});
+    return OwnerPricing::times(*on, FieldValues::Decimal{p->units, p->scale + 2});
 }
 
 Money grandTotalOf(Money total2)
@@ -859,7 +857,7 @@ namespace {
 void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r, qint64 adviceNo,
                 const QString &by, const QDate &today)
 {
-    DutySheet::TourLine l;
+    TourLines::TourLine l;
     l.docCode = DocCode;
     l.docNo = adviceNo;
     l.chartId = r.chartId;
@@ -906,7 +904,7 @@ void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r,
                         "KM_AMOUNT_2",    "TOTAL_KM_AMOUNT"};
     // A charge above 0 is ticked and stored, exactly 0 is "N" and 0, below 0 leaves the flag and amount
     // empty.
-    auto charge = [&](Money amount, QString DutySheet::TourLine::*flag, Money DutySheet::TourLine::*stored,
+    auto charge = [&](Money amount, QString TourLines::TourLine::*flag, Money TourLines::TourLine::*stored,
                       const char *flagColumn, const char *column, const char *count = nullptr) {
         if (amount.isNegative())
             return;
@@ -920,7 +918,7 @@ void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r,
         }
         columns << QString::fromLatin1(column);
     };
-    using L = DutySheet::TourLine;
+    using L = TourLines::TourLine;
     charge(r.pickup, &L::custPickupYn, &L::pickAmount, "CUST_PICKUP_YN", "PICK_AMOUNT");
     charge(r.drop, &L::custDropYn, &L::dropAmount, "CUST_DROP_YN", "DROP_AMOUNT");
     charge(r.nightHold, &L::nightHoldYn, &L::nhAmount, "NIGHT_HOLD_YN", "NH_AMOUNT", "NOOF_NH");
@@ -933,7 +931,7 @@ void insertLine(const QSqlDatabase &db, const AdviceInput &in, const TourRow &r,
             << "CREATED_BY"
             << "UPDATE_ON"
             << "UPDATE_BY";
-    DutySheet::storeTourLine(db, l, columns, false);
+    TourLines::storeTourLine(db, l, columns, false);
 }
 
 } // namespace

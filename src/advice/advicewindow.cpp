@@ -186,7 +186,7 @@ void AdviceWindow::makeHeaderFields(QWidget *frame, int nameWidth, bool amounts)
 
 void AdviceWindow::showParties(const Advice::SheetParties &p)
 {
-    using DutySheet::shown;
+    using FieldValues::shown;
     lbl_DSDate->setText(shown(Clock::formatDate(p.sheetDate)));
     lbl_MDSNO->setText(shown(p.mdsNo));
     lbl_CustCode->setText(shown(QString::number(p.custId)));
@@ -206,16 +206,16 @@ void AdviceWindow::showParties(const Advice::SheetParties &p)
 
 void AdviceWindow::showSavedNote(const Advice::SavedNote &s)
 {
-    lbl_DocNO->setText(DutySheet::shown(QString::number(s.docNo)));
+    lbl_DocNO->setText(FieldValues::shown(QString::number(s.docNo)));
     txt_DocDate->setDate(s.docDate);
-    lbl_DocStatus->setText(DutySheet::shown(s.status));
+    lbl_DocStatus->setText(FieldValues::shown(s.status));
     lbl_CncldOnBy->setText(' ' + s.cancelledOnBy);
 }
 
 void AdviceWindow::showSettlement(Money paid, Money returned)
 {
-    lbl_AmtPaid->setText(DutySheet::shown(paid.toString()));
-    lbl_AmtReturn->setText(DutySheet::shown(returned.toString()));
+    lbl_AmtPaid->setText(FieldValues::shown(paid.toString()));
+    lbl_AmtReturn->setText(FieldValues::shown(returned.toString()));
 }
 
 void AdviceWindow::clearHeader()

@@ -13,10 +13,10 @@
 #include <QVariant>
 #include <limits>
 
-using DutySheet::TourLine;
 using FieldValues::Decimal;
 using FieldValues::readAmount;
 using FieldValues::readDecimal;
+using TourLines::TourLine;
 
 namespace Ancp05 {
 
@@ -31,9 +31,7 @@ using FieldValues::whole;
 // A number made whole as the window reads hours and km: nearest, halves to the even neighbour.
 qint64 wholeOf(const Decimal &d)
 {
-    qint64 div = 1;
-    for (int i = 0; i < d.scale; ++i)
-        div *= 10;
+    const qint64 div = static_cast<qint64>(pow10(d.scale));
     qint64 q = d.units / div;
     const qint64 r = d.units % div;
     const qint64 twice = 2 * (r < 0 ? -r : r);
@@ -194,7 +192,7 @@ QList<TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo, qint64 custId)
 QList<TourLine> tourRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 custId)
 {
     QList<TourLine> out;
-    for (const TourLine &l : DutySheet::readTourLines(db, k.docCode, sheetNo))
+    for (const TourLine &l : TourLines::readTourLines(db, k.docCode, sheetNo))
         if ((!k.rowsByCustomer || l.custId == custId) && l.tourCode == k.docCode)
             out << l;
     return out;
@@ -203,7 +201,7 @@ QList<TourLine> tourRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, 
 QList<TourLine> postedRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo)
 {
     QList<TourLine> out;
-    for (const TourLine &l : DutySheet::readTourLines(db, k.docCode, sheetNo))
+    for (const TourLine &l : TourLines::readTourLines(db, k.docCode, sheetNo))
         if (l.tourCode == k.docCode)
             out << l;
     return out;
@@ -216,7 +214,7 @@ std::optional<TourLine> tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 t
 
 std::optional<TourLine> tourRow(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 tourId)
 {
-    for (const TourLine &l : DutySheet::readTourLines(db, k.docCode, sheetNo))
+    for (const TourLine &l : TourLines::readTourLines(db, k.docCode, sheetNo))
         if (l.tourId == tourId && l.tourCode == k.docCode)
             return l;
     return std::nullopt;
@@ -550,7 +548,7 @@ qint64 saveTourRow(const QSqlDatabase &db, const Kind &k, const TourInput &in, c
         columns =
             QStringList{"DOC_CODE", "DOC_NO", "TOUR_CODE", "TOUR_ID", "CREATED_ON", "CREATED_BY"} + columns;
     }
-    DutySheet::storeTourLine(db, l, columns, existing);
+    TourLines::storeTourLine(db, l, columns, existing);
     t.commit();
     return l.tourId;
 }

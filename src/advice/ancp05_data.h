@@ -6,6 +6,7 @@
 #include "core/refusal.h"
 #include "dutysheets/dutysheet_data.h"
 #include "reports/report_data.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <QDate>
 #include <QList>
@@ -113,26 +114,26 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, const Kind &k,
 
 /// The sheet's ANCP05 tour rows for its bill-to customer, of a known tour type, latest tour first: the rows a
 /// new note is made from (its grid, sums and posting). Throws DbError.
-QList<DutySheet::TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo, qint64 custId);
+QList<TourLines::TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo, qint64 custId);
 /// The kind's tour rows of the sheet (of that customer only where the kind says so).
-QList<DutySheet::TourLine> tourRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 custId);
+QList<TourLines::TourLine> tourRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo, qint64 custId);
 /// The kind's tour rows of the sheet of a known tour type, whatever customer they were written for: the rows
 /// a posted note stands on (its grid, snapshot, voucher and lists), which a later change of the sheet's
 /// bill-to customer must not take from it. Throws DbError.
-QList<DutySheet::TourLine> postedRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo);
+QList<TourLines::TourLine> postedRows(const QSqlDatabase &db, const Kind &k, qint64 sheetNo);
 /// The sheet's stored ANCP05 tour row of that id, or none.
-std::optional<DutySheet::TourLine> tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId);
-std::optional<DutySheet::TourLine> tourRow(const QSqlDatabase &db, const Kind &k, qint64 sheetNo,
+std::optional<TourLines::TourLine> tourRow(const QSqlDatabase &db, qint64 sheetNo, qint64 tourId);
+std::optional<TourLines::TourLine> tourRow(const QSqlDatabase &db, const Kind &k, qint64 sheetNo,
                                            qint64 tourId);
 /// The editor's input as the stored row holds it, so that saving it unchanged stores the same figures.
 struct TourInput;
-TourInput inputOf(const DutySheet::TourLine &row);
+TourInput inputOf(const TourLines::TourLine &row);
 
 constexpr int TourColumns = 38;
 /// Column headers and widths in twips, column 0 included.
 QList<QPair<QString, int>> tourGridColumns();
 /// The 38 values of a row: whole numbers as qint64, amounts as Money, the date as QDate, the rest as text.
-QVariantList tourRowValues(const DutySheet::TourLine &row, int serial);
+QVariantList tourRowValues(const TourLines::TourLine &row, int serial);
 /// The empty grid's placeholder row.
 QStringList emptyTourRowCells();
 /// Columns holding amounts, and whole numbers.
@@ -185,7 +186,7 @@ TourFigures priceTour(const TourInput &in);
 /// no number.
 struct PricedTour
 {
-    DutySheet::TourLine line;
+    TourLines::TourLine line;
     TourFigures figures;
 };
 PricedTour pricedTour(const TourInput &in, const QString &docCode = DocCode);

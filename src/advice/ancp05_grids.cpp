@@ -23,7 +23,7 @@ void layOutTourGrid(GridView *grid)
     grid->rows()->setPlaceholder(Ancp05::emptyTourRowCells());
 }
 
-void fillTourGrid(GridView *grid, const QList<DutySheet::TourLine> &rows)
+void fillTourGrid(GridView *grid, const QList<TourLines::TourLine> &rows)
 {
     layOutTourGrid(grid);
     if (rows.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dutysheets/dutysheet_data.h"
+#include "sheetbills/tourlines_data.h"
 #include "shell/gridmodel.h"
 
 class GridView;
@@ -12,7 +12,7 @@ namespace Ancp05Grids {
 /// The 38 columns and the empty grid's placeholder row.
 void layOutTourGrid(GridView *grid);
 /// The rows, numbered from 1 (the layout kept when there are none).
-void fillTourGrid(GridView *grid, const QList<DutySheet::TourLine> &rows);
+void fillTourGrid(GridView *grid, const QList<TourLines::TourLine> &rows);
 QList<GridColumn> summaryColumns();
 
 } // namespace Ancp05Grids

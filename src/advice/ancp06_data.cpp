@@ -28,7 +28,7 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 sheetNo
     return Ancp05::findLiveAdvice(db, kind(), sheetNo);
 }
 
-QList<DutySheet::TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo)
+QList<TourLines::TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo)
 {
     return Ancp05::tourRows(db, kind(), sheetNo, 0);
 }

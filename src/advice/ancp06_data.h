@@ -31,7 +31,7 @@ bool isPackageTour(const SheetDetails &sheet);
 /// The sheet's live ANCP06 advice note, whichever owner it credits. Throws DbError.
 std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 sheetNo);
 /// Every ANCP06 tour row of the sheet, latest tour first. Throws DbError.
-QList<DutySheet::TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo);
+QList<TourLines::TourLine> tourRows(const QSqlDatabase &db, qint64 sheetNo);
 
 /// The package booking a duty sheet was made for.
 struct Booking

@@ -2,6 +2,7 @@
 
 #include "advice/frm_ANCP04_Details.h"
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 #include "reports/printreport.h"
 #include "shell/gridview.h"
@@ -28,9 +29,9 @@
 #include <QVBoxLayout>
 
 using namespace Advice;
-using DutySheet::readAmount;
-using DutySheet::readId;
-using DutySheet::shown;
+using FieldValues::readAmount;
+using FieldValues::readId;
+using FieldValues::shown;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "advice/frm_ANCP04_Details.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
 
@@ -13,8 +14,8 @@
 #include <QVBoxLayout>
 
 using namespace Advice;
-using DutySheet::readAmount;
-using DutySheet::shown;
+using FieldValues::readAmount;
+using FieldValues::shown;
 
 namespace {
 
@@ -267,7 +268,7 @@ void frm_ANCP04_Details::boxLeft(QLineEdit *b)
     }
     if (b == txt_Mileage || b == txt_DistKM || b == txt_FuelPrice)
         return; // kept as typed
-    if (const auto form = DutySheet::amountBoxForm(b->text()); form && *form != b->text())
+    if (const auto form = FieldValues::amountBoxForm(b->text()); form && *form != b->text())
         b->setText(*form);
 }
 

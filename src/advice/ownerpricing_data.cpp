@@ -6,14 +6,6 @@ namespace OwnerPricing {
 
 namespace {
 
-__int128 pow10(int n)
-{
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
 FieldValues::Decimal decimalOr0(const QString &text)
 {
     return FieldValues::readDecimal(text).value_or(FieldValues::Decimal{});
@@ -48,7 +40,7 @@ Money times(Money rate, const FieldValues::Decimal &quantity)
             .value_or(0));
 }
 
-TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const DutySheet::TourLine &line)
+TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const TourLines::TourLine &line)
 {
     TourPrice p;
     Charges &c = p.charges;

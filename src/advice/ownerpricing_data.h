@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/fields.h"
 #include "core/money.h"
-#include "dutysheets/dutysheet_data.h"
 #include "ratecharts/ratecharts_data.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <optional>
 
@@ -52,6 +53,6 @@ struct TourPrice
 /// brand, fuel and tour type). The tour amount is the chart's rate whatever the customer was billed; the km
 /// amount is the fuel cost of the whole distance at the line's current fuel price; overtime, night holding,
 /// pickup, drop, parking fee, driver allowance and maintenance are the line's own amounts.
-TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const DutySheet::TourLine &line);
+TourPrice priceTour(const std::optional<RateCharts::RateRow> &chart2, const TourLines::TourLine &line);
 
 } // namespace OwnerPricing

@@ -245,7 +245,7 @@ void SheetAdviceWindow::Load_Grid1()
 {
     Load_EmptyGrid1();
     Load_EmptyGrid2();
-    QList<DutySheet::TourLine> rows;
+    QList<TourLines::TourLine> rows;
     if (m_sheet) {
         try {
             AdviceBusy busy;

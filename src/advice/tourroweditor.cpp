@@ -473,7 +473,7 @@ void TourRowEditor::Show_Record()
 {
     const qint64 id = readId(lbl_SerialID->text()).value_or(0);
     Load_Init(false);
-    std::optional<DutySheet::TourLine> row;
+    std::optional<TourLines::TourLine> row;
     try {
         AdviceBusy busy;
         row = tourRow(Db::main(), m_kind, m_sheet.sheetNo, id);

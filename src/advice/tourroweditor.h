@@ -40,7 +40,7 @@ public:
 
     QAction *button(int index) const;
     /// The rows the grid lists, first row first.
-    const QList<DutySheet::TourLine> &listedRows() const { return m_rows; }
+    const QList<TourLines::TourLine> &listedRows() const { return m_rows; }
 
 signals:
     void rowsChanged();
@@ -58,7 +58,7 @@ private:
     Ancp05::VehicleFuel m_vehicle;
     // The chart-2 figures the row is priced with: the lookup's, or the stored row's after a recall.
     Ancp05::TourInput m_chart;
-    QList<DutySheet::TourLine> m_rows;
+    QList<TourLines::TourLine> m_rows;
     QList<QAction *> m_buttons;
     bool m_filling = false;
 

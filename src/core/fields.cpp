@@ -37,14 +37,6 @@ std::optional<Decimal> readDecimal(const QString &text)
     return d;
 }
 
-static __int128 pow10(int n)
-{
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
 static std::optional<Money> paiseOf(std::optional<__int128> paise)
 {
     // Amounts beyond what a double holds exactly cannot have come from the window.

@@ -120,6 +120,16 @@ std::int64_t roundedDivide(std::int64_t numerator, std::int64_t denominator, Mon
 /// quotient is beyond 64 bits; a zero denominator throws AmountOutOfRange.
 std::optional<std::int64_t> roundedDivideWide(__int128 numerator, __int128 denominator, Money::Rounding mode);
 
+/// 10 to the power n, for n from 0 to 38: what a figure of n decimals is divided by, wide enough for the
+/// product of two figures' scales.
+constexpr __int128 pow10(int n)
+{
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
 /// Parses a rate such as "2.5" or "18" into basis points (hundredths of a percent).
 std::optional<std::int64_t> parseBasisPoints(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/refusal.h"
 #include "core/textbounds.h"
@@ -14,6 +15,13 @@
 #include <limits>
 
 namespace DutySheet {
+
+using FieldValues::dateCaption;
+using FieldValues::dateTimeParam;
+using FieldValues::mdsForm;
+using FieldValues::readAmount;
+using FieldValues::readId;
+using FieldValues::shown;
 
 static const QString CrLf = QStringLiteral("\r\n");
 static const QString SheetTable = QStringLiteral("M_TBL_DUTYSHEET");
@@ -468,272 +476,12 @@ QString stampCaption(const QVariant &on, const QString &by)
     return dateCaption(on) + "-" + by.trimmed();
 }
 
-// ---------------------------------------------------------------- tour lines and totals
+// ---------------------------------------------------------------- totals of the tour lines
 
-// Every column of a tour line, with its tour type's name and short code: the one mapping of
-// M_TBL_DUTYSHEETDETAILS rows, for the duty sheet's lines and an advice note's alike.
-static const char *const TourLineSelect =
-    "SELECT d.DOC_CODE, d.DOC_NO, d.TOUR_CODE, d.TOUR_ID, d.CHART_ID, d.TOUR_DATE, d.TOURTYPE_ID, "
-    "t.TOUR_TYPE, "
-    "t.SHORT_CODE, d.TOUR_DESC, d.CUST_ID, d.VEH_ID, d.VEH_BRANDID, d.FUL_ID, d.FUL_TYPE, d.TOUR_AMOUNT, "
-    "d.HRS_WRKD, d.WRK_HRS, d.OT_HRS, d.OT_RATE, d.OT_AMOUNT, d.DIST_TOURED, d.TENDR_FULPRICE, "
-    "d.CURR_FULPRICE, d.MIL_PER_LT, d.DIST_FIXED, d.DIST_UPTO, d.CONS_DIST, d.KM_RATE, d.FEC_RATE, "
-    "d.FEC_AMOUNT, d.RATE_DIST_FIXED, d.RATE_EXCESS_DIST, d.KM_CONS_DIST, d.EXCESS_DIST, d.KM_EXCESS_DIST, "
-    "d.KM_AMOUNT_1, d.WPFD, d.FUL_PRIC_DIFF, d.KM_AMOUNT_2, d.TOTAL_KM_AMOUNT, d.CUST_PICKUP_YN, "
-    "d.PICK_AMOUNT, d.CUST_DROP_YN, d.DROP_AMOUNT, d.NIGHT_HOLD_YN, d.NOOF_NH, d.NH_AMOUNT, d.PARKFEE_YN, "
-    "d.PARKFEE_AMOUNT, d.DRV_ALLOWANCE, d.MAINTENANCE_CHRG, d.OUTSTN_CHRG, d.LUBE_QTY, d.LUBE_KM_UPTO, "
-    "d.LUBE_TOT_QTY, d.LUBE_RATE, d.LUBE_AMOUNT, d.DS_TOTAL, d.DOC_STATUS, d.CREATED_ON, d.CREATED_BY, "
-    "d.UPDATE_ON, "
-    "d.UPDATE_BY "
-    "FROM M_TBL_DUTYSHEETDETAILS d INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID ";
-
-static TourLine tourLineOf(const QSqlQuery &q)
-{
-    int i = 0;
-    auto next = [&q, &i]() { return q.value(i++); };
-    auto money = [&next]() { return Money::fromVariant(next()); };
-    auto stored = [&next]() { return numberAsStored(next()); };
-    auto txt = [&next]() { return next().toString().trimmed(); };
-    auto whole = [&next]() { return next().toLongLong(); };
-    TourLine l;
-    l.docCode = txt();
-    l.docNo = whole();
-    l.tourCode = txt();
-    l.tourId = whole();
-    l.chartId = whole();
-    l.tourDate = readDate(next());
-    l.tourTypeId = whole();
-    l.tourType = txt();
-    l.shortCode = txt();
-    l.tourDesc = txt();
-    l.custId = whole();
-    l.vehId = whole();
-    l.vehBrandId = whole();
-    l.fulId = whole();
-    l.fulType = txt();
-    l.tourAmount = money();
-    l.hrsWrkd = stored();
-    l.wrkHrs = stored();
-    l.otHrs = stored();
-    l.otRate = money();
-    l.otAmount = money();
-    l.distToured = stored();
-    l.tendrFulPrice = money();
-    l.currFulPrice = money();
-    l.milPerLt = stored();
-    l.distFixed = txt();
-    l.distUpto = stored();
-    l.consDist = stored();
-    l.kmRate = money();
-    l.fecRate = money();
-    l.fecAmount = money();
-    l.rateDistFixed = txt();
-    l.rateExcessDist = money();
-    l.kmConsDist = money();
-    l.excessDist = stored();
-    l.kmExcessDist = money();
-    l.kmAmount1 = money();
-    l.wpfd = txt();
-    l.fulPricDiff = money();
-    l.kmAmount2 = money();
-    l.totalKmAmount = money();
-    l.custPickupYn = txt();
-    l.pickAmount = money();
-    l.custDropYn = txt();
-    l.dropAmount = money();
-    l.nightHoldYn = txt();
-    l.noofNh = stored();
-    l.nhAmount = money();
-    l.parkfeeYn = txt();
-    l.parkfeeAmount = money();
-    l.drvAllowance = money();
-    l.maintenanceChrg = money();
-    l.outstnChrg = money();
-    l.lubeQty = stored();
-    l.lubeKmUpto = stored();
-    l.lubeTotQty = stored();
-    l.lubeRate = money();
-    l.lubeAmount = money();
-    l.dsTotal = money();
-    l.docStatus = txt();
-    l.createdOn = nullable(next());
-    l.createdBy = txt();
-    l.updateOn = nullable(next());
-    l.updateBy = txt();
-    return l;
-}
-
-// The date is sorted as an expression so that no index on (code, date) can give the order: without figures
-// SQLite would walk every tour line of the code through one to spare sorting one document's few.
-QList<TourLine> readTourLines(const QSqlDatabase &db, const QString &docCode, qint64 docNo)
-{
-    QSqlQuery q =
-        Db::exec(db,
-                 QString::fromLatin1(TourLineSelect) + "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY " +
-                     Dialect::unindexed("d.TOUR_DATE") + " DESC, d.TOUR_ID DESC",
-                 {docCode, docNo});
-    QList<TourLine> lines;
-    while (q.next())
-        lines << tourLineOf(q);
-    return lines;
-}
-
-std::optional<TourLine> readTourLine(const QSqlDatabase &db, qint64 tourId)
-{
-    QSqlQuery q = Db::exec(db,
-                           QString::fromLatin1(TourLineSelect) +
-                               "WHERE d.DOC_CODE = ? AND d.TOUR_CODE = ? AND d.TOUR_ID = ?",
-                           {DocCode, TourCode, tourId});
-    if (!q.next())
-        return std::nullopt;
-    return tourLineOf(q);
-}
-
-QList<TourLine> sheetTourLines(const QSqlDatabase &db, qint64 docNo)
-{
-    return readTourLines(db, DocCode, docNo);
-}
-
-// A stored quantity or km for its column: NULL when empty, the number as typed when it is one.
-static QVariant numberParam(const QString &value, bool whole)
-{
-    const QString t = value.trimmed();
-    if (t.isEmpty())
-        return whole ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(QMetaType::fromType<QString>());
-    const auto d = readDecimal(t);
-    if (!d)
-        throw ::Refusal(QStringLiteral("\"%1\" IS NOT A NUMBER ....").arg(t));
-    if (!whole)
-        return t;
-    // Whole km: halves away from zero.
-    qint64 scale = 1;
-    for (int k = 0; k < d->scale; ++k)
-        scale *= 10;
-    const qint64 units = d->units < 0 ? -d->units : d->units;
-    const qint64 rounded = (units + scale / 2) / scale;
-    return qlonglong(d->units < 0 ? -rounded : rounded);
-}
-
-static QVariant flagParam(const QString &value)
-{
-    const QString t = value.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
-}
-
-// Every writable column of a tour line and how its field is stored.
-static QVariant tourLineColumn(const TourLine &l, const QString &column)
-{
-    using Get = std::function<QVariant(const TourLine &)>;
-    auto money = [](Money TourLine::*m) { return Get([m](const TourLine &x) { return (x.*m).toSql(); }); };
-    auto number = [](QString TourLine::*m, bool whole) {
-        return Get([m, whole](const TourLine &x) { return numberParam(x.*m, whole); });
-    };
-    auto flag = [](QString TourLine::*m) { return Get([m](const TourLine &x) { return flagParam(x.*m); }); };
-    static const QHash<QString, Get> columns{
-        {"DOC_CODE", [](const TourLine &x) { return QVariant(x.docCode); }},
-        {"DOC_NO", [](const TourLine &x) { return QVariant(x.docNo); }},
-        {"TOUR_CODE", [](const TourLine &x) { return QVariant(x.tourCode); }},
-        {"TOUR_ID", [](const TourLine &x) { return QVariant(x.tourId); }},
-        {"CHART_ID", [](const TourLine &x) { return QVariant(x.chartId); }},
-        {"TOUR_DATE", [](const TourLine &x) { return QVariant(x.tourDate); }},
-        {"TOURTYPE_ID", [](const TourLine &x) { return QVariant(x.tourTypeId); }},
-        {"TOUR_DESC", [](const TourLine &x) { return QVariant(x.tourDesc.trimmed()); }},
-        {"CUST_ID", [](const TourLine &x) { return QVariant(x.custId); }},
-        {"VEH_ID", [](const TourLine &x) { return QVariant(x.vehId); }},
-        {"VEH_BRANDID", [](const TourLine &x) { return QVariant(x.vehBrandId); }},
-        {"FUL_ID", [](const TourLine &x) { return QVariant(x.fulId); }},
-        {"FUL_TYPE", [](const TourLine &x) { return QVariant(x.fulType.trimmed()); }},
-        {"TOUR_AMOUNT", money(&TourLine::tourAmount)},
-        {"HRS_WRKD", number(&TourLine::hrsWrkd, false)},
-        {"WRK_HRS", number(&TourLine::wrkHrs, false)},
-        {"OT_HRS", number(&TourLine::otHrs, false)},
-        {"OT_RATE", money(&TourLine::otRate)},
-        {"OT_AMOUNT", money(&TourLine::otAmount)},
-        {"DIST_TOURED", number(&TourLine::distToured, true)},
-        {"TENDR_FULPRICE", money(&TourLine::tendrFulPrice)},
-        {"CURR_FULPRICE", money(&TourLine::currFulPrice)},
-        {"MIL_PER_LT", number(&TourLine::milPerLt, false)},
-        {"DIST_FIXED", flag(&TourLine::distFixed)},
-        {"DIST_UPTO", number(&TourLine::distUpto, true)},
-        {"CONS_DIST", number(&TourLine::consDist, true)},
-        {"KM_RATE", money(&TourLine::kmRate)},
-        {"FEC_RATE", money(&TourLine::fecRate)},
-        {"FEC_AMOUNT", money(&TourLine::fecAmount)},
-        {"RATE_DIST_FIXED", flag(&TourLine::rateDistFixed)},
-        {"RATE_EXCESS_DIST", money(&TourLine::rateExcessDist)},
-        {"KM_CONS_DIST", money(&TourLine::kmConsDist)},
-        {"EXCESS_DIST", [](const TourLine &x) { return flagParam(x.excessDist); }},
-        {"KM_EXCESS_DIST", money(&TourLine::kmExcessDist)},
-        {"KM_AMOUNT_1", money(&TourLine::kmAmount1)},
-        {"WPFD", flag(&TourLine::wpfd)},
-        {"FUL_PRIC_DIFF", money(&TourLine::fulPricDiff)},
-        {"KM_AMOUNT_2", money(&TourLine::kmAmount2)},
-        {"TOTAL_KM_AMOUNT", money(&TourLine::totalKmAmount)},
-        {"CUST_PICKUP_YN", flag(&TourLine::custPickupYn)},
-        {"PICK_AMOUNT", money(&TourLine::pickAmount)},
-        {"CUST_DROP_YN", flag(&TourLine::custDropYn)},
-        {"DROP_AMOUNT", money(&TourLine::dropAmount)},
-        {"NIGHT_HOLD_YN", flag(&TourLine::nightHoldYn)},
-        {"NOOF_NH", number(&TourLine::noofNh, true)},
-        {"NH_AMOUNT", money(&TourLine::nhAmount)},
-        {"PARKFEE_YN", flag(&TourLine::parkfeeYn)},
-        {"PARKFEE_AMOUNT", money(&TourLine::parkfeeAmount)},
-        {"DRV_ALLOWANCE", money(&TourLine::drvAllowance)},
-        {"MAINTENANCE_CHRG", money(&TourLine::maintenanceChrg)},
-        {"OUTSTN_CHRG", money(&TourLine::outstnChrg)},
-        {"LUBE_QTY", number(&TourLine::lubeQty, false)},
-        {"LUBE_KM_UPTO", number(&TourLine::lubeKmUpto, true)},
-        {"LUBE_TOT_QTY", number(&TourLine::lubeTotQty, false)},
-        {"LUBE_RATE", money(&TourLine::lubeRate)},
-        {"LUBE_AMOUNT", money(&TourLine::lubeAmount)},
-        {"DS_TOTAL", money(&TourLine::dsTotal)},
-        {"DOC_STATUS", [](const TourLine &x) { return flagParam(x.docStatus); }},
-        {"CREATED_ON", [](const TourLine &x) { return x.createdOn; }},
-        {"CREATED_BY", [](const TourLine &x) { return QVariant(x.createdBy); }},
-        {"UPDATE_ON", [](const TourLine &x) { return x.updateOn; }},
-        {"UPDATE_BY", [](const TourLine &x) { return QVariant(x.updateBy); }}};
-    const auto it = columns.constFind(column);
-    if (it == columns.constEnd())
-        throw DbError(QStringLiteral("No tour-line column %1").arg(column));
-    return (*it)(l);
-}
-
-void storeTourLine(const QSqlDatabase &db, const TourLine &line, const QStringList &columns, bool existing)
-{
-    QVariantList values;
-    for (const QString &c : columns) {
-        QVariant v = tourLineColumn(line, c);
-        // Every window that edits a tour line captions its description alike.
-        if (v.typeId() == QMetaType::QString)
-            v = TextBounds::bounded(db, "M_TBL_DUTYSHEETDETAILS", c, v.toString(),
-                                    c == "TOUR_DESC" ? TextBounds::Field{"TOUR D&ESCRIPTION", "txt_TourDesc"}
-                                                     : TextBounds::Field{});
-        values << v;
-    }
-    if (existing) {
-        QStringList sets;
-        for (const QString &c : columns)
-            sets << c + " = ?";
-        values << line.docCode << line.tourCode << line.tourId;
-        Db::exec(db,
-                 "UPDATE M_TBL_DUTYSHEETDETAILS SET " + sets.join(", ") +
-                     " WHERE DOC_CODE = ? AND TOUR_CODE = ? AND TOUR_ID = ?",
-                 values);
-        return;
-    }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << "?";
-    Db::exec(db,
-             "INSERT INTO M_TBL_DUTYSHEETDETAILS (" + columns.join(", ") + ") VALUES (" + marks.join(", ") +
-                 ")",
-             values);
-}
-
-TourTotals sumTourLines(const QList<TourLine> &lines)
+TourTotals sumTourLines(const QList<TourLines::TourLine> &lines)
 {
     TourTotals t;
-    for (const TourLine &l : lines) {
+    for (const TourLines::TourLine &l : lines) {
         t.tour += l.tourAmount;
         t.km += l.totalKmAmount;
         t.ot += l.otAmount;

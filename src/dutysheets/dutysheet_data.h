@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/money.h"
 #include "core/refusal.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,8 +16,9 @@
 #include <QVariant>
 #include <optional>
 
-/// The duty sheet (VHS001): statuses and what each allows, lookups, save and load, tour lines and totals,
-/// remarks. No widgets: the window gathers its controls and shows what returns.
+/// The duty sheet (VHS001): statuses and what each allows, lookups, save and load, the totals of its tour
+/// lines (whose rows TourLines reads and writes), remarks. No widgets: the window gathers its controls and
+/// shows what returns.
 namespace DutySheet {
 
 inline const QString &DocCode = DocCodes::DutySheet;
@@ -27,20 +29,6 @@ inline const QString &BookingCode = DocCodes::PackageBooking;
 inline const QString AppTitle = QStringLiteral("VORANTIK");
 
 // ---------------------------------------------------------------- text forms
-
-// The general readers and forms, which the sheet's own code and its tests name as the sheet's.
-using FieldValues::amountBoxForm;
-using FieldValues::bare;
-using FieldValues::dateCaption;
-using FieldValues::dateTimeParam;
-using FieldValues::Decimal;
-using FieldValues::mdsForm;
-using FieldValues::numberAsStored;
-using FieldValues::readAmount;
-using FieldValues::readDateTime;
-using FieldValues::readDecimal;
-using FieldValues::readId;
-using FieldValues::shown;
 
 /// The tour-day count as the window keeps it: an empty, zero or non-numeric count becomes "1".
 QString tourDaysForm(const QString &text);
@@ -208,78 +196,14 @@ std::optional<StoredSheet> loadSheet(const QSqlDatabase &db, qint64 docNo);
 /// "dd/MM/yyyy-NAME" as the stamp labels show it (without their leading blank).
 QString stampCaption(const QVariant &on, const QString &by);
 
-// ---------------------------------------------------------------- tour lines and totals
-
-/// One row of M_TBL_DUTYSHEETDETAILS as stored: a tour line of a duty sheet (VHS001), or an owner's line of
-/// an advice note (ANCP04). Quantities and km are their stored numbers as text ("8.5", "150").
-struct TourLine
-{
-    QString docCode;
-    qint64 docNo = 0;
-    QString tourCode;
-    qint64 tourId = 0;
-    qint64 chartId = 0;
-    QDate tourDate;
-    qint64 tourTypeId = 0;
-    QString tourType; // the tour type's name
-    QString shortCode, tourDesc;
-    qint64 custId = 0, vehId = 0, vehBrandId = 0, fulId = 0;
-    QString fulType;
-    Money tourAmount;
-    QString hrsWrkd, wrkHrs, otHrs; // as stored
-    Money otRate, otAmount;
-    QString distToured;
-    Money tendrFulPrice, currFulPrice;
-    QString milPerLt, distFixed, distUpto, consDist;
-    Money kmRate, fecRate, fecAmount;
-    QString rateDistFixed;
-    Money rateExcessDist, kmConsDist;
-    QString excessDist;
-    Money kmExcessDist, kmAmount1;
-    QString wpfd;
-    Money fulPricDiff, kmAmount2, totalKmAmount;
-    QString custPickupYn;
-    Money pickAmount;
-    QString custDropYn;
-    Money dropAmount;
-    QString nightHoldYn, noofNh;
-    Money nhAmount;
-    QString parkfeeYn;
-    Money parkfeeAmount, drvAllowance, maintenanceChrg, outstnChrg;
-    QString lubeQty, lubeKmUpto, lubeTotQty;
-    Money lubeRate, lubeAmount, dsTotal;
-    QString docStatus; // an advice note's lines carry one
-    QVariant createdOn, updateOn;
-    QString createdBy, updateBy;
-
-    /// Both stamps to one login and day (the created ones are written only when the line is added).
-    void stamp(const QString &by, const QDate &on)
-    {
-        createdOn = updateOn = on;
-        createdBy = updateBy = by;
-    }
-};
-
-/// The lines of one document (DOC_CODE and number: a duty sheet's, an advice note's), of a known tour type,
-/// latest tour date first (then the higher tour id). The one reader of M_TBL_DUTYSHEETDETAILS rows.
-QList<TourLine> readTourLines(const QSqlDatabase &db, const QString &docCode, qint64 docNo);
-/// The duty sheet's tour line with that id (a known tour type required), or nullopt.
-std::optional<TourLine> readTourLine(const QSqlDatabase &db, qint64 tourId);
-/// The sheet's tour lines: DOC_CODE VHS001 and the sheet's number. Every window that shows, totals or bills
-/// a sheet's lines uses this one query.
-QList<TourLine> sheetTourLines(const QSqlDatabase &db, qint64 docNo);
-/// The one writer of M_TBL_DUTYSHEETDETAILS rows: the named columns, each from its field of the line (amounts
-/// exact, quantities and km as their numbers, an empty flag, quantity or km as NULL), inserted, or when
-/// `existing` set on the row of the line's DOC_CODE, TOUR_CODE and TOUR_ID. Columns a writer leaves out stay
-/// NULL (or as they were). Throws Refusal for a quantity that is no number, DbError on failure.
-void storeTourLine(const QSqlDatabase &db, const TourLine &line, const QStringList &columns, bool existing);
+// ---------------------------------------------------------------- totals of the tour lines
 
 /// The per-charge sums of the charge-totals grid.
 struct TourTotals
 {
     Money tour, km, ot, nightHold, pickup, drop, parkFee, drvAllowance, maintenance, lube, total;
 };
-TourTotals sumTourLines(const QList<TourLine> &lines);
+TourTotals sumTourLines(const QList<TourLines::TourLine> &lines);
 
 /// The texts of the totals area that the recomputation reads (labels with their blank, boxes bare).
 struct TotalsInput

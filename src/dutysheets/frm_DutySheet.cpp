@@ -2,11 +2,12 @@
 
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/invoiceprint.h"
-#include "dutysheets/sheetinvoicedoors.h"
 #include "dutysheets/tourlines_windows.h"
 #include "registration/frm_ShowDriverListVO.h"
+#include "sheetbills/invoiceprint.h"
+#include "sheetbills/sheetinvoicedoors.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
 #include "shell/listgrid.h"
@@ -43,6 +44,13 @@
 #include <vector>
 
 using namespace DutySheet;
+using FieldValues::amountBoxForm;
+using FieldValues::dateCaption;
+using FieldValues::mdsForm;
+using FieldValues::readAmount;
+using FieldValues::readDateTime;
+using FieldValues::readId;
+using FieldValues::shown;
 
 namespace {
 
@@ -960,11 +968,11 @@ void frm_DutySheet::Load_Grid1()
 {
     Load_EmptyGrid1();
     Load_EmptyGrid2();
-    QList<TourLine> lines;
+    QList<TourLines::TourLine> lines;
     if (const auto no = readId(lbl_DocNO->text())) {
         try {
             RegisterWindow::BusyCursor busy;
-            lines = sheetTourLines(Db::main(), *no);
+            lines = TourLines::sheetTourLines(Db::main(), *no);
         } catch (const DbError &e) {
             Msg::info(e.text());
         }
@@ -980,7 +988,7 @@ void frm_DutySheet::Load_Grid1()
     GridModel *rows = Grid1->rows();
     rows->setPlaceholder({});
     for (int i = 0; i < lines.size(); ++i) {
-        const TourLine &l = lines.at(i);
+        const TourLines::TourLine &l = lines.at(i);
         rows->appendRow(
             tourLineRow(i + 1, l,
                         {QVariant::fromValue(l.drvAllowance), QVariant::fromValue(l.maintenanceChrg),
@@ -991,7 +999,7 @@ void frm_DutySheet::Load_Grid1()
     Calc_GrandTotal();
 }
 
-void frm_DutySheet::Load_Grid2(const QList<TourLine> &lines)
+void frm_DutySheet::Load_Grid2(const QList<TourLines::TourLine> &lines)
 {
     Load_EmptyGrid2();
     const TourTotals t = sumTourLines(lines);

@@ -64,7 +64,7 @@ private:
     void Load_Init(bool newSheet);
     void Load_EmptyGrid1();
     void Load_EmptyGrid2();
-    void Load_Grid2(const QList<DutySheet::TourLine> &lines);
+    void Load_Grid2(const QList<TourLines::TourLine> &lines);
     void Load_DocStatus();
     void Chk_DocStatus();
     void applyButtons();

@@ -2,8 +2,9 @@
 
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/tourlines_data.h"
+#include "dutysheets/sheetfacts_data.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -18,8 +19,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using DutySheet::readId;
-using DutySheet::shown;
+using FieldValues::readId;
+using FieldValues::shown;
 using RegisterWindow::BusyCursor;
 
 frm_DutySheet_Dep::frm_DutySheet_Dep(const DutySheetContext &sheet, QWidget *parent) : QDialog(parent)

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "shell/gridview.h"
@@ -30,9 +31,9 @@
 #include <QVBoxLayout>
 
 using namespace TourLines;
-using DutySheet::readAmount;
-using DutySheet::readId;
-using DutySheet::shown;
+using FieldValues::readAmount;
+using FieldValues::readId;
+using FieldValues::shown;
 using RegisterWindow::BusyCursor;
 
 namespace {
@@ -81,7 +82,7 @@ QWidget *inRow(QWidget *parent, const QList<QWidget *> &widgets)
 
 QString asStored(const Money &m)
 {
-    return DutySheet::numberAsStored(QVariant(m.toString()));
+    return FieldValues::numberAsStored(QVariant(m.toString()));
 }
 
 // Row 1 of the empty list.
@@ -364,7 +365,7 @@ void frm_DutySheet_Details::wireFields()
     auto zeroWhenEmpty = [](const char *zero) {
         return [zero](const QString &t) { return t.trimmed().isEmpty() ? QString::fromLatin1(zero) : t; };
     };
-    auto amountForm = [](const QString &t) { return DutySheet::amountBoxForm(t).value_or(t); };
+    auto amountForm = [](const QString &t) { return FieldValues::amountBoxForm(t).value_or(t); };
     onLeave(txt_HrsWrkd, zeroWhenEmpty("0"));
     onLeave(txt_DistToured, zeroWhenEmpty("0"));
     onLeave(txt_ParkFee, zeroWhenEmpty("0.00"));
@@ -738,10 +739,10 @@ void frm_DutySheet_Details::Load_Grid1()
     const auto docNo = readId(lbl_DocNO->text());
     if (!docNo)
         return;
-    QList<DutySheet::TourLine> lines;
+    QList<TourLines::TourLine> lines;
     try {
         BusyCursor busy;
-        lines = DutySheet::sheetTourLines(Db::main(), *docNo);
+        lines = TourLines::sheetTourLines(Db::main(), *docNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -751,7 +752,7 @@ void frm_DutySheet_Details::Load_Grid1()
     GridModel *rows = Grid1->rows();
     rows->setPlaceholder({});
     for (int i = 0; i < lines.size(); ++i) {
-        const DutySheet::TourLine &l = lines.at(i);
+        const TourLines::TourLine &l = lines.at(i);
         rows->appendRow(tourLineRow(i + 1, l,
                                     {asStored(l.drvAllowance), asStored(l.maintenanceChrg),
                                      QVariant::fromValue(Money::fromText(l.consDist)), asStored(l.lubeRate),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dutysheets/tourlines_data.h"
 #include "dutysheets/tourlines_windows.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <QDialog>
 

@@ -2,8 +2,9 @@
 
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/tourlines_data.h"
+#include "dutysheets/sheetfacts_data.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -17,8 +18,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using DutySheet::readId;
-using DutySheet::shown;
+using FieldValues::readId;
+using FieldValues::shown;
 using RegisterWindow::BusyCursor;
 
 namespace {
@@ -184,8 +185,8 @@ void frm_DutySheet_MiscInfo::Show_Record()
     lbl_TotlKM->setText(shown(s->totalKm.isNull() ? QString() : s->totalKm.toString()));
     txt_BookMode->setText(s->bookingMode);
     lbl_DocStatus->setText(shown(s->status));
-    lbl_CreateByOn->setText(shown(s->createdBy + " - " + DutySheet::dateCaption(s->createdOn)));
-    lbl_UpdateByOn->setText(shown(s->updateBy + " - " + DutySheet::dateCaption(s->updateOn)));
+    lbl_CreateByOn->setText(shown(s->createdBy + " - " + FieldValues::dateCaption(s->createdOn)));
+    lbl_UpdateByOn->setText(shown(s->updateBy + " - " + FieldValues::dateCaption(s->updateOn)));
 }
 
 void frm_DutySheet_MiscInfo::Save_Record()

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/searchdutysheet_data.h"
@@ -29,7 +30,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using DutySheet::shown;
+using FieldValues::shown;
 
 namespace {
 
@@ -305,10 +306,10 @@ void frm_Dutysheet_Modify::Show_DSDetails()
         return;
     const SheetMaint::Sheet &s = *found;
     lbl_MDSNO->setText(shown(s.mds));
-    txt_DocDate->setDate(DutySheet::readDateTime(s.docDate).date());
+    txt_DocDate->setDate(FieldValues::readDateTime(s.docDate).date());
     txt_NoOfDays->setText(QString::number(s.noofDays));
     lbl_EndDate->setText(shown(SheetMaint::dateText(s.endDate)));
-    const QDateTime at = DutySheet::readDateTime(s.reportTime);
+    const QDateTime at = FieldValues::readDateTime(s.reportTime);
     if (at.isValid())
         txt_Time->setDateTime(at);
     txt_Place->setText(s.place);

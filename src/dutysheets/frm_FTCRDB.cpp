@@ -1,6 +1,7 @@
 #include "dutysheets/frm_FTCRDB.h"
 
 #include "core/db.h"
+#include "core/fields.h"
 #include "dutysheets/dutysheet_data.h"
 #include "funds/ownerpayment_data.h"
 #include "funds/ownerreceipt_data.h"
@@ -83,7 +84,7 @@ void frm_FTCRDB::Load_Grids()
     // The user first, then the day: "CREATED BY - ON ".
     const QList<ListCell> cells{
         ListCell::serial(1), ListCell::made(9, {"CREATED_BY", "CREATED_ON"}, [](const QVariantList &v) {
-            return QVariant(v.value(0).toString().trimmed() + " - " + DutySheet::dateCaption(v.value(1)));
+            return QVariant(v.value(0).toString().trimmed() + " - " + FieldValues::dateCaption(v.value(1)));
         })};
     for (auto [code, grid, total] : {std::tuple{OwnerPayment::BankCode, Grid1, lbl_FTCR04},
                                      std::tuple{OwnerReceipt::BankCode, Grid2, lbl_FRDB04}}) {

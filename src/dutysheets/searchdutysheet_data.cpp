@@ -1,6 +1,7 @@
 #include "dutysheets/searchdutysheet_data.h"
 
 #include "core/db.h"
+#include "core/fields.h"
 #include "dutysheets/dutysheet_data.h"
 
 #include <QSqlQuery>
@@ -30,7 +31,7 @@ std::optional<SqlStatement> statement(const Criteria &c)
     case Option::All:
         break;
     case Option::DocNo: {
-        const auto no = DutySheet::readId(v);
+        const auto no = FieldValues::readId(v);
         if (!no)
             return std::nullopt;
         sql += " AND d.DOC_NO = ?";
@@ -42,7 +43,7 @@ std::optional<SqlStatement> statement(const Criteria &c)
         values << v;
         break;
     case Option::BillParty: {
-        const auto id = DutySheet::readId(v);
+        const auto id = FieldValues::readId(v);
         if (!id)
             return std::nullopt;
         sql += " AND d.BILL_CUST_ID = ?";
@@ -80,7 +81,7 @@ QList<Row> search(const QSqlDatabase &db, const Criteria &c)
         auto t = [&q](int i) { return q.value(i).toString().trimmed(); };
         Row r;
         r.docNo = t(0);
-        r.docDate = DutySheet::dateCaption(q.value(1));
+        r.docDate = FieldValues::dateCaption(q.value(1));
         r.mds = t(2);
         r.paxName = t(3);
         r.paxMobile = t(4);
@@ -112,7 +113,7 @@ QStringList statusList(const QSqlDatabase &db)
 
 std::optional<QString> partyName(const QSqlDatabase &db, const QString &idText)
 {
-    const auto id = DutySheet::readId(idText);
+    const auto id = FieldValues::readId(idText);
     if (!id)
         return std::nullopt;
     const QVariant name = Db::scalar(db, "SELECT CUSTOMER_NAME FROM M_TBL_CUSTOMER WHERE CUST_ID = ?", {*id});

@@ -1,6 +1,7 @@
 #include "dutysheets/sheetfundwindow.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "funds/ownerreceipt_data.h"
@@ -13,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using DutySheet::shown;
+using FieldValues::shown;
 
 SheetFundWindow::SheetFundWindow(const QString &windowName, const QString &caption, const QString &docCode,
                                  const DutySheetContext &sheet, QWidget *parent)
@@ -63,7 +64,7 @@ SheetFundWindow::SheetFundWindow(const QString &windowName, const QString &capti
     setLockable(order);
 
     connect(txt_Amount, &QLineEdit::textChanged, this, [this] {
-        if (const auto m = DutySheet::readAmount(txt_Amount->text());
+        if (const auto m = FieldValues::readAmount(txt_Amount->text());
             m && *m >= Money() && *m <= Money::maxStored())
             lbl_AmtInWords->setText(shown(wordsOf(*m)));
     });

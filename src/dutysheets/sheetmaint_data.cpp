@@ -1,6 +1,7 @@
 #include "dutysheets/sheetmaint_data.h"
 
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/textbounds.h"
 #include "dutysheets/dutysheet_data.h"
 
@@ -147,12 +148,12 @@ std::optional<Sheet> findLiveSheetByMds(const QSqlDatabase &db, const QString &m
 
 std::optional<qint64> numberOf(const QString &text)
 {
-    return DutySheet::readId(text);
+    return FieldValues::readId(text);
 }
 
 QString dateText(const QVariant &value)
 {
-    return DutySheet::dateCaption(value);
+    return FieldValues::dateCaption(value);
 }
 
 QString stampText(const QString &first, const QString &second)
@@ -205,7 +206,7 @@ void modifySheet(const QSqlDatabase &db, qint64 docNo, const QString &loadedStat
         "VO_ID = ?, DRV_ID = ?, DOC_STATUS = ?, UPDATE_ON = ?, UPDATE_BY = ? "
         "WHERE DOC_CODE = 'VHS001' AND DOC_NO = ? AND DOC_STATUS = ? AND DOC_STATUS IN ('DOFE', 'DNRI', "
         "'CBPT')",
-        {edit.docDate, edit.noofDays, edit.endDate, DutySheet::dateTimeParam(edit.reportTime), place,
+        {edit.docDate, edit.noofDays, edit.endDate, FieldValues::dateTimeParam(edit.reportTime), place,
          edit.billCustId, name, desig, phone, edit.vehId, edit.voId, edit.drvId, to, today, by, docNo,
          loadedStatus.trimmed()});
     if (q.numRowsAffected() != 1)
@@ -294,7 +295,7 @@ void cancelSheet(const QSqlDatabase &db, qint64 docNo, const QString &reason, co
                            "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'CNCL', CNCL_ON = ?, CNCL_BY = ?, "
                            "REASON_CNCL = ? WHERE DOC_CODE = 'VHS001' AND DOC_NO = ? AND DOC_STATUS IN "
                            "('DOFE', 'DNRI')",
-                           {DutySheet::dateTimeParam(now), by,
+                           {FieldValues::dateTimeParam(now), by,
                             TextBounds::bounded(db, "M_TBL_DUTYSHEET", "REASON_CNCL", reason.trimmed(),
                                                 {"&REASONS", "txt_Reason"}),
                             docNo});
@@ -319,7 +320,7 @@ void convertToDnri(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
 
 QString mdsForm(const QString &text)
 {
-    return DutySheet::mdsForm(text).toUpper();
+    return FieldValues::mdsForm(text).toUpper();
 }
 
 void updateMds(const QSqlDatabase &db, qint64 docNo, const QString &mds, const QString &by,
@@ -407,7 +408,7 @@ LinkOutcome linkSheets(const QSqlDatabase &db, qint64 masterNo, qint64 linkedNo,
         db,
         "INSERT INTO M_TBL_DUTYSHEET_LINK (M_DOCNO, MS_DOCNO, DOC_STATUS, CREATED_ON, CREATED_BY) VALUES "
         "(?, ?, 'APPRV', ?, ?)",
-        {masterNo, linkedNo, DutySheet::dateTimeParam(now), by});
+        {masterNo, linkedNo, FieldValues::dateTimeParam(now), by});
     t.commit();
     return LinkOutcome::Created;
 }

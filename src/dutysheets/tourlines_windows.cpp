@@ -1,6 +1,7 @@
 #include "dutysheets/tourlines_windows.h"
 
 #include "core/clock.h"
+#include "core/fields.h"
 #include "dutysheets/frm_DutySheet.h"
 #include "dutysheets/frm_DutySheet_Dep.h"
 #include "dutysheets/frm_DutySheet_Details.h"
@@ -89,11 +90,11 @@ QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads,
     return columns;
 }
 
-QVariantList tourLineRow(int slno, const DutySheet::TourLine &l, const QVariantList &columns37To41)
+QVariantList tourLineRow(int slno, const TourLines::TourLine &l, const QVariantList &columns37To41)
 {
     auto a = [](const Money &m) { return QVariant::fromValue(m); };
     auto stamp = [](const QVariant &on, const QString &by) {
-        return DutySheet::dateCaption(on) + " - " + by;
+        return FieldValues::dateCaption(on) + " - " + by;
     };
     QVariantList row{QString(),           qint64(slno),      l.tourId,         l.tourDate,
                      l.shortCode,         l.tourDesc,        a(l.tourAmount),  l.wrkHrs,

@@ -38,7 +38,7 @@ QList<GridColumn> tourLineColumns(const QStringList &maintenanceAndLubeHeads,
 inline constexpr int TourLineTotalColumn = 43;
 /// One row of a tour-line grid: the row number, the line's values, and the window's own values for columns 37
 /// to 41.
-QVariantList tourLineRow(int slno, const DutySheet::TourLine &line, const QVariantList &columns37To41);
+QVariantList tourLineRow(int slno, const TourLines::TourLine &line, const QVariantList &columns37To41);
 
 /// Registers frm_DutySheet_Details, frm_DutySheet_Dep, frm_DutySheet_MiscInfo and the payment and return
 /// windows of the sheet (frm_Dutysheet_FTCR04, frm_Dutysheet_FRDB04).

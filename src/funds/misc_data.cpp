@@ -162,9 +162,9 @@ QString statusOf(const MiscInput &in)
     return in.cleared.trimmed() == QLatin1String("N") ? NotCleared : Journal::Live;
 }
 
-JournalRow rowOf(const MiscInput &in, qint64 docNo, const QString &by, const QDate &today)
+JournalRow bankRow(const MiscInput &in, const QString &code, qint64 docNo, const QString &narration,
+                   std::optional<qint64> custId, const QString &by, const QDate &today)
 {
-    const QString code = codeOf(in.kind);
     const bool payment = in.kind == Kind::Payment;
     JournalRow r;
     r.set("CREATED_BY", by)
@@ -173,8 +173,10 @@ JournalRow rowOf(const MiscInput &in, qint64 docNo, const QString &by, const QDa
         .set("SUB_CODE", code)
         .set("DOC_NO", docNo)
         .set("DOC_DATE", in.docDate)
-        .set("DOC_DESC", narration(in))
-        .set("TO_ACC", in.accCode.trimmed())
+        .set("DOC_DESC", narration);
+    if (custId)
+        r.set("TO_CUSTID", *custId);
+    r.set("TO_ACC", in.accCode.trimmed())
         .set("TO_BANKID", in.bankId)
         .set("PAY_MODEID", in.modeId)
         .set("BANK_ID", in.instrBankId);
@@ -189,7 +191,13 @@ JournalRow rowOf(const MiscInput &in, qint64 docNo, const QString &by, const QDa
         .set("DB_AMT", payment ? Money() : in.amount)
         .set("CRDR", payment ? QStringLiteral("CR") : QStringLiteral("DB"))
         .set("REMARKS", in.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"});
-    if (payment)
+    return r;
+}
+
+JournalRow rowOf(const MiscInput &in, qint64 docNo, const QString &by, const QDate &today)
+{
+    JournalRow r = bankRow(in, codeOf(in.kind), docNo, narration(in), std::nullopt, by, today);
+    if (in.kind == Kind::Payment)
         r.set("OTHR_INFO", in.othrInfo.trimmed(), {"OTHER INFORMATION", "txt_OthrInfo"})
             .set("COLL_BY", in.collBy.trimmed(), {"CO&LLECTED BY", "txt_CollectedBy"});
     else

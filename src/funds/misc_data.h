@@ -103,6 +103,15 @@ QString narration(const MiscInput &in);
 QString statusOf(const MiscInput &in);
 /// The document's one journal row.
 Journal::JournalRow rowOf(const MiscInput &in, qint64 docNo, const QString &by, const QDate &today);
+
+/// The columns of a journal row of money out of (a payment) or into one of the operator's banks against an
+/// account head, from the created stamps to REMARKS: the document under `code`, its narration, the bank, mode
+/// and instrument, the amount in both totals, in words (wordsCaption) and on its side with the other side 0,
+/// and TO_CUSTID when a customer is given. Of `in` only those are read; what one document alone carries, and
+/// its status and update stamps, the caller sets after. A package tour's payment for its customer (PAPT01)
+/// is such a row too.
+Journal::JournalRow bankRow(const MiscInput &in, const QString &code, qint64 docNo, const QString &narration,
+                            std::optional<qint64> custId, const QString &by, const QDate &today);
 /// Posts the document under the number (refused when the number is taken or the input cannot be posted).
 void post(const QSqlDatabase &db, const MiscInput &in, qint64 docNo, const QString &by, const QDate &today);
 

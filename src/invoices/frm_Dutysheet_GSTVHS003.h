@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dutysheets/invoice_data.h"
-#include "dutysheets/invoiceprint.h"
 #include "invoices/gstgrids.h"
+#include "sheetbills/invoice_data.h"
+#include "sheetbills/invoiceprint.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "advice/advice_data.h"
 #include "core/journal.h"
-#include "dutysheets/invoice_data.h"
+#include "sheetbills/invoice_data.h"
 
 #include <QLocale>
 #include <QSqlQuery>

@@ -4,7 +4,7 @@
 #include "core/gst_data.h"
 #include "core/money.h"
 #include "core/refusal.h"
-#include "dutysheets/invoice_data.h"
+#include "sheetbills/invoice_data.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,3 @@
-#include "dutysheets/sheetinvoicedoors.h"
 #include "invoices/frm_CNCL_InvoiceVHS003.h"
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
@@ -9,6 +8,7 @@
 #include "invoices/frm_Regenerate_VHS003.h"
 #include "invoices/frm_SearchInvoiceVHS003.h"
 #include "invoices/frm_VH003_ANCP04.h"
+#include "sheetbills/sheetinvoicedoors.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/dberror.h"
 #include "core/refusal.h"
-#include "dutysheets/invoice_data.h"
+#include "sheetbills/invoice_data.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

@@ -4,6 +4,7 @@
 #include "core/fields.h"
 #include "core/journal.h"
 #include "core/words.h"
+#include "funds/misc_data.h"
 #include "packagetours/bookingbalance_data.h"
 #include "reports/voucher_data.h"
 
@@ -341,7 +342,7 @@ ReportCommand ENV_FRDB06()
 
 QString paymentWords(Money amount)
 {
-    return QStringLiteral(" ") + Amount_InWords(amount) + QStringLiteral(" Rupees Only /-");
+    return MiscFunds::wordsCaption(amount);
 }
 
 std::optional<Refusal> paymentRefusal(const PaymentInput &in)
@@ -387,30 +388,20 @@ qint64 postPayment(const QSqlDatabase &db, const PaymentInput &in, const QString
     if (!headExists(db, in.accCode))
         throw Refusal(NoAccount, QStringLiteral("Cmb_AccCode"));
     const qint64 docNo = drawCounterWithin(PaymentCode, db);
-    JournalRow r;
-    r.set("CREATED_BY", by)
-        .set("CREATED_ON", dayParam(today))
-        .set("DOC_CODE", PaymentCode)
-        .set("SUB_CODE", PaymentCode)
-        .set("DOC_NO", docNo)
-        .set("DOC_DATE", in.docDate)
-        .set("DOC_DESC", paymentNarration(in))
-        .set("TO_CUSTID", in.custId)
-        .set("TO_ACC", in.accCode.trimmed())
-        .set("TO_BANKID", in.bankId)
-        .set("PAY_MODEID", in.modeId)
-        .set("BANK_ID", in.instrBankId);
-    if (in.instrDate)
-        r.set("INSTR_DATE", *in.instrDate);
-    r.set("INSTR_NO", in.instrNo.trimmed(), {"INSTR&UMENT NO", "txt_InstrNO"})
-        .set("TOTAL_AMOUNT", in.amount)
-        .set("GRAND_TOTAL", in.amount)
-        .set("AMT_INWORDS", paymentWords(in.amount).trimmed())
-        .set("CR_AMT", in.amount)
-        .set("DB_AMT", Money())
-        .set("CRDR", QStringLiteral("CR"))
-        .set("REMARKS", in.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"})
-        .set("COLL_BY", in.collectedBy.trimmed(), {"CO&LLECTED BY", "txt_CollectedBy"})
+    // A payment for the customer is a miscellaneous payment made for that customer, under its own code.
+    MiscFunds::MiscInput paid;
+    paid.kind = MiscFunds::Kind::Payment;
+    paid.docDate = in.docDate;
+    paid.accCode = in.accCode;
+    paid.bankId = in.bankId;
+    paid.modeId = in.modeId;
+    paid.instrNo = in.instrNo;
+    paid.instrDate = in.instrDate;
+    paid.instrBankId = in.instrBankId;
+    paid.amount = in.amount;
+    paid.remarks = in.remarks;
+    JournalRow r = MiscFunds::bankRow(paid, PaymentCode, docNo, paymentNarration(in), in.custId, by, today);
+    r.set("COLL_BY", in.collectedBy.trimmed(), {"CO&LLECTED BY", "txt_CollectedBy"})
         .set("DOC_STATUS", Journal::Live)
         .set("UPDATE_BY", by)
         .set("UPDATE_ON", dayParam(today));

@@ -3,8 +3,8 @@
 #include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "core/money.h"
-#include "dutysheets/dutysheet_data.h"
 #include "registration/pickers_data.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
@@ -257,7 +257,7 @@ inline void stampCancellation(const QSqlDatabase &db, const QString &code, qint6
     Db::exec(db,
              "UPDATE M_TBL_TRANSACTION SET CNCL_ON = ?, CNCL_BY = 'CLERK TWO', REASON_CNCL = 'WRONG RATES' "
              "WHERE DOC_CODE = ? AND DOC_NO = ?",
-             {DutySheet::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5))), code, no});
+             {FieldValues::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5))), code, no});
 }
 
 /// Each voucher previewed from now on, as "live" or "cancelled" by its mark.

@@ -31,7 +31,7 @@ QString refusalOf(const std::function<void()> &f)
     return {};
 }
 
-Ancp05::PostInput postInput(const Ancp05::SheetDetails &sheet, const QList<DutySheet::TourLine> &rows,
+Ancp05::PostInput postInput(const Ancp05::SheetDetails &sheet, const QList<TourLines::TourLine> &rows,
                             const QDate &date, const QString &percent, const QString &on,
                             const QString &extra)
 {

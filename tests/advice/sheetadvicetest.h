@@ -23,7 +23,7 @@ qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 QString refusalOf(const std::function<void()> &f);
 /// What the advice window posts for the sheet on that date: the deduction and extra charge as typed, and
 /// the total and number of the rows it shows.
-Ancp05::PostInput postInput(const Ancp05::SheetDetails &sheet, const QList<DutySheet::TourLine> &rows,
+Ancp05::PostInput postInput(const Ancp05::SheetDetails &sheet, const QList<TourLines::TourLine> &rows,
                             const QDate &date, const QString &percent, const QString &on,
                             const QString &extra);
 /// The texts of advice note `no`'s voucher as printed under the firm DELVOR ORBILEX TRAVELS; none (with a

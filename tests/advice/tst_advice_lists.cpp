@@ -13,8 +13,8 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
-#include "dutysheets/dutysheet_data.h"
 #include "registration/pickers_data.h"
 #include "reports/printreport.h"
 #include "shell/picker.h"
@@ -296,7 +296,7 @@ private slots:
         Db::exec(t.db(),
                  "UPDATE M_TBL_TRANSACTION SET CNCL_ON = ?, CNCL_BY = 'CLERK TWO' WHERE DOC_CODE = "
                  "'ANCP04' AND DOC_NO = 4",
-                 {DutySheet::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5)))});
+                 {FieldValues::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5)))});
         chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
         QCOMPARE(columnTexts(w.Grid1, 3), QStringList{"4"});

@@ -6,6 +6,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/fields.h"
 #include "reports/printreport.h"
 #include "sheetadvicetest.h"
 #include "shell/gridview.h"
@@ -158,7 +159,7 @@ private slots:
         e.button(3)->trigger();
         QVERIFY2(spy.last().startsWith("SUCCESSFULLY UPDATE DUTY SHEET DETAILS ....\r\n"),
                  qPrintable(spy.last()));
-        const qint64 id = DutySheet::readId(label(&e, "lbl_SerialID")).value_or(0);
+        const qint64 id = FieldValues::readId(label(&e, "lbl_SerialID")).value_or(0);
         QVERIFY(id > 0);
         const QVariantList stored = storedAmounts(t.db(), id);
         QCOMPARE(Money::fromText(stored.at(17).toString()).toString(), total);
@@ -181,7 +182,7 @@ private slots:
         Db::exec(t.db(), "UPDATE M_TBL_CHART_2 SET TOUR_RATE = 9999, KILO_RATE = 99, PICKUP_RATE = 1");
         e.button(3)->trigger();
         QCOMPARE(storedAmounts(t.db(), id), stored);
-        QCOMPARE(DutySheet::readId(label(&e, "lbl_SerialID")).value_or(0), id);
+        QCOMPARE(FieldValues::readId(label(&e, "lbl_SerialID")).value_or(0), id);
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP05'")
                      .toInt(),
                  1);

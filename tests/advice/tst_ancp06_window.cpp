@@ -6,6 +6,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/fields.h"
 #include "reports/printreport.h"
 #include "sheetadvicetest.h"
 #include "shell/gridview.h"
@@ -33,7 +34,7 @@ qint64 enterLocalTrip(frm_ANCP06 &w)
     SheetAdviceTest::follow(e, w);
     SheetAdviceTest::enter(e, SheetAdviceTest::LocalTrip);
     e.button(3)->trigger();
-    return DutySheet::readId(label(&e, "lbl_SerialID")).value_or(0);
+    return FieldValues::readId(label(&e, "lbl_SerialID")).value_or(0);
 }
 
 } // namespace

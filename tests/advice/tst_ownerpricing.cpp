@@ -96,7 +96,7 @@ private slots:
             r.kiloRate = Money::fromText(kmRate);
             chart = r;
         }
-        DutySheet::TourLine line;
+        TourLines::TourLine line;
         line.tourAmount = m("1500.00"); // what the customer was billed never reaches the owner
         line.distToured = distance;
         line.currFulPrice = Money::fromText(fuelPrice);

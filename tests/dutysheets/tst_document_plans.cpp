@@ -3,8 +3,8 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "dutysheets/dutysheet_data.h"
-#include "dutysheets/invoice_data.h"
 #include "hirefixture.h"
+#include "sheetbills/invoice_data.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -86,7 +86,7 @@ private slots:
         // What opening a sheet, generating its invoice lines and posting read, as they run.
         QStringList run;
         sqlite3_trace_v2(handleOf(t.db()), SQLITE_TRACE_STMT, &TestDocumentPlans::traced, &run);
-        const auto lines = DutySheet::sheetTourLines(t.db(), sheet);
+        const auto lines = TourLines::sheetTourLines(t.db(), sheet);
         Invoice::TaxSituation tax = Invoice::readTaxSituation(t.db(), 500);
         Invoice::buildSheetLines(t.db(), sheet, tax, 0);
         sqlite3_trace_v2(handleOf(t.db()), 0, nullptr, nullptr);

@@ -1,6 +1,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/counters.h"
+#include "core/fields.h"
 #include "dutysheets/dutysheet_data.h"
 #include "hirefixture.h"
 
@@ -8,6 +9,10 @@
 #include <QTest>
 
 using namespace DutySheet;
+using FieldValues::amountBoxForm;
+using FieldValues::mdsForm;
+using FieldValues::readDateTime;
+using FieldValues::readId;
 
 static QVariant cell(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -42,7 +47,7 @@ private slots:
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, caption);
-        QCOMPARE(DutySheet::dateCaption(stored), caption);
+        QCOMPARE(FieldValues::dateCaption(stored), caption);
     }
 
     void amountBoxes_data()
@@ -511,7 +516,7 @@ private slots:
         HireFixture::addTourLine(t.db(), no, 13, QDate(2026, 5, 5), 1, "300.00", "400.00");
         HireFixture::addTourLine(t.db(), no, 14, QDate(2026, 5, 6), 9, "999.00", "999.00");   // unknown type
         HireFixture::addTourLine(t.db(), no + 1, 15, QDate(2026, 5, 6), 1, "50.00", "50.00"); // another sheet
-        const QList<TourLine> lines = sheetTourLines(t.db(), no);
+        const QList<TourLines::TourLine> lines = TourLines::sheetTourLines(t.db(), no);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0).tourId, 13);
         QCOMPARE(lines.at(1).tourId, 12);
@@ -528,7 +533,7 @@ private slots:
         QCOMPARE(tt.total, Money::fromText("4400.75"));
         QCOMPARE(tt.pickup, Money::fromText("750.00"));
         QCOMPARE(tt.km, Money::fromText("2640.00"));
-        QVERIFY(sheetTourLines(t.db(), no + 5).isEmpty());
+        QVERIFY(TourLines::sheetTourLines(t.db(), no + 5).isEmpty());
     }
 
     void remarks()

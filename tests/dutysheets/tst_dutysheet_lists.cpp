@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/fields.h"
 #include "dutysheets/frm_LstDutySheet.h"
 #include "hirefixture.h"
 #include "shell/gridview.h"
@@ -234,7 +235,7 @@ private slots:
         REQUIRE_DB(t);
         seedSheets(t.db());
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET REPORT_TIME = ? WHERE DOC_NO = 1",
-                 {DutySheet::dateTimeParam(QDateTime(QDate(2026, 5, 1), QTime(21, 5)))});
+                 {FieldValues::dateTimeParam(QDateTime(QDate(2026, 5, 1), QTime(21, 5)))});
         std::unique_ptr<ListWindow> w(showList("frm_LstDutySheet", "APPRV", "%", 1, ""));
         QCOMPARE(columnTexts(w->Grid1, 4), (QStringList{"", "09:05 PM"}));
         QCOMPARE(rowTexts(w->Grid3, 0), (QStringList{"", "APPRV", "ODISHA MINING CORP", "1"}));

@@ -2,6 +2,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
@@ -55,7 +56,7 @@ private slots:
         frm_DutySheet sheet;
         sheet.findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
         sheet.Show_Record();
-        const qint64 owner = DutySheet::readId(text(&sheet, "lbl_VOID")).value_or(0);
+        const qint64 owner = FieldValues::readId(text(&sheet, "lbl_VOID")).value_or(0);
         QVERIFY(owner > 0);
         const Money before = VO_Balance(owner, db);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dutysheets/tourlines_data.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <QSqlDatabase>
 

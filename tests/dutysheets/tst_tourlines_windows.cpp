@@ -3,11 +3,13 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/loginstate.h"
 #include "dutysheets/frm_DutySheet.h"
 #include "dutysheets/frm_DutySheet_Dep.h"
 #include "dutysheets/frm_DutySheet_Details.h"
 #include "dutysheets/frm_DutySheet_MiscInfo.h"
+#include "dutysheets/sheetfacts_data.h"
 #include "dutysheets/tourlines_windows.h"
 #include "hirefixture.h"
 #include "shell/gridview.h"
@@ -155,7 +157,7 @@ private slots:
         QCOMPARE(types, QStringList{"LOCAL"});
         QCOMPARE(figures, (QStringList{"CITY RUN", " 2", " 300.00", " 100", " 30", " 500.00", " 420.00",
                                        " 920.00", " 4.55", " 924.55"}));
-        const qint64 id = DutySheet::readId(serial).value_or(0);
+        const qint64 id = FieldValues::readId(serial).value_or(0);
         QVERIFY(id > 0);
         QCOMPARE(spy.records.size(), 2);
         QVERIFY(spy.records.at(0).text.startsWith("ARE YOU ABOUT ADD OR UPDATE DUTY SHEET DETAILS ....\r\n"

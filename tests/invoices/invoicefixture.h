@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dutysheets/invoice_data.h"
+#include "sheetbills/invoice_data.h"
 
 #include <QDate>
 #include <QSqlDatabase>

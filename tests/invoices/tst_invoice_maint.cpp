@@ -3,6 +3,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/fields.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
 #include "core/schema.h"
@@ -44,7 +45,7 @@ Money m(const char *text)
 
 QDateTime serverNow(const QSqlDatabase &db)
 {
-    return DutySheet::readDateTime(cell(db, "SELECT " + Dialect::now(db)));
+    return FieldValues::readDateTime(cell(db, "SELECT " + Dialect::now(db)));
 }
 
 Money money(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
@@ -145,7 +146,7 @@ private slots:
                      "FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND DOC_NO = ?",
                      {no});
         QVERIFY(q.next());
-        QCOMPARE(DutySheet::readDateTime(q.value(0)).date(), QDate(2026, 5, 9));
+        QCOMPARE(FieldValues::readDateTime(q.value(0)).date(), QDate(2026, 5, 9));
         QCOMPARE(Money::fromVariant(q.value(1)), m("1605.24"));
         QCOMPARE(Money::fromVariant(q.value(2)), m("1605.24"));
         QCOMPARE(Money::fromVariant(q.value(3)), Money());
@@ -162,9 +163,10 @@ private slots:
         QCOMPARE(q.value(12).toString(), QString("TST/2026-27/1"));
         QCOMPARE(Cust_Balance(500, db), m("1605.24"));
 
-        QCOMPARE(DutySheet::readDateTime(cell(db, "SELECT IN_DOCDATE FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7"))
-                     .date(),
-                 QDate(2026, 5, 9));
+        QCOMPARE(
+            FieldValues::readDateTime(cell(db, "SELECT IN_DOCDATE FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7"))
+                .date(),
+            QDate(2026, 5, 9));
         QCOMPARE(cell(db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
                  QString("APPRV"));
         QCOMPARE(cell(db,
@@ -300,7 +302,7 @@ private slots:
         QCOMPARE(q.value(1).toString(), QString("AUDITOR"));
         QCOMPARE(q.value(2).toString(), QString("WRONG PARTY"));
         // The stamp is the server's, as every cancellation's, whatever the workstation's clock says.
-        const QDateTime stamp = DutySheet::readDateTime(q.value(3));
+        const QDateTime stamp = FieldValues::readDateTime(q.value(3));
         QVERIFY2(stamp >= serverBefore && stamp <= serverNow(db), qPrintable(stamp.toString(Qt::ISODate)));
         q = Db::exec(db,
                      "SELECT DOC_STATUS, IN_DOCCODE, IN_DOCNO, IN_DOCDATE, INVOICE_NO, UPDATE_BY, UPDATE_ON "
@@ -312,7 +314,7 @@ private slots:
         QVERIFY(q.value(3).isNull());
         QVERIFY(q.value(4).isNull());
         QCOMPARE(q.value(5).toString(), QString("AUDITOR"));
-        QCOMPARE(DutySheet::readDateTime(q.value(6)).date(), Later.date());
+        QCOMPARE(FieldValues::readDateTime(q.value(6)).date(), Later.date());
         QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 7 AND DOC_STATUS = 'CNCL' "
                           "AND CNCL_BY = 'AUDITOR' AND CNCL_ON IS NOT NULL")
                      .toInt(),

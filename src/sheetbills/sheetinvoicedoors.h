@@ -1,11 +1,12 @@
 #pragma once
 
-#include "dutysheets/invoice_data.h"
+#include "sheetbills/invoice_data.h"
 
 #include <functional>
 
 /// What the duty-sheet window hands the invoice window it opens by name (WindowRegistry::createFor). That
-/// window stands in the invoices, which build on the duty sheets: the sheet knows this, never its class.
+/// window stands in the invoices, after the duty sheets: the sheet knows this, never its class, and both
+/// areas read it here, below them.
 namespace SheetInvoiceDoors {
 
 /// The GST invoice window ("frm_Dutysheet_GSTVHS003") for the sheet shown, run modal over it; posted runs

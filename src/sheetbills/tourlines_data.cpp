@@ -1,12 +1,15 @@
-#include "dutysheets/tourlines_data.h"
+#include "sheetbills/tourlines_data.h"
 
 #include "core/counters.h"
+#include "core/doccodes.h"
 #include "core/fields.h"
 #include "core/textbounds.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -17,7 +20,15 @@ QString yn(bool b)
     return b ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
+using FieldValues::numberAsStored;
+using FieldValues::readDate;
+using FieldValues::readDecimal;
 using FieldValues::text;
+
+QVariant nullable(const QVariant &v)
+{
+    return (v.isNull() || !v.isValid()) ? QVariant() : v;
+}
 
 // The sheet's status, locked for the rest of the transaction; refuses a missing sheet.
 QString lockedStatus(const QSqlDatabase &db, qint64 docNo, bool lock)
@@ -25,7 +36,7 @@ QString lockedStatus(const QSqlDatabase &db, qint64 docNo, bool lock)
     QSqlQuery q = Db::exec(db,
                            "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?" +
                                (lock ? Dialect::forUpdate(db) : QString()),
-                           {DutySheet::DocCode, docNo});
+                           {DocCodes::DutySheet, docNo});
     if (!q.next())
         throw Refusal("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
     return text(q.value(0));
@@ -286,16 +297,16 @@ TourCharges writeTourLine(const QSqlDatabase &db, const TourLineEntry &e, const 
                  "SELECT DOC_NO FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND TOUR_CODE = ? "
                  "AND TOUR_ID = ?" +
                      Dialect::forUpdate(db),
-                 {DutySheet::DocCode, DutySheet::TourCode, e.tourId});
+                 {DocCodes::DutySheet, DocCodes::SheetTour, e.tourId});
     const bool exists = found.next();
     if (exists && found.value(0).toLongLong() != e.docNo)
         throw Refusal("TOUR SL NO " + QString::number(e.tourId) + " BELONGS TO DUTYSHEET NO " +
                       text(found.value(0)) + " ....");
 
-    DutySheet::TourLine l;
-    l.docCode = DutySheet::DocCode;
+    TourLine l;
+    l.docCode = DocCodes::DutySheet;
     l.docNo = e.docNo;
-    l.tourCode = DutySheet::TourCode;
+    l.tourCode = DocCodes::SheetTour;
     l.tourId = e.tourId;
     l.chartId = rates.chartId;
     l.tourDate = e.tourDate;
@@ -369,7 +380,7 @@ TourCharges writeTourLine(const QSqlDatabase &db, const TourLineEntry &e, const 
     if (!exists)
         columns =
             QStringList{"DOC_CODE", "DOC_NO", "TOUR_CODE", "TOUR_ID", "CREATED_ON", "CREATED_BY"} + columns;
-    DutySheet::storeTourLine(db, l, columns, exists);
+    storeTourLine(db, l, columns, exists);
     tx.commit();
     return c;
 }
@@ -383,16 +394,16 @@ void deleteTourLine(const QSqlDatabase &db, qint64 docNo, qint64 tourId)
     Db::exec(db,
              "DELETE FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND TOUR_CODE = ? AND TOUR_ID = ? AND "
              "DOC_NO = ?",
-             {DutySheet::DocCode, DutySheet::TourCode, tourId, docNo});
+             {DocCodes::DutySheet, DocCodes::SheetTour, tourId, docNo});
     tx.commit();
 }
 
 std::optional<StoredTourLine> loadTourLine(const QSqlDatabase &db, qint64 tourId)
 {
-    const auto line = DutySheet::readTourLine(db, tourId);
+    const auto line = readTourLine(db, tourId);
     if (!line)
         return std::nullopt;
-    const DutySheet::TourLine &l = *line;
+    const TourLine &l = *line;
     auto qty = [](const QString &stored) { return readQuantity(stored).value_or(0); };
     auto whole = [&qty](const QString &stored) { return qty(stored) / QuantityScale; };
 
@@ -480,7 +491,7 @@ std::optional<StoredTourLine> loadTourLine(const QSqlDatabase &db, qint64 tourId
 bool sheetHasTourLines(const QSqlDatabase &db, qint64 docNo)
 {
     return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
-                      {DutySheet::DocCode, docNo})
+                      {DocCodes::DutySheet, docNo})
                .toLongLong() > 0;
 }
 
@@ -488,11 +499,271 @@ std::optional<QString> billToChangeRefusal(const QSqlDatabase &db, qint64 docNo,
 {
     const QVariant stored =
         Db::scalar(db, "SELECT BILL_CUST_ID FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?",
-                   {DutySheet::DocCode, docNo});
+                   {DocCodes::DutySheet, docNo});
     if (!stored.isValid() || stored.isNull() || stored.toLongLong() == newCustId ||
         !sheetHasTourLines(db, docNo))
         return std::nullopt;
     return QStringLiteral("CANNOT CHANGE BILLING PARTY AS TOUR DETAILS ARE ENTERED FOR THIS DUTY SHEET ....");
+}
+
+// ---------------------------------------------------------------- stored lines
+
+// Every column of a tour line, with its tour type's name and short code: the one mapping of
+// M_TBL_DUTYSHEETDETAILS rows, for the duty sheet's lines and an advice note's alike.
+static const char *const TourLineSelect =
+    "SELECT d.DOC_CODE, d.DOC_NO, d.TOUR_CODE, d.TOUR_ID, d.CHART_ID, d.TOUR_DATE, d.TOURTYPE_ID, "
+    "t.TOUR_TYPE, "
+    "t.SHORT_CODE, d.TOUR_DESC, d.CUST_ID, d.VEH_ID, d.VEH_BRANDID, d.FUL_ID, d.FUL_TYPE, d.TOUR_AMOUNT, "
+    "d.HRS_WRKD, d.WRK_HRS, d.OT_HRS, d.OT_RATE, d.OT_AMOUNT, d.DIST_TOURED, d.TENDR_FULPRICE, "
+    "d.CURR_FULPRICE, d.MIL_PER_LT, d.DIST_FIXED, d.DIST_UPTO, d.CONS_DIST, d.KM_RATE, d.FEC_RATE, "
+    "d.FEC_AMOUNT, d.RATE_DIST_FIXED, d.RATE_EXCESS_DIST, d.KM_CONS_DIST, d.EXCESS_DIST, d.KM_EXCESS_DIST, "
+    "d.KM_AMOUNT_1, d.WPFD, d.FUL_PRIC_DIFF, d.KM_AMOUNT_2, d.TOTAL_KM_AMOUNT, d.CUST_PICKUP_YN, "
+    "d.PICK_AMOUNT, d.CUST_DROP_YN, d.DROP_AMOUNT, d.NIGHT_HOLD_YN, d.NOOF_NH, d.NH_AMOUNT, d.PARKFEE_YN, "
+    "d.PARKFEE_AMOUNT, d.DRV_ALLOWANCE, d.MAINTENANCE_CHRG, d.OUTSTN_CHRG, d.LUBE_QTY, d.LUBE_KM_UPTO, "
+    "d.LUBE_TOT_QTY, d.LUBE_RATE, d.LUBE_AMOUNT, d.DS_TOTAL, d.DOC_STATUS, d.CREATED_ON, d.CREATED_BY, "
+    "d.UPDATE_ON, "
+    "d.UPDATE_BY "
+    "FROM M_TBL_DUTYSHEETDETAILS d INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = d.TOURTYPE_ID ";
+
+static TourLine tourLineOf(const QSqlQuery &q)
+{
+    int i = 0;
+    auto next = [&q, &i]() { return q.value(i++); };
+    auto money = [&next]() { return Money::fromVariant(next()); };
+    auto stored = [&next]() { return numberAsStored(next()); };
+    auto txt = [&next]() { return next().toString().trimmed(); };
+    auto whole = [&next]() { return next().toLongLong(); };
+    TourLine l;
+    l.docCode = txt();
+    l.docNo = whole();
+    l.tourCode = txt();
+    l.tourId = whole();
+    l.chartId = whole();
+    l.tourDate = readDate(next());
+    l.tourTypeId = whole();
+    l.tourType = txt();
+    l.shortCode = txt();
+    l.tourDesc = txt();
+    l.custId = whole();
+    l.vehId = whole();
+    l.vehBrandId = whole();
+    l.fulId = whole();
+    l.fulType = txt();
+    l.tourAmount = money();
+    l.hrsWrkd = stored();
+    l.wrkHrs = stored();
+    l.otHrs = stored();
+    l.otRate = money();
+    l.otAmount = money();
+    l.distToured = stored();
+    l.tendrFulPrice = money();
+    l.currFulPrice = money();
+    l.milPerLt = stored();
+    l.distFixed = txt();
+    l.distUpto = stored();
+    l.consDist = stored();
+    l.kmRate = money();
+    l.fecRate = money();
+    l.fecAmount = money();
+    l.rateDistFixed = txt();
+    l.rateExcessDist = money();
+    l.kmConsDist = money();
+    l.excessDist = stored();
+    l.kmExcessDist = money();
+    l.kmAmount1 = money();
+    l.wpfd = txt();
+    l.fulPricDiff = money();
+    l.kmAmount2 = money();
+    l.totalKmAmount = money();
+    l.custPickupYn = txt();
+    l.pickAmount = money();
+    l.custDropYn = txt();
+    l.dropAmount = money();
+    l.nightHoldYn = txt();
+    l.noofNh = stored();
+    l.nhAmount = money();
+    l.parkfeeYn = txt();
+    l.parkfeeAmount = money();
+    l.drvAllowance = money();
+    l.maintenanceChrg = money();
+    l.outstnChrg = money();
+    l.lubeQty = stored();
+    l.lubeKmUpto = stored();
+    l.lubeTotQty = stored();
+    l.lubeRate = money();
+    l.lubeAmount = money();
+    l.dsTotal = money();
+    l.docStatus = txt();
+    l.createdOn = nullable(next());
+    l.createdBy = txt();
+    l.updateOn = nullable(next());
+    l.updateBy = txt();
+    return l;
+}
+
+// The date is sorted as an expression so that no index on (code, date) can give the order: without figures
+// SQLite would walk every tour line of the code through one to spare sorting one document's few.
+QList<TourLine> readTourLines(const QSqlDatabase &db, const QString &docCode, qint64 docNo)
+{
+    QSqlQuery q =
+        Db::exec(db,
+                 QString::fromLatin1(TourLineSelect) + "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY " +
+                     Dialect::unindexed("d.TOUR_DATE") + " DESC, d.TOUR_ID DESC",
+                 {docCode, docNo});
+    QList<TourLine> lines;
+    while (q.next())
+        lines << tourLineOf(q);
+    return lines;
+}
+
+std::optional<TourLine> readTourLine(const QSqlDatabase &db, qint64 tourId)
+{
+    QSqlQuery q = Db::exec(db,
+                           QString::fromLatin1(TourLineSelect) +
+                               "WHERE d.DOC_CODE = ? AND d.TOUR_CODE = ? AND d.TOUR_ID = ?",
+                           {DocCodes::DutySheet, DocCodes::SheetTour, tourId});
+    if (!q.next())
+        return std::nullopt;
+    return tourLineOf(q);
+}
+
+QList<TourLine> sheetTourLines(const QSqlDatabase &db, qint64 docNo)
+{
+    return readTourLines(db, DocCodes::DutySheet, docNo);
+}
+
+// A stored quantity or km for its column: NULL when empty, the number as typed when it is one.
+static QVariant numberParam(const QString &value, bool whole)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty())
+        return whole ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(QMetaType::fromType<QString>());
+    const auto d = readDecimal(t);
+    if (!d)
+        throw ::Refusal(QStringLiteral("\"%1\" IS NOT A NUMBER ....").arg(t));
+    if (!whole)
+        return t;
+    // Whole km: halves away from zero.
+    const qint64 scale = static_cast<qint64>(pow10(d->scale));
+    const qint64 units = d->units < 0 ? -d->units : d->units;
+    const qint64 rounded = (units + scale / 2) / scale;
+    return qlonglong(d->units < 0 ? -rounded : rounded);
+}
+
+static QVariant flagParam(const QString &value)
+{
+    const QString t = value.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+}
+
+// Every writable column of a tour line and how its field is stored.
+static QVariant tourLineColumn(const TourLine &l, const QString &column)
+{
+    using Get = std::function<QVariant(const TourLine &)>;
+    auto money = [](Money TourLine::*m) { return Get([m](const TourLine &x) { return (x.*m).toSql(); }); };
+    auto number = [](QString TourLine::*m, bool whole) {
+        return Get([m, whole](const TourLine &x) { return numberParam(x.*m, whole); });
+    };
+    auto flag = [](QString TourLine::*m) { return Get([m](const TourLine &x) { return flagParam(x.*m); }); };
+    static const QHash<QString, Get> columns{
+        {"DOC_CODE", [](const TourLine &x) { return QVariant(x.docCode); }},
+        {"DOC_NO", [](const TourLine &x) { return QVariant(x.docNo); }},
+        {"TOUR_CODE", [](const TourLine &x) { return QVariant(x.tourCode); }},
+        {"TOUR_ID", [](const TourLine &x) { return QVariant(x.tourId); }},
+        {"CHART_ID", [](const TourLine &x) { return QVariant(x.chartId); }},
+        {"TOUR_DATE", [](const TourLine &x) { return QVariant(x.tourDate); }},
+        {"TOURTYPE_ID", [](const TourLine &x) { return QVariant(x.tourTypeId); }},
+        {"TOUR_DESC", [](const TourLine &x) { return QVariant(x.tourDesc.trimmed()); }},
+        {"CUST_ID", [](const TourLine &x) { return QVariant(x.custId); }},
+        {"VEH_ID", [](const TourLine &x) { return QVariant(x.vehId); }},
+        {"VEH_BRANDID", [](const TourLine &x) { return QVariant(x.vehBrandId); }},
+        {"FUL_ID", [](const TourLine &x) { return QVariant(x.fulId); }},
+        {"FUL_TYPE", [](const TourLine &x) { return QVariant(x.fulType.trimmed()); }},
+        {"TOUR_AMOUNT", money(&TourLine::tourAmount)},
+        {"HRS_WRKD", number(&TourLine::hrsWrkd, false)},
+        {"WRK_HRS", number(&TourLine::wrkHrs, false)},
+        {"OT_HRS", number(&TourLine::otHrs, false)},
+        {"OT_RATE", money(&TourLine::otRate)},
+        {"OT_AMOUNT", money(&TourLine::otAmount)},
+        {"DIST_TOURED", number(&TourLine::distToured, true)},
+        {"TENDR_FULPRICE", money(&TourLine::tendrFulPrice)},
+        {"CURR_FULPRICE", money(&TourLine::currFulPrice)},
+        {"MIL_PER_LT", number(&TourLine::milPerLt, false)},
+        {"DIST_FIXED", flag(&TourLine::distFixed)},
+        {"DIST_UPTO", number(&TourLine::distUpto, true)},
+        {"CONS_DIST", number(&TourLine::consDist, true)},
+        {"KM_RATE", money(&TourLine::kmRate)},
+        {"FEC_RATE", money(&TourLine::fecRate)},
+        {"FEC_AMOUNT", money(&TourLine::fecAmount)},
+        {"RATE_DIST_FIXED", flag(&TourLine::rateDistFixed)},
+        {"RATE_EXCESS_DIST", money(&TourLine::rateExcessDist)},
+        {"KM_CONS_DIST", money(&TourLine::kmConsDist)},
+        {"EXCESS_DIST", [](const TourLine &x) { return flagParam(x.excessDist); }},
+        {"KM_EXCESS_DIST", money(&TourLine::kmExcessDist)},
+        {"KM_AMOUNT_1", money(&TourLine::kmAmount1)},
+        {"WPFD", flag(&TourLine::wpfd)},
+        {"FUL_PRIC_DIFF", money(&TourLine::fulPricDiff)},
+        {"KM_AMOUNT_2", money(&TourLine::kmAmount2)},
+        {"TOTAL_KM_AMOUNT", money(&TourLine::totalKmAmount)},
+        {"CUST_PICKUP_YN", flag(&TourLine::custPickupYn)},
+        {"PICK_AMOUNT", money(&TourLine::pickAmount)},
+        {"CUST_DROP_YN", flag(&TourLine::custDropYn)},
+        {"DROP_AMOUNT", money(&TourLine::dropAmount)},
+        {"NIGHT_HOLD_YN", flag(&TourLine::nightHoldYn)},
+        {"NOOF_NH", number(&TourLine::noofNh, true)},
+        {"NH_AMOUNT", money(&TourLine::nhAmount)},
+        {"PARKFEE_YN", flag(&TourLine::parkfeeYn)},
+        {"PARKFEE_AMOUNT", money(&TourLine::parkfeeAmount)},
+        {"DRV_ALLOWANCE", money(&TourLine::drvAllowance)},
+        {"MAINTENANCE_CHRG", money(&TourLine::maintenanceChrg)},
+        {"OUTSTN_CHRG", money(&TourLine::outstnChrg)},
+        {"LUBE_QTY", number(&TourLine::lubeQty, false)},
+        {"LUBE_KM_UPTO", number(&TourLine::lubeKmUpto, true)},
+        {"LUBE_TOT_QTY", number(&TourLine::lubeTotQty, false)},
+        {"LUBE_RATE", money(&TourLine::lubeRate)},
+        {"LUBE_AMOUNT", money(&TourLine::lubeAmount)},
+        {"DS_TOTAL", money(&TourLine::dsTotal)},
+        {"DOC_STATUS", [](const TourLine &x) { return flagParam(x.docStatus); }},
+        {"CREATED_ON", [](const TourLine &x) { return x.createdOn; }},
+        {"CREATED_BY", [](const TourLine &x) { return QVariant(x.createdBy); }},
+        {"UPDATE_ON", [](const TourLine &x) { return x.updateOn; }},
+        {"UPDATE_BY", [](const TourLine &x) { return QVariant(x.updateBy); }}};
+    const auto it = columns.constFind(column);
+    if (it == columns.constEnd())
+        throw DbError(QStringLiteral("No tour-line column %1").arg(column));
+    return (*it)(l);
+}
+
+void storeTourLine(const QSqlDatabase &db, const TourLine &line, const QStringList &columns, bool existing)
+{
+    QVariantList values;
+    for (const QString &c : columns) {
+        QVariant v = tourLineColumn(line, c);
+        // Every window that edits a tour line captions its description alike.
+        if (v.typeId() == QMetaType::QString)
+            v = TextBounds::bounded(db, "M_TBL_DUTYSHEETDETAILS", c, v.toString(),
+                                    c == "TOUR_DESC" ? TextBounds::Field{"TOUR D&ESCRIPTION", "txt_TourDesc"}
+                                                     : TextBounds::Field{});
+        values << v;
+    }
+    if (existing) {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + " = ?";
+        values << line.docCode << line.tourCode << line.tourId;
+        Db::exec(db,
+                 "UPDATE M_TBL_DUTYSHEETDETAILS SET " + sets.join(", ") +
+                     " WHERE DOC_CODE = ? AND TOUR_CODE = ? AND TOUR_ID = ?",
+                 values);
+        return;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << "?";
+    Db::exec(db,
+             "INSERT INTO M_TBL_DUTYSHEETDETAILS (" + columns.join(", ") + ") VALUES (" + marks.join(", ") +
+                 ")",
+             values);
 }
 
 // ---------------------------------------------------------------- messages
@@ -539,129 +810,3 @@ QString deleteQuestion(const LineTexts &t)
 }
 
 } // namespace TourLines
-
-// ---------------------------------------------------------------- deposition
-
-namespace Deposition {
-
-std::optional<State> load(const QSqlDatabase &db, qint64 docNo)
-{
-    QSqlQuery q = Db::exec(
-        db, "SELECT SHEET_RETURN, RETURN_DATE FROM M_TBL_DUTYSHEET WHERE DOC_CODE = ? AND DOC_NO = ?",
-        {DutySheet::DocCode, docNo});
-    if (!q.next())
-        return std::nullopt;
-    return State{text(q.value(0)), DutySheet::readDateTime(q.value(1)).date()};
-}
-
-void save(const QSqlDatabase &db, qint64 docNo, bool deposited, const QDate &returnDate, const QString &by,
-          const QDate &today)
-{
-    Transaction tx(db);
-    QSqlQuery q = Db::exec(
-        db,
-        "UPDATE M_TBL_DUTYSHEET SET SHEET_RETURN = ?, RETURN_DATE = ?, UPDATE_ON = ?, UPDATE_BY = ? "
-        "WHERE DOC_CODE = ? AND DOC_NO = ?",
-        {deposited ? "Y" : "N", deposited ? QVariant(returnDate) : QVariant(QMetaType(QMetaType::QDate)),
-         today, by, DutySheet::DocCode, docNo});
-    if (q.numRowsAffected() < 1)
-        throw Refusal("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
-    tx.commit();
-}
-
-static QStringList headerLines(const Header &h)
-{
-    return {" DOCUMNT NO : " + h.docNo.trimmed(), " DOCUMNT DT : " + h.docDate.trimmed(),
-            " CUTOMER NAME : " + h.customerName.trimmed(), " PARTY NAME : " + h.partyName.trimmed()};
-}
-
-static QStringList returnLines(bool deposited, const QDate &returnDate)
-{
-    if (!deposited)
-        return {" SHEET RETURN : NO "};
-    return {" SHEET RETURN : YES ", " RETURN DT : " + returnDate.toString("dd/MM/yyyy")};
-}
-
-QString question(const Header &h, bool deposited, const QDate &returnDate)
-{
-    return (QStringList{" YOU ARE ABOUT UPDATE DUTY SHEET FOR ...."} + headerLines(h) +
-            returnLines(deposited, returnDate) + QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ?"})
-        .join(CrLf);
-}
-
-QString doneText(const Header &h, bool deposited, const QDate &returnDate)
-{
-    return (QStringList{" UPDATION OF DUTY SHEET SUCCESSFULLY DONE FOR ...."} + headerLines(h) +
-            returnLines(deposited, returnDate))
-        .join(CrLf);
-}
-
-} // namespace Deposition
-
-// ---------------------------------------------------------------- miscellaneous information
-
-namespace MiscInfo {
-
-std::optional<Stored> load(const QSqlDatabase &db, qint64 docNo)
-{
-    QSqlQuery q =
-        Db::exec(db,
-                 "SELECT DAYS_TOURED, METER_START, METER_END, TOTL_METER_KM, BOOKING_MODE, DOC_STATUS, "
-                 "CREATED_BY, CREATED_ON, UPDATE_BY, UPDATE_ON FROM M_TBL_DUTYSHEET "
-                 "WHERE DOC_CODE = ? AND DOC_NO = ?",
-                 {DutySheet::DocCode, docNo});
-    if (!q.next())
-        return std::nullopt;
-    auto nullable = [&q](int i) { return q.value(i).isNull() ? QVariant() : q.value(i); };
-    Stored s;
-    s.daysToured = nullable(0);
-    s.meterStart = nullable(1);
-    s.meterEnd = nullable(2);
-    s.totalKm = nullable(3);
-    s.bookingMode = text(q.value(4));
-    s.status = text(q.value(5));
-    s.createdBy = text(q.value(6));
-    s.createdOn = nullable(7);
-    s.updateBy = text(q.value(8));
-    s.updateOn = nullable(9);
-    return s;
-}
-
-QString totalKmCaption(const QString &startText, const QString &endText)
-{
-    auto read = [](const QString &t) -> std::optional<qint64> {
-        const QString s = t.trimmed();
-        if (s.isEmpty())
-            return 0;
-        bool ok = false;
-        const qint64 v = s.toLongLong(&ok);
-        return ok ? std::optional<qint64>(v) : std::nullopt;
-    };
-    const auto start = read(startText);
-    const auto end = read(endText);
-    if (!start || !end)
-        return QStringLiteral(" 0");
-    return ' ' + QString::number(*end - *start);
-}
-
-qint64 save(const QSqlDatabase &db, qint64 docNo, const Facts &f, const QString &by, const QDateTime &now)
-{
-    if (f.meterEnd < f.meterStart)
-        throw Refusal(MeterBackwards);
-    const qint64 total = f.meterEnd - f.meterStart;
-    const QString mode = TextBounds::bounded(db, "M_TBL_DUTYSHEET", "BOOKING_MODE", f.bookingMode.trimmed(),
-                                             {"BOO&KING MODE", "txt_BookMode"});
-    Transaction tx(db);
-    QSqlQuery q = Db::exec(db,
-                           "UPDATE M_TBL_DUTYSHEET SET DAYS_TOURED = ?, METER_START = ?, METER_END = ?, "
-                           "TOTL_METER_KM = ?, BOOKING_MODE = ?, UPDATE_BY = ?, UPDATE_ON = ? "
-                           "WHERE DOC_CODE = ? AND DOC_NO = ?",
-                           {f.daysToured, f.meterStart, f.meterEnd, total, mode, by,
-                            DutySheet::dateTimeParam(now), DutySheet::DocCode, docNo});
-    if (q.numRowsAffected() < 1)
-        throw Refusal("DUTYSHEET NO " + QString::number(docNo) + " IS NOT FOUND ....");
-    tx.commit();
-    return total;
-}
-
-} // namespace MiscInfo

@@ -3,8 +3,8 @@
 #include "core/counters.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
-#include "dutysheets/tourlines_data.h"
-#include "invoicefixture.h"
+#include "invoices/invoicefixture.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

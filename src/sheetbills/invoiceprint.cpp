@@ -1,8 +1,8 @@
-#include "dutysheets/invoiceprint.h"
+#include "sheetbills/invoiceprint.h"
 
 #include "core/dberror.h"
-#include "dutysheets/invoice_data.h"
 #include "reports/printreport.h"
+#include "sheetbills/invoice_data.h"
 #include "shell/messages.h"
 
 void printInvoiceVHS003(qint64 docNo, QWidget *parent)

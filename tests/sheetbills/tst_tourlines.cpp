@@ -1,7 +1,9 @@
+#include "common/refusaltext.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
-#include "dutysheets/tourlines_data.h"
-#include "tst_tourlines_fixture.h"
+#include "core/fields.h"
+#include "dutysheets/tst_tourlines_fixture.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <QTest>
 
@@ -26,20 +28,9 @@ qint64 lineCount(const QSqlDatabase &db)
     return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS").toLongLong();
 }
 
-QString refusal(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Refusal &r) {
-        return r.text();
-    }
-    return QString();
-}
-
 } // namespace
 
-/// Tour lines stored, called back and deleted; the sheet's status checked inside the write; deposition and
-/// miscellaneous information of the sheet.
+/// Tour lines stored, called back and deleted; the sheet's status checked inside the write.
 class TestTourLineData : public QObject
 {
     Q_OBJECT
@@ -79,7 +70,7 @@ private slots:
         QCOMPARE(line->createdBy, QString("FIRST USER"));
 
         // The one list of the sheet's lines shows it.
-        const auto listed = DutySheet::sheetTourLines(db, sheet);
+        const auto listed = TourLines::sheetTourLines(db, sheet);
         QCOMPARE(listed.size(), 1);
         QCOMPARE(listed.first().tourId, e.tourId);
 
@@ -90,8 +81,8 @@ private slots:
         QCOMPARE(lineCount(db), qint64(1));
         QCOMPARE(cell(db, "CREATED_BY", e.tourId).toString(), QString("FIRST USER"));
         QCOMPARE(cell(db, "UPDATE_BY", e.tourId).toString(), QString("SECOND USER"));
-        QCOMPARE(DutySheet::readDateTime(cell(db, "CREATED_ON", e.tourId)).date(), QDate(2026, 5, 4));
-        QCOMPARE(DutySheet::readDateTime(cell(db, "UPDATE_ON", e.tourId)).date(), QDate(2026, 5, 6));
+        QCOMPARE(FieldValues::readDateTime(cell(db, "CREATED_ON", e.tourId)).date(), QDate(2026, 5, 4));
+        QCOMPARE(FieldValues::readDateTime(cell(db, "UPDATE_ON", e.tourId)).date(), QDate(2026, 5, 6));
         QCOMPARE(amount(db, "OT_AMOUNT", e.tourId), Money::fromPaise(7500));
         QCOMPARE(cell(db, "NOOF_NH", e.tourId).toLongLong(), qint64(1));
         QCOMPARE(amount(db, "DS_TOTAL", e.tourId),
@@ -129,12 +120,12 @@ private slots:
         Db::exec(t.second(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ? WHERE DOC_NO = ?", {status, sheet});
         QCOMPARE(refusalBeforeSave(db, e).value_or(QString()), NotOpen);
         e.inputs.distToured = 500;
-        QCOMPARE(refusal([&] { writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 5)); }), NotOpen);
+        QCOMPARE(refusalText([&] { writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 5)); }), NotOpen);
         QCOMPARE(cell(db, "DIST_TOURED", e.tourId).toLongLong(), qint64(130));
         TourLineEntry fresh = TourLineFixture::entry(db, sheet);
         fresh.tourId = drawTourId(db);
-        QCOMPARE(refusal([&] { writeTourLine(db, fresh, "FIRST USER", QDate(2026, 5, 5)); }), NotOpen);
-        QCOMPARE(refusal([&] { deleteTourLine(db, sheet, e.tourId); }), NotOpen);
+        QCOMPARE(refusalText([&] { writeTourLine(db, fresh, "FIRST USER", QDate(2026, 5, 5)); }), NotOpen);
+        QCOMPARE(refusalText([&] { deleteTourLine(db, sheet, e.tourId); }), NotOpen);
         QCOMPARE(lineCount(db), qint64(1));
     }
 
@@ -155,7 +146,7 @@ private slots:
                                 " KINDLY PREPARE RATE CHART AND THEN PROCEED ...";
         QCOMPARE(refusalBeforeSave(db, e).value_or(QString()), missing);
         e.tourId = drawTourId(db);
-        QCOMPARE(refusal([&] { writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 4)); }), missing);
+        QCOMPARE(refusalText([&] { writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 4)); }), missing);
         // No tour type chosen at all (the list was empty): the same message, without a tour type.
         e.tourTypeId = 0;
         e.tourType.clear();
@@ -230,73 +221,6 @@ private slots:
         QVERIFY(billToChangeRefusal(db, sheet, 502));
         QVERIFY(!billToChangeRefusal(db, sheet, 500));
         QVERIFY(!sheetHasTourLines(db, sheet + 1));
-    }
-
-    void deposition()
-    {
-        TestDb t;
-        REQUIRE_DB(t);
-        const QSqlDatabase db = t.db();
-        const qint64 sheet = TourLineFixture::seed(db);
-        QCOMPARE(Deposition::load(db, sheet)->sheetReturn, QString("N"));
-        Deposition::save(db, sheet, true, QDate(2026, 5, 3), "TESTER", QDate(2026, 5, 6));
-        auto s = Deposition::load(db, sheet);
-        QCOMPARE(s->sheetReturn, QString("Y"));
-        QCOMPARE(s->returnDate, QDate(2026, 5, 3));
-        Deposition::save(db, sheet, false, QDate(2026, 5, 3), "TESTER", QDate(2026, 5, 6));
-        s = Deposition::load(db, sheet);
-        QCOMPARE(s->sheetReturn, QString("N"));
-        QVERIFY(!s->returnDate.isValid());
-        QVERIFY(Db::scalar(db, "SELECT RETURN_DATE FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {sheet}).isNull());
-        QVERIFY(!Deposition::load(db, sheet + 1));
-        QVERIFY(!refusal([&] {
-                     Deposition::save(db, sheet + 1, true, QDate(2026, 5, 3), "T", QDate());
-                 }).isEmpty());
-
-        const Deposition::Header h{" 7", " 04/05/2026", " P K MISHRA", " ODISHA MINING CORP"};
-        QCOMPARE(
-            Deposition::question(h, true, QDate(2026, 5, 3)),
-            QString(
-                " YOU ARE ABOUT UPDATE DUTY SHEET FOR ....\r\n DOCUMNT NO : 7\r\n DOCUMNT DT : 04/05/2026\r\n"
-                " CUTOMER NAME : P K MISHRA\r\n PARTY NAME : ODISHA MINING CORP\r\n SHEET RETURN : YES \r\n"
-                " RETURN DT : 03/05/2026\r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?"));
-        QCOMPARE(Deposition::doneText(h, false, QDate(2026, 5, 3)),
-                 QString(" UPDATION OF DUTY SHEET SUCCESSFULLY DONE FOR ....\r\n DOCUMNT NO : 7\r\n"
-                         " DOCUMNT DT : 04/05/2026\r\n CUTOMER NAME : P K MISHRA\r\n PARTY NAME : ODISHA "
-                         "MINING CORP\r\n"
-                         " SHEET RETURN : NO "));
-    }
-
-    void miscInformation()
-    {
-        TestDb t;
-        REQUIRE_DB(t);
-        const QSqlDatabase db = t.db();
-        const qint64 sheet = TourLineFixture::seed(db);
-        auto s = MiscInfo::load(db, sheet);
-        QVERIFY(s->totalKm.isNull());
-        QVERIFY(s->meterStart.isNull());
-
-        const QDateTime at(QDate(2026, 5, 6), QTime(17, 45, 10));
-        QCOMPARE(MiscInfo::save(db, sheet, {2, 1200, 1350, "PHONE"}, "TESTER", at), qint64(150));
-        s = MiscInfo::load(db, sheet);
-        QCOMPARE(s->totalKm.toLongLong(), qint64(150));
-        QCOMPARE(s->daysToured.toLongLong(), qint64(2));
-        QCOMPARE(s->bookingMode, QString("PHONE"));
-        QCOMPARE(s->status, QString("DOFE"));
-        QCOMPARE(DutySheet::dateCaption(s->updateOn), QString("06/05/2026 17:45:10"));
-
-        // An end reading below the start is refused and changes nothing.
-        QCOMPARE(refusal([&] {
-                     MiscInfo::save(db, sheet, {2, 1350, 1200, "PHONE"}, "TESTER", at);
-                 }),
-                 MiscInfo::MeterBackwards);
-        QCOMPARE(MiscInfo::load(db, sheet)->meterEnd.toLongLong(), qint64(1350));
-
-        QCOMPARE(MiscInfo::totalKmCaption("1200", "1350"), QString(" 150"));
-        QCOMPARE(MiscInfo::totalKmCaption("1350", "1200"), QString(" -150"));
-        QCOMPARE(MiscInfo::totalKmCaption("", "5"), QString(" 5"));
-        QCOMPARE(MiscInfo::totalKmCaption("1x", "5"), QString(" 0"));
     }
 };
 VORANTIK_TEST(TestTourLineData)

@@ -2,17 +2,19 @@
 
 #include "core/db.h"
 #include "core/money.h"
-#include "dutysheets/dutysheet_data.h"
+#include "core/refusal.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
-/// The tour lines of a duty sheet (VHS002): their pricing from rate chart 1, storing, recall and deletion.
+/// The tour lines of a duty sheet (VHS002): their pricing from rate chart 1, storing, recall and deletion,
+/// and the one reader and writer of their rows, which an advice note's owner lines share.
 namespace TourLines {
 
 inline const QString CounterCode = QStringLiteral("VHS002");
@@ -188,6 +190,72 @@ bool sheetHasTourLines(const QSqlDatabase &db, qint64 docNo);
 /// customer and were priced from its chart. Empty when the customer stays or the sheet has no lines.
 std::optional<QString> billToChangeRefusal(const QSqlDatabase &db, qint64 docNo, qint64 newCustId);
 
+// ---------------------------------------------------------------- stored lines
+
+/// One row of M_TBL_DUTYSHEETDETAILS as stored: a tour line of a duty sheet (VHS001), or an owner's line of
+/// an advice note (ANCP04). Quantities and km are their stored numbers as text ("8.5", "150").
+struct TourLine
+{
+    QString docCode;
+    qint64 docNo = 0;
+    QString tourCode;
+    qint64 tourId = 0;
+    qint64 chartId = 0;
+    QDate tourDate;
+    qint64 tourTypeId = 0;
+    QString tourType; // the tour type's name
+    QString shortCode, tourDesc;
+    qint64 custId = 0, vehId = 0, vehBrandId = 0, fulId = 0;
+    QString fulType;
+    Money tourAmount;
+    QString hrsWrkd, wrkHrs, otHrs; // as stored
+    Money otRate, otAmount;
+    QString distToured;
+    Money tendrFulPrice, currFulPrice;
+    QString milPerLt, distFixed, distUpto, consDist;
+    Money kmRate, fecRate, fecAmount;
+    QString rateDistFixed;
+    Money rateExcessDist, kmConsDist;
+    QString excessDist;
+    Money kmExcessDist, kmAmount1;
+    QString wpfd;
+    Money fulPricDiff, kmAmount2, totalKmAmount;
+    QString custPickupYn;
+    Money pickAmount;
+    QString custDropYn;
+    Money dropAmount;
+    QString nightHoldYn, noofNh;
+    Money nhAmount;
+    QString parkfeeYn;
+    Money parkfeeAmount, drvAllowance, maintenanceChrg, outstnChrg;
+    QString lubeQty, lubeKmUpto, lubeTotQty;
+    Money lubeRate, lubeAmount, dsTotal;
+    QString docStatus; // an advice note's lines carry one
+    QVariant createdOn, updateOn;
+    QString createdBy, updateBy;
+
+    /// Both stamps to one login and day (the created ones are written only when the line is added).
+    void stamp(const QString &by, const QDate &on)
+    {
+        createdOn = updateOn = on;
+        createdBy = updateBy = by;
+    }
+};
+
+/// The lines of one document (DOC_CODE and number: a duty sheet's, an advice note's), of a known tour type,
+/// latest tour date first (then the higher tour id). The one reader of M_TBL_DUTYSHEETDETAILS rows.
+QList<TourLine> readTourLines(const QSqlDatabase &db, const QString &docCode, qint64 docNo);
+/// The duty sheet's tour line with that id (a known tour type required), or nullopt.
+std::optional<TourLine> readTourLine(const QSqlDatabase &db, qint64 tourId);
+/// The sheet's tour lines: DOC_CODE VHS001 and the sheet's number. Every window that shows, totals or bills
+/// a sheet's lines uses this one query.
+QList<TourLine> sheetTourLines(const QSqlDatabase &db, qint64 docNo);
+/// The one writer of M_TBL_DUTYSHEETDETAILS rows: the named columns, each from its field of the line (amounts
+/// exact, quantities and km as their numbers, an empty flag, quantity or km as NULL), inserted, or when
+/// `existing` set on the row of the line's DOC_CODE, TOUR_CODE and TOUR_ID. Columns a writer leaves out stay
+/// NULL (or as they were). Throws Refusal for a quantity that is no number, DbError on failure.
+void storeTourLine(const QSqlDatabase &db, const TourLine &line, const QStringList &columns, bool existing);
+
 // ---------------------------------------------------------------- messages
 
 /// The values the questions and reports quote, each as the window shows it (trimmed here).
@@ -208,59 +276,3 @@ inline const QString NotOpen = QStringLiteral("CANNOT PROCEED AS DUTYSHEET IS NO
 inline const QString NoTourType = QStringLiteral("PLEASE SELECT TOUR TYPE FROM THE LIST ....");
 
 } // namespace TourLines
-
-/// Whether the paper duty sheet has been handed back to the office, and when.
-namespace Deposition {
-
-struct State
-{
-    QString sheetReturn; // "Y", "N", or empty for a sheet never marked
-    QDate returnDate;
-};
-/// The sheet's deposition, or nullopt when there is no such sheet.
-std::optional<State> load(const QSqlDatabase &db, qint64 docNo);
-/// Marks the sheet deposited on that date ("Y") or not yet ("N", no date), with the update stamps.
-void save(const QSqlDatabase &db, qint64 docNo, bool deposited, const QDate &returnDate, const QString &by,
-          const QDate &today);
-
-/// The sheet as the window's labels show it.
-struct Header
-{
-    QString docNo, docDate, customerName, partyName;
-};
-QString question(const Header &h, bool deposited, const QDate &returnDate);
-QString doneText(const Header &h, bool deposited, const QDate &returnDate);
-
-} // namespace Deposition
-
-/// The days toured, meter readings and booking mode of a duty sheet.
-namespace MiscInfo {
-
-struct Facts
-{
-    qint64 daysToured = 1;
-    qint64 meterStart = 0;
-    qint64 meterEnd = 0;
-    QString bookingMode;
-};
-struct Stored
-{
-    QVariant daysToured, meterStart, meterEnd, totalKm; // null when never saved
-    QString bookingMode, status, createdBy, updateBy;
-    QVariant createdOn, updateOn;
-};
-std::optional<Stored> load(const QSqlDatabase &db, qint64 docNo);
-/// The kilometres between the meters as the label shows them (" 150", " -150"); " 0" when a box holds no
-/// number.
-QString totalKmCaption(const QString &startText, const QString &endText);
-/// Stores the facts with the total worked out from the meters; refuses an end reading below the start.
-/// Returns the total stored.
-qint64 save(const QSqlDatabase &db, qint64 docNo, const Facts &facts, const QString &by,
-            const QDateTime &now);
-
-inline const QString NoDocument = QStringLiteral("CANNOT PROCEED AS DOCUMENT NO IS MISSING ....");
-inline const QString Done = QStringLiteral("UPDATION OF MISC INFO SUCCESSFULLY DONE .....");
-inline const QString MeterBackwards =
-    QStringLiteral("CANNOT PROCEED AS METER ( END ) IS LESS THAN METER ( START ) ....");
-
-} // namespace MiscInfo

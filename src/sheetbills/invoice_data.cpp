@@ -1,10 +1,9 @@
-#include "dutysheets/invoice_data.h"
+#include "sheetbills/invoice_data.h"
 
 #include "core/clock.h"
 #include "core/counters.h"
-#include "dutysheets/dutysheet_data.h"
-#include "dutysheets/tourlines_data.h"
 #include "reports/voucher_data.h"
+#include "sheetbills/tourlines_data.h"
 #include "shell/login_data.h"
 
 #include <QHash>
@@ -158,8 +157,8 @@ std::optional<Refusal> stateRefusal(const TaxSituation &tax)
 QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
                                qint64 discountPercent)
 {
-    using DutySheet::TourLine;
-    const QList<TourLine> tourLines = DutySheet::sheetTourLines(db, sheetNo);
+    using TourLines::TourLine;
+    const QList<TourLine> tourLines = TourLines::sheetTourLines(db, sheetNo);
     const QHash<qint64, TourTypeInfo> types = tourTypeInfo(db, sheetNo);
     const QHash<int, Gst::Rates> rows = classRates(db);
 

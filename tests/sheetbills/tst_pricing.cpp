@@ -1,5 +1,5 @@
 #include "common/testmain.h"
-#include "dutysheets/tourlines_data.h"
+#include "sheetbills/tourlines_data.h"
 
 #include <QMap>
 #include <QTest>
