@@ -432,28 +432,10 @@ void rewriteInvoice(const QSqlDatabase &db, const Regeneration &invoice,
         "UPDATE M_TBL_GST_DETAILS SET IN_DOCCODE = ?, IN_DOCNO = ?, DOC_STATUS = ? WHERE DOC_CODE = ? AND "
         "DOC_NO = ?",
         {DocCode, invoice.docNo, Journal::Live, SheetCode, invoice.sheetNo});
-    const QString narration =
-        "RS " + figures.grandTotal.toString() +
-        " AGAINST INVOICE FOR VEHICLE HIRE VIDE INV NO : " + QString::number(invoice.docNo) +
-        ", DT : " + Clock::formatDate(invoiceDate);
     Journal::JournalRow amounts;
-    amounts.set("TOTAL_AMOUNT", figures.amount)
-        .set("DISC_AMOUNT", figures.discount)
-        .set("DISC_PER", discountPercent)
-        .set("TOTAL_AMOUNT2", figures.taxable)
-        .set("CGST_AMOUNT", figures.cgst)
-        .set("SGST_AMOUNT", figures.sgst)
-        .set("IGST_AMOUNT", figures.igst)
-        .set("ST_AMOUNT", figures.gst)
-        .set("GRAND_TOTAL", figures.grandTotal)
-        .set("SB_AMOUNT", figures.taxedBase)
-        .set("AMT_INWORDS", figures.words.trimmed())
-        .set("CR_AMT", Money())
-        .set("DB_AMT", figures.grandTotal)
-        .set("CRDR", QStringLiteral("DB"))
+    Invoice::setFigures(amounts, figures, discountPercent, invoice.docNo, invoiceDate)
         .set("UPDATE_ON", now.date())
-        .set("UPDATE_BY", by)
-        .set("DOC_DESC", narration);
+        .set("UPDATE_BY", by);
     if (Journal::amend(db, {DocCode, invoice.docNo}, amounts) != 1)
         throw Refusal(NotLiveAnymore);
     // The sheet keeps its status; its invoice date is the invoice's own.

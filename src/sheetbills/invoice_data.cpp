@@ -527,11 +527,31 @@ qint64 drawDocumentNumber(const QSqlDatabase &db)
     return no;
 }
 
+Journal::JournalRow &setFigures(Journal::JournalRow &row, const Gst::InvoiceFigures &f, Money discountPercent,
+                                qint64 docNo, const QDate &invoiceDate)
+{
+    return row.set("TOTAL_AMOUNT", f.amount)
+        .set("SB_AMOUNT", f.taxedBase)
+        .set("DISC_AMOUNT", f.discount)
+        .set("DISC_PER", discountPercent)
+        .set("TOTAL_AMOUNT2", f.taxable)
+        .set("CGST_AMOUNT", f.cgst)
+        .set("SGST_AMOUNT", f.sgst)
+        .set("IGST_AMOUNT", f.igst)
+        .set("ST_AMOUNT", f.gst)
+        .set("GRAND_TOTAL", f.grandTotal)
+        .set("AMT_INWORDS", f.words.trimmed())
+        .set("CR_AMT", Money())
+        .set("DB_AMT", f.grandTotal)
+        .set("CRDR", QStringLiteral("DB"))
+        .set("DOC_DESC", "RS " + f.grandTotal.toString() + " AGAINST INVOICE FOR VEHICLE HIRE VIDE INV NO : " +
+                             QString::number(docNo) + ", DT : " + Clock::formatDate(invoiceDate));
+}
+
 Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QString &invoiceNo,
                                Money discountPercent, const QString &by, const QDateTime &now)
 {
     const SheetDetails &s = in.sheet;
-    const Gst::InvoiceFigures &f = in.figures;
     Journal::JournalRow r;
     r.set("DOC_CODE", DocCode)
         .set("SUB_CODE", DocCode)
@@ -551,26 +571,10 @@ Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QStri
         .set("CUST_PHONENO", s.mobile.trimmed(), {"CUSTOMER MO&BILE", "txt_CustMobile"})
         .set("VEH_ID", idOrNull(s.vehId))
         .set("DRV_ID", idOrNull(s.drvId))
-        .set("TOTAL_AMOUNT", f.amount)
-        .set("SB_AMOUNT", f.taxedBase)
-        .set("DISC_AMOUNT", f.discount)
-        .set("DISC_PER", discountPercent)
-        .set("TOTAL_AMOUNT2", f.taxable)
-        .set("CGST_AMOUNT", f.cgst)
-        .set("SGST_AMOUNT", f.sgst)
-        .set("IGST_AMOUNT", f.igst)
-        .set("ST_AMOUNT", f.gst)
-        .set("GRAND_TOTAL", f.grandTotal)
-        .set("AMT_INWORDS", f.words.trimmed())
         .set("REMARKS", s.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"})
         .set("REVERSE_CHRG", in.reverseCharge.trimmed())
-        .set("CR_AMT", Money())
-        .set("DB_AMT", f.grandTotal)
-        .set("CRDR", QStringLiteral("DB"))
-        .set("DOC_STATUS", Journal::Live)
-        .set("DOC_DESC", "RS " + f.grandTotal.toString() +
-                             " AGAINST INVOICE FOR VEHICLE HIRE VIDE INV NO : " + QString::number(docNo) +
-                             ", DT : " + Clock::formatDate(in.invoiceDate));
+        .set("DOC_STATUS", Journal::Live);
+    setFigures(r, in.figures, discountPercent, docNo, in.invoiceDate);
     return r;
 }
 

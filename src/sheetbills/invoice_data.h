@@ -157,6 +157,10 @@ inline const QString LinesChanged =
     QStringLiteral("CANNOT PROCEED AS THE DUTYSHEET OR ITS GST LINES HAVE CHANGED SINCE THEY WERE SHOWN, "
                    "PLEASE GENERATE LIST AGAIN AND VERIFY THE AMOUNTS ....");
 
+/// The invoice's figures in its journal row: the amounts, taxes and words, the customer's debit of the grand
+/// total and its narration. The posting writes them, and a regeneration writes them again over the live row.
+Journal::JournalRow &setFigures(Journal::JournalRow &row, const Gst::InvoiceFigures &f, Money discountPercent,
+                                qint64 docNo, const QDate &invoiceDate);
 /// The invoice's journal row: the customer debited with the grand total.
 Journal::JournalRow journalRow(const PostingInput &in, qint64 docNo, const QString &invoiceNo,
                                Money discountPercent, const QString &by, const QDateTime &now);
