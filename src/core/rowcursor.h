@@ -74,6 +74,18 @@ public:
     /// and inside a transaction of the program's connection, as open().
     static std::unique_ptr<RowCursor> openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage, Plan plan = Plan::FirstRows);
+    /// The road openInPages() takes on PostgreSQL, set only by a benchmark that weighs what each road gains
+    /// (bench/README.md, BENCH_AGAINST): Planned is the program's own; Cursor and CursorForAllRows read a
+    /// list planned FirstPageThenAll through the cursor alone, planned FirstRows or AllRows; Connection runs
+    /// every list as open() does, on the program's connection.
+    enum class Road
+    {
+        Planned,
+        Cursor,
+        CursorForAllRows,
+        Connection
+    };
+    static void setRoad(Road road);
     /// Gives back what reading long lists took once they are dropped: the pages SQLite keeps of the
     /// connection's file, and the room the allocator keeps freed.
     static void releaseMemory(const QSqlDatabase &db);

@@ -29,4 +29,8 @@ struct Rows
 /// the others' to see).
 std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement);
 
+/// Reading beside is on unless a benchmark that weighs what it gains turns it off (bench/README.md,
+/// BENCH_AGAINST); start() then gives an invalid future.
+void setEnabled(bool on);
+
 } // namespace SideReader
