@@ -490,9 +490,8 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
     d.windowName = l.windowName;
     d.caption = l.caption;
     d.columns = l.lead + sheetColumns();
-    // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
-    // the server's parallel workers: the rest comes from the statement itself.
-    d.plan = RowCursor::Plan::FirstPageThenAll;
+    // Read through the cursor alone: with the rest taken from the statement itself these lists came 19 to
+    // 161 ms later (bench/README.md).
     const int first = int(d.columns.size());
     adviceColumns(d, first, first + 9);
     d.columns << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
