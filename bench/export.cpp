@@ -49,25 +49,6 @@ static bool plainExport(const GridModel &grid, QIODevice &device, const QString 
             out.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
         }
     };
-    // A text a spreadsheet would take for a formula goes out behind an apostrophe, as the program's writer
-    // does it.
-    const auto formula = [](QStringView text) {
-        const QChar first = text.front();
-        if (first == u'=' || first == u'+' || first == u'@')
-            return true;
-        if (first != u'-')
-            return false;
-        bool digit = false, point = false;
-        for (QChar c : text.mid(1)) {
-            if (c.isDigit())
-                digit = true;
-            else if (c == u'.' && !point)
-                point = true;
-            else
-                return true;
-        }
-        return !digit;
-    };
     const auto whole = [&out](qint64 n) { out.append(QByteArray::number(n)); };
     const auto line = [&](int row, bool header) {
         for (int c = 0; c < grid.columnCount(); ++c) {
@@ -94,7 +75,7 @@ static bool plainExport(const GridModel &grid, QIODevice &device, const QString 
                     latin1(GridCells::dayText(v.toDate().toJulianDay()));
                 } else {
                     const QString text = v.toString();
-                    if (!text.isEmpty() && formula(text))
+                    if (GridCells::startsFormula(text))
                         out.append('\'');
                     quoted(text);
                 }
