@@ -935,31 +935,23 @@ inline PairFigures measurePairs(const std::function<Press(PeakMemory *)> &ours,
                                 const std::function<double()> &floor, bool memory = true)
 {
     PairFigures f;
-    if (against().set) {
-        const auto other = [&] {
-            takeRoad(true);
-            const Press p = ours(nullptr);
-            takeRoad(false);
-            return p;
-        };
-        ours(nullptr);
-        other();
-        for (int i = 0; i < pairCount(); ++i) {
-            f.ours << ours(nullptr);
-            f.others << other();
-            f.floors << f.others.last().wholeMs;
-        }
-        f.rows = f.ours.isEmpty() ? 0 : f.ours.last().rows;
-        return f;
-    }
+    const auto second = [&] {
+        if (!against().set)
+            return floor();
+        takeRoad(true);
+        f.others << ours(nullptr);
+        takeRoad(false);
+        return f.others.last().wholeMs;
+    };
     ours(nullptr);
-    floor();
+    second();
+    f.others.clear(); // the warm-up's
     for (int i = 0; i < pairCount(); ++i) {
         f.ours << ours(nullptr);
-        f.floors << floor();
+        f.floors << second();
     }
     f.rows = f.ours.isEmpty() ? 0 : f.ours.last().rows;
-    if (memory) {
+    if (memory && !against().set) {
         PeakMemory mem;
         ours(&mem);
         f.peakMB = mem.growthMB();
