@@ -7,8 +7,10 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
+#include "core/rowcursor.h"
 #include "core/schema.h"
 #include "core/settings.h"
+#include "core/sidereader.h"
 #include "datagen.h"
 #include "shell/gridview.h"
 #include "shell/initsteps.h"
@@ -846,9 +848,11 @@ struct Target
 };
 
 /// A case measured in alternating pairs (ours, its floor, ours, its floor ...), the ratio taken pair by pair.
+/// Under BENCH_AGAINST the pair's second is the same press on another road (others), its time the floor.
 struct PairFigures
 {
     QList<Press> ours;
+    QList<Press> others;
     QList<double> floors;
     QList<double> floorFirstScreens; // the statement's own first screenful of rows, where measured
     double peakMB = -1;
@@ -880,21 +884,74 @@ struct PairFigures
     }
 };
 
+/// BENCH_AGAINST names another road for the lists (comma-separated): "cursor" or "allrows" (a list planned
+/// FirstPageThenAll read through the cursor alone, planned for its first rows or for all of them), "plain"
+/// (every list on the program's connection, as RowCursor::open() reads it), "nobeside" (summaries on the
+/// program's connection after the list, not beside it). Each press is then measured in pairs against the same
+/// press on that road instead of against its floor, to weigh what the program's own road gains.
+struct Against
+{
+    bool set = false;
+    RowCursor::Road road = RowCursor::Road::Planned;
+    bool beside = true;
+    QString name;
+};
+
+inline const Against &against()
+{
+    static const Against a = [] {
+        Against r;
+        r.name = qEnvironmentVariable("BENCH_AGAINST").trimmed();
+        for (const QString &word : r.name.split(u',', Qt::SkipEmptyParts)) {
+            const QString w = word.trimmed().toLower();
+            if (w == "cursor")
+                r.road = RowCursor::Road::Cursor;
+            else if (w == "allrows")
+                r.road = RowCursor::Road::CursorForAllRows;
+            else if (w == "plain")
+                r.road = RowCursor::Road::Connection;
+            else if (w == "nobeside")
+                r.beside = false;
+            else
+                qFatal("BENCH_AGAINST: no road %s", qPrintable(w));
+            r.set = true;
+        }
+        return r;
+    }();
+    return a;
+}
+
+/// The lists' road: the other one of BENCH_AGAINST, or the program's own.
+inline void takeRoad(bool other)
+{
+    RowCursor::setRoad(other ? against().road : RowCursor::Road::Planned);
+    SideReader::setEnabled(!other || against().beside);
+}
+
 /// Runs `ours` and `floor` in alternating pairs after one pair to warm both up; with `memory`, one press more
 /// for the peak memory alone (measuring it hands the free heap back to the system first, which a timed press
-/// would pay for).
+/// would pay for). Under BENCH_AGAINST the pairs are ours and ours on the other road.
 inline PairFigures measurePairs(const std::function<Press(PeakMemory *)> &ours,
                                 const std::function<double()> &floor, bool memory = true)
 {
     PairFigures f;
+    const auto second = [&] {
+        if (!against().set)
+            return floor();
+        takeRoad(true);
+        f.others << ours(nullptr);
+        takeRoad(false);
+        return f.others.last().wholeMs;
+    };
     ours(nullptr);
-    floor();
+    second();
+    f.others.clear(); // the warm-up's
     for (int i = 0; i < pairCount(); ++i) {
         f.ours << ours(nullptr);
-        f.floors << floor();
+        f.floors << second();
     }
     f.rows = f.ours.isEmpty() ? 0 : f.ours.last().rows;
-    if (memory) {
+    if (memory && !against().set) {
         PeakMemory mem;
         ours(&mem);
         f.peakMB = mem.growthMB();
@@ -995,6 +1052,10 @@ public:
     /// screen and stall are under theirs.
     void pairs(const QString &name, const PairFigures &f, const Target &t)
     {
+        if (!f.others.isEmpty()) {
+            roads(name, f);
+            return;
+        }
         const QList<double> r = f.ratios();
         const QString spread = r.isEmpty() ? "-"
                                            : QString("%1 [%2-%3]")
@@ -1039,6 +1100,56 @@ public:
                 spread,
                 QString("%1/%2 ms").arg(cpu, 0, 'f', cpu < 10 ? 1 : 0).arg(wall, 0, 'f', wall < 10 ? 1 : 0),
                 result);
+    }
+    /// A case measured against the same press on another road (BENCH_AGAINST): wall time, first screen, CPU
+    /// and longest stall of each, the median of the pairs' ratios and of their differences.
+    void roads(const QString &name, const PairFigures &f)
+    {
+        const auto spread = [](const QList<double> &v, int digits) {
+            return QString("%1 [%2 to %3]")
+                .arg(median(v), 0, 'f', digits)
+                .arg(*std::min_element(v.begin(), v.end()), 0, 'f', digits)
+                .arg(*std::max_element(v.begin(), v.end()), 0, 'f', digits);
+        };
+        const auto of = [](const QList<Press> &l, double Press::*field) {
+            QList<double> r;
+            for (const Press &p : l)
+                r << p.*field;
+            return r;
+        };
+        QList<double> differences;
+        for (qsizetype i = 0; i < f.ours.size(); ++i)
+            differences << f.ours.at(i).wholeMs - f.others.at(i).wholeMs;
+        const QString other = "against " + against().name;
+        add(QString("%1, %2 %3 (%4 pairs)").arg(name).arg(f.rows).arg(f.unit).arg(f.ours.size()),
+            ms(median(of(f.ours, &Press::wholeMs))), ms(median(of(f.others, &Press::wholeMs))),
+            spread(f.ratios(), 2), other, "-");
+        add("  every row: ours minus the other road, ms", "", "", spread(differences, 1), "", "-");
+        add("  first screen, median [greatest]", ms(median(of(f.ours, &Press::firstScreenMs))),
+            ms(median(of(f.others, &Press::firstScreenMs))),
+            QString("[%1 / %2]")
+                .arg(ms(std::ranges::max(of(f.ours, &Press::firstScreenMs))),
+                     ms(std::ranges::max(of(f.others, &Press::firstScreenMs)))),
+            "", "-");
+        add("  CPU of the press", ms(median(of(f.ours, &Press::cpuMs))),
+            ms(median(of(f.others, &Press::cpuMs))), "", "", "-");
+        add("  longest stall while the rest arrives", ms(median(of(f.ours, &Press::longestStallMs))),
+            ms(median(of(f.others, &Press::longestStallMs))), "", "", "-");
+        const int otherRows = f.others.last().rows;
+        if (otherRows != f.rows)
+            add("  rows on the other road", QString::number(f.rows), QString::number(otherRows), "", "",
+                "must match");
+        summary(QString("%1, %2 %3").arg(name).arg(f.rows).arg(f.unit),
+                QString("%1 / %2 ms")
+                    .arg(median(of(f.ours, &Press::firstScreenMs)), 0, 'f', 0)
+                    .arg(median(of(f.others, &Press::firstScreenMs)), 0, 'f', 0),
+                spread(f.ratios(), 2) + " " + other,
+                QString("%1/%2 ms, %3/%4 ms")
+                    .arg(median(of(f.ours, &Press::cpuMs)), 0, 'f', 0)
+                    .arg(median(of(f.ours, &Press::wholeMs)), 0, 'f', 0)
+                    .arg(median(of(f.others, &Press::cpuMs)), 0, 'f', 0)
+                    .arg(median(of(f.others, &Press::wholeMs)), 0, 'f', 0),
+                "diff " + spread(differences, 0) + " ms");
     }
     /// A figure shown for information, with no target.
     void info(const QString &name, const QString &ours, const QString &sql, const QString &note = "-")

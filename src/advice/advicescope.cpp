@@ -490,9 +490,8 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
     d.windowName = l.windowName;
     d.caption = l.caption;
     d.columns = l.lead + sheetColumns();
-    // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
-    // the server's parallel workers: the rest comes from the statement itself.
-    d.plan = RowCursor::Plan::FirstPageThenAll;
+    // Read through the cursor alone: with the rest taken from the statement itself these lists came 19 to
+    // 161 ms later (bench/README.md).
     const int first = int(d.columns.size());
     adviceColumns(d, first, first + 9);
     d.columns << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
@@ -536,8 +535,9 @@ ListDeclaration liveSearch(const LiveSearch &l)
     d.windowName = l.windowName;
     d.caption = l.caption;
     d.columns = l.lead + partyColumns();
-    // Planned for its first rows the cursor reads a year's rest twice as slowly as the statement alone: the
-    // rest comes from the statement itself.
+    // Planned for its first rows the cursor reads a year's rest slower than the statement alone (a year's
+    // ANCP04 advice notes in 177 ms against 117 ms, bench/README.md): the rest comes from the statement
+    // itself.
     d.plan = RowCursor::Plan::FirstPageThenAll;
     const int first = int(d.columns.size());
     adviceColumns(d, first, first + 8);
@@ -564,7 +564,7 @@ ListDeclaration waitingSheetsList(const WaitingSheets &l)
     d.windowName = l.windowName;
     d.caption = l.caption;
     // The planner takes a sheet's vehicle and driver, each joined on two keys, for rare: planned for its
-    // first rows, ten years of waiting sheets took ten times the statement's time.
+    // first rows, ten years of waiting sheets took 12.9 s, against 1.4 s so (bench/README.md).
     d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = {{"", 120},
                  {"SLNO", 700, Qt::AlignLeft, F::Integer},

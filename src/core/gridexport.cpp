@@ -40,7 +40,8 @@ bool writeGridExport(const QString &path, const QByteArray &bytes, QString *erro
 bool writeGridExport(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
 {
     // Written beside the target, then renamed over it: a failed export leaves the old file as it was. No
-    // flush to disk: an export is made again in a moment, and a forced flush costs more than the writing.
+    // flush to disk: an export is made again in a moment, and a forced flush costs as much as the writing
+    // again or more (13.1 MB written in 15 ms, written and flushed in 30-60 ms: bench/README.md).
     const QString part = path + QStringLiteral(".part");
     QFile f(part);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

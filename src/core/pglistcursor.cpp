@@ -45,8 +45,8 @@ bool PgListCursor::start(const QByteArray &sql, const std::vector<const char *> 
     m_pageSize = qMax(1, firstPage);
     const QByteArray declare = " NO SCROLL CURSOR FOR " + sql;
     // A cursor is costed as if every row were read, so a long list passes the server's threshold for
-    // compiling its expressions, which costs its first page 50-100 ms and pays nothing back over the
-    // rest.
+    // compiling its expressions: with it, each ten-year advice-note list took 84-137 ms to its first page,
+    // without it 6-23 ms (bench/README.md).
     QList<QByteArray> statements{"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", "SET LOCAL jit = off"};
     if (plan == RowCursor::Plan::AllRows)
         statements << "SET LOCAL cursor_tuple_fraction = 1";

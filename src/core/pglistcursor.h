@@ -13,7 +13,8 @@ class PgReaders;
 // for as the page before it arrives, so the server makes the next page while the grid takes this one.
 //
 // A cursor is planned for its first rows and never with the server's parallel workers: for some lists that
-// gives the first page at once and the rest much slower than the statement alone would. A list read
+// gives the first page at once and the rest slower than the statement alone would (ten years of sheets
+// waiting for an advice note 9 times slower, the duty-sheet picker twice: bench/README.md). A list read
 // FirstPageThenAll takes its first page from the cursor and then runs the statement itself on the reader,
 // in the same transaction, its rows arriving one by one while the grid shows the first page. Its
 // first rows are those the first page showed, give or take rows whose sort keys tie at the page's end: rows

@@ -143,13 +143,25 @@ std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStat
     return rows;
 }
 
+static RowCursor::Road s_road = RowCursor::Road::Planned;
+
+void RowCursor::setRoad(Road road)
+{
+    s_road = road;
+}
+
 std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage, Plan plan)
 {
+    if (plan == Plan::FirstPageThenAll && s_road == Road::Cursor)
+        plan = Plan::FirstRows;
+    if (plan == Plan::FirstPageThenAll && s_road == Road::CursorForAllRows)
+        plan = Plan::AllRows;
     std::unique_ptr<RowCursor> rows;
     Db::doReconnecting(db, [&] {
         // Rows the program's connection wrote in a transaction still open are not yet there for a reader.
-        if (db.isOpen() && db.driverName() == QLatin1String("QPSQL") && !Db::inTransaction(db))
+        if (db.isOpen() && db.driverName() == QLatin1String("QPSQL") && !Db::inTransaction(db) &&
+            s_road != Road::Connection)
             rows = pagedRows(db, statement, firstPage, plan);
         if (!rows)
             rows = ownRows(db, statement);

@@ -12,8 +12,9 @@
 
 /// The rows of one statement, read a row at a time. Long lists read their cells through this rather than
 /// QSqlQuery::value(): on SQLite and PostgreSQL the cells come straight from the engine's own buffers,
-/// without a QVariant and a string copy per cell, and a list of 100,000 rows fills in about the time its SQL
-/// takes.
+/// without a QVariant and a string copy per cell. On the ten-year office the duty-sheet picker's 94,173 rows
+/// fill in 1.32x (SQLite) and 1.29x (PostgreSQL) the time their statement takes read through the engine's own
+/// library alone, the other lists of 6,000 rows or more in 1.1x to 2.5x (bench/README.md).
 class RowCursor
 {
 public:
@@ -64,8 +65,9 @@ public:
         /// its first (a grouping, a sort of sums).
         AllRows,
         /// The first page as FirstRows, the rest planned for all rows: for a list whose plan for its first
-        /// rows makes the rest many times slower than the statement would (a join whose size the planner
-        /// misjudges by thousands).
+        /// rows makes the rest slower than the statement would (a join whose size the planner misjudges by
+        /// thousands): ten years of sheets waiting for an advice note took 12.9 s through the cursor and
+        /// 1.4 s so, the duty-sheet picker 1.05 s and 0.47 s (bench/README.md).
         FirstPageThenAll
     };
     /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
@@ -74,6 +76,18 @@ public:
     /// and inside a transaction of the program's connection, as open().
     static std::unique_ptr<RowCursor> openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage, Plan plan = Plan::FirstRows);
+    /// The road openInPages() takes on PostgreSQL, set only by a benchmark that weighs what each road gains
+    /// (bench/README.md, BENCH_AGAINST): Planned is the program's own; Cursor and CursorForAllRows read a
+    /// list planned FirstPageThenAll through the cursor alone, planned FirstRows or AllRows; Connection runs
+    /// every list as open() does, on the program's connection.
+    enum class Road
+    {
+        Planned,
+        Cursor,
+        CursorForAllRows,
+        Connection
+    };
+    static void setRoad(Road road);
     /// Gives back what reading long lists took once they are dropped: the pages SQLite keeps of the
     /// connection's file, and the room the allocator keeps freed.
     static void releaseMemory(const QSqlDatabase &db);

@@ -202,13 +202,20 @@ private:
     std::thread m_thread;
 };
 
+bool s_enabled = true;
+
 } // namespace
+
+void setEnabled(bool on)
+{
+    s_enabled = on;
+}
 
 std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement)
 {
     QSqlDriver *driver = db.driver();
-    if (!driver || (db.driverName() != u"QSQLITE" && db.driverName() != u"QPSQL") || !db.isOpen() ||
-        Db::inTransaction(db))
+    if (!s_enabled || !driver || (db.driverName() != u"QSQLITE" && db.driverName() != u"QPSQL") ||
+        !db.isOpen() || Db::inTransaction(db))
         return {};
     if (db.databaseName().isEmpty() || db.databaseName() == u":memory:" ||
         db.connectOptions().contains(QLatin1String("MEMORY"), Qt::CaseInsensitive))

@@ -88,6 +88,29 @@ inline std::optional<QDate> readDate(const QVariant &value)
     return readDateText(value.toString());
 }
 
+// A text a spreadsheet would take for a formula (the export writes it behind an apostrophe): one that starts
+// with =, + or @, or with - before anything but a number.
+inline bool startsFormula(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first == u'=' || first == u'+' || first == u'@')
+        return true;
+    if (first != u'-')
+        return false;
+    bool digit = false, point = false;
+    for (QChar c : text.mid(1)) {
+        if (c.isDigit())
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return true;
+    }
+    return !digit;
+}
+
 inline QStringView trimmedView(QStringView v)
 {
     if (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()))
