@@ -622,20 +622,6 @@ QString deleteConfirmText(const QDate &tourDate, const QString &desc, const QStr
 
 // ---------------------------------------------------------------- rate chart 2 for the editor
 
-std::optional<VehicleFuel> vehicleFuel(const QSqlDatabase &db, qint64 vehId)
-{
-    QSqlQuery q = Db::exec(db,
-                           "SELECT v.VEH_BRANDID, b.VEH_BRAND, v.FUL_ID, f.FUL_TYPE, f.FUL_RATE "
-                           "FROM M_TBL_VEHICLE_OWNER v "
-                           "INNER JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
-                           "INNER JOIN MST_FUEL f ON f.FUL_ID = v.FUL_ID WHERE v.VEH_ID = ?",
-                           {vehId});
-    if (!q.next())
-        return std::nullopt;
-    return VehicleFuel{whole(q, "VEH_BRANDID"), text(q, "VEH_BRAND"), whole(q, "FUL_ID"), text(q, "FUL_TYPE"),
-                       amount(q, "FUL_RATE")};
-}
-
 QList<QPair<qint64, QString>> chartTourTypes(const QSqlDatabase &db, qint64 voId, qint64 brandId,
                                              qint64 fulId)
 {

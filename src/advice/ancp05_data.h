@@ -213,16 +213,8 @@ QString deleteConfirmText(const QDate &tourDate, const QString &desc, const QStr
 
 // ---------------------------------------------------------------- rate chart 2 for the editor
 
-/// The vehicle's brand and fuel with today's fuel price; none when one of them is missing.
-struct VehicleFuel
-{
-    qint64 brandId = 0;
-    QString brand;
-    qint64 fulId = 0;
-    QString fulType;
-    Money fuelRate;
-};
-std::optional<VehicleFuel> vehicleFuel(const QSqlDatabase &db, qint64 vehId);
+/// The vehicle's brand and fuel with today's fuel price, as the duty sheet's tour lines read them.
+using TourLines::VehicleFuel;
 /// The tour types the owner has a chart-2 row for, for that brand and fuel, by name: (id, name).
 QList<QPair<qint64, QString>> chartTourTypes(const QSqlDatabase &db, qint64 voId, qint64 brandId,
                                              qint64 fulId);

@@ -309,7 +309,7 @@ void TourRowEditor::Show_VehBrandFuel_ID()
     m_vehicle = {};
     try {
         AdviceBusy busy;
-        if (const auto v = vehicleFuel(Db::main(), m_sheet.vehId))
+        if (const auto v = TourLines::vehicleBrandFuel(Db::main(), m_sheet.vehId))
             m_vehicle = *v;
     } catch (const DbError &e) {
         Msg::info(e.text());

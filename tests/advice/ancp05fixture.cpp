@@ -38,7 +38,7 @@ Ancp05::TourInput newRow(const QSqlDatabase &db, qint64 tourTypeId)
 Ancp05::TourInput rowFor(const QSqlDatabase &db, const Ancp05::SheetDetails &sheet, qint64 tourTypeId,
                          const QDate &tourDate)
 {
-    const auto fuel = Ancp05::vehicleFuel(db, sheet.vehId).value();
+    const auto fuel = TourLines::vehicleBrandFuel(db, sheet.vehId).value();
     const auto chart = Ancp05::chartRow(db, sheet.voId, fuel.brandId, fuel.fulId, tourTypeId).value();
     Ancp05::TourInput in;
     in.sheetNo = sheet.sheetNo;
