@@ -320,6 +320,12 @@ private slots:
             said.contains(
                 QStringLiteral("createdb -O %1 -E UTF8 --locale=C.UTF-8 -T template0 %2").arg(user, name)),
             qPrintable(said));
+        // The copy into a database made so is typed anywhere: it names the server and the login.
+        QVERIFY2(
+            said.contains(QStringLiteral("pg_dump -h %1 -p %2 -U %3 --no-owner --no-privileges %4 | psql -h "
+                                         "%1 -p %2 -U %3 NEWNAME")
+                              .arg(server, port, user, name)),
+            qPrintable(said));
         QCOMPARE(tables, QString("0"));
     }
 
