@@ -8,9 +8,9 @@
 
 /// The PostgreSQL planner's statistics of the program's tables that hold rows the server has never measured
 /// (a restore stopped while it gathered them, a copy made by dump and restore): found and measured on a
-/// session of the program's own, on a thread of its own, so the start never waits for them. On a copied
-/// ten-year office whose activity counters were empty, measuring on the window's thread held the splash back
-/// 3.2 s (0.14 s before).
+/// session of the program's own, on a thread of its own, so the start never waits for them: on a copied
+/// ten-year office measured on the window's thread, the splash came after 2.4 s, with this after 0.11 s
+/// (bench/README.md).
 namespace PlannerStatistics {
 
 /// The tables of the connection's schema that hold rows the planner has no statistics of, as the planner
