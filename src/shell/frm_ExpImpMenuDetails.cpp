@@ -194,7 +194,7 @@ static QString notTakenReport(const QList<MenuExchange::NotTaken> &rows)
 {
     if (rows.isEmpty())
         return QString();
-    QStringList lines{QString(), "NOT IMPORTED, THE MENU RIGHTS HERE STAY WITH THEIR MENUS:"};
+    QStringList lines{QString(), QString(), "NOT IMPORTED, THE MENU RIGHTS HERE STAY WITH THEIR MENUS:"};
     for (const MenuExchange::NotTaken &n : rows) {
         const QString row = "MENU ID : " + QString::number(n.row.menuId) + ", MENU NAME: " + n.row.menuName +
                             ", CAPTION: " + n.row.caption.trimmed();
