@@ -90,7 +90,8 @@ public:
     void check(const QString &refusal, const QString &focus = QString())
     {
         if (m_couldAdminister &&
-            !Db::scalar(m_db, "SELECT 1 FROM MST_LOGINDETAILS l WHERE " + AbleLogin, withControls({}))
+            !Db::scalar(m_db, "SELECT 1 FROM MST_LOGINDETAILS l WHERE " + AbleLogin + " LIMIT 1",
+                        withControls({}))
                  .isValid())
             throw Refusal(refusal, focus);
     }
@@ -216,7 +217,10 @@ qint64 insertLogin(const QSqlDatabase &db, const LoginInput &in)
 
 void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
 {
-    AdministrationGuard tx(db, loginId);
+    // A login saved as ADMIN loses nothing it could do, so only another designation is guarded.
+    std::optional<AdministrationGuard> tx;
+    if (in.designation.trimmed().toUpper() != QLatin1String("ADMIN"))
+        tx.emplace(db, loginId);
     QSqlQuery q;
     if (in.password.trimmed().isEmpty()) {
         q = Db::exec(db,
@@ -234,8 +238,10 @@ void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
     }
     if (q.numRowsAffected() == 0)
         throw DbError(QStringLiteral("The login %1 no longer exists.").arg(loginId));
-    tx.check("Login must stay ADMIN: " + NobodyElse, QStringLiteral("Cmb_Designation"));
-    tx.commit();
+    if (tx) {
+        tx->check("Login must stay ADMIN: " + NobodyElse, QStringLiteral("Cmb_Designation"));
+        tx->commit();
+    }
 }
 
 void deleteLogin(const QSqlDatabase &db, qint64 loginId)

@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "core/loginstate.h"
 #include "shell/frm_GrantAccess.h"
+#include "shell/menutable.h"
 #include "shell/shell_data.h"
 #include "shell/windowroutines.h"
 #include "shell_fixture.h"
@@ -225,6 +226,19 @@ private slots:
             QCOMPARE(rightsRows(t.db(), 1), catalogueRows(t.db()));
         }
         QCOMPARE(canAdministerLogins(t.db(), 1), refused || caption == "SET FINANCIAL YEAR");
+    }
+
+    // The controls the last administrator keeps are those the main window asks for before it opens either
+    // window: each window's entry and every menu above it.
+    void administrationControlsOpenBothWindows()
+    {
+        QSet<QString> needed;
+        for (const char *window : {"frm_AddLogins", "frm_GrantAccess"})
+            for (const MenuTable::Item *i = MenuTable::findByWindow(window); i;
+                 i = *i->parent ? MenuTable::find(i->parent) : nullptr)
+                needed.insert(QString::fromLatin1(i->control).toUpper());
+        const QStringList kept = administrationControls();
+        QCOMPARE(needed, QSet<QString>(kept.cbegin(), kept.cend()));
     }
 
     void operatorsAreRefused()
