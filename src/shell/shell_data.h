@@ -131,8 +131,9 @@ enum class Result
 /// transaction.
 Result exportCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const Progress &progress);
 
-/// A file row the import did not take: its id is another control's here, or its control is here under
-/// another id. Either way the rights rows, which hang on the id, would move to another control.
+/// A file row the import did not take, since the rights rows hang on the id: its id is another control's here
+/// (that control's rights would pass to the file's), or its control is here under another id (it would come
+/// back under a second id, held "Y" by every login).
 struct NotTaken
 {
     MenuCatalogueRow row; // as the file gives it
