@@ -44,12 +44,14 @@ qint64 receiptRows(TestDb &t)
                                            "DOC_CODE IN ('FRDB03', 'FRCR03')");
 }
 
-// The message a save gets when the server cannot be reached after the loss: the driver's own words in the
-// middle.
+// The message a save gets when the server cannot be reached after the loss: why in the office's words, not
+// the driver's lines.
 bool saysMaybeSaved(const QString &said, const QString &name, const QString &where)
 {
-    const QStringList around = DbText::MaybeSaved.arg(QStringLiteral("\x1f"), name, where).split('\x1f');
-    return said.startsWith(around.at(0)) && said.endsWith(around.at(1));
+    return said ==
+           DbText::MaybeSaved.arg(
+               "The database server does not answer: it is stopped, or this computer cannot reach it.", name,
+               where);
 }
 
 // Types into a box as a user does, then Enter.
