@@ -220,8 +220,8 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     /// Commits. On PostgreSQL a COMMIT whose answer is lost is not taken for a failure: the connection is
-    /// made again and the server asked, once the lost session no longer runs the transaction, whether the
-    /// token the transaction wrote just before its COMMIT is there. Kept: returns ConfirmedAfterLoss. Not
+    /// made again and the server asked, once the lost session has gone (ended if need be), whether the token
+    /// the transaction wrote just before its COMMIT is there. Kept: returns ConfirmedAfterLoss. Not
     /// kept: throws DbError (DbText::NotSavedAfterLoss). The server not reachable yet: throws CommitUnknown,
     /// saying why in the office's words. Any other failure throws DbError as a statement's does.
     CommitOutcome commit();

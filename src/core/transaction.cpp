@@ -3,7 +3,8 @@
 // takes the file's write lock at once. On PostgreSQL a transaction that wrote learns its id, its session and
 // when it began, and writes a token of its own, in one round trip before its COMMIT. When the COMMIT's answer
 // is lost, the connection is made again (core/reconnect.cpp), the lost session ended if the server still
-// runs it in that transaction, and then the token alone (M_TBL_SAVE_TOKEN) says whether the server kept it.
+// runs it, and once it has gone the token alone (M_TBL_SAVE_TOKEN) says whether the server kept the
+// transaction.
 // Neither the transaction's id nor a number drawn inside it can say so: a restart, or the recovery after a
 // crash of any server process (which leaves the server's start unchanged), may hand both out again to another
 // workstation's save.
@@ -102,8 +103,8 @@ static PendingSave takePending(const QSqlDatabase &db)
 
 namespace {
 
-// Who the open transaction is on the server, learnt before its COMMIT: its id, its session, when it began
-// (as the server lists it for its session while it runs), and the token it wrote.
+// Who the open transaction is on the server, learnt before its COMMIT: its id, its session, when it began,
+// and the token it wrote.
 struct ServerTransaction
 {
     QString id;
@@ -220,17 +221,16 @@ Verdict tokenSays(const QSqlDatabase &db, const ServerTransaction &t)
     return q.next() ? Verdict::Kept : Verdict::NotKept;
 }
 
-// The session that lost its answer, while it is still in the transaction: its process and the transaction's
-// start, which a session made after a crash, whatever process and id it is given, cannot share.
-const QString LostSessionWhere =
-    QStringLiteral("pid = ? AND xact_start = CAST(? AS TIMESTAMP WITH TIME ZONE)");
+// The session that lost its answer: its process, begun before the transaction. A session made after a crash
+// or a restart began later, whatever process it was given.
+constexpr char LostSessionWhere[] = "pid = ? AND backend_start <= CAST(? AS TIMESTAMP WITH TIME ZONE)";
 
-// True while the server still runs the lost session's transaction (it has not noticed its client went, or
-// its COMMIT is still running): until it ends, its token may yet be written.
+// True while the lost session is still on the server (it has not noticed its client went, or its COMMIT is
+// still running): until it has gone, its token may yet be written.
 bool lostSessionRuns(const QSqlDatabase &db, const ServerTransaction &t)
 {
     QSqlQuery q(db);
-    if (!ask(q, QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE ") + LostSessionWhere,
+    if (!ask(q, QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE ") + QLatin1String(LostSessionWhere),
              {t.session, t.began}))
         throw failure(q.lastError());
     return q.next();
@@ -239,12 +239,14 @@ bool lostSessionRuns(const QSqlDatabase &db, const ServerTransaction &t)
 void endLostSession(const QSqlDatabase &db, const ServerTransaction &t)
 {
     QSqlQuery q(db);
-    ask(q, QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE ") + LostSessionWhere,
+    ask(q,
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE ") +
+            QLatin1String(LostSessionWhere),
         {t.session, t.began});
 }
 
-// The answer to COMMIT was lost: the connection is made again and, once the lost session no longer runs the
-// transaction, its token decides. A server recovering from a crash is waited for a while; one that cannot be
+// The answer to COMMIT was lost: the connection is made again and, once the lost session has gone, the
+// token decides. A server recovering from a crash is waited for a while; one that cannot be
 // reached leaves the outcome unknown, said in the office's words.
 Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t, QString *why)
 {
