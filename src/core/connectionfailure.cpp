@@ -231,6 +231,32 @@ QString lettersNotFolded(const Target &t, const QString &database, const QString
         .arg(shellWord(name), p.server, ctype, encoding, create, shellWord(name), p.databaseKey, server);
 }
 
+bool serverRecovering(const QString &driverText)
+{
+    // A crashed server process makes the server end every session, the one being opened too, and recover.
+    return says(driverText, {"the database system is starting up", "the database system is in recovery mode",
+                             "not yet accepting connections", "server closed the connection unexpectedly",
+                             "terminating connection because of crash"});
+}
+
+QString serverGone(const QString &driver, const QString &driverText)
+{
+    if (serverRecovering(driverText))
+        return QStringLiteral("The database server is starting again after it stopped or one of its "
+                              "processes failed, and takes no connection yet.");
+    switch (cause(driver, driverText)) {
+    case Cause::NoServer:
+        return QStringLiteral("The database server does not answer: it is stopped, or this computer cannot "
+                              "reach it.");
+    case Cause::Login:
+        return QStringLiteral("The database server refuses this program's login.");
+    case Cause::NoDatabase:
+        return QStringLiteral("The database server no longer has the office's database.");
+    default:
+        return QStringLiteral("The database server did not answer the question.");
+    }
+}
+
 QString explain(const Target &t, const QString &driverText)
 {
     switch (cause(t.driver, driverText)) {

@@ -38,6 +38,14 @@ bool dataSourceMissing(const Target &t, const QString &driverText);
 /// What failed and what to do; the driver's own text follows as a detail.
 QString explain(const Target &t, const QString &driverText);
 
+/// True when the driver's text says the server is starting again, after a stop or after one of its processes
+/// failed and it ended every session: it takes connections again in a moment.
+bool serverRecovering(const QString &driverText);
+
+/// Why a server that answered a moment ago cannot be asked now, in the office's words and without the
+/// driver's text: for a message that goes on to say what became of the action.
+QString serverGone(const QString &driver, const QString &driverText);
+
 /// A server that has no database of that name (empty: the one the settings name).
 QString databaseMissing(const Target &t, const QString &database = QString(),
                         const QString &driverText = QString());

@@ -79,7 +79,7 @@ class CommitUnknown : public DbError
 {
 public:
     CommitUnknown(const QString &serverText, const QList<SavedDocument> &documents);
-    /// Why the server cannot be reached, as the driver says it.
+    /// Why the server cannot be asked, in the office's words (ConnectionFailure::serverGone).
     QString serverText() const { return m_serverText; }
     /// The documents the transaction wrote (Db::noteSaved), in the order written.
     QList<SavedDocument> documents() const { return m_documents; }
@@ -113,7 +113,8 @@ bool isPostgres(const QSqlDatabase &db);
 bool isSqlite(const QSqlDatabase &db);
 
 /// A bound value as every binder hands it on: a text without its NULs (PostgreSQL's driver would end the text
-/// there and send a broken statement, where SQLite keeps it); any other value, or a text without one, as it is.
+/// there and send a broken statement, where SQLite keeps it); any other value, or a text without one, as it
+/// is.
 QVariant withoutNul(const QVariant &value);
 
 /// Runs one statement with bound values; throws DbError with the database's text on failure. A statement
@@ -219,11 +220,10 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
     /// Commits. On PostgreSQL a COMMIT whose answer is lost is not taken for a failure: the connection is
-    /// made again and the server asked (pg_xact_status of the transaction's id, learnt before COMMIT; after a
-    /// server restart, which may hand the id out again, whether the token the transaction wrote just before
-    /// its COMMIT is there). Kept: returns ConfirmedAfterLoss. Not kept: throws DbError
-    /// (DbText::NotSavedAfterLoss). The server not reachable yet: throws CommitUnknown. Any other failure
-    /// throws DbError as a statement's does.
+    /// made again and the server asked, once the lost session has gone (ended if need be), whether the token
+    /// the transaction wrote just before its COMMIT is there. Kept: returns ConfirmedAfterLoss. Not
+    /// kept: throws DbError (DbText::NotSavedAfterLoss). The server not reachable yet: throws CommitUnknown,
+    /// saying why in the office's words. Any other failure throws DbError as a statement's does.
     CommitOutcome commit();
 
 private:

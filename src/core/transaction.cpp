@@ -1,13 +1,16 @@
 // Transactions, and what became of one whose COMMIT lost its answer. Each connection counts its open
 // transactions and notes the documents they wrote (for the message that names them); on SQLite a transaction
 // takes the file's write lock at once. On PostgreSQL a transaction that wrote learns its id, its session and
-// the server's start, and writes a token of its own, in one round trip before its COMMIT. When the COMMIT's
-// answer is lost, the connection is made again (core/reconnect.cpp) and the server asked whether it kept the
-// transaction: by its id (pg_xact_status, txid_status before PostgreSQL 13), or after a restart, which may
-// hand the id out again, by its token (M_TBL_SAVE_TOKEN). A lost session the server still runs is ended, and
-// what it leaves is final.
+// when it began, and writes a token of its own, in one round trip before its COMMIT. When the COMMIT's answer
+// is lost, the connection is made again (core/reconnect.cpp), the lost session ended if the server still
+// runs it, and once it has gone the token alone (M_TBL_SAVE_TOKEN) says whether the server kept the
+// transaction.
+// Neither the transaction's id nor a number drawn inside it can say so: a restart, or the recovery after a
+// crash of any server process (which leaves the server's start unchanged), may hand both out again to another
+// workstation's save.
 #include "core/db.h"
 
+#include "core/connectionfailure.h"
 #include "core/db_p.h"
 
 #include <QElapsedTimer>
@@ -100,15 +103,14 @@ static PendingSave takePending(const QSqlDatabase &db)
 
 namespace {
 
-// Who the open transaction is on the server, learnt before its COMMIT: its id, its session, when the server
-// started, and the token it wrote.
+// Who the open transaction is on the server, learnt before its COMMIT: its id, its session, when it began,
+// and the token it wrote.
 struct ServerTransaction
 {
     QString id;
     qint64 session = 0;
-    QString serverStart;
+    QString began;
     QString token;
-    bool xid8 = true; // the id and its status through the functions of PostgreSQL 13 and later
 };
 
 enum class Verdict
@@ -118,8 +120,8 @@ enum class Verdict
     Unreachable
 };
 
-// How long a lost session that the server still runs is waited for, once ended, before the outcome is called
-// unknown.
+// How long a lost session that the server still runs is waited for, once ended, or a server recovering from
+// a crash for its first connection, before the outcome is called unknown.
 constexpr int LostSessionWaitMs = 10000;
 
 QHash<quintptr, int> g_serverVersions;
@@ -179,7 +181,7 @@ std::optional<ServerTransaction> serverTransaction(const QSqlDatabase &db)
             "gone AS (DELETE FROM M_TBL_SAVE_TOKEN WHERE TOKEN IN (SELECT t.TOKEN FROM M_TBL_SAVE_TOKEN t, x "
             "WHERE x.id IS NOT NULL AND t.MADE < CURRENT_TIMESTAMP - INTERVAL '1 day' ORDER BY t.MADE "
             "LIMIT 4 FOR UPDATE OF t SKIP LOCKED)) "
-            "SELECT CAST(x.id AS TEXT), pg_backend_pid(), CAST(pg_postmaster_start_time() AS TEXT) FROM x")
+            "SELECT CAST(x.id AS TEXT), pg_backend_pid(), CAST(now() AS TEXT) FROM x")
             .arg(xid8 ? QStringLiteral("pg_current_xact_id_if_assigned()")
                       : QStringLiteral("txid_current_if_assigned()"));
     StatementPtr statement;
@@ -196,8 +198,7 @@ std::optional<ServerTransaction> serverTransaction(const QSqlDatabase &db)
         failInTransaction(db, q.lastError());
     std::optional<ServerTransaction> out;
     if (!q.isNull(0) && !q.value(0).toString().isEmpty())
-        out = ServerTransaction{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(), token,
-                                xid8};
+        out = ServerTransaction{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(), token};
     q.finish();
     return out;
 }
@@ -212,17 +213,6 @@ bool ask(QSqlQuery &q, const QString &sql, const QVariantList &values)
     return q.exec();
 }
 
-// The server restarted since the transaction began: a transaction whose last writes the stop lost may see
-// its id handed out again, and a number drawn inside it drawn again by another workstation's save, so only
-// its token decides.
-bool serverRestarted(const QSqlDatabase &db, const ServerTransaction &t)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT CAST(pg_postmaster_start_time() AS TEXT)")) || !q.next())
-        throw failure(q.lastError());
-    return q.value(0).toString() != t.serverStart;
-}
-
 Verdict tokenSays(const QSqlDatabase &db, const ServerTransaction &t)
 {
     QSqlQuery q(db);
@@ -231,63 +221,64 @@ Verdict tokenSays(const QSqlDatabase &db, const ServerTransaction &t)
     return q.next() ? Verdict::Kept : Verdict::NotKept;
 }
 
-// The lost session is still open on the server (it has not noticed its client went, or its COMMIT is still
-// running): it is ended, and what it leaves is final.
-void endLostSession(const QSqlDatabase &db, const ServerTransaction &t)
+// The session that lost its answer: its process, begun before the transaction. A session made after a crash
+// or a restart began later, whatever process it was given.
+constexpr char LostSessionWhere[] = "pid = ? AND backend_start <= CAST(? AS TIMESTAMP WITH TIME ZONE)";
+
+// True while the lost session is still on the server (it has not noticed its client went, or its COMMIT is
+// still running): until it has gone, its token may yet be written.
+bool lostSessionRuns(const QSqlDatabase &db, const ServerTransaction &t)
 {
-    const quint64 xid = t.id.toULongLong() & 0xffffffffu;
     QSqlQuery q(db);
-    ask(q,
-        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? AND "
-                       "CAST(backend_xid AS TEXT) = ?"),
-        {t.session, QString::number(xid)});
+    if (!ask(q, QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE ") + QLatin1String(LostSessionWhere),
+             {t.session, t.began}))
+        throw failure(q.lastError());
+    return q.next();
 }
 
-// The answer to COMMIT was lost: the connection is made again and the server asked what became of the
-// transaction, until it can say.
+void endLostSession(const QSqlDatabase &db, const ServerTransaction &t)
+{
+    QSqlQuery q(db);
+    ask(q,
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE ") +
+            QLatin1String(LostSessionWhere),
+        {t.session, t.began});
+}
+
+// The answer to COMMIT was lost: the connection is made again and, once the lost session has gone, the
+// token decides. A server recovering from a crash is waited for a while; one that cannot be
+// reached leaves the outcome unknown, said in the office's words.
 Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t, QString *why)
 {
     QElapsedTimer waited;
     waited.start();
     bool again = true;
     for (;;) {
-        if ((again || connectionLost(db)) && !reopenOnce(db, why))
-            return Verdict::Unreachable;
+        if (again || connectionLost(db)) {
+            QString driverText;
+            if (!reopenOnce(db, &driverText)) {
+                if (!ConnectionFailure::serverRecovering(driverText) ||
+                    waited.elapsed() > LostSessionWaitMs) {
+                    *why = ConnectionFailure::serverGone(db.driverName(), driverText);
+                    return Verdict::Unreachable;
+                }
+                QThread::msleep(100);
+                continue;
+            }
+        }
         again = false;
         try {
-            if (serverRestarted(db, t))
+            if (!lostSessionRuns(db, t))
                 return tokenSays(db, t);
-            QSqlQuery q(db);
-            const bool asked =
-                ask(q,
-                    t.xid8 ? QStringLiteral("SELECT CAST(pg_xact_status(CAST(? AS xid8)) AS TEXT)")
-                           : QStringLiteral("SELECT txid_status(CAST(? AS BIGINT))"),
-                    {t.id});
-            if (!asked) {
-                // An id past the server's newest: the stop lost every write of the transaction.
-                if (q.lastError().nativeErrorCode() == QLatin1String("22023") ||
-                    q.lastError().databaseText().contains(QLatin1String("in the future")))
-                    return Verdict::NotKept;
-                throw failure(q.lastError());
-            }
-            const QString status = q.next() ? q.value(0).toString() : QString();
-            if (status == QLatin1String("committed"))
-                return Verdict::Kept;
-            if (status == QLatin1String("aborted"))
-                return Verdict::NotKept;
-            if (status != QLatin1String("in progress")) {
-                *why = QStringLiteral("The server no longer knows transaction %1.").arg(t.id);
-                return Verdict::Unreachable;
-            }
             endLostSession(db, t);
         } catch (const DbError &e) {
             if (!connectionLost(db)) {
-                *why = e.text();
+                *why = ConnectionFailure::serverGone(db.driverName(), e.text());
                 return Verdict::Unreachable;
             }
         }
         if (waited.elapsed() > LostSessionWaitMs) {
-            *why = QStringLiteral("The server still runs the session that was saving.");
+            *why = QStringLiteral("The database server still runs the session that was saving.");
             return Verdict::Unreachable;
         }
         QThread::msleep(50);

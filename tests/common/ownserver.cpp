@@ -7,8 +7,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
+#include <QThread>
 #include <QVersionNumber>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -155,6 +162,78 @@ bool OwnServer::restartAtOnce(QString *error)
     return run({m_bin + "/pg_ctl", "-D", m_dir.filePath("data"), "-l", m_dir.filePath("server.log"), "-m",
                 "immediate", "-w", "restart"},
                error);
+}
+
+// A session of the server's own, straight to its port whatever road the tests take, under a name of the
+// calling thread's.
+static QSqlDatabase ownSession(int port, const char *role)
+{
+    const QString name =
+        QStringLiteral("own_server_%1_%2").arg(QLatin1String(role)).arg(quintptr(QThread::currentThreadId()));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(port);
+    db.setUserName(QStringLiteral("postgres"));
+    db.setDatabaseName(QStringLiteral("vorantik_test"));
+    return db;
+}
+
+static void dropSession(QSqlDatabase &db)
+{
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool OwnServer::crashABackend(QString *error)
+{
+    QSqlDatabase victim = ownSession(m_port, "victim");
+    QSqlDatabase witness = ownSession(m_port, "witness");
+    const auto fail = [&](const QString &why) {
+        *error = why;
+        dropSession(victim);
+        dropSession(witness);
+        return false;
+    };
+    if (!victim.open() || !witness.open())
+        return fail(QStringLiteral("no session of its own: %1 %2")
+                        .arg(victim.lastError().text(), witness.lastError().text()));
+    QSqlQuery pid(victim);
+    if (!pid.exec(QStringLiteral("SELECT pg_backend_pid()")) || !pid.next())
+        return fail(QStringLiteral("the backend's pid cannot be read: ") + pid.lastError().text());
+    if (::kill(pid_t(pid.value(0).toLongLong()), SIGKILL) != 0)
+        return fail(QStringLiteral("the backend cannot be killed: ") +
+                    QString::fromLocal8Bit(strerror(errno)));
+    pid.finish();
+    // The postmaster has taken the crash once it has ended the witness's session too.
+    for (int i = 0; i < 300; ++i) {
+        QSqlQuery q(witness);
+        if (!q.exec(QStringLiteral("SELECT 1"))) {
+            dropSession(victim);
+            dropSession(witness);
+            return true;
+        }
+        QThread::msleep(20);
+    }
+    return fail(QStringLiteral("the server went on with its sessions after a backend was killed"));
+}
+
+bool OwnServer::waitUntilAccepting(QString *error)
+{
+    QSqlDatabase probe = ownSession(m_port, "probe");
+    QString last;
+    for (int i = 0; i < 600; ++i) {
+        if (probe.open()) {
+            dropSession(probe);
+            return true;
+        }
+        last = probe.lastError().text();
+        QThread::msleep(50);
+    }
+    dropSession(probe);
+    *error = QStringLiteral("the server takes no connection 30 s after the crash: ") + last;
+    return false;
 }
 
 bool OwnServer::run(const QStringList &command, QString *error)

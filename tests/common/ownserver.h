@@ -26,6 +26,12 @@ public:
     /// Stops the server at once, its sessions gone without a word, and starts it again; false with why in
     /// error.
     bool restartAtOnce(QString *error);
+    /// Kills a backend of its own with SIGKILL, as a server process that fails does: the server ends every
+    /// session and recovers without a new postmaster (its start time unchanged). Returns once every session
+    /// open before is ended, with the server perhaps still recovering; false with why in error.
+    bool crashABackend(QString *error);
+    /// Waits until the server takes connections again; false with why in error.
+    bool waitUntilAccepting(QString *error);
 
 private:
     bool run(const QStringList &command, QString *error);

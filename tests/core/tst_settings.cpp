@@ -213,6 +213,47 @@ private slots:
         }
     }
 
+    // A server that answered a moment ago and cannot be asked now is named in the office's words, the
+    // driver's lines left out; one starting again after a crash is told apart, as it is worth waiting for.
+    void serverGoneInTheOfficesWords_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("driverText");
+        QTest::addColumn<bool>("recovering");
+        QTest::addColumn<QString>("said");
+        const QString starting = "The database server is starting again after it stopped or one of its "
+                                 "processes failed, and takes no connection yet.";
+        const QString noAnswer =
+            "The database server does not answer: it is stopped, or this computer cannot reach it.";
+        QTest::newRow("session ended by a crash as it opened")
+            << "QPSQL"
+            << "server closed the connection unexpectedly\n\tThis probably means the server terminated "
+               "abnormally\n\tbefore or while processing the request.\nQPSQL: Unable to connect"
+            << true << starting;
+        QTest::newRow("recovering after a crash, through ODBC")
+            << "QODBC"
+            << "[unixODBC]connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  the database "
+               "system is in recovery mode QODBC: Unable to connect"
+            << true << starting;
+        QTest::newRow("no server on the port")
+            << "QPSQL"
+            << "connection to server at \"127.0.0.1\", port 5432 failed: Connection refused\n\tIs the "
+               "server running on that host and accepting TCP/IP connections?\nQPSQL: Unable to connect"
+            << false << noAnswer;
+        QTest::newRow("anything else")
+            << "QPSQL"
+            << "ERROR:  out of shared memory" << false << "The database server did not answer the question.";
+    }
+    void serverGoneInTheOfficesWords()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, driverText);
+        QFETCH(bool, recovering);
+        QFETCH(QString, said);
+        QCOMPARE(ConnectionFailure::serverRecovering(driverText), recovering);
+        QCOMPARE(ConnectionFailure::serverGone(driver, driverText), said);
+    }
+
     // The list the settings are checked against is the readers' own: a key read but not listed would refuse
     // every file that sets it, and a key listed but never read would be accepted and passed over.
     void knownKeysAreTheKeysTheProgramsRead()

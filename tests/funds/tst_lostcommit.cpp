@@ -3,6 +3,7 @@
 #include "advice/frm_ANCP05.h"
 #include "advice/sheetadvicetest.h"
 #include "common/commitrelay.h"
+#include "common/gridtexts.h"
 #include "common/messagespy.h"
 #include "common/ownserver.h"
 #include "common/testdb.h"
@@ -19,6 +20,7 @@
 #include "packagetours/ptmoneyfixture.h"
 #include "reports/printreport.h"
 #include "shell/MDI_VORANTIK.h"
+#include "shell/shell_data.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,12 +44,14 @@ qint64 receiptRows(TestDb &t)
                                            "DOC_CODE IN ('FRDB03', 'FRCR03')");
 }
 
-// The message a save gets when the server cannot be reached after the loss: the driver's own words in the
-// middle.
+// The message a save gets when the server cannot be reached after the loss: why in the office's words, not
+// the driver's lines.
 bool saysMaybeSaved(const QString &said, const QString &name, const QString &where)
 {
-    const QStringList around = DbText::MaybeSaved.arg(QStringLiteral("\x1f"), name, where).split('\x1f');
-    return said.startsWith(around.at(0)) && said.endsWith(around.at(1));
+    return said ==
+           DbText::MaybeSaved.arg(
+               "The database server does not answer: it is stopped, or this computer cannot reach it.", name,
+               where);
 }
 
 // Types into a box as a user does, then Enter.
@@ -437,29 +441,10 @@ private slots:
         QVERIFY2(spy.records.at(2).text.startsWith(c.successStart), qPrintable(spy.records.at(2).text));
     }
 
-    void saveAcrossAServerRestart_data()
+private:
+    // What a save across a failure of the server writes and how the messages name it, for each window.
+    static RestartCase serverFailureCase(const QString &window)
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("kept");
-        for (const char *window : {"frm_FRDB06", "frm_ANCP05", "frm_State"}) {
-            QTest::addRow("%s: kept by the server", window) << window << true;
-            QTest::addRow("%s: lost, another desk saved since", window) << window << false;
-        }
-    }
-
-    // The server stops at once while the save's COMMIT is on its way, and starts again. A save it kept is
-    // told saved. One it lost is told not saved, though another workstation saved meanwhile: a document under
-    // the number the lost save had drawn inside its transaction, or any save, which may be given the lost
-    // transaction's id.
-    void saveAcrossAServerRestart()
-    {
-        QFETCH(QString, window);
-        QFETCH(bool, kept);
-        if (!TestDb::usingPostgres())
-            QSKIP("an embedded database answers its own COMMIT and has no server to restart");
-        m_server = std::make_unique<OwnServer>();
-        if (!m_server->error().isEmpty())
-            QSKIP(qPrintable("no server of the test's own to restart: " + m_server->error()));
         const QHash<QString, RestartCase> cases{
             {"frm_FRDB06",
              {PtMoneyFixture::seed, "INSERT INTO M_TBL_TRANSACTION",
@@ -494,8 +479,40 @@ private slots:
               },
               "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_NAME = 'KERALA'",
               "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_NAME = 'TAMIL NADU'", "No 1"}},
+            // The removal of a clerk's login, one statement outside any transaction; meanwhile another
+            // desk adds a login.
+            {"frm_AddLogins",
+             {[](const QSqlDatabase &db) {
+                  FundsFixture::seed(db);
+                  insertLogin(db, {"CLERK", "secret", "JOHN DOE", "", "OPERATOR"});
+              },
+              "DELETE FROM MST_LOGINDETAILS",
+              [](const QSqlDatabase &db) {
+                  insertLogin(db, {"CASHIER", "secret", "MARY ROY", "", "OPERATOR"});
+              },
+              "SELECT 1 - COUNT(*) FROM MST_LOGINDETAILS WHERE USER_NAME = 'CLERK'",
+              "SELECT COUNT(*) FROM MST_LOGINDETAILS WHERE USER_NAME = 'CASHIER'", "what this action wrote"}},
         };
-        const RestartCase c = cases.value(window);
+        return cases.value(window);
+    }
+
+    enum class ServerFailure
+    {
+        Restart,      // the server stops at once and starts again: a new postmaster
+        BackendCrash, // another backend is killed: every session ends, the postmaster recovers and stays
+    };
+
+    // The server fails while the save's COMMIT is on its way. A save it kept is told saved. One it lost is
+    // told not saved, though another workstation saved meanwhile: a document under the number the lost save
+    // had drawn inside its transaction, or any save, which may be given the lost transaction's id.
+    void saveWhileTheServerFails(const QString &window, bool kept, ServerFailure failure)
+    {
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database answers its own COMMIT and has no server to fail");
+        m_server = std::make_unique<OwnServer>();
+        if (!m_server->error().isEmpty())
+            QSKIP(qPrintable("no server of the test's own to fail: " + m_server->error()));
+        const RestartCase c = serverFailureCase(window);
         if (!openThroughRelay(c.seed))
             return;
         MessageSpy spy;
@@ -513,6 +530,11 @@ private slots:
             own.reset(advice);
             SheetAdviceTest::bringUp(*advice, QString::number(Ancp05Fixture::Sheet));
             save = [advice] { advice->button(3)->trigger(); };
+        } else if (window == "frm_AddLogins") {
+            QWidget *w = m_main->openWindow(window);
+            QVERIFY(w);
+            QVERIFY(selectGridRow(w->findChild<GridView *>("Grid1"), 1, "CLERK"));
+            save = [w] { w->findChild<QToolBar *>("Toolbar1")->actions().at(4)->trigger(); };
         } else {
             QWidget *w = openByMenu("mnu_State");
             QVERIFY(w);
@@ -523,33 +545,70 @@ private slots:
         }
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join("|")));
 
-        // On the relay's thread, while the program waits for the COMMIT's answer.
-        QString failure;
-        const auto restartAndSave = [this, &c, kept, &failure] {
-            if (!m_server->restartAtOnce(&failure) || kept)
+        // On the relay's thread, while the program waits for the COMMIT's answer. A save kept is asked about
+        // while a crashed server may still be recovering; another desk saves once it takes connections.
+        QString failed;
+        const auto failAndSave = [this, &c, kept, failure, &failed] {
+            const bool down = failure == ServerFailure::Restart ? m_server->restartAtOnce(&failed)
+                                                                : m_server->crashABackend(&failed);
+            if (!down || kept || !m_server->waitUntilAccepting(&failed))
                 return;
             const QString desk = QStringLiteral("other_desk");
-            if (!Db::open(m_db->settings(), desk, &failure))
+            if (!Db::open(m_db->settings(), desk, &failed))
                 return;
             try {
                 c.otherDesk(QSqlDatabase::database(desk, false));
             } catch (const std::exception &e) {
-                failure = QString::fromUtf8(e.what());
+                failed = QString::fromUtf8(e.what());
             }
             Db::close(desk);
         };
-        m_relay->arm(kept ? Cut::AfterCommit : Cut::BeforeCommit, c.marker, false, restartAndSave);
+        m_relay->arm(kept ? Cut::AfterCommit : Cut::BeforeCommit, c.marker, false, failAndSave);
         save();
         QVERIFY(m_relay->cut());
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY2(m_server->waitUntilAccepting(&failed), qPrintable(failed));
 
-        const QSqlDatabase after = m_db->second("after_restart");
+        const QSqlDatabase after = m_db->second("after_failure");
         QCOMPARE(FundsFixture::count(after, c.ownSql), qint64(kept ? 1 : 0));
         if (!kept)
             QCOMPARE(FundsFixture::count(after, c.otherSql), qint64(1));
         const QStringList said = spy.texts();
-        QCOMPARE(said.contains(DbText::SavedAfterLoss.arg(c.name)), kept);
+        QVERIFY2(said.contains(DbText::SavedAfterLoss.arg(c.name)) == kept, qPrintable(said.join("|")));
         QVERIFY2(said.contains(DbText::NotSavedAfterLoss) != kept, qPrintable(said.join("|")));
+    }
+
+    static void serverFailureRows(const QStringList &windows)
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("kept");
+        for (const QString &window : windows) {
+            QTest::addRow("%s: kept by the server", qPrintable(window)) << window << true;
+            QTest::addRow("%s: lost, another desk saved since", qPrintable(window)) << window << false;
+        }
+    }
+
+private slots:
+    void saveAcrossAServerRestart_data() { serverFailureRows({"frm_FRDB06", "frm_ANCP05", "frm_State"}); }
+
+    void saveAcrossAServerRestart()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, kept);
+        saveWhileTheServerFails(window, kept, ServerFailure::Restart);
+    }
+
+    void saveAcrossABackendCrash_data()
+    {
+        serverFailureRows({"frm_FRDB06", "frm_ANCP05", "frm_State", "frm_AddLogins"});
+    }
+
+    // The server's start is the same after the crash: only the save's token can tell it was kept.
+    void saveAcrossABackendCrash()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, kept);
+        saveWhileTheServerFails(window, kept, ServerFailure::BackendCrash);
     }
 
     void newLoginWhoseAnswerIsLost_data()
