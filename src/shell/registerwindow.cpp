@@ -7,6 +7,7 @@
 #include "core/refusal.h"
 #include "shell/menutable.h"
 #include "shell/messages.h"
+#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -319,6 +320,10 @@ bool sayingFailures(QWidget *window, const std::function<void()> &step)
 bool committing(QWidget *window, const std::function<void()> &write,
                 const std::function<SaveNaming()> &naming)
 {
+    // The login's right as it stands now, not as it stood when the menu was read: a login removed, or refused
+    // the window since, writes nothing.
+    if (!WindowRegistry::maySave(window))
+        return false;
     const auto named = [&naming] { return naming ? naming() : SaveNaming{}; };
     Db::SaveWatch watch;
     try {
