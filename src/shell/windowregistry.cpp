@@ -48,6 +48,11 @@ void setGate(Gate g)
     gate() = std::move(g);
 }
 
+Gate installedGate()
+{
+    return gate();
+}
+
 bool allowed(const QString &windowName)
 {
     return !gate() || gate()(windowName).open;

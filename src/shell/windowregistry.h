@@ -79,6 +79,8 @@ struct Verdict
 /// read. With none installed (no main window) every window opens and saves.
 using Gate = std::function<Verdict(const QString &windowName)>;
 void setGate(Gate gate);
+/// The gate installed now (none: an empty function), for a caller that sets it aside and puts it back.
+Gate installedGate();
 /// True when the login may open the window, without a word either way (a window that offers what another
 /// window does asks this first).
 bool allowed(const QString &windowName);
