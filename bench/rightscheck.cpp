@@ -18,7 +18,7 @@ using namespace Bench;
 namespace {
 
 constexpr int SavesPerRun = 20;
-constexpr int Pairs = 21;
+constexpr int Pairs = 41;
 
 struct Run
 {
@@ -153,6 +153,7 @@ int measure(const Engine &e)
     }
     QSqlDatabase::removeDatabase(Db::MainConnection);
     if (e.postgres()) {
+        Db::exec(QSqlDatabase::database("bench_admin"), "SET client_min_messages = warning");
         Db::exec(QSqlDatabase::database("bench_admin"), "DROP SCHEMA " + s.schema + " CASCADE");
         QSqlDatabase::database("bench_admin").close();
         QSqlDatabase::removeDatabase("bench_admin");

@@ -215,12 +215,15 @@ WindowRegistry::Verdict MDI_VORANTIK::judge(const QString &windowName)
     } catch (const DbError &e) {
         return WindowRegistry::Verdict::refused(e.text());
     }
+    // The menu follows what was read; unchanged, it is left as it is (a save pays for the query alone).
+    const bool changed = m_loginRemoved != !denied || m_rightsUnreadable || (denied && *denied != m_denied);
     m_loginRemoved = !denied;
     if (denied) {
         m_denied = *denied;
         m_rightsUnreadable = false;
     }
-    refreshControls();
+    if (changed)
+        refreshControls();
     if (m_loginRemoved)
         return WindowRegistry::Verdict::refused(LoginRemovedText);
     const QString control = MenuTable::governingControl(windowName);
