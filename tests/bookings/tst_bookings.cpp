@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -704,8 +705,10 @@ private slots:
         QTest::addColumn<int>("pressed");
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("refused");
-        for (const auto &[button, window] : {std::pair(5, "frm_FRDB06"), std::pair(7, "frm_CBPT_Vehicle"),
-                                             std::pair(8, "frm_PAPT01"), std::pair(9, "frm_CFPT01")})
+        // 0: the "Generate Invoice" button, whose invoice window stays open beside the booking.
+        for (const auto &[button, window] :
+             {std::pair(5, "frm_FRDB06"), std::pair(7, "frm_CBPT_Vehicle"), std::pair(8, "frm_PAPT01"),
+              std::pair(9, "frm_CFPT01"), std::pair(0, "frm_CBPT_Invoice")})
             for (bool refused : {false, true})
                 QTest::addRow("%s %s", window, refused ? "refused since" : "allowed")
                     << button << QString(window) << refused;
@@ -730,7 +733,7 @@ private slots:
         auto *w = qobject_cast<frm_BookPackageTour *>(main->openWindow("frm_BookPackageTour"));
         QVERIFY(w);
         showBooking(*w, no);
-        QVERIFY(button(w, pressed)->isEnabled());
+        QVERIFY(!pressed || button(w, pressed)->isEnabled());
         if (refused)
             ShellFixture::setRight(t.second("other"), 7, "mnu_BookPackageTour", "N");
 
@@ -747,8 +750,13 @@ private slots:
             }
             m->close();
         });
-        button(w, pressed)->trigger();
+        if (pressed)
+            button(w, pressed)->trigger();
+        else
+            child<QPushButton>(w, "Cmd_Invoice")->click();
         QCoreApplication::processEvents();
+        if (QWidget *beside = w->findChild<QWidget *>("frm_CBPT_Invoice"); beside && beside->isVisible())
+            opened = beside->objectName();
         QCOMPARE(opened, refused ? QString() : window);
         if (refused)
             QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -178,6 +179,39 @@ private slots:
                       "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE IN_DOCCODE = 'VHS001' AND IN_DOCNO = ?",
                       {no}),
                  refused.isEmpty() ? 2 : 0);
+        ShellFixture::closeMain(main);
+    }
+
+    // The invoice the sheet prepares is the sheet's own document: refused the sheet's entry since the sheet
+    // was opened, the invoice window does not open.
+    void sheetInvoiceAsksTheSheetsRight()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const qint64 no = TourLineFixture::seed(t.db());
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR", "A CLERK");
+        Login().Login_UserID = 7;
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        main->show();
+        auto *sheet = qobject_cast<frm_DutySheet *>(main->openWindow("frm_DutySheet"));
+        QVERIFY(sheet);
+        sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
+        sheet->Show_Record();
+        QVERIFY(sheet->button(DutySheet::BtnPrepareInvoice)->isEnabled());
+        ShellFixture::setRight(t.second("other"), 7, "mnu_DutySheetPreparation", "N");
+        MessageSpy spy;
+        bool opened = false;
+        QTimer::singleShot(0, sheet, [&opened] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                opened = true;
+                m->close();
+            }
+        });
+        sheet->button(DutySheet::BtnPrepareInvoice)->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+        QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
         ShellFixture::closeMain(main);
     }
 };
