@@ -64,7 +64,8 @@ inline const QString DeniedText = QStringLiteral("THIS WINDOW IS NOT OPEN TO YOU
 /// the gate says otherwise). A bare bool converts, true for open.
 struct Verdict
 {
-    Verdict(bool open) : open(open), refusal(open ? QString() : DeniedText) {} // NOLINT: a bool is a verdict
+    // Implicit, so that a gate may answer with a bare bool.
+    Verdict(bool open) : open(open), refusal(open ? QString() : DeniedText) {}
     static Verdict refused(const QString &words)
     {
         Verdict v(false);
