@@ -212,16 +212,23 @@ QString lettersNotFolded(const Target &t, const QString &database, const QString
 {
     const Place p = placeOf(t, QString());
     const QString name = database.isEmpty() ? p.database : database;
-    const QString create = QStringLiteral("createdb -O %1 -E UTF8 --locale=C.UTF-8 -T template0")
-                               .arg(shellWord(ownLogin(p.user)));
+    const QString login = shellWord(ownLogin(p.user));
+    const QString create = QStringLiteral("createdb -O %1 -E UTF8 --locale=C.UTF-8 -T template0").arg(login);
+    // The copy runs wherever the administrator types it: it names the server and login the settings name.
+    QString server;
+    if (!p.host.isEmpty())
+        server = QStringLiteral("-h %1 -p %2 ").arg(shellWord(p.host)).arg(p.port ? p.port : 5432);
+    else if (p.port)
+        server = QStringLiteral("-p %1 ").arg(p.port);
+    server += QStringLiteral("-U ") + login;
     return QStringLiteral(
                "The database %1 on %2 turns only the letters a to z into capitals (character type %3, "
                "encoding %4), so a search for \"\u00e9lise\" would not find \"\u00c9LISE\". Make the "
                "office's database on that server so that it turns every letter: %5 %6 (after dropdb %6, "
                "while it is empty). An office already kept in it moves into one made so under another name: "
-               "%5 NEWNAME, then pg_dump --no-owner --no-privileges %6 | psql NEWNAME, and %7 set to "
+               "%5 NEWNAME, then pg_dump %8 --no-owner --no-privileges %6 | psql %8 NEWNAME, and %7 set to "
                "NEWNAME.")
-        .arg(shellWord(name), p.server, ctype, encoding, create, shellWord(name), p.databaseKey);
+        .arg(shellWord(name), p.server, ctype, encoding, create, shellWord(name), p.databaseKey, server);
 }
 
 QString explain(const Target &t, const QString &driverText)

@@ -137,29 +137,6 @@ void refreshStatistics(const QSqlDatabase &db)
         Db::exec(db, QStringLiteral("ANALYZE"));
 }
 
-void gatherMissingStatistics(const QSqlDatabase &db)
-{
-    if (!Db::isPostgres(db))
-        return;
-    try {
-        // Only the tables this login may analyse: the owner's, or all of them for the database's owner.
-        QSqlQuery q = Db::exec(
-            db,
-            QStringLiteral(
-                "SELECT format('%I.%I', s.schemaname, s.relname) FROM pg_stat_user_tables s "
-                "JOIN pg_class c ON c.oid = s.relid WHERE s.schemaname = current_schema() "
-                "AND s.last_analyze IS NULL AND s.last_autoanalyze IS NULL AND pg_relation_size(s.relid) > 0 "
-                "AND (pg_has_role(c.relowner, 'USAGE') OR pg_has_role((SELECT datdba FROM pg_database "
-                "WHERE datname = current_database()), 'USAGE')) ORDER BY 1"));
-        QStringList tables;
-        while (q.next())
-            tables << q.value(0).toString();
-        if (!tables.isEmpty())
-            Db::exec(db, QStringLiteral("ANALYZE %1").arg(tables.join(", ")));
-    } catch (const DbError &) {
-    }
-}
-
 QString writeProblem(const QSqlDatabase &db)
 {
     try {

@@ -36,12 +36,6 @@ QString damageProblem(const QSqlDatabase &db, bool fullCheck);
 /// upgrade); nothing on PostgreSQL, whose server keeps its own.
 void refreshStatistics(const QSqlDatabase &db);
 
-/// On PostgreSQL, the planner's statistics of the program's tables that hold data the server has never
-/// measured (ANALYZE): a restore stopped while it gathered them leaves them to the next start. Nothing on
-/// SQLite, whose restore measures the file before putting it in place. A failure is left to the server's own
-/// vacuum: a start does not fail for it.
-void gatherMissingStatistics(const QSqlDatabase &db);
-
 /// Empty when this program may write to the database, else why not. Writes nothing: the probe is rolled back.
 QString writeProblem(const QSqlDatabase &db);
 

@@ -8,6 +8,7 @@
 // last connection on the file has let go of it.
 #include "core/sqlitelocks.h"
 
+#include "core/databasefiles.h"
 #include "core/db.h"
 
 #include <QCoreApplication>
@@ -213,16 +214,10 @@ void closeQuietly(QSqlDatabase &db)
 
 bool isDatabaseFile(const QString &path)
 {
-    const QFileInfo fi(path);
-    const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || fi.fileName().isEmpty())
-        return false;
-    const QString full = folder + u'/' + fi.fileName();
     QMutexLocker lock(&g_mutex);
     for (const Watched &w : std::as_const(g_watched))
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-            if (full == w.file + QLatin1String(suffix))
-                return true;
+        if (DatabaseFiles::reaches(path, w.file))
+            return true;
     return false;
 }
 

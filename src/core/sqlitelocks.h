@@ -43,7 +43,8 @@ int check();
 /// of its rows first.
 void closeQuietly(QSqlDatabase &db);
 
-/// True when the path names the file an open connection works in, or its -wal, -shm or -journal.
+/// True when a file written at the path would land in the file an open connection works in, or in its -wal,
+/// -shm or -journal, by any name (DatabaseFiles::reaches); nothing is opened.
 bool isDatabaseFile(const QString &path);
 
 /// The POSIX locks this process holds on a file as /proc/locks lists them; -1 where it cannot be read.

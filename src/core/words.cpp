@@ -96,7 +96,9 @@ QString Amount_InWords(double amount)
 
 QString rupeesWordsWhole(Money amount)
 {
-    return " Rupees " + Amount_InWords(amount) + " Only /-";
+    // The routine spells nothing for no rupees; a voucher of 0.00 reads as a person would write it.
+    const QString words = Amount_InWords(amount);
+    return " Rupees " + (words.isEmpty() ? QStringLiteral("Zero") : words) + " Only /-";
 }
 
 QString rupeesWordsAsTyped(Money amount)

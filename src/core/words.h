@@ -17,7 +17,7 @@ QString Words_Tens(qint64 n);
 QString Words_Units(qint64 n);
 QString Words_Teens(qint64 n);
 
-/// " Rupees " + words + " Only /-", the amount made whole (halves to even) first.
+/// " Rupees " + words + " Only /-", the amount made whole (halves to even) first; "Zero" when that is 0.
 QString rupeesWordsWhole(Money amount);
 /// " " + words + " Rupees Only /-" for an amount as typed; paise are spelled too
 /// (" Ten Rupees and Fifty Paise Only /-").

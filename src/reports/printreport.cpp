@@ -9,7 +9,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPaintEngine>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -79,6 +85,72 @@ QString pdfFileName(const ReportDocument &doc)
     return doc.name + QStringLiteral(".pdf");
 }
 
+// Qt's print dialog checks a "Print to File" name by opening the file (for appending, then closing it), asks
+// whether to overwrite one that exists, and its Print writes the PDF there. On the office's database, its log
+// or what SQLite keeps beside it, by any name, the opening alone drops the program's locks on the file and
+// the PDF destroys the office: such a name is refused before Qt's checks, with the dialog left open. The
+// dialog is the one Qt makes for the preview's Print, so it is taken as it shows.
+class PrintToFileGuard final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QPrintDialog *>(watched))
+                guard(dialog);
+        return false;
+    }
+
+private:
+    static void guard(QPrintDialog *dialog)
+    {
+        static const char *const guarded = "vorantik_printToFileGuarded";
+        if (dialog->property(guarded).toBool())
+            return;
+        dialog->setProperty(guarded, true);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+        // A Qt that checks otherwise keeps its own way; the printing itself still refuses the office's file.
+        if (!buttons || !QObject::disconnect(buttons, SIGNAL(accepted()), dialog, SLOT(_q_checkFields())))
+            return;
+        QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog] {
+            if (!printsOverTheDatabase(dialog))
+                QMetaObject::invokeMethod(dialog, "_q_checkFields");
+        });
+    }
+
+    static bool printsOverTheDatabase(QPrintDialog *dialog)
+    {
+        auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!line || !line->isEnabled() || line->text().trimmed().isEmpty())
+            return false;
+        const QString typed = line->text();
+        if (!QDir::isRelativePath(typed))
+            return FileDialogs::refusedAsDatabase(typed);
+        // Qt writes a relative name in the home folder, and its own check opens it in the current one.
+        return FileDialogs::refusedAsDatabase(QDir::homePath() + u'/' + typed) ||
+               FileDialogs::refusedAsDatabase(QDir::currentPath() + u'/' + typed);
+    }
+};
+
+static void guardPrintToFile()
+{
+    static QPointer<PrintToFileGuard> guard;
+    if (guard || !QCoreApplication::instance())
+        return;
+    guard = new PrintToFileGuard;
+    guard->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(guard);
+}
+
+// True, after the Stop message, when the printer would write its PDF over the office's database: the last
+// check before the file is opened, whichever way its name was set. The preview's own drawing writes nothing.
+static bool printsOverTheDatabase(QPrinter *printer)
+{
+    const QPaintEngine *engine = printer->paintEngine();
+    return printer->outputFormat() == QPrinter::PdfFormat && engine && engine->type() == QPaintEngine::Pdf &&
+           FileDialogs::refusedAsDatabase(printer->outputFileName());
+}
+
 // A page is read, not looked at from afar: the preview takes the main window's place (the screen's free area
 // without one) and shows the page as wide as that.
 static void fitPreview(QPrintPreviewDialog *preview, QWidget *parent)
@@ -111,7 +183,10 @@ QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowModality(Qt::NonModal);
     preview->setWindowTitle(doc.name);
+    guardPrintToFile();
     QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [shared](QPrinter *p) {
+        if (printsOverTheDatabase(p))
+            return;
         // The print dialog may change the paper; the drawing still counts from the paper's corner.
         p->setFullPage(true);
         printDocument(*shared, p);

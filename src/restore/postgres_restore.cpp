@@ -2,6 +2,7 @@
 
 #include "core/connectionfailure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,8 +11,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace Kolvet {
 
@@ -29,11 +33,27 @@ QString toolMissing(const QString &name)
     return QStringLiteral("The PostgreSQL tool %1 is not installed on this computer.").arg(name);
 }
 
+// A tool ends with the program however the program ends (a crash, kill -9, a logout): left alone, psql or
+// pg_restore would go on replacing the office with no window to say what became of it. The kernel kills the
+// tool when the thread that started it ends; every tool is started by a thread that waits for it or by the
+// window's thread.
+void endsWithProgram(QProcess &p)
+{
+    const pid_t program = ::getpid();
+    p.setChildProcessModifier([program] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program ended before the line above: nobody is left to kill the tool.
+        if (::getppid() != program)
+            ::_exit(127);
+    });
+}
+
 // The schema record the archive holds for the office of the schema, read as the rows pg_restore would load,
 // without touching a database.
 QString backupSchemaVersion(const QString &program, const QString &file, const QString &schema, int *version)
 {
     QProcess p;
+    endsWithProgram(p);
     p.start(program, {"--data-only", "--schema=" + schema, "--table=vorantik_schema", "--file=-",
                       QFileInfo(file).absoluteFilePath()});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -42,6 +62,10 @@ QString backupSchemaVersion(const QString &program, const QString &file, const Q
         return QStringLiteral("The backup file %1 is damaged:\n%2")
             .arg(file, QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
     }
+    // The rows as COPY writes them, or as INSERTs (pg_dump --inserts or --column-inserts, with one row or
+    // several to a statement): the schema number stands first in each.
+    static const QRegularExpression insertedRow(
+        QStringLiteral("^(?:INSERT INTO \\S+ (?:\\([^)]*\\) )?VALUES ?)?\\t?\\((\\d+),"));
     bool inRows = false;
     *version = 0;
     for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
@@ -51,6 +75,8 @@ QString backupSchemaVersion(const QString &program, const QString &file, const Q
             inRows = false;
         } else if (inRows) {
             *version = qMax(*version, line.section('\t', 0, 0).toInt());
+        } else if (const QRegularExpressionMatch m = insertedRow.match(line); m.hasMatch()) {
+            *version = qMax(*version, m.captured(1).toInt());
         }
     }
     if (*version == 0)
@@ -80,7 +106,10 @@ bool isNameByte(char c)
 /// before a dot in every statement (pg_dump qualifies every name it writes), and in the search path each
 /// function keeps, so that its statements write the restored office and no other (the target schema alone,
 /// as the main program makes its functions, when alone is set). The rows of COPY, texts, quoted names and
-/// function bodies stay as written. Begins by making the schema when it does not exist.
+/// function bodies stay as written. Begins by making the schema when it does not exist. The script holds
+/// every row of the office, so it is written to a file with no name (its owner's alone), which no end of the
+/// program can leave behind: psql reads it through a descriptor of its own, and the file is gone once both
+/// have let it go.
 class SchemaScript
 {
     static constexpr const char *SearchPathLine = "    SET search_path TO ";
@@ -95,10 +124,30 @@ public:
             m_fromPlain = from.toUtf8();
     }
 
-    QString open(const QString &path)
+    ~SchemaScript()
     {
-        m_file.setFileName(path);
-        if (!m_file.open(QIODevice::WriteOnly))
+        m_file.close();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SchemaScript(const SchemaScript &) = delete;
+    SchemaScript &operator=(const SchemaScript &) = delete;
+
+    /// Opens the script's file in the folder; empty on success, else why not.
+    QString open(const QString &folder)
+    {
+        const QByteArray dir = QFile::encodeName(folder);
+        m_fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            // A file system without unnamed files: a name of its own, removed before a row is written.
+            QByteArray name = dir + "/vorantik-restore-XXXXXX";
+            m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (m_fd >= 0)
+                ::unlink(name.constData());
+        }
+        if (m_fd < 0)
+            return qt_error_string(errno);
+        if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
             return m_file.errorString();
         const QByteArray head("SET client_encoding = 'UTF8';\nSET client_min_messages = warning;\n");
         put(head + "CREATE SCHEMA IF NOT EXISTS " + m_to + ";\n");
@@ -128,7 +177,9 @@ public:
         return m_error;
     }
 
-    QString path() const { return m_file.fileName(); }
+    /// The script as a path psql's standard input is opened from: the program's descriptor, read anew from
+    /// the file's start.
+    QString readPath() const { return QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(m_fd); }
 
 private:
     void put(const QByteArray &bytes)
@@ -240,6 +291,7 @@ private:
         return out;
     }
 
+    int m_fd = -1;
     QFile m_file;
     QString m_error;
     QByteArray m_pending;
@@ -342,10 +394,12 @@ ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema)
 
 ToolCommand psqlScriptCommand(const Settings &settings, const ServerAddress &server, const QString &script)
 {
-    return toolCommand("psql",
-                       {"--no-psqlrc", "--quiet", "--set=ON_ERROR_STOP=1", "--single-transaction",
-                        "--no-password", "--file=" + script},
-                       settings, server);
+    ToolCommand c = toolCommand("psql",
+                                {"--no-psqlrc", "--quiet", "--set=ON_ERROR_STOP=1", "--single-transaction",
+                                 "--no-password", "--file=-"},
+                                settings, server);
+    c.input = script;
+    return c;
 }
 
 ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server,
@@ -517,6 +571,7 @@ PgTarget PostgresRestore::target() const
 QString PostgresRestore::checkBackup(const QString &file)
 {
     m_sqliteBackup = false;
+    m_replaced.clear();
     if (!QFileInfo(file).isFile())
         return QStringLiteral("The backup file %1 does not exist.").arg(file);
     if (isSqliteFile(file))
@@ -532,6 +587,7 @@ QString PostgresRestore::checkBackup(const QString &file)
         return toolMissing("pg_restore");
     // The archive's table of contents: a damaged or foreign archive shows here, before anything is touched.
     QProcess p;
+    endsWithProgram(p);
     p.start(program, {"--list", QFileInfo(file).absoluteFilePath()});
     if (!p.waitForFinished(120000)) {
         p.kill();
@@ -548,7 +604,14 @@ QString PostgresRestore::checkBackup(const QString &file)
     if (const QString problem = backupSchemaVersion(program, file, m_archiveSchema, &version);
         !problem.isEmpty())
         return problem;
-    return schemaProblem(file, version);
+    if (const QString problem = schemaProblem(file, version); !problem.isEmpty())
+        return problem;
+    // What the restore replaces, for the question: a schema not made yet holds nothing.
+    if (m_schemaExists)
+        if (const QString problem = targetRows(target(), {}, &m_replaced); !problem.isEmpty())
+            return QStringLiteral("The database %1 on the server %2 cannot be read:\n%3")
+                .arg(m_settings.name, serverText(m_server), problem);
+    return {};
 }
 
 // The schema of the archive whose office is restored, from the archive's table of contents: the one of the
@@ -600,10 +663,14 @@ QString PostgresRestore::confirmText(const QString &file) const
 {
     QString what;
     if (!m_sqliteBackup) {
-        what = QStringLiteral(
-                   "The office in the schema %1 is replaced by the backup; whatever was entered after "
-                   "the backup was made is lost.")
-                   .arg(schema());
+        what =
+            m_replaced.isEmpty()
+                ? QStringLiteral("The backup is restored into the schema %1 of this PostgreSQL database in "
+                                 "one transaction.\nThe schema %1 holds no office data.")
+                      .arg(schema())
+                : QStringLiteral("The office in the schema %1 is replaced by the backup; whatever was "
+                                 "entered after the backup was made is lost.")
+                      .arg(schema());
         if (m_archiveSchema != schema())
             what +=
                 QStringLiteral("\nThe backup was made of the office in the schema %1.").arg(m_archiveSchema);
@@ -731,12 +798,9 @@ void PostgresRestore::startScript(const QString &file)
             return;
         }
     }
-    m_scriptDir = std::make_unique<QTemporaryDir>();
     m_script = std::make_unique<SchemaScript>(m_archiveSchema, schema(), !m_settings.schema.isEmpty());
-    const QString problem = m_scriptDir->isValid()
-                                ? m_script->open(m_scriptDir->filePath(QStringLiteral("restore.sql")))
-                                : m_scriptDir->errorString();
-    if (!problem.isEmpty()) {
+    if (const QString problem = m_script->open(QDir::tempPath()); !problem.isEmpty()) {
+        m_script.reset();
         disconnectServer();
         fail(QStringLiteral("The statements of the restore cannot be written: %1\n\nThe database was not "
                             "changed.")
@@ -755,15 +819,20 @@ void PostgresRestore::scriptWritten()
     m_scripting = false;
     m_script->write(m_process->readAllStandardOutput());
     if (const QString problem = m_script->finish(); !problem.isEmpty()) {
+        m_script.reset();
         disconnectServer();
         fail(QStringLiteral("The statements of the restore cannot be written: %1\n\nThe database was not "
                             "changed.")
                  .arg(problem));
         return;
     }
-    if (!sessionsEnded())
+    if (!sessionsEnded()) {
+        m_script.reset();
         return;
-    runTool(psqlScriptCommand(m_settings, m_server, m_script->path()));
+    }
+    runTool(psqlScriptCommand(m_settings, m_server, m_script->readPath()));
+    // psql holds the script now; the program's hold on it goes, so that the file goes when psql ends.
+    m_script.reset();
 }
 
 void PostgresRestore::startCopy(const QString &file)
@@ -818,6 +887,9 @@ void PostgresRestore::runTool(const ToolCommand &command)
         m_process->deleteLater();
     m_toolLines.clear();
     m_process = new QProcess(this);
+    endsWithProgram(*m_process);
+    if (!command.input.isEmpty())
+        m_process->setStandardInputFile(command.input);
     // The statements pg_restore writes go to the script, its messages to the log.
     m_process->setProcessChannelMode(m_scripting ? QProcess::SeparateChannels : QProcess::MergedChannels);
     m_process->setProcessEnvironment(command.environment);
@@ -917,6 +989,7 @@ void PostgresRestore::toolFinished(int exitCode, bool crashed)
     }
     if (m_scripting) {
         m_scripting = false;
+        m_script.reset();
         disconnectServer();
     } else if (!crashed && exitCode == 0) {
         analyse();

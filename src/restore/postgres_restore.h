@@ -8,7 +8,6 @@
 #include <memory>
 
 class QProcess;
-class QTemporaryDir;
 class QThread;
 
 namespace Kolvet {
@@ -37,6 +36,7 @@ struct ToolCommand
     QString program;
     QStringList arguments;
     QProcessEnvironment environment;
+    QString input; // a file the tool reads as its standard input (empty: none)
 };
 
 /// pg_restore in one transaction, leaving out what only a superuser may restore: the archive's owners and
@@ -46,7 +46,7 @@ ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &serv
 /// pg_restore writing the statements that restore what the archive holds in the schema, touching no
 /// database; the statements go to its standard output.
 ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema);
-/// psql running a script in one transaction that stops at its first error.
+/// psql running a script in one transaction that stops at its first error, reading it as its standard input.
 ToolCommand psqlScriptCommand(const Settings &settings, const ServerAddress &server, const QString &script);
 /// VACUUM (ANALYZE) of the given tables, run once a restore succeeded.
 ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server,
@@ -126,7 +126,6 @@ private:
     QString m_archiveSchema;
     // pg_restore writing the statements that psql runs, with the schema's name changed.
     bool m_scripting = false;
-    std::unique_ptr<QTemporaryDir> m_scriptDir;
     std::unique_ptr<SchemaScript> m_script;
     // An SQLite backup offered to this server: what it holds and what the database holds now.
     bool m_sqliteBackup = false;

@@ -2,6 +2,8 @@
 
 #include "sqlitefile.h"
 
+#include "core/databasefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,12 +31,6 @@ QString integrityProblem(SqliteFile &db)
     if (found == QStringList{"ok"})
         return {};
     return found.join('\n');
-}
-
-bool isSameFile(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
 /// Removes a half-made copy and its journal files unless the copy was put in place.
@@ -91,6 +87,14 @@ QString SqliteRestore::connectServer(const QString &server)
         return QStringLiteral("%1 is not a database file.").arg(path);
     if (!fi.absoluteDir().exists())
         return QStringLiteral("The folder of the database file %1 does not exist.").arg(path);
+    // The database is restored under the name the program opens, beside the lock it holds and the files
+    // SQLite keeps: by another name (a link, a hard link) the restore would not see the program at work, and
+    // over its log or index it would destroy the records still there.
+    if (!DatabaseFiles::sameEntry(path, m_settings.name) && DatabaseFiles::reaches(path, m_settings.name))
+        return QStringLiteral("%1 is the database VORANTIK works in under another name, or one of the files "
+                              "SQLite keeps beside it: restoring there would destroy the office's records. "
+                              "Restore the database as %2.")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(m_settings.name));
     m_target = fi.absoluteFilePath();
     return {};
 }
@@ -105,7 +109,7 @@ QString SqliteRestore::checkBackup(const QString &file)
     const QFileInfo fi(file);
     if (!fi.isFile())
         return QStringLiteral("The backup file %1 does not exist.").arg(file);
-    if (isSameFile(file, m_target))
+    if (DatabaseFiles::reaches(file, m_target))
         return QStringLiteral("The backup file %1 is the database itself.").arg(file);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))

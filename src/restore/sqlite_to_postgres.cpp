@@ -174,8 +174,10 @@ ProgramSchema programSchema()
 }
 
 // One value of the backup as COPY's text format spells it, so the server reads it by its column's type: the
-// digits of a number and a text exactly as stored.
-void appendCopyValue(QByteArray &line, sqlite3_stmt *st, int column)
+// digits of a number and a text exactly as stored. A text column's value stored as bytes (a QByteArray bound
+// to it stores one) goes as the text it spells; the check before the question vouched that it is UTF-8
+// without a NUL.
+void appendCopyValue(QByteArray &line, sqlite3_stmt *st, int column, bool textColumn)
 {
     switch (sqlite3_column_type(st, column)) {
     case SQLITE_NULL:
@@ -188,14 +190,17 @@ void appendCopyValue(QByteArray &line, sqlite3_stmt *st, int column)
         line += QString::number(sqlite3_column_double(st, column), 'g', QLocale::FloatingPointShortest)
                     .toLatin1();
         return;
-    case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(st, column));
-        line += "\\\\x" + QByteArray(data, sqlite3_column_bytes(st, column)).toHex();
+    case SQLITE_BLOB:
+        if (textColumn)
+            break;
+        line += "\\\\x" + QByteArray(static_cast<const char *>(sqlite3_column_blob(st, column)),
+                                     sqlite3_column_bytes(st, column))
+                              .toHex();
         return;
-    }
     default:
         break;
     }
+    // A blob's bytes come as they are stored: SQLite turns a blob into text without converting it.
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
     const int size = sqlite3_column_bytes(st, column);
     for (int i = 0; i < size; ++i) {
@@ -351,11 +356,30 @@ TextFault textFault(const unsigned char *s, int n)
     return TextFault::None;
 }
 
+// The columns of a table of the backup that hold texts: those of text affinity, as SQLite gives it by the
+// declared type. Empty, with the reason in error, when they cannot be read.
+QStringList textColumns(SqliteFile &db, const QString &table, QString *error)
+{
+    QStringList texts;
+    if (!db.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE upper(type) LIKE '%CHAR%' "
+                                "OR upper(type) LIKE '%CLOB%' OR upper(type) LIKE '%TEXT%' ORDER BY cid")
+                     .arg(table),
+                 &texts))
+        *error = QStringLiteral("The table %1 cannot be read from the backup: %2").arg(table, db.error());
+    return texts;
+}
+
+// A text column's value the copy sends as text: one stored as text, or as bytes.
+bool holdsText(int type)
+{
+    return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
 // SQL: 1 when any argument is a text the server would refuse, else 0.
 void anyTextFault(sqlite3_context *context, int count, sqlite3_value **values)
 {
     for (int i = 0; i < count; ++i)
-        if (sqlite3_value_type(values[i]) == SQLITE_TEXT &&
+        if (holdsText(sqlite3_value_type(values[i])) &&
             textFault(sqlite3_value_text(values[i]), sqlite3_value_bytes(values[i])) != TextFault::None) {
             sqlite3_result_int(context, 1);
             return;
@@ -364,7 +388,8 @@ void anyTextFault(sqlite3_context *context, int count, sqlite3_value **values)
 }
 
 // Every text of the backup read once, as the copy would send it: older versions of VORANTIK could store a NUL
-// or bytes that are not UTF-8, which the server refuses. The first few are named by table, key and column.
+// or bytes that are not UTF-8, which the server refuses, and a text stored as bytes goes as the text it
+// spells, so it is held to the same. The first few are named by table, key and column.
 // The test runs inside SQLite on the text columns alone, so only a row at fault comes out (a ten-year office
 // in under two seconds, a quarter of what reading every value out would take).
 QString textProblem(SqliteFile &db, const QString &file, const QStringList &tables,
@@ -377,18 +402,15 @@ QString textProblem(SqliteFile &db, const QString &file, const QStringList &tabl
     QStringList found;
     qint64 faults = 0;
     for (const QString &table : tables) {
-        QStringList texts;
         try {
             backupColumns(db, table);
         } catch (const DbError &e) {
             return e.text();
         }
-        // The columns of text affinity, as SQLite gives it by the declared type.
-        if (!db.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE upper(type) LIKE '%CHAR%' "
-                                    "OR upper(type) LIKE '%CLOB%' OR upper(type) LIKE '%TEXT%' ORDER BY cid")
-                         .arg(table),
-                     &texts))
-            return QStringLiteral("The table %1 cannot be read from the backup: %2").arg(table, db.error());
+        QString error;
+        const QStringList texts = textColumns(db, table, &error);
+        if (!error.isEmpty())
+            return error;
         if (texts.isEmpty())
             continue;
         const QStringList key = keyColumns(db, table);
@@ -404,16 +426,18 @@ QString textProblem(SqliteFile &db, const QString &file, const QStringList &tabl
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int i = 0; i < texts.size(); ++i) {
                 const int c = first + i;
-                if (sqlite3_column_type(st, c) != SQLITE_TEXT)
+                const int type = sqlite3_column_type(st, c);
+                if (!holdsText(type))
                     continue;
                 const TextFault fault = textFault(sqlite3_column_text(st, c), sqlite3_column_bytes(st, c));
                 if (fault == TextFault::None)
                     continue;
+                const QString wrong = fault == TextFault::NotUtf8 ? QStringLiteral("bytes that are not UTF-8")
+                                      : type == SQLITE_BLOB ? QStringLiteral("bytes holding a NUL character")
+                                                            : QStringLiteral("a NUL character");
                 if (++faults <= Shown)
                     found << QStringLiteral("%1, column %2: %3")
-                                 .arg(rowText(table, st, key), texts.at(i),
-                                      fault == TextFault::Nul ? QStringLiteral("a NUL character")
-                                                              : QStringLiteral("bytes that are not UTF-8"));
+                                 .arg(rowText(table, st, key), texts.at(i), wrong);
             }
         }
         sqlite3_finalize(st);
@@ -469,6 +493,13 @@ QString refusedRow(SqliteFile &src, const QString &table, const QStringList &col
 qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveControl &control)
 {
     const QStringList columns = backupColumns(src, table);
+    QString error;
+    const QStringList texts = textColumns(src, table, &error);
+    if (!error.isEmpty())
+        throw DbError(error);
+    QList<bool> isText;
+    for (const QString &c : columns)
+        isText << texts.contains(c);
     sqlite3_stmt *st = nullptr;
     // The table itself, never an index: the quick check vouched for the tables alone.
     const QByteArray select =
@@ -494,7 +525,7 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveCo
         for (int i = 0; i < columns.size(); ++i) {
             if (i)
                 buffer += '\t';
-            appendCopyValue(buffer, st, i);
+            appendCopyValue(buffer, st, i, isText.at(i));
         }
         buffer += '\n';
         ++rows;

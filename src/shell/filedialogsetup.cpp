@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
 
@@ -83,6 +86,52 @@ protected:
     }
 };
 
+// A save dialog whose accepted name is looked at first: a pattern typed into the name line lists the
+// files it matches (the filters' list stays as it is until another filter is chosen), and the program's own
+// check may keep the dialog open. Both come before Qt's dialog asks whether to replace a file.
+class CheckedDialog final : public QFileDialog
+{
+public:
+    CheckedDialog(QWidget *parent, const QString &title, const QString &directory, const QString &filter,
+                  Accepting accepting)
+        : QFileDialog(parent, title, directory, filter), m_accepting(std::move(accepting))
+    {
+    }
+
+    void accept() override
+    {
+        if (acceptMode() == AcceptSave && patternTyped())
+            return;
+        const QString path = selectedFiles().value(0);
+        if (acceptMode() == AcceptSave && m_accepting && !path.isEmpty() && !QFileInfo(path).isDir() &&
+            !m_accepting(*this, path))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    bool patternTyped()
+    {
+        auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text().trimmed() : QString();
+        if (!typed.contains(u'*') && !typed.contains(u'?'))
+            return false;
+        const qsizetype slash = typed.lastIndexOf(u'/');
+        const QString pattern = typed.mid(slash + 1);
+        if (slash >= 0) {
+            const QString folder = directory().absoluteFilePath(typed.left(slash + 1));
+            if (QFileInfo(folder).isDir())
+                setDirectory(folder);
+        }
+        if (auto *files = findChild<QFileSystemModel *>())
+            files->setNameFilters(pattern.split(u' ', Qt::SkipEmptyParts));
+        edit->clear();
+        return true;
+    }
+
+    Accepting m_accepting;
+};
+
 void useQtDialogs()
 {
     // A platform's dialog is made inside QFileDialog's constructor, and lists its folder from then on.
@@ -92,10 +141,11 @@ void useQtDialogs()
 } // namespace
 
 std::unique_ptr<QFileDialog> make(QWidget *parent, const QString &title, const QString &directory,
-                                  const QString &filter)
+                                  const QString &filter, Accepting accepting)
 {
     useQtDialogs();
-    auto dialog = std::make_unique<QFileDialog>(parent, title, directory, filter);
+    std::unique_ptr<QFileDialog> dialog =
+        std::make_unique<CheckedDialog>(parent, title, directory, filter, std::move(accepting));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setIconProvider(icons());
     return dialog;

@@ -15,10 +15,15 @@ class QWidget;
 /// still write to.
 namespace FileDialogSetup {
 
+/// Asked when the user accepts a file in a save dialog, before the dialog asks whether to replace a file of
+/// that name: false keeps the dialog open (the check has said why).
+using Accepting = std::function<bool(QFileDialog &dialog, const QString &path)>;
+
 /// A file dialog of the program, set up before it lists anything: `directory` and `filter` as QFileDialog
-/// takes them (a directory, or a file's path or name to propose; "PDF FILE (*.pdf)").
+/// takes them (a directory, or a file's path or name to propose; "PDF FILE (*.pdf)"). In a save dialog a
+/// name typed with * or ? chooses the files listed, as a filter does, and is never given back as a file.
 std::unique_ptr<QFileDialog> make(QWidget *parent, const QString &title, const QString &directory,
-                                  const QString &filter);
+                                  const QString &filter, Accepting accepting = {});
 
 /// From now on every file dialog of the process is Qt's own and tells types by name, the ones Qt opens by
 /// itself (the print dialog's "print to file") included; `closed` runs each time one has closed. Called once

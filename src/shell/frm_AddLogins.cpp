@@ -1,6 +1,7 @@
 #include "shell/frm_AddLogins.h"
 
 #include "core/db.h"
+#include "core/refusal.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
@@ -238,6 +239,9 @@ void frm_AddLogins::Save_Rec()
         };
         if (!RegisterWindow::committing(this, write, naming))
             return;
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        return;
     } catch (const std::exception &e) {
         // A new login stays new: a later save must not update some other login under the drawn id.
         if (isNew)
@@ -266,6 +270,9 @@ void frm_AddLogins::Del_Login()
         };
         if (!RegisterWindow::committing(this, write))
             return;
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

@@ -189,16 +189,33 @@ void frm_ExpImpMenuDetails::CompactDB()
                           .join('\n');
 }
 
+// What the import's message adds about the rows it left out, or nothing when it took every row.
+static QString notTakenReport(const QList<MenuExchange::NotTaken> &rows)
+{
+    if (rows.isEmpty())
+        return QString();
+    QStringList lines{QString(), QString(), "NOT IMPORTED, THE MENU RIGHTS HERE STAY WITH THEIR MENUS:"};
+    for (const MenuExchange::NotTaken &n : rows) {
+        const QString row = "MENU ID : " + QString::number(n.row.menuId) + ", MENU NAME: " + n.row.menuName +
+                            ", CAPTION: " + n.row.caption.trimmed();
+        lines << (n.hereName.isEmpty()
+                      ? row + " - HERE " + n.row.menuName + " IS MENU ID " + QString::number(n.hereId)
+                      : row + " - HERE MENU ID " + QString::number(n.row.menuId) + " IS " + n.hereName);
+    }
+    return lines.join("\r\n");
+}
+
 void frm_ExpImpMenuDetails::ImpData()
 {
     MenuExchange::Result result = MenuExchange::Result::Done;
     QString error;
+    QList<MenuExchange::NotTaken> notTaken;
     {
         RegisterWindow::BusyCursor wait;
         try {
-            result = MenuExchange::importCatalogue(QSqlDatabase::database(FileConnection, false), Db::main(),
-                                                   MenuTable::controlNames(),
-                                                   [this](const QString &s) { setStatus(s); });
+            result = MenuExchange::importCatalogue(
+                QSqlDatabase::database(FileConnection, false), Db::main(), MenuTable::controlNames(),
+                [this](const QString &s) { setStatus(s); }, &notTaken);
         } catch (const DbError &e) {
             error = e.text();
         }
@@ -215,6 +232,8 @@ void frm_ExpImpMenuDetails::ImpData()
         Load_Init();
         return;
     }
-    Msg::info("IMPORT SUCCESSFULLY DONE...");
+    const QString report = notTakenReport(notTaken);
+    Msg::info("IMPORT SUCCESSFULLY DONE..." + report);
     Load_Init();
+    lbl_Msg->setText(report.trimmed());
 }

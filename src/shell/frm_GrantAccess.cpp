@@ -1,6 +1,7 @@
 #include "shell/frm_GrantAccess.h"
 
 #include "core/db.h"
+#include "core/refusal.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
@@ -259,6 +260,9 @@ void frm_GrantAccess::Save_Record()
         };
         if (!RegisterWindow::committing(this, write))
             return;
+    } catch (const Refusal &r) {
+        Msg::refused(r, this);
+        return;
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

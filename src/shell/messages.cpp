@@ -148,37 +148,56 @@ void afterDialog()
 }
 
 // A save to the database's own file, or to one SQLite keeps beside it, would destroy the office's records (or
-// leave the program writing to a file put aside); the name is said and nothing is saved.
+// leave the program writing to a file put aside); the name is said and nothing is saved. A name the callers
+// give an extension to is judged with it.
 bool refusedAsDatabase(const QString &path, const QString &pattern)
 {
     if (path.trimmed().isEmpty())
         return false;
     const QString named = SqliteLocks::isDatabaseFile(path) ? path : withExtension(path, pattern);
-    if (!SqliteLocks::isDatabaseFile(named))
+    return FileDialogs::refusedAsDatabase(named);
+}
+
+// A name holding * or ? is a pattern of names, not a file: the dialog takes it as a filter, and one that
+// reaches a caller anyway is refused rather than written as a file of that name.
+bool refusedAsPattern(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!name.contains(u'*') && !name.contains(u'?'))
         return false;
-    Msg::stop(QStringLiteral("%1 is the database VORANTIK is working in, or one of the files SQLite keeps "
-                             "beside it: saving there would destroy the office's records. Please choose "
-                             "another name.")
-                  .arg(QDir::toNativeSeparators(named)));
+    Msg::stop(QStringLiteral("%1 is not a file name: a name with * or ? chooses the files the dialog shows. "
+                             "Please choose another name.")
+                  .arg(QDir::toNativeSeparators(path)));
     return true;
+}
+
+// The check a save dialog runs when the user accepts a name, while it is still open.
+FileDialogSetup::Accepting notOverTheDatabase(std::function<QString(QFileDialog &)> pattern)
+{
+    return [pattern = std::move(pattern)](QFileDialog &dialog, const QString &path) {
+        return !refusedAsDatabase(path, pattern(dialog));
+    };
 }
 
 } // namespace
 
 QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
 {
+    // The callers add the first filter's extension to a name typed without one.
+    const QList<NamedFilter> filters = namedFilters(filter);
+    const QString pattern = filters.isEmpty() ? QString() : filters.first().pattern;
     QString path;
     if (g_hook) {
         path = g_hook(Request{true, title, filter, proposed}).path;
     } else {
-        const auto dialog = FileDialogSetup::make(parent, title, proposed, qtFilter(filter));
+        const auto dialog =
+            FileDialogSetup::make(parent, title, proposed, qtFilter(filter),
+                                  notOverTheDatabase([pattern](QFileDialog &) { return pattern; }));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         path = chosenPath(*dialog);
     }
     afterDialog();
-    // The callers add the first filter's extension to a name typed without one.
-    const QList<NamedFilter> filters = namedFilters(filter);
-    if (refusedAsDatabase(path, filters.isEmpty() ? QString() : filters.first().pattern))
+    if (refusedAsPattern(path) || refusedAsDatabase(path, pattern))
         return {};
     return path;
 }
@@ -196,7 +215,10 @@ Choice saveFile(QWidget *parent, const QString &title, const QString &filter, co
                     return f.pattern;
             return filters.isEmpty() ? QString() : filters.first().pattern;
         };
-        const auto dialog = FileDialogSetup::make(parent, title, proposed, qtFilter(filter));
+        const auto dialog = FileDialogSetup::make(parent, title, proposed, qtFilter(filter),
+                                                  notOverTheDatabase([patternOf](QFileDialog &shown) {
+                                                      return patternOf(shown.selectedNameFilter());
+                                                  }));
         QFileDialog *d = dialog.get();
         d->setAcceptMode(QFileDialog::AcceptSave);
         d->setFileMode(QFileDialog::AnyFile);
@@ -210,7 +232,9 @@ Choice saveFile(QWidget *parent, const QString &title, const QString &filter, co
             choice.filter = patternOf(d->selectedNameFilter());
     }
     afterDialog();
-    return refusedAsDatabase(choice.path, choice.filter) ? Choice{} : choice;
+    if (refusedAsPattern(choice.path) || refusedAsDatabase(choice.path, choice.filter))
+        return {};
+    return choice;
 }
 
 QString openFileName(QWidget *parent, const QString &title, const QString &filter)
@@ -239,6 +263,17 @@ QString safeFileName(const QString &text)
 {
     static const QRegularExpression unfit(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     return QString(text).replace(unfit, QStringLiteral("-")).simplified();
+}
+
+bool refusedAsDatabase(const QString &path)
+{
+    if (!SqliteLocks::isDatabaseFile(path))
+        return false;
+    Msg::stop(QStringLiteral("%1 is the database VORANTIK is working in, or one of the files SQLite keeps "
+                             "beside it: saving there would destroy the office's records. Please choose "
+                             "another name.")
+                  .arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 void setHook(Hook hook)

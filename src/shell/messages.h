@@ -83,6 +83,11 @@ QString withExtension(const QString &path, const QString &pattern);
 /// into "-" and the blanks simplified.
 QString safeFileName(const QString &text);
 
+/// True, after a Stop message naming the file, when a file written at `path` would land in the database
+/// VORANTIK works in or in one of the files SQLite keeps beside it, by any name (a link, a hard link, a
+/// linked folder): whatever would be written there is not.
+bool refusedAsDatabase(const QString &path);
+
 /// The hook receives every dialog instead of the user and returns the choice.
 using Hook = std::function<Choice(const Request &)>;
 void setHook(Hook hook);

@@ -3,9 +3,11 @@
 #include "core/counters.h"
 #include "core/db.h"
 #include "core/passwords.h"
+#include "core/refusal.h"
 #include "core/schema.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -53,6 +55,84 @@ std::optional<QSet<QString>> currentDeniedMenuNames(const QSqlDatabase &db, qint
     return denied;
 }
 
+QStringList administrationControls()
+{
+    // The main window refuses an entry whose menu is refused, so the MASTER menu counts as the entries do.
+    return {QStringLiteral("MNU_MASTER"), QStringLiteral("MNU_CREATELOGIN"),
+            QStringLiteral("MNU_GRANTMENUACCESS")};
+}
+
+// The logins l that can open CREATE LOGINS and GRANT MENU ACCESS RIGHTS, judged as the windows and the main
+// window judge them: designation "ADMIN", and no "N" on any administration control. Binds the controls.
+static const QString AbleLogin =
+    QStringLiteral("UPPER(TRIM(l.USER_DESIGNATION)) = 'ADMIN' AND NOT EXISTS (SELECT 1 FROM M_TBL_MENUSHOW s "
+                   "INNER JOIN M_TBL_MENUDETAILS d ON d.MENU_ID = s.MENU_ID WHERE s.LOGIN_ID = l.LOGIN_ID "
+                   "AND TRIM(s.SHOW_MENU) = 'N' AND UPPER(TRIM(d.Menu_Name)) IN (?, ?, ?))");
+
+static QVariantList withControls(QVariantList values)
+{
+    for (const QString &c : administrationControls())
+        values << c;
+    return values;
+}
+
+bool canAdministerLogins(const QSqlDatabase &db, qint64 loginId)
+{
+    return Db::scalar(db, "SELECT 1 FROM MST_LOGINDETAILS l WHERE l.LOGIN_ID = ? AND " + AbleLogin,
+                      withControls({loginId}))
+        .isValid();
+}
+
+namespace {
+
+/// Keeps one login able to administer the others across a write to one login or its rights, which runs
+/// inside the guard's transaction: the write goes first, then check() refuses it, and the transaction rolls
+/// it back, when the login could administer before and nobody can after.
+class AdministrationGuard
+{
+public:
+    AdministrationGuard(const QSqlDatabase &db, qint64 loginId) : m_db(db)
+    {
+        if (!Db::inTransaction(db))
+            m_own.emplace(db);
+        // Two workstations each taking one of two administrators away must not both see the other one stay:
+        // the administrators' rows are locked first, so the second waits and then counts what the first left
+        // (SQLite's write transaction holds the whole file already).
+        QSqlQuery lock =
+            Db::exec(db, "SELECT LOGIN_ID FROM MST_LOGINDETAILS WHERE UPPER(TRIM(USER_DESIGNATION)) = "
+                         "'ADMIN' ORDER BY LOGIN_ID" +
+                             Dialect::forUpdate(db));
+        while (lock.next()) {
+        }
+        m_couldAdminister = canAdministerLogins(db, loginId);
+    }
+
+    void check(const QString &refusal, const QString &focus = QString())
+    {
+        if (m_couldAdminister &&
+            !Db::scalar(m_db, "SELECT 1 FROM MST_LOGINDETAILS l WHERE " + AbleLogin + " LIMIT 1",
+                        withControls({}))
+                 .isValid())
+            throw Refusal(refusal, focus);
+    }
+
+    void commit()
+    {
+        if (m_own)
+            m_own->commit();
+    }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<Transaction> m_own;
+    bool m_couldAdminister = false;
+};
+
+const QString NobodyElse =
+    QStringLiteral("no other login could then open CREATE LOGINS and GRANT MENU ACCESS RIGHTS ....");
+
+} // namespace
+
 SqlStatement menuRightsStatement(std::optional<qint64> loginId)
 {
     // An outer join, so that an entry added to the catalogue after the login's rights were saved is listed
@@ -81,7 +161,7 @@ QList<MenuRight> readMenuRights(const QSqlDatabase &db, std::optional<qint64> lo
 void saveMenuRights(const QSqlDatabase &db, qint64 loginId, const QList<QPair<qint64, QString>> &rights)
 {
     // One transaction: a missing row means "enabled", so a save that stopped half-way would widen the rights.
-    Transaction tx(db);
+    AdministrationGuard tx(db, loginId);
     Db::exec(db, "DELETE FROM M_TBL_MENUSHOW WHERE LOGIN_ID = ?", {loginId});
     for (const auto &[menuId, show] : rights) {
         const QString s = show.trimmed();
@@ -89,6 +169,10 @@ void saveMenuRights(const QSqlDatabase &db, qint64 loginId, const QList<QPair<qi
                  "INSERT INTO M_TBL_MENUSHOW (LOGIN_ID, MENU_ID, SHOW_MENU, MENU_DISP) VALUES (?, ?, ?, ?)",
                  {loginId, menuId, s, s == QLatin1String("Y") ? ".Enabled=TRUE" : ".Enabled=FALSE"});
     }
+    tx.check(QStringLiteral(
+                 "NO OTHER LOGIN COULD THEN OPEN CREATE LOGINS AND GRANT MENU ACCESS RIGHTS: KEEP \"Y\" "
+                 "ON MASTER, CREATE LOGINS AND GRANT MENU ACCESS RIGHTS FOR THIS LOGIN ...."),
+             QStringLiteral("Grid1"));
     tx.commit();
 }
 
@@ -153,6 +237,10 @@ qint64 insertLogin(const QSqlDatabase &db, const LoginInput &in)
 
 void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
 {
+    // A login saved as ADMIN loses nothing it could do, so only another designation is guarded.
+    std::optional<AdministrationGuard> tx;
+    if (in.designation.trimmed().toUpper() != QLatin1String("ADMIN"))
+        tx.emplace(db, loginId);
     QSqlQuery q;
     if (in.password.trimmed().isEmpty()) {
         q = Db::exec(db,
@@ -170,13 +258,20 @@ void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
     }
     if (q.numRowsAffected() == 0)
         throw DbError(QStringLiteral("The login %1 no longer exists.").arg(loginId));
+    if (tx) {
+        tx->check("Login must stay ADMIN: " + NobodyElse, QStringLiteral("Cmb_Designation"));
+        tx->commit();
+    }
 }
 
 void deleteLogin(const QSqlDatabase &db, qint64 loginId)
 {
+    AdministrationGuard tx(db, loginId);
     QSqlQuery q = Db::exec(db, "DELETE FROM MST_LOGINDETAILS WHERE LOGIN_ID = ?", {loginId});
     if (q.numRowsAffected() == 0)
         throw DbError(QStringLiteral("The login %1 no longer exists.").arg(loginId));
+    tx.check("Login cannot be deleted: " + NobodyElse);
+    tx.commit();
 }
 
 void saveFinancialYear(const QSqlDatabase &db, const QString &prefix, const QString &finYear,
@@ -332,7 +427,7 @@ static qint64 wholeNumber(const QVariant &v, const char *what)
 }
 
 Result importCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const QStringList &knownControls,
-                       const Progress &progress)
+                       const Progress &progress, QList<NotTaken> *notTaken)
 {
     progress(" PLEASE WAIT..., ABOUT TO IMPORT DETAILS ...");
     QSqlQuery q = Db::exec(
@@ -355,8 +450,27 @@ Result importCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const Q
         return Result::NoRecords;
 
     Transaction tx(db);
-    // MENU_ID alone identifies an entry: the rights rows refer to it.
+    // MENU_ID alone identifies an entry: the rights rows refer to it. So a row may change an entry's group
+    // and caption, never its control: one control's refusals must not pass to another, nor the control come
+    // back under a second id that every login holds as "Y".
+    QHash<qint64, QString> controlOf;
+    QHash<QString, qint64> idOf;
+    for (const MenuCatalogueRow &c : readCatalogue(db)) {
+        const QString control = c.menuName.trimmed();
+        controlOf.insert(c.menuId, control);
+        idOf.insert(control.toUpper(), c.menuId);
+    }
     for (const MenuCatalogueRow &r : rows) {
+        const QString here = controlOf.value(r.menuId);
+        const qint64 hereId = idOf.value(r.menuName.toUpper());
+        const bool sameId = !here.isEmpty() && here.compare(r.menuName, Qt::CaseInsensitive) == 0;
+        if (!sameId && (!here.isEmpty() || hereId != 0)) {
+            if (notTaken)
+                *notTaken << NotTaken{r, hereId, here};
+            continue;
+        }
+        controlOf.insert(r.menuId, r.menuName);
+        idOf.insert(r.menuName.toUpper(), r.menuId);
         QSqlQuery u = Db::exec(db,
                                "UPDATE M_TBL_MENUDETAILS SET GROUP_ID = ?, GROUP_NAME = ?, Menu_Name = ?, "
                                "MENU_CAPTION = ? WHERE MENU_ID = ?",

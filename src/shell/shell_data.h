@@ -48,7 +48,8 @@ struct MenuRight
 SqlStatement menuRightsStatement(std::optional<qint64> loginId);
 /// The same entries, read.
 QList<MenuRight> readMenuRights(const QSqlDatabase &db, std::optional<qint64> loginId);
-/// Replaces the login's rights rows by these (menu id, "Y"/"N") in one transaction.
+/// Replaces the login's rights rows by these (menu id, "Y"/"N") in one transaction. Refused (Refusal, nothing
+/// written) when it would leave no login able to administer the others (canAdministerLogins).
 void saveMenuRights(const QSqlDatabase &db, qint64 loginId, const QList<QPair<qint64, QString>> &rights);
 /// Deletes every rights row of the login.
 void deleteMenuRights(const QSqlDatabase &db, qint64 loginId);
@@ -65,6 +66,13 @@ std::optional<LoginInfo> readLoginInfo(const QSqlDatabase &db, qint64 loginId);
 /// True when the login's designation is "ADMIN": logins, rights, the invoice serial and the menu import are
 /// theirs alone.
 bool isAdministrator(const QSqlDatabase &db, qint64 loginId);
+
+/// The menu controls a login needs to open CREATE LOGINS and GRANT MENU ACCESS RIGHTS: the two entries and
+/// the MASTER menu that holds them, upper-cased as the main window keys them.
+QStringList administrationControls();
+/// True when the login is an administrator whose rights refuse none of administrationControls(): it can open
+/// both windows, so it can give back any right taken away.
+bool canAdministerLogins(const QSqlDatabase &db, qint64 loginId);
 
 /// Every login by employee name: LOGIN_ID, USER_NAME, FULL_NAME, Module_For, USER_DESIGNATION, LAST_LOGIN,
 /// Last_LoginTime (never the password).
@@ -85,9 +93,10 @@ bool loginNameTaken(const QSqlDatabase &db, const QString &userName, qint64 exce
 /// Draws the id under "LoginId" and inserts the login; returns the id. The name is stored upper-cased and the
 /// password as a hash.
 qint64 insertLogin(const QSqlDatabase &db, const LoginInput &in);
-/// Updates the login; throws when no login has that id.
+/// Updates the login; throws when no login has that id. A designation other than "ADMIN" is refused (Refusal,
+/// nothing written) when it would leave no login able to administer the others.
 void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in);
-/// Deletes the login's row (its rights rows stay).
+/// Deletes the login's row (its rights rows stay); refused as updateLogin refuses.
 void deleteLogin(const QSqlDatabase &db, qint64 loginId);
 
 /// Writes the invoice prefix and financial year into the location record, adding the record when the table
@@ -125,10 +134,21 @@ enum class Result
 /// transaction.
 Result exportCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const Progress &progress);
 
+/// A file row the import did not take, since the rights rows hang on the id: its id is another control's here
+/// (that control's rights would pass to the file's), or its control is here under another id (it would come
+/// back under a second id, held "Y" by every login).
+struct NotTaken
+{
+    MenuCatalogueRow row; // as the file gives it
+    qint64 hereId = 0;    // the id the control has here, or 0
+    QString hereName;     // the control that has the row's id here, or empty
+};
+
 /// Merges the file's rows into the catalogue by MENU_ID and grants new entries ("Y") to every login that
-/// holds rights rows, in one transaction. Every Menu_Name must be one of knownControls.
+/// holds rights rows, in one transaction. Every Menu_Name must be one of knownControls. A row whose id and
+/// control do not match the catalogue's is left out and listed in notTaken.
 Result importCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const QStringList &knownControls,
-                       const Progress &progress);
+                       const Progress &progress, QList<NotTaken> *notTaken = nullptr);
 
 /// Compacts the file (VACUUM); sizes in bytes before and after, or nullopt on failure.
 std::optional<QPair<qint64, qint64>> compact(const QSqlDatabase &file, const QString &path);

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/connectionfailure.h"
 #include "core/db.h"
+#include "core/plannerstatistics.h"
 #include "core/schema.h"
 #include "core/settings.h"
 #include "core/sqlitelocks.h"
@@ -131,7 +132,9 @@ frm_Splash *Main()
         connectionFailure(unusable);
         return nullptr;
     }
-    Schema::gatherMissingStatistics(Db::main());
+    // A restore stopped while it measured the tables leaves them to a start; the office works meanwhile.
+    if (Db::isPostgres(Db::main()))
+        PlannerStatistics::gatherBeside(dbs);
     holdDatabaseLock(dbs);
     showBusyWhileWaiting();
     installTextInputGuard();
@@ -324,6 +327,7 @@ int run(int argc, char **argv)
     if (!Main())
         return 1;
     const int code = app.exec();
+    PlannerStatistics::stop();
     Db::close(Db::MainConnection);
     return code;
 }

@@ -223,7 +223,7 @@ private slots:
             " Rupees One Thousand Two Hundred and Thirty Six Only /-");
         row("1234.51 up", "1234.51", "0.00", "0.00", "0.00", "0.00", "1234.51", "1235.00",
             " Rupees One Thousand Two Hundred and Thirty Five Only /-");
-        row("zero", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", " Rupees  Only /-");
+        row("zero", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", " Rupees Zero Only /-");
         row("deduction above the total", "100.00", "50", "400.00", "0.00", "200.00", "-100.00", "-100.00",
             "");
     }

@@ -74,21 +74,40 @@ private slots:
         QVERIFY(Amount_InWords(Money::fromPaise(std::numeric_limits<qint64>::max() - 50)).startsWith("Nine"));
     }
 
+    // Each window's wrapping of the words; an amount of no rupees reads "Zero" in the whole-rupee one.
+    void wrappings_data()
+    {
+        QTest::addColumn<QString>("wrapping");
+        QTest::addColumn<qint64>("paise");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("whole, 10.50 to even") << "whole" << 1050LL << " Rupees Ten Only /-";
+        QTest::newRow("whole, 11.50 to even") << "whole" << 1150LL << " Rupees Twelve Only /-";
+        QTest::newRow("whole, 2940") << "whole" << 294000LL
+                                     << " Rupees Two Thousand Nine Hundred and Forty Only /-";
+        QTest::newRow("whole, 0.00") << "whole" << 0LL << " Rupees Zero Only /-";
+        QTest::newRow("whole, 0.49") << "whole" << 49LL << " Rupees Zero Only /-";
+        QTest::newRow("whole, 0.50 to even") << "whole" << 50LL << " Rupees Zero Only /-";
+        QTest::newRow("whole, 0.51") << "whole" << 51LL << " Rupees One Only /-";
+        QTest::newRow("whole, 1.50 to even") << "whole" << 150LL << " Rupees Two Only /-";
+        QTest::newRow("as typed, 10.00") << "as typed" << 1000LL << " Ten Rupees Only /-";
+        QTest::newRow("as typed, 10.50") << "as typed" << 1050LL << " Ten Rupees and Fifty Paise Only /-";
+        QTest::newRow("as typed, 10.05") << "as typed" << 1005LL << " Ten Rupees and Five Paise Only /-";
+        QTest::newRow("as typed, 43.45")
+            << "as typed" << 4345LL << " Forty Three Rupees and Forty Five Paise Only /-";
+        QTest::newRow("invoice, 118") << "invoice" << 11800LL << "  One Hundred and Eighteen Rupees Only /- ";
+        QTest::newRow("invoice, 2940")
+            << "invoice" << 294000LL << "  Two Thousand Nine Hundred and Forty Rupees Only /- ";
+    }
     void wrappings()
     {
-        QCOMPARE(rupeesWordsWhole(Money::fromPaise(1050)), QString(" Rupees Ten Only /-"));
-        QCOMPARE(rupeesWordsWhole(Money::fromPaise(1150)), QString(" Rupees Twelve Only /-"));
-        QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1000)), QString(" Ten Rupees Only /-"));
-        QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1050)), QString(" Ten Rupees and Fifty Paise Only /-"));
-        QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(1005)), QString(" Ten Rupees and Five Paise Only /-"));
-        QCOMPARE(rupeesWordsInvoice(Money::fromRupees(118)),
-                 QString("  One Hundred and Eighteen Rupees Only /- "));
-        QCOMPARE(rupeesWordsWhole(Money::fromRupees(2940)),
-                 QString(" Rupees Two Thousand Nine Hundred and Forty Only /-"));
-        QCOMPARE(rupeesWordsAsTyped(Money::fromPaise(4345)),
-                 QString(" Forty Three Rupees and Forty Five Paise Only /-"));
-        QCOMPARE(rupeesWordsInvoice(Money::fromRupees(2940)),
-                 QString("  Two Thousand Nine Hundred and Forty Rupees Only /- "));
+        QFETCH(QString, wrapping);
+        QFETCH(qint64, paise);
+        QFETCH(QString, words);
+        const Money amount = Money::fromPaise(paise);
+        const QString said = wrapping == "whole"      ? rupeesWordsWhole(amount)
+                             : wrapping == "as typed" ? rupeesWordsAsTyped(amount)
+                                                      : rupeesWordsInvoice(amount);
+        QCOMPARE(said, words);
     }
 };
 

@@ -161,7 +161,7 @@ private slots:
                               << "0.00"
                               << "0.00"
                               << "0.00"
-                              << QStringList{" 0.00", " 0.00", " 0.00", " 0.00", "  Rupees  Only /-"};
+                              << QStringList{" 0.00", " 0.00", " 0.00", " 0.00", "  Rupees Zero Only /-"};
         QTest::newRow("negative grand total gets no words")
             << " 100.00"
             << "50.00"

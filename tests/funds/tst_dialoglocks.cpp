@@ -1,3 +1,4 @@
+#include "common/dialoganswer.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -14,7 +15,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <fcntl.h>
@@ -137,6 +141,60 @@ void cancelOnceListed(const QString &file, const QString &shown, ListedFolder *s
         seen->locksHeld = locksOf(file) > 0 && locksOf(file + "-shm") > 0;
         dialog->reject();
     });
+}
+
+// A name the test gives the output: the office's database, its log, a link to the database in another folder,
+// a hard link to it beside it, or an ordinary file beside it (`ordinary`, made when `exists`).
+QString outputName(const QString &kind, const QString &file, const QString &elsewhere,
+                   const QString &ordinary, bool exists)
+{
+    const QDir folder = QFileInfo(file).absoluteDir();
+    if (kind == "database")
+        return file;
+    if (kind == "log")
+        return file + "-wal";
+    if (kind == "symlink") {
+        const QString link = QDir(elsewhere).filePath("current.db");
+        return QFile::link(file, link) ? link : QString();
+    }
+    if (kind == "hardlink") {
+        const QString link = folder.filePath("current.db");
+        return ::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()) == 0
+                   ? link
+                   : QString();
+    }
+    const QString path = folder.filePath(ordinary);
+    if (exists) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write("earlier\n") < 0)
+            return {};
+    }
+    return path;
+}
+
+void outputNames_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the database") << "database";
+    QTest::newRow("its log") << "log";
+    QTest::newRow("a link in another folder") << "symlink";
+    QTest::newRow("a hard link beside it") << "hardlink";
+    QTest::newRow("an ordinary file beside it") << "ordinary";
+}
+
+// The size of a file by stat, which opens nothing.
+qint64 sizeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+QAction *previewAction(QPrintPreviewDialog *preview, const QString &text)
+{
+    for (QAction *a : preview->findChildren<QAction *>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
 }
 
 } // namespace
@@ -338,6 +396,129 @@ private slots:
         QCOMPARE(otherProcessReads(file, "SELECT BANK_NAME FROM MST_BANK WHERE BANK_ID = 7"),
                  QString("INDIAN BANK"));
         QVERIFY(QFileInfo::exists(file + "-wal"));
+    }
+
+    // Print from a receipt's preview, "Print to File (PDF)" in Qt's own print dialog, a name typed into its
+    // file line: the office's files by any name are refused while the dialog is open, before Qt opens the
+    // file to check it (which alone would drop the program's locks) or asks to overwrite it, and nothing is
+    // written; the office stays a database another process reads whole. A PDF beside it is printed.
+    void printToFileOverTheDatabase_data() { outputNames_data(); }
+    void printToFileOverTheDatabase()
+    {
+        QFETCH(QString, kind);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        FundsFixture::writeLetterhead(t);
+        const QString file = t.settings().name;
+        QApplication::setQuitOnLastWindowClosed(false);
+        auto main = std::make_unique<MDI_VORANTIK>();
+        main->show();
+        QPointer<QWidget> w = openByMenu(*main, "mnu_FRDB03");
+        QVERIFY(w);
+        QCOMPARE(saveReceipt(w, "500"), QString());
+        QVERIFY(QFileInfo::exists(file + "-wal"));
+        QTest::keyClick(w, Qt::Key_F4);
+        QPointer<QPrintPreviewDialog> preview = shownPreview();
+        QVERIFY(preview);
+        QAction *print = previewAction(preview, "Print");
+        QVERIFY(print);
+
+        QTemporaryDir elsewhere;
+        const QString typed = outputName(kind, file, elsewhere.path(), "receipt.pdf", false);
+        QVERIFY(!typed.isEmpty());
+        const qint64 sizeBefore = sizeOf(typed);
+        MessageSpy spy;
+        DialogAnswer answer;
+        answerNextDialog(
+            "QPrintDialog",
+            [typed](QDialog *dialog) {
+                auto *printers = dialog->findChild<QComboBox *>("printers");
+                QVERIFY(printers);
+                const int toFile = printers->findText("Print to File (PDF)");
+                QVERIFY(toFile >= 0);
+                printers->setCurrentIndex(toFile);
+                auto *line = dialog->findChild<QLineEdit *>("filename");
+                QVERIFY(line && line->isEnabled());
+                line->setText(typed);
+                auto *buttons = dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+                buttons->button(QDialogButtonBox::Ok)->click();
+            },
+            &answer);
+        print->trigger();
+        QVERIFY(answer.shown);
+        QCOMPARE(answer.qtBoxes, QStringList());
+        if (kind == "ordinary") {
+            QVERIFY(!answer.stillOpen);
+            QVERIFY(spy.records.isEmpty());
+            QFile pdf(typed);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.read(5) == "%PDF-");
+        } else {
+            QVERIFY(answer.stillOpen);
+            QCOMPARE(spy.records.size(), 1);
+            QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+            QVERIFY2(spy.last().startsWith(typed + " is the database"), qPrintable(spy.last()));
+            QCOMPARE(sizeOf(typed), sizeBefore);
+            if (preview)
+                preview->close();
+        }
+        // The program kept its locks, and another process reads the saved receipt and every bank.
+        QVERIFY(locksOf(file) > 0);
+        QVERIFY(locksOf(file + "-shm") > 0);
+        QCOMPARE(otherProcessReads(file, receiptRows(1)), QString("1"));
+        QCOMPARE(otherProcessReads(file, "SELECT COUNT(*) FROM MST_BANK"), QString("3"));
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The real save dialog (the one of Save as PDF, the export, the backup and the menu exchange), a name
+    // typed into its name line: the office's files by any name are refused with the dialog still open,
+    // before Qt asks to replace the file, and nothing is given back; an ordinary file is asked about by Qt
+    // and given back.
+    void saveDialogOverTheDatabase_data() { outputNames_data(); }
+    void saveDialogOverTheDatabase()
+    {
+        QFETCH(QString, kind);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        const QString file = t.settings().name;
+        QVERIFY(QFileInfo::exists(file + "-wal"));
+        QTemporaryDir elsewhere;
+        const QString typed = outputName(kind, file, elsewhere.path(), "notes.pdf", true);
+        QVERIFY(!typed.isEmpty());
+        const qint64 sizeBefore = sizeOf(typed);
+        MessageSpy spy;
+        DialogAnswer answer;
+        answerNextDialog(
+            "QFileDialog",
+            [typed](QDialog *dialog) {
+                dialog->findChild<QLineEdit *>("fileNameEdit")->setText(typed);
+                dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Save)->click();
+            },
+            &answer);
+        const FileDialogs::Choice choice =
+            FileDialogs::saveFile(nullptr, "SAVE AS PDF", "PDF FILE (*.pdf)|*.pdf", "receipt.pdf");
+        QVERIFY(answer.shown);
+        if (kind == "ordinary") {
+            QCOMPARE(choice.path, typed);
+            QCOMPARE(answer.qtBoxes.size(), 1);
+            QVERIFY2(answer.qtBoxes.first().contains("already exists"), qPrintable(answer.qtBoxes.first()));
+            QVERIFY(spy.records.isEmpty());
+        } else {
+            QCOMPARE(choice.path, QString());
+            QVERIFY(answer.stillOpen);
+            QCOMPARE(answer.qtBoxes, QStringList());
+            QCOMPARE(spy.records.size(), 1);
+            QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+            QVERIFY2(spy.last().startsWith(typed + " is the database"), qPrintable(spy.last()));
+            QCOMPARE(sizeOf(typed), sizeBefore);
+        }
+        QVERIFY(locksOf(file) > 0);
+        const QString banks = QStringLiteral("SELECT COUNT(*) FROM MST_BANK");
+        QCOMPARE(otherProcessReads(file, banks), QString("3"));
+        QCOMPARE(FundsFixture::count(t.db(), banks), 3);
     }
 
     // A save dialog answered with the database's own file, or one of the files SQLite keeps beside it, is

@@ -89,7 +89,7 @@ qint64 post(const QSqlDatabase &db, const Doc &doc, int n)
 
 // A small office with every kind of document, one of each cancelled, and values that a careless copy would
 // change: blanks around texts, a tab, a line break and a backslash, a rate stored as a floating number, a
-// time with milliseconds.
+// time with milliseconds, texts stored as bytes (as a QByteArray bound to a text column stores them).
 void populate(const QSqlDatabase &db)
 {
     InitOptions o;
@@ -103,6 +103,13 @@ void populate(const QSqlDatabase &db)
     Db::exec(db,
              "UPDATE M_TBL_GST SET CGST = ?, SGST = ?, UPDATED_BY = ' ADMIN ', UPDATE_ON = ? WHERE SLNO = 1",
              {2.5, 0.1 + 0.2, QDateTime(QDate(2026, 4, 1), QTime(9, 0, 0, 7))});
+    Db::exec(db,
+             "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_ADDRESS) VALUES (701, "
+             "'CFDH', ?, ?)",
+             {QByteArray("ASHA BLOB"), QByteArray("M\xc3\xa9 ROAD\t\\ 2\n")});
+    QCOMPARE(
+        Db::scalar(db, "SELECT typeof(CUSTOMER_NAME) || typeof(CUST_ADDRESS) FROM M_TBL_CUSTOMER").toString(),
+        QString("blobblob"));
     int n = 0;
     for (const Doc &doc : documents()) {
         post(db, doc, ++n);
@@ -304,6 +311,12 @@ class TestOfficeMove : public QObject
         else if (kind == "not UTF-8")
             Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_ADDRESS) "
                          "VALUES (502, 'CFDH', 'SUNRISE', CAST(X'4D4720524F4144E92031' AS TEXT))");
+        else if (kind == "NUL in bytes")
+            Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_ADDRESS) "
+                         "VALUES (503, 'CFDH', X'41534841004249', 'MG ROAD')");
+        else if (kind == "bytes not UTF-8")
+            Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_ADDRESS) "
+                         "VALUES (504, 'CFDH', 'ASHA', X'4D4720524F4144E92031')");
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase("kolvet_move_edit");
@@ -462,8 +475,9 @@ private slots:
         QCOMPARE(t.settings.schema, QString("branch"));
         // Written straight, not as a save of this connection's office: its schema may hold no office yet, so
         // none of the office's tables (its save tokens among them) to write beside it.
-        QVERIFY(QSqlQuery(t.db->db())
-                    .exec("INSERT INTO public.MST_COUNTER (CODE, COUNTER) VALUES ('OTHER1', 5), ('OTHER2', 6)"));
+        QVERIFY(
+            QSqlQuery(t.db->db())
+                .exec("INSERT INTO public.MST_COUNTER (CODE, COUNTER) VALUES ('OTHER1', 5), ('OTHER2', 6)"));
         const int publicTables = t.db->tablesIn("public");
         t.db->closeMain();
 
@@ -569,6 +583,15 @@ private slots:
         QTest::newRow("bytes not UTF-8 in a customer's address")
             << "not UTF-8" << false
             << "M_TBL_CUSTOMER, CUST_ID 502, column CUST_ADDRESS: bytes that are not UTF-8"
+            << "";
+        // A text stored as bytes moves as the text it spells, so it is held to the same.
+        QTest::newRow("NUL in a customer's name stored as bytes")
+            << "NUL in bytes" << false
+            << "M_TBL_CUSTOMER, CUST_ID 503, column CUSTOMER_NAME: bytes holding a NUL character"
+            << "";
+        QTest::newRow("bytes not UTF-8 in a customer's address stored as bytes")
+            << "bytes not UTF-8" << false
+            << "M_TBL_CUSTOMER, CUST_ID 504, column CUST_ADDRESS: bytes that are not UTF-8"
             << "";
         // Found only while copying: the whole copy is rolled back.
         QTest::newRow("a value the server refuses")

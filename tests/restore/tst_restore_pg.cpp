@@ -4,14 +4,106 @@
 #include "frm_RestoreDB.h"
 #include "postgres_restore.h"
 #include "restore/kolvetfixture.h"
+#include "shell/backup_data.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+/// A process as /proc shows it.
+struct Process
+{
+    qint64 pid = 0;
+    qint64 parent = 0;
+    QByteArray name;
+    QByteArray commandLine; // arguments joined by blanks
+};
+
+// The process of the number as /proc shows it; pid 0 when it is gone or ended, and not yet reaped by whoever
+// took it over.
+Process process(qint64 pid)
+{
+    const QString dir = "/proc/" + QString::number(pid);
+    QFile stat(dir + "/stat");
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // "pid (name) state parent ...": the name may hold blanks and brackets.
+    const QByteArray text = stat.readAll();
+    const qsizetype open = text.indexOf('('), close = text.lastIndexOf(')');
+    const QList<QByteArray> rest = text.mid(close + 2).split(' ');
+    if (open < 0 || close < 0 || rest.size() < 2 || rest.at(0) == "Z")
+        return {};
+    QFile cmdline(dir + "/cmdline");
+    cmdline.open(QIODevice::ReadOnly);
+    return Process{pid, rest.at(1).toLongLong(), text.mid(open + 1, close - open - 1),
+                   cmdline.readAll().replace('\0', ' ') + ' '};
+}
+
+// The running processes the process started.
+QList<Process> startedBy(qint64 parent)
+{
+    QList<Process> out;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!entry.at(0).isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // Its parent's number stands after the state; the command line is read of children alone.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest.at(1).toLongLong() == parent)
+            if (const Process p = process(entry.toLongLong()); p.pid)
+                out << p;
+    }
+    return out;
+}
+
+bool running(qint64 pid)
+{
+    return process(pid).pid != 0;
+}
+
+// Whether the process holds a file of the folder with some of a script's rows in it (named or not).
+bool scriptWritten(qint64 pid, const QString &folder)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString link = fds + '/' + fd;
+        struct stat st;
+        if (QFile::symLinkTarget(link).startsWith(folder + '/') &&
+            ::stat(QFile::encodeName(link).constData(), &st) == 0 && st.st_size > 100000)
+            return true;
+    }
+    return false;
+}
+
+// The files under the folder that hold the rows of a restore's script.
+QStringList filesHoldingRows(const QString &folder)
+{
+    QStringList out;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("KOLVET\t"))
+            out << f.fileName();
+    }
+    return out;
+}
+
+} // namespace
 
 /// The multi-user server: sessions ended, pg_restore in one transaction, its real outcome reported.
 /// Runs when VORANTIK_TEST_PG names a server on which databases may be made and dropped.
@@ -118,11 +210,17 @@ private slots:
     void officeOfItsSchema_data()
     {
         QTest::addColumn<QString>("backedUp"); // the schema whose office the backup holds
-        QTest::addColumn<bool>("made");        // branch holds an office before the restore
-        QTest::newRow("backup of branch, branch made") << "branch" << true;
-        QTest::newRow("backup of branch, branch dropped") << "branch" << false;
-        QTest::newRow("backup of public, branch made") << "public" << true;
-        QTest::newRow("backup of public, branch not made") << "public" << false;
+        QTest::addColumn<QString>("branch");   // what branch holds before the restore: office, empty, none
+        QTest::newRow("backup of branch, branch made") << "branch"
+                                                       << "office";
+        QTest::newRow("backup of branch, branch dropped") << "branch"
+                                                          << "none";
+        QTest::newRow("backup of public, branch made") << "public"
+                                                       << "office";
+        QTest::newRow("backup of public, branch not made") << "public"
+                                                           << "none";
+        QTest::newRow("backup of public, branch made empty") << "public"
+                                                             << "empty";
     }
 
     // Settings naming the schema branch of a database whose public holds another office: the backup's office
@@ -131,7 +229,8 @@ private slots:
     void officeOfItsSchema()
     {
         QFETCH(QString, backedUp);
-        QFETCH(bool, made);
+        QFETCH(QString, branch);
+        const bool made = branch == "office";
         RestoreDb d(true);
         QVERIFY2(d.ok(), qPrintable(d.error()));
         QString backup;
@@ -140,6 +239,8 @@ private slots:
             backup = d.backup();
             d.setMarker(2);
             d.useSchema("branch", made);
+            if (branch == "empty")
+                Db::exec(d.db(), "CREATE SCHEMA branch");
         } else {
             d.useSchema("branch", true);
             d.setMarker(7);
@@ -147,9 +248,10 @@ private slots:
             d.setMarker(8);
             if (!made)
                 Db::exec(d.db(), "DROP SCHEMA branch CASCADE");
-            // Written straight, not as a save of this connection's office: its schema may be gone, and with it
-            // the office's tables (its save tokens among them) to write beside it.
-            QVERIFY(QSqlQuery(d.db()).exec("UPDATE public.MST_COUNTER SET COUNTER = 2 WHERE CODE = 'KOLVET'"));
+            // Written straight, not as a save of this connection's office: its schema may be gone, and with
+            // it the office's tables (its save tokens among them) to write beside it.
+            QVERIFY(
+                QSqlQuery(d.db()).exec("UPDATE public.MST_COUNTER SET COUNTER = 2 WHERE CODE = 'KOLVET'"));
         }
         QVERIFY2(d.ok(), qPrintable(d.error()));
         const int publicTables = d.tablesIn("public");
@@ -162,9 +264,11 @@ private slots:
             QVERIFY(runRestore(w, d.serverText(), backup));
             QCOMPARE(spy.questions(), 1);
             const QString question = spy.records.first().text;
+            // The question says what the SQLite road's says of a schema that holds no office.
             QVERIFY2(
                 question.startsWith("RESTORE DATABASE " + d.mainSettings().name + "\nSCHEMA : branch\n") &&
-                    question.contains("The office in the schema branch is replaced"),
+                    question.contains("The office in the schema branch is replaced") == made &&
+                    question.contains("The schema branch holds no office data.") == !made,
                 qPrintable(question));
             QVERIFY2(spy.lastText() == Kolvet::SuccessText,
                      qPrintable(spy.lastText() + '\n' +
@@ -302,6 +406,213 @@ private slots:
             QVERIFY2(spy.lastText().contains("holds schema 999"), qPrintable(spy.lastText()));
         QCOMPARE(d.marker(), 2);
         QCOMPARE(Db::scalar(d.db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt(), 20001);
+    }
+
+    void insertsArchive_data()
+    {
+        QTest::addColumn<QString>("option"); // how pg_dump writes the rows
+        QTest::addColumn<QString>("schema"); // the schema restored into; empty: the archive's own
+        QTest::newRow("--inserts") << "--inserts"
+                                   << "";
+        QTest::newRow("--column-inserts") << "--column-inserts"
+                                          << "";
+        QTest::newRow("several rows to an INSERT") << "--rows-per-insert=3"
+                                                   << "";
+        QTest::newRow("--inserts into another schema") << "--inserts"
+                                                       << "branch";
+    }
+
+    // An archive whose rows pg_dump wrote as INSERTs is read as one written with COPY: its schema record is
+    // found, and its rows arrive as they were, a text spanning lines and naming a schema included.
+    void insertsArchive()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, schema);
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        const QString text = "public.o'\nK";
+        Db::exec(d.db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, 9)", {text});
+        d.closeMain();
+        const QString file = d.path("inserts.bak");
+        Backup::ToolCommand dump = Backup::pgDumpCommand(d.mainSettings(), file);
+        dump.arguments.prepend(option);
+        QProcess p;
+        p.setProcessEnvironment(dump.environment);
+        p.start(dump.program, dump.arguments);
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        d.setMarker(2);
+        if (!schema.isEmpty())
+            d.useSchema(schema, false);
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(d.restoreSettings());
+            QVERIFY(runRestore(w, d.serverText(), file));
+            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
+                     qPrintable(spy.lastText() + '\n' +
+                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
+        }
+        QCOMPARE(d.marker(), 1);
+        QCOMPARE(Db::scalar(d.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?", {text}).toInt(), 9);
+        QCOMPARE(Schema::checkUsable(d.db()), QString());
+        if (!schema.isEmpty())
+            QCOMPARE(d.markerIn("public"), 2);
+    }
+
+    // Run by killedWithTheWindow in a process of its own: the window restores as the settings, server and
+    // file in its environment say, every question answered Yes.
+    void windowOfAChildProcess()
+    {
+        const QString ini = qEnvironmentVariable("KOLVET_CHILD_SETTINGS");
+        if (ini.isEmpty())
+            QSKIP("run by killedWithTheWindow in a process of its own");
+        KolvetSpy spy;
+        frm_RestoreDB w(Kolvet::readSettings(ini));
+        w.show();
+        runRestore(w, qEnvironmentVariable("KOLVET_CHILD_SERVER"),
+                   qEnvironmentVariable("KOLVET_CHILD_BACKUP"));
+        // Not killed: what it said tells the parent why.
+        qWarning("%s", qPrintable(spy.lastText()));
+    }
+
+    void killedWithTheWindow_data()
+    {
+        QTest::addColumn<QString>("schema");  // the schema the settings name; empty: the archive's own
+        QTest::addColumn<QByteArray>("tool"); // the tool at work when the window is killed
+        QTest::addColumn<QByteArrayList>("arguments"); // what its command line holds
+        QTest::newRow("mid pg_restore of the same schema")
+            << "" << QByteArray("pg_restore") << QByteArrayList{" --single-transaction "};
+        QTest::newRow("mid pg_restore writing the script")
+            << "branch" << QByteArray("pg_restore") << QByteArrayList{" --clean ", " --file=- "};
+        QTest::newRow("mid psql running the script")
+            << "branch" << QByteArray("psql") << QByteArrayList{" --single-transaction "};
+    }
+
+    // The window's process killed with -9 while a tool works: the tool ends with it, no file holds the
+    // office's rows, and the office is as it was or wholly restored, never half.
+    void killedWithTheWindow()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QByteArray, tool);
+        QFETCH(QByteArrayList, arguments);
+        // The script is written before the database is touched: the tool has no session on the server.
+        const bool script = arguments.contains(" --file=- ");
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        // Rows enough that the tool works for a while.
+        const int rows = 300000;
+        Db::exec(d.db(),
+                 "INSERT INTO MST_COUNTER (CODE, COUNTER) SELECT 'N' || g, g FROM generate_series(1, ?) g",
+                 {rows});
+        const QString backup = d.backup();
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        Db::exec(d.db(), "DELETE FROM MST_COUNTER WHERE CODE <> 'KOLVET'");
+        if (!schema.isEmpty())
+            d.useSchema(schema, true);
+        d.setMarker(2);
+        d.closeMain();
+
+        const Kolvet::Settings s = d.restoreSettings();
+        const QString ini = d.path("kolvet.ini");
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[database]\ndriver=QPSQL\nname=%1\nhost=%2\nport=%3\nuser=%4\n%5")
+                    .arg(s.name, s.host)
+                    .arg(s.port)
+                    .arg(s.user, schema.isEmpty() ? QString() : "schema=" + schema + '\n')
+                    .toUtf8());
+        f.close();
+        QTemporaryDir temp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KOLVET_CHILD_SETTINGS", ini);
+        env.insert("KOLVET_CHILD_SERVER", d.serverText());
+        env.insert("KOLVET_CHILD_BACKUP", backup);
+        env.insert("VORANTIK_DB_PASSWORD", s.password);
+        env.insert("TMPDIR", temp.path());
+        QProcess window;
+        window.setProcessEnvironment(env);
+        window.setProcessChannelMode(QProcess::MergedChannels);
+        window.start(QCoreApplication::applicationFilePath(),
+                     {"-class", "TestPostgresRestore", "windowOfAChildProcess"});
+        QVERIFY(window.waitForStarted());
+
+        // The server's view, from a session the restore does not end.
+        QSqlDatabase server = QSqlDatabase::addDatabase("QPSQL", "kolvet_killed_watch");
+        server.setHostName(s.host);
+        server.setPort(s.port);
+        server.setUserName(s.user);
+        server.setPassword(s.password);
+        server.setDatabaseName("postgres");
+        QVERIFY(server.open());
+        const auto closeServer = qScopeGuard([&server] {
+            server.close();
+            server = QSqlDatabase();
+            QSqlDatabase::removeDatabase("kolvet_killed_watch");
+        });
+        auto toolSessions = [&](bool inTransaction) {
+            QSqlQuery q(server);
+            q.prepare("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND application_name = ? AND "
+                      "(? = 0 OR xact_start IS NOT NULL)");
+            q.addBindValue(s.name);
+            q.addBindValue(QString::fromLatin1(tool));
+            q.addBindValue(inTransaction ? 1 : 0);
+            return q.exec() && q.next() ? q.value(0).toInt() : -1;
+        };
+
+        // The tool at work: started by the window and, on the server, inside its transaction (the script's
+        // writer with some of the script written). It is stopped there, so that it is mid-work for certain
+        // when the window is killed.
+        QList<Process> tools;
+        Process atWork;
+        QElapsedTimer waited;
+        waited.start();
+        while (window.state() == QProcess::Running && waited.elapsed() < 120000) {
+            tools = startedBy(window.processId());
+            for (const Process &p : std::as_const(tools))
+                if (p.name == tool &&
+                    std::all_of(arguments.cbegin(), arguments.cend(),
+                                [&p](const QByteArray &a) { return p.commandLine.contains(a); }))
+                    atWork = p;
+            if (atWork.pid &&
+                (script ? scriptWritten(window.processId(), temp.path()) : toolSessions(true) > 0))
+                break;
+            atWork = {};
+            QTest::qWait(2);
+        }
+        QVERIFY2(atWork.pid && window.state() == QProcess::Running,
+                 qPrintable("the restore ended before its tool was seen at work:\n" + window.readAll()));
+        // A tool the window left is ended with the test, however it ends.
+        const auto endLeftTools = qScopeGuard([&tools] {
+            for (const Process &p : std::as_const(tools))
+                if (running(p.pid))
+                    ::kill(pid_t(p.pid), SIGKILL);
+        });
+        QCOMPARE(::kill(pid_t(atWork.pid), SIGSTOP), 0);
+        QVERIFY2(running(atWork.pid), "the tool ended before it was stopped: more rows are needed");
+        QCOMPARE(::kill(pid_t(window.processId()), SIGKILL), 0);
+        QVERIFY(window.waitForFinished(10000));
+
+        for (const Process &p : std::as_const(tools)) {
+            QElapsedTimer ending;
+            ending.start();
+            while (running(p.pid) && ending.elapsed() < 10000)
+                QTest::qWait(20);
+            QVERIFY2(!running(p.pid), qPrintable("still running: " + p.commandLine));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(toolSessions(false), 0, 10000);
+        QCOMPARE(filesHoldingRows(temp.path()), QStringList());
+
+        // As before, or whole.
+        const qint64 marker = d.marker();
+        const int counters = Db::scalar(d.db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt();
+        QVERIFY2((marker == 2 && counters == 1) || (marker == 1 && counters == rows + 1),
+                 qPrintable(QStringLiteral("marker %1, %2 counters").arg(marker).arg(counters)));
+        QCOMPARE(Schema::checkUsable(d.db()), QString());
+        if (!schema.isEmpty()) {
+            QCOMPARE(d.markerIn("public"), 1);
+            QCOMPARE(Db::scalar(d.db(), "SELECT COUNT(*) FROM public.MST_COUNTER").toInt(), 1);
+        }
     }
 
     void serverRefused_data()

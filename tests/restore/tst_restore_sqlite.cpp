@@ -14,8 +14,10 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <unistd.h>
 
 /// The embedded database: backup, checks of the backup, the lock of the main program, the file replaced
 /// whole.
@@ -283,6 +285,60 @@ private slots:
                  qPrintable(done.first().at(1).toString()));
         if (writing)
             QVERIFY(open.rollback());
+        QCOMPARE(d.marker(), 2);
+    }
+
+    // The database restored by another name than the program's, or over a file SQLite keeps beside it: the
+    // restore would pass the program's lock by, or put a database in place of the log. The same folder
+    // reached through a link names the database itself.
+    void serverReachingTheDatabase_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("its log") << "log" << false;
+        QTest::newRow("a link in another folder") << "symlink" << false;
+        QTest::newRow("a hard link beside it") << "hardlink" << false;
+        QTest::newRow("its folder through a link") << "linkedfolder" << true;
+    }
+    void serverReachingTheDatabase()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, restored);
+        RestoreDb d(false);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        const QString backup = d.backup();
+        const QString db = d.mainSettings().name;
+        d.setMarker(2);
+        d.closeMain();
+        QTemporaryDir elsewhere;
+        QString typed;
+        if (server == "log") {
+            typed = db + "-wal";
+        } else if (server == "symlink") {
+            typed = elsewhere.filePath("current.db");
+            QVERIFY(QFile::link(db, typed));
+        } else if (server == "hardlink") {
+            typed = d.path("current.db");
+            QCOMPARE(::link(QFile::encodeName(db).constData(), QFile::encodeName(typed).constData()), 0);
+        } else {
+            QVERIFY(QFile::link(d.dir(), elsewhere.filePath("office")));
+            typed = elsewhere.filePath("office/" + QFileInfo(db).fileName());
+        }
+        const QByteArray before = fileHash(db);
+        KolvetSpy spy;
+        frm_RestoreDB w(d.restoreSettings());
+        QCOMPARE(runRestore(w, typed, backup), restored);
+        if (restored) {
+            QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));
+            QCOMPARE(d.marker(), 1);
+            return;
+        }
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(spy.records.first().kind, KolvetUi::Kind::Plain);
+        QVERIFY2(spy.lastText().startsWith(typed + " is the database VORANTIK works in under another name"),
+                 qPrintable(spy.lastText()));
+        QCOMPARE(fileHash(db), before);
+        QVERIFY(!QFileInfo::exists(db + "-wal"));
         QCOMPARE(d.marker(), 2);
     }
 

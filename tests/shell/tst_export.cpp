@@ -1,3 +1,4 @@
+#include "common/dialoganswer.h"
 #include "common/messagespy.h"
 #include "common/testmain.h"
 #include "core/clock.h"
@@ -6,9 +7,14 @@
 #include "shell/listgrid.h"
 
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -255,6 +261,51 @@ private slots:
         Exp_Xls(&grid, nullptr);
         QCOMPARE(spy.last(), "Successfully Export to " + dir.filePath(written));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    }
+
+    // A name typed with * or ? in the export's real dialog lists the files it matches, as a filter does, and
+    // the dialog stays open; nothing is written under such a name, and the name typed next is.
+    void patternTypedInTheDialogFilters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("only a wildcard") << "*" << QStringList{"*"};
+        QTest::newRow("a wildcard and the extension") << "*.xls" << QStringList{"*.xls"};
+        QTest::newRow("a name with ?") << "list?.xls" << QStringList{"list?.xls"};
+    }
+    void patternTypedInTheDialogFilters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        QTemporaryDir dir;
+        GridView grid;
+        fill(grid);
+        MessageSpy spy;
+        DialogAnswer pattern;
+        DialogAnswer named;
+        answerNextDialog(
+            "QFileDialog",
+            [&](QDialog *d) {
+                auto *dialog = static_cast<QFileDialog *>(d);
+                auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+                auto *save =
+                    dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Save);
+                edit->setText(dir.filePath(typed));
+                save->click();
+                pattern.stillOpen = dialog->isVisible();
+                QCOMPARE(edit->text(), QString());
+                QCOMPARE(dialog->directory().absolutePath(), dir.path());
+                QCOMPARE(dialog->findChild<QFileSystemModel *>()->nameFilters(), listed);
+                edit->setText("list");
+                save->click();
+            },
+            &named);
+        Exp_Xls(&grid, nullptr);
+        QVERIFY(named.shown);
+        QVERIFY(pattern.stillOpen);
+        QVERIFY(!named.stillOpen);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.xls"});
+        QCOMPARE(spy.texts(), QStringList{"Successfully Export to " + dir.filePath("list.xls")});
     }
 };
 

@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "core/counters.h"
 #include "core/loginstate.h"
+#include "core/refusal.h"
 #include "shell/frm_AddLogins.h"
 #include "shell/login_data.h"
 #include "shell/shell_data.h"
@@ -12,8 +13,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
+#include <thread>
 
 using namespace ShellFixture;
 
@@ -253,6 +257,130 @@ private slots:
         QCOMPARE(spy.texts(), QStringList{"THIS IS FOR ADMIN LOGINS ONLY...."});
         QCOMPARE(lw.grid->rowCount(), 1); // nothing listed
         QVERIFY(!lw.w.isEnabled());
+    }
+
+    // The signed-in administrator (login 1) deleted or saved as OPERATOR: refused, nothing written, unless
+    // another login could still open CREATE LOGINS and GRANT MENU ACCESS RIGHTS.
+    void lastAdministratorStays_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("other");        // the designation of a second login, or none
+        QTest::addColumn<QString>("otherRefused"); // a control refused to that login, or none
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("delete, no other login") << true << ""
+                                                << "" << true;
+        QTest::newRow("demote, no other login") << false << ""
+                                                << "" << true;
+        QTest::newRow("delete, the other login an OPERATOR") << true << "OPERATOR"
+                                                             << "" << true;
+        QTest::newRow("demote, the other refused GRANT MENU ACCESS RIGHTS") << false << "ADMIN"
+                                                                            << "mnu_GrantMenuAccess" << true;
+        QTest::newRow("delete, the other refused CREATE LOGINS") << true << "ADMIN"
+                                                                 << "mnu_CreateLogin" << true;
+        QTest::newRow("delete, the other refused the MASTER menu") << true << "ADMIN"
+                                                                   << "mnu_Master" << true;
+        QTest::newRow("delete, a second administrator") << true << "ADMIN"
+                                                        << "" << false;
+        QTest::newRow("demote, a second administrator") << false << "ADMIN"
+                                                        << "" << false;
+        QTest::newRow("demote, the other refused another entry") << false << "ADMIN"
+                                                                 << "mnu_SetFinYear" << false;
+    }
+    void lastAdministratorStays()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QString, other);
+        QFETCH(QString, otherRefused);
+        QFETCH(bool, refused);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!other.isEmpty())
+            addLogin(t.db(), 2, "SECOND", other);
+        if (!otherRefused.isEmpty())
+            setRight(t.db(), 2, otherRefused, "N");
+        MessageSpy spy;
+        spy.answers = {true};
+        LoginsWindow lw;
+        lw.select(lw.rowOf("ADMIN"), 1);
+        QCOMPARE(lw.id->text(), QString("1"));
+        if (deleting) {
+            lw.press(5);
+        } else {
+            lw.designation->setCurrentText("OPERATOR");
+            lw.press(3);
+        }
+        const QString nobody = QStringLiteral(
+            ": no other login could then open CREATE LOGINS and GRANT MENU ACCESS RIGHTS ....");
+        if (refused)
+            QCOMPARE(spy.last(), (deleting ? "Login cannot be deleted" : "Login must stay ADMIN") + nobody);
+        else
+            QCOMPARE(spy.last(), QString(deleting ? "Login is successfully deleted ...."
+                                                  : "Successfully Saved Record ...."));
+        const QVariant stored =
+            Db::scalar(t.db(), "SELECT USER_DESIGNATION FROM MST_LOGINDETAILS WHERE LOGIN_ID = 1");
+        QCOMPARE(stored.isValid(), refused || !deleting);
+        if (stored.isValid())
+            QCOMPARE(stored.toString(), QString(refused ? "ADMIN" : "OPERATOR"));
+        QCOMPARE(canAdministerLogins(t.db(), 1), refused);
+    }
+
+    // Two workstations each take one of two administrators away at once: the second waits for the first and
+    // is refused, so one administrator stays.
+    void twoWorkstationsLeaveOneAdministrator_data()
+    {
+        QTest::addColumn<bool>("thereDeletes"); // else the other workstation refuses login 2 the MASTER menu
+        QTest::newRow("a delete there, a delete here") << true;
+        QTest::newRow("rights there, a delete here") << false;
+    }
+    void twoWorkstationsLeaveOneAdministrator()
+    {
+        QFETCH(bool, thereDeletes);
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 2, "SECOND", "ADMIN");
+        const qint64 master = menuId(t.db(), "mnu_Master");
+        QSemaphore written;
+        QString error;
+        std::thread there([&] {
+            const QString name = QStringLiteral("other_workstation");
+            {
+                QString openError;
+                if (!Db::open(t.settings(), name, &openError)) {
+                    error = openError;
+                    written.release();
+                    return;
+                }
+                const QSqlDatabase db = QSqlDatabase::database(name, false);
+                try {
+                    Transaction tx(db);
+                    if (thereDeletes)
+                        deleteLogin(db, 2);
+                    else
+                        saveMenuRights(db, 2, {{master, "N"}});
+                    written.release();
+                    // Long enough for this workstation to reach its write and wait.
+                    QThread::msleep(400);
+                    tx.commit();
+                } catch (const std::exception &e) {
+                    error = QString::fromUtf8(e.what());
+                    written.release();
+                }
+            }
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        });
+        written.acquire();
+        QString refusal;
+        try {
+            deleteLogin(t.db(), 1);
+        } catch (const Refusal &r) {
+            refusal = r.text();
+        }
+        there.join();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(refusal.startsWith("Login cannot be deleted"), qPrintable(refusal));
+        QVERIFY(canAdministerLogins(t.db(), 1));
+        QVERIFY(!canAdministerLogins(t.db(), 2));
     }
 
 private:

@@ -253,6 +253,59 @@ private slots:
         QCOMPARE(q.value(1).toString(), QString("mnu_SMSLog"));
     }
 
+    // A file that gives CANCEL INVOICE's id to another control, and CANCEL INVOICE an id of its own: neither
+    // row is taken, so the clerk refused CANCEL INVOICE is refused it still and nothing else; the other rows
+    // are taken, and the report names the two left out.
+    void importKeepsRightsWithTheirControls()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const qint64 invoice = menuId(t.db(), "mnu_CNCL_VHS003");
+        const qint64 sheet = menuId(t.db(), "mnu_CNCL_VHS001");
+        const qint64 finYear = menuId(t.db(), "mnu_SetFinYear");
+        const qint64 freeId = 9950;
+        QVERIFY(invoice && sheet && finYear &&
+                !Db::scalar(t.db(), "SELECT 1 FROM M_TBL_MENUDETAILS WHERE MENU_ID = ?", {freeId}).isValid());
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        setRight(t.db(), 7, "mnu_CNCL_VHS003", "N");
+        const QString path = t.dir() + "/other_office.dat";
+        {
+            ExchangeFile f(path);
+            Db::exec(f.db(),
+                     "CREATE TABLE M_Tbl_MenuDetails (Menu_Id INTEGER, Group_Id INTEGER, Group_Name TEXT, "
+                     "Menu_Name TEXT, Menu_Caption TEXT)");
+            const QString insert = "INSERT INTO M_Tbl_MenuDetails VALUES (?, 1, 'MASTER', ?, ?)";
+            Db::exec(f.db(), insert, {invoice, "mnu_CNCL_VHS001", "CANCEL DUTY-SHEET"});
+            Db::exec(f.db(), insert, {freeId, "mnu_CNCL_VHS003", "CANCEL INVOICE"});
+            Db::exec(f.db(), insert, {finYear, "mnu_SetFinYear", "FINANCIAL YEAR"});
+        }
+        const int catalogue = catalogueRows(t.db());
+        MessageSpy spy;
+        ExchangeWindow ew;
+        ew.run(path, true);
+        const QString report =
+            QStringLiteral(
+                "NOT IMPORTED, THE MENU RIGHTS HERE STAY WITH THEIR MENUS:\r\n"
+                "MENU ID : %1, MENU NAME: mnu_CNCL_VHS001, CAPTION: CANCEL DUTY-SHEET - HERE MENU ID %1 "
+                "IS mnu_CNCL_VHS003\r\n"
+                "MENU ID : %2, MENU NAME: mnu_CNCL_VHS003, CAPTION: CANCEL INVOICE - HERE "
+                "mnu_CNCL_VHS003 IS MENU ID %1")
+                .arg(invoice)
+                .arg(freeId);
+        QCOMPARE(spy.last(), "IMPORT SUCCESSFULLY DONE...\r\n\r\n" + report);
+        QCOMPARE(ew.status(), report);
+
+        QCOMPARE(deniedMenuNames(t.db(), 7), QSet<QString>{"MNU_CNCL_VHS003"});
+        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QCOMPARE(menuId(t.db(), "mnu_CNCL_VHS003"), invoice);
+        QCOMPARE(menuId(t.db(), "mnu_CNCL_VHS001"), sheet);
+        QCOMPARE(Db::scalar(t.db(), "SELECT MENU_CAPTION FROM M_TBL_MENUDETAILS WHERE MENU_ID = ?", {finYear})
+                     .toString(),
+                 QString("FINANCIAL YEAR"));
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 7").toInt(),
+                 catalogue);
+    }
+
     void answeredNoTouchesNothing()
     {
         TestDb t;

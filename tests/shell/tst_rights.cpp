@@ -308,6 +308,61 @@ private slots:
         closeMain(main);
     }
 
+    // The only administrator cannot save "N" on what opens the logins and rights windows; with a second
+    // administrator, or on any other entry, the save goes through.
+    void lastAdministratorKeepsAdministration_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("secondAdministrator");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("MASTER") << "MASTER" << false << true;
+        QTest::newRow("CREATE LOGINS") << "CREATE LOGINS" << false << true;
+        QTest::newRow("GRANT MENU ACCESS RIGHTS") << "GRANT MENU ACCESS RIGHTS" << false << true;
+        QTest::newRow("another entry") << "SET FINANCIAL YEAR" << false << false;
+        QTest::newRow("GRANT MENU ACCESS RIGHTS, a second administrator")
+            << "GRANT MENU ACCESS RIGHTS" << true << false;
+    }
+    void lastAdministratorKeepsAdministration()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, secondAdministrator);
+        QFETCH(bool, refused);
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        if (secondAdministrator)
+            addLogin(t.db(), 2, "SECOND", "ADMIN");
+        MessageSpy spy;
+        RightsWindow rw;
+        rw.show("1");
+        rw.typeAt(caption, 3, "n");
+        rw.press(3);
+        if (refused) {
+            QCOMPARE(spy.last(), QString("NO OTHER LOGIN COULD THEN OPEN CREATE LOGINS AND GRANT MENU ACCESS "
+                                         "RIGHTS: KEEP \"Y\" ON MASTER, CREATE LOGINS AND GRANT MENU ACCESS "
+                                         "RIGHTS FOR THIS LOGIN ...."));
+            QCOMPARE(rightsRows(t.db(), 1), 0);
+            QCOMPARE(rw.permission(caption), QString("N")); // the grid keeps what was typed
+        } else {
+            QCOMPARE(spy.last(), QString("Successfully Saved ...."));
+            QCOMPARE(rightsRows(t.db(), 1), catalogueRows(t.db()));
+        }
+        QCOMPARE(canAdministerLogins(t.db(), 1), refused || caption == "SET FINANCIAL YEAR");
+    }
+
+    // The controls the last administrator keeps are those the main window asks for before it opens either
+    // window: each window's entry and every menu above it.
+    void administrationControlsOpenBothWindows()
+    {
+        QSet<QString> needed;
+        for (const char *window : {"frm_AddLogins", "frm_GrantAccess"})
+            for (const MenuTable::Item *i = MenuTable::findByWindow(window); i;
+                 i = *i->parent ? MenuTable::find(i->parent) : nullptr)
+                needed.insert(QString::fromLatin1(i->control).toUpper());
+        const QStringList kept = administrationControls();
+        QCOMPARE(needed, QSet<QString>(kept.cbegin(), kept.cend()));
+    }
+
     void operatorsAreRefused()
     {
         TestDb t;

@@ -5,6 +5,7 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "core/passwords.h"
+#include "core/plannerstatistics.h"
 #include "core/settings.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/frm_Splash.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -91,6 +94,7 @@ class TestStartup : public QObject
 private slots:
     void cleanup()
     {
+        PlannerStatistics::stop();
         closeAll();
         Clock::setFixed({});
         AppSettings::setFilePath({});
@@ -320,6 +324,12 @@ private slots:
             said.contains(
                 QStringLiteral("createdb -O %1 -E UTF8 --locale=C.UTF-8 -T template0 %2").arg(user, name)),
             qPrintable(said));
+        // The copy into a database made so is typed anywhere: it names the server and the login.
+        QVERIFY2(
+            said.contains(QStringLiteral("pg_dump -h %1 -p %2 -U %3 --no-owner --no-privileges %4 | psql -h "
+                                         "%1 -p %2 -U %3 NEWNAME")
+                              .arg(server, port, user, name)),
+            qPrintable(said));
         QCOMPARE(tables, QString("0"));
     }
 
@@ -488,9 +498,60 @@ private slots:
         QVERIFY(spy.last().contains("--init-db"));
     }
 
-    // A restore stopped while it gathered the statistics leaves them to the next start: the program measures
-    // its tables that hold rows the server never measured, before the office works on them.
-    void startGathersTheStatisticsLeftUndone()
+    // The schema's tables that hold rows, measured by ANALYZE now, as years of autovacuum leave them.
+    static void measureEveryTable(const QSqlDatabase &db)
+    {
+        QSqlQuery q = Db::exec(db, "SELECT format('%I.%I', schemaname, tablename) FROM pg_tables WHERE "
+                                   "schemaname = current_schema()");
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        for (const QString &table : tables)
+            Db::exec(db, "ANALYZE " + table);
+    }
+    static QStringList gathered()
+    {
+        const std::shared_future<QStringList> done = PlannerStatistics::lastGathering();
+        if (!done.valid() || done.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+            return {"(no gathering ended)"};
+        return done.get();
+    }
+
+    // A copy, a crash or a reset empties the server's activity counters, not the planner's statistics: such a
+    // start measures nothing again.
+    void statisticsKeptThroughAResetAreNotGatheredAgain()
+    {
+        if (!TestDb::usingPostgres())
+            QSKIP("the server's statistics");
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(
+            t.db(),
+            "INSERT INTO MST_COUNTER (CODE, COUNTER) SELECT 'MOVED' || g, g FROM generate_series(1, 500) g");
+        measureEveryTable(t.db());
+        Db::exec(t.db(), "SELECT pg_stat_reset()");
+        const QString counted = "SELECT COUNT(*), COALESCE(SUM(analyze_count + autoanalyze_count), 0) FROM "
+                                "pg_stat_user_tables WHERE schemaname = current_schema() AND last_analyze IS "
+                                "NULL AND last_autoanalyze IS NULL AND pg_relation_size(relid) > 0";
+        QSqlQuery before = Db::exec(t.db(), counted);
+        QVERIFY(before.next());
+        QVERIFY2(before.value(0).toInt() > 1, "the counters call the tables never measured");
+        t.writeSettingsFile();
+        MessageSpy spy;
+        QPointer<frm_Splash> splash = Startup::Main();
+        QVERIFY(splash);
+        QCOMPARE(gathered(), QStringList());
+        QSqlQuery after = Db::exec(t.db(), counted);
+        QVERIFY(after.next());
+        QCOMPARE(after.value(0).toInt(), before.value(0).toInt());
+        QCOMPARE(after.value(1).toInt(), 0);
+        QVERIFY(spy.records.isEmpty());
+    }
+
+    // A restore stopped while it measured the tables leaves them to the next start: they are measured on a
+    // session of its own while the start goes on. Here the table is locked, so the measuring waits for it
+    // while the splash is up.
+    void missingStatisticsAreGatheredWithoutHoldingUpTheStart()
     {
         if (!TestDb::usingPostgres())
             QSKIP("the SQLite restore measures the file before it puts it in place");
@@ -499,15 +560,37 @@ private slots:
         Db::exec(
             t.db(),
             "INSERT INTO MST_COUNTER (CODE, COUNTER) SELECT 'MOVED' || g, g FROM generate_series(1, 500) g");
-        const QString measured =
-            "SELECT CAST(reltuples AS INTEGER) FROM pg_class WHERE oid = to_regclass('mst_counter')";
-        QCOMPARE(Db::scalar(t.db(), measured).toInt(), -1);
+        const QString measured = "SELECT CAST(reltuples AS INTEGER), (SELECT COUNT(*) FROM pg_stats WHERE "
+                                 "schemaname = current_schema() AND tablename = 'mst_counter') FROM pg_class "
+                                 "WHERE oid = to_regclass('mst_counter')";
+        QSqlQuery before = Db::exec(t.db(), measured);
+        QVERIFY(before.next());
+        QCOMPARE(before.value(0).toInt(), -1);
+        QCOMPARE(before.value(1).toInt(), 0);
         const int rows = Db::scalar(t.db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt();
+        QSqlDatabase other = t.second();
+        // Let go by the server should this test's process wait for the measuring itself.
+        Db::exec(other, "SET idle_in_transaction_session_timeout = '20s'");
+        QVERIFY(other.transaction());
+        Db::exec(other, "LOCK TABLE MST_COUNTER IN SHARE UPDATE EXCLUSIVE MODE");
         t.writeSettingsFile();
         MessageSpy spy;
+        QElapsedTimer started;
+        started.start();
         QPointer<frm_Splash> splash = Startup::Main();
         QVERIFY(splash);
-        QCOMPARE(Db::scalar(t.db(), measured).toInt(), rows);
+        QVERIFY2(started.elapsed() < 10000, qPrintable(QString::number(started.elapsed())));
+        const QString waiting = "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = 'VORANTIK "
+                                "planner statistics' AND wait_event_type = 'Lock' AND query ILIKE 'ANALYZE "
+                                "%mst_counter'";
+        QTRY_COMPARE_WITH_TIMEOUT(Db::scalar(t.db(), waiting).toInt(), 1, 10000);
+        QVERIFY(other.commit());
+        const QStringList done = gathered();
+        QVERIFY2(done.filter(QRegularExpression("\\.mst_counter$")).size() == 1, qPrintable(done.join(' ')));
+        QSqlQuery after = Db::exec(t.db(), measured);
+        QVERIFY(after.next());
+        QCOMPARE(after.value(0).toInt(), rows);
+        QVERIFY(after.value(1).toInt() > 0);
         QVERIFY(spy.records.isEmpty());
     }
 
