@@ -71,9 +71,7 @@ CancelDeclaration declaration(const QString &docCode)
                       QStringList{" CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"});
     };
     d.success = [](const CancelWindow &) { return QStringLiteral("CANCELLATION SUCCESSFULLY DONE ...."); };
-    d.cancel = [docCode, transfer, credit, name = d.windowName](qint64 no, const QString &reason) {
-        if (const auto refusal = BankWidgets::rightRefusal(name))
-            throw *refusal;
+    d.cancel = [transfer, credit](qint64 no, const QString &reason) {
         const QString by = Login().Login_FullName;
         if (transfer)
             cancelTransfer(Db::main(), no, by, reason);

@@ -101,9 +101,7 @@ void BankPostingWindow::Save_Record()
     in.bankName = Cmb_Bank->currentText().trimmed();
     in.remarks = txt_Remarks->text().trimmed();
     in.amount = typedAmount(amountText).value_or(Money());
-    std::optional<Refusal> refusal = BankWidgets::rightRefusal(objectName());
-    if (!refusal)
-        refusal = postingRefusal(in);
+    const std::optional<Refusal> refusal = postingRefusal(in);
     if (refusal) {
         Msg::refused(*refusal, this);
         return;

@@ -5,7 +5,6 @@
 #include "shell/documentwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
-#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QComboBox>
@@ -81,13 +80,6 @@ qint64 chosenId(const QComboBox *list)
 void chooseData(QComboBox *list, const QVariant &value)
 {
     list->setCurrentIndex(list->findData(value));
-}
-
-std::optional<Refusal> rightRefusal(const QString &windowName)
-{
-    if (WindowRegistry::allowed(windowName))
-        return std::nullopt;
-    return Refusal(WindowRegistry::DeniedText);
 }
 
 } // namespace BankWidgets

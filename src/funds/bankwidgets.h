@@ -28,8 +28,5 @@ void fillBanks(QComboBox *list, QLabel *idLabel);
 qint64 chosenId(const QComboBox *list);
 /// Selects the entry whose item data is the value (none when no entry has it).
 void chooseData(QComboBox *list, const QVariant &value);
-/// A refusal (WindowRegistry::DeniedText) when the login's rights no longer open the window: a save or a
-/// cancellation asks again when it runs, not only when the window opened.
-std::optional<Refusal> rightRefusal(const QString &windowName);
 
 } // namespace BankWidgets

@@ -117,9 +117,7 @@ void frm_FTCB01::Save_Record()
     in.toBankName = Cmb_ToBank->currentText().trimmed();
     in.amount = typedAmount(amountText).value_or(Money());
     in.remarks = txt_Remarks->text().trimmed();
-    std::optional<Refusal> refusal = BankWidgets::rightRefusal(objectName());
-    if (!refusal)
-        refusal = transferRefusal(in);
+    const std::optional<Refusal> refusal = transferRefusal(in);
     if (refusal) {
         Msg::refused(*refusal, this);
         return;

@@ -147,9 +147,10 @@ MDI_VORANTIK::MDI_VORANTIK(QWidget *parent) : QMainWindow(parent)
     else
         resize(1024, 720);
     g_mainWindow = this;
-    WindowRegistry::setGate([](const QString &windowName) {
-        const MenuTable::Item *item = MenuTable::findByWindow(windowName);
-        return !g_mainWindow || !item || g_mainWindow->isControlAvailable(QString::fromLatin1(item->control));
+    WindowRegistry::setGate([](const QString &windowName) -> WindowRegistry::Verdict {
+        if (!g_mainWindow)
+            return true;
+        return g_mainWindow->judge(windowName);
     });
     buildMenu();
     MDIForm_Load();
@@ -204,11 +205,36 @@ void MDI_VORANTIK::MDIForm_Load()
     refreshControls();
 }
 
+WindowRegistry::Verdict MDI_VORANTIK::judge(const QString &windowName)
+{
+    // Another workstation may have removed the login or refused it the window since the menu was read: every
+    // window opened and every save reads the rights again, in one query.
+    std::optional<QSet<QString>> denied;
+    try {
+        denied = currentDeniedMenuNames(Db::main(), Login().Login_UserID);
+    } catch (const DbError &e) {
+        return WindowRegistry::Verdict::refused(e.text());
+    }
+    // The menu follows what was read; unchanged, it is left as it is (a save pays for the query alone).
+    const bool changed = m_loginRemoved != !denied || m_rightsUnreadable || (denied && *denied != m_denied);
+    m_loginRemoved = !denied;
+    if (denied) {
+        m_denied = *denied;
+        m_rightsUnreadable = false;
+    }
+    if (changed)
+        refreshControls();
+    if (m_loginRemoved)
+        return WindowRegistry::Verdict::refused(LoginRemovedText);
+    const QString control = MenuTable::governingControl(windowName);
+    return WindowRegistry::Verdict(control.isEmpty() || isControlAvailable(control));
+}
+
 void MDI_VORANTIK::refreshControls()
 {
     for (const MenuTable::Item &item : MenuTable::items()) {
         const QString key = QString::fromLatin1(item.control).toUpper();
-        bool usable = !m_rightsUnreadable && !m_denied.contains(key);
+        bool usable = !m_rightsUnreadable && !m_loginRemoved && !m_denied.contains(key);
         // An entry whose window or command is not part of the program yet stays in the menu, disabled.
         if (item.kind == MenuTable::Kind::Window)
             usable = usable && WindowRegistry::has(QString::fromLatin1(item.window));
@@ -277,10 +303,12 @@ QWidget *MDI_VORANTIK::openWindow(const QString &windowName)
 {
     if (!WindowRegistry::has(windowName))
         return nullptr;
-    if (!WindowRegistry::mayOpen(windowName))
-        return nullptr;
     const WindowRegistry::Mode mode = WindowRegistry::mode(windowName);
     if (QWidget *open = m_windows.value(windowName)) {
+        // A window still open comes to the front only while the login may open it; a new one is asked for by
+        // WindowRegistry::create.
+        if (open->isVisible() && !WindowRegistry::mayOpen(windowName))
+            return nullptr;
         if (mode != WindowRegistry::Mode::Modal) {
             QMdiSubWindow *sub = frameOf(open);
             if (sub && sub->isVisible() && open->isVisible()) {

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include "shell/windowregistry.h"
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -42,6 +44,11 @@ public:
     static QMdiSubWindow *frameOf(const QWidget *w);
     /// True when the login's rights could not be read (every entry is then disabled).
     bool rightsUnreadable() const { return m_rightsUnreadable; }
+    /// True once a window or a save found the login removed (every entry is then disabled).
+    bool loginRemoved() const { return m_loginRemoved; }
+    /// Said to a login removed while it works: it can only close what it has open.
+    static inline const QString LoginRemovedText =
+        QStringLiteral("YOUR LOGIN HAS BEEN REMOVED, YOU CAN ONLY CLOSE THE WINDOWS....");
 
     /// Starts the restore program found in the folder, without arguments and without waiting.
     static bool startRestoreProgram(const QString &folder);
@@ -54,6 +61,8 @@ private:
     void MDIForm_Load();
     void refreshControls();
     void chooseEntry(const MenuTable::Item &item);
+    /// The gate: the login's current right for the window, read as it stands now; the menu follows it.
+    WindowRegistry::Verdict judge(const QString &windowName);
     /// The room a child window has inside the main window.
     QSize childArea() const;
 
@@ -63,5 +72,6 @@ private:
     QSet<QString> m_denied;               // controls the rights mark "N", upper-cased
     QSet<QString> m_usable;               // controls the login may use now, hidden ones too, upper-cased
     bool m_rightsUnreadable = false;
+    bool m_loginRemoved = false;
     QHash<QString, QPointer<QWidget>> m_windows;
 };

@@ -6,6 +6,7 @@
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
+#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,7 @@ DocumentWindow::DocumentWindow(const QString &windowName, const QString &caption
     : QDialog(parent)
 {
     setObjectName(windowName);
+    WindowRegistry::markPostsMoney(this);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

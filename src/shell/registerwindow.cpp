@@ -7,6 +7,7 @@
 #include "core/refusal.h"
 #include "shell/menutable.h"
 #include "shell/messages.h"
+#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -316,8 +317,9 @@ bool sayingFailures(QWidget *window, const std::function<void()> &step)
     return false;
 }
 
-bool committing(QWidget *window, const std::function<void()> &write,
-                const std::function<SaveNaming()> &naming)
+// committing, once the login's right for the window has been asked.
+static bool committingAsked(QWidget *window, const std::function<void()> &write,
+                            const std::function<SaveNaming()> &naming)
 {
     const auto named = [&naming] { return naming ? naming() : SaveNaming{}; };
     Db::SaveWatch watch;
@@ -331,6 +333,14 @@ bool committing(QWidget *window, const std::function<void()> &write,
     if (watch.confirmedAfterLoss())
         Msg::info(savedAsText(savedName(window, watch.documents(), named()).name));
     return true;
+}
+
+bool committing(QWidget *window, const std::function<void()> &write,
+                const std::function<SaveNaming()> &naming)
+{
+    // The login's right as it stands now, not as it stood when the menu was read: a login removed, or refused
+    // the window since, writes nothing.
+    return WindowRegistry::maySave(window) && committingAsked(window, write, naming);
 }
 
 bool saving(QWidget *window, const std::function<void()> &write, const std::function<SaveNaming()> &naming)
@@ -347,6 +357,9 @@ bool save(const SaveSteps &steps)
     // A child window of the main window is found from its own controls.
     QWidget *where = steps.idLabel ? static_cast<QWidget *>(steps.idLabel) : window;
     sayingFailures(window, [&] {
+        // Asked first, so that a login refused since is neither questioned nor given a number.
+        if (!WindowRegistry::maySave(where))
+            return;
         if (steps.checks && !steps.checks())
             return;
         if (!steps.confirmation.isEmpty() && !Msg::ask(steps.confirmation))
@@ -361,7 +374,7 @@ bool save(const SaveSteps &steps)
         SaveNaming naming;
         naming.number = id;
         naming.counterCode = steps.counterCode;
-        written = committing(
+        written = committingAsked(
             where, [&] { steps.write(id); }, [&] { return naming; });
     });
     if (!written)

@@ -106,11 +106,11 @@ bool sayingFailures(QWidget *window, const std::function<void()> &step);
 /// the journal does not show.
 struct SaveNaming
 {
-    QString name;       // what was saved ("VHS001 No 12"); empty: the document posted, else code and number
-    QString code;       // the document code of what was saved, when the journal does not show it ("VHS001")
-    qint64 number = 0;  // its number
-    QString listWindow; // the list that shows it ("frm_LstDutySheet"); empty: the list of its document's
-                        // code, else the window's own
+    QString name;        // what was saved ("VHS001 No 12"); empty: the document posted, else code and number
+    QString code;        // the document code of what was saved, when the journal does not show it ("VHS001")
+    qint64 number = 0;   // its number
+    QString listWindow;  // the list that shows it ("frm_LstDutySheet"); empty: the list of its document's
+                         // code, else the window's own
     QString counterCode; // among several documents posted, the one the window numbers comes first
 
     /// The cancellation of a document: "The cancellation of FRDB03 No 5", looked for in its code's list.
@@ -124,7 +124,9 @@ struct SaveNaming
 /// became, as the server says once asked: kept, DbText::SavedAfterLoss naming it, and true (the window's own
 /// success message follows); not known yet, DbText::MaybeSaved naming it and the list to look in before
 /// entering it again, and false. `naming` is read after the write (or its loss), so that a number drawn
-/// inside it is known. Any other failure is thrown on, for the window's own handling.
+/// inside it is known. Any other failure is thrown on, for the window's own handling. Before it writes, the
+/// login's current right for the window is asked (WindowRegistry::maySave): refused, it says why, writes
+/// nothing and returns false.
 bool committing(QWidget *window, const std::function<void()> &write,
                 const std::function<SaveNaming()> &naming = {});
 

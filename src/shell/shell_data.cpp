@@ -35,6 +35,26 @@ QSet<QString> deniedMenuNames(const QSqlDatabase &db, qint64 loginId)
     return denied;
 }
 
+std::optional<QSet<QString>> currentDeniedMenuNames(const QSqlDatabase &db, qint64 loginId)
+{
+    // The login's row comes back even when it is refused nothing (one row, no name); no row means it is gone.
+    QSqlQuery q =
+        Db::exec(db,
+                 "SELECT d.Menu_Name FROM MST_LOGINDETAILS l "
+                 "LEFT JOIN M_TBL_MENUSHOW s ON s.LOGIN_ID = l.LOGIN_ID AND TRIM(s.SHOW_MENU) = 'N' "
+                 "LEFT JOIN M_TBL_MENUDETAILS d ON d.MENU_ID = s.MENU_ID WHERE l.LOGIN_ID = ?",
+                 {loginId});
+    if (!q.next())
+        return std::nullopt;
+    QSet<QString> denied;
+    do {
+        const QString name = q.value(0).toString().trimmed();
+        if (!name.isEmpty())
+            denied.insert(name.toUpper());
+    } while (q.next());
+    return denied;
+}
+
 QStringList administrationControls()
 {
     // The main window refuses an entry whose menu is refused, so the MASTER menu counts as the entries do.

@@ -30,6 +30,9 @@ void writeMenuCatalogue(const QSqlDatabase &db, const QList<MenuCatalogueRow> &r
 
 /// The menu controls the login's rights rows mark "N", upper-cased, read in one query.
 QSet<QString> deniedMenuNames(const QSqlDatabase &db, qint64 loginId);
+/// The same set as it stands now, read with whether the login still exists in one query (by the keys of the
+/// logins, the rights and the catalogue): nullopt when the login has been removed.
+std::optional<QSet<QString>> currentDeniedMenuNames(const QSqlDatabase &db, qint64 loginId);
 
 /// One line of a login's rights: a catalogue entry and the permission it holds for the login.
 struct MenuRight

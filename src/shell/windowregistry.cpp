@@ -1,8 +1,11 @@
 #include "shell/windowregistry.h"
 
+#include "shell/menutable.h"
 #include "shell/messages.h"
 
 #include <QHash>
+#include <QVariant>
+#include <QWidget>
 #include <map>
 
 namespace WindowRegistry {
@@ -45,25 +48,109 @@ void setGate(Gate g)
     gate() = std::move(g);
 }
 
+Gate installedGate()
+{
+    return gate();
+}
+
 bool allowed(const QString &windowName)
 {
-    return !gate() || gate()(windowName);
+    return !gate() || gate()(windowName).open;
+}
+
+static bool said(const Verdict &verdict)
+{
+    if (!verdict.open)
+        Msg::info(verdict.refusal);
+    return verdict.open;
 }
 
 bool mayOpen(const QString &windowName)
 {
-    if (allowed(windowName))
+    return !gate() || said(gate()(windowName));
+}
+
+static bool governed(const QString &windowName)
+{
+    return !MenuTable::governingControl(windowName).isEmpty();
+}
+
+// The windows a widget belongs to, nearest first: its own and those that opened it, each known by a name of
+// the program's windows ("frm_...").
+static QStringList windowsOf(const QWidget *widget)
+{
+    QStringList names;
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w->objectName().startsWith(QLatin1String("frm_")))
+            names << w->objectName();
+    return names;
+}
+
+// A window no entry governs opens under the right of the nearest window that opened it and has one.
+static bool mayOpenFrom(const QString &windowName, const QWidget *opener)
+{
+    if (!gate())
         return true;
+    QString judged = windowName;
+    if (!governed(windowName))
+        for (const QString &name : windowsOf(opener))
+            if (governed(name)) {
+                judged = name;
+                break;
+            }
+    return said(gate()(judged));
+}
+
+// What the gate could not tell by name: a window that posts money and that no entry governs is refused once
+// made, before it shows.
+static QWidget *admitted(const QString &windowName, QWidget *made)
+{
+    if (!made || !gate() || governed(windowName) || !postsMoney(made))
+        return made;
+    delete made;
     Msg::info(DeniedText);
-    return false;
+    return nullptr;
+}
+
+static const char *const PostsMoneyProperty = "vorantikPostsMoney";
+
+void markPostsMoney(QWidget *window)
+{
+    window->setProperty(PostsMoneyProperty, true);
+}
+
+bool postsMoney(const QWidget *window)
+{
+    return window && window->property(PostsMoneyProperty).toBool();
+}
+
+bool maySave(QWidget *widget)
+{
+    if (!gate())
+        return true;
+    QString nearest;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (!name.startsWith(QLatin1String("frm_")))
+            continue;
+        if (nearest.isEmpty())
+            nearest = name;
+        if (governed(name))
+            return said(gate()(name));
+        // A money window no entry governs saves under no opener's right.
+        if (postsMoney(w))
+            return said(Verdict(false));
+    }
+    // Governed by no entry: the gate still says whether the login exists.
+    return said(gate()(nearest));
 }
 
 QWidget *create(const QString &windowName, QWidget *parent)
 {
     auto it = entries().constFind(windowName);
-    if (it == entries().constEnd() || !mayOpen(windowName))
+    if (it == entries().constEnd() || !mayOpenFrom(windowName, parent))
         return nullptr;
-    return it->make(parent);
+    return admitted(windowName, it->make(parent));
 }
 
 using ContextKey = std::pair<QString, std::type_index>;
@@ -87,9 +174,9 @@ bool hasAnyContext(const QString &windowName, std::type_index context)
 QWidget *createAnyContext(const QString &windowName, std::type_index context, QWidget *parent, void *given)
 {
     const auto it = contextEntries().find(ContextKey{windowName, context});
-    if (it == contextEntries().end() || !mayOpen(windowName))
+    if (it == contextEntries().end() || !mayOpenFrom(windowName, parent))
         return nullptr;
-    return it->second(parent, given);
+    return admitted(windowName, it->second(parent, given));
 }
 
 QStringList names()

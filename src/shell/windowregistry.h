@@ -25,13 +25,14 @@ bool has(const QString &windowName);
 Mode mode(const QString &windowName);
 /// Makes the window, once mayOpen() lets the login open it; nullptr when it does not (it has said why) or the
 /// name is unknown. Every opener goes through here, the menu and a window's own search button alike, so no
-/// path can forget the login's rights.
+/// path can forget the login's rights. A window that no entry governs opens under the right of the window it
+/// is opened from (a picker under its caller's), and one that posts money not at all.
 QWidget *create(const QString &windowName, QWidget *parent);
 QStringList names();
 
-/// Windows that work for something their opener holds (a duty sheet's invoice, a booking's receipts), added by
-/// name with the type of that context. The opener names the window and hands the context; it never sees the
-/// window's class, so an area may open a window of an area that stands after it. The login's rights gate
+/// Windows that work for something their opener holds (a duty sheet's invoice, a booking's receipts), added
+/// by name with the type of that context. The opener names the window and hands the context; it never sees
+/// the window's class, so an area may open a window of an area that stands after it. The login's rights gate
 /// these as create() does. A factory may run a modal window to its end and return nullptr.
 template <class Context> using ContextFactory = std::function<QWidget *(QWidget *parent, Context &context)>;
 using AnyContextFactory = std::function<QWidget *(QWidget *parent, void *context)>;
@@ -56,17 +57,45 @@ template <class Context> QWidget *createFor(const QString &windowName, QWidget *
     return createAnyContext(windowName, typeid(Context), parent, &context);
 }
 
-/// Tells whether the login may open a window; the main window installs it once the rights are read. With none
-/// installed (no main window) every window opens.
-using Gate = std::function<bool(const QString &windowName)>;
-void setGate(Gate gate);
 /// The text shown when the login may not open a window.
 inline const QString DeniedText = QStringLiteral("THIS WINDOW IS NOT OPEN TO YOUR LOGIN....");
+
+/// The gate's answer for a window: open to the login, or not, with the words that say why (DeniedText unless
+/// the gate says otherwise). A bare bool converts, true for open.
+struct Verdict
+{
+    // Implicit, so that a gate may answer with a bare bool.
+    Verdict(bool open) : open(open), refusal(open ? QString() : DeniedText) {}
+    static Verdict refused(const QString &words)
+    {
+        Verdict v(false);
+        v.refusal = words;
+        return v;
+    }
+    bool open;
+    QString refusal;
+};
+
+/// Tells whether the login may open a window and save in it; the main window installs it once the rights are
+/// read. With none installed (no main window) every window opens and saves.
+using Gate = std::function<Verdict(const QString &windowName)>;
+void setGate(Gate gate);
+/// The gate installed now (none: an empty function), for a caller that sets it aside and puts it back.
+Gate installedGate();
 /// True when the login may open the window, without a word either way (a window that offers what another
 /// window does asks this first).
 bool allowed(const QString &windowName);
-/// True when the login may open the window; otherwise shows DeniedText and returns false.
+/// True when the login may open the window; otherwise says why and returns false.
 bool mayOpen(const QString &windowName);
+
+/// Marks a window as one that posts money (the document-entry and cancellation windows mark themselves): with
+/// no entry governing it (MenuTable::governingControl), the gate refuses it, however it is reached.
+void markPostsMoney(QWidget *window);
+bool postsMoney(const QWidget *window);
+/// Asked by every save before it writes: true when the login still exists and may use the window the widget
+/// belongs to, the nearest window with a governing entry among it and the windows that opened it; otherwise
+/// says why, as opening it would, and returns false.
+bool maySave(QWidget *widget);
 
 /// Commands of the menu that open no window of their own (the backup, say).
 using Command = std::function<void(QWidget *mainWindow)>;

@@ -9,19 +9,29 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/journal.h"
+#include "core/loginstate.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
+#include "shell/MDI_VORANTIK.h"
+#include "shell/documentwindow.h"
 #include "shell/gridview.h"
 #include "shell/picker.h"
+#include "shell/windowregistry.h"
+
+#include "../shell/shell_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace PackageBooking;
@@ -685,6 +695,76 @@ private slots:
         box(&r, "txt_CustCode")->setText("601");
         r.showRecords();
         QCOMPARE(r.Grid1->rows()->dataRowCount(), 0);
+    }
+
+    // The booking's receipts, attached sheets, payments and charges have no entry of their own: they open and
+    // post under the booking's. Taken away while the booking is open, none of them opens; left, each opens
+    // over the booking and a receipt posts.
+    void moneyRoadsFromTheBooking_data()
+    {
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("refused");
+        // 0: the "Generate Invoice" button, whose invoice window stays open beside the booking.
+        for (const auto &[button, window] :
+             {std::pair(5, "frm_FRDB06"), std::pair(7, "frm_CBPT_Vehicle"), std::pair(8, "frm_PAPT01"),
+              std::pair(9, "frm_CFPT01"), std::pair(0, "frm_CBPT_Invoice")})
+            for (bool refused : {false, true})
+                QTest::addRow("%s %s", window, refused ? "refused since" : "allowed")
+                    << button << QString(window) << refused;
+    }
+    void moneyRoadsFromTheBooking()
+    {
+        QFETCH(int, pressed);
+        QFETCH(QString, window);
+        QFETCH(bool, refused);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        Clock::setFixed(QDateTime(Today, QTime(11, 0)));
+        Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'FEDERAL BANK')");
+        const qint64 no = saved();
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR", "A CLERK");
+        Login().Login_UserID = 7;
+        Login().Login_FullName = "A CLERK";
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        main->show();
+        auto *w = qobject_cast<frm_BookPackageTour *>(main->openWindow("frm_BookPackageTour"));
+        QVERIFY(w);
+        showBooking(*w, no);
+        QVERIFY(!pressed || button(w, pressed)->isEnabled());
+        if (refused)
+            ShellFixture::setRight(t.second("other"), 7, "mnu_BookPackageTour", "N");
+
+        MessageSpy spy;
+        QString opened;
+        QTimer::singleShot(0, w, [&opened] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m)
+                return;
+            opened = m->objectName();
+            if (auto *receipt = qobject_cast<DocumentWindow *>(m); receipt && opened == "frm_FRDB06") {
+                box(receipt, "txt_Amount")->setText("600");
+                receipt->button(3)->trigger();
+            }
+            m->close();
+        });
+        if (pressed)
+            button(w, pressed)->trigger();
+        else
+            child<QPushButton>(w, "Cmd_Invoice")->click();
+        QCoreApplication::processEvents();
+        if (QWidget *beside = w->findChild<QWidget *>("frm_CBPT_Invoice"); beside && beside->isVisible())
+            opened = beside->objectName();
+        QCOMPARE(opened, refused ? QString() : window);
+        if (refused)
+            QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06' AND IN_DOCNO = ?", {no}),
+            qint64(!refused && window == "frm_FRDB06"));
+        Clock::setFixed({});
+        ShellFixture::closeMain(main);
     }
 };
 

@@ -10,13 +10,19 @@
 #include "dutysheets/frm_Dutysheet_FRDB04.h"
 #include "dutysheets/frm_Dutysheet_FTCR04.h"
 #include "dutysheets/tourlines_windows.h"
+#include "shell/MDI_VORANTIK.h"
 #include "shell/windowregistry.h"
 #include "tst_tourlines_fixture.h"
 
+#include "../shell/shell_fixture.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -107,6 +113,106 @@ private slots:
             QCOMPARE(VO_Balance(owner, db), expected);
         }
         QCOMPARE(expected, before + Money::fromText("550.00"));
+    }
+
+    // A clerk who may prepare duty sheets but not post the owner's payment or receipt cannot post them from
+    // the sheet's F11 and F12 either: each road asks the right of its document's own entry, when it opens and
+    // again when it saves.
+    void sheetRoadsAskTheDocumentsOwnRight_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>(
+            "refused"); // "" allowed, "before" refused from the start, "since" once open
+        for (const auto &[button, window, control, code] :
+             {std::tuple(11, "frm_Dutysheet_FTCR04", "mnu_FTCR04", "FTCR04"),
+              std::tuple(12, "frm_Dutysheet_FRDB04", "mnu_FRDB04", "FRDB04")})
+            for (const char *refused : {"", "before", "since"})
+                QTest::addRow("%s %s", code, *refused ? refused : "allowed")
+                    << button << QString(window) << QString(control) << QString(refused);
+    }
+    void sheetRoadsAskTheDocumentsOwnRight()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, refused);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        const qint64 no = TourLineFixture::seed(db);
+        Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK')");
+        ShellFixture::addLogin(db, 7, "CLERK", "OPERATOR", "A CLERK");
+        if (refused == "before")
+            ShellFixture::setRight(db, 7, control, "N");
+        Login().Login_UserID = 7;
+        Login().Login_FullName = "A CLERK";
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        main->show();
+        auto *sheet = qobject_cast<frm_DutySheet *>(main->openWindow("frm_DutySheet"));
+        QVERIFY(sheet);
+        sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
+        sheet->Show_Record();
+        QVERIFY(sheet->button(button)->isEnabled());
+
+        MessageSpy spy;
+        sheet->button(button)->trigger();
+        QPointer<SheetFundWindow> w = main->findChild<SheetFundWindow *>(window);
+        if (refused == "before") {
+            QVERIFY(!w);
+            QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
+        } else {
+            QVERIFY(w);
+            QVERIFY(spy.texts().isEmpty());
+            if (refused == "since")
+                ShellFixture::setRight(t.second("other"), 7, control, "N");
+            w->findChild<QLineEdit *>("txt_Amount")->setText("300.00");
+            w->button(3)->trigger();
+            if (refused == "since")
+                QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
+            else
+                QCOMPARE(spy.records.size(), 2); // the question, then the success
+        }
+        QCOMPARE(rows(db,
+                      "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE IN_DOCCODE = 'VHS001' AND IN_DOCNO = ?",
+                      {no}),
+                 refused.isEmpty() ? 2 : 0);
+        ShellFixture::closeMain(main);
+    }
+
+    // The invoice the sheet prepares is the sheet's own document: refused the sheet's entry since the sheet
+    // was opened, the invoice window does not open.
+    void sheetInvoiceAsksTheSheetsRight()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const qint64 no = TourLineFixture::seed(t.db());
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR", "A CLERK");
+        Login().Login_UserID = 7;
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        main->show();
+        auto *sheet = qobject_cast<frm_DutySheet *>(main->openWindow("frm_DutySheet"));
+        QVERIFY(sheet);
+        sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
+        sheet->Show_Record();
+        QVERIFY(sheet->button(DutySheet::BtnPrepareInvoice)->isEnabled());
+        ShellFixture::setRight(t.second("other"), 7, "mnu_DutySheetPreparation", "N");
+        MessageSpy spy;
+        bool opened = false;
+        QTimer::singleShot(0, sheet, [&opened] {
+            if (QWidget *m = QApplication::activeModalWidget()) {
+                opened = true;
+                m->close();
+            }
+        });
+        sheet->button(DutySheet::BtnPrepareInvoice)->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+        QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
+        ShellFixture::closeMain(main);
     }
 };
 

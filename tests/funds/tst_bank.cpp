@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/counters.h"
 #include "core/journal.h"
+#include "core/loginstate.h"
 #include "funds/bank_data.h"
 #include "funds/bankcancel.h"
 #include "funds/banklists.h"
@@ -15,6 +16,7 @@
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
 #include "shell/MDI_VORANTIK.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -688,7 +690,8 @@ private slots:
         seed(t.db());
         QApplication::setQuitOnLastWindowClosed(false);
         auto *main = new MDI_VORANTIK();
-        main->resize(1366, 768); // the office screen: a smaller main window shows a wide list in a scroll area
+        main->resize(1366,
+                     768); // the office screen: a smaller main window shows a wide list in a scroll area
         main->show();
         for (const char *name :
              {"frm_BCAP01", "frm_BDAP01", "frm_FTCB01", "frm_LstBCAP01", "frm_LstBDAP01", "frm_LstFTCB01"}) {
@@ -720,6 +723,49 @@ private slots:
         QWidget *again = main->openWindow("frm_BCAP01");
         QVERIFY(again && again->isVisible());
         delete main;
+    }
+
+    // A clerk refused the cancellation at another workstation while its window is open, or removed: the
+    // cancellation is refused in the windows' words and the posting stays live.
+    void cancellationAsksTheRightAsItStands_data()
+    {
+        QTest::addColumn<bool>("loginRemoved");
+        QTest::newRow("the cancellation refused since") << false;
+        QTest::newRow("the login removed since") << true;
+    }
+    void cancellationAsksTheRightAsItStands()
+    {
+        QFETCH(bool, loginRemoved);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        postPosting(t.db(), posting(Side::Credit, "150.00"), 1, "CLERK", Today);
+        Db::exec(t.db(),
+                 "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD, FULL_NAME, Module_For, "
+                 "USER_DESIGNATION) VALUES (7, 'CLERK', 'x', 'A CLERK', '', 'OPERATOR')");
+        Login().Login_UserID = 7;
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK();
+        main->show();
+        QWidget *c = main->openWindow("frm_CNCL_BCAP01");
+        QVERIFY(c);
+        enter(c, "txt_DocNO", "1");
+        box(c, "txt_Reason")->setText("WRONG BANK");
+        const QSqlDatabase other = t.second("other");
+        if (loginRemoved)
+            Db::exec(other, "DELETE FROM MST_LOGINDETAILS WHERE LOGIN_ID = 7");
+        else
+            Db::exec(other, "INSERT INTO M_TBL_MENUSHOW (LOGIN_ID, MENU_ID, SHOW_MENU, MENU_DISP) SELECT 7, "
+                            "MENU_ID, 'N', "
+                            "'.Enabled=FALSE' FROM M_TBL_MENUDETAILS WHERE Menu_Name = 'mnu_CNCL_BCAP01'");
+        MessageSpy spy;
+        c->findChild<QPushButton *>("Cmd_CNCL")->click();
+        QCOMPARE(spy.texts().size(), 2); // the question, then the refusal
+        QCOMPARE(spy.last(), loginRemoved ? MDI_VORANTIK::LoginRemovedText : WindowRegistry::DeniedText);
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'BCAP01' AND "
+                               "DOC_STATUS = 'APPRV'"),
+                 1);
+        delete main.data();
     }
 };
 

@@ -3,14 +3,19 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/loginstate.h"
+#include "shell/MDI_VORANTIK.h"
 #include "shell/frm_GrantAccess.h"
 #include "shell/menutable.h"
 #include "shell/shell_data.h"
+#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 #include "shell_fixture.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -57,6 +62,23 @@ static int rightsRows(const QSqlDatabase &db, qint64 login)
 static int catalogueRows(const QSqlDatabase &db)
 {
     return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_MENUDETAILS").toInt();
+}
+
+static void pressSave(QWidget *w)
+{
+    w->findChild<QToolBar *>("Toolbar1")->actions().at(2)->trigger();
+}
+
+static void typeState(QWidget *w, const QString &name, const QString &code)
+{
+    w->findChild<QLineEdit *>("txt_StateName")->setText(name);
+    w->findChild<QLineEdit *>("txt_StateCode")->setText(code);
+    w->findChild<QComboBox *>("Cmb_Default")->setCurrentText("Y");
+}
+
+static int tableRows(const QSqlDatabase &db, const QString &table)
+{
+    return Db::scalar(db, "SELECT COUNT(*) FROM " + table).toInt();
 }
 
 class TestRights : public QObject
@@ -184,6 +206,106 @@ private slots:
         // Catalogue order: by group, then menu id.
         QCOMPARE(rights.first().caption, QString("MASTER"));
         QCOMPARE(rights.at(1).caption, QString("SET FINANCIAL YEAR"));
+    }
+
+    // Another workstation takes a right away, or the login itself, while the login works: its next save and
+    // its next window read the rights as they stand then, and the menu follows.
+    void rightsTakenAwayWhileWorking_data()
+    {
+        QTest::addColumn<bool>("loginRemoved");
+        QTest::newRow("the state window refused since") << false;
+        QTest::newRow("the login removed since") << true;
+    }
+    void rightsTakenAwayWhileWorking()
+    {
+        QFETCH(bool, loginRemoved);
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        Login().Login_UserID = 7;
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        main->show();
+        QPointer<QWidget> state = main->openWindow("frm_State");
+        QPointer<QWidget> brand = main->openWindow("frm_VehicleBrand");
+        QVERIFY(state && brand);
+
+        const QSqlDatabase other = t.second("other");
+        if (loginRemoved)
+            deleteLogin(other, 7);
+        else
+            setRight(other, 7, "mnu_State", "N");
+        const QString refusal = loginRemoved ? MDI_VORANTIK::LoginRemovedText : WindowRegistry::DeniedText;
+
+        MessageSpy spy;
+        typeState(state, "KERALA", "32");
+        pressSave(state);
+        QCOMPARE(spy.texts(), QStringList{refusal});
+        QCOMPARE(tableRows(t.db(), "M_TBL_STATE"), 0);
+        QVERIFY(!main->isControlAvailable("mnu_State"));
+        QCOMPARE(main->isControlAvailable("mnu_VehicleBrand"), !loginRemoved);
+        QCOMPARE(main->loginRemoved(), loginRemoved);
+
+        spy.clear();
+        brand->findChild<QLineEdit *>("txt_BrandName")->setText("INNOVA AC");
+        pressSave(brand);
+        QCOMPARE(tableRows(t.db(), "MST_VEHICLEBRANDTYPE"), loginRemoved ? 0 : 1);
+        QCOMPARE(spy.last(), loginRemoved ? refusal : QString("VEHICLE BRAND SUCCESSFULLY UPDATED ...."));
+
+        // Either may still be closed; opened again, the refused one stays shut.
+        state->close();
+        brand->close();
+        QTRY_VERIFY(!state && !brand);
+        spy.clear();
+        QVERIFY(!main->openWindow("frm_State"));
+        QCOMPARE(spy.texts(), QStringList{refusal});
+        spy.clear();
+        brand = main->openWindow("frm_VehicleBrand");
+        QCOMPARE(brand.isNull(), loginRemoved);
+        QCOMPARE(spy.texts(), loginRemoved ? QStringList{refusal} : QStringList());
+        closeMain(main);
+    }
+
+    // The menu follows a right given back at the next window opened, not only one taken away.
+    void rightGivenBackOpensAtTheNextWindow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        setRight(t.db(), 7, "mnu_State", "N");
+        Login().Login_UserID = 7;
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        main->show();
+        QVERIFY(!main->isControlAvailable("mnu_State"));
+        Db::exec(t.second("other"), "UPDATE M_TBL_MENUSHOW SET SHOW_MENU = 'Y' WHERE LOGIN_ID = 7");
+        MessageSpy spy;
+        QVERIFY(main->openWindow("frm_VehicleBrand"));
+        QVERIFY(main->isControlAvailable("mnu_State"));
+        QVERIFY(spy.texts().isEmpty());
+        closeMain(main);
+    }
+
+    // Every window another one opens to post money names an entry of the menu whose right governs it, and a
+    // money window that none governs is refused however it is reached.
+    void moneyWindowsOpenOnlyUnderAnEntry()
+    {
+        for (const auto &[window, control] : MenuTable::declaredRights()) {
+            const MenuTable::Item *entry = MenuTable::find(control);
+            QVERIFY2(entry && entry->kind == MenuTable::Kind::Window, qPrintable(control));
+            QVERIFY2(!MenuTable::findByWindow(window), qPrintable(window));
+        }
+        TestDb t;
+        REQUIRE_DB(t);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        main->show();
+        MessageSpy spy;
+        QVERIFY(WindowRegistry::has("frm_CNCL_CBPT03"));
+        QVERIFY(!main->openWindow("frm_CNCL_CBPT03"));
+        QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
+        QVERIFY(!QApplication::activeModalWidget());
+        closeMain(main);
     }
 
     // The only administrator cannot save "N" on what opens the logins and rights windows; with a second
