@@ -39,6 +39,19 @@ qint64 rows(const QSqlDatabase &db, const QString &sql, const QVariantList &valu
     return Db::scalar(db, sql, values).toLongLong();
 }
 
+// The main window shown, and the duty sheet opened inside it as its menu opens it, showing sheet no.
+frm_DutySheet *sheetShown(MDI_VORANTIK &main, qint64 no)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    main.show();
+    auto *sheet = qobject_cast<frm_DutySheet *>(main.openWindow("frm_DutySheet"));
+    if (!sheet)
+        return nullptr;
+    sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
+    sheet->Show_Record();
+    return sheet;
+}
+
 } // namespace
 
 /// The duty sheet's buttons 11 and 12: a payment to the sheet's owner and money the owner pays back, each
@@ -148,13 +161,9 @@ private slots:
             ShellFixture::setRight(db, 7, control, "N");
         Login().Login_UserID = 7;
         Login().Login_FullName = "A CLERK";
-        QApplication::setQuitOnLastWindowClosed(false);
         QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
-        main->show();
-        auto *sheet = qobject_cast<frm_DutySheet *>(main->openWindow("frm_DutySheet"));
+        frm_DutySheet *sheet = sheetShown(*main, no);
         QVERIFY(sheet);
-        sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
-        sheet->Show_Record();
         QVERIFY(sheet->button(button)->isEnabled());
 
         MessageSpy spy;
@@ -191,13 +200,9 @@ private slots:
         const qint64 no = TourLineFixture::seed(t.db());
         ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR", "A CLERK");
         Login().Login_UserID = 7;
-        QApplication::setQuitOnLastWindowClosed(false);
         QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
-        main->show();
-        auto *sheet = qobject_cast<frm_DutySheet *>(main->openWindow("frm_DutySheet"));
+        frm_DutySheet *sheet = sheetShown(*main, no);
         QVERIFY(sheet);
-        sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
-        sheet->Show_Record();
         QVERIFY(sheet->button(DutySheet::BtnPrepareInvoice)->isEnabled());
         ShellFixture::setRight(t.second("other"), 7, "mnu_DutySheetPreparation", "N");
         MessageSpy spy;
