@@ -103,11 +103,10 @@ static PendingSave takePending(const QSqlDatabase &db)
 
 namespace {
 
-// Who the open transaction is on the server, learnt before its COMMIT: its id, its session, when it began,
-// and the token it wrote.
+// Who the open transaction is on the server, learnt before its COMMIT: its session, when it began, and the
+// token it wrote. Its id only tells whether it wrote: no outcome is read from it.
 struct ServerTransaction
 {
-    QString id;
     qint64 session = 0;
     QString began;
     QString token;
@@ -198,7 +197,7 @@ std::optional<ServerTransaction> serverTransaction(const QSqlDatabase &db)
         failInTransaction(db, q.lastError());
     std::optional<ServerTransaction> out;
     if (!q.isNull(0) && !q.value(0).toString().isEmpty())
-        out = ServerTransaction{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toString(), token};
+        out = ServerTransaction{q.value(1).toLongLong(), q.value(2).toString(), token};
     q.finish();
     return out;
 }

@@ -77,13 +77,13 @@ static bool governed(const QString &windowName)
 
 // The windows a widget belongs to, nearest first: its own and those that opened it, each known by a name of
 // the program's windows ("frm_...").
-static QStringList windowsOf(const QWidget *widget)
+static QList<const QWidget *> windowsOf(const QWidget *widget)
 {
-    QStringList names;
+    QList<const QWidget *> windows;
     for (const QWidget *w = widget; w; w = w->parentWidget())
         if (w->objectName().startsWith(QLatin1String("frm_")))
-            names << w->objectName();
-    return names;
+            windows << w;
+    return windows;
 }
 
 // A window no entry governs opens under the right of the nearest window that opened it and has one.
@@ -93,9 +93,9 @@ static bool mayOpenFrom(const QString &windowName, const QWidget *opener)
         return true;
     QString judged = windowName;
     if (!governed(windowName))
-        for (const QString &name : windowsOf(opener))
-            if (governed(name)) {
-                judged = name;
+        for (const QWidget *w : windowsOf(opener))
+            if (governed(w->objectName())) {
+                judged = w->objectName();
                 break;
             }
     return said(gate()(judged));
@@ -128,21 +128,16 @@ bool maySave(QWidget *widget)
 {
     if (!gate())
         return true;
-    QString nearest;
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        const QString name = w->objectName();
-        if (!name.startsWith(QLatin1String("frm_")))
-            continue;
-        if (nearest.isEmpty())
-            nearest = name;
-        if (governed(name))
-            return said(gate()(name));
+    const QList<const QWidget *> windows = windowsOf(widget);
+    for (const QWidget *w : windows) {
+        if (governed(w->objectName()))
+            return said(gate()(w->objectName()));
         // A money window no entry governs saves under no opener's right.
         if (postsMoney(w))
             return said(Verdict(false));
     }
     // Governed by no entry: the gate still says whether the login exists.
-    return said(gate()(nearest));
+    return said(gate()(windows.isEmpty() ? QString() : windows.first()->objectName()));
 }
 
 QWidget *create(const QString &windowName, QWidget *parent)

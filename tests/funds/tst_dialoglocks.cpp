@@ -197,6 +197,19 @@ QAction *previewAction(QPrintPreviewDialog *preview, const QString &text)
     return nullptr;
 }
 
+// A name refused by the dialog it was typed in: the dialog still open, no question of Qt's asked, one Stop
+// naming the file, and the file as it was.
+void refusedWhileOpen(const DialogAnswer &answer, const MessageSpy &spy, const QString &typed,
+                      qint64 sizeBefore)
+{
+    QVERIFY(answer.stillOpen);
+    QCOMPARE(answer.qtBoxes, QStringList());
+    QCOMPARE(spy.records.size(), 1);
+    QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+    QVERIFY2(spy.last().startsWith(typed + " is the database"), qPrintable(spy.last()));
+    QCOMPARE(sizeOf(typed), sizeBefore);
+}
+
 } // namespace
 
 /// The SQLite file's locks across the file dialogs: no dialog leaves the program writing to a log another
@@ -455,11 +468,9 @@ private slots:
             QVERIFY(pdf.open(QIODevice::ReadOnly));
             QVERIFY(pdf.read(5) == "%PDF-");
         } else {
-            QVERIFY(answer.stillOpen);
-            QCOMPARE(spy.records.size(), 1);
-            QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
-            QVERIFY2(spy.last().startsWith(typed + " is the database"), qPrintable(spy.last()));
-            QCOMPARE(sizeOf(typed), sizeBefore);
+            refusedWhileOpen(answer, spy, typed, sizeBefore);
+            if (QTest::currentTestFailed())
+                return;
             if (preview)
                 preview->close();
         }
@@ -508,12 +519,9 @@ private slots:
             QVERIFY(spy.records.isEmpty());
         } else {
             QCOMPARE(choice.path, QString());
-            QVERIFY(answer.stillOpen);
-            QCOMPARE(answer.qtBoxes, QStringList());
-            QCOMPARE(spy.records.size(), 1);
-            QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
-            QVERIFY2(spy.last().startsWith(typed + " is the database"), qPrintable(spy.last()));
-            QCOMPARE(sizeOf(typed), sizeBefore);
+            refusedWhileOpen(answer, spy, typed, sizeBefore);
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(locksOf(file) > 0);
         const QString banks = QStringLiteral("SELECT COUNT(*) FROM MST_BANK");
