@@ -16,6 +16,18 @@ namespace Journal {
 
 static const QString JournalTable = QStringLiteral("M_TBL_TRANSACTION");
 
+void refuseAsTable(const QString &table)
+{
+    // The engines take the same table under any case, in quotes and after its schema's name.
+    static const QRegularExpression named(QStringLiteral("(?<![\\w$])%1(?![\\w$])").arg(JournalTable),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (named.match(table).hasMatch())
+        throw DbError(
+            QStringLiteral("%1 is the journal: only its documents' postings and cancellations write it, "
+                           "never a writer of other tables.")
+                .arg(table));
+}
+
 JournalRow &JournalRow::set(const QString &column, const QVariant &value)
 {
     const QString c = column.trimmed().toUpper();

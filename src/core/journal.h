@@ -36,6 +36,11 @@ inline const QStringList Bank_DocCodes = {"BDAP01", "BCAP01", "APCM01", "FTCB01"
 /// IN_DOCNO): a booking's attached duty sheets (VBPT01) all carry the booking's number.
 inline const QStringList KeyedBySource = {"VBPT01"};
 
+/// A writer that takes its table as a value (the lookup registers', the rate charts') calls this before it
+/// writes: the table is pasted into its statements, so a name of the journal (M_TBL_TRANSACTION in any case,
+/// quoted or with its schema) is refused with a DbError, and the journal stays written here alone.
+void refuseAsTable(const QString &table);
+
 /// One journal row as a caller builds it: column names (upper case, as in the table) with their values, in
 /// the order written. A Money value is stored exactly (as toSql()); a null QVariant stores NULL.
 struct JournalRow
