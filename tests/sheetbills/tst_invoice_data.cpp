@@ -534,7 +534,9 @@ private slots:
         QVERIFY(home.customerFound);
         QCOMPARE(home.stateCode, QString("32"));
         QCOMPARE(home.homeStateCode, QString("32"));
-        QCOMPARE(home.reverseCharge + home.roundGst + home.roundTotal, QString("YNY"));
+        QCOMPARE(home.reverseCharge, QString("Y"));
+        QCOMPARE(home.roundGst, QString("N"));
+        QCOMPARE(home.roundTotal, QString("Y"));
         TaxSituation other = readTaxSituation(db, 501);
         QCOMPARE(other.stateCode, QString("29"));
         QCOMPARE(other.reverseCharge, QString());
@@ -543,7 +545,10 @@ private slots:
             const TaxSituation none = readTaxSituation(db, code);
             QVERIFY(!none.customerFound);
             QCOMPARE(none.stateCode, QString());
-            QCOMPARE(none.reverseCharge + none.roundGst + none.roundTotal, QString("NYY"));
+            // No customer: no reverse charge, GST and the grand total rounded.
+            QCOMPARE(none.reverseCharge, QString("N"));
+            QCOMPARE(none.roundGst, QString("Y"));
+            QCOMPARE(none.roundTotal, QString("Y"));
             QCOMPARE(refusalText(stateRefusal(none)), StateNotGiven);
         }
         // Of two home states the lower SYS_CODE counts.
