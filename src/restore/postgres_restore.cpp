@@ -1,12 +1,13 @@
 // The restore's steps on a PostgreSQL server: reaching the server, reading the backup before the question
 // (an archive's table of contents and schema record, or an SQLite backup's check), the question itself,
 // ending the other sessions, and the restore proper -- pg_restore in one transaction, the other-schema
-// script run by psql, or the SQLite move on a thread of its own -- ending with VACUUM (ANALYZE) of the
+// load run by psql, or the SQLite move on a thread of its own -- ending with VACUUM (ANALYZE) of the
 // office's tables. Each step leaves the database as it was until the one transaction commits.
 #include "postgres_restore.h"
 
+#include "archive_load.h"
 #include "core/connectionfailure.h"
-#include "schema_script.h"
+#include "core/dberror.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,7 @@ QString PostgresRestore::checkBackup(const QString &file)
     if (const QString problem = backupSchemaVersion(program, file, m_archiveSchema, &version);
         !problem.isEmpty())
         return problem;
+    m_archiveVersion = version;
     if (const QString problem = schemaProblem(file, version); !problem.isEmpty())
         return problem;
     // What the restore replaces, for the question: a schema not made yet holds nothing.
@@ -425,8 +427,14 @@ void PostgresRestore::startScript(const QString &file)
             return;
         }
     }
-    m_script = std::make_unique<SchemaScript>(m_archiveSchema, schema(), !m_settings.schema.isEmpty());
-    if (const QString problem = m_script->open(QDir::tempPath()); !problem.isEmpty()) {
+    QString problem;
+    try {
+        m_script = std::make_unique<ArchiveLoad>(m_archiveSchema, schema(), m_archiveVersion);
+        problem = m_script->open(QDir::tempPath());
+    } catch (const DbError &e) {
+        problem = e.text();
+    }
+    if (!problem.isEmpty()) {
         m_script.reset();
         disconnectServer();
         fail(QStringLiteral("The statements of the restore cannot be written: %1\n\nThe database was not "
@@ -438,7 +446,7 @@ void PostgresRestore::startScript(const QString &file)
                     .arg(m_archiveSchema, schema()));
     m_analysing = false;
     m_scripting = true;
-    runTool(pgRestoreScriptCommand(file, m_archiveSchema));
+    runTool(pgRestoreScriptCommand(file, m_archiveSchema, m_script->tables()));
 }
 
 void PostgresRestore::scriptWritten()

@@ -16,14 +16,15 @@ class QThread;
 
 namespace Kolvet {
 
-class SchemaScript;
+class ArchiveLoad;
 
 /// Restores the office in its schema of a PostgreSQL database: ends the other sessions on the database and
 /// either runs pg_restore on an archive in one transaction, or copies an SQLite backup into it in one
 /// transaction (an office moving to the server), so a restore that fails leaves the database as it was; a
 /// restore that succeeded ends with VACUUM (ANALYZE) of the office's tables. Nothing outside the office's
-/// schema is dropped or written: an archive's office made in another schema, or a schema not yet made, goes
-/// through pg_restore's statements with the schema's name changed, run by psql in one transaction.
+/// schema is dropped or written: an archive's office made in another schema, or a schema not yet made, is
+/// made there from the program's own schema files and loaded with the archive's rows, run by psql in one
+/// transaction (archive_load.h).
 class PostgresRestore : public RestoreEngine
 {
     Q_OBJECT
@@ -79,9 +80,10 @@ private:
     QString m_schema;
     bool m_schemaExists = false;
     QString m_archiveSchema;
-    // pg_restore writing the statements that psql runs, with the schema's name changed.
+    int m_archiveVersion = 0;
+    // pg_restore writing the rows that psql loads into the program's tables made in the schema.
     bool m_scripting = false;
-    std::unique_ptr<SchemaScript> m_script;
+    std::unique_ptr<ArchiveLoad> m_script;
     // An SQLite backup offered to this server: what it holds and what the database holds now.
     bool m_sqliteBackup = false;
     SqliteBackup m_backup;

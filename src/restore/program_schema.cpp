@@ -28,7 +28,7 @@ const char *VersionTableDdl =
 
 } // namespace
 
-ProgramSchema programSchema()
+ProgramSchema programSchema(int upTo)
 {
     registerSchemaResource();
     static const QRegularExpression table(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)"),
@@ -39,9 +39,13 @@ ProgramSchema programSchema()
     static const QRegularExpression fill(
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)\\b.*\\bFROM\\s+M_TBL_TRANSACTION\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression number(QStringLiteral("^(\\d+)"));
     ProgramSchema s;
     const QDir dir(QStringLiteral(":/kolvet/db"));
     for (const QString &name : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        // A database at a schema number holds what the files up to that number made, and no more.
+        if (const auto m = number.match(name); m.hasMatch() && m.captured(1).toInt() > upTo)
+            continue;
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(QStringLiteral("The schema file %1 cannot be read.").arg(name));
@@ -64,50 +68,83 @@ ProgramSchema programSchema()
     return s;
 }
 
-void makeProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further)
+QStringList dropStatements(const ProgramSchema &schema, const QStringList &further, bool cascade)
 {
     QStringList drop = schema.tables;
     drop << "VORANTIK_SCHEMA";
     for (const QString &t : further)
         if (!drop.contains(t.toUpper()))
             drop << t.toUpper();
-    pg.exec(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(drop.join(", ")));
+    const QString tail = cascade ? QStringLiteral(" CASCADE") : QString();
+    QStringList out{QStringLiteral("DROP TABLE IF EXISTS %1%2").arg(drop.join(", "), tail)};
     for (const QString &f : schema.functions)
-        pg.exec(QStringLiteral("DROP FUNCTION IF EXISTS %1 CASCADE").arg(f));
-    pg.exec(VersionTableDdl);
+        out << QStringLiteral("DROP FUNCTION IF EXISTS %1%2").arg(f, tail);
+    return out;
+}
+
+QStringList makeStatements(const ProgramSchema &schema)
+{
+    QStringList out{VersionTableDdl};
     for (const QStringList &file : schema.files)
-        for (const QString &st : file)
-            pg.exec(st);
+        out << file;
+    return out;
+}
+
+void makeProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further)
+{
+    for (const QString &st : dropStatements(schema, further, true) + makeStatements(schema))
+        pg.exec(st);
+}
+
+QString userTriggersStatement(const QString &table, bool on)
+{
+    return QStringLiteral("ALTER TABLE %1 %2 TRIGGER USER")
+        .arg(table, on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"));
 }
 
 void userTriggers(PgConn &pg, const QString &table, bool on)
 {
-    pg.exec(QStringLiteral("ALTER TABLE %1 %2 TRIGGER USER")
-                .arg(table, on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")));
+    pg.exec(userTriggersStatement(table, on));
+}
+
+QStringList keptTables(const ProgramSchema &schema)
+{
+    QStringList kept(schema.kept.cbegin(), schema.kept.cend());
+    kept.sort();
+    return kept;
+}
+
+QStringList rebuildStatements(const ProgramSchema &schema)
+{
+    QStringList out;
+    if (const QStringList kept = keptTables(schema); !kept.isEmpty())
+        out << QStringLiteral("TRUNCATE %1").arg(kept.join(", "));
+    return out + schema.rebuild;
 }
 
 QStringList rebuildKeptSums(PgConn &pg, const ProgramSchema &schema)
 {
-    QStringList kept(schema.kept.cbegin(), schema.kept.cend());
-    kept.sort();
-    if (!kept.isEmpty())
-        pg.exec(QStringLiteral("TRUNCATE %1").arg(kept.join(", ")));
-    for (const QString &st : schema.rebuild)
+    for (const QString &st : rebuildStatements(schema))
         pg.exec(st);
-    return kept;
+    return keptTables(schema);
+}
+
+QString sequenceStatementsQuery()
+{
+    return QStringLiteral(
+        "SELECT format('SELECT setval(%L, COALESCE(MAX(%I), 0) + 1, false) FROM %s', s.oid::regclass, "
+        "a.attname, t.oid::regclass) "
+        "FROM pg_class s JOIN pg_depend d ON d.classid = 'pg_class'::regclass AND d.objid = s.oid "
+        "AND d.refclassid = 'pg_class'::regclass AND d.deptype IN ('a', 'i') "
+        "JOIN pg_class t ON t.oid = d.refobjid "
+        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
+        "WHERE s.relkind = 'S' AND t.relnamespace = to_regnamespace(current_schema())");
 }
 
 void continueSequences(PgConn &pg)
 {
     QStringList statements;
-    pg.exec("SELECT format('SELECT setval(%L, COALESCE(MAX(%I), 0) + 1, false) FROM %s', s.oid::regclass, "
-            "a.attname, t.oid::regclass) "
-            "FROM pg_class s JOIN pg_depend d ON d.classid = 'pg_class'::regclass AND d.objid = s.oid "
-            "AND d.refclassid = 'pg_class'::regclass AND d.deptype IN ('a', 'i') "
-            "JOIN pg_class t ON t.oid = d.refobjid "
-            "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
-            "WHERE s.relkind = 'S' AND t.relnamespace = to_regnamespace(current_schema())",
-            &statements);
+    pg.exec(sequenceStatementsQuery(), &statements);
     for (const QString &st : std::as_const(statements))
         pg.exec(st);
 }

@@ -116,13 +116,16 @@ ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &serv
     return c;
 }
 
-ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema)
+ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema, const QStringList &tables)
 {
     ToolCommand c;
     c.program = toolPath("pg_restore");
-    c.arguments = QStringList{
-        "--clean",         "--if-exists",        "--exit-on-error", "--no-owner",
-        "--no-privileges", "--schema=" + schema, "--file=-",        QFileInfo(file).absoluteFilePath()};
+    // The rows alone, of the tables named: the archive's sequences are set afresh in the schema the rows go
+    // to, never by the archive's statements, which name the schema it was made of.
+    c.arguments = QStringList{"--data-only", "--exit-on-error", "--schema=" + schema};
+    for (const QString &t : tables)
+        c.arguments << "--table=" + t;
+    c.arguments << "--file=-" << QFileInfo(file).absoluteFilePath();
     c.environment = QProcessEnvironment::systemEnvironment();
     return c;
 }

@@ -42,9 +42,9 @@ struct ToolCommand
 /// privileges (the office login owns what it restores). Given a schema, only what the archive holds in it.
 ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file,
                              const QString &schema = {});
-/// pg_restore writing the statements that restore what the archive holds in the schema, touching no
-/// database; the statements go to its standard output.
-ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema);
+/// pg_restore writing the statements that load the rows the archive holds of the tables in the schema,
+/// touching no database; the statements go to its standard output.
+ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema, const QStringList &tables);
 /// psql running a script in one transaction that stops at its first error, reading it as its standard input.
 ToolCommand psqlScriptCommand(const Settings &settings, const ServerAddress &server, const QString &script);
 /// VACUUM (ANALYZE) of the given tables, run once a restore succeeded.

@@ -484,7 +484,7 @@ private slots:
         QTest::newRow("mid pg_restore of the same schema")
             << "" << QByteArray("pg_restore") << QByteArrayList{" --single-transaction "};
         QTest::newRow("mid pg_restore writing the script")
-            << "branch" << QByteArray("pg_restore") << QByteArrayList{" --clean ", " --file=- "};
+            << "branch" << QByteArray("pg_restore") << QByteArrayList{" --data-only ", " --file=- "};
         QTest::newRow("mid psql running the script")
             << "branch" << QByteArray("psql") << QByteArrayList{" --single-transaction "};
     }
