@@ -1,6 +1,7 @@
 #include "common/testmain.h"
 #include "core/db.h"
 #include "core/schema.h"
+#include "core/schemafile.h"
 #include "frm_RestoreDB.h"
 #include "postgres_restore.h"
 #include "restore/kolvetfixture.h"
@@ -15,8 +16,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QResource>
 #include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -458,6 +461,70 @@ private slots:
         QCOMPARE(Schema::checkUsable(d.db()), QString());
         if (!schema.isEmpty())
             QCOMPARE(d.markerIn("public"), 2);
+    }
+
+    void sequenceOfItsOwnSchema_data()
+    {
+        QTest::addColumn<bool>("made"); // branch holds an office before the restore
+        QTest::newRow("into branch made") << true;
+        QTest::newRow("into branch not made") << false;
+    }
+
+    // A table numbered by a sequence, restored from public's office into branch: branch's table draws from
+    // branch's own sequence, which goes on after the highest number restored, and public's sequence and rows
+    // stay as public's office left them.
+    void sequenceOfItsOwnSchema()
+    {
+        QFETCH(bool, made);
+        // The schema file of the table, laid over the program's own for this test alone.
+        const QString later = QStringLiteral(KOLVET_LATER_SCHEMA);
+        QVERIFY(QResource::registerResource(later));
+        const auto unregister = qScopeGuard([&later] { QResource::unregisterResource(later); });
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        QFile file(":/kolvet/db/046_vehicle_log.sql");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QString &st :
+             SchemaFile::statements(QString::fromUtf8(file.readAll()), QSqlDriver::PostgreSQL))
+            Db::exec(d.db(), st);
+        Db::exec(d.db(), "INSERT INTO M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('KA01'), ('KA02'), ('KA03')");
+        const QString backup = d.backup();
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        Db::exec(d.db(), "INSERT INTO M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('TN04'), ('TN05')");
+        d.setMarker(2);
+        d.useSchema("branch", made);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        d.closeMain();
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(d.restoreSettings());
+            QVERIFY(runRestore(w, d.serverText(), backup));
+            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
+                     qPrintable(spy.lastText() + '\n' +
+                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
+        }
+        auto rows = [&d](const QString &schema) {
+            QStringList out;
+            QSqlQuery q(d.db());
+            if (!q.exec(
+                    QStringLiteral("SELECT LOG_ID, VEH_ID FROM %1.M_TBL_VEHICLE_LOG ORDER BY 1").arg(schema)))
+                return QStringList{q.lastError().text()};
+            while (q.next())
+                out << q.value(0).toString() + ' ' + q.value(1).toString();
+            return out;
+        };
+        QCOMPARE(rows("branch"), (QStringList{"1 KA01", "2 KA02", "3 KA03"}));
+        QCOMPARE(Db::scalar(d.db(), "SELECT pg_get_serial_sequence('branch.m_tbl_vehicle_log', 'log_id')")
+                     .toString(),
+                 QString("branch.m_tbl_vehicle_log_log_id_seq"));
+        Db::exec(d.db(), "INSERT INTO branch.M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('KA04')");
+        QCOMPARE(rows("branch").last(), QString("4 KA04"));
+        QCOMPARE(Db::scalar(d.db(), "SELECT last_value FROM public.m_tbl_vehicle_log_log_id_seq").toInt(), 5);
+        QCOMPARE(rows("public"), (QStringList{"1 KA01", "2 KA02", "3 KA03", "4 TN04", "5 TN05"}));
+        QCOMPARE(d.markerIn("public"), 2);
+        QCOMPARE(d.marker(), 1);
+        QCOMPARE(Schema::checkUsable(d.db()), QString());
     }
 
     // Run by killedWithTheWindow in a process of its own: the window restores as the settings, server and
