@@ -527,6 +527,45 @@ private slots:
         QCOMPARE(Schema::checkUsable(d.db()), QString());
     }
 
+    // An archive of an office one schema file behind the program, restored into branch: branch holds the
+    // tables of the archive's number, no more, so the main program's upgrade brings it to the program's own.
+    void olderArchiveIntoAnotherSchema()
+    {
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        // The office as it stood before the last file: that file's table gone, its number not recorded.
+        // Written straight, not as saves of the office, which would write beside them in the table dropped.
+        QVERIFY(QSqlQuery(d.db()).exec("DROP TABLE M_TBL_SAVE_TOKEN"));
+        QVERIFY(QSqlQuery(d.db()).exec(
+            QStringLiteral("DELETE FROM VORANTIK_SCHEMA WHERE VERSION = %1").arg(Schema::latestVersion())));
+        d.closeMain();
+        const QString file = d.path("older.bak");
+        const Backup::ToolCommand dump = Backup::pgDumpCommand(d.mainSettings(), file);
+        QProcess p;
+        p.setProcessEnvironment(dump.environment);
+        p.start(dump.program, dump.arguments);
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QVERIFY(QSqlQuery(d.db()).exec("UPDATE MST_COUNTER SET COUNTER = 2 WHERE CODE = 'KOLVET'"));
+        d.useSchema("branch", false);
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(d.restoreSettings());
+            QVERIFY(runRestore(w, d.serverText(), file));
+            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
+                     qPrintable(spy.lastText() + '\n' +
+                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
+        }
+        QCOMPARE(d.marker(), 1);
+        QCOMPARE(Schema::currentVersion(d.db()), Schema::latestVersion() - 1);
+        QCOMPARE(d.tablesIn("branch"), d.tablesIn("public"));
+        Schema::upgrade(d.db());
+        QCOMPARE(Schema::currentVersion(d.db()), Schema::latestVersion());
+        QCOMPARE(Schema::checkUsable(d.db()), QString());
+        QCOMPARE(d.markerIn("public"), 2);
+    }
+
     // Run by killedWithTheWindow in a process of its own: the window restores as the settings, server and
     // file in its environment say, every question answered Yes.
     void windowOfAChildProcess()
