@@ -201,14 +201,15 @@ double floorMs(const Server &server, const QString &backup, const QList<QPair<QS
         QString err;
         if (!Db::open(d, "bench_move_floor", &err))
             throw DbError(err);
-        const QSqlDatabase db = QSqlDatabase::database("bench_move_floor");
-        Schema::create(db);
-        after = takeOffIndexes(db);
-        QSqlQuery q = Db::exec(db, "SELECT format('%I', relname) FROM pg_class WHERE relkind = 'r' AND "
-                                   "relnamespace = to_regnamespace(current_schema()) ORDER BY relname");
-        while (q.next())
-            made << q.value(0).toString();
-        q = QSqlQuery();
+        {
+            const QSqlDatabase db = QSqlDatabase::database("bench_move_floor");
+            Schema::create(db);
+            after = takeOffIndexes(db);
+            QSqlQuery q = Db::exec(db, "SELECT format('%I', relname) FROM pg_class WHERE relkind = 'r' AND "
+                                       "relnamespace = to_regnamespace(current_schema()) ORDER BY relname");
+            while (q.next())
+                made << q.value(0).toString();
+        }
         QSqlDatabase::database("bench_move_floor").close();
         QSqlDatabase::removeDatabase("bench_move_floor");
     }

@@ -26,6 +26,20 @@ namespace {
 const char *VersionTableDdl =
     "CREATE TABLE VORANTIK_SCHEMA (VERSION INTEGER NOT NULL PRIMARY KEY, FILE_NAME VARCHAR(100))";
 
+// Drops the program's tables and functions and the further tables, and makes the schema record anew.
+void dropProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further)
+{
+    QStringList drop = schema.tables;
+    drop << "VORANTIK_SCHEMA";
+    for (const QString &t : further)
+        if (!drop.contains(t.toUpper()))
+            drop << t.toUpper();
+    pg.exec(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(drop.join(", ")));
+    for (const QString &f : schema.functions)
+        pg.exec(QStringLiteral("DROP FUNCTION IF EXISTS %1 CASCADE").arg(f));
+    pg.exec(VersionTableDdl);
+}
+
 } // namespace
 
 ProgramSchema programSchema()
@@ -66,18 +80,19 @@ ProgramSchema programSchema()
 
 void makeProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further)
 {
-    QStringList drop = schema.tables;
-    drop << "VORANTIK_SCHEMA";
-    for (const QString &t : further)
-        if (!drop.contains(t.toUpper()))
-            drop << t.toUpper();
-    pg.exec(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(drop.join(", ")));
-    for (const QString &f : schema.functions)
-        pg.exec(QStringLiteral("DROP FUNCTION IF EXISTS %1 CASCADE").arg(f));
-    pg.exec(VersionTableDdl);
+    dropProgramTables(pg, schema, further);
     for (const QStringList &file : schema.files)
         for (const QString &st : file)
             pg.exec(st);
+}
+
+QList<AfterLoad> makeBareProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further)
+{
+    const BareSchema bare = bareSchema(schema);
+    dropProgramTables(pg, schema, further);
+    for (const QString &st : bare.tables)
+        pg.exec(st);
+    return bare.afterLoad;
 }
 
 void userTriggers(PgConn &pg, const QString &table, bool on)

@@ -3,6 +3,8 @@
 // from the whole journal and every sequence set after the highest number its column holds.
 #pragma once
 
+#include "bare_schema.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -29,6 +31,10 @@ ProgramSchema programSchema();
 /// In the connection's schema and its open transaction: drops the program's tables and functions (and the
 /// further tables named, by their upper-case names) and makes them anew from the schema files.
 void makeProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further);
+
+/// As makeProgramTables, but every table bare (bareSchema): returns what completes them to the same schema,
+/// to run in the same transaction once their rows are loaded.
+QList<AfterLoad> makeBareProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further);
 
 /// Turns the table's own triggers off or on again: rows loaded whole need no trigger to keep a sum.
 void userTriggers(PgConn &pg, const QString &table, bool on);
