@@ -5,6 +5,7 @@
 
 #include "program_schema.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace Kolvet {
@@ -76,20 +77,36 @@ BareSchema bareSchema(const ProgramSchema &schema)
 {
     static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)\\s*\\("),
                                                 QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression index(
-        QStringLiteral(
-            "^\\s*(?:CREATE\\s+(?:UNIQUE\\s+)?INDEX\\b.*?\\bON\\s+(?:ONLY\\s+)?(\\w+)|DROP\\s+INDEX\\b)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression createIndex(
+        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\s+ON\\s+"
+                       "(?:ONLY\\s+)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dropIndex(
+        QStringLiteral("^\\s*DROP\\s+INDEX\\s+(?:IF\\s+EXISTS\\s+)?(\\w+)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     BareSchema out;
+    // Where each index the list makes stands in it, by its name as the server folds it.
+    QHash<QString, qsizetype> made;
     for (const QStringList &file : schema.files)
         for (const QString &st : file) {
-            if (const auto m = index.match(st); m.hasMatch())
-                out.afterLoad << AfterLoad{m.captured(1), st};
-            else if (const auto t = createTable.match(st); t.hasMatch())
+            if (const auto m = createIndex.match(st); m.hasMatch()) {
+                made.insert(m.captured(1).toLower(), out.afterLoad.size());
+                out.afterLoad << AfterLoad{m.captured(2), st};
+            } else if (const auto d = dropIndex.match(st); d.hasMatch()) {
+                // An index a later file replaces is never built over the loaded rows: both go.
+                if (const auto at = made.constFind(d.captured(1).toLower()); at != made.cend()) {
+                    out.afterLoad[*at].statement.clear();
+                    made.erase(at);
+                } else {
+                    out.afterLoad << AfterLoad{{}, st};
+                }
+            } else if (const auto t = createTable.match(st); t.hasMatch()) {
                 out.tables << bareTable(st, t.captured(1), &out.afterLoad);
-            else
+            } else {
                 out.tables << st;
+            }
         }
+    out.afterLoad.removeIf([](const AfterLoad &a) { return a.statement.isEmpty(); });
     return out;
 }
 

@@ -9,10 +9,9 @@
 
 namespace Kolvet {
 
-class PgConn;
 struct ProgramSchema;
 
-/// One statement that completes a bare table: a key added or an index made (or replaced), with the table it
+/// One statement that completes a bare table: a key added or an index made (or dropped), with the table it
 /// builds on, so that a key the rows break is told by its table.
 struct AfterLoad
 {
@@ -23,8 +22,8 @@ struct AfterLoad
 /// The schema files' statements for PostgreSQL split in two: run in order, `tables` then `afterLoad` leave
 /// the very schema the files make (the same columns, keys, checks, indexes, functions and triggers, by the
 /// same names). A table's primary key and unique keys move to afterLoad; its checks stay, since they are
-/// checked row by row as the rows come and name the row they refuse. Every index statement moves to
-/// afterLoad in the files' order, so an index a later file replaces is made and dropped as the files say.
+/// checked row by row as the rows come and name the row they refuse. Every index moves to afterLoad in the
+/// files' order, but one a later file drops is left out, with its drop: it would be built for nothing.
 struct BareSchema
 {
     QStringList tables;
