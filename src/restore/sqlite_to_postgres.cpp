@@ -45,6 +45,9 @@ QString refusedRow(SqliteFile &src, const QString &table, const QStringList &col
     return text + ':';
 }
 
+// The rows sent to the server at a time.
+constexpr qsizetype CopyChunk = 256 * 1024;
+
 // Copies one table; returns the rows copied.
 qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveControl &control)
 {
@@ -75,6 +78,7 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveCo
     PQclear(r);
     qint64 rows = 0;
     QByteArray buffer;
+    buffer.reserve(CopyChunk + 64 * 1024);
     QString failure;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -85,12 +89,12 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveCo
         }
         buffer += '\n';
         ++rows;
-        if (buffer.size() > 256 * 1024) {
+        if (buffer.size() > CopyChunk) {
             if (PQputCopyData(pg.handle(), buffer.constData(), int(buffer.size())) != 1) {
                 failure = pg.error();
                 break;
             }
-            buffer.clear();
+            buffer.truncate(0); // its room kept for the next chunk
             if (control.stopped()) {
                 failure = QStringLiteral("The restore was stopped.");
                 break;
@@ -149,7 +153,8 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
                          QStringList *tables)
 {
     tables->clear();
-    SqliteFile src(file);
+    // Read on this thread alone: no lock is taken around each value read.
+    SqliteFile src(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     if (!src.ok())
         return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, src.error());
     // The backup is read in one snapshot, as one transaction writes it; it was checked before the question.
