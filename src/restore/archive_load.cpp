@@ -29,33 +29,6 @@ QByteArray statementsText(const QStringList &statements)
     return out;
 }
 
-// The statements without the indexes they make, which go to indexes in their order: an index built over the
-// loaded rows takes a fraction of the time of one kept up through every row (pg_restore's own statements
-// make them last too). An index a later statement drops is not made at all.
-QStringList withoutIndexes(const QStringList &statements, QStringList *indexes)
-{
-    static const QRegularExpression create(
-        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression drop(
-        QStringLiteral("^\\s*DROP\\s+INDEX\\s+(?:IF\\s+EXISTS\\s+)?(\\w+)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    QStringList out, names;
-    for (const QString &st : statements) {
-        if (const auto m = create.match(st); m.hasMatch()) {
-            *indexes << st;
-            names << m.captured(1).toUpper();
-        } else if (const auto d = drop.match(st); d.hasMatch() && names.contains(d.captured(1).toUpper())) {
-            const qsizetype i = names.indexOf(d.captured(1).toUpper());
-            indexes->removeAt(i);
-            names.removeAt(i);
-        } else {
-            out << st;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 ArchiveLoad::ArchiveLoad(const QString &from, const QString &to, int version)
@@ -79,8 +52,9 @@ ArchiveLoad::ArchiveLoad(const QString &from, const QString &to, int version)
                        "CREATE SCHEMA IF NOT EXISTS " + QString::fromUtf8(m_to),
                        // That schema alone, as the main program makes its functions there.
                        "SET search_path TO " + QString::fromUtf8(m_to)};
-    QStringList indexes;
-    before << dropStatements(every, {}, false) << withoutIndexes(makeStatements(made), &indexes);
+    // The tables bare, their keys and indexes built once over the rows loaded.
+    QList<AfterLoad> afterLoad;
+    before << dropStatements(every, {}, false) << makeBareStatements(made, &afterLoad);
     // The rows the schema files seed are the archive's to give.
     before << "TRUNCATE " + loaded.join(", ");
     QStringList after{"SET search_path TO " + QString::fromUtf8(m_to)};
@@ -90,7 +64,9 @@ ArchiveLoad::ArchiveLoad(const QString &from, const QString &to, int version)
         before << userTriggersStatement(t, false);
         after << userTriggersStatement(t, true);
     }
-    after << indexes << rebuildStatements(made);
+    for (const AfterLoad &a : std::as_const(afterLoad))
+        after << a.statement;
+    after << rebuildStatements(made);
     after << "DO $kolvet$ DECLARE st text; BEGIN FOR st IN " + sequenceStatementsQuery() +
                  " LOOP EXECUTE st; END LOOP; END $kolvet$";
     m_before = statementsText(before);

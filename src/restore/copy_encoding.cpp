@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <charconv>
 
 namespace Kolvet {
 
@@ -14,9 +15,13 @@ void appendCopyValue(QByteArray &line, sqlite3_stmt *st, int column, bool textCo
     case SQLITE_NULL:
         line += "\\N";
         return;
-    case SQLITE_INTEGER:
-        line += QByteArray::number(qint64(sqlite3_column_int64(st, column)));
+    case SQLITE_INTEGER: {
+        char digits[24];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, qint64(sqlite3_column_int64(st, column)));
+        line.append(digits, end.ptr - digits);
         return;
+    }
     case SQLITE_FLOAT:
         line += QString::number(sqlite3_column_double(st, column), 'g', QLocale::FloatingPointShortest)
                     .toLatin1();
@@ -34,25 +39,30 @@ void appendCopyValue(QByteArray &line, sqlite3_stmt *st, int column, bool textCo
     // A blob's bytes come as they are stored: SQLite turns a blob into text without converting it.
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
     const int size = sqlite3_column_bytes(st, column);
+    // The plain runs between the characters escaped go in whole: nearly every text is one run.
+    int from = 0;
     for (int i = 0; i < size; ++i) {
-        const char c = text[i];
-        switch (c) {
+        const char *escaped;
+        switch (text[i]) {
         case '\\':
-            line += "\\\\";
+            escaped = "\\\\";
             break;
         case '\n':
-            line += "\\n";
+            escaped = "\\n";
             break;
         case '\r':
-            line += "\\r";
+            escaped = "\\r";
             break;
         case '\t':
-            line += "\\t";
+            escaped = "\\t";
             break;
         default:
-            line += c;
+            continue;
         }
+        line.append(text + from, i - from).append(escaped, 2);
+        from = i + 1;
     }
+    line.append(text + from, size - from);
 }
 
 } // namespace Kolvet

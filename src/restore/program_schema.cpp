@@ -102,6 +102,21 @@ QString userTriggersStatement(const QString &table, bool on)
         .arg(table, on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"));
 }
 
+QStringList makeBareStatements(const ProgramSchema &schema, QList<AfterLoad> *afterLoad)
+{
+    BareSchema bare = bareSchema(schema);
+    *afterLoad = std::move(bare.afterLoad);
+    return QStringList{VersionTableDdl} + bare.tables;
+}
+
+QList<AfterLoad> makeBareProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further)
+{
+    QList<AfterLoad> afterLoad;
+    for (const QString &st : dropStatements(schema, further, true) + makeBareStatements(schema, &afterLoad))
+        pg.exec(st);
+    return afterLoad;
+}
+
 void userTriggers(PgConn &pg, const QString &table, bool on)
 {
     pg.exec(userTriggersStatement(table, on));

@@ -3,6 +3,8 @@
 // from the whole journal and every sequence set after the highest number its column holds.
 #pragma once
 
+#include "bare_schema.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -36,6 +38,12 @@ QStringList makeStatements(const ProgramSchema &schema);
 /// In the connection's schema and its open transaction: drops the program's tables and functions (and the
 /// further tables named, by their upper-case names) and makes them anew from the schema files.
 void makeProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further);
+
+/// As makeStatements, but every table bare (bareSchema); afterLoad gets what completes them to the same
+/// schema, to run in the same transaction once their rows are loaded.
+QStringList makeBareStatements(const ProgramSchema &schema, QList<AfterLoad> *afterLoad);
+/// As makeProgramTables, but every table bare: returns what completes them to the same schema.
+QList<AfterLoad> makeBareProgramTables(PgConn &pg, const ProgramSchema &schema, const QStringList &further);
 
 /// Turns the table's own triggers off or on again: rows loaded whole need no trigger to keep a sum.
 QString userTriggersStatement(const QString &table, bool on);

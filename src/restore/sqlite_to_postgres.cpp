@@ -1,7 +1,8 @@
 // The move of an office from an SQLite backup into PostgreSQL, in one transaction on one libpq connection:
-// the program's tables made anew from its schema files, each table's rows read straight from the backup's
-// tables and streamed through COPY with its triggers off, the kept sums made again from the journal and the
-// sequences continued. A row the server refuses is named by its key; a stop before the COMMIT keeps nothing.
+// the program's tables made anew, bare, from its schema files, each table's rows read straight from the
+// backup's tables and streamed through COPY with its triggers off, the kept sums made again from the journal,
+// then the tables' keys and indexes built over their rows and the sequences continued. A row the server
+// refuses is named by its key; a stop before the COMMIT keeps nothing.
 #include "sqlite_to_postgres.h"
 
 #include "copy_encoding.h"
@@ -44,6 +45,9 @@ QString refusedRow(SqliteFile &src, const QString &table, const QStringList &col
     return text + ':';
 }
 
+// The rows sent to the server at a time.
+constexpr qsizetype CopyChunk = 256 * 1024;
+
 // Copies one table; returns the rows copied.
 qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveControl &control)
 {
@@ -74,6 +78,7 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveCo
     PQclear(r);
     qint64 rows = 0;
     QByteArray buffer;
+    buffer.reserve(CopyChunk + 64 * 1024);
     QString failure;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -84,12 +89,12 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveCo
         }
         buffer += '\n';
         ++rows;
-        if (buffer.size() > 256 * 1024) {
+        if (buffer.size() > CopyChunk) {
             if (PQputCopyData(pg.handle(), buffer.constData(), int(buffer.size())) != 1) {
                 failure = pg.error();
                 break;
             }
-            buffer.clear();
+            buffer.truncate(0); // its room kept for the next chunk
             if (control.stopped()) {
                 failure = QStringLiteral("The restore was stopped.");
                 break;
@@ -124,6 +129,23 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveCo
     return rows;
 }
 
+// The keys and indexes of the loaded bare tables. Rows that break a key are told by their table, in the
+// server's words, which give the key's value.
+void completeTables(PgConn &pg, const QList<AfterLoad> &afterLoad, const MoveControl &control)
+{
+    for (const AfterLoad &step : afterLoad) {
+        if (control.stopped())
+            throw DbError(QStringLiteral("The restore was stopped."));
+        try {
+            pg.exec(step.statement);
+        } catch (const DbError &e) {
+            if (step.table.isEmpty() || control.stopped())
+                throw;
+            throw DbError(QStringLiteral("The server refused a row of %1:\n%2").arg(step.table, e.text()));
+        }
+    }
+}
+
 } // namespace
 
 QString copySqliteBackup(const QString &file, const PgTarget &target,
@@ -131,7 +153,8 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
                          QStringList *tables)
 {
     tables->clear();
-    SqliteFile src(file);
+    // Read on this thread alone: no lock is taken around each value read.
+    SqliteFile src(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     if (!src.ok())
         return QStringLiteral("The backup file %1 cannot be opened: %2").arg(file, src.error());
     // The backup is read in one snapshot, as one transaction writes it; it was checked before the question.
@@ -152,7 +175,8 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
             pg.exec("CREATE SCHEMA IF NOT EXISTS " + pg.quoted(target.schema));
 
         progress(QStringLiteral("Making the tables of schema %1 ...").arg(backup.schema));
-        makeProgramTables(pg, schema, backup.tables);
+        // Bare: each key and index is built once over the loaded rows below, not kept up row by row.
+        const QList<AfterLoad> afterLoad = makeBareProgramTables(pg, schema, backup.tables);
 
         // The rows the schema files seed are the backup's to give.
         QStringList copied;
@@ -175,6 +199,8 @@ QString copySqliteBackup(const QString &file, const PgTarget &target,
 
         progress(QStringLiteral("Making the kept sums and balances from the journal ..."));
         const QStringList kept = rebuildKeptSums(pg, schema);
+        progress(QStringLiteral("Building the keys and indexes ..."));
+        completeTables(pg, afterLoad, control);
         continueSequences(pg);
         if (!control.mayCommit())
             throw DbError(QStringLiteral("The restore was stopped."));
