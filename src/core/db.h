@@ -119,9 +119,10 @@ QVariant withoutNul(const QVariant &value);
 
 /// Runs one statement with bound values; throws DbError with the database's text on failure. A statement
 /// with values is prepared once per connection and kept for the next call with the same text; the query
-/// handed back is the caller's to read until it is dropped. On PostgreSQL an INSERT, UPDATE or DELETE outside
-/// any transaction runs in a transaction of its own, so that an answer lost is asked about as a COMMIT's is
-/// (Transaction::commit), never run again.
+/// handed back is the caller's to read until it is dropped. A write runs inside a Transaction its caller
+/// opens, so that an answer lost is asked about as a COMMIT's is (Transaction::commit), never run again: the
+/// caller reads its RETURNING rows and numRowsAffected() before commit(). A debug build stops at a write on
+/// PostgreSQL outside one.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 /// Throws for a failed statement: a ConstraintError with the office's message when it broke one of the
 /// schema's rules (Constraints), else a DbError with the database's text.
