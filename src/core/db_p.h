@@ -54,7 +54,8 @@ void forgetStatements(const QSqlDatabase &db);
 // WITH clause, comments and literals passed over.
 bool writesRows(QStringView sql);
 // Runs the statement, once more on a session made again (runReconnecting). A debug build stops at a write on
-// PostgreSQL outside any Transaction.
-QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const std::function<QSqlQuery()> &run);
+// PostgreSQL outside any Transaction that the program's own code (a caller under src/) runs.
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const std::source_location &caller,
+                       const std::function<QSqlQuery()> &run);
 
 } // namespace Db

@@ -273,6 +273,10 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
         whereValues << c;
     whereValues << docNo << Cancelled;
     values += whereValues;
+    // Inside the caller's transaction the marks commit (or roll back) with everything else it writes.
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
     if (Db::isPostgres(db)) {
         QList<std::tuple<QString, qint64, QString>> keys;
         QSqlQuery live = Db::exec(
@@ -290,8 +294,10 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
         }
         lockSumsRows(db, keys);
     }
-    QSqlQuery q = Db::exec(db, sql, values);
-    return q.numRowsAffected();
+    const int cancelled = Db::exec(db, sql, values).numRowsAffected();
+    if (own)
+        own->commit();
+    return cancelled;
 }
 
 int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,

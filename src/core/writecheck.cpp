@@ -68,6 +68,19 @@ bool isWriteWord(QStringView word)
     return is(word, "INSERT") || is(word, "UPDATE") || is(word, "DELETE") || is(word, "MERGE");
 }
 
+#ifndef NDEBUG
+// A statement the program's own code runs (a file under src/, as this one is), not a test's rows set up as
+// another workstation or an older program would have left them.
+bool fromTheProgram(const std::source_location &caller)
+{
+    static const QByteArray sources = [] {
+        const QByteArray self(__FILE__);
+        return self.left(self.size() - qsizetype(sizeof("core/writecheck.cpp") - 1));
+    }();
+    return QByteArray(caller.file_name()).startsWith(sources);
+}
+#endif
+
 } // namespace
 
 bool writesRows(QStringView sql)
@@ -88,12 +101,14 @@ bool writesRows(QStringView sql)
     return false;
 }
 
-QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const std::function<QSqlQuery()> &run)
+QSqlQuery runStatement(const QSqlDatabase &db, [[maybe_unused]] const QString &sql,
+                       [[maybe_unused]] const std::source_location &caller,
+                       const std::function<QSqlQuery()> &run)
 {
 #ifndef NDEBUG
-    if (isPostgres(db) && !inTransaction(db) && writesRows(sql))
-        qFatal("A write outside any transaction on connection %s: %s", qPrintable(db.connectionName()),
-               qPrintable(sql));
+    if (isPostgres(db) && !inTransaction(db) && fromTheProgram(caller) && writesRows(sql))
+        qFatal("%s:%u: a write outside any transaction on connection %s: %s", caller.file_name(),
+               unsigned(caller.line()), qPrintable(db.connectionName()), qPrintable(sql));
 #endif
     return runReconnecting(db, run);
 }

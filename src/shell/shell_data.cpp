@@ -243,8 +243,11 @@ void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
 {
     // A login saved as ADMIN loses nothing it could do, so only another designation is guarded.
     std::optional<AdministrationGuard> tx;
+    std::optional<Transaction> plain;
     if (in.designation.trimmed().toUpper() != QLatin1String("ADMIN"))
         tx.emplace(db, loginId);
+    else if (!Db::inTransaction(db))
+        plain.emplace(db);
     QSqlQuery q;
     if (in.password.trimmed().isEmpty()) {
         q = Db::exec(db,
@@ -265,6 +268,8 @@ void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
     if (tx) {
         tx->check("Login must stay ADMIN: " + NobodyElse, QStringLiteral("Cmb_Designation"));
         tx->commit();
+    } else if (plain) {
+        plain->commit();
     }
 }
 
