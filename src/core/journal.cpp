@@ -413,7 +413,14 @@ SqlStatement amendStatement(const QSqlDatabase &db, const RowKey &key, const Jou
 int amend(const QSqlDatabase &db, const RowKey &key, const JournalRow &changes, Amending rows)
 {
     const SqlStatement s = amendStatement(db, key, changes, rows);
-    return Db::exec(db, s.sql, s.values).numRowsAffected();
+    // Inside the caller's transaction the figures commit (or roll back) with everything else it writes.
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
+    const int amended = Db::exec(db, s.sql, s.values).numRowsAffected();
+    if (own)
+        own->commit();
+    return amended;
 }
 
 SqlStatement balanceStatement(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn,
