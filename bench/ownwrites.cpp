@@ -60,7 +60,8 @@ int measure(const Engine &e)
         Set_Counter("BENCHNO", Get_Counter("BENCHNO", db), db);
         insertLogin(db, {"WARM", "secret", "WARM UP", "", "OPERATOR"});
         report(e, "number", n, [&](int) { Set_Counter("BENCHNO", Get_Counter("BENCHNO", db), db); });
-        report(e, "login", n, [&](int i) {
+        // A login's save spends most of its time hashing the password: a tenth as many are enough.
+        report(e, "login", qMax(1, n / 10), [&](int i) {
             insertLogin(db, {QString("U%1").arg(i), "secret", "A CLERK", "", "OPERATOR"});
         });
     }
