@@ -1,8 +1,9 @@
 // The statements Db::exec and Db::execNamed run, made again once on a session lost meanwhile. A write on
 // PostgreSQL runs inside a Transaction that its caller opens: run on its own it would commit unasked, and a
 // COMMIT whose answer was lost could only be run again, where a Transaction's is asked about
-// (core/transaction.cpp). A debug build stops at a write that runs outside one, so that every such caller is
-// found by the test suite; which statements write is read from their text, past comments and WITH clauses.
+// (core/transaction.cpp). A debug build stops at a write that the program's own code runs outside one, so
+// that every such caller is found by the test suite (whose own set-up rows are passed over); which statements
+// write is read from their text, past comments and WITH clauses.
 #include "core/db.h"
 
 #include "core/db_p.h"
