@@ -9,6 +9,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/counters.h"
 #include "core/db.h"
 #include "dutysheets/frm_DutySheet.h"
 #include "dutysheets/hirefixture.h"
@@ -648,6 +649,30 @@ private slots:
         }
         QCOMPARE(spy.texts(), (QStringList{DbText::SavedAfterLoss.arg("the login CLERK"),
                                            "Successfully Saved Record ...."}));
+    }
+
+    // A number is drawn in a transaction of its own, its value read before the COMMIT. Its answer lost, the
+    // server is asked: the number it kept is handed out and the next draw follows it; the server not
+    // reachable, the draw says the number may have been taken.
+    void numberWhoseAnswerIsLost_data() { newLoginWhoseAnswerIsLost_data(); }
+
+    void numberWhoseAnswerIsLost()
+    {
+        QFETCH(bool, unreachable);
+        if (!openThroughRelay())
+            return;
+        m_relay->arm(Cut::AfterWrite, "INSERT INTO MST_COUNTER", unreachable);
+        if (unreachable) {
+            QVERIFY_THROWS_EXCEPTION(CommitUnknown, Get_Counter("LOSTNO"));
+            QVERIFY(m_relay->cut());
+            QCOMPARE(FundsFixture::count(m_db->second(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?",
+                                         {"LOSTNO"}),
+                     qint64(1));
+            return;
+        }
+        QCOMPARE(Get_Counter("LOSTNO"), qint64(1));
+        QVERIFY(m_relay->cut());
+        QCOMPARE(Get_Counter("LOSTNO"), qint64(2));
     }
 };
 
