@@ -480,7 +480,7 @@ private:
               },
               "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_NAME = 'KERALA'",
               "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_NAME = 'TAMIL NADU'", "No 1"}},
-            // The removal of a clerk's login, one statement outside any transaction; meanwhile another
+            // The removal of a clerk's login, in a transaction of its own; meanwhile another
             // desk adds a login.
             {"frm_AddLogins",
              {[](const QSqlDatabase &db) {
@@ -619,7 +619,7 @@ private slots:
         QTest::newRow("server not reachable: may have been saved") << true;
     }
 
-    // A new login is written by one statement outside any transaction. Its answer lost, the server is asked
+    // A new login is written in a transaction of its own. Its answer lost, the server is asked
     // as after any lost COMMIT: the login is told saved, or that it may have been, never refused as its own
     // duplicate.
     void newLoginWhoseAnswerIsLost()
