@@ -8,9 +8,6 @@
 #include "core/counters.h"
 #include "shell/shell_data.h"
 
-#include <QRandomGenerator>
-#include <QTemporaryDir>
-
 using namespace Bench;
 
 namespace {
@@ -34,22 +31,9 @@ void report(const Engine &e, const char *path, int n, const std::function<void(i
 
 int measure(const Engine &e)
 {
-    AppSettings::DatabaseSettings s = e.settings;
-    QTemporaryDir dir;
-    if (e.postgres()) {
-        s.schema = QString("bench_ownwrites_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
-        QString error;
-        if (!Db::open(e.settings, "bench_admin", &error)) {
-            out() << e.name << ": " << error << "\n";
-            return 1;
-        }
-        Db::exec(QSqlDatabase::database("bench_admin"), "CREATE SCHEMA " + s.schema);
-    } else {
-        s.name = dir.filePath("ownwrites.db");
-    }
-    QString error;
-    if (!Db::open(s, Db::MainConnection, &error)) {
-        out() << e.name << ": " << error << "\n";
+    const ScratchOffice office(e, "ownwrites");
+    if (!office.ok()) {
+        out() << e.name << ": " << office.error() << "\n";
         return 1;
     }
     {
@@ -64,14 +48,6 @@ int measure(const Engine &e)
         report(e, "login", qMax(1, n / 10), [&](int i) {
             insertLogin(db, {QString("U%1").arg(i), "secret", "A CLERK", "", "OPERATOR"});
         });
-    }
-    QSqlDatabase::database(Db::MainConnection).close();
-    QSqlDatabase::removeDatabase(Db::MainConnection);
-    if (e.postgres()) {
-        Db::exec(QSqlDatabase::database("bench_admin"), "SET client_min_messages = warning");
-        Db::exec(QSqlDatabase::database("bench_admin"), "DROP SCHEMA " + s.schema + " CASCADE");
-        QSqlDatabase::database("bench_admin").close();
-        QSqlDatabase::removeDatabase("bench_admin");
     }
     return 0;
 }
