@@ -31,10 +31,12 @@
 #include <QHeaderView>
 #include <QMap>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -76,6 +78,56 @@ inline QMap<QString, QString> pgParams()
         m.insert(part.section('=', 0, 0), part.section('=', 1));
     return m;
 }
+
+/// An empty database of its own for one engine's run, open as the main connection: a schema made on the
+/// server (and dropped at the end), or a file in a folder of its own. ok() is false, with error() told, when
+/// it could not be made.
+class ScratchOffice
+{
+public:
+    ScratchOffice(const Engine &e, const QString &name) : m_settings(e.settings)
+    {
+        if (e.postgres()) {
+            m_settings.schema =
+                QString("bench_%1_%2").arg(name).arg(QRandomGenerator::global()->generate(), 0, 16);
+            if (!Db::open(e.settings, AdminConnection, &m_error))
+                return;
+            Db::exec(QSqlDatabase::database(AdminConnection), "CREATE SCHEMA " + m_settings.schema);
+        } else {
+            m_settings.name = m_dir.filePath(name + ".db");
+        }
+        m_ok = Db::open(m_settings, Db::MainConnection, &m_error);
+    }
+    ~ScratchOffice()
+    {
+        {
+            QSqlDatabase main = QSqlDatabase::database(Db::MainConnection, false);
+            main.close();
+        }
+        QSqlDatabase::removeDatabase(Db::MainConnection);
+        if (QSqlDatabase::contains(AdminConnection)) {
+            if (!m_settings.schema.isEmpty() && QSqlDatabase::database(AdminConnection).isOpen()) {
+                Db::exec(QSqlDatabase::database(AdminConnection), "SET client_min_messages = warning");
+                Db::exec(QSqlDatabase::database(AdminConnection),
+                         "DROP SCHEMA " + m_settings.schema + " CASCADE");
+            }
+            QSqlDatabase::database(AdminConnection).close();
+            QSqlDatabase::removeDatabase(AdminConnection);
+        }
+    }
+    ScratchOffice(const ScratchOffice &) = delete;
+    ScratchOffice &operator=(const ScratchOffice &) = delete;
+
+    bool ok() const { return m_ok; }
+    const QString &error() const { return m_error; }
+
+private:
+    static constexpr const char *AdminConnection = "bench_admin";
+    AppSettings::DatabaseSettings m_settings;
+    QTemporaryDir m_dir;
+    QString m_error;
+    bool m_ok = false;
+};
 
 /// SQLite always; PostgreSQL when VORANTIK_TEST_PG names a server.
 inline QList<Engine> engines()

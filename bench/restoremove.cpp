@@ -1,8 +1,9 @@
 // The ten-year SQLite office moved into a fresh PostgreSQL database by the restore program, from the press of
 // "Restore Database" to its last word (the check, the copy in one transaction, the kept sums made again, the
-// statistics), against its floor: the same tables written as CSV by the sqlite3 tool and loaded by psql's
-// \copy in one transaction into the same tables, made from the program's schema files beforehand.
-// PostgreSQL only (VORANTIK_TEST_PG); the sqlite3 and psql tools must be installed.
+// statistics), against its floor: the same tables written as CSV by the sqlite3 tool, loaded by psql's \copy
+// into bare tables (made from the program's schema files beforehand, then stripped of every index and
+// constraint), the keys, checks and indexes built after the copy in the same transaction, then VACUUM
+// ANALYZE. PostgreSQL only (VORANTIK_TEST_PG); the sqlite3 and psql tools must be installed.
 #include "benchkit.h"
 #include "frm_RestoreDB.h"
 #include "kolvet_settings.h"
@@ -145,20 +146,70 @@ Press ours(const Server &server, const QString &backup)
     return p;
 }
 
-// The floor: every table written as CSV by sqlite3, then loaded by psql's \copy in one transaction into the
-// tables the schema files made (the tables are made before the clock starts; their triggers are off while
-// loading, as the move's are). Returns the wall time; the tools' CPU time goes to cpu.
+// What the floor builds after its copy: the schema files' keys, checks and indexes, read from the catalogue
+// of a database they made, with the statements that take them off before the copy.
+struct AfterCopy
+{
+    QStringList drop; // before the clock: the tables left bare
+    QStringList
+        build; // after the copy, in the copy's transaction: the keys and checks first, then the indexes
+};
+
+AfterCopy takeOffIndexes(const QSqlDatabase &db)
+{
+    AfterCopy a;
+    QSqlQuery q = Db::exec(
+        db,
+        "SELECT format('ALTER TABLE %I DROP CONSTRAINT %I', t.relname, k.conname), "
+        "format('ALTER TABLE %I ADD CONSTRAINT %I %s', t.relname, k.conname, pg_get_constraintdef(k.oid)) "
+        "FROM pg_constraint k JOIN pg_class t ON t.oid = k.conrelid "
+        "WHERE t.relnamespace = to_regnamespace(current_schema()) AND k.contype IN ('p', 'u', 'c', 'f', 'x') "
+        "ORDER BY k.contype = 'f', t.relname, k.conname");
+    // Taken off in the reverse order they are built in: a foreign key, built last, leans on the key it names.
+    while (q.next()) {
+        a.drop.prepend(q.value(0).toString());
+        a.build << q.value(1).toString();
+    }
+    q = Db::exec(
+        db, "SELECT format('DROP INDEX %I', i.relname), pg_get_indexdef(i.oid) "
+            "FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+            "WHERE t.relnamespace = to_regnamespace(current_schema()) AND NOT EXISTS (SELECT 1 FROM "
+            "pg_constraint k WHERE k.conindid = x.indexrelid AND k.conrelid = x.indrelid) "
+            "ORDER BY t.relname, i.relname");
+    while (q.next()) {
+        a.drop << q.value(0).toString();
+        a.build << q.value(1).toString();
+    }
+    for (const QString &st : std::as_const(a.drop))
+        Db::exec(db, st);
+    return a;
+}
+
+// The floor: every table written as CSV by sqlite3, then loaded by psql's \copy in one transaction into bare
+// tables that the schema files made (made and stripped before the clock starts; their triggers are off while
+// loading, as the move's are), the keys, checks and indexes built after the copy inside that transaction,
+// then VACUUM ANALYZE of the tables. Returns the wall time; the tools' CPU time goes to cpu.
 double floorMs(const Server &server, const QString &backup, const QList<QPair<QString, QStringList>> &tables,
                double *cpu)
 {
     server.fresh();
+    AfterCopy after;
+    QStringList made;
     {
         AppSettings::DatabaseSettings d = server.admin;
         d.name = MoveDb;
         QString err;
         if (!Db::open(d, "bench_move_floor", &err))
             throw DbError(err);
-        Schema::create(QSqlDatabase::database("bench_move_floor"));
+        {
+            const QSqlDatabase db = QSqlDatabase::database("bench_move_floor");
+            Schema::create(db);
+            after = takeOffIndexes(db);
+            QSqlQuery q = Db::exec(db, "SELECT format('%I', relname) FROM pg_class WHERE relkind = 'r' AND "
+                                       "relnamespace = to_regnamespace(current_schema()) ORDER BY relname");
+            while (q.next())
+                made << q.value(0).toString();
+        }
         QSqlDatabase::database("bench_move_floor").close();
         QSqlDatabase::removeDatabase("bench_move_floor");
     }
@@ -177,7 +228,10 @@ double floorMs(const Server &server, const QString &backup, const QList<QPair<QS
                     "ALTER TABLE %1 ENABLE TRIGGER USER;\n")
                     .arg(table, columns.join(", "), csv);
     }
+    for (const QString &st : std::as_const(after.build))
+        load += st + ";\n";
     load += "COMMIT;\n";
+    load += QStringLiteral("VACUUM (ANALYZE) %1;\n").arg(made.join(", "));
     const double cpu0 = childrenCpuMs();
     QElapsedTimer t;
     t.start();
@@ -253,8 +307,9 @@ void benchmarkCheck(const QString &backup, int pairs)
         wallWindow << b.wallMs;
         cpuThread << a.cpuMs;
         cpuWindow << b.cpuMs;
-        out() << QStringLiteral("check pair %1: on its thread %2 ms (CPU %3 ms, stall %4 ms), on the window's "
-                                "thread %5 ms (CPU %6 ms, stall %7 ms)\n")
+        out() << QStringLiteral(
+                     "check pair %1: on its thread %2 ms (CPU %3 ms, stall %4 ms), on the window's "
+                     "thread %5 ms (CPU %6 ms, stall %7 ms)\n")
                      .arg(i + 1)
                      .arg(a.wallMs, 0, 'f', 0)
                      .arg(a.cpuMs, 0, 'f', 0)
@@ -313,8 +368,8 @@ int benchmark(const Server &server, const QString &backup)
         out().flush();
     }
     Table table(
-        "PostgreSQL: the ten-year SQLite office moved by the restore program, against sqlite3's CSV and "
-        "psql's \\copy");
+        "PostgreSQL: the ten-year SQLite office moved by the restore program, against sqlite3's CSV, psql's "
+        "\\copy into bare tables, the indexes built after and VACUUM ANALYZE");
     Bench::Target target{1.3, 0, 0, 100};
     table.pairs("move of the ten-year office", f, target);
     table.info("  the tools' CPU / wall time of the floor", Table::ms(median(floorCpu)),

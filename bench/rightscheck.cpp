@@ -9,8 +9,6 @@
 #include "shell/windowregistry.h"
 
 #include <QLineEdit>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QToolBar>
 
 using namespace Bench;
@@ -63,22 +61,9 @@ Run saves(QWidget *brand, int &serial)
 
 int measure(const Engine &e)
 {
-    AppSettings::DatabaseSettings s = e.settings;
-    QTemporaryDir dir;
-    if (e.postgres()) {
-        s.schema = QString("bench_rights_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
-        QString error;
-        if (!Db::open(e.settings, "bench_admin", &error)) {
-            out() << e.name << ": " << error << "\n";
-            return 1;
-        }
-        Db::exec(QSqlDatabase::database("bench_admin"), "CREATE SCHEMA " + s.schema);
-    } else {
-        s.name = dir.filePath("rights.db");
-    }
-    QString error;
-    if (!Db::open(s, Db::MainConnection, &error)) {
-        out() << e.name << ": " << error << "\n";
+    const ScratchOffice office(e, "rights");
+    if (!office.ok()) {
+        out() << e.name << ": " << office.error() << "\n";
         return 1;
     }
     initOffice(Db::main());
@@ -147,17 +132,6 @@ int measure(const Engine &e)
         delete main;
     }
     Msg::setHook({});
-    {
-        QSqlDatabase main = Db::main();
-        main.close();
-    }
-    QSqlDatabase::removeDatabase(Db::MainConnection);
-    if (e.postgres()) {
-        Db::exec(QSqlDatabase::database("bench_admin"), "SET client_min_messages = warning");
-        Db::exec(QSqlDatabase::database("bench_admin"), "DROP SCHEMA " + s.schema + " CASCADE");
-        QSqlDatabase::database("bench_admin").close();
-        QSqlDatabase::removeDatabase("bench_admin");
-    }
     return failures;
 }
 

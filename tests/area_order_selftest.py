@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Feeds area_order.py small trees of src/: each way round the order or into the data side's windows must be
-refused at its line, and a tree that keeps to both must pass.
+refused at its line, and a tree that keeps to both (Qt's Core, Sql and Network on the data side) must pass.
 
 Usage: area_order_selftest.py [AREA_ORDER_PY], by default the script next to this one.
 """
@@ -13,16 +13,31 @@ import unittest
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "area_order.py")
 ORDER = ["core", "shell", "funds", "bookings", "app|restore"]
 
+# A form with a custom widget: uic writes #include "HEADER" into its ui_*.h.
+FORM = """<ui version="4.0">
+ <includes><include location="global">QWidget</include></includes>
+ <customwidgets>
+  <customwidget><class>Grid</class><extends>QWidget</extends>
+   <header>{}</header>
+  </customwidget>
+ </customwidgets>
+</ui>
+"""
+
 # A small tree that keeps to the order and to the data side: path below src -> text.
 TREE = {
-    "core/money.h": "#pragma once\n#include <QString>\n#include <memory>\n",
+    "core/money.h": '#pragma once\n#include <QString>\n#include <memory>\n#include "money.inl"\n',
+    "core/money.inl": "#include <QtSql/QSqlQuery>\n#include <qsqlquery.h>\n#include <QtNetwork>\n#include <QtGlobal>\n",
+    "core/README.md": "```\n#include <QWidget>\n```\n",
     "core/money.cpp": '#include "core/money.h"\n#include "money.h"\n#include <QtCore/QObject>\n',
     "shell/messages.h": "#pragma once\n#include <QWidget>\n#include \"core/money.h\"\n",
     "shell/shell_data.h": '#pragma once\n#include "core/money.h"\n',
     "funds/bank_data.h": '#pragma once\n#include "../core/money.h"\n#include "shell/shell_data.h"\n',
     "funds/bank_data.cpp": '#include "bank_data.h"\n#include "./bank_data.h"\n#include <funds/bank_data.h>\n',
     "funds/bankwindow.h": '#include "bank_data.h"\n#include "shell/messages.h"\n#include <QPainter>\n',
+    "funds/bankwindow.ui": FORM.format("shell/messages.h"),
     "bookings/bookings_data.h": '#pragma once\n#include "funds/bank_data.h"\n',
+    "bookings/bookingwindow.h": "#pragma once\n",
     "bookings/bookingwindow.cpp": '#include "bookings_data.h"\n#include "../funds/bankwindow.h"\n',
     "app/main.cpp": '#include "bookings/bookings_data.h"\n#include "shell/messages.h"\n',
     "app/window.h": "#pragma once\n",
@@ -30,8 +45,10 @@ TREE = {
     "restore/restore.cpp": '#include "restore.h"\n#include "core/money.h"\n',
 }
 
-# Qt's header folder, in small: a class header of a window module and one of QtCore.
-QT = {"QtWidgets/QWidget": "", "QtGui/QPainter": "", "QtCore/QString": "", "QtCore/QObject": ""}
+# Qt's header folder, in small: class headers of window modules and of the modules the data side links.
+QT = {"QtWidgets/QWidget": "", "QtWidgets/qwidget.h": "", "QtGui/QPainter": "", "QtCore/QString": "",
+      "QtCore/QObject": "", "QtCore/QtGlobal": "", "QtSql/QSqlQuery": "", "QtSql/qsqlquery.h": "",
+      "QtNetwork/QtNetwork": ""}
 
 # Each case: its name, the file it changes, the file's text, and the words its refusal must hold.
 REFUSED = [
@@ -61,6 +78,22 @@ REFUSED = [
      "funds/bank_data.cpp:1: <QtGui/QPainter> is of QtGui"),
     ("a data file printing", "bookings/bookings_data.h", "#include <QtPrintSupport>\n",
      "<QtPrintSupport> is of QtPrintSupport"),
+    ("a data file including a module by its folder", "funds/bank_data.cpp",
+     "#include <QtOpenGLWidgets/QOpenGLWidget>\n",
+     "funds/bank_data.cpp:1: <QtOpenGLWidgets/QOpenGLWidget> is of QtOpenGLWidgets"),
+    ("a core file including a widget in lower case", "core/money.h", "#include <qwidget.h>\n",
+     "core/money.h:1: <qwidget.h> is of QtWidgets"),
+    ("a Qt header in no module as written", "core/money.cpp", "#include <QString>\n#include <Qstring>\n",
+     "core/money.cpp:2: <Qstring> looks like a Qt header but is in none of the modules"),
+    ("a data file including a form", "funds/bank_data.cpp", '#include "ui_bankwindow.h"\n',
+     'funds/bank_data.cpp:1: "ui_bankwindow.h" is a form uic makes'),
+    ("a core inline file", "core/money.inl", "#include <QtWidgets>\n", "core/money.inl:1: <QtWidgets> is of QtWidgets"),
+    ("a data header of another ending", "funds/bank_data.hpp", "\n#include <QWidget>\n",
+     "funds/bank_data.hpp:2: <QWidget> is of QtWidgets"),
+    ("a window's inline file reaching a later area", "funds/bankwindow.inl", '#include "bookings/bookings_data.h"\n',
+     'funds/bankwindow.inl:1: funds includes "bookings/bookings_data.h"'),
+    ("a form holding a later area's widget", "funds/bankwindow.ui", FORM.format("bookings/bookingwindow.h"),
+     'funds/bankwindow.ui:5: funds includes "bookings/bookingwindow.h"'),
     ("a folder outside the order", "ledger/ledger.h", "#pragma once\n", "the folder ledger is no area"),
 ]
 

@@ -445,14 +445,14 @@ void reprint(QWidget *window, const Reprint &r, qint64 adviceNo)
 QList<CancelField> adviceCancelFields()
 {
     const QString zero = QStringLiteral(" 0.00");
-    return {{"TOTAL AMT /-", "lbl_TotlAmt", 1, zero},
-            {"EXTCHRG AMT /-", "lbl_ExtAmt", 1, zero},
-            {"DEDUCTION / -", "lbl_DedAmt", 1, zero},
-            {"TDS AMOUNT / -", "lbl_TDSAmt", 1, zero},
-            {"GRAND TOTAL / -", "lbl_GrandTotal", 1, zero},
-            {"ADV STATUS", "lbl_Status"},
-            {"CREATED ON-BY", "lbl_CreateBy"},
-            {"CNCLED ON-BY", "lbl_CncldBy"}};
+    return {{.caption = "TOTAL AMT /-", .objectName = "lbl_TotlAmt", .empty = zero},
+            {.caption = "EXTCHRG AMT /-", .objectName = "lbl_ExtAmt", .empty = zero},
+            {.caption = "DEDUCTION / -", .objectName = "lbl_DedAmt", .empty = zero},
+            {.caption = "TDS AMOUNT / -", .objectName = "lbl_TDSAmt", .empty = zero},
+            {.caption = "GRAND TOTAL / -", .objectName = "lbl_GrandTotal", .empty = zero},
+            {.caption = "ADV STATUS", .objectName = "lbl_Status"},
+            {.caption = "CREATED ON-BY", .objectName = "lbl_CreateBy"},
+            {.caption = "CNCLED ON-BY", .objectName = "lbl_CncldBy"}};
 }
 
 void adviceCancel(CancelDeclaration &d, const QString &docCode,
@@ -509,15 +509,14 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
     d.filters = {AdviceScope::filter(s, l.scope)};
 
     d.totals = statusTotals(l.totals);
-    d.totals3 = ListTotals{{{"", 120},
-                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                            {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-                            {"VEH OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
-                            {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
-                           query(l.owners),
-                           {"", "", "", "", "0.00"},
-                           -1,
-                           {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
+    d.totals3 = ListTotals{.columns = {{"", 120},
+                                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                       {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                                       {"VEH OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+                                       {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
+                           .query = query(l.owners),
+                           .placeholder = {"", "", "", "", "0.00"},
+                           .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
     d.totals4 = lineTotals({{"", 120}}, query(l.lines));
     if (const auto print = l.print)
         d.onPick = [print](QWidget *window, const GridModel &rows, int row) {

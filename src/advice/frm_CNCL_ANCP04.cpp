@@ -12,11 +12,16 @@ CancelDeclaration frm_CNCL_ANCP04::declaration()
     d.caption = "CANCEL ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )";
     d.buttonCaption = "&Cancel Advice Note";
     d.showDocCode = false;
-    d.fields = {{"ADVICE DT", "lbl_DocDate"},      {"INVOICE NO", "lbl_InvNO"},
-                {"INVOICE DT", "lbl_InvDate"},     {"DUTYSHT NO", "lbl_DSNO"},
-                {"DUTYSHT DT", "lbl_DSDate"},      {"VEH BRAND", "lbl_Brand"},
-                {"VEH REGD NO", "lbl_RegdNO"},     {"BILL TO PARTY", "lbl_BillParty"},
-                {"CUSTOMER NAME", "lbl_Customer"}, {"OWNER NAME", "lbl_VOName"}};
+    d.fields = {{.caption = "ADVICE DT", .objectName = "lbl_DocDate"},
+                {.caption = "INVOICE NO", .objectName = "lbl_InvNO"},
+                {.caption = "INVOICE DT", .objectName = "lbl_InvDate"},
+                {.caption = "DUTYSHT NO", .objectName = "lbl_DSNO"},
+                {.caption = "DUTYSHT DT", .objectName = "lbl_DSDate"},
+                {.caption = "VEH BRAND", .objectName = "lbl_Brand"},
+                {.caption = "VEH REGD NO", .objectName = "lbl_RegdNO"},
+                {.caption = "BILL TO PARTY", .objectName = "lbl_BillParty"},
+                {.caption = "CUSTOMER NAME", .objectName = "lbl_Customer"},
+                {.caption = "OWNER NAME", .objectName = "lbl_VOName"}};
     d.fields << AdviceListsUi::adviceCancelFields();
     AdviceListsUi::adviceCancel(d, Advice::DocCode, &AdviceLists::findForCancel, "GRNAD TOTAL AMOUNT",
                                 "lbl_GrandTotal");

@@ -14,15 +14,19 @@ CancelDeclaration frm_CNCL_ANCP06::declaration()
     d.caption = "CANCEL ADVICE NOTE CREDIT POSTING (ANCP06) - CBPT01";
     d.buttonCaption = "&Cancel ANCP06";
     const QString zero = QStringLiteral(" 0");
-    d.fields = {{"ADVICE DATE", "lbl_DocDate"},   {"VEHICLE BRAND", "lbl_VehBrand"},
-                {"VEH REGD NO", "lbl_VehRegdNO"}, {"DRIVER NAME", "lbl_DrvName"},
-                {"V.O NAME", "lbl_VOName"},       {"", "lbl_VOID", 1, zero, Place::Beside}};
+    d.fields = {{.caption = "ADVICE DATE", .objectName = "lbl_DocDate"},
+                {.caption = "VEHICLE BRAND", .objectName = "lbl_VehBrand"},
+                {.caption = "VEH REGD NO", .objectName = "lbl_VehRegdNO"},
+                {.caption = "DRIVER NAME", .objectName = "lbl_DrvName"},
+                {.caption = "V.O NAME", .objectName = "lbl_VOName"},
+                {.caption = "", .objectName = "lbl_VOID", .empty = zero, .place = Place::Beside}};
     d.fields << AdviceListsUi::adviceCancelFields();
-    d.fields << QList<CancelField>{{"DUTYSHEET NO", "lbl_DSNO", 1, zero, Place::Right},
-                                   {"DUTYSHEET DATE", "lbl_DSDate", 1, {}, Place::Right},
-                                   {"MDS NO", "lbl_MDSNO", 1, {}, Place::Right},
-                                   {"CUSTOMER NAME", "lbl_CustName", 1, {}, Place::Right},
-                                   {"CUSTOMER TYPE", "lbl_CustType", 1, {}, Place::Right}};
+    d.fields << QList<CancelField>{
+        {.caption = "DUTYSHEET NO", .objectName = "lbl_DSNO", .empty = zero, .place = Place::Right},
+        {.caption = "DUTYSHEET DATE", .objectName = "lbl_DSDate", .place = Place::Right},
+        {.caption = "MDS NO", .objectName = "lbl_MDSNO", .place = Place::Right},
+        {.caption = "CUSTOMER NAME", .objectName = "lbl_CustName", .place = Place::Right},
+        {.caption = "CUSTOMER TYPE", .objectName = "lbl_CustType", .place = Place::Right}};
     AdviceListsUi::adviceCancel(d, Ancp06::DocCode, &Ancp06Lists::findForCancel, "GRAND TOTAL AMOUNT",
                                 "lbl_GrandTotal");
     return d;

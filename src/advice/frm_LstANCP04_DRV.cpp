@@ -41,15 +41,14 @@ ListDeclaration frm_LstANCP04_DRV::declaration(const std::shared_ptr<AdviceScope
 
     d.totals = AdviceListsUi::statusTotals();
     // The status comes back under another name: these two grids set no colours.
-    d.totals3 = ListTotals{{{"", 120},
-                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "STATUS"},
-                            {"DRIVER CODE", 1200, Qt::AlignLeft, F::Integer, "DRV_ID"},
-                            {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
-                            {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
-                           AdviceListsUi::query(&AdviceLists::driverTotals),
-                           {"", "", "", "", "0.00"},
-                           -1,
-                           {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
+    d.totals3 = ListTotals{.columns = {{"", 120},
+                                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "STATUS"},
+                                       {"DRIVER CODE", 1200, Qt::AlignLeft, F::Integer, "DRV_ID"},
+                                       {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+                                       {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
+                           .query = AdviceListsUi::query(&AdviceLists::driverTotals),
+                           .placeholder = {"", "", "", "", "0.00"},
+                           .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
     d.totals4 = AdviceListsUi::lineTotals({{"", 120},
                                            {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
                                            {"DRV NAME", 2500, Qt::AlignLeft, F::Text, "DRV_NAME"}},

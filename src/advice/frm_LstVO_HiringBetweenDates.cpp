@@ -94,32 +94,30 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
     d.filters = {
         [owner](ListWindow *window, QGridLayout *area) { return ownerFilter(window, area, *owner); }};
     // The sum per code stands in the upper band, the summary by brand and tour type under the lines.
-    d.totals = ListTotals{{{"", 120},
-                           {"ANCP", 1000, Qt::AlignLeft, F::Text, "DOC_CODE"},
-                           {"TOTL AMOUNT INR /-", 3000, Qt::AlignLeft, F::Amount}},
-                          [](const ListInputs &in) -> std::optional<SqlStatement> {
+    d.totals = ListTotals{.columns = {{"", 120},
+                                      {"ANCP", 1000, Qt::AlignLeft, F::Text, "DOC_CODE"},
+                                      {"TOTL AMOUNT INR /-", 3000, Qt::AlignLeft, F::Amount}},
+                          .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
                               const auto f = filterOf(in);
                               return f ? std::optional(Payables::tourTotals(Db::main(), *f)) : std::nullopt;
                           },
-                          {"", "", "0.00"},
-                          -1,
-                          {FundLists::paiseAmount(2, "TOTL_AMOUNT")},
-                          "Grid3"};
-    d.totals3 = ListTotals{{{"", 120},
-                            {"SLNO", 700, Qt::AlignLeft, F::Integer},
-                            {"ANCP", 1000, Qt::AlignLeft, F::Text, "DOC_CODE"},
-                            {"VEH. BRAND", 2500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-                            {"TOUR TYPE", 2500, Qt::AlignLeft, F::Text, "TOUR_TYPE"},
-                            {"NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},
-                            {"TOTAL AMOUNT", 2000, Qt::AlignLeft, F::Amount}},
-                           [](const ListInputs &in) -> std::optional<SqlStatement> {
+                          .placeholder = {"", "", "0.00"},
+                          .cells = {FundLists::paiseAmount(2, "TOTL_AMOUNT")},
+                          .objectName = "Grid3"};
+    d.totals3 = ListTotals{.columns = {{"", 120},
+                                       {"SLNO", 700, Qt::AlignLeft, F::Integer},
+                                       {"ANCP", 1000, Qt::AlignLeft, F::Text, "DOC_CODE"},
+                                       {"VEH. BRAND", 2500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+                                       {"TOUR TYPE", 2500, Qt::AlignLeft, F::Text, "TOUR_TYPE"},
+                                       {"NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},
+                                       {"TOTAL AMOUNT", 2000, Qt::AlignLeft, F::Amount}},
+                           .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
                                const auto f = filterOf(in);
                                return f ? std::optional(Payables::tourSummary(Db::main(), *f)) : std::nullopt;
                            },
-                           {"", "", "", "", "", "", "0.00"},
-                           -1,
-                           {ListCell::serial(1), FundLists::paiseAmount(6, "TOTL_AMOUNT")},
-                           "Grid2"};
+                           .placeholder = {"", "", "", "", "", "", "0.00"},
+                           .cells = {ListCell::serial(1), FundLists::paiseAmount(6, "TOTL_AMOUNT")},
+                           .objectName = "Grid2"};
     return d;
 }
 

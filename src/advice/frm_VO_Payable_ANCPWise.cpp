@@ -139,21 +139,20 @@ ListDeclaration frm_VO_Payable_ANCPWise::declaration(const std::shared_ptr<Payab
     };
     d.filters = {
         [controls](ListWindow *window, QGridLayout *area) { return payableFilter(window, area, *controls); }};
-    d.totals3 =
-        ListTotals{{{"", 120},
+    d.totals3 = ListTotals{
+        .columns = {{"", 120},
                     {"STATUS", 1000, bottom, F::Text, "DOC_STATUS"},
                     {"TOTAL ANCP AMOUNT /-", 1800, bottom, F::Amount},
                     {"TOTAL DRV BALANCE /-", 1800, bottom, F::Amount},
                     {"TOTAL V.O AMOUNT /-", 1800, bottom, F::Amount}},
-                   [](const ListInputs &in) -> std::optional<SqlStatement> {
-                       const auto f = filterOf(in);
-                       return f ? std::optional(Payables::payableTotals(Db::main(), *f)) : std::nullopt;
-                   },
-                   {"", "", "0.00", "0.00", "0.00"},
-                   -1,
-                   {FundLists::paiseAmount(2, "GRAND_TOTAL"), FundLists::paiseAmount(3, "DRV_BALANCE"),
-                    FundLists::paiseAmount(4, "OWNER_BALANCE")},
-                   "Grid2"};
+        .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
+            const auto f = filterOf(in);
+            return f ? std::optional(Payables::payableTotals(Db::main(), *f)) : std::nullopt;
+        },
+        .placeholder = {"", "", "0.00", "0.00", "0.00"},
+        .cells = {FundLists::paiseAmount(2, "GRAND_TOTAL"), FundLists::paiseAmount(3, "DRV_BALANCE"),
+                  FundLists::paiseAmount(4, "OWNER_BALANCE")},
+        .objectName = "Grid2"};
     d.looks = statusLooks();
     return d;
 }

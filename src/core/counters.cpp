@@ -2,6 +2,8 @@
 
 #include "core/db.h"
 
+#include <optional>
+
 static qint64 nextValue(const QString &code, const QSqlDatabase &db)
 {
     const QString c = code.trimmed();
@@ -20,7 +22,12 @@ qint64 Get_Counter(const QString &code, const QSqlDatabase &db)
 {
     if (Db::inTransaction(db))
         throw DbError(QStringLiteral("A number cannot be drawn inside an open transaction."));
-    return nextValue(code, db);
+    // A transaction of its own, so that a number whose COMMIT lost its answer is asked about, never drawn
+    // twice.
+    Transaction tx(db);
+    const qint64 value = nextValue(code, db);
+    tx.commit();
+    return value;
 }
 
 qint64 drawCounterWithin(const QString &code, const QSqlDatabase &db)
@@ -33,11 +40,17 @@ qint64 drawCounterWithin(const QString &code, const QSqlDatabase &db)
 void Set_Counter(const QString &code, qint64 value, const QSqlDatabase &db)
 {
     const QString c = code.trimmed();
+    // Inside the document's transaction when it has one; else in one of its own.
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
     QSqlQuery q =
         Db::exec(db, "UPDATE MST_COUNTER SET COUNTER = ? WHERE CODE = ? AND COUNTER < ?", {value, c, value});
     if (q.numRowsAffected() == 0 &&
         !Db::scalar(db, "SELECT 1 FROM MST_COUNTER WHERE CODE = ?", {c}).isValid())
         throw DbError(QStringLiteral("The counter %1 does not exist.").arg(c));
+    if (own)
+        own->commit();
 }
 
 qint64 Get_Counter(const QString &code)

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <source_location>
 
 class QSqlError;
 class Transaction;
@@ -119,16 +120,19 @@ QVariant withoutNul(const QVariant &value);
 
 /// Runs one statement with bound values; throws DbError with the database's text on failure. A statement
 /// with values is prepared once per connection and kept for the next call with the same text; the query
-/// handed back is the caller's to read until it is dropped. On PostgreSQL an INSERT, UPDATE or DELETE outside
-/// any transaction runs in a transaction of its own, so that an answer lost is asked about as a COMMIT's is
-/// (Transaction::commit), never run again.
-QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+/// handed back is the caller's to read until it is dropped. A write runs inside a Transaction its caller
+/// opens, so that an answer lost is asked about as a COMMIT's is (Transaction::commit), never run again: the
+/// caller reads its RETURNING rows and numRowsAffected() before commit(). A debug build stops at a write on
+/// PostgreSQL outside one that the program's own code runs (caller, a file under src/).
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {},
+               std::source_location caller = std::source_location::current());
 /// Throws for a failed statement: a ConstraintError with the office's message when it broke one of the
 /// schema's rules (Constraints), else a DbError with the database's text.
 [[noreturn]] void fail(const QSqlError &error, const QString &sql = QString(),
                        const QVariantList &values = {});
 /// Same, with named placeholders.
-QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values);
+QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values,
+                    std::source_location caller = std::source_location::current());
 
 /// How many statements this connection has prepared for exec() and execNamed() since it opened.
 int statementsPrepared(const QSqlDatabase &db);
@@ -178,7 +182,8 @@ void setBusyWaitHook(std::function<void(bool waiting)> hook);
 QString odbcConnectString(const AppSettings::DatabaseSettings &s);
 
 /// The first column of the first row, or an invalid QVariant when there is no row.
-QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {},
+                std::source_location caller = std::source_location::current());
 
 /// True while a Transaction is open on this connection.
 bool inTransaction(const QSqlDatabase &db);

@@ -2,7 +2,8 @@
 
 // What the mechanisms of the connection share and no caller sees: the state of every connection, behind one
 // lock, and the steps one mechanism takes for another (the set-up of an opened connection, a session made
-// again, a statement the cache keeps, the lone write). Only the files of core/db.h's mechanisms include it.
+// again, a statement the cache keeps, the check that a write runs in a transaction). Only the files of
+// core/db.h's mechanisms, and the tests of those mechanisms, include it.
 #include "core/db.h"
 
 #include <QHash>
@@ -48,7 +49,13 @@ quintptr handleOf(const QSqlDriver *driver);
 StatementPtr acquire(const QSqlDatabase &db, const QString &key, const QString &sql);
 void forgetStatements(const QSqlDatabase &db);
 
-// core/lonewrite.cpp: runs the statement, a lone write on PostgreSQL in a transaction of its own.
-QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const std::function<QSqlQuery()> &run);
+// core/writecheck.cpp
+// Whether a statement's text writes rows: INSERT, UPDATE, DELETE or MERGE as its first word, or inside its
+// WITH clause, comments and literals passed over.
+bool writesRows(QStringView sql);
+// Runs the statement, once more on a session made again (runReconnecting). A debug build stops at a write on
+// PostgreSQL outside any Transaction that the program's own code (a caller under src/) runs.
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const std::source_location &caller,
+                       const std::function<QSqlQuery()> &run);
 
 } // namespace Db

@@ -16,6 +16,18 @@ namespace Journal {
 
 static const QString JournalTable = QStringLiteral("M_TBL_TRANSACTION");
 
+void refuseAsTable(const QString &table)
+{
+    // The engines take the same table under any case, in quotes and after its schema's name.
+    static const QRegularExpression named(QStringLiteral("(?<![\\w$])%1(?![\\w$])").arg(JournalTable),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (named.match(table).hasMatch())
+        throw DbError(
+            QStringLiteral("%1 is the journal: only its documents' postings and cancellations write it, "
+                           "never a writer of other tables.")
+                .arg(table));
+}
+
 JournalRow &JournalRow::set(const QString &column, const QVariant &value)
 {
     const QString c = column.trimmed().toUpper();
@@ -273,6 +285,10 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
         whereValues << c;
     whereValues << docNo << Cancelled;
     values += whereValues;
+    // Inside the caller's transaction the marks commit (or roll back) with everything else it writes.
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
     if (Db::isPostgres(db)) {
         QList<std::tuple<QString, qint64, QString>> keys;
         QSqlQuery live = Db::exec(
@@ -290,8 +306,10 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
         }
         lockSumsRows(db, keys);
     }
-    QSqlQuery q = Db::exec(db, sql, values);
-    return q.numRowsAffected();
+    const int cancelled = Db::exec(db, sql, values).numRowsAffected();
+    if (own)
+        own->commit();
+    return cancelled;
 }
 
 int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
@@ -407,7 +425,14 @@ SqlStatement amendStatement(const QSqlDatabase &db, const RowKey &key, const Jou
 int amend(const QSqlDatabase &db, const RowKey &key, const JournalRow &changes, Amending rows)
 {
     const SqlStatement s = amendStatement(db, key, changes, rows);
-    return Db::exec(db, s.sql, s.values).numRowsAffected();
+    // Inside the caller's transaction the figures commit (or roll back) with everything else it writes.
+    std::optional<Transaction> own;
+    if (!Db::inTransaction(db))
+        own.emplace(db);
+    const int amended = Db::exec(db, s.sql, s.values).numRowsAffected();
+    if (own)
+        own->commit();
+    return amended;
 }
 
 SqlStatement balanceStatement(const QSqlDatabase &db, const QStringList &docCodes, const QString &partyColumn,

@@ -36,6 +36,11 @@ inline const QStringList Bank_DocCodes = {"BDAP01", "BCAP01", "APCM01", "FTCB01"
 /// IN_DOCNO): a booking's attached duty sheets (VBPT01) all carry the booking's number.
 inline const QStringList KeyedBySource = {"VBPT01"};
 
+/// A writer that takes its table as a value (the lookup registers', the rate charts') calls this before it
+/// writes: the table is pasted into its statements, so a name of the journal (M_TBL_TRANSACTION in any case,
+/// quoted or with its schema) is refused with a DbError, and the journal stays written here alone.
+void refuseAsTable(const QString &table);
+
 /// One journal row as a caller builds it: column names (upper case, as in the table) with their values, in
 /// the order written. A Money value is stored exactly (as toSql()); a null QVariant stores NULL.
 struct JournalRow
@@ -81,7 +86,7 @@ inline const TextBounds::Field ReasonField{QStringLiteral("&REASON"), QStringLit
 /// Cancels a document: every row of these codes with this number that is not cancelled yet gets "CNCL",
 /// CNCL_ON (the server's time), CNCL_BY and, when given, REASON_CNCL (too long for its column: refused
 /// naming reasonField). Returns how many rows it cancelled, so 0 when the document was cancelled already (or
-/// does not exist). Throws DbError.
+/// does not exist). In a transaction of its own, or inside the caller's when one is open. Throws DbError.
 int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, const QString &by,
            const QString &reason = QString(), const TextBounds::Field &reasonField = ReasonField);
 
@@ -135,7 +140,8 @@ enum class Amending
 /// on its own); never the key, the cancellation or the status, which only MadeLive sets. Another column is
 /// refused (DbError), and a text longer than its column too (Refusal, TextBounds::tooLongText, naming the
 /// changes' field for it), before anything is written; texts lose their control characters as post()'s do.
-/// The triggers keep the sums. Throws DbError.
+/// The triggers keep the sums. In a transaction of its own, or inside the caller's when one is open. Throws
+/// DbError.
 int amend(const QSqlDatabase &db, const RowKey &key, const JournalRow &changes,
           Amending rows = Amending::LiveRows);
 /// The statement amend() runs. Throws Refusal and DbError as amend() does.

@@ -314,9 +314,10 @@ static QSqlQuery execOnce(const QSqlDatabase &db, const QString &sql, const QVar
     });
 }
 
-QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+               std::source_location caller)
 {
-    return runStatement(db, sql, [&] { return execOnce(db, sql, values); });
+    return runStatement(db, sql, caller, [&] { return execOnce(db, sql, values); });
 }
 
 static QSqlQuery execNamedOnce(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
@@ -345,14 +346,16 @@ int statementsRun(const QSqlDatabase &db)
     return cache ? cache->run : 0;
 }
 
-QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
+QSqlQuery execNamed(const QSqlDatabase &db, const QString &sql, const QVariantMap &values,
+                    std::source_location caller)
 {
-    return runStatement(db, sql, [&] { return execNamedOnce(db, sql, values); });
+    return runStatement(db, sql, caller, [&] { return execNamedOnce(db, sql, values); });
 }
 
-QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                std::source_location caller)
 {
-    QSqlQuery q = exec(db, sql, values);
+    QSqlQuery q = exec(db, sql, values, caller);
     if (q.next())
         return q.value(0);
     return {};

@@ -145,17 +145,27 @@ void detailColumns(List list, ListDeclaration &d)
     d.placeholder = QStringList(d.columns.size(), QString());
 }
 
-ListTotals counts(List list, QList<GridColumn> columns, SqlStatement (*query)(const Filter &), bool zero)
+// A count grid of a list: its columns after the blank first one, its statement, and whether its blank row
+// shows a count of 0.
+struct CountGrid
 {
+    QList<GridColumn> columns;
+    SqlStatement (*query)(const Filter &);
+    bool zeroCount = false;
+};
+
+ListTotals counts(List list, const CountGrid &grid)
+{
+    QList<GridColumn> columns = grid.columns;
     columns.prepend({"", 120});
     ListTotals t;
     t.columns = columns;
-    t.query = [list, query](const ListInputs &in) -> std::optional<SqlStatement> {
+    t.query = [list, query = grid.query](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(list, in);
         return f ? std::optional(query(*f)) : std::nullopt;
     };
     t.placeholder = QStringList(columns.size(), QString());
-    if (zero)
+    if (grid.zeroCount)
         t.placeholder.last() = "0";
     return t;
 }
@@ -166,21 +176,23 @@ void countGrids(List list, ListDeclaration &d)
     const bool narrow = list == List::Owner || list == List::Customer;
     const GridColumn status{"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"};
     const GridColumn total{"TOTL NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"};
-    d.totals = counts(list, {status, total}, byStatus, true);
-    d.totals3 =
-        counts(list, {status, {"BILL PARTY NAME", 3000, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"}, total},
-               byCustomer, false);
-    d.totals4 = counts(list,
-                       {status,
-                        {"VEHICLE OWNER", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
-                        {"PHONE NOS", 2000, Qt::AlignLeft, F::Text, "VO_PHONE1"},
-                        total},
-                       byOwner, false);
+    d.totals = counts(list, {.columns = {status, total}, .query = byStatus, .zeroCount = true});
+    d.totals3 = counts(
+        list, {.columns = {status, {"BILL PARTY NAME", 3000, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"}, total},
+               .query = byCustomer});
+    d.totals4 = counts(list, {.columns = {status,
+                                          {"VEHICLE OWNER", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+                                          {"PHONE NOS", 2000, Qt::AlignLeft, F::Text, "VO_PHONE1"},
+                                          total},
+                              .query = byOwner});
     GridColumn status5 = status;
     status5.widthTwips = narrow ? 1000 : 1200;
-    d.totals5 = counts(
-        list, {status5, {"RETURND", narrow ? 900 : 1500, Qt::AlignLeft, F::Text, "SHEET_RETURN"}, total},
-        byReturn, true);
+    d.totals5 =
+        counts(list, {.columns = {status5,
+                                  {"RETURND", narrow ? 900 : 1500, Qt::AlignLeft, F::Text, "SHEET_RETURN"},
+                                  total},
+                      .query = byReturn,
+                      .zeroCount = true});
 }
 
 QColor buttonText()

@@ -50,11 +50,13 @@ QString cut(const QString &text, int max)
     return text.trimmed().left(max);
 }
 
-// One row of these documents on the operator's bank: the amount on the side that moves the balance (DB_AMT
-// raises it, CR_AMT lowers it), 0 on the other; the cancellation columns stay NULL.
-JournalRow bankRow(const QString &code, qint64 docNo, const QDate &date, const QString &narration,
-                   const QString &accCode, qint64 bankId, Money amount, bool raises, const QString &remarks,
-                   const TextBounds::Field &remarksField, const QString &by, const QDate &today)
+// The whole posted row of these documents on the operator's bank, live and stamped: the amount on the side
+// that moves the balance (DB_AMT raises it, CR_AMT lowers it), 0 on the other; the cancellation columns stay
+// NULL.
+JournalRow postedBankRow(const QString &code, qint64 docNo, const QDate &date, const QString &narration,
+                         const QString &accCode, qint64 bankId, Money amount, bool raises,
+                         const QString &remarks, const TextBounds::Field &remarksField, const QString &by,
+                         const QDate &today)
 {
     JournalRow r;
     r.set("DOC_CODE", code)
@@ -148,8 +150,9 @@ QString postingNarration(const PostingInput &in)
 JournalRow postingRow(const PostingInput &in, qint64 docNo, const QString &by, const QDate &today)
 {
     // Both codes carry SUB_CODE: nothing tells a debit's row apart by leaving it empty.
-    return bankRow(codeOf(in.side), docNo, in.docDate, postingNarration(in), in.accCode, in.bankId, in.amount,
-                   in.side == Side::Credit, in.remarks, {"DESCRIPTION", "txt_Remarks"}, by, today);
+    return postedBankRow(codeOf(in.side), docNo, in.docDate, postingNarration(in), in.accCode, in.bankId,
+                         in.amount, in.side == Side::Credit, in.remarks, {"DESCRIPTION", "txt_Remarks"}, by,
+                         today);
 }
 
 void postPosting(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &by,
@@ -238,9 +241,9 @@ QList<JournalRow> transferRows(const TransferInput &in, qint64 docNo, const QStr
 {
     auto row = [&](bool paying) {
         JournalRow r =
-            bankRow(paying ? TransferCode : TransferTwinCode, docNo, in.docDate, transferNarration(in),
-                    paying ? in.fromAcc : in.toAcc, paying ? in.fromBankId : in.toBankId, in.amount, !paying,
-                    in.remarks, {"REMAR&KS", "txt_Remarks"}, by, today);
+            postedBankRow(paying ? TransferCode : TransferTwinCode, docNo, in.docDate, transferNarration(in),
+                          paying ? in.fromAcc : in.toAcc, paying ? in.fromBankId : in.toBankId, in.amount,
+                          !paying, in.remarks, {"REMAR&KS", "txt_Remarks"}, by, today);
         r.set("IN_DOCCODE", paying ? TransferTwinCode : TransferCode)
             .set("IN_DOCNO", docNo)
             .set("IN_DOCDATE", in.docDate);

@@ -25,20 +25,25 @@ CancelDeclaration declaration(const QString &docCode)
     d.numberCaption = transfer ? "DOCUMENT &NO" : "DOCUMENT NO";
     d.sayAlreadyCancelled = true;
     if (transfer)
-        d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},      {"CREDIT TO  BANK", "lbl_BankName"},
-                    {"DESCRIPTION", "lbl_Description", 2}, {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
-                    {"AMT IN WORDS", "lbl_AmtInWords", 2}, {"DOCUMNT STATUS", "lbl_Status"},
-                    {"UPDATE BY / ON", "lbl_UpdBy"},       {"CNCLD BY / ON", "lbl_CNCLDBY"}};
+        d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+                    {.caption = "CREDIT TO  BANK", .objectName = "lbl_BankName"},
+                    {.caption = "DESCRIPTION", .objectName = "lbl_Description", .lines = 2},
+                    {.caption = "AMOUNT INR /-", .objectName = "lbl_Amount", .empty = " 0.00"},
+                    {.caption = "AMT IN WORDS", .objectName = "lbl_AmtInWords", .lines = 2},
+                    {.caption = "DOCUMNT STATUS", .objectName = "lbl_Status"},
+                    {.caption = "UPDATE BY / ON", .objectName = "lbl_UpdBy"},
+                    {.caption = "CNCLD BY / ON", .objectName = "lbl_CNCLDBY"}};
     else
-        d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},
-                    {"A/C DESCRIPTION", "lbl_AccDesc"},
-                    {credit ? "CREDITED TO BANK" : "DEBITED TO BANK", "lbl_BankName"},
-                    {"REMARKS", "lbl_Remarks", 2},
-                    {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
-                    {"AMOUNT IN WORD", "lbl_AmtInWords", 2},
-                    {"DOCUMNT STATUS", "lbl_Status"},
-                    {"UPDATE BY", "lbl_UpdBy"},
-                    {"CANCELLED BY", "lbl_CNCLDBY"}};
+        d.fields = {
+            {.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+            {.caption = "A/C DESCRIPTION", .objectName = "lbl_AccDesc"},
+            {.caption = credit ? "CREDITED TO BANK" : "DEBITED TO BANK", .objectName = "lbl_BankName"},
+            {.caption = "REMARKS", .objectName = "lbl_Remarks", .lines = 2},
+            {.caption = "AMOUNT INR /-", .objectName = "lbl_Amount", .empty = " 0.00"},
+            {.caption = "AMOUNT IN WORD", .objectName = "lbl_AmtInWords", .lines = 2},
+            {.caption = "DOCUMNT STATUS", .objectName = "lbl_Status"},
+            {.caption = "UPDATE BY", .objectName = "lbl_UpdBy"},
+            {.caption = "CANCELLED BY", .objectName = "lbl_CNCLDBY"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY .....";
     d.load = [docCode, transfer](qint64 no) -> std::optional<CancelShown> {
         const auto r = findRow(Db::main(), docCode, no);

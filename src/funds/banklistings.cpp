@@ -49,18 +49,17 @@ ListQuery periodQuery(SqlStatement (*make)(const QSqlDatabase &, const QDate &, 
 // The period's debits, credits and balance per bank: Grid2 of the listing and of the detailed listing.
 ListTotals bankTotals(const QString &objectName)
 {
-    return ListTotals{
-        {{"", 120},
-         {"A/C NAME", 2500, Qt::AlignLeft, F::Text, "BANK_NAME"},
-         {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-         {"TOTL DB AMT /-", 1500, Qt::AlignLeft, F::Amount},
-         {"TOTL CR AMT /-", 1500, Qt::AlignLeft, F::Amount},
-         {"BALANCE AMT /-", 1500, Qt::AlignLeft, F::Amount}},
-        periodQuery(BankListing::bankTotals),
-        {"", "", "", "0.00", "0.00", "0.00"},
-        -1,
-        {FundLists::paiseAmount(3, "DB_PAISE"), FundLists::paiseAmount(4, "CR_PAISE"), exactBalance(5)},
-        objectName};
+    return ListTotals{.columns = {{"", 120},
+                                  {"A/C NAME", 2500, Qt::AlignLeft, F::Text, "BANK_NAME"},
+                                  {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                  {"TOTL DB AMT /-", 1500, Qt::AlignLeft, F::Amount},
+                                  {"TOTL CR AMT /-", 1500, Qt::AlignLeft, F::Amount},
+                                  {"BALANCE AMT /-", 1500, Qt::AlignLeft, F::Amount}},
+                      .query = periodQuery(BankListing::bankTotals),
+                      .placeholder = {"", "", "", "0.00", "0.00", "0.00"},
+                      .cells = {FundLists::paiseAmount(3, "DB_PAISE"), FundLists::paiseAmount(4, "CR_PAISE"),
+                                exactBalance(5)},
+                      .objectName = objectName};
 }
 
 QLabel *heading(const QString &name, const QString &text, QWidget *parent)
@@ -158,22 +157,20 @@ ListDeclaration creditDebit(const std::shared_ptr<CrdbControls> &controls)
     d.query = periodQuery(BankListing::accountTotals);
     d.filters = {crdbControls(controls)};
     // All banks' balance in the upper band; per bank for the period and over all dates under the list.
-    d.totals =
-        ListTotals{{{"", 120}, {" TOTAL ACCOUNT BALANCE AMOUNT /-", 4000, Qt::AlignLeft, F::Amount}},
-                   [](const ListInputs &) { return std::optional(BankListing::allBanksBalance(Db::main())); },
-                   {"", " 0.00"},
-                   -1,
-                   {FundLists::paiseAmount(1, "BAL_PAISE")},
-                   "Grid3"};
+    d.totals = ListTotals{
+        .columns = {{"", 120}, {" TOTAL ACCOUNT BALANCE AMOUNT /-", 4000, Qt::AlignLeft, F::Amount}},
+        .query = [](const ListInputs &) { return std::optional(BankListing::allBanksBalance(Db::main())); },
+        .placeholder = {"", " 0.00"},
+        .cells = {FundLists::paiseAmount(1, "BAL_PAISE")},
+        .objectName = "Grid3"};
     d.totals3 = bankTotals("Grid2");
-    d.totals4 =
-        ListTotals{{{"", 120},
+    d.totals4 = ListTotals{
+        .columns = {{"", 120},
                     {"A/C NAME", 2500, Qt::AlignLeft, F::Text, "BANK_NAME"},
                     {"TOTAL BALANCE /-", 2000, Qt::AlignLeft, F::Amount}},
-                   [](const ListInputs &) { return std::optional(BankListing::bankBalances(Db::main())); },
-                   {"", "", "0.00"},
-                   -1,
-                   {FundLists::paiseAmount(2, "BAL_PAISE")}};
+        .query = [](const ListInputs &) { return std::optional(BankListing::bankBalances(Db::main())); },
+        .placeholder = {"", "", "0.00"},
+        .cells = {FundLists::paiseAmount(2, "BAL_PAISE")}};
     return d;
 }
 

@@ -120,27 +120,25 @@ ListQuery queryOf(SqlStatement (*make)(const BankListFilter &))
 
 ListTotals byBank(const QString &objectName)
 {
-    return ListTotals{{{"", 120},
-                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                       {"BANK NAME", 3000, Qt::AlignLeft, F::Text, "BANK_NAME"},
-                       {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount}},
-                      queryOf(totalsByBank),
-                      {"", "", "", "0.00"},
-                      -1,
-                      {FundLists::paiseAmount(3, "GRAND_TOTAL")},
-                      objectName};
+    return ListTotals{.columns = {{"", 120},
+                                  {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                  {"BANK NAME", 3000, Qt::AlignLeft, F::Text, "BANK_NAME"},
+                                  {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount}},
+                      .query = queryOf(totalsByBank),
+                      .placeholder = {"", "", "", "0.00"},
+                      .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL")},
+                      .objectName = objectName};
 }
 
 ListTotals byStatus(const QString &objectName)
 {
-    return ListTotals{{{"", 120},
-                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                       {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount}},
-                      queryOf(totalsByStatus),
-                      {"", "", "0.00"},
-                      -1,
-                      {FundLists::paiseAmount(2, "GRAND_TOTAL")},
-                      objectName};
+    return ListTotals{.columns = {{"", 120},
+                                  {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                  {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount}},
+                      .query = queryOf(totalsByStatus),
+                      .placeholder = {"", "", "0.00"},
+                      .cells = {FundLists::paiseAmount(2, "GRAND_TOTAL")},
+                      .objectName = objectName};
 }
 
 } // namespace

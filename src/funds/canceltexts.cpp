@@ -34,13 +34,19 @@ CancelDeclaration receiptCancellation(const ReceiptCancel &r)
     d.caption = r.caption;
     d.docCode = r.docCode;
     d.buttonCaption = "&Cancel " + r.docCode;
-    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},         {r.partyCaption, "lbl_CustName"},
-                {"DEBIT TO BANK", "lbl_ToBank"},          {"PAYMENT MODE", "lbl_PaymentMode"},
-                {"INSTR BANK", "lbl_InstrBank"},          {"INSTRUMENT NO", "lbl_InstrNO"},
-                {"INSTRUMENT DT", "lbl_InstrDate"},       {"AMOUNT INR /-", "lbl_Amount"},
-                {"AMT IN WORDS", "lbl_AmountInWords", 2}, {"INSTR CLEAR", "lbl_InstrCl"},
-                {"CLEARING DATE", "lbl_ClrDT"},           {"DOC STATUS", "lbl_Status"},
-                {"CREATED ON", "lbl_CreatedOn"}};
+    d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+                {.caption = r.partyCaption, .objectName = "lbl_CustName"},
+                {.caption = "DEBIT TO BANK", .objectName = "lbl_ToBank"},
+                {.caption = "PAYMENT MODE", .objectName = "lbl_PaymentMode"},
+                {.caption = "INSTR BANK", .objectName = "lbl_InstrBank"},
+                {.caption = "INSTRUMENT NO", .objectName = "lbl_InstrNO"},
+                {.caption = "INSTRUMENT DT", .objectName = "lbl_InstrDate"},
+                {.caption = "AMOUNT INR /-", .objectName = "lbl_Amount"},
+                {.caption = "AMT IN WORDS", .objectName = "lbl_AmountInWords", .lines = 2},
+                {.caption = "INSTR CLEAR", .objectName = "lbl_InstrCl"},
+                {.caption = "CLEARING DATE", .objectName = "lbl_ClrDT"},
+                {.caption = "DOC STATUS", .objectName = "lbl_Status"},
+                {.caption = "CREATED ON", .objectName = "lbl_CreatedOn"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY .....";
     const auto find = r.find;
     d.load = [find](qint64 no) -> std::optional<CancelShown> {

@@ -16,11 +16,16 @@ CancelDeclaration frm_CNCL_FAAN03::declaration()
     d.caption = "CANCEL FUND ADJUSTMENT ADVICE NOTE ( FAAN03 )";
     d.docCode = AdjustmentCode;
     d.buttonCaption = "&Cancel FAAN03";
-    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},        {"ADJUSTMENT TYPE", "lbl_AdjType"},
-                {"CUSTOMER CODE", "lbl_CustCode"},       {"CUSTOMER NAME", "lbl_CustName"},
-                {"DESCRIPTION", "lbl_Desc", 4},          {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
-                {"AMOUNT IN WORD", "lbl_AmtInWords", 2}, {"DOCUMNT STATUS", "lbl_Status"},
-                {"CREATED ON - BY", "lbl_CreatedOn"},    {"CANCELD ON - BY", "lbl_CncldOn"}};
+    d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+                {.caption = "ADJUSTMENT TYPE", .objectName = "lbl_AdjType"},
+                {.caption = "CUSTOMER CODE", .objectName = "lbl_CustCode"},
+                {.caption = "CUSTOMER NAME", .objectName = "lbl_CustName"},
+                {.caption = "DESCRIPTION", .objectName = "lbl_Desc", .lines = 4},
+                {.caption = "AMOUNT INR /-", .objectName = "lbl_Amount", .empty = " 0.00"},
+                {.caption = "AMOUNT IN WORD", .objectName = "lbl_AmtInWords", .lines = 2},
+                {.caption = "DOCUMNT STATUS", .objectName = "lbl_Status"},
+                {.caption = "CREATED ON - BY", .objectName = "lbl_CreatedOn"},
+                {.caption = "CANCELD ON - BY", .objectName = "lbl_CncldOn"}};
     d.notFoundText = "PLEASE ENTER FAAN03 DOCUMENT NO PROPERLY ...";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
         const auto a = findAdjustment(Db::main(), no);

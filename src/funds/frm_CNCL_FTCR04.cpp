@@ -16,12 +16,18 @@ CancelDeclaration frm_CNCL_FTCR04::declaration()
     d.caption = "CANCEL FUND TRANSFER CREDIT - VO ( FTCR04)";
     d.docCode = BankCode;
     d.buttonCaption = "&Cancel FTCR04";
-    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},     {"OWNER NAME", "lbl_VOName"},
-                {"PAYMENT MODE", "lbl_PayMode"},      {"INSTRUMENT NO", "lbl_InstrNO"},
-                {"INSTRUMENT DT", "lbl_InstrDate"},   {"INSTR BANK", "lbl_InstrBank"},
-                {"AMOUNT INR /-", "lbl_Amount"},      {"AMT IN WORDS", "lbl_AmtInWords", 2},
-                {"COLLECTED BY", "lbl_CollBy"},       {" STATUS", "lbl_Status"},
-                {"CREATED ON-BY", "lbl_CreatedOnBy"}, {"CNCL ON-BY", "lbl_CNCLOnBy"}};
+    d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+                {.caption = "OWNER NAME", .objectName = "lbl_VOName"},
+                {.caption = "PAYMENT MODE", .objectName = "lbl_PayMode"},
+                {.caption = "INSTRUMENT NO", .objectName = "lbl_InstrNO"},
+                {.caption = "INSTRUMENT DT", .objectName = "lbl_InstrDate"},
+                {.caption = "INSTR BANK", .objectName = "lbl_InstrBank"},
+                {.caption = "AMOUNT INR /-", .objectName = "lbl_Amount"},
+                {.caption = "AMT IN WORDS", .objectName = "lbl_AmtInWords", .lines = 2},
+                {.caption = "COLLECTED BY", .objectName = "lbl_CollBy"},
+                {.caption = " STATUS", .objectName = "lbl_Status"},
+                {.caption = "CREATED ON-BY", .objectName = "lbl_CreatedOnBy"},
+                {.caption = "CNCL ON-BY", .objectName = "lbl_CNCLOnBy"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY ....";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
         const auto p = findPayment(Db::main(), no);

@@ -38,17 +38,16 @@ ListDeclaration frm_LstFAAN03::declaration()
     };
     d.filters = {
         FundLists::scopeFilter(FundListScope::Shape::StatusThenCustomer, {AdjustmentCode}, PickerCode)};
-    d.totals = ListTotals{{{"", 120},
-                           {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                           {"CR/DR", 1000, Qt::AlignLeft, F::Text, "CRDR"},
-                           {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount}},
-                          [](const ListInputs &in) -> std::optional<SqlStatement> {
+    d.totals = ListTotals{.columns = {{"", 120},
+                                      {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                      {"CR/DR", 1000, Qt::AlignLeft, F::Text, "CRDR"},
+                                      {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount}},
+                          .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
                               const auto f = FundLists::filterOf(in);
                               return f ? std::optional(adjustmentTotals(*f)) : std::nullopt;
                           },
-                          {"", "", "", "0.00"},
-                          -1,
-                          {FundLists::paiseAmount(3, "GRAND_TOTAL")}};
+                          .placeholder = {"", "", "", "0.00"},
+                          .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL")}};
     d.looks = FundLists::statusLooks(false);
     d.wrapColumn = 6;
     return d;

@@ -207,25 +207,24 @@ ListDeclaration frm_LstFTCR04::declaration()
     d.query = query(&paymentList);
     d.filters = {ListFilters::scope<PaymentScope>(
         [](ListWindow *window, QGridLayout *area) { return new PaymentScope(window, area); })};
-    d.totals = ListTotals{{{"", 120},
-                           {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                           {"TOTL NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},
-                           {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount},
-                           {"TDS INR /-", 2000, Qt::AlignLeft, F::Amount}},
-                          query(&paymentTotalsByStatus),
-                          {"", "", "0", "0.00", "0.00"},
-                          -1,
-                          {FundLists::paiseAmount(3, "GRAND_TOTAL"), FundLists::paiseAmount(4, "TDS_TOTAL")}};
+    d.totals = ListTotals{
+        .columns = {{"", 120},
+                    {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                    {"TOTL NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},
+                    {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount},
+                    {"TDS INR /-", 2000, Qt::AlignLeft, F::Amount}},
+        .query = query(&paymentTotalsByStatus),
+        .placeholder = {"", "", "0", "0.00", "0.00"},
+        .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL"), FundLists::paiseAmount(4, "TDS_TOTAL")}};
     // Per owner by the owner's id: two owners of one name keep a line each.
-    d.totals3 = ListTotals{{{"", 120},
-                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                            {"VO CODE", 1000, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-                            {"VEHICLE OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
-                            {"GRAND TOTAL INR /-", 2000, Qt::AlignLeft, F::Amount}},
-                           query(&paymentTotalsByOwner),
-                           {"", "", "", "", "0.00"},
-                           -1,
-                           {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
+    d.totals3 = ListTotals{.columns = {{"", 120},
+                                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                       {"VO CODE", 1000, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                                       {"VEHICLE OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+                                       {"GRAND TOTAL INR /-", 2000, Qt::AlignLeft, F::Amount}},
+                           .query = query(&paymentTotalsByOwner),
+                           .placeholder = {"", "", "", "", "0.00"},
+                           .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
     d.looks = FundLists::statusLooks(false);
     d.wrapColumn = 7;
     d.onPick = [](QWidget *window, const GridModel &rows, int row) {

@@ -203,29 +203,28 @@ ListDeclaration receiptList(const ReceiptListSpec &spec)
         return f ? std::optional(list(*f)) : std::nullopt;
     };
     d.filters = {scopeFilter(spec.shape, spec.docCodes, spec.pickerCode)};
-    d.totals = ListTotals{{{"", 120},
-                           {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                           {"TOTAL AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
-                          [byStatus](const ListInputs &in) -> std::optional<SqlStatement> {
+    d.totals = ListTotals{.columns = {{"", 120},
+                                      {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                      {"TOTAL AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
+                          .query = [byStatus](const ListInputs &in) -> std::optional<SqlStatement> {
                               const auto f = filterOf(in);
                               return f ? std::optional(byStatus(*f)) : std::nullopt;
                           },
-                          {"", "", "0.00"},
-                          -1,
-                          {paiseAmount(2, "GRAND_TOTAL")}};
+                          .placeholder = {"", "", "0.00"},
+                          .cells = {paiseAmount(2, "GRAND_TOTAL")}};
     // Per party by the party's id: two parties of one name keep a line each.
-    d.totals3 = ListTotals{{{"", 120},
-                            {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                            {spec.partyNoCaption, 1300, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-                            {spec.totalsPartyCaption, 3000, Qt::AlignLeft, F::Text, spec.partyNameField},
-                            {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount}},
-                           [byParty](const ListInputs &in) -> std::optional<SqlStatement> {
-                               const auto f = filterOf(in);
-                               return f ? std::optional(byParty(*f)) : std::nullopt;
-                           },
-                           {"", "", "", "", "0.00"},
-                           -1,
-                           {paiseAmount(4, "GRAND_TOTAL")}};
+    d.totals3 =
+        ListTotals{.columns = {{"", 120},
+                               {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                               {spec.partyNoCaption, 1300, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                               {spec.totalsPartyCaption, 3000, Qt::AlignLeft, F::Text, spec.partyNameField},
+                               {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount}},
+                   .query = [byParty](const ListInputs &in) -> std::optional<SqlStatement> {
+                       const auto f = filterOf(in);
+                       return f ? std::optional(byParty(*f)) : std::nullopt;
+                   },
+                   .placeholder = {"", "", "", "", "0.00"},
+                   .cells = {paiseAmount(4, "GRAND_TOTAL")}};
     d.looks = statusLooks(true);
     const QString voucher = spec.voucher;
     const auto command = spec.command;

@@ -29,22 +29,24 @@ CancelDeclaration declaration(Kind kind)
         payment ? "CANCEL AMOUNT PAYMENT CREDIT FOR MISC EXPENSE ( APCM01 )" : "CANCEL FRDM01 DOCUMENTS";
     d.docCode = codeOf(kind);
     d.buttonCaption = "&Cancel Document";
-    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},
-                {"A/C CODE DESC", "lbl_AccDESC"},
-                {"TO BANK", "lbl_DepBank"},
-                {"PAYMENT MODE", "lbl_PayMode"},
-                {"INSTRUMENT NO", "lbl_InstrNO"},
-                {"INSTRUMENT DATE", "lbl_InstrDT"},
-                {"BANK NAME", "lbl_Bank"},
-                {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
-                {"AMOUNT IN WORD", "lbl_AmountInWords", 2},
-                {"REMARKS", "lbl_Remarks", 2}};
+    d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+                {.caption = "A/C CODE DESC", .objectName = "lbl_AccDESC"},
+                {.caption = "TO BANK", .objectName = "lbl_DepBank"},
+                {.caption = "PAYMENT MODE", .objectName = "lbl_PayMode"},
+                {.caption = "INSTRUMENT NO", .objectName = "lbl_InstrNO"},
+                {.caption = "INSTRUMENT DATE", .objectName = "lbl_InstrDT"},
+                {.caption = "BANK NAME", .objectName = "lbl_Bank"},
+                {.caption = "AMOUNT INR /-", .objectName = "lbl_Amount", .empty = " 0.00"},
+                {.caption = "AMOUNT IN WORD", .objectName = "lbl_AmountInWords", .lines = 2},
+                {.caption = "REMARKS", .objectName = "lbl_Remarks", .lines = 2}};
     if (payment)
-        d.fields << CancelField{"COLLECTED BY", "lbl_CollectedBy"};
-    d.fields << CancelField{"INSTR CLD (Y/N)", "lbl_InstrCL"}
-             << CancelField{"CLEARANCE DATE", "lbl_InstrCLDT"} << CancelField{"DOCUMNT STATUS ", "lbl_Status"}
-             << CancelField{"CREATED BY/ ON", "lbl_CreatedBy"}
-             << CancelField{"UPDATED BY/ ON", "lbl_UpdatedBy"} << CancelField{"CNCLD BY/ ON", cancelledBy};
+        d.fields << CancelField{.caption = "COLLECTED BY", .objectName = "lbl_CollectedBy"};
+    d.fields << CancelField{.caption = "INSTR CLD (Y/N)", .objectName = "lbl_InstrCL"}
+             << CancelField{.caption = "CLEARANCE DATE", .objectName = "lbl_InstrCLDT"}
+             << CancelField{.caption = "DOCUMNT STATUS ", .objectName = "lbl_Status"}
+             << CancelField{.caption = "CREATED BY/ ON", .objectName = "lbl_CreatedBy"}
+             << CancelField{.caption = "UPDATED BY/ ON", .objectName = "lbl_UpdatedBy"}
+             << CancelField{.caption = "CNCLD BY/ ON", .objectName = cancelledBy};
     d.notFoundText = DocNoRefused;
     d.load = [kind, cancelledBy](qint64 no) -> std::optional<CancelShown> {
         const auto s = find(Db::main(), kind, no);

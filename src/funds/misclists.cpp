@@ -242,21 +242,37 @@ ListDeclaration declaration(Kind kind)
     };
     d.filters = {ListFilters::scope<MiscSearch>(
         [kind](ListWindow *window, QGridLayout *area) { return new MiscSearch(window, area, kind); })};
-    const auto totalsGrid = [kind](const QString &caption, int width, const QString &field, int amountWidth,
-                                   SqlStatement (*query)(const MiscFunds::ListFilter &)) {
-        return ListTotals{{{"", 120},
-                           {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                           {caption, width, Qt::AlignLeft, F::Text, field},
-                           {"AMOUNT INR /-", amountWidth, Qt::AlignLeft, F::Amount}},
-                          [kind, query](const ListInputs &in) -> std::optional<SqlStatement> {
+    // The totals by status and one more text column: the account head, or the bank.
+    struct TotalsBy
+    {
+        QString caption;
+        int width;
+        QString field;
+        int amountWidth;
+        SqlStatement (*query)(const MiscFunds::ListFilter &);
+    };
+    const auto totalsGrid = [kind](const TotalsBy &by) {
+        const auto query = by.query;
+        return ListTotals{.columns = {{"", 120},
+                                      {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                      {by.caption, by.width, Qt::AlignLeft, F::Text, by.field},
+                                      {"AMOUNT INR /-", by.amountWidth, Qt::AlignLeft, F::Amount}},
+                          .query = [kind, query](const ListInputs &in) -> std::optional<SqlStatement> {
                               return query(filterOf(kind, in));
                           },
-                          {"", "", "", "0.00"},
-                          -1,
-                          {FundLists::paiseAmount(3, "GRAND_TOTAL")}};
+                          .placeholder = {"", "", "", "0.00"},
+                          .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL")}};
     };
-    d.totals = totalsGrid("DESCRIPTION", 2500, "ACCOUNT_DESC", 2000, &totalsByAccount);
-    d.totals3 = totalsGrid("BANK NAME", 2000, "BANK_NAME", payment ? 2000 : 2500, &totalsByBank);
+    d.totals = totalsGrid({.caption = "DESCRIPTION",
+                           .width = 2500,
+                           .field = "ACCOUNT_DESC",
+                           .amountWidth = 2000,
+                           .query = &totalsByAccount});
+    d.totals3 = totalsGrid({.caption = "BANK NAME",
+                            .width = 2000,
+                            .field = "BANK_NAME",
+                            .amountWidth = payment ? 2000 : 2500,
+                            .query = &totalsByBank});
     d.looks = statusLooks();
     d.onPick = [kind](QWidget *window, const GridModel &rows, int row) {
         const qint64 no = rows.whole(row, 2);

@@ -1,5 +1,6 @@
 #include "masters/lookup_data.h"
 
+#include "core/journal.h"
 #include "core/keyfilters.h"
 #include "core/money.h"
 #include "core/textbounds.h"
@@ -320,8 +321,20 @@ static QVariantList bounded(const QSqlDatabase &db, const LookupGridSpec &spec, 
     return v;
 }
 
+// The writers below paste the spec's table into their statements, and a spec can be made anywhere: they write
+// a table of the registers above and nothing else, and the journal never, should it ever stand among them.
+static void refuseForeignTable(const LookupGridSpec &spec)
+{
+    Journal::refuseAsTable(spec.table);
+    for (const LookupGridSpec &s : all())
+        if (s.table == spec.table)
+            return;
+    throw DbError(QStringLiteral("%1 is no lookup register's table.").arg(spec.table));
+}
+
 void insertRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &values)
 {
+    refuseForeignTable(spec);
     const QVariantList v = bounded(db, spec, values);
     Transaction tx(db);
     refuseDuplicates(db, spec, v, {});
@@ -336,6 +349,7 @@ void insertRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVarian
 void updateRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &original,
                const QVariantList &values)
 {
+    refuseForeignTable(spec);
     const QVariantList v = bounded(db, spec, values);
     const QVariant originalKey = keyOf(spec, original);
     Transaction tx(db);
@@ -364,6 +378,7 @@ void updateRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVarian
 
 void deleteRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &original)
 {
+    refuseForeignTable(spec);
     Transaction tx(db);
     const QVariant key = keyOf(spec, original);
     const QVariantList stored = storedRow(db, spec, key);

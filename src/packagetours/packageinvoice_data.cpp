@@ -217,11 +217,15 @@ void addLine(const QSqlDatabase &db, qint64 bookingNo, const Line &line, const Q
 
 int deleteLine(const QSqlDatabase &db, qint64 bookingNo, const QString &accCode)
 {
-    return Db::exec(db,
-                    "DELETE FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ? AND ACC_CODE = ? "
-                    "AND IN_DOCNO IS NULL",
-                    {LineCode, bookingNo, accCode.trimmed()})
-        .numRowsAffected();
+    Transaction tx(db);
+    const int deleted =
+        Db::exec(db,
+                 "DELETE FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ? AND ACC_CODE = ? "
+                 "AND IN_DOCNO IS NULL",
+                 {LineCode, bookingNo, accCode.trimmed()})
+            .numRowsAffected();
+    tx.commit();
+    return deleted;
 }
 
 std::optional<Invoice> liveInvoice(const QSqlDatabase &db, qint64 bookingNo)

@@ -45,23 +45,23 @@ CancelDeclaration frm_CNCL_FRDB06::declaration()
     d.numberCaption = "DOCUMENT NO";
     d.showDocCode = false;
     d.sayAlreadyCancelled = true;
-    d.fields = {{"DOCUMENT DT", "lbl_DocDate"},
-                {"CUSTOMER NO", "lbl_CustCode"},
-                {"CUSTOMER NAME", "lbl_CustName"},
-                {"CUST - TYPE", "lbl_CustType"},
-                {"SHORT DESC", "lbl_TourDesc"},
-                {"TOUR AMOUNT", "lbl_TourAmt", 1, " 0.00"},
-                {"PAYMNT MODE", "lbl_PayMode"},
-                {"INSTRUMNT NO", "lbl_InstrNO"},
-                {"INSTR BANK", "lbl_InstrBank"},
-                {"INSTRUMNT DT", "lbl_InstrDt"},
-                {"PAID AMOUNT /-", "lbl_Amount", 1, " 0.00"},
-                {"STATUS", "lbl_Status"},
-                {"CREATED ON-BY", "lbl_CreatedOnBy"},
-                {"CNCL ON-BY", "lbl_CNCLOnBy"},
-                {"IN-DOCUMNT CODE", "lbl_InDocCode"},
-                {"IN-DOCUMNT NO", "lbl_InDocNO"},
-                {"IN-DOCUMNT DT", "lbl_InDocDate"}};
+    d.fields = {{.caption = "DOCUMENT DT", .objectName = "lbl_DocDate"},
+                {.caption = "CUSTOMER NO", .objectName = "lbl_CustCode"},
+                {.caption = "CUSTOMER NAME", .objectName = "lbl_CustName"},
+                {.caption = "CUST - TYPE", .objectName = "lbl_CustType"},
+                {.caption = "SHORT DESC", .objectName = "lbl_TourDesc"},
+                {.caption = "TOUR AMOUNT", .objectName = "lbl_TourAmt", .empty = " 0.00"},
+                {.caption = "PAYMNT MODE", .objectName = "lbl_PayMode"},
+                {.caption = "INSTRUMNT NO", .objectName = "lbl_InstrNO"},
+                {.caption = "INSTR BANK", .objectName = "lbl_InstrBank"},
+                {.caption = "INSTRUMNT DT", .objectName = "lbl_InstrDt"},
+                {.caption = "PAID AMOUNT /-", .objectName = "lbl_Amount", .empty = " 0.00"},
+                {.caption = "STATUS", .objectName = "lbl_Status"},
+                {.caption = "CREATED ON-BY", .objectName = "lbl_CreatedOnBy"},
+                {.caption = "CNCL ON-BY", .objectName = "lbl_CNCLOnBy"},
+                {.caption = "IN-DOCUMNT CODE", .objectName = "lbl_InDocCode"},
+                {.caption = "IN-DOCUMNT NO", .objectName = "lbl_InDocNO"},
+                {.caption = "IN-DOCUMNT DT", .objectName = "lbl_InDocDate"}};
     d.notFoundText = "PLEASE ENTER DOCUMNT NO PROPERLY TO CANCEL.....";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
         const auto r = findReceipt(Db::main(), no);
@@ -94,18 +94,18 @@ CancelDeclaration frm_CNCL_PAPT01::declaration()
     d.docCode = PaymentCode;
     d.buttonCaption = "&Cancel PAPT01";
     d.sayAlreadyCancelled = true;
-    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},
-                {"CUSTOMER CODE", "lbl_CustCode"},
-                {"CUSTOMER NAME", "lbl_CustName"},
-                {"PAYMENT MODE", "lbl_Mode"},
-                {"INSTRUMNT BANK", "lbl_InstrBank"},
-                {"INSTRUMNT NO", "lbl_InstrNO"},
-                {"INSTRUMNT DT", "lbl_InstrDT"},
-                {"REMARKS", "lbl_Remarks", 3},
-                {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
-                {"DOC STATUS", "lbl_Status"},
-                {"CREATED BY - ON", "lbl_CreatedByOn"},
-                {"CNCL BY - ON", "lbl_CNCLByOn"}};
+    d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+                {.caption = "CUSTOMER CODE", .objectName = "lbl_CustCode"},
+                {.caption = "CUSTOMER NAME", .objectName = "lbl_CustName"},
+                {.caption = "PAYMENT MODE", .objectName = "lbl_Mode"},
+                {.caption = "INSTRUMNT BANK", .objectName = "lbl_InstrBank"},
+                {.caption = "INSTRUMNT NO", .objectName = "lbl_InstrNO"},
+                {.caption = "INSTRUMNT DT", .objectName = "lbl_InstrDT"},
+                {.caption = "REMARKS", .objectName = "lbl_Remarks", .lines = 3},
+                {.caption = "AMOUNT INR /-", .objectName = "lbl_Amount", .empty = " 0.00"},
+                {.caption = "DOC STATUS", .objectName = "lbl_Status"},
+                {.caption = "CREATED BY - ON", .objectName = "lbl_CreatedByOn"},
+                {.caption = "CNCL BY - ON", .objectName = "lbl_CNCLByOn"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY .....";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
         const auto p = findPayment(Db::main(), no);
@@ -151,20 +151,20 @@ CancelDeclaration frm_CNCL_CFPT01::declaration()
     d.docCode = ChargeCode;
     d.buttonCaption = "&Cancel Record";
     d.sayAlreadyCancelled = true;
-    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},
-                {"A/C DESCRIPTION", "lbl_AccDesc"},
-                {"DESCRIPTION - 1", "lbl_Desc1"},
-                {"DESCRIPTION - 2", "lbl_Desc2"},
-                {"REMARKS", "lbl_Remarks"},
-                {"AMOUNT INR /-", "lbl_Amount", 1, " 0.00"},
-                {"CUSTOMER NAME", "lbl_CustName"},
-                {"TOUR DESC", "lbl_TourDesc"},
-                {"MEAL PLAN", "lbl_Plan"},
-                {"TOUR FROM - TO", "lbl_TourFrmTo"},
-                {"STATUS", "lbl_Status"},
-                {"CREATED BY - ON", "lbl_CreatedByOn"},
-                {"UPDATE BY - ON", "lbl_UpdateByOn"},
-                {"CNCL BY - ON", "lbl_CNCLByOn"}};
+    d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+                {.caption = "A/C DESCRIPTION", .objectName = "lbl_AccDesc"},
+                {.caption = "DESCRIPTION - 1", .objectName = "lbl_Desc1"},
+                {.caption = "DESCRIPTION - 2", .objectName = "lbl_Desc2"},
+                {.caption = "REMARKS", .objectName = "lbl_Remarks"},
+                {.caption = "AMOUNT INR /-", .objectName = "lbl_Amount", .empty = " 0.00"},
+                {.caption = "CUSTOMER NAME", .objectName = "lbl_CustName"},
+                {.caption = "TOUR DESC", .objectName = "lbl_TourDesc"},
+                {.caption = "MEAL PLAN", .objectName = "lbl_Plan"},
+                {.caption = "TOUR FROM - TO", .objectName = "lbl_TourFrmTo"},
+                {.caption = "STATUS", .objectName = "lbl_Status"},
+                {.caption = "CREATED BY - ON", .objectName = "lbl_CreatedByOn"},
+                {.caption = "UPDATE BY - ON", .objectName = "lbl_UpdateByOn"},
+                {.caption = "CNCL BY - ON", .objectName = "lbl_CNCLByOn"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY ...";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
         const auto c = findCharge(Db::main(), no);

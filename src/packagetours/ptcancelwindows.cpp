@@ -80,34 +80,34 @@ CancelDeclaration frm_CNCL_CBPT01::declaration()
     d.sayAlreadyCancelled = true;
     const QString zero = QStringLiteral(" 0.00");
     constexpr auto Right = CancelField::Place::Right;
-    d.fields = {{"DOCUMNT DATE", "lbl_DocDate"},
-                {"CUSTOMER NO", "lbl_CustNO"},
-                {"CUSTOMER NAME", "lbl_CustName"},
-                {"CUSTOMER TYPE", "lbl_CustType"},
-                {"TOUR SHRT DESC", "lbl_Desc", 2},
-                {"TOUR DATE", "lbl_TourDate"},
-                {"TOTL PASSENGER", "lbl_TotlCust", 1, QStringLiteral(" 0")},
-                {"TOUR AMOUNT", "lbl_TourAmt", 1, zero},
-                {"EXT CHARGE", "lbl_ExtAmt", 1, zero},
-                {"WT/VAT AMOUNT", "lbl_WCTAmt", 1, zero},
-                {"SERV TAX AMT", "lbl_STAmt", 1, zero},
-                {"SERV CHRG AMT", "lbl_SCAmt", 1, zero},
-                {"DISCOUNT AMT", "lbl_DiscAmt", 1, zero},
-                {"GRAND TOTAL", "lbl_GrandTotl", 1, zero},
-                {"AMOUNT PAID", "lbl_AmtPaid", 1, zero},
-                {"BALANCE AMT", "lbl_BalAmt", 1, zero},
+    d.fields = {{.caption = "DOCUMNT DATE", .objectName = "lbl_DocDate"},
+                {.caption = "CUSTOMER NO", .objectName = "lbl_CustNO"},
+                {.caption = "CUSTOMER NAME", .objectName = "lbl_CustName"},
+                {.caption = "CUSTOMER TYPE", .objectName = "lbl_CustType"},
+                {.caption = "TOUR SHRT DESC", .objectName = "lbl_Desc", .lines = 2},
+                {.caption = "TOUR DATE", .objectName = "lbl_TourDate"},
+                {.caption = "TOTL PASSENGER", .objectName = "lbl_TotlCust", .empty = QStringLiteral(" 0")},
+                {.caption = "TOUR AMOUNT", .objectName = "lbl_TourAmt", .empty = zero},
+                {.caption = "EXT CHARGE", .objectName = "lbl_ExtAmt", .empty = zero},
+                {.caption = "WT/VAT AMOUNT", .objectName = "lbl_WCTAmt", .empty = zero},
+                {.caption = "SERV TAX AMT", .objectName = "lbl_STAmt", .empty = zero},
+                {.caption = "SERV CHRG AMT", .objectName = "lbl_SCAmt", .empty = zero},
+                {.caption = "DISCOUNT AMT", .objectName = "lbl_DiscAmt", .empty = zero},
+                {.caption = "GRAND TOTAL", .objectName = "lbl_GrandTotl", .empty = zero},
+                {.caption = "AMOUNT PAID", .objectName = "lbl_AmtPaid", .empty = zero},
+                {.caption = "BALANCE AMT", .objectName = "lbl_BalAmt", .empty = zero},
                 // The duty sheet and the stamps stand in a second column, so the window fits a small screen.
-                {"DUTY-SHEET NO", "lbl_DSNO", 1, {}, Right},
-                {"MDS NO", "lbl_MDSNO", 1, {}, Right},
-                {"DUTY-SHEET DT", "lbl_DSDate", 1, {}, Right},
-                {"VEHICLE TYPE", "lbl_VehType", 1, {}, Right},
-                {"VEHICLE REGD NO", "lbl_VehRegdNO", 1, {}, Right},
-                {"DRIVER NAME", "lbl_DrvName", 1, {}, Right},
-                {"V.O NAME", "lbl_VOName", 1, {}, Right},
-                {"DOCMNT STATUS", "lbl_Status", 1, {}, Right},
-                {"CREATED ON-BY", "lbl_CreatedOnBy", 1, {}, Right},
-                {"UPDATE ON-BY", "lbl_UpdateOnBy", 1, {}, Right},
-                {"CNCL ON-BY", "lbl_CNCLOnBy", 1, {}, Right}};
+                {.caption = "DUTY-SHEET NO", .objectName = "lbl_DSNO", .place = Right},
+                {.caption = "MDS NO", .objectName = "lbl_MDSNO", .place = Right},
+                {.caption = "DUTY-SHEET DT", .objectName = "lbl_DSDate", .place = Right},
+                {.caption = "VEHICLE TYPE", .objectName = "lbl_VehType", .place = Right},
+                {.caption = "VEHICLE REGD NO", .objectName = "lbl_VehRegdNO", .place = Right},
+                {.caption = "DRIVER NAME", .objectName = "lbl_DrvName", .place = Right},
+                {.caption = "V.O NAME", .objectName = "lbl_VOName", .place = Right},
+                {.caption = "DOCMNT STATUS", .objectName = "lbl_Status", .place = Right},
+                {.caption = "CREATED ON-BY", .objectName = "lbl_CreatedOnBy", .place = Right},
+                {.caption = "UPDATE ON-BY", .objectName = "lbl_UpdateOnBy", .place = Right},
+                {.caption = "CNCL ON-BY", .objectName = "lbl_CNCLOnBy", .place = Right}};
     d.notFoundText = NotFound;
     d.load = [](qint64 no) -> std::optional<CancelShown> {
         const auto found = findBooking(Db::main(), no);
@@ -149,16 +149,16 @@ CancelDeclaration frm_CNCL_CBPT03::declaration()
     d.sayAlreadyCancelled = true;
     d.askReason = false;
     const QString zero = QStringLiteral(" 0.00");
-    d.fields = {{"DOCUMENT DATE", "lbl_DocDate"},
-                {"CUSTOMER NAME", "lbl_CustName"},
-                {"TOUR DESC", "lbl_TourDesc"},
-                {"TOUR START DT", "lbl_StrtDt"},
-                {"TOUR END DT", "lbl_EndDt"},
-                {"TOTL TAX AMT", "lbl_TotlTax", 1, zero},
-                {"GRAND TOTAL", "lbl_GrandTotal", 1, zero},
-                {"DOC STATUS", "lbl_Status"},
-                {"CREATED BY - ON", "lbl_CreatedByOn"},
-                {"CNCL BY - ON", "lbl_CNCLByOn"}};
+    d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
+                {.caption = "CUSTOMER NAME", .objectName = "lbl_CustName"},
+                {.caption = "TOUR DESC", .objectName = "lbl_TourDesc"},
+                {.caption = "TOUR START DT", .objectName = "lbl_StrtDt"},
+                {.caption = "TOUR END DT", .objectName = "lbl_EndDt"},
+                {.caption = "TOTL TAX AMT", .objectName = "lbl_TotlTax", .empty = zero},
+                {.caption = "GRAND TOTAL", .objectName = "lbl_GrandTotal", .empty = zero},
+                {.caption = "DOC STATUS", .objectName = "lbl_Status"},
+                {.caption = "CREATED BY - ON", .objectName = "lbl_CreatedByOn"},
+                {.caption = "CNCL BY - ON", .objectName = "lbl_CNCLByOn"}};
     d.notFoundText = NotFound;
     d.load = [](qint64 no) -> std::optional<CancelShown> {
         const auto i = findInvoice(Db::main(), no);

@@ -125,13 +125,27 @@ std::function<void(QWidget *, const GridModel &, int)> voucherOnPick(const QStri
     };
 }
 
-ListTotals summary(const QList<GridColumn> &columns, SqlStatement (*statement)(const PtMoney::ListFilter &),
-                   const QString &objectName, QList<ListCell> cells = {})
+// A summary grid whose last column is the total in paise: its columns, statement and grid name, and any
+// cells of its own before that total.
+struct Summary
 {
-    QStringList blank(columns.size(), QString());
+    QList<GridColumn> columns;
+    SqlStatement (*statement)(const PtMoney::ListFilter &);
+    QString objectName;
+    QList<ListCell> cells = {};
+};
+
+ListTotals summary(const Summary &s)
+{
+    QStringList blank(s.columns.size(), QString());
     blank.last() = "0.00";
-    cells << FundLists::paiseAmount(int(columns.size()) - 1, "GRAND_TOTAL");
-    return ListTotals{columns, query(statement), blank, -1, cells, objectName};
+    QList<ListCell> cells = s.cells;
+    cells << FundLists::paiseAmount(int(s.columns.size()) - 1, "GRAND_TOTAL");
+    return ListTotals{.columns = s.columns,
+                      .query = query(s.statement),
+                      .placeholder = blank,
+                      .cells = cells,
+                      .objectName = s.objectName};
 }
 
 // Show Record with a customer asked for and none typed says so and lists nothing.
@@ -299,10 +313,11 @@ ListDeclaration frm_LstFRDB06::declaration(const std::shared_ptr<PtListScope *> 
     s.statusCaption = "STAT&US";
     s.pickerCode = PickerCode;
     d.filters = {scopeFilter(s, kept)};
-    d.totals = summary({{"", 120},
-                        {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                        {"AMOUNT INR /-", 2500, Qt::AlignLeft, F::Amount}},
-                       &PtMoney::receiptTotals, "Grid2");
+    d.totals = summary({.columns = {{"", 120},
+                                    {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                    {"AMOUNT INR /-", 2500, Qt::AlignLeft, F::Amount}},
+                        .statement = &PtMoney::receiptTotals,
+                        .objectName = "Grid2"});
     d.looks = FundLists::statusLooks(false);
     d.onPick = voucherOnPick("REPT_FRDB06", &PtMoney::ENV_FRDB06);
     return d;
@@ -357,21 +372,24 @@ ListDeclaration frm_LstPAPT01::declaration(const std::shared_ptr<PtListScope *> 
     s.pickerCode = PickerCode;
     s.buttonName = "Cmd_Src";
     d.filters = {scopeFilter(s, kept)};
-    d.totals = summary({{"", 120},
-                        {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                        {"TOTAL AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
-                       &PtMoney::paymentTotalsByStatus, "Grid4");
-    d.totals3 = summary({{"", 120},
-                         {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                         {"A/C DESCRIPTION", 3000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
-                         {"AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
-                        &PtMoney::paymentTotalsByHead, "Grid2");
-    d.totals4 = summary({{"", 120},
-                         {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                         {"CUST CODE", 1500, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-                         {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
-                         {"TOTAL AMOUNT/-", 1800, Qt::AlignLeft, F::Amount}},
-                        &PtMoney::paymentTotalsByCustomer, "Grid3");
+    d.totals = summary({.columns = {{"", 120},
+                                    {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                    {"TOTAL AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
+                        .statement = &PtMoney::paymentTotalsByStatus,
+                        .objectName = "Grid4"});
+    d.totals3 = summary({.columns = {{"", 120},
+                                     {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                     {"A/C DESCRIPTION", 3000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+                                     {"AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
+                         .statement = &PtMoney::paymentTotalsByHead,
+                         .objectName = "Grid2"});
+    d.totals4 = summary({.columns = {{"", 120},
+                                     {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                     {"CUST CODE", 1500, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
+                                     {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
+                                     {"TOTAL AMOUNT/-", 1800, Qt::AlignLeft, F::Amount}},
+                         .statement = &PtMoney::paymentTotalsByCustomer,
+                         .objectName = "Grid3"});
     d.looks = FundLists::statusLooks(false);
     d.onPick = voucherOnPick("REPT_PAPT01", &PtMoney::ENV_PAPT01);
     return d;
@@ -426,12 +444,14 @@ ListDeclaration frm_LstCFPT01::declaration(const std::shared_ptr<PtListScope *> 
     s.accountHeads = true;
     s.pickerCode = PickerCode;
     d.filters = {scopeFilter(s, kept)};
-    d.totals3 = summary({{"", 120},
-                         {"SLNO", 600, Qt::AlignLeft, F::Integer},
-                         {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                         {"ACCOUNT DESC", 2000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
-                         {"AMOUNT /-", 2000, Qt::AlignLeft, F::Amount}},
-                        &PtMoney::chargeTotals, "Grid2", {ListCell::serial(1)});
+    d.totals3 = summary({.columns = {{"", 120},
+                                     {"SLNO", 600, Qt::AlignLeft, F::Integer},
+                                     {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
+                                     {"ACCOUNT DESC", 2000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"},
+                                     {"AMOUNT /-", 2000, Qt::AlignLeft, F::Amount}},
+                         .statement = &PtMoney::chargeTotals,
+                         .objectName = "Grid2",
+                         .cells = {ListCell::serial(1)}});
     d.looks = FundLists::statusLooks(false);
     return d;
 }

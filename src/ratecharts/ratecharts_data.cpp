@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/counters.h"
 #include "core/fields.h"
+#include "core/journal.h"
 #include "core/loginstate.h"
 
 #include <QRegularExpression>
@@ -142,6 +143,15 @@ QList<QPair<QString, QVariant>> writtenColumns(const ChartKind &kind, const Rate
     return c;
 }
 
+/// saveRow pastes the kind's table into its statements, and a kind can be made anywhere: it writes the two
+/// charts' tables and nothing else, and the journal never.
+void refuseForeignTable(const ChartKind &kind)
+{
+    Journal::refuseAsTable(kind.table);
+    if (kind.table != chartKind(1).table && kind.table != chartKind(2).table)
+        throw DbError(QStringLiteral("%1 is no rate chart's table.").arg(kind.table));
+}
+
 /// Writes the row in one transaction; a Conflict when another row holds the combination.
 SaveResult writeRow(const ChartKind &kind, const RateRow &row, const QSqlDatabase &db)
 {
@@ -196,6 +206,7 @@ SaveResult writeRow(const ChartKind &kind, const RateRow &row, const QSqlDatabas
 
 SaveResult saveRow(const ChartKind &kind, RateRow &row, const QSqlDatabase &db)
 {
+    refuseForeignTable(kind);
     if (row.chartId == 0) {
         if (const auto existing = findChartId(kind, row.partyId, row.brandId, row.fuelId, row.tourTypeId, db))
             return SaveResult{SaveResult::Status::Conflict, 0, *existing, false};

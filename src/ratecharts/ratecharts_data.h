@@ -108,7 +108,8 @@ struct SaveResult
 /// none. A row id of 0 draws the next number of the chart's counter first and leaves it in row.chartId, even
 /// when the write then fails. Never overwrites another row that holds the combination: that is a Conflict,
 /// and the caller may save again with row.chartId set to that row's id. The party is re-checked inside the
-/// transaction (a Refusal when it is gone). Other failures throw DbError.
+/// transaction (a Refusal when it is gone). Other failures throw DbError; a kind whose table is neither
+/// chart's (the journal's above all) is refused so before a number is drawn.
 SaveResult saveRow(const ChartKind &kind, RateRow &row, const QSqlDatabase &db);
 
 /// The row of that id with its brand, fuel and tour type names; none when it or one of its masters is

@@ -30,14 +30,15 @@ ListDeclaration frm_LstCustomers::declaration()
                ListCell::stamp(12, "UPDATE_ON", "UPDATE_BY", " - ")};
     d.query = [](const ListInputs &in) { return std::optional(RegLists::customerList({in.from, in.to})); };
     // Every customer of the period falls in one category row (those without one in the blank category).
-    d.totals = ListTotals{{{"", 120},
-                           {"CATEGORY", 3000, Qt::AlignLeft, F::Text, "CATEGORY"},
-                           {"TOTAL NOS", 1800, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
-                          [](const ListInputs &in) {
-                              return std::optional(RegLists::customerSummary({in.from, in.to}));
-                          },
-                          {"", "", "0"},
-                          2};
+    d.totals = ListTotals{.columns = {{"", 120},
+                                      {"CATEGORY", 3000, Qt::AlignLeft, F::Text, "CATEGORY"},
+                                      {"TOTAL NOS", 1800, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                          .query =
+                              [](const ListInputs &in) {
+                                  return std::optional(RegLists::customerSummary({in.from, in.to}));
+                              },
+                          .placeholder = {"", "", "0"},
+                          .countColumn = 2};
     d.countLine = [](const ListInputs &in, const QString &figure) {
         return " TOTAL NOS OF CUSTOMER BETWEEN " + Clock::formatDate(in.from) + " - " +
                Clock::formatDate(in.to) + " : " + figure;

@@ -41,14 +41,15 @@ ListDeclaration frm_LstDrivers::declaration(const std::shared_ptr<OwnerScope *> 
                ListCell::stamp(9, "UPDATE_ON", "UPDATE_BY", " - ")};
     d.filters = {OwnerScope::filter(OwnerPickerCode, kept)};
     d.query = [](const ListInputs &in) { return RegLists::driverList({in.from, in.to}, ownerOf(in)); };
-    d.totals = ListTotals{{{"", 120},
-                           {"OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
-                           {"TOTL NOS", 1500, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
-                          [](const ListInputs &in) {
-                              return RegLists::driverSummary({in.from, in.to}, ownerOf(in));
-                          },
-                          {"", "", "0"},
-                          2};
+    d.totals = ListTotals{.columns = {{"", 120},
+                                      {"OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
+                                      {"TOTL NOS", 1500, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                          .query =
+                              [](const ListInputs &in) {
+                                  return RegLists::driverSummary({in.from, in.to}, ownerOf(in));
+                              },
+                          .placeholder = {"", "", "0"},
+                          .countColumn = 2};
     // Before a total is known the line ends " : 0 ".
     d.countLine = [](const ListInputs &in, const QString &figure) {
         return " TOTAL NOS OF DRIVERS REGISTERED BETWEEN " + Clock::formatDate(in.from) + " - " +

@@ -30,13 +30,14 @@ ListDeclaration frm_LstVO::declaration()
     d.cells = {ListCell::serial(1), ListCell::stamp(13, "CREATED_ON", "CREATED_BY", " - "),
                ListCell::stamp(14, "UPDATE_ON", "UPDATE_BY", " - ")};
     d.query = [](const ListInputs &in) { return std::optional(RegLists::ownerList({in.from, in.to})); };
-    d.totals = ListTotals{{{"", 120},
-                           {"CATEGORY", 2500, Qt::AlignLeft, F::Text, "CATEGORY"},
-                           {"TOTL NOS", 1800, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
-                          [](const ListInputs &in) {
-                              return std::optional(RegLists::ownerSummary({in.from, in.to}));
-                          },
-                          {"", "", "0"},
-                          2};
+    d.totals = ListTotals{.columns = {{"", 120},
+                                      {"CATEGORY", 2500, Qt::AlignLeft, F::Text, "CATEGORY"},
+                                      {"TOTL NOS", 1800, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                          .query =
+                              [](const ListInputs &in) {
+                                  return std::optional(RegLists::ownerSummary({in.from, in.to}));
+                              },
+                          .placeholder = {"", "", "0"},
+                          .countColumn = 2};
     return d;
 }

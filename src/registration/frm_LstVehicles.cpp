@@ -152,14 +152,15 @@ ListDeclaration frm_LstVehicles::declaration(const std::shared_ptr<OwnerScope *>
     d.filters = {OwnerScope::filter(OwnerPickerCode, kept)};
     // An owner id that is no whole number names no owner: nothing is listed.
     d.query = [](const ListInputs &in) { return RegLists::vehicleList({in.from, in.to}, ownerOf(in)); };
-    d.totals = ListTotals{{{"", 120},
-                           {"VEHICLE BRAND", 3000, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-                           {"TOTAL NOS", 1800, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
-                          [](const ListInputs &in) {
-                              return RegLists::vehicleSummary({in.from, in.to}, ownerOf(in));
-                          },
-                          {"", "", "0"},
-                          2};
+    d.totals = ListTotals{.columns = {{"", 120},
+                                      {"VEHICLE BRAND", 3000, Qt::AlignLeft, F::Text, "VEH_BRAND"},
+                                      {"TOTAL NOS", 1800, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                          .query =
+                              [](const ListInputs &in) {
+                                  return RegLists::vehicleSummary({in.from, in.to}, ownerOf(in));
+                              },
+                          .placeholder = {"", "", "0"},
+                          .countColumn = 2};
     d.countLine = [](const ListInputs &in, const QString &figure) {
         return " TOTAL NOS OF VEHICLE REGISTERED BETWEEN " + Clock::formatDate(in.from) + " - " +
                Clock::formatDate(in.to) + " : " + figure;

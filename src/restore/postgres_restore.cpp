@@ -1,6 +1,13 @@
+// The restore's steps on a PostgreSQL server: reaching the server, reading the backup before the question
+// (an archive's table of contents and schema record, or an SQLite backup's check), the question itself,
+// ending the other sessions, and the restore proper -- pg_restore in one transaction, the other-schema
+// load run by psql, or the SQLite move on a thread of its own -- ending with VACUUM (ANALYZE) of the
+// office's tables. Each step leaves the database as it was until the one transaction commits.
 #include "postgres_restore.h"
 
+#include "archive_load.h"
 #include "core/connectionfailure.h"
+#include "core/dberror.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,43 +17,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QThread>
-#include <csignal>
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 namespace Kolvet {
 
 namespace {
 
 const char *AdminConnection = "kolvet_admin";
-
-QString toolPath(const QString &name)
-{
-    return QStandardPaths::findExecutable(name);
-}
-
-QString toolMissing(const QString &name)
-{
-    return QStringLiteral("The PostgreSQL tool %1 is not installed on this computer.").arg(name);
-}
-
-// A tool ends with the program however the program ends (a crash, kill -9, a logout): left alone, psql or
-// pg_restore would go on replacing the office with no window to say what became of it. The kernel kills the
-// tool when the thread that started it ends; every tool is started by a thread that waits for it or by the
-// window's thread.
-void endsWithProgram(QProcess &p)
-{
-    const pid_t program = ::getpid();
-    p.setChildProcessModifier([program] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // The program ended before the line above: nobody is left to kill the tool.
-        if (::getppid() != program)
-            ::_exit(127);
-    });
-}
 
 // The schema record the archive holds for the office of the schema, read as the rows pg_restore would load,
 // without touching a database.
@@ -84,342 +61,7 @@ QString backupSchemaVersion(const QString &program, const QString &file, const Q
     return {};
 }
 
-QByteArray quotedName(const QString &name)
-{
-    return '"' + name.toUtf8().replace('"', "\"\"") + '"';
-}
-
-QByteArray quotedLiteral(const QString &text)
-{
-    return '\'' + text.toUtf8().replace('\'', "''") + '\'';
-}
-
-bool isNameByte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '$' || (c & 0x80);
-}
-
 } // namespace
-
-/// Writes pg_restore's statements for the office of one schema as statements for another: the schema's name
-/// before a dot in every statement (pg_dump qualifies every name it writes), and in the search path each
-/// function keeps, so that its statements write the restored office and no other (the target schema alone,
-/// as the main program makes its functions, when alone is set). The rows of COPY, texts, quoted names and
-/// function bodies stay as written. Begins by making the schema when it does not exist. The script holds
-/// every row of the office, so it is written to a file with no name (its owner's alone), which no end of the
-/// program can leave behind: psql reads it through a descriptor of its own, and the file is gone once both
-/// have let it go.
-class SchemaScript
-{
-    static constexpr const char *SearchPathLine = "    SET search_path TO ";
-
-public:
-    SchemaScript(const QString &from, const QString &to, bool alone)
-        : m_from(quotedName(from)), m_to(quotedName(to)), m_fromLiteral(quotedLiteral(from)),
-          m_toLiteral(quotedLiteral(to)), m_same(from == to), m_alone(alone)
-    {
-        static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
-        if (plain.match(from).hasMatch())
-            m_fromPlain = from.toUtf8();
-    }
-
-    ~SchemaScript()
-    {
-        m_file.close();
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SchemaScript(const SchemaScript &) = delete;
-    SchemaScript &operator=(const SchemaScript &) = delete;
-
-    /// Opens the script's file in the folder; empty on success, else why not.
-    QString open(const QString &folder)
-    {
-        const QByteArray dir = QFile::encodeName(folder);
-        m_fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            // A file system without unnamed files: a name of its own, removed before a row is written.
-            QByteArray name = dir + "/vorantik-restore-XXXXXX";
-            m_fd = ::mkostemp(name.data(), O_CLOEXEC);
-            if (m_fd >= 0)
-                ::unlink(name.constData());
-        }
-        if (m_fd < 0)
-            return qt_error_string(errno);
-        if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            return m_file.errorString();
-        const QByteArray head("SET client_encoding = 'UTF8';\nSET client_min_messages = warning;\n");
-        put(head + "CREATE SCHEMA IF NOT EXISTS " + m_to + ";\n");
-        return {};
-    }
-
-    void write(const QByteArray &bytes)
-    {
-        m_pending += bytes;
-        qsizetype start = 0;
-        for (qsizetype end; (end = m_pending.indexOf('\n', start)) >= 0; start = end + 1)
-            put(line(m_pending.mid(start, end - start)) + '\n');
-        m_pending.remove(0, start);
-    }
-
-    /// Empty when the whole script was written.
-    QString finish()
-    {
-        if (!m_pending.isEmpty())
-            put(line(m_pending));
-        m_pending.clear();
-        if (!m_file.flush() && m_error.isEmpty())
-            m_error = m_file.errorString();
-        m_file.close();
-        if (m_error.isEmpty() && (m_copy || !m_dollar.isEmpty() || m_quote || m_ident))
-            m_error = QStringLiteral("pg_restore's statements end inside a statement.");
-        return m_error;
-    }
-
-    /// The script as a path psql's standard input is opened from: the program's descriptor, read anew from
-    /// the file's start.
-    QString readPath() const { return QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(m_fd); }
-
-private:
-    void put(const QByteArray &bytes)
-    {
-        if (m_error.isEmpty() && m_file.write(bytes) != bytes.size())
-            m_error = m_file.errorString();
-    }
-
-    bool inside() const { return !m_dollar.isEmpty() || m_quote || m_ident; }
-
-    QByteArray line(const QByteArray &in)
-    {
-        if (m_copy) {
-            if (in == "\\.")
-                m_copy = false;
-            return in;
-        }
-        const bool statementStart = !inside();
-        const QByteArray out =
-            statementStart && in.startsWith(SearchPathLine) ? searchPath(in) : names(in, !m_same);
-        if (statementStart && in.startsWith("COPY ") && in.endsWith(" FROM stdin;"))
-            m_copy = true;
-        return out;
-    }
-
-    // A function's search path, as pg_dump writes it: each schema a text of its own.
-    QByteArray searchPath(const QByteArray &in) const
-    {
-        QByteArray out = SearchPathLine;
-        qsizetype i = out.size();
-        while (i < in.size()) {
-            if (in.at(i) != '\'') {
-                out += in.at(i++);
-                continue;
-            }
-            qsizetype end = i + 1;
-            while (end < in.size() && !(in.at(end) == '\'' && in.mid(end, 2) != "''"))
-                end += in.at(end) == '\'' ? 2 : 1;
-            const QByteArray text = in.mid(i, end + 1 - i);
-            if (text == m_fromLiteral && m_alone)
-                return SearchPathLine + m_toLiteral;
-            out += text == m_fromLiteral ? m_toLiteral : text;
-            i = end + 1;
-        }
-        return out;
-    }
-
-    // The line with the schema's name changed where it qualifies a name; texts, quoted names and bodies are
-    // followed through the line (and into the next) so that what they hold stays as written.
-    QByteArray names(const QByteArray &in, bool rewrite)
-    {
-        QByteArray out;
-        out.reserve(in.size() + 16);
-        qsizetype i = 0;
-        while (i < in.size()) {
-            const char c = in.at(i);
-            if (!m_dollar.isEmpty()) {
-                if (in.mid(i, m_dollar.size()) == m_dollar) {
-                    out += m_dollar;
-                    i += m_dollar.size();
-                    m_dollar.clear();
-                } else {
-                    out += c;
-                    ++i;
-                }
-                continue;
-            }
-            if (m_quote || m_ident) {
-                if ((m_quote && c == '\'') || (m_ident && c == '"'))
-                    m_quote = m_ident = false;
-                out += c;
-                ++i;
-                continue;
-            }
-            const bool boundary = i == 0 || !(isNameByte(in.at(i - 1)) || in.at(i - 1) == '.');
-            if (boundary && rewrite) {
-                const qsizetype n =
-                    in.mid(i, m_from.size() + 1) == m_from + '.' ? m_from.size() + 1
-                    : !m_fromPlain.isEmpty() && in.mid(i, m_fromPlain.size() + 1) == m_fromPlain + '.'
-                        ? m_fromPlain.size() + 1
-                        : 0;
-                if (n) {
-                    out += m_to + '.';
-                    i += n;
-                    continue;
-                }
-            }
-            if (c == '-' && in.mid(i, 2) == "--") {
-                out += in.mid(i);
-                break;
-            }
-            if (c == '$' && boundary) {
-                qsizetype end = i + 1;
-                while (end < in.size() && (isNameByte(in.at(end)) && in.at(end) != '$'))
-                    ++end;
-                if (end < in.size() && in.at(end) == '$' &&
-                    !(end > i + 1 && in.at(i + 1) >= '0' && in.at(i + 1) <= '9')) {
-                    m_dollar = in.mid(i, end + 1 - i);
-                    out += m_dollar;
-                    i = end + 1;
-                    continue;
-                }
-            }
-            m_quote = c == '\'';
-            m_ident = c == '"';
-            out += c;
-            ++i;
-        }
-        return out;
-    }
-
-    int m_fd = -1;
-    QFile m_file;
-    QString m_error;
-    QByteArray m_pending;
-    const QByteArray m_from, m_to, m_fromLiteral, m_toLiteral;
-    QByteArray m_fromPlain; // the schema's name as pg_dump writes it unquoted, when it does
-    const bool m_same, m_alone;
-    bool m_copy = false;  // in the rows of a COPY
-    QByteArray m_dollar;  // in a body quoted with this tag
-    bool m_quote = false; // in a text
-    bool m_ident = false; // in a quoted name
-};
-
-bool parseServer(const QString &text, ServerAddress *out)
-{
-    static const QRegularExpression name(
-        QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?)(?::([0-9]{1,5}))?$"));
-    static const QRegularExpression v6(QStringLiteral("^\\[([0-9A-Fa-f:.]+)\\](?::([0-9]{1,5}))?$"));
-    static const QRegularExpression socketDir(QStringLiteral("^/[^\\x00-\\x1f\\x7f]*$"));
-    const QString t = text.trimmed();
-    ServerAddress s;
-    if (socketDir.match(t).hasMatch()) {
-        s.host = t;
-    } else {
-        QRegularExpressionMatch m = name.match(t);
-        if (!m.hasMatch())
-            m = v6.match(t);
-        if (!m.hasMatch())
-            return false;
-        s.host = m.captured(1);
-        if (!m.captured(2).isEmpty()) {
-            s.port = m.captured(2).toInt();
-            if (s.port < 1 || s.port > 65535)
-                return false;
-        }
-    }
-    *out = s;
-    return true;
-}
-
-QString serverText(const ServerAddress &server)
-{
-    if (!server.port || server.host.startsWith('/'))
-        return server.host;
-    const QString host = server.host.contains(':') ? '[' + server.host + ']' : server.host;
-    return host + ':' + QString::number(server.port);
-}
-
-QString dbnameConninfo(const QString &name)
-{
-    QString v = name;
-    v.replace('\\', "\\\\").replace('\'', "\\'");
-    return QStringLiteral("dbname='%1'").arg(v);
-}
-
-// The server, user and database of a tool run; the password travels only in the environment.
-static ToolCommand toolCommand(const QString &tool, const QStringList &options, const Settings &settings,
-                               const ServerAddress &server)
-{
-    ToolCommand c;
-    c.program = toolPath(tool);
-    c.arguments = options;
-    if (!server.host.isEmpty())
-        c.arguments << "--host=" + server.host;
-    const int port = server.port ? server.port : settings.port;
-    if (port)
-        c.arguments << "--port=" + QString::number(port);
-    if (!settings.user.isEmpty())
-        c.arguments << "--username=" + settings.user;
-    c.arguments << "--dbname=" + dbnameConninfo(settings.name);
-    c.environment = QProcessEnvironment::systemEnvironment();
-    if (!settings.password.isEmpty())
-        c.environment.insert("PGPASSWORD", settings.password);
-    return c;
-}
-
-ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file,
-                             const QString &schema)
-{
-    // One transaction: a file that fails half-way leaves the database as it was.
-    QStringList options{"--clean",    "--if-exists",     "--exit-on-error", "--single-transaction",
-                        "--no-owner", "--no-privileges", "--verbose",       "--no-password"};
-    // pg_restore takes the name as it stands, not as a pattern.
-    if (!schema.isEmpty())
-        options << "--schema=" + schema;
-    ToolCommand c = toolCommand("pg_restore", options, settings, server);
-    c.arguments << QFileInfo(file).absoluteFilePath();
-    return c;
-}
-
-ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema)
-{
-    ToolCommand c;
-    c.program = toolPath("pg_restore");
-    c.arguments = QStringList{
-        "--clean",         "--if-exists",        "--exit-on-error", "--no-owner",
-        "--no-privileges", "--schema=" + schema, "--file=-",        QFileInfo(file).absoluteFilePath()};
-    c.environment = QProcessEnvironment::systemEnvironment();
-    return c;
-}
-
-ToolCommand psqlScriptCommand(const Settings &settings, const ServerAddress &server, const QString &script)
-{
-    ToolCommand c = toolCommand("psql",
-                                {"--no-psqlrc", "--quiet", "--set=ON_ERROR_STOP=1", "--single-transaction",
-                                 "--no-password", "--file=-"},
-                                settings, server);
-    c.input = script;
-    return c;
-}
-
-ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server,
-                                 const QStringList &tables)
-{
-    QStringList options{"--analyze", "--no-password"};
-    for (const QString &t : tables)
-        options << "--table=" + t;
-    return toolCommand("vacuumdb", options, settings, server);
-}
-
-QString sessionText(const Session &s)
-{
-    const QString address = s.hidden              ? QStringLiteral("(address not shown to this login)")
-                            : s.address.isEmpty() ? QStringLiteral("the server itself (local socket)")
-                                                  : s.address;
-    const QString program =
-        s.application.trimmed().isEmpty() ? QStringLiteral("(no program name)") : s.application.trimmed();
-    return QStringLiteral("%1  %2  (login %3)").arg(address, program, s.user);
-}
 
 PostgresRestore::PostgresRestore(Settings settings) : RestoreEngine(std::move(settings)) {}
 
@@ -527,17 +169,7 @@ QString PostgresRestore::openServer()
     if (q.value(0).toInt() == 0)
         return ConnectionFailure::databaseMissing(
             Kolvet::failureTarget(m_settings, m_server.host, m_server.port), m_settings.name);
-    // The workstations' sessions, not the server's own workers on the database.
-    q.prepare(
-        "SELECT COALESCE(host(client_addr), ''), COALESCE(application_name, ''), COALESCE(usename, ''), "
-        "backend_type IS NULL FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid() "
-        "AND (backend_type = 'client backend' OR backend_type IS NULL) ORDER BY 1, 2, 3");
-    q.addBindValue(m_settings.name);
-    m_sessions.clear();
-    if (q.exec())
-        while (q.next())
-            m_sessions << Session{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                  q.value(3).toBool()};
+    m_sessions = otherSessions(db, m_settings.name);
     // Read after the sessions were listed: this short session on the database is not one of them.
     m_schema.clear();
     if (const QString problem = officeSchema(target(), &m_schema, &m_schemaExists); !problem.isEmpty()) {
@@ -604,6 +236,7 @@ QString PostgresRestore::checkBackup(const QString &file)
     if (const QString problem = backupSchemaVersion(program, file, m_archiveSchema, &version);
         !problem.isEmpty())
         return problem;
+    m_archiveVersion = version;
     if (const QString problem = schemaProblem(file, version); !problem.isEmpty())
         return problem;
     // What the restore replaces, for the question: a schema not made yet holds nothing.
@@ -747,15 +380,11 @@ bool PostgresRestore::sessionsEnded()
 
 QString PostgresRestore::endSessions()
 {
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = ? AND pid <> "
-              "pg_backend_pid()");
-    q.addBindValue(m_settings.name);
-    if (!q.exec())
-        return q.lastError().text();
     int ended = 0;
-    while (q.next())
-        ended += q.value(0).toBool() ? 1 : 0;
+    if (const QString problem =
+            endOtherSessions(QSqlDatabase::database(m_connection, false), m_settings.name, &ended);
+        !problem.isEmpty())
+        return problem;
     emit output(QStringLiteral("Sessions ended: %1").arg(ended));
     return {};
 }
@@ -798,8 +427,14 @@ void PostgresRestore::startScript(const QString &file)
             return;
         }
     }
-    m_script = std::make_unique<SchemaScript>(m_archiveSchema, schema(), !m_settings.schema.isEmpty());
-    if (const QString problem = m_script->open(QDir::tempPath()); !problem.isEmpty()) {
+    QString problem;
+    try {
+        m_script = std::make_unique<ArchiveLoad>(m_archiveSchema, schema(), m_archiveVersion);
+        problem = m_script->open(QDir::tempPath());
+    } catch (const DbError &e) {
+        problem = e.text();
+    }
+    if (!problem.isEmpty()) {
         m_script.reset();
         disconnectServer();
         fail(QStringLiteral("The statements of the restore cannot be written: %1\n\nThe database was not "
@@ -811,7 +446,7 @@ void PostgresRestore::startScript(const QString &file)
                     .arg(m_archiveSchema, schema()));
     m_analysing = false;
     m_scripting = true;
-    runTool(pgRestoreScriptCommand(file, m_archiveSchema));
+    runTool(pgRestoreScriptCommand(file, m_archiveSchema, m_script->tables()));
 }
 
 void PostgresRestore::scriptWritten()

@@ -1,9 +1,13 @@
+// The restore engine of a PostgreSQL office: the window's steps from reaching the server to the restored
+// database, over the tools (tool_commands.h), the sessions (pg_sessions.h) and the move of an SQLite backup
+// (sqlite_to_postgres.h).
 #pragma once
 
+#include "pg_sessions.h"
 #include "restore_engine.h"
 #include "sqlite_to_postgres.h"
+#include "tool_commands.h"
 
-#include <QProcessEnvironment>
 #include <atomic>
 #include <memory>
 
@@ -12,63 +16,15 @@ class QThread;
 
 namespace Kolvet {
 
-class SchemaScript;
-
-/// A server as typed: host name, address or socket folder, with an optional port.
-struct ServerAddress
-{
-    QString host;
-    int port = 0;
-};
-
-/// False when the text is not a plain host[:port], [IPv6][:port] or an absolute socket folder, so that it
-/// can add nothing to a connection or a command line.
-bool parseServer(const QString &text, ServerAddress *out);
-QString serverText(const ServerAddress &server);
-
-/// A database name as a connection-string value, quoted so that the tool takes it as a name only.
-QString dbnameConninfo(const QString &name);
-
-/// A tool run: program, argument list (never a shell line) and environment. The password travels only in
-/// the environment.
-struct ToolCommand
-{
-    QString program;
-    QStringList arguments;
-    QProcessEnvironment environment;
-    QString input; // a file the tool reads as its standard input (empty: none)
-};
-
-/// pg_restore in one transaction, leaving out what only a superuser may restore: the archive's owners and
-/// privileges (the office login owns what it restores). Given a schema, only what the archive holds in it.
-ToolCommand pgRestoreCommand(const Settings &settings, const ServerAddress &server, const QString &file,
-                             const QString &schema = {});
-/// pg_restore writing the statements that restore what the archive holds in the schema, touching no
-/// database; the statements go to its standard output.
-ToolCommand pgRestoreScriptCommand(const QString &file, const QString &schema);
-/// psql running a script in one transaction that stops at its first error, reading it as its standard input.
-ToolCommand psqlScriptCommand(const Settings &settings, const ServerAddress &server, const QString &script);
-/// VACUUM (ANALYZE) of the given tables, run once a restore succeeded.
-ToolCommand vacuumAnalyzeCommand(const Settings &settings, const ServerAddress &server,
-                                 const QStringList &tables);
-
-/// A session on the database that a restore ends, as the server's session list shows it.
-struct Session
-{
-    QString address;     // the workstation's address; empty for the server's own socket
-    QString application; // the program's name as it gave it
-    QString user;
-    bool hidden = false; // the server shows another login's sessions only to a superuser or a monitor
-};
-/// One line for the confirmation: where the session comes from and which program holds it.
-QString sessionText(const Session &s);
+class ArchiveLoad;
 
 /// Restores the office in its schema of a PostgreSQL database: ends the other sessions on the database and
 /// either runs pg_restore on an archive in one transaction, or copies an SQLite backup into it in one
 /// transaction (an office moving to the server), so a restore that fails leaves the database as it was; a
 /// restore that succeeded ends with VACUUM (ANALYZE) of the office's tables. Nothing outside the office's
-/// schema is dropped or written: an archive's office made in another schema, or a schema not yet made, goes
-/// through pg_restore's statements with the schema's name changed, run by psql in one transaction.
+/// schema is dropped or written: an archive's office made in another schema, or a schema not yet made, is
+/// made there from the program's own schema files and loaded with the archive's rows, run by psql in one
+/// transaction (archive_load.h).
 class PostgresRestore : public RestoreEngine
 {
     Q_OBJECT
@@ -124,9 +80,10 @@ private:
     QString m_schema;
     bool m_schemaExists = false;
     QString m_archiveSchema;
-    // pg_restore writing the statements that psql runs, with the schema's name changed.
+    int m_archiveVersion = 0;
+    // pg_restore writing the rows that psql loads into the program's tables made in the schema.
     bool m_scripting = false;
-    std::unique_ptr<SchemaScript> m_script;
+    std::unique_ptr<ArchiveLoad> m_script;
     // An SQLite backup offered to this server: what it holds and what the database holds now.
     bool m_sqliteBackup = false;
     SqliteBackup m_backup;

@@ -178,7 +178,9 @@ void saveMenuRights(const QSqlDatabase &db, qint64 loginId, const QList<QPair<qi
 
 void deleteMenuRights(const QSqlDatabase &db, qint64 loginId)
 {
+    Transaction tx(db);
     Db::exec(db, "DELETE FROM M_TBL_MENUSHOW WHERE LOGIN_ID = ?", {loginId});
+    tx.commit();
 }
 
 std::optional<LoginInfo> readLoginInfo(const QSqlDatabase &db, qint64 loginId)
@@ -226,12 +228,14 @@ qint64 insertLogin(const QSqlDatabase &db, const LoginInput &in)
 {
     const QString hash = Passwords::hash(in.password.trimmed());
     const qint64 id = Get_Counter("LoginId", db);
+    Transaction tx(db);
     Db::exec(db,
              "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD, FULL_NAME, Module_For, "
              "USER_DESIGNATION) VALUES (?, ?, ?, ?, ?, ?)",
              {id, in.userName.trimmed().toUpper(), hash, in.fullName.trimmed().toUpper(),
               in.department.trimmed(), in.designation.trimmed()});
     Set_Counter("LoginId", id, db);
+    tx.commit();
     return id;
 }
 
@@ -239,8 +243,11 @@ void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
 {
     // A login saved as ADMIN loses nothing it could do, so only another designation is guarded.
     std::optional<AdministrationGuard> tx;
+    std::optional<Transaction> plain;
     if (in.designation.trimmed().toUpper() != QLatin1String("ADMIN"))
         tx.emplace(db, loginId);
+    else if (!Db::inTransaction(db))
+        plain.emplace(db);
     QSqlQuery q;
     if (in.password.trimmed().isEmpty()) {
         q = Db::exec(db,
@@ -261,6 +268,8 @@ void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
     if (tx) {
         tx->check("Login must stay ADMIN: " + NobodyElse, QStringLiteral("Cmb_Designation"));
         tx->commit();
+    } else if (plain) {
+        plain->commit();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "common/testmain.h"
 #include "core/counters.h"
 #include "core/db.h"
+#include "core/db_p.h"
 #include "core/journal.h"
 #include "core/rowcursor.h"
 #include "core/schema.h"
@@ -467,6 +468,52 @@ private slots:
                  QStringList({"CREATE TABLE A (X INTEGER)", "CREATE INDEX I ON A (X, Y)",
                               "CREATE TABLE B (Y INTEGER)"}));
         QVERIFY_THROWS_EXCEPTION(DbError, Schema::statements("--@oracle\nCREATE TABLE A (X INTEGER);"));
+    }
+
+    // What a debug build stops at when it runs outside a transaction: every statement that writes rows,
+    // however it begins, and no read, whatever words its literals, names and comments hold.
+    void writesRowsReadFromTheText_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("insert") << "INSERT INTO A VALUES (1)" << true;
+        QTest::newRow("update in lower case after blanks") << "\n  update a set x = 1" << true;
+        QTest::newRow("delete") << "DELETE FROM A" << true;
+        QTest::newRow("line comment first") << "-- the first row\nINSERT INTO A VALUES (1)" << true;
+        QTest::newRow("block comment first") << "/* why */ UPDATE A SET X = 1" << true;
+        QTest::newRow("with, then insert")
+            << "WITH n AS (SELECT 1 AS X) INSERT INTO A SELECT X FROM n" << true;
+        QTest::newRow("write inside with")
+            << "WITH gone AS (DELETE FROM A RETURNING X) SELECT COUNT(*) FROM gone" << true;
+        QTest::newRow("upsert") << "INSERT INTO A VALUES (1) ON CONFLICT (X) DO UPDATE SET X = 2" << true;
+        QTest::newRow("select") << "SELECT X FROM A" << false;
+        QTest::newRow("recursive with") << "WITH RECURSIVE s (X) AS (SELECT MIN(X) FROM A UNION ALL SELECT "
+                                           "(SELECT MIN(X) FROM A WHERE X > s.X) FROM s) SELECT X FROM s"
+                                        << false;
+        QTest::newRow("row lock inside with")
+            << "WITH l AS (SELECT X FROM A FOR UPDATE) SELECT X FROM l" << false;
+        QTest::newRow("key lock inside with")
+            << "WITH l AS (SELECT X FROM A FOR NO KEY UPDATE) SELECT X FROM l" << false;
+        QTest::newRow("write word in a literal")
+            << "WITH w AS (SELECT 'DELETE' AS X) SELECT X FROM w" << false;
+        QTest::newRow("quote doubled in a literal")
+            << "WITH w AS (SELECT 'it''s; DELETE' AS X) SELECT X FROM w" << false;
+        QTest::newRow("write word as a quoted name")
+            << "WITH w AS (SELECT 1 AS \"UPDATE\") SELECT * FROM w" << false;
+        QTest::newRow("column named from a write")
+            << "WITH w AS (SELECT UPDATE_ON FROM A) SELECT * FROM w" << false;
+        QTest::newRow("write word in a comment")
+            << "WITH w AS (SELECT 1 AS X) -- then INSERT\nSELECT X FROM w" << false;
+        QTest::newRow("write word commented out first") << "/* UPDATE */ SELECT 1" << false;
+        QTest::newRow("table made") << "CREATE TABLE A (X INTEGER, UPDATE_ON DATE)" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+
+    void writesRowsReadFromTheText()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, writes);
+        QCOMPARE(Db::writesRows(sql), writes);
     }
 
     void repeatedStatementPreparedOnce()

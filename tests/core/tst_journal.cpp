@@ -54,7 +54,24 @@ int rows(const QSqlDatabase &db, const QString &where = QStringLiteral("1 = 1"))
     return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE " + where).toInt();
 }
 
+// One case of amend(): the key and which of its rows it may write, the changes, and what comes of them.
+struct AmendCase
+{
+    QString code;
+    qint64 no = 0;
+    qint64 party = 0; // 0: any
+    qint64 sheet = 0; // 0: any
+    Journal::Amending which = Journal::Amending::LiveRows;
+    QVariantMap changes;
+    int changed = 0; // the rows changed; -1: refused, as a Refusal with that text, else as a DbError
+    QString refusal;
+    QString holds;   // the one row that then holds it
+    QString balance; // customer 500's
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(AmendCase)
 
 /// The journal: posting a document's rows all or none, cancelling once, writing over in place, and the three
 /// balances.
@@ -130,88 +147,111 @@ private slots:
     // sheets, 7 (cancelled) and 8.
     void amendWritesOnlyWhatItMay_data()
     {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<qint64>("no");
-        QTest::addColumn<qint64>("party"); // 0: any
-        QTest::addColumn<qint64>("sheet"); // 0: any
-        QTest::addColumn<int>("which");
-        QTest::addColumn<QVariantMap>("changes");
-        QTest::addColumn<int>("changed"); // -1: refused
-        QTest::addColumn<QString>("refusal");
-        QTest::addColumn<QString>("holds"); // the one row that then holds it
-        QTest::addColumn<QString>("balance");
-        const int live = int(Journal::Amending::LiveRows), any = int(Journal::Amending::AnyStatus),
-                  madeLive = int(Journal::Amending::MadeLive);
+        QTest::addColumn<AmendCase>("amend");
+        const auto live = Journal::Amending::LiveRows, any = Journal::Amending::AnyStatus,
+                   madeLive = Journal::Amending::MadeLive;
         const QString name201(201, QLatin1Char('N'));
         QTest::newRow("live row: the balance follows")
-            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live << QVariantMap{{"DB_AMT", "150.00"}}
-            << 1 << ""
-            << "DOC_NO = 1 AND DB_AMT = 150 AND DOC_STATUS = 'APPRV'"
-            << "150";
-        QTest::newRow("cancelled row kept") << "VHS003" << qint64(2) << qint64(0) << qint64(0) << live
-                                            << QVariantMap{{"DB_AMT", "50.00"}} << 0 << ""
-                                            << "DOC_NO = 2 AND DB_AMT = 200 AND DOC_STATUS = 'CNCL'"
-                                            << "100";
-        QTest::newRow("another party's row kept") << "VHS003" << qint64(1) << qint64(501) << qint64(0) << live
-                                                  << QVariantMap{{"DB_AMT", "150.00"}} << 0 << ""
-                                                  << "DOC_NO = 1 AND DB_AMT = 100"
-                                                  << "100";
-        QTest::newRow("its party's row") << "VHS003" << qint64(1) << qint64(500) << qint64(0) << live
-                                         << QVariantMap{{"DB_AMT", "150.00"}} << 1 << ""
-                                         << "DOC_NO = 1 AND DB_AMT = 150"
-                                         << "150";
+            << AmendCase{.code = "VHS003",
+                         .no = 1,
+                         .which = live,
+                         .changes = {{"DB_AMT", "150.00"}},
+                         .changed = 1,
+                         .holds = "DOC_NO = 1 AND DB_AMT = 150 AND DOC_STATUS = 'APPRV'",
+                         .balance = "150"};
+        QTest::newRow("cancelled row kept")
+            << AmendCase{.code = "VHS003",
+                         .no = 2,
+                         .which = live,
+                         .changes = {{"DB_AMT", "50.00"}},
+                         .changed = 0,
+                         .holds = "DOC_NO = 2 AND DB_AMT = 200 AND DOC_STATUS = 'CNCL'",
+                         .balance = "100"};
+        QTest::newRow("another party's row kept") << AmendCase{.code = "VHS003",
+                                                               .no = 1,
+                                                               .party = 501,
+                                                               .which = live,
+                                                               .changes = {{"DB_AMT", "150.00"}},
+                                                               .changed = 0,
+                                                               .holds = "DOC_NO = 1 AND DB_AMT = 100",
+                                                               .balance = "100"};
+        QTest::newRow("its party's row") << AmendCase{.code = "VHS003",
+                                                      .no = 1,
+                                                      .party = 500,
+                                                      .which = live,
+                                                      .changes = {{"DB_AMT", "150.00"}},
+                                                      .changed = 1,
+                                                      .holds = "DOC_NO = 1 AND DB_AMT = 150",
+                                                      .balance = "150"};
         QTest::newRow("any status: a cancelled row's remarks, still cancelled")
-            << "VHS003" << qint64(2) << qint64(0) << qint64(0) << any << QVariantMap{{"REMARKS", "SEEN"}} << 1
-            << ""
-            << "DOC_NO = 2 AND REMARKS = 'SEEN' AND DOC_STATUS = 'CNCL'"
-            << "100";
+            << AmendCase{.code = "VHS003",
+                         .no = 2,
+                         .which = any,
+                         .changes = {{"REMARKS", "SEEN"}},
+                         .changed = 1,
+                         .holds = "DOC_NO = 2 AND REMARKS = 'SEEN' AND DOC_STATUS = 'CNCL'",
+                         .balance = "100"};
         QTest::newRow("made live: a cancelled row counts again")
-            << "VHS003" << qint64(2) << qint64(0) << qint64(0) << madeLive << QVariantMap{{"DB_AMT", "50.00"}}
-            << 1 << ""
-            << "DOC_NO = 2 AND DB_AMT = 50 AND DOC_STATUS = 'APPRV'"
-            << "150";
-        QTest::newRow("the row naming one sheet only")
-            << "VBPT01" << qint64(3) << qint64(0) << qint64(7) << madeLive
-            << QVariantMap{{"UPDATE_BY", "CLERK"}} << 1 << ""
-            << "DOC_CODE = 'VBPT01' AND UPDATE_BY = 'CLERK' AND IN_DOCNO = 7 AND DOC_STATUS = 'APPRV'"
-            << "100";
+            << AmendCase{.code = "VHS003",
+                         .no = 2,
+                         .which = madeLive,
+                         .changes = {{"DB_AMT", "50.00"}},
+                         .changed = 1,
+                         .holds = "DOC_NO = 2 AND DB_AMT = 50 AND DOC_STATUS = 'APPRV'",
+                         .balance = "150"};
+        QTest::newRow("the row naming one sheet only") << AmendCase{
+            .code = "VBPT01",
+            .no = 3,
+            .sheet = 7,
+            .which = madeLive,
+            .changes = {{"UPDATE_BY", "CLERK"}},
+            .changed = 1,
+            .holds = "DOC_CODE = 'VBPT01' AND UPDATE_BY = 'CLERK' AND IN_DOCNO = 7 AND DOC_STATUS = 'APPRV'",
+            .balance = "100"};
         QTest::newRow("text too long: nothing written")
-            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live
-            << QVariantMap{{"CUSTOMER_NAME", name201}, {"DB_AMT", "150.00"}} << -1
-            << TextBounds::tooLongText("CUSTOMER &NAME", 200) << "DOC_NO = 1 AND DB_AMT = 100"
-            << "100";
+            << AmendCase{.code = "VHS003",
+                         .no = 1,
+                         .which = live,
+                         .changes = {{"CUSTOMER_NAME", name201}, {"DB_AMT", "150.00"}},
+                         .changed = -1,
+                         .refusal = TextBounds::tooLongText("CUSTOMER &NAME", 200),
+                         .holds = "DOC_NO = 1 AND DB_AMT = 100",
+                         .balance = "100"};
         QTest::newRow("control characters taken out")
-            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live
-            << QVariantMap{{"CUSTOMER_NAME", QString("A%1B").arg(QChar(1))}} << 1 << ""
-            << "DOC_NO = 1 AND CUSTOMER_NAME = 'AB'"
-            << "100";
+            << AmendCase{.code = "VHS003",
+                         .no = 1,
+                         .which = live,
+                         .changes = {{"CUSTOMER_NAME", QString("A%1B").arg(QChar(1))}},
+                         .changed = 1,
+                         .holds = "DOC_NO = 1 AND CUSTOMER_NAME = 'AB'",
+                         .balance = "100"};
         QTest::newRow("the status is no column to write over")
-            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live << QVariantMap{{"DOC_STATUS", "CNCL"}}
-            << -1 << ""
-            << "DOC_NO = 1 AND DOC_STATUS = 'APPRV'"
-            << "100";
-        QTest::newRow("nor a number") << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live
-                                      << QVariantMap{{"DB_AMT", "150.00"}, {"DOC_NO", 9}} << -1 << ""
-                                      << "DOC_NO = 1 AND DB_AMT = 100"
-                                      << "100";
+            << AmendCase{.code = "VHS003",
+                         .no = 1,
+                         .which = live,
+                         .changes = {{"DOC_STATUS", "CNCL"}},
+                         .changed = -1,
+                         .holds = "DOC_NO = 1 AND DOC_STATUS = 'APPRV'",
+                         .balance = "100"};
+        QTest::newRow("nor a number") << AmendCase{.code = "VHS003",
+                                                   .no = 1,
+                                                   .which = live,
+                                                   .changes = {{"DB_AMT", "150.00"}, {"DOC_NO", 9}},
+                                                   .changed = -1,
+                                                   .holds = "DOC_NO = 1 AND DB_AMT = 100",
+                                                   .balance = "100"};
         QTest::newRow("a column name never pasted in")
-            << "VHS003" << qint64(1) << qint64(0) << qint64(0) << live
-            << QVariantMap{{"REMARKS = 'X', DOC_STATUS", "CNCL"}} << -1 << ""
-            << "DOC_NO = 1 AND DOC_STATUS = 'APPRV' AND REMARKS IS NULL"
-            << "100";
+            << AmendCase{.code = "VHS003",
+                         .no = 1,
+                         .which = live,
+                         .changes = {{"REMARKS = 'X', DOC_STATUS", "CNCL"}},
+                         .changed = -1,
+                         .holds = "DOC_NO = 1 AND DOC_STATUS = 'APPRV' AND REMARKS IS NULL",
+                         .balance = "100"};
     }
     void amendWritesOnlyWhatItMay()
     {
-        QFETCH(QString, code);
-        QFETCH(qint64, no);
-        QFETCH(qint64, party);
-        QFETCH(qint64, sheet);
-        QFETCH(int, which);
-        QFETCH(QVariantMap, changes);
-        QFETCH(int, changed);
-        QFETCH(QString, refusal);
-        QFETCH(QString, holds);
-        QFETCH(QString, balance);
+        QFETCH(AmendCase, amend);
         TestDb t;
         REQUIRE_DB(t);
         const QSqlDatabase db = t.db();
@@ -226,37 +266,37 @@ private slots:
                 .set("DOC_STATUS", status);
             Journal::post(db, {attached});
         }
-        Journal::RowKey key(code, no);
-        if (party)
-            key.ofParty(party);
-        if (sheet)
-            key.naming("VHS001", sheet);
+        Journal::RowKey key(amend.code, amend.no);
+        if (amend.party)
+            key.ofParty(amend.party);
+        if (amend.sheet)
+            key.naming("VHS001", amend.sheet);
         JournalRow r;
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        for (auto it = amend.changes.cbegin(); it != amend.changes.cend(); ++it)
             if (it.key() == "CUSTOMER_NAME")
                 r.set(it.key(), it.value().toString(), {"CUSTOMER &NAME", "txt_CustomerName"});
             else
                 r.values.append({it.key(), it.value()});
-        const auto amending = Journal::Amending(which);
-        if (changed >= 0) {
-            QCOMPARE(Journal::amend(db, key, r, amending), changed);
-        } else if (!refusal.isEmpty()) {
+        const auto amending = amend.which;
+        if (amend.changed >= 0) {
+            QCOMPARE(Journal::amend(db, key, r, amending), amend.changed);
+        } else if (!amend.refusal.isEmpty()) {
             try {
                 Journal::amend(db, key, r, amending);
                 QFAIL("not refused");
             } catch (const Refusal &e) {
-                QCOMPARE(e.text(), refusal);
+                QCOMPARE(e.text(), amend.refusal);
                 QCOMPARE(e.focus(), QString("txt_CustomerName"));
             }
         } else {
             QVERIFY_THROWS_EXCEPTION(DbError, Journal::amend(db, key, r, amending));
         }
-        QCOMPARE(rows(db, holds), 1);
+        QCOMPARE(rows(db, amend.holds), 1);
         // The sheet no case names is as it was.
         QCOMPARE(
             rows(db, "DOC_CODE = 'VBPT01' AND IN_DOCNO = 8 AND DOC_STATUS = 'APPRV' AND UPDATE_BY IS NULL"),
             1);
-        QCOMPARE(Cust_Balance(500, db), m(balance.toLatin1().constData()));
+        QCOMPARE(Cust_Balance(500, db), m(amend.balance.toLatin1().constData()));
     }
 
     void balances()

@@ -9,6 +9,7 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/counters.h"
 #include "core/db.h"
 #include "dutysheets/frm_DutySheet.h"
 #include "dutysheets/hirefixture.h"
@@ -479,7 +480,7 @@ private:
               },
               "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_NAME = 'KERALA'",
               "SELECT COUNT(*) FROM M_TBL_STATE WHERE STATE_NAME = 'TAMIL NADU'", "No 1"}},
-            // The removal of a clerk's login, one statement outside any transaction; meanwhile another
+            // The removal of a clerk's login, in a transaction of its own; meanwhile another
             // desk adds a login.
             {"frm_AddLogins",
              {[](const QSqlDatabase &db) {
@@ -618,7 +619,7 @@ private slots:
         QTest::newRow("server not reachable: may have been saved") << true;
     }
 
-    // A new login is written by one statement outside any transaction. Its answer lost, the server is asked
+    // A new login is written in a transaction of its own. Its answer lost, the server is asked
     // as after any lost COMMIT: the login is told saved, or that it may have been, never refused as its own
     // duplicate.
     void newLoginWhoseAnswerIsLost()
@@ -648,6 +649,30 @@ private slots:
         }
         QCOMPARE(spy.texts(), (QStringList{DbText::SavedAfterLoss.arg("the login CLERK"),
                                            "Successfully Saved Record ...."}));
+    }
+
+    // A number is drawn in a transaction of its own, its value read before the COMMIT. Its answer lost, the
+    // server is asked: the number it kept is handed out and the next draw follows it; the server not
+    // reachable, the draw says the number may have been taken.
+    void numberWhoseAnswerIsLost_data() { newLoginWhoseAnswerIsLost_data(); }
+
+    void numberWhoseAnswerIsLost()
+    {
+        QFETCH(bool, unreachable);
+        if (!openThroughRelay())
+            return;
+        m_relay->arm(Cut::AfterWrite, "INSERT INTO MST_COUNTER", unreachable);
+        if (unreachable) {
+            QVERIFY_THROWS_EXCEPTION(CommitUnknown, Get_Counter("LOSTNO"));
+            QVERIFY(m_relay->cut());
+            QCOMPARE(FundsFixture::count(m_db->second(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?",
+                                         {"LOSTNO"}),
+                     qint64(1));
+            return;
+        }
+        QCOMPARE(Get_Counter("LOSTNO"), qint64(1));
+        QVERIFY(m_relay->cut());
+        QCOMPARE(Get_Counter("LOSTNO"), qint64(2));
     }
 };
 

@@ -432,6 +432,58 @@ private slots:
         QCOMPARE(spy.last(), QString("THIS ROW CANNOT BE DELETED AS IT IS IN USE IN M_TBL_DOCUMENTACCOUNT_COMB ...."));
     }
 
+    // A spec made elsewhere could name any table for the lookup writers: the journal is refused however it is
+    // written, and so is any table of no register, before a row is read or written.
+    void journalNeverARegistersTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("refusal");
+        for (const char *write : {"insert", "update", "delete"}) {
+            QTest::addRow("%s, the journal", write) << "M_TBL_TRANSACTION" << write << "is the journal";
+            QTest::addRow("%s, in small letters", write) << "m_tbl_transaction" << write << "is the journal";
+            QTest::addRow("%s, quoted with its schema", write)
+                << "main.\"M_TBL_TRANSACTION\"" << write << "is the journal";
+        }
+        QTest::newRow("a table of no register") << "M_TBL_CHART_1"
+                                                << "insert"
+                                                << "is no lookup register's table";
+    }
+    void journalNeverARegistersTable()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, write);
+        QFETCH(QString, refusal);
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(), "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, CUSTOMER_NAME, DOC_STATUS) "
+                         "VALUES ('FRDB03', 1, 'ASHA', 'APPRV')");
+        // A register the journal's columns would fit: without the refusal each write below reaches the
+        // journal.
+        LookupGridSpec spec = LookupGrids::spec("frm_Fuel");
+        spec.table = table;
+        spec.orderBy = spec.key = "DOC_NO";
+        spec.columns = {{"DOC_NO", "DOC NO", LookupColumn::Kind::Integer, 0, true},
+                        {"DOC_CODE", "DOC CODE", LookupColumn::Kind::Text, 10, true},
+                        {"CUSTOMER_NAME", "NAME", LookupColumn::Kind::Text, 200},
+                        {"DOC_STATUS", "STATUS", LookupColumn::Kind::Text, 5}};
+        const QVariantList stored{1, "FRDB03", "ASHA", "APPRV"};
+        try {
+            if (write == "insert")
+                LookupGrids::insertRow(t.db(), spec, {2, "FRDB03", "RAVI", "APPRV"});
+            else if (write == "update")
+                LookupGrids::updateRow(t.db(), spec, stored, {1, "FRDB03", "RAVI", "APPRV"});
+            else
+                LookupGrids::deleteRow(t.db(), spec, stored);
+            QFAIL("written");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(refusal), qPrintable(e.text()));
+        }
+        QCOMPARE(count("M_TBL_TRANSACTION"), 1);
+        QCOMPARE(Db::scalar(t.db(), "SELECT CUSTOMER_NAME FROM M_TBL_TRANSACTION").toString(),
+                 QString("ASHA"));
+    }
+
     void seedRowsTheSystemAssumes()
     {
         TestDb t;

@@ -196,6 +196,42 @@ private slots:
         QCOMPARE(row.chartId, qint64(1)); // the number drawn stays used
     }
 
+    // A kind made elsewhere could name any table for saveRow to write: the journal is refused however it is
+    // written, and so is any table but the two charts', before the counter is drawn or a row written.
+    void journalNeverAChartsTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<qint64>("chartId");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a new row in the journal") << "M_TBL_TRANSACTION" << qint64(0) << "is the journal";
+        QTest::newRow("over a row, in small letters") << "m_tbl_transaction" << qint64(1) << "is the journal";
+        QTest::newRow("quoted, with its schema")
+            << "main.\"M_TBL_TRANSACTION\"" << qint64(0) << "is the journal";
+        QTest::newRow("a table of no chart") << "MST_FUEL" << qint64(0) << "is no rate chart's table";
+    }
+    void journalNeverAChartsTable()
+    {
+        QFETCH(QString, table);
+        QFETCH(qint64, chartId);
+        QFETCH(QString, refusal);
+        TestDb t;
+        REQUIRE_DB(t);
+        ChartFixture::seed(t.db());
+        ChartKind kind = chartKind(1);
+        kind.table = table;
+        RateRow row = ChartFixture::makeRow(1, 1, 1, 1);
+        row.chartId = chartId;
+        try {
+            saveRow(kind, row, t.db());
+            QFAIL("saved");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains(refusal), qPrintable(e.text()));
+        }
+        QCOMPARE(row.chartId, chartId);
+        QCOMPARE(counterValue(t.db(), "CHART-1"), qint64(0));
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(), 0);
+    }
+
     void checks_data()
     {
         QTest::addColumn<int>("chart");

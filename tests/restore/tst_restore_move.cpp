@@ -171,6 +171,37 @@ QList<QPair<QString, QString>> columnsOf(const QSqlDatabase &sqlite, const QStri
     return out;
 }
 
+// What the schema of that name is made of on the server: every column with its type, default and NOT NULL,
+// every constraint, index and trigger (on or off) with its definition, the schema's name taken out.
+QStringList catalogueOf(const QSqlDatabase &pg, const QString &schema)
+{
+    QSqlQuery q = Db::exec(
+        pg,
+        "WITH s AS (SELECT to_regnamespace(?) AS ns, CAST(? AS TEXT) || '.' AS prefix) "
+        "SELECT 'column ' || c.relname || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod) "
+        "    || CASE WHEN a.attnotnull THEN ' NOT NULL' ELSE '' END "
+        "    || COALESCE(' DEFAULT ' || pg_get_expr(d.adbin, d.adrelid), '') "
+        "  FROM s, pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+        "  LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+        "  WHERE c.relnamespace = s.ns AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped "
+        "UNION ALL SELECT 'constraint ' || c.relname || ' ' || k.conname || ' ' || "
+        "pg_get_constraintdef(k.oid) "
+        "  FROM s, pg_constraint k JOIN pg_class c ON c.oid = k.conrelid WHERE c.relnamespace = s.ns "
+        "UNION ALL SELECT 'index ' || replace(pg_get_indexdef(i.indexrelid), s.prefix, '') "
+        "  FROM s, pg_index i JOIN pg_class c ON c.oid = i.indrelid WHERE c.relnamespace = s.ns "
+        "UNION ALL SELECT 'trigger ' || CAST(t.tgenabled AS TEXT) || ' ' || "
+        "replace(pg_get_triggerdef(t.oid), s.prefix, "
+        "'') "
+        "  FROM s, pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+        "  WHERE c.relnamespace = s.ns AND NOT t.tgisinternal "
+        "ORDER BY 1",
+        {schema, schema});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 qint64 nowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -303,7 +334,12 @@ class TestOfficeMove : public QObject
         else if (kind == "older")
             Db::exec(
                 db, "DELETE FROM VORANTIK_SCHEMA WHERE VERSION = (SELECT MAX(VERSION) FROM VORANTIK_SCHEMA)");
-        else if (kind == "refused by the server")
+        else if (kind == "key held twice") {
+            Db::exec(db, "DROP INDEX UX_LOGIN_USER_NAME");
+            Db::exec(db,
+                     "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD) VALUES (2, 'ADMIN', "
+                     "'x')");
+        } else if (kind == "refused by the server")
             Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, 1)", {QString(40, 'X')});
         else if (kind == "NUL")
             Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_ADDRESS) "
@@ -512,6 +548,26 @@ private slots:
             QCOMPARE(Bank_Balance(bank, pg), Bank_Balance(bank, office));
     }
 
+    // The moved office's schema is the program's own, as the main program makes it in public: the same
+    // columns, keys, checks, indexes and triggers by the same names, every trigger on again.
+    void movedSchemaIsTheProgramsOwn()
+    {
+        Target t = target(true, false, "branch", false);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        t.db->closeMain();
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(t.settings);
+            QVERIFY(runRestore(w, t.db->serverText(), m_backup));
+            QCOMPARE(spy.lastText(), Kolvet::SuccessText);
+        }
+        const QStringList made = catalogueOf(t.db->db(), "public");
+        QVERIFY(made.filter(QRegularExpression("^index .*UNIQUE")).size() > 10);
+        QVERIFY(made.filter(QRegularExpression("^constraint .*PRIMARY KEY")).size() > 30);
+        QVERIFY(made.filter(QRegularExpression("^constraint .*CHECK")).size() == 2);
+        QCOMPARE(catalogueOf(t.db->db(), "branch"), made);
+    }
+
     // The backup is checked once, and off the window's thread: the window's timer keeps firing while SQLite
     // checks the file, and the copy does not check it again.
     void checkedOnceWhileTheWindowAnswers()
@@ -598,6 +654,10 @@ private slots:
             << "refused by the server" << true
             << "The server refused MST_COUNTER, CODE " + QString(40, 'X') + ", column CODE:"
             << "value too long";
+        // A backup whose key was taken off by hand: found once the rows are in, the copy rolled back too.
+        QTest::newRow("a key held twice")
+            << "key held twice" << true << "The server refused a row of MST_LOGINDETAILS:"
+            << "Key (user_name)=(ADMIN) is duplicated";
     }
 
     void refused()

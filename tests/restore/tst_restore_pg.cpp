@@ -1,6 +1,7 @@
 #include "common/testmain.h"
 #include "core/db.h"
 #include "core/schema.h"
+#include "core/schemafile.h"
 #include "frm_RestoreDB.h"
 #include "postgres_restore.h"
 #include "restore/kolvetfixture.h"
@@ -15,8 +16,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QResource>
 #include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -460,6 +463,109 @@ private slots:
             QCOMPARE(d.markerIn("public"), 2);
     }
 
+    void sequenceOfItsOwnSchema_data()
+    {
+        QTest::addColumn<bool>("made"); // branch holds an office before the restore
+        QTest::newRow("into branch made") << true;
+        QTest::newRow("into branch not made") << false;
+    }
+
+    // A table numbered by a sequence, restored from public's office into branch: branch's table draws from
+    // branch's own sequence, which goes on after the highest number restored, and public's sequence and rows
+    // stay as public's office left them.
+    void sequenceOfItsOwnSchema()
+    {
+        QFETCH(bool, made);
+        // The schema file of the table, laid over the program's own for this test alone.
+        const QString later = QStringLiteral(KOLVET_LATER_SCHEMA);
+        QVERIFY(QResource::registerResource(later));
+        const auto unregister = qScopeGuard([&later] { QResource::unregisterResource(later); });
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        QFile file(":/kolvet/db/046_vehicle_log.sql");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QString &st :
+             SchemaFile::statements(QString::fromUtf8(file.readAll()), QSqlDriver::PostgreSQL))
+            Db::exec(d.db(), st);
+        Db::exec(d.db(), "INSERT INTO M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('KA01'), ('KA02'), ('KA03')");
+        const QString backup = d.backup();
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        Db::exec(d.db(), "INSERT INTO M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('TN04'), ('TN05')");
+        d.setMarker(2);
+        d.useSchema("branch", made);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        d.closeMain();
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(d.restoreSettings());
+            QVERIFY(runRestore(w, d.serverText(), backup));
+            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
+                     qPrintable(spy.lastText() + '\n' +
+                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
+        }
+        auto rows = [&d](const QString &schema) {
+            QStringList out;
+            QSqlQuery q(d.db());
+            if (!q.exec(
+                    QStringLiteral("SELECT LOG_ID, VEH_ID FROM %1.M_TBL_VEHICLE_LOG ORDER BY 1").arg(schema)))
+                return QStringList{q.lastError().text()};
+            while (q.next())
+                out << q.value(0).toString() + ' ' + q.value(1).toString();
+            return out;
+        };
+        QCOMPARE(rows("branch"), (QStringList{"1 KA01", "2 KA02", "3 KA03"}));
+        QCOMPARE(Db::scalar(d.db(), "SELECT pg_get_serial_sequence('branch.m_tbl_vehicle_log', 'log_id')")
+                     .toString(),
+                 QString("branch.m_tbl_vehicle_log_log_id_seq"));
+        Db::exec(d.db(), "INSERT INTO branch.M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('KA04')");
+        QCOMPARE(rows("branch").last(), QString("4 KA04"));
+        QCOMPARE(Db::scalar(d.db(), "SELECT last_value FROM public.m_tbl_vehicle_log_log_id_seq").toInt(), 5);
+        QCOMPARE(rows("public"), (QStringList{"1 KA01", "2 KA02", "3 KA03", "4 TN04", "5 TN05"}));
+        QCOMPARE(d.markerIn("public"), 2);
+        QCOMPARE(d.marker(), 1);
+        QCOMPARE(Schema::checkUsable(d.db()), QString());
+    }
+
+    // An archive of an office one schema file behind the program, restored into branch: branch holds the
+    // tables of the archive's number, no more, so the main program's upgrade brings it to the program's own.
+    void olderArchiveIntoAnotherSchema()
+    {
+        RestoreDb d(true);
+        QVERIFY2(d.ok(), qPrintable(d.error()));
+        // The office as it stood before the last file: that file's table gone, its number not recorded.
+        // Written straight, not as saves of the office, which would write beside them in the table dropped.
+        QVERIFY(QSqlQuery(d.db()).exec("DROP TABLE M_TBL_SAVE_TOKEN"));
+        QVERIFY(QSqlQuery(d.db()).exec(
+            QStringLiteral("DELETE FROM VORANTIK_SCHEMA WHERE VERSION = %1").arg(Schema::latestVersion())));
+        d.closeMain();
+        const QString file = d.path("older.bak");
+        const Backup::ToolCommand dump = Backup::pgDumpCommand(d.mainSettings(), file);
+        QProcess p;
+        p.setProcessEnvironment(dump.environment);
+        p.start(dump.program, dump.arguments);
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QVERIFY(QSqlQuery(d.db()).exec("UPDATE MST_COUNTER SET COUNTER = 2 WHERE CODE = 'KOLVET'"));
+        d.useSchema("branch", false);
+
+        KolvetSpy spy;
+        {
+            frm_RestoreDB w(d.restoreSettings());
+            QVERIFY(runRestore(w, d.serverText(), file));
+            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
+                     qPrintable(spy.lastText() + '\n' +
+                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
+        }
+        QCOMPARE(d.marker(), 1);
+        QCOMPARE(Schema::currentVersion(d.db()), Schema::latestVersion() - 1);
+        QCOMPARE(d.tablesIn("branch"), d.tablesIn("public"));
+        Schema::upgrade(d.db());
+        QCOMPARE(Schema::currentVersion(d.db()), Schema::latestVersion());
+        QCOMPARE(Schema::checkUsable(d.db()), QString());
+        QCOMPARE(d.markerIn("public"), 2);
+    }
+
     // Run by killedWithTheWindow in a process of its own: the window restores as the settings, server and
     // file in its environment say, every question answered Yes.
     void windowOfAChildProcess()
@@ -484,7 +590,7 @@ private slots:
         QTest::newRow("mid pg_restore of the same schema")
             << "" << QByteArray("pg_restore") << QByteArrayList{" --single-transaction "};
         QTest::newRow("mid pg_restore writing the script")
-            << "branch" << QByteArray("pg_restore") << QByteArrayList{" --clean ", " --file=- "};
+            << "branch" << QByteArray("pg_restore") << QByteArrayList{" --data-only ", " --file=- "};
         QTest::newRow("mid psql running the script")
             << "branch" << QByteArray("psql") << QByteArrayList{" --single-transaction "};
     }

@@ -64,7 +64,45 @@ void generatedSheets(const QSqlDatabase &db, const QList<qint64> &sheets, const 
     }
 }
 
+// The customer's SYS_CODE: the home state, or another.
+constexpr int HomeState = 1;
+constexpr int OtherState = 2;
+
+// An invoice's figures as M_TBL_TRANSACTION holds them, named as Gst::InvoiceFigures names them.
+struct ExpectedFigures
+{
+    QString amount;    // TOTAL_AMOUNT
+    QString discount;  // DISC_AMOUNT
+    QString taxable;   // TOTAL_AMOUNT2
+    QString taxedBase; // SB_AMOUNT
+    QString cgst, sgst, igst;
+    QString gst;        // ST_AMOUNT
+    QString grandTotal; // GRAND_TOTAL
+
+    // In the order the invoice test reads the columns.
+    QStringList inColumnOrder() const
+    {
+        return {amount, discount, taxable, taxedBase, cgst, sgst, igst, gst, grandTotal};
+    }
+};
+
+// One invoice worked by hand: customer 500's state and flags ("Y" or "N"), the discount percent and the
+// sheet's tour amounts; then the figures and the amount in words the invoice holds.
+struct HandWorkedInvoice
+{
+    int state;
+    QString reverseCharge;
+    QString roundGst;
+    QString roundTotal;
+    QString discount;
+    QStringList tours;
+    ExpectedFigures expected;
+    QString words;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(HandWorkedInvoice)
 
 /// Generation of the GST lines, numbering and posting of invoices, on the database.
 class TestInvoiceData : public QObject
@@ -74,78 +112,192 @@ private slots:
     // Whole invoices worked by hand: GST 2.5 + 2.5 at home, 5 elsewhere, on the tour charges of one sheet.
     void invoices_data()
     {
-        QTest::addColumn<int>("state");     // SYS_CODE: 1 home, 2 other
-        QTest::addColumn<QString>("flags"); // reverse charge, round GST, round grand total
-        QTest::addColumn<QString>("discount");
-        QTest::addColumn<QStringList>("tours");
-        QTest::addColumn<QStringList>(
-            "expected"); // TOTAL_AMOUNT DISC_AMOUNT TOTAL_AMOUNT2 SB_AMOUNT CGST SGST IGST ST GRAND
-        QTest::addColumn<QString>("words");
+        QTest::addColumn<HandWorkedInvoice>("invoice");
         QTest::newRow("home state, rounded")
-            << 1 << "NYY"
-            << "0" << QStringList{"1000"}
-            << QStringList{"1000", "0", "1000", "1000", "25", "25", "0", "50", "1050"}
-            << "One Thousand and Fifty Rupees Only /-";
+            << HandWorkedInvoice{.state = HomeState,
+                                 .reverseCharge = "N",
+                                 .roundGst = "Y",
+                                 .roundTotal = "Y",
+                                 .discount = "0",
+                                 .tours = {"1000"},
+                                 .expected = {.amount = "1000",
+                                              .discount = "0",
+                                              .taxable = "1000",
+                                              .taxedBase = "1000",
+                                              .cgst = "25",
+                                              .sgst = "25",
+                                              .igst = "0",
+                                              .gst = "50",
+                                              .grandTotal = "1050"},
+                                 .words = "One Thousand and Fifty Rupees Only /-"};
         QTest::newRow("other state: IGST")
-            << 2 << "NYY"
-            << "0" << QStringList{"1000"}
-            << QStringList{"1000", "0", "1000", "1000", "0", "0", "50", "50", "1050"}
-            << "One Thousand and Fifty Rupees Only /-";
+            << HandWorkedInvoice{.state = OtherState,
+                                 .reverseCharge = "N",
+                                 .roundGst = "Y",
+                                 .roundTotal = "Y",
+                                 .discount = "0",
+                                 .tours = {"1000"},
+                                 .expected = {.amount = "1000",
+                                              .discount = "0",
+                                              .taxable = "1000",
+                                              .taxedBase = "1000",
+                                              .cgst = "0",
+                                              .sgst = "0",
+                                              .igst = "50",
+                                              .gst = "50",
+                                              .grandTotal = "1050"},
+                                 .words = "One Thousand and Fifty Rupees Only /-"};
         QTest::newRow("discount 20 on 125, taxes rounded to even")
-            << 1 << "NYY"
-            << "20" << QStringList{"125"} << QStringList{"125", "25", "100", "100", "2", "2", "0", "4", "104"}
-            << "One Hundred and Four Rupees Only /-";
+            << HandWorkedInvoice{.state = HomeState,
+                                 .reverseCharge = "N",
+                                 .roundGst = "Y",
+                                 .roundTotal = "Y",
+                                 .discount = "20",
+                                 .tours = {"125"},
+                                 .expected = {.amount = "125",
+                                              .discount = "25",
+                                              .taxable = "100",
+                                              .taxedBase = "100",
+                                              .cgst = "2",
+                                              .sgst = "2",
+                                              .igst = "0",
+                                              .gst = "4",
+                                              .grandTotal = "104"},
+                                 .words = "One Hundred and Four Rupees Only /-"};
         QTest::newRow("discount 20 on 125, nothing rounded")
-            << 1 << "NNN"
-            << "20" << QStringList{"125"}
-            << QStringList{"125", "25", "100", "100", "2.50", "2.50", "0", "5", "105"}
-            << "One Hundred and Five Rupees Only /-";
+            << HandWorkedInvoice{.state = HomeState,
+                                 .reverseCharge = "N",
+                                 .roundGst = "N",
+                                 .roundTotal = "N",
+                                 .discount = "20",
+                                 .tours = {"125"},
+                                 .expected = {.amount = "125",
+                                              .discount = "25",
+                                              .taxable = "100",
+                                              .taxedBase = "100",
+                                              .cgst = "2.50",
+                                              .sgst = "2.50",
+                                              .igst = "0",
+                                              .gst = "5",
+                                              .grandTotal = "105"},
+                                 .words = "One Hundred and Five Rupees Only /-"};
         // The line total is 129.62 from the exact taxes; the invoice adds the taxes as shown: 129.63.
         QTest::newRow("taxes kept to paise")
-            << 1 << "NNN"
-            << "0" << QStringList{"123.45"}
-            << QStringList{"123.45", "0", "123.45", "123.45", "3.09", "3.09", "0", "6.18", "129.63"}
-            << "One Hundred and Thirty Rupees Only /-";
+            << HandWorkedInvoice{.state = HomeState,
+                                 .reverseCharge = "N",
+                                 .roundGst = "N",
+                                 .roundTotal = "N",
+                                 .discount = "0",
+                                 .tours = {"123.45"},
+                                 .expected = {.amount = "123.45",
+                                              .discount = "0",
+                                              .taxable = "123.45",
+                                              .taxedBase = "123.45",
+                                              .cgst = "3.09",
+                                              .sgst = "3.09",
+                                              .igst = "0",
+                                              .gst = "6.18",
+                                              .grandTotal = "129.63"},
+                                 .words = "One Hundred and Thirty Rupees Only /-"};
         QTest::newRow("reverse charge: tax shown, not billed")
-            << 1 << "YYY"
-            << "0" << QStringList{"1000"}
-            << QStringList{"1000", "0", "1000", "1000", "25", "25", "0", "50", "1000"}
-            << "One Thousand Rupees Only /-";
+            << HandWorkedInvoice{.state = HomeState,
+                                 .reverseCharge = "Y",
+                                 .roundGst = "Y",
+                                 .roundTotal = "Y",
+                                 .discount = "0",
+                                 .tours = {"1000"},
+                                 .expected = {.amount = "1000",
+                                              .discount = "0",
+                                              .taxable = "1000",
+                                              .taxedBase = "1000",
+                                              .cgst = "25",
+                                              .sgst = "25",
+                                              .igst = "0",
+                                              .gst = "50",
+                                              .grandTotal = "1000"},
+                                 .words = "One Thousand Rupees Only /-"};
         QTest::newRow("reverse charge, other state, total kept")
-            << 2 << "YNN"
-            << "0" << QStringList{"1234.50"}
-            << QStringList{"1234.50", "0", "1234.50", "1234.50", "0", "0", "61.73", "61.73", "1234.50"}
-            << "One Thousand Two Hundred and Thirty Four Rupees Only /-";
+            << HandWorkedInvoice{.state = OtherState,
+                                 .reverseCharge = "Y",
+                                 .roundGst = "N",
+                                 .roundTotal = "N",
+                                 .discount = "0",
+                                 .tours = {"1234.50"},
+                                 .expected = {.amount = "1234.50",
+                                              .discount = "0",
+                                              .taxable = "1234.50",
+                                              .taxedBase = "1234.50",
+                                              .cgst = "0",
+                                              .sgst = "0",
+                                              .igst = "61.73",
+                                              .gst = "61.73",
+                                              .grandTotal = "1234.50"},
+                                 .words = "One Thousand Two Hundred and Thirty Four Rupees Only /-"};
         // IGST 61.625 and 61.675 both round to 62: totals of 1294.50 and 1295.50 go to the even rupee.
         QTest::newRow("1294.50 down to even")
-            << 2 << "NYY"
-            << "0" << QStringList{"1232.50"}
-            << QStringList{"1232.50", "0", "1232.50", "1232.50", "0", "0", "62", "62", "1294"}
-            << "One Thousand Two Hundred and Ninety Four Rupees Only /-";
+            << HandWorkedInvoice{.state = OtherState,
+                                 .reverseCharge = "N",
+                                 .roundGst = "Y",
+                                 .roundTotal = "Y",
+                                 .discount = "0",
+                                 .tours = {"1232.50"},
+                                 .expected = {.amount = "1232.50",
+                                              .discount = "0",
+                                              .taxable = "1232.50",
+                                              .taxedBase = "1232.50",
+                                              .cgst = "0",
+                                              .sgst = "0",
+                                              .igst = "62",
+                                              .gst = "62",
+                                              .grandTotal = "1294"},
+                                 .words = "One Thousand Two Hundred and Ninety Four Rupees Only /-"};
         QTest::newRow("1295.50 up to even")
-            << 2 << "NYY"
-            << "0" << QStringList{"1233.50"}
-            << QStringList{"1233.50", "0", "1233.50", "1233.50", "0", "0", "62", "62", "1296"}
-            << "One Thousand Two Hundred and Ninety Six Rupees Only /-";
+            << HandWorkedInvoice{.state = OtherState,
+                                 .reverseCharge = "N",
+                                 .roundGst = "Y",
+                                 .roundTotal = "Y",
+                                 .discount = "0",
+                                 .tours = {"1233.50"},
+                                 .expected = {.amount = "1233.50",
+                                              .discount = "0",
+                                              .taxable = "1233.50",
+                                              .taxedBase = "1233.50",
+                                              .cgst = "0",
+                                              .sgst = "0",
+                                              .igst = "62",
+                                              .gst = "62",
+                                              .grandTotal = "1296"},
+                                 .words = "One Thousand Two Hundred and Ninety Six Rupees Only /-"};
         QTest::newRow("discount on two tour amounts")
-            << 1 << "NNY"
-            << "10" << QStringList{"1000", "1000", "1200"}
-            << QStringList{"3200", "320", "2880", "2880", "72", "72", "0", "144", "3024"}
-            << "Three Thousand and Twenty Four Rupees Only /-";
+            << HandWorkedInvoice{.state = HomeState,
+                                 .reverseCharge = "N",
+                                 .roundGst = "N",
+                                 .roundTotal = "Y",
+                                 .discount = "10",
+                                 .tours = {"1000", "1000", "1200"},
+                                 .expected = {.amount = "3200",
+                                              .discount = "320",
+                                              .taxable = "2880",
+                                              .taxedBase = "2880",
+                                              .cgst = "72",
+                                              .sgst = "72",
+                                              .igst = "0",
+                                              .gst = "144",
+                                              .grandTotal = "3024"},
+                                 .words = "Three Thousand and Twenty Four Rupees Only /-"};
     }
     void invoices()
     {
-        QFETCH(int, state);
-        QFETCH(QString, flags);
-        QFETCH(QString, discount);
-        QFETCH(QStringList, tours);
-        QFETCH(QStringList, expected);
-        QFETCH(QString, words);
+        QFETCH(HandWorkedInvoice, invoice);
+        const QString &discount = invoice.discount;
+        const QStringList &tours = invoice.tours;
+        const QStringList expected = invoice.expected.inColumnOrder();
         TestDb t;
         REQUIRE_DB(t);
         const QSqlDatabase db = t.db();
         InvoiceFixture::seed(db);
-        InvoiceFixture::addCustomer(db, 500, state, flags.mid(0, 1), flags.mid(1, 1), flags.mid(2, 1));
+        InvoiceFixture::addCustomer(db, 500, invoice.state, invoice.reverseCharge, invoice.roundGst,
+                                    invoice.roundTotal);
         InvoiceFixture::addSheet(db, 7, 500);
         for (int i = 0; i < tours.size(); ++i)
             InvoiceFixture::addTourLine(db, 7, i + 1, 1, {{"TOUR_AMOUNT", tours.at(i)}});
@@ -165,8 +317,8 @@ private slots:
         QCOMPARE(money(q.value(10)), Money());
         QCOMPARE(q.value(11).toString(), QString("DB"));
         QCOMPARE(money(q.value(12)), Money::fromText(discount));
-        QCOMPARE(q.value(13).toString(), words);
-        QCOMPARE(q.value(14).toString(), flags.left(1));
+        QCOMPARE(q.value(13).toString(), invoice.words);
+        QCOMPARE(q.value(14).toString(), invoice.reverseCharge);
         QCOMPARE(q.value(15).toString(), QString("TST/2026-27/1"));
         QCOMPARE(q.value(16).toLongLong(), qint64(500));
         QCOMPARE(q.value(17).toString(),
@@ -382,7 +534,9 @@ private slots:
         QVERIFY(home.customerFound);
         QCOMPARE(home.stateCode, QString("32"));
         QCOMPARE(home.homeStateCode, QString("32"));
-        QCOMPARE(home.reverseCharge + home.roundGst + home.roundTotal, QString("YNY"));
+        QCOMPARE(home.reverseCharge, QString("Y"));
+        QCOMPARE(home.roundGst, QString("N"));
+        QCOMPARE(home.roundTotal, QString("Y"));
         TaxSituation other = readTaxSituation(db, 501);
         QCOMPARE(other.stateCode, QString("29"));
         QCOMPARE(other.reverseCharge, QString());
@@ -391,7 +545,10 @@ private slots:
             const TaxSituation none = readTaxSituation(db, code);
             QVERIFY(!none.customerFound);
             QCOMPARE(none.stateCode, QString());
-            QCOMPARE(none.reverseCharge + none.roundGst + none.roundTotal, QString("NYY"));
+            // No customer: no reverse charge, GST and the grand total rounded.
+            QCOMPARE(none.reverseCharge, QString("N"));
+            QCOMPARE(none.roundGst, QString("Y"));
+            QCOMPARE(none.roundTotal, QString("Y"));
             QCOMPARE(refusalText(stateRefusal(none)), StateNotGiven);
         }
         // Of two home states the lower SYS_CODE counts.

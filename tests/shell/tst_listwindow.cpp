@@ -71,15 +71,17 @@ class TestListWindow : public QObject
                              {in.from, in.to}});
         };
         if (shape.totals)
-            d.totals = ListTotals{{{"", 120}, {"ROWS", 1200, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
-                                  [](const ListInputs &in) {
-                                      return std::optional(SqlStatement{
-                                          "SELECT COUNT(*) AS TOTL_NOS FROM TST_LISTROWS WHERE ON_DATE >= ? "
-                                          "AND ON_DATE <= ?",
-                                          {in.from, in.to}});
-                                  },
-                                  {"", "0"},
-                                  shape.countColumn};
+            d.totals =
+                ListTotals{.columns = {{"", 120}, {"ROWS", 1200, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                           .query =
+                               [](const ListInputs &in) {
+                                   return std::optional(SqlStatement{
+                                       "SELECT COUNT(*) AS TOTL_NOS FROM TST_LISTROWS WHERE ON_DATE >= ? "
+                                       "AND ON_DATE <= ?",
+                                       {in.from, in.to}});
+                               },
+                           .placeholder = {"", "0"},
+                           .countColumn = shape.countColumn};
         d.countLine = [](const ListInputs &in, const QString &figure) { return countLine(in.to, figure); };
         d.wrapColumn = shape.wrapColumn;
         return d;
