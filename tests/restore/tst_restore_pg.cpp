@@ -106,6 +106,19 @@ QStringList filesHoldingRows(const QString &folder)
     return out;
 }
 
+// Restores the file through the window, every question answered yes: empty when it told success, else what
+// it told, with what it wrote in its output.
+QString restored(const RestoreDb &d, const QString &file)
+{
+    KolvetSpy spy;
+    frm_RestoreDB w(d.restoreSettings());
+    if (!runRestore(w, d.serverText(), file))
+        return QStringLiteral("The restore did not run to its end.");
+    if (spy.lastText() == Kolvet::SuccessText)
+        return {};
+    return spy.lastText() + '\n' + w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText();
+}
+
 } // namespace
 
 /// The multi-user server: sessions ended, pg_restore in one transaction, its real outcome reported.
@@ -448,14 +461,8 @@ private slots:
         if (!schema.isEmpty())
             d.useSchema(schema, false);
 
-        KolvetSpy spy;
-        {
-            frm_RestoreDB w(d.restoreSettings());
-            QVERIFY(runRestore(w, d.serverText(), file));
-            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
-                     qPrintable(spy.lastText() + '\n' +
-                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
-        }
+        const QString told = restored(d, file);
+        QVERIFY2(told.isEmpty(), qPrintable(told));
         QCOMPARE(d.marker(), 1);
         QCOMPARE(Db::scalar(d.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?", {text}).toInt(), 9);
         QCOMPARE(Schema::checkUsable(d.db()), QString());
@@ -496,14 +503,8 @@ private slots:
         QVERIFY2(d.ok(), qPrintable(d.error()));
         d.closeMain();
 
-        KolvetSpy spy;
-        {
-            frm_RestoreDB w(d.restoreSettings());
-            QVERIFY(runRestore(w, d.serverText(), backup));
-            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
-                     qPrintable(spy.lastText() + '\n' +
-                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
-        }
+        const QString told = restored(d, backup);
+        QVERIFY2(told.isEmpty(), qPrintable(told));
         auto rows = [&d](const QString &schema) {
             QStringList out;
             QSqlQuery q(d.db());
@@ -549,14 +550,8 @@ private slots:
         QVERIFY(QSqlQuery(d.db()).exec("UPDATE MST_COUNTER SET COUNTER = 2 WHERE CODE = 'KOLVET'"));
         d.useSchema("branch", false);
 
-        KolvetSpy spy;
-        {
-            frm_RestoreDB w(d.restoreSettings());
-            QVERIFY(runRestore(w, d.serverText(), file));
-            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
-                     qPrintable(spy.lastText() + '\n' +
-                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
-        }
+        const QString told = restored(d, file);
+        QVERIFY2(told.isEmpty(), qPrintable(told));
         QCOMPARE(d.marker(), 1);
         QCOMPARE(Schema::currentVersion(d.db()), Schema::latestVersion() - 1);
         QCOMPARE(d.tablesIn("branch"), d.tablesIn("public"));
