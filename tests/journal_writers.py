@@ -27,10 +27,10 @@ REFUSAL = "Journal::refuseAsTable("
 # The files that may write a table held in a value, with what each must still call (None: nothing).
 HELD_TABLES = {
     # The generic writers of the lookup registers (insertRow, updateRow, deleteRow) and of the rate charts
-    # (saveRow) take their table from a spec or a kind that any caller can make. They are safe because each
-    # writes only the tables of its own list, and refuses the journal's by name before that
-    # (Journal::refuseAsTable, which throws a DbError), so the journal stays out of their reach even should it
-    # stand in their list one day; this check sees that they still call it.
+    # (saveRow) take their table from a grid's declaration or a chart's kind, which any caller can make. They
+    # are safe because each writes only the tables of its own list, and refuses the journal's by name before
+    # that (Journal::refuseAsTable, which throws a DbError), so the journal stays out of their reach even
+    # should it stand in their list one day; this check sees that they still call it.
     os.path.join("masters", "lookup_data.cpp"): REFUSAL,
     os.path.join("ratecharts", "ratecharts_data.cpp"): REFUSAL,
     # The schema's version table, a constant of that file.

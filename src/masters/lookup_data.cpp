@@ -321,8 +321,9 @@ static QVariantList bounded(const QSqlDatabase &db, const LookupGridSpec &spec, 
     return v;
 }
 
-// The writers below paste the spec's table into their statements, and a spec can be made anywhere: they write
-// a table of the registers above and nothing else, and the journal never, should it ever stand among them.
+// The writers below paste the grid's table into their statements, and a grid's declaration can be made
+// anywhere: they write a table of the registers above and nothing else, and the journal never, should it ever
+// stand among them.
 static void refuseForeignTable(const LookupGridSpec &spec)
 {
     Journal::refuseAsTable(spec.table);

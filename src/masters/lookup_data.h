@@ -64,8 +64,8 @@ QString comparable(const LookupColumn &column, const QVariant &value);
 /// True when every cell of the row is blank (the grid's empty last row).
 bool isBlankRow(const QVariantList &values);
 
-// The three writers below write only the table of a register of all(): another spec's (the journal's above
-// all) is refused with a DbError before anything is read or written.
+// The three writers below write only the table of a register of all(): any other grid's table (the journal's
+// above all) is refused with a DbError before anything is read or written.
 
 /// Adds a row. Refusal: a bad cell, or a key or unique value that exists.
 void insertRow(const QSqlDatabase &db, const LookupGridSpec &spec, const QVariantList &values);

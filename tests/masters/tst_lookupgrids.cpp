@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(spy.last(), QString("THIS ROW CANNOT BE DELETED AS IT IS IN USE IN M_TBL_DOCUMENTACCOUNT_COMB ...."));
     }
 
-    // A spec made elsewhere could name any table for the lookup writers: the journal is refused however it is
+    // A grid declared elsewhere could name any table for the lookup writers: the journal is refused however it is
     // written, and so is any table of no register, before a row is read or written.
     void journalNeverARegistersTable_data()
     {
