@@ -496,19 +496,26 @@ private slots:
 
     void movedIntoItsSchema_data()
     {
+        QTest::addColumn<QString>("schema");
         QTest::addColumn<bool>("branchMade");
-        QTest::newRow("branch not made") << false;
-        QTest::newRow("branch holding an office") << true;
+        QTest::newRow("branch not made") << "branch" << false;
+        QTest::newRow("branch holding an office") << "branch" << true;
+        // Names the server would read otherwise as an identifier: folded, refused, or a keyword.
+        QTest::newRow("capitals") << "Branch" << true;
+        QTest::newRow("a blank") << "my branch" << true;
+        QTest::newRow("a quote") << "o'hara" << true;
+        QTest::newRow("a keyword") << "select" << true;
     }
 
-    // Settings naming the schema branch of a database whose public holds another office: the question counts
-    // branch's rows, the office arrives in branch, and public keeps its own.
+    // Settings naming a schema of a database whose public holds another office: the question counts the
+    // schema's rows, the office arrives in it, and public keeps its own.
     void movedIntoItsSchema()
     {
+        QFETCH(QString, schema);
         QFETCH(bool, branchMade);
-        Target t = target(true, false, "branch", branchMade);
+        Target t = target(true, false, schema, branchMade);
         QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
-        QCOMPARE(t.settings.schema, QString("branch"));
+        QCOMPARE(t.settings.schema, schema);
         // Written straight, not as a save of this connection's office: its schema may hold no office yet, so
         // none of the office's tables (its save tokens among them) to write beside it.
         QVERIFY(
@@ -523,14 +530,17 @@ private slots:
             QVERIFY(runRestore(w, t.db->serverText(), m_backup));
             QCOMPARE(spy.questions(), 1);
             const QString question = spy.records.first().text;
-            QVERIFY2(
-                question.startsWith("RESTORE DATABASE " + t.db->mainSettings().name + "\nSCHEMA : branch\n"),
-                qPrintable(question));
-            QVERIFY2(branchMade ? question.contains("The schema branch holds") &&
-                                      question.contains("MST_COUNTER: 1 row(s)")
-                                : question.contains("The schema branch holds no office data."),
+            QVERIFY2(question.startsWith("RESTORE DATABASE " + t.db->mainSettings().name + "\nSCHEMA : " +
+                                         schema + '\n'),
                      qPrintable(question));
-            QCOMPARE(spy.lastText(), Kolvet::SuccessText);
+            QVERIFY2(branchMade ? question.contains("The schema " + schema + " holds ") &&
+                                      !question.contains("holds no office data") &&
+                                      question.contains("MST_COUNTER: 1 row(s)")
+                                : question.contains("The schema " + schema + " holds no office data."),
+                     qPrintable(question));
+            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
+                     qPrintable(spy.lastText() + '\n' +
+                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
         }
         QCOMPARE(t.db->markerIn("public"), 1);
         QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM public.MST_COUNTER").toInt(), 3);
@@ -542,7 +552,7 @@ private slots:
         QCOMPARE(Schema::checkUsable(pg), QString());
         const auto columns = columnsOf(office, "M_TBL_TRANSACTION");
         QCOMPARE(rowsOf(pg, "M_TBL_TRANSACTION", columns), rowsOf(office, "M_TBL_TRANSACTION", columns));
-        QCOMPARE(Db::scalar(pg, "SELECT COUNT(*) FROM branch.MST_COUNTER").toInt(),
+        QCOMPARE(Db::scalar(pg, "SELECT COUNT(*) FROM " + sqlName(schema) + ".MST_COUNTER").toInt(),
                  Db::scalar(office, "SELECT COUNT(*) FROM MST_COUNTER").toInt());
         for (qint64 bank : {1, 2})
             QCOMPARE(Bank_Balance(bank, pg), Bank_Balance(bank, office));
