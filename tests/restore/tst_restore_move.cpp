@@ -1,3 +1,4 @@
+#include "common/ownserver.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/counters.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -694,6 +696,102 @@ private slots:
         if (kind == "newer" || kind == "older")
             QVERIFY2(spy.lastText().contains(QString::number(Kolvet::programSchemaVersion())),
                      qPrintable(spy.lastText()));
+        QCOMPARE(t.db->marker(), 2);
+        QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt(), 1);
+    }
+
+    void keysNotBuilt_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("server"); // the server's own words, only after the office's
+        QTest::newRow("the server restarted")
+            << "restart" << "The database server stopped answering while the keys and indexes of "
+            << "server closed the connection unexpectedly";
+        QTest::newRow("the server's disk full")
+            << "disk full" << "The database server's disk is full: the keys and indexes of "
+            << "No space left on device";
+    }
+
+    // The keys and indexes are built once the rows are in. A server that is restarted meanwhile, or whose
+    // disk is full, is told as such, not as a row it refused, and the move is rolled back.
+    void keysNotBuilt()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(QString, server);
+        const bool restart = fault == "restart";
+        // A server of the test's own, which it may restart at once.
+        std::unique_ptr<OwnServer> own;
+        if (restart) {
+            own = std::make_unique<OwnServer>();
+            QVERIFY2(own->error().isEmpty(), qPrintable(own->error()));
+        }
+        Target t = target(true);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        t.db->setMarker(2);
+        // The first index the restore builds waits for a lock the test holds, or fails as a full disk makes
+        // the server fail (its SQLSTATE and words).
+        const QString action =
+            restart ? QStringLiteral("PERFORM pg_advisory_lock(7477)")
+                    : QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'disk_full', MESSAGE = 'could not write "
+                                     "to file \"base/pgsql_tmp/pgsql_tmp7477.0\": No space left on device'");
+        QSqlQuery q(t.db->db());
+        QVERIFY2(q.exec("CREATE FUNCTION public.kolvet_test_build() RETURNS event_trigger LANGUAGE plpgsql AS "
+                        "$f$ BEGIN IF current_setting('application_name') = 'VORANTIK_Kolvet' THEN " +
+                        action + "; END IF; END $f$") &&
+                     q.exec("CREATE EVENT TRIGGER kolvet_test_build ON ddl_command_start WHEN TAG IN "
+                            "('CREATE INDEX') EXECUTE FUNCTION public.kolvet_test_build()"),
+                 qPrintable(q.lastError().text()));
+        q.finish();
+        t.db->closeMain();
+
+        KolvetSpy spy;
+        frm_RestoreDB w(t.settings);
+        QString restarted;
+        if (restart) {
+            const auto main = t.db->mainSettings();
+            connect(w.engine(), &Kolvet::RestoreEngine::output, &w, [&](const QString &text) {
+                // The other sessions are ended by now, and the copy not yet begun.
+                if (text.startsWith("Copying the SQLite backup")) {
+                    QSqlDatabase holder = QSqlDatabase::addDatabase("QPSQL", "kolvet_build_holder");
+                    holder.setHostName(main.host);
+                    holder.setPort(main.port);
+                    holder.setUserName(main.user);
+                    holder.setDatabaseName(main.name);
+                    if (!holder.open() || !QSqlQuery(holder).exec("SELECT pg_advisory_lock(7477)"))
+                        restarted = "the lock is not held: " + holder.lastError().text();
+                    return;
+                }
+                if (!text.startsWith("Building the keys and indexes") || !restarted.isEmpty())
+                    return;
+                QSqlDatabase holder = QSqlDatabase::database("kolvet_build_holder", false);
+                for (int i = 0; i < 600; ++i) {
+                    QSqlQuery waiting(holder);
+                    if (waiting.exec("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = "
+                                     "'VORANTIK_Kolvet' AND wait_event = 'advisory'") &&
+                        waiting.next() && waiting.value(0).toInt() == 1) {
+                        waiting.finish();
+                        if (!own->restartAtOnce(&restarted))
+                            return;
+                        restarted = "done";
+                        return;
+                    }
+                    QThread::msleep(50);
+                }
+                restarted = "the restore never waited for the lock";
+            });
+        }
+        QVERIFY(runRestore(w, t.db->serverText(), m_backup));
+        if (restart) {
+            QSqlDatabase::removeDatabase("kolvet_build_holder");
+            QCOMPARE(restarted, QString("done"));
+        }
+        QCOMPARE(spy.questions(), 1);
+        const QString told = spy.lastText();
+        QVERIFY2(told.startsWith("RESTORE DATABASE FAILED\n\n" + message) && told.contains("rolled back") &&
+                     told.indexOf(server) > told.indexOf(message) && !told.contains("refused a row"),
+                 qPrintable(told));
         QCOMPARE(t.db->marker(), 2);
         QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt(), 1);
     }
