@@ -136,12 +136,14 @@ QString notBuilt(const PgConn &pg, const QString &table, const QString &serverTe
 {
     const QString of = table.isEmpty() ? QString() : QStringLiteral(" of %1").arg(table);
     if (pg.lost())
-        return QStringLiteral("The database server stopped answering while the keys and indexes%1 were built: "
-                              "it was stopped or restarted, or one of its processes failed.\n%2")
+        return QStringLiteral(
+                   "The database server stopped answering while the keys and indexes%1 were built: "
+                   "it was stopped or restarted, or one of its processes failed.\n%2")
             .arg(of, serverText);
     if (pg.failedState() == QLatin1String("53100"))
-        return QStringLiteral("The database server's disk is full: the keys and indexes%1 could not be built. "
-                              "Free some space on the server's disk, then restore again.\n%2")
+        return QStringLiteral(
+                   "The database server's disk is full: the keys and indexes%1 could not be built. "
+                   "Free some space on the server's disk, then restore again.\n%2")
             .arg(of, serverText);
     if (!table.isEmpty() && pg.failedState().startsWith(QLatin1String("23")))
         return QStringLiteral("The server refused a row of %1:\n%2").arg(table, serverText);

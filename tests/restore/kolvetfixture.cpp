@@ -194,9 +194,8 @@ void RestoreDb::useSchema(const QString &schema, bool makeOffice)
 
 qint64 RestoreDb::markerIn(const QString &schema)
 {
-    return Db::scalar(db(),
-                      QStringLiteral("SELECT COUNTER FROM %1.MST_COUNTER WHERE CODE = 'KOLVET'")
-                          .arg(sqlName(schema)))
+    return Db::scalar(db(), QStringLiteral("SELECT COUNTER FROM %1.MST_COUNTER WHERE CODE = 'KOLVET'")
+                                .arg(sqlName(schema)))
         .toLongLong();
 }
 

@@ -532,8 +532,8 @@ private slots:
             QVERIFY(runRestore(w, t.db->serverText(), m_backup));
             QCOMPARE(spy.questions(), 1);
             const QString question = spy.records.first().text;
-            QVERIFY2(question.startsWith("RESTORE DATABASE " + t.db->mainSettings().name + "\nSCHEMA : " +
-                                         schema + '\n'),
+            QVERIFY2(question.startsWith("RESTORE DATABASE " + t.db->mainSettings().name +
+                                         "\nSCHEMA : " + schema + '\n'),
                      qPrintable(question));
             QVERIFY2(branchMade ? question.contains("The schema " + schema + " holds ") &&
                                       !question.contains("holds no office data") &&
@@ -706,10 +706,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("server"); // the server's own words, only after the office's
         QTest::newRow("the server restarted")
-            << "restart" << "The database server stopped answering while the keys and indexes of "
+            << "restart"
+            << "The database server stopped answering while the keys and indexes of "
             << "server closed the connection unexpectedly";
         QTest::newRow("the server's disk full")
-            << "disk full" << "The database server's disk is full: the keys and indexes of "
+            << "disk full"
+            << "The database server's disk is full: the keys and indexes of "
             << "No space left on device";
     }
 
@@ -733,16 +735,18 @@ private slots:
         // The first index the restore builds waits for a lock the test holds, or fails as a full disk makes
         // the server fail (its SQLSTATE and words).
         const QString action =
-            restart ? QStringLiteral("PERFORM pg_advisory_lock(7477)")
-                    : QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'disk_full', MESSAGE = 'could not write "
-                                     "to file \"base/pgsql_tmp/pgsql_tmp7477.0\": No space left on device'");
+            restart
+                ? QStringLiteral("PERFORM pg_advisory_lock(7477)")
+                : QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'disk_full', MESSAGE = 'could not write "
+                                 "to file \"base/pgsql_tmp/pgsql_tmp7477.0\": No space left on device'");
         QSqlQuery q(t.db->db());
-        QVERIFY2(q.exec("CREATE FUNCTION public.kolvet_test_build() RETURNS event_trigger LANGUAGE plpgsql AS "
-                        "$f$ BEGIN IF current_setting('application_name') = 'VORANTIK_Kolvet' THEN " +
-                        action + "; END IF; END $f$") &&
-                     q.exec("CREATE EVENT TRIGGER kolvet_test_build ON ddl_command_start WHEN TAG IN "
-                            "('CREATE INDEX') EXECUTE FUNCTION public.kolvet_test_build()"),
-                 qPrintable(q.lastError().text()));
+        QVERIFY2(
+            q.exec("CREATE FUNCTION public.kolvet_test_build() RETURNS event_trigger LANGUAGE plpgsql AS "
+                   "$f$ BEGIN IF current_setting('application_name') = 'VORANTIK_Kolvet' THEN " +
+                   action + "; END IF; END $f$") &&
+                q.exec("CREATE EVENT TRIGGER kolvet_test_build ON ddl_command_start WHEN TAG IN "
+                       "('CREATE INDEX') EXECUTE FUNCTION public.kolvet_test_build()"),
+            qPrintable(q.lastError().text()));
         q.finish();
         t.db->closeMain();
 

@@ -227,16 +227,21 @@ private slots:
     {
         QTest::addColumn<QString>("schema");   // the schema the settings name
         QTest::addColumn<QString>("backedUp"); // the schema whose office the backup holds
-        QTest::addColumn<QString>("branch");   // what the schema holds before the restore: office, empty, none
-        QTest::newRow("backup of branch, branch made") << "branch" << "branch"
+        QTest::addColumn<QString>("branch"); // what the schema holds before the restore: office, empty, none
+        QTest::newRow("backup of branch, branch made") << "branch"
+                                                       << "branch"
                                                        << "office";
-        QTest::newRow("backup of branch, branch dropped") << "branch" << "branch"
+        QTest::newRow("backup of branch, branch dropped") << "branch"
+                                                          << "branch"
                                                           << "none";
-        QTest::newRow("backup of public, branch made") << "branch" << "public"
+        QTest::newRow("backup of public, branch made") << "branch"
+                                                       << "public"
                                                        << "office";
-        QTest::newRow("backup of public, branch not made") << "branch" << "public"
+        QTest::newRow("backup of public, branch not made") << "branch"
+                                                           << "public"
                                                            << "none";
-        QTest::newRow("backup of public, branch made empty") << "branch" << "public"
+        QTest::newRow("backup of public, branch made empty") << "branch"
+                                                             << "public"
                                                              << "empty";
         // Names the server would read otherwise as an identifier: folded, refused, or a keyword.
         for (const char *name : {"Branch", "my branch", "o'hara", "select"})
@@ -290,8 +295,8 @@ private slots:
             QCOMPARE(spy.questions(), 1);
             const QString question = spy.records.first().text;
             // The question says what the SQLite road's says of a schema that holds no office.
-            QVERIFY2(question.startsWith("RESTORE DATABASE " + d.mainSettings().name + "\nSCHEMA : " + schema +
-                                         '\n') &&
+            QVERIFY2(question.startsWith("RESTORE DATABASE " + d.mainSettings().name +
+                                         "\nSCHEMA : " + schema + '\n') &&
                          question.contains("The office in the schema " + schema + " is replaced") == made &&
                          question.contains("The schema " + schema + " holds no office data.") == !made,
                      qPrintable(question));
@@ -307,9 +312,9 @@ private slots:
         Db::exec(d.db(),
                  "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, TO_BANKID, DB_AMT, CR_AMT) "
                  "VALUES ('BDAP01', 1, 'APPRV', 9, 1.00, 0)");
-        QCOMPARE(
-            Db::scalar(d.db(), "SELECT COUNT(*) FROM " + name + ".M_TBL_JOURNAL_SUMS WHERE PARTY_ID = 9").toInt(),
-            1);
+        QCOMPARE(Db::scalar(d.db(), "SELECT COUNT(*) FROM " + name + ".M_TBL_JOURNAL_SUMS WHERE PARTY_ID = 9")
+                     .toInt(),
+                 1);
         QCOMPARE(
             Db::scalar(d.db(), "SELECT COUNT(*) FROM public.M_TBL_JOURNAL_SUMS WHERE PARTY_ID = 9").toInt(),
             0);
@@ -320,8 +325,9 @@ private slots:
                             {schema, schema})
                      .toInt(),
                  0);
-        QVERIFY(Db::scalar(d.db(), "SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                                   "WHERE n.nspname = ?",
+        QVERIFY(Db::scalar(d.db(),
+                           "SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = ?",
                            {schema})
                     .toInt() > 0);
     }
