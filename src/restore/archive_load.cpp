@@ -21,6 +21,21 @@ QByteArray quotedName(const QString &name)
     return '"' + name.toUtf8().replace('"', "\"\"") + '"';
 }
 
+// The table a statement of rows names, as written: up to the first blank or bracket outside a quoted name.
+QByteArray tableName(const QByteArray &rest)
+{
+    bool quoted = false;
+    qsizetype end = 0;
+    for (; end < rest.size(); ++end) {
+        const char c = rest.at(end);
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == ' ' || c == '('))
+            break;
+    }
+    return rest.left(end);
+}
+
 QByteArray statementsText(const QStringList &statements)
 {
     QByteArray out;
@@ -32,7 +47,7 @@ QByteArray statementsText(const QStringList &statements)
 } // namespace
 
 ArchiveLoad::ArchiveLoad(const QString &from, const QString &to, int version)
-    : m_from(quotedName(from)), m_to(quotedName(to))
+    : m_fromName(from), m_from(quotedName(from)), m_to(quotedName(to))
 {
     // pg_dump writes a plain lower-case name as it stands, any other quoted.
     static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
@@ -150,8 +165,15 @@ QByteArray ArchiveLoad::line(const QByteArray &in)
                                 : !m_fromPlain.isEmpty() && rest.startsWith(m_fromPlain + '.')
                                     ? m_fromPlain.size()
                                     : 0;
-            if (n)
+            if (n) {
                 out = QByteArray(head) + m_to + rest.mid(n);
+            } else if (m_error.isEmpty()) {
+                // pg_restore's script empties the search path: a head that names another schema, or none,
+                // would fill a table of another office of the database, or fail half-way.
+                m_error = QStringLiteral("pg_restore's statement %1 does not fill a table of the schema %2, "
+                                         "whose office the backup holds.")
+                              .arg(QString::fromUtf8(QByteArray(head) + tableName(rest)), m_fromName);
+            }
         }
         if (in.startsWith("COPY ") && in.endsWith(" FROM stdin;")) {
             m_copy = true;

@@ -14,7 +14,8 @@ namespace Kolvet {
 /// up to the archive's schema number), with their triggers off; after them the sums the triggers keep are
 /// made again from the journal and every sequence continues after its column's highest number. Of
 /// pg_restore's text only the schema before the table in each COPY or INSERT is changed, so no other name of
-/// the archive's schema -- in a sequence's setval, a default or a function body -- can reach the script.
+/// the archive's schema -- in a sequence's setval, a default or a function body -- can reach the script; a
+/// COPY or INSERT that does not name the archive's schema refuses the script (finish() says which).
 /// The script holds every row of the office, so it is written to a file with no name (its owner's alone),
 /// which no end of the program can leave behind: psql reads it through a descriptor of its own, and the file
 /// is gone once both have let it go.
@@ -54,6 +55,7 @@ private:
     QByteArray m_pending;
     QStringList m_tables;
     QByteArray m_before, m_after;
+    QString m_fromName;
     QByteArray m_from, m_fromPlain, m_to; // the schemas as pg_dump writes them before a table's name
     bool m_copy = false;                  // in the rows of a COPY
     bool m_quote = false;                 // in a text

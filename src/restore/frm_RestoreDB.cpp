@@ -1,3 +1,7 @@
+// The restore window: its fields and keys, the server reached when it is chosen, the backup checked off the
+// window's thread (a backup of ten years takes seconds to check) before the one question, and the engine's
+// output shown as it comes. Closing the window while a restore runs asks first, saying what stopping it
+// leaves, and a restore stopped goes with the window: none goes on replacing the office unseen.
 #include "frm_RestoreDB.h"
 
 #include "kolvet_ui.h"

@@ -1,3 +1,6 @@
+// The restore program's one window, as the office knows it: the server (or database file) and the backup
+// file chosen, then "Restore Database". The window only gathers and shows; the engine of the settings'
+// driver does the checks and the restore (restore_engine.h).
 #pragma once
 
 #include "kolvet_settings.h"

@@ -1,3 +1,6 @@
+// Reading the installation's settings file for the restore: found as the main program finds it, refused as
+// the main program refuses it, and an ODBC data source resolved to the PostgreSQL server and database it
+// names, since the PostgreSQL tools speak to the server themselves.
 #include "kolvet_settings.h"
 
 #include "core/connectionfailure.h"

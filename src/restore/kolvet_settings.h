@@ -1,3 +1,5 @@
+// The settings the restore program reads: the same file and keys as the main program, read by the main
+// program's own settings-file reader, so both programs always mean the same database.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// The message boxes (title "Delvor Orbilex" unless given) and Qt's own file dialog, set up as the main
+// program's are, telling files by their names alone; each goes to its test hook when one is set.
 #include "kolvet_ui.h"
 
 #include "shell/filedialogsetup.h"

@@ -1,3 +1,5 @@
+// The restore program's message boxes and its file dialog in one place, so a test records every message,
+// answers every question and chooses the file without a dialog on the screen.
 #pragma once
 
 #include <QString>

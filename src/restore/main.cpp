@@ -1,3 +1,6 @@
+// The restore program VORANTIK_Kolvet: reads the settings file (--config, else VORANTIK_CONFIG, else the
+// user's config folder), refuses one the main program would refuse, and opens the restore window. All else
+// lives in kolvet_lib, where the tests drive it.
 #include "frm_RestoreDB.h"
 #include "kolvet_settings.h"
 #include "kolvet_ui.h"

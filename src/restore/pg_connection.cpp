@@ -55,6 +55,11 @@ bool PgConn::ok() const
     return m_conn && PQstatus(m_conn) == CONNECTION_OK;
 }
 
+bool PgConn::lost() const
+{
+    return !m_conn || PQstatus(m_conn) == CONNECTION_BAD;
+}
+
 QString PgConn::error() const
 {
     return m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QStringLiteral("out of memory");
@@ -73,6 +78,7 @@ void PgConn::exec(const QString &sql, QStringList *out, const QStringList &param
     const ExecStatusType status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const QString text = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        m_failedState = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
         PQclear(r);
         throw DbError(text.isEmpty() ? error() : text);
     }

@@ -39,10 +39,16 @@ public:
     /// to out.
     void exec(const QString &sql, QStringList *out = nullptr, const QStringList &params = {});
     QString quoted(const QString &name) const;
+    /// The SQLSTATE of the statement that failed last (empty when the server sent none, as when the
+    /// connection was lost).
+    QString failedState() const { return m_failedState; }
+    /// Whether the connection is gone: the server stopped, restarted or ended the session.
+    bool lost() const;
 
 private:
     static void notice(void *self, const char *message);
     pg_conn *m_conn = nullptr;
+    QString m_failedState;
 };
 
 } // namespace Kolvet

@@ -96,7 +96,7 @@ QString PostgresRestore::stopQuestion()
                    "gathered. Stop it?\nThe office stays moved, and VORANTIK gathers the statistics "
                    "at its next start.")
             .arg(m_settings.name);
-    if (m_analysing)
+    if (m_step == Step::Analysing)
         return QStringLiteral(
                    "The backup was restored into the database %1; only its statistics are still being "
                    "gathered. Stop it?\nThe database stays restored, and VORANTIK gathers the statistics "
@@ -389,6 +389,11 @@ QString PostgresRestore::endSessions()
     return {};
 }
 
+// The restore from an archive, read top to bottom: into the archive's own schema pg_restore restores it in
+// one transaction (Step::Restoring); into another schema, or one not made yet, pg_restore first writes the
+// archive's rows as statements (Step::Scripting), then the sessions are ended and psql runs the script in one
+// transaction (Step::Loading). Either way the statistics are gathered last (Step::Analysing). Each tool's end
+// goes to toolFinished, which says what follows it. An SQLite backup takes the move instead (startCopy).
 void PostgresRestore::start(const QString &file)
 {
     if (m_connection.isEmpty()) {
@@ -411,8 +416,7 @@ void PostgresRestore::start(const QString &file)
     }
     if (!sessionsEnded())
         return;
-
-    m_analysing = false;
+    m_step = Step::Restoring;
     runTool(command);
 }
 
@@ -444,14 +448,13 @@ void PostgresRestore::startScript(const QString &file)
     }
     emit output(QStringLiteral("The office of the schema %1 in the backup is restored into the schema %2.")
                     .arg(m_archiveSchema, schema()));
-    m_analysing = false;
-    m_scripting = true;
+    m_step = Step::Scripting;
     runTool(pgRestoreScriptCommand(file, m_archiveSchema, m_script->tables()));
 }
 
+// The script is whole: checked, then the sessions ended and the script given to psql.
 void PostgresRestore::scriptWritten()
 {
-    m_scripting = false;
     m_script->write(m_process->readAllStandardOutput());
     if (const QString problem = m_script->finish(); !problem.isEmpty()) {
         m_script.reset();
@@ -465,9 +468,150 @@ void PostgresRestore::scriptWritten()
         m_script.reset();
         return;
     }
+    m_step = Step::Loading;
     runTool(psqlScriptCommand(m_settings, m_server, m_script->readPath()));
     // psql holds the script now; the program's hold on it goes, so that the file goes when psql ends.
     m_script.reset();
+}
+
+// What follows the end of each step's tool.
+void PostgresRestore::toolFinished(int exitCode, bool crashed)
+{
+    const bool succeeded = !crashed && exitCode == 0;
+    switch (m_step) {
+    case Step::Scripting:
+        if (succeeded) {
+            scriptWritten();
+            return;
+        }
+        // Nothing was run on the database: the sessions are still on it.
+        m_script.reset();
+        disconnectServer();
+        break;
+    case Step::Restoring:
+    case Step::Loading:
+        // The step that commits: pg_restore and psql each run with --single-transaction, so their COMMIT
+        // is the tool's last statement, and a tool that ended otherwise leaves the database as it was.
+        if (succeeded) {
+            analyse();
+            return;
+        }
+        break;
+    case Step::Analysing:
+        if (succeeded)
+            emit finished(true, SuccessText);
+        else
+            statisticsNotGathered(m_toolLines.mid(qMax(0, m_toolLines.size() - 2)).join(' ').trimmed());
+        return;
+    case Step::None:
+        return;
+    }
+    QStringList errors;
+    for (const QString &line : std::as_const(m_toolLines))
+        if (line.contains("error", Qt::CaseInsensitive) || line.contains("fatal", Qt::CaseInsensitive))
+            errors << line.trimmed();
+    const QString detail = errors.isEmpty() ? m_toolLines.mid(qMax(0, m_toolLines.size() - 5)).join('\n')
+                                            : errors.mid(0, 5).join('\n');
+    emit finished(false,
+                  QStringLiteral("RESTORE DATABASE FAILED\n\n%1 ended with code %2.\n%3\n\n"
+                                 "The restore was rolled back: the database holds what it held before.")
+                      .arg(QFileInfo(m_process->program()).fileName())
+                      .arg(crashed ? -1 : exitCode)
+                      .arg(detail));
+}
+
+// A restored database has no statistics and no hint bits: without this, its first statements run many times
+// slower than they will later (a picker's first run in seconds). Only the office's tables: the server's own
+// catalogues are vacuumed by the server, and a login that is not the superuser would be told so a dozen
+// times.
+void PostgresRestore::analyse()
+{
+    QStringList tables;
+    PgTarget office = target();
+    office.schema = schema();
+    if (const QString problem = vacuumableTables(office, &tables); !problem.isEmpty()) {
+        statisticsNotGathered(problem);
+        return;
+    }
+    if (tables.isEmpty()) {
+        emit finished(true, SuccessText);
+        return;
+    }
+    const ToolCommand vacuum = vacuumAnalyzeCommand(m_settings, m_server, tables);
+    if (vacuum.program.isEmpty()) {
+        statisticsNotGathered(toolMissing("vacuumdb"));
+        return;
+    }
+    m_step = Step::Analysing;
+    runTool(vacuum);
+}
+
+// The restore stands; only the planner's figures are missing, and the server's own vacuum gathers them later.
+void PostgresRestore::statisticsNotGathered(const QString &why)
+{
+    emit output(QStringLiteral("The statistics of the restored database were not gathered (%1); the server "
+                               "gathers them in time.")
+                    .arg(why));
+    emit finished(true, SuccessText);
+}
+
+void PostgresRestore::runTool(const ToolCommand &command)
+{
+    if (m_process)
+        m_process->deleteLater();
+    m_toolLines.clear();
+    m_process = new QProcess(this);
+    endsWithProgram(*m_process);
+    if (!command.input.isEmpty())
+        m_process->setStandardInputFile(command.input);
+    // The statements pg_restore writes go to the script, its messages to the log.
+    m_process->setProcessChannelMode(m_step == Step::Scripting ? QProcess::SeparateChannels
+                                                               : QProcess::MergedChannels);
+    m_process->setProcessEnvironment(command.environment);
+    auto said = [this](const QByteArray &bytes) {
+        const QString text = QString::fromLocal8Bit(bytes);
+        m_toolLines << text.split('\n', Qt::SkipEmptyParts);
+        if (m_toolLines.size() > 200)
+            m_toolLines = m_toolLines.mid(m_toolLines.size() - 200);
+        emit output(text.trimmed());
+    };
+    connect(m_process, &QProcess::readyReadStandardOutput, this, [this, said] {
+        if (m_step == Step::Scripting)
+            m_script->write(m_process->readAllStandardOutput());
+        else
+            said(m_process->readAllStandardOutput());
+    });
+    connect(m_process, &QProcess::readyReadStandardError, this,
+            [this, said] { said(m_process->readAllStandardError()); });
+    connect(m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        toolFinished(exitCode, status != QProcess::NormalExit);
+    });
+    connect(m_process, &QProcess::errorOccurred, this,
+            [this, tool = QFileInfo(command.program).fileName()](QProcess::ProcessError e) {
+                if (e != QProcess::FailedToStart)
+                    return;
+                // A tool that never ran ends its step: nothing was changed, but for the statistics.
+                if (m_step == Step::Analysing) {
+                    statisticsNotGathered(m_process->errorString());
+                    return;
+                }
+                if (m_step == Step::Scripting)
+                    disconnectServer();
+                fail(QStringLiteral("%1 cannot be started: %2").arg(tool, m_process->errorString()));
+            });
+    // The tables a vacuum is given are counted, not listed.
+    QStringList shown;
+    int tables = 0;
+    for (const QString &a : command.arguments) {
+        if (a.startsWith("--table="))
+            ++tables;
+        else
+            shown << a;
+    }
+    if (tables)
+        shown << QStringLiteral("(%1 tables)").arg(tables);
+    emit output(QStringLiteral("%1 %2").arg(QFileInfo(command.program).fileName(), shown.join(' ')));
+    m_process->start(command.program, command.arguments);
 }
 
 void PostgresRestore::startCopy(const QString &file)
@@ -514,134 +658,6 @@ void PostgresRestore::startCopy(const QString &file)
             Qt::QueuedConnection);
     });
     m_copy->start();
-}
-
-void PostgresRestore::runTool(const ToolCommand &command)
-{
-    if (m_process)
-        m_process->deleteLater();
-    m_toolLines.clear();
-    m_process = new QProcess(this);
-    endsWithProgram(*m_process);
-    if (!command.input.isEmpty())
-        m_process->setStandardInputFile(command.input);
-    // The statements pg_restore writes go to the script, its messages to the log.
-    m_process->setProcessChannelMode(m_scripting ? QProcess::SeparateChannels : QProcess::MergedChannels);
-    m_process->setProcessEnvironment(command.environment);
-    auto said = [this](const QByteArray &bytes) {
-        const QString text = QString::fromLocal8Bit(bytes);
-        m_toolLines << text.split('\n', Qt::SkipEmptyParts);
-        if (m_toolLines.size() > 200)
-            m_toolLines = m_toolLines.mid(m_toolLines.size() - 200);
-        emit output(text.trimmed());
-    };
-    connect(m_process, &QProcess::readyReadStandardOutput, this, [this, said] {
-        if (m_scripting)
-            m_script->write(m_process->readAllStandardOutput());
-        else
-            said(m_process->readAllStandardOutput());
-    });
-    connect(m_process, &QProcess::readyReadStandardError, this,
-            [this, said] { said(m_process->readAllStandardError()); });
-    connect(m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
-        toolFinished(exitCode, status != QProcess::NormalExit);
-    });
-    connect(m_process, &QProcess::errorOccurred, this,
-            [this, tool = QFileInfo(command.program).fileName()](QProcess::ProcessError e) {
-                if (e != QProcess::FailedToStart)
-                    return;
-                if (m_scripting) {
-                    m_scripting = false;
-                    disconnectServer();
-                }
-                if (m_analysing)
-                    statisticsNotGathered(m_process->errorString());
-                else
-                    fail(QStringLiteral("%1 cannot be started: %2").arg(tool, m_process->errorString()));
-            });
-    // The tables a vacuum is given are counted, not listed.
-    QStringList shown;
-    int tables = 0;
-    for (const QString &a : command.arguments) {
-        if (a.startsWith("--table="))
-            ++tables;
-        else
-            shown << a;
-    }
-    if (tables)
-        shown << QStringLiteral("(%1 tables)").arg(tables);
-    emit output(QStringLiteral("%1 %2").arg(QFileInfo(command.program).fileName(), shown.join(' ')));
-    m_process->start(command.program, command.arguments);
-}
-
-// The restore stands; only the planner's figures are missing, and the server's own vacuum gathers them later.
-void PostgresRestore::statisticsNotGathered(const QString &why)
-{
-    emit output(QStringLiteral("The statistics of the restored database were not gathered (%1); the server "
-                               "gathers them in time.")
-                    .arg(why));
-    emit finished(true, SuccessText);
-}
-
-// A restored database has no statistics and no hint bits: without this, its first statements run many times
-// slower than they will later (a picker's first run in seconds). Only the office's tables: the server's own
-// catalogues are vacuumed by the server, and a login that is not the superuser would be told so a dozen
-// times.
-void PostgresRestore::analyse()
-{
-    QStringList tables;
-    PgTarget office = target();
-    office.schema = schema();
-    if (const QString problem = vacuumableTables(office, &tables); !problem.isEmpty()) {
-        statisticsNotGathered(problem);
-        return;
-    }
-    if (tables.isEmpty()) {
-        emit finished(true, SuccessText);
-        return;
-    }
-    const ToolCommand vacuum = vacuumAnalyzeCommand(m_settings, m_server, tables);
-    if (vacuum.program.isEmpty()) {
-        statisticsNotGathered(toolMissing("vacuumdb"));
-        return;
-    }
-    m_analysing = true;
-    runTool(vacuum);
-}
-
-void PostgresRestore::toolFinished(int exitCode, bool crashed)
-{
-    if (m_analysing) {
-        if (!crashed && exitCode == 0)
-            emit finished(true, SuccessText);
-        else
-            statisticsNotGathered(m_toolLines.mid(qMax(0, m_toolLines.size() - 2)).join(' ').trimmed());
-        return;
-    }
-    if (m_scripting && !crashed && exitCode == 0) {
-        scriptWritten();
-        return;
-    }
-    if (m_scripting) {
-        m_scripting = false;
-        m_script.reset();
-        disconnectServer();
-    } else if (!crashed && exitCode == 0) {
-        analyse();
-        return;
-    }
-    QStringList errors;
-    for (const QString &line : std::as_const(m_toolLines))
-        if (line.contains("error", Qt::CaseInsensitive) || line.contains("fatal", Qt::CaseInsensitive))
-            errors << line.trimmed();
-    const QString detail = errors.isEmpty() ? m_toolLines.mid(qMax(0, m_toolLines.size() - 5)).join('\n')
-                                            : errors.mid(0, 5).join('\n');
-    emit finished(false,
-                  QStringLiteral("RESTORE DATABASE FAILED\n\n%1 ended with code %2.\n%3\n\n"
-                                 "The restore was rolled back: the database holds what it held before.")
-                      .arg(QFileInfo(m_process->program()).fileName())
-                      .arg(crashed ? -1 : exitCode)
-                      .arg(detail));
 }
 
 } // namespace Kolvet

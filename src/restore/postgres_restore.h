@@ -75,14 +75,23 @@ private:
     QList<Session> m_sessions;
     QProcess *m_process = nullptr;
     QStringList m_toolLines;
-    bool m_analysing = false;
+    /// The steps of a restore from an archive, each a tool run, in order: Scripting then Loading into
+    /// another schema, or Restoring into the archive's own; then Analysing.
+    enum class Step
+    {
+        None,
+        Scripting, // pg_restore writes the archive's rows as statements into m_script
+        Loading,   // psql runs the script in one transaction: it commits
+        Restoring, // pg_restore restores into the archive's own schema in one transaction: it commits
+        Analysing  // vacuumdb gathers the statistics of the restored tables
+    };
+    Step m_step = Step::None;
     // The office's schema in the database and whether it exists; the archive's schema of the office.
     QString m_schema;
     bool m_schemaExists = false;
     QString m_archiveSchema;
     int m_archiveVersion = 0;
-    // pg_restore writing the rows that psql loads into the program's tables made in the schema.
-    bool m_scripting = false;
+    // The script pg_restore writes and psql loads into the program's tables made in the schema.
     std::unique_ptr<ArchiveLoad> m_script;
     // An SQLite backup offered to this server: what it holds and what the database holds now.
     bool m_sqliteBackup = false;

@@ -153,7 +153,8 @@ QString sequenceStatementsQuery()
         "AND d.refclassid = 'pg_class'::regclass AND d.deptype IN ('a', 'i') "
         "JOIN pg_class t ON t.oid = d.refobjid "
         "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
-        "WHERE s.relkind = 'S' AND t.relnamespace = to_regnamespace(current_schema())");
+        "JOIN pg_namespace n ON n.oid = t.relnamespace "
+        "WHERE s.relkind = 'S' AND n.nspname = current_schema()");
 }
 
 void continueSequences(PgConn &pg)

@@ -1,3 +1,6 @@
+// The refusal of a backup whose schema is newer than the program's (its office would not start), and the
+// engine for the settings' driver: the embedded file, or a PostgreSQL server (an ODBC data source is
+// restored through the server it names).
 #include "restore_engine.h"
 
 #include "postgres_restore.h"

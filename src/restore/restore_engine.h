@@ -1,3 +1,6 @@
+// What every way of restoring the office has in common, whatever the database engine: the order of the
+// steps the window takes (reach the server, check the backup, ask, restore), the refusal of a backup newer
+// than this program, and the choice of engine from the settings.
 #pragma once
 
 #include "kolvet_settings.h"

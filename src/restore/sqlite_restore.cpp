@@ -1,3 +1,8 @@
+// Restoring the embedded database: the backup checked by SQLite's own integrity check, the main program's
+// lock taken so none can start meanwhile, a checked copy made beside the database and renamed over it in
+// one step, the old file's journals brought to rest first so none can replay onto the restored file. Only
+// the file the program opens, by its own name, is replaced: a link or a file SQLite keeps beside it is
+// refused.
 #include "sqlite_restore.h"
 
 #include "sqlitefile.h"

@@ -1,3 +1,4 @@
+// The restore of the embedded database: the database file itself is the "server", replaced whole.
 #pragma once
 
 #include "restore_engine.h"

@@ -129,6 +129,27 @@ qint64 copyTable(SqliteFile &src, PgConn &pg, const QString &table, const MoveCo
     return rows;
 }
 
+// Why a key or an index of the table (empty: an index dropped) was not built, in the office's words, the
+// server's own following. Only rows that break a key are a row refused (SQLSTATE class 23); a server that
+// stopped answering or ran out of disk meanwhile is told as such.
+QString notBuilt(const PgConn &pg, const QString &table, const QString &serverText)
+{
+    const QString of = table.isEmpty() ? QString() : QStringLiteral(" of %1").arg(table);
+    if (pg.lost())
+        return QStringLiteral(
+                   "The database server stopped answering while the keys and indexes%1 were built: "
+                   "it was stopped or restarted, or one of its processes failed.\n%2")
+            .arg(of, serverText);
+    if (pg.failedState() == QLatin1String("53100"))
+        return QStringLiteral(
+                   "The database server's disk is full: the keys and indexes%1 could not be built. "
+                   "Free some space on the server's disk, then restore again.\n%2")
+            .arg(of, serverText);
+    if (!table.isEmpty() && pg.failedState().startsWith(QLatin1String("23")))
+        return QStringLiteral("The server refused a row of %1:\n%2").arg(table, serverText);
+    return QStringLiteral("The server could not build the keys and indexes%1:\n%2").arg(of, serverText);
+}
+
 // The keys and indexes of the loaded bare tables. Rows that break a key are told by their table, in the
 // server's words, which give the key's value.
 void completeTables(PgConn &pg, const QList<AfterLoad> &afterLoad, const MoveControl &control)
@@ -139,9 +160,9 @@ void completeTables(PgConn &pg, const QList<AfterLoad> &afterLoad, const MoveCon
         try {
             pg.exec(step.statement);
         } catch (const DbError &e) {
-            if (step.table.isEmpty() || control.stopped())
+            if (control.stopped())
                 throw;
-            throw DbError(QStringLiteral("The server refused a row of %1:\n%2").arg(step.table, e.text()));
+            throw DbError(notBuilt(pg, step.table, e.text()));
         }
     }
 }

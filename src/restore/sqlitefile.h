@@ -1,3 +1,7 @@
+// One connection of the SQLite library itself, not of Qt SQL: the check and the move read a backup with
+// flags of their own (read-only, without SQLite's mutex on a thread of their own), take each value as SQLite
+// stores it (its type and bytes) straight into the server's COPY, and a long check can be interrupted from
+// the window's thread.
 #pragma once
 
 #include <QFile>

@@ -28,9 +28,11 @@ QString targetRows(const PgTarget &target, const SqliteBackup &backup, QList<Tab
         // makes empty.
         spelling.remove("VORANTIK_SCHEMA");
         spelling.remove("M_TBL_SAVE_TOKEN");
+        // The schema by the name it has: current_schema() is a name, not an identifier to be read again
+        // ("Branch" would become branch, "my branch" no name at all).
         QStringList present;
-        pg.exec("SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') "
-                "AND relnamespace = to_regnamespace(current_schema())",
+        pg.exec("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema()",
                 &present);
         for (const QString &t : std::as_const(present)) {
             if (!spelling.contains(t.toUpper()))

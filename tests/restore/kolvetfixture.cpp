@@ -184,7 +184,7 @@ void RestoreDb::useSchema(const QString &schema, bool makeOffice)
     if (!makeOffice)
         return;
     try {
-        Db::exec(db(), "CREATE SCHEMA " + schema);
+        Db::exec(db(), "CREATE SCHEMA " + sqlName(schema));
         Schema::create(db());
         Db::exec(db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES ('KOLVET', 1)");
     } catch (const std::exception &e) {
@@ -194,8 +194,8 @@ void RestoreDb::useSchema(const QString &schema, bool makeOffice)
 
 qint64 RestoreDb::markerIn(const QString &schema)
 {
-    return Db::scalar(db(),
-                      QStringLiteral("SELECT COUNTER FROM %1.MST_COUNTER WHERE CODE = 'KOLVET'").arg(schema))
+    return Db::scalar(db(), QStringLiteral("SELECT COUNTER FROM %1.MST_COUNTER WHERE CODE = 'KOLVET'")
+                                .arg(sqlName(schema)))
         .toLongLong();
 }
 
@@ -295,4 +295,9 @@ QByteArray fileHash(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QString sqlName(const QString &name)
+{
+    return '"' + QString(name).replace('"', "\"\"") + '"';
 }

@@ -83,3 +83,6 @@ private:
 bool runRestore(frm_RestoreDB &w, const QString &server, const QString &file);
 
 QByteArray fileHash(const QString &path);
+
+/// A schema's or table's name as SQL names it, whatever it holds (capitals, blanks, quotes, a keyword).
+QString sqlName(const QString &name);

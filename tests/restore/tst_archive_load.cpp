@@ -60,9 +60,6 @@ private slots:
         QTest::newRow("a sequence's setval")
             << "public" << QByteArray("SELECT pg_catalog.setval('public.x_seq', 3, true);\n")
             << QByteArray("SELECT pg_catalog.setval('public.x_seq', 3, true);\n");
-        QTest::newRow("a schema whose name begins alike")
-            << "pub" << QByteArray("COPY public.t (a) FROM stdin;\n\\.\nINSERT INTO public.t VALUES (1);\n")
-            << QByteArray("COPY public.t (a) FROM stdin;\n\\.\nINSERT INTO public.t VALUES (1);\n");
     }
 
     void rowsIntoAnotherSchema()
@@ -77,6 +74,42 @@ private slots:
         // The program's tables are made before the rows, and the sums after them.
         QVERIFY(script.indexOf("CREATE TABLE") < script.indexOf(rows));
         QVERIFY(script.lastIndexOf("LOOP EXECUTE") > script.indexOf(rows));
+    }
+
+    void otherSchemaRefused_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("head"); // as the refusal names it
+        QTest::newRow("a schema whose name begins alike")
+            << "pub" << QByteArray("COPY public.t (a) FROM stdin;\n\\.\nINSERT INTO public.t VALUES (1);\n")
+            << "COPY public.t";
+        QTest::newRow("an INSERT after the archive's own rows")
+            << "public"
+            << QByteArray("INSERT INTO public.t VALUES (1);\nINSERT INTO other.t (a, b) VALUES (1, 2);\n")
+            << "INSERT INTO other.t";
+        QTest::newRow("a quoted schema of another office")
+            << "Head Office"
+            << QByteArray("COPY \"Head Office\".t (a) FROM stdin;\n\\.\nCOPY \"Head Office 2\".t (a) FROM "
+                          "stdin;\n1\n\\.\n")
+            << "COPY \"Head Office 2\".t";
+        QTest::newRow("a table named without its schema")
+            << "public" << QByteArray("INSERT INTO t VALUES (1);\n") << "INSERT INTO t";
+    }
+
+    // A statement of rows that does not name the archive's schema would fill another office of the database
+    // (pg_restore's script empties the search path): the script is refused, naming it, and holds none of it.
+    void otherSchemaRefused()
+    {
+        QFETCH(QString, from);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, head);
+        QString problem;
+        const QByteArray script = scriptOf(from, text, &problem);
+        QCOMPARE(problem, QStringLiteral("pg_restore's statement %1 does not fill a table of the schema %2, "
+                                         "whose office the backup holds.")
+                              .arg(head, from));
+        QVERIFY2(!script.contains(head.toUtf8()), script.right(2000).constData());
     }
 
     void cutShort_data()

@@ -1,3 +1,4 @@
+#include "common/ownserver.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/counters.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -496,19 +498,26 @@ private slots:
 
     void movedIntoItsSchema_data()
     {
+        QTest::addColumn<QString>("schema");
         QTest::addColumn<bool>("branchMade");
-        QTest::newRow("branch not made") << false;
-        QTest::newRow("branch holding an office") << true;
+        QTest::newRow("branch not made") << "branch" << false;
+        QTest::newRow("branch holding an office") << "branch" << true;
+        // Names the server would read otherwise as an identifier: folded, refused, or a keyword.
+        QTest::newRow("capitals") << "Branch" << true;
+        QTest::newRow("a blank") << "my branch" << true;
+        QTest::newRow("a quote") << "o'hara" << true;
+        QTest::newRow("a keyword") << "select" << true;
     }
 
-    // Settings naming the schema branch of a database whose public holds another office: the question counts
-    // branch's rows, the office arrives in branch, and public keeps its own.
+    // Settings naming a schema of a database whose public holds another office: the question counts the
+    // schema's rows, the office arrives in it, and public keeps its own.
     void movedIntoItsSchema()
     {
+        QFETCH(QString, schema);
         QFETCH(bool, branchMade);
-        Target t = target(true, false, "branch", branchMade);
+        Target t = target(true, false, schema, branchMade);
         QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
-        QCOMPARE(t.settings.schema, QString("branch"));
+        QCOMPARE(t.settings.schema, schema);
         // Written straight, not as a save of this connection's office: its schema may hold no office yet, so
         // none of the office's tables (its save tokens among them) to write beside it.
         QVERIFY(
@@ -523,14 +532,17 @@ private slots:
             QVERIFY(runRestore(w, t.db->serverText(), m_backup));
             QCOMPARE(spy.questions(), 1);
             const QString question = spy.records.first().text;
-            QVERIFY2(
-                question.startsWith("RESTORE DATABASE " + t.db->mainSettings().name + "\nSCHEMA : branch\n"),
-                qPrintable(question));
-            QVERIFY2(branchMade ? question.contains("The schema branch holds") &&
-                                      question.contains("MST_COUNTER: 1 row(s)")
-                                : question.contains("The schema branch holds no office data."),
+            QVERIFY2(question.startsWith("RESTORE DATABASE " + t.db->mainSettings().name +
+                                         "\nSCHEMA : " + schema + '\n'),
                      qPrintable(question));
-            QCOMPARE(spy.lastText(), Kolvet::SuccessText);
+            QVERIFY2(branchMade ? question.contains("The schema " + schema + " holds ") &&
+                                      !question.contains("holds no office data") &&
+                                      question.contains("MST_COUNTER: 1 row(s)")
+                                : question.contains("The schema " + schema + " holds no office data."),
+                     qPrintable(question));
+            QVERIFY2(spy.lastText() == Kolvet::SuccessText,
+                     qPrintable(spy.lastText() + '\n' +
+                                w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
         }
         QCOMPARE(t.db->markerIn("public"), 1);
         QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM public.MST_COUNTER").toInt(), 3);
@@ -542,7 +554,7 @@ private slots:
         QCOMPARE(Schema::checkUsable(pg), QString());
         const auto columns = columnsOf(office, "M_TBL_TRANSACTION");
         QCOMPARE(rowsOf(pg, "M_TBL_TRANSACTION", columns), rowsOf(office, "M_TBL_TRANSACTION", columns));
-        QCOMPARE(Db::scalar(pg, "SELECT COUNT(*) FROM branch.MST_COUNTER").toInt(),
+        QCOMPARE(Db::scalar(pg, "SELECT COUNT(*) FROM " + sqlName(schema) + ".MST_COUNTER").toInt(),
                  Db::scalar(office, "SELECT COUNT(*) FROM MST_COUNTER").toInt());
         for (qint64 bank : {1, 2})
             QCOMPARE(Bank_Balance(bank, pg), Bank_Balance(bank, office));
@@ -684,6 +696,106 @@ private slots:
         if (kind == "newer" || kind == "older")
             QVERIFY2(spy.lastText().contains(QString::number(Kolvet::programSchemaVersion())),
                      qPrintable(spy.lastText()));
+        QCOMPARE(t.db->marker(), 2);
+        QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt(), 1);
+    }
+
+    void keysNotBuilt_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("server"); // the server's own words, only after the office's
+        QTest::newRow("the server restarted")
+            << "restart"
+            << "The database server stopped answering while the keys and indexes of "
+            << "server closed the connection unexpectedly";
+        QTest::newRow("the server's disk full")
+            << "disk full"
+            << "The database server's disk is full: the keys and indexes of "
+            << "No space left on device";
+    }
+
+    // The keys and indexes are built once the rows are in. A server that is restarted meanwhile, or whose
+    // disk is full, is told as such, not as a row it refused, and the move is rolled back.
+    void keysNotBuilt()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(QString, server);
+        const bool restart = fault == "restart";
+        // A server of the test's own, which it may restart at once.
+        std::unique_ptr<OwnServer> own;
+        if (restart) {
+            own = std::make_unique<OwnServer>();
+            QVERIFY2(own->error().isEmpty(), qPrintable(own->error()));
+        }
+        Target t = target(true);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        t.db->setMarker(2);
+        // The first index the restore builds waits for a lock the test holds, or fails as a full disk makes
+        // the server fail (its SQLSTATE and words).
+        const QString action =
+            restart
+                ? QStringLiteral("PERFORM pg_advisory_lock(7477)")
+                : QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'disk_full', MESSAGE = 'could not write "
+                                 "to file \"base/pgsql_tmp/pgsql_tmp7477.0\": No space left on device'");
+        QSqlQuery q(t.db->db());
+        QVERIFY2(
+            q.exec("CREATE FUNCTION public.kolvet_test_build() RETURNS event_trigger LANGUAGE plpgsql AS "
+                   "$f$ BEGIN IF current_setting('application_name') = 'VORANTIK_Kolvet' THEN " +
+                   action + "; END IF; END $f$") &&
+                q.exec("CREATE EVENT TRIGGER kolvet_test_build ON ddl_command_start WHEN TAG IN "
+                       "('CREATE INDEX') EXECUTE FUNCTION public.kolvet_test_build()"),
+            qPrintable(q.lastError().text()));
+        q.finish();
+        t.db->closeMain();
+
+        KolvetSpy spy;
+        frm_RestoreDB w(t.settings);
+        QString restarted;
+        if (restart) {
+            const auto main = t.db->mainSettings();
+            connect(w.engine(), &Kolvet::RestoreEngine::output, &w, [&](const QString &text) {
+                // The other sessions are ended by now, and the copy not yet begun.
+                if (text.startsWith("Copying the SQLite backup")) {
+                    QSqlDatabase holder = QSqlDatabase::addDatabase("QPSQL", "kolvet_build_holder");
+                    holder.setHostName(main.host);
+                    holder.setPort(main.port);
+                    holder.setUserName(main.user);
+                    holder.setDatabaseName(main.name);
+                    if (!holder.open() || !QSqlQuery(holder).exec("SELECT pg_advisory_lock(7477)"))
+                        restarted = "the lock is not held: " + holder.lastError().text();
+                    return;
+                }
+                if (!text.startsWith("Building the keys and indexes") || !restarted.isEmpty())
+                    return;
+                QSqlDatabase holder = QSqlDatabase::database("kolvet_build_holder", false);
+                for (int i = 0; i < 600; ++i) {
+                    QSqlQuery waiting(holder);
+                    if (waiting.exec("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = "
+                                     "'VORANTIK_Kolvet' AND wait_event = 'advisory'") &&
+                        waiting.next() && waiting.value(0).toInt() == 1) {
+                        waiting.finish();
+                        if (!own->restartAtOnce(&restarted))
+                            return;
+                        restarted = "done";
+                        return;
+                    }
+                    QThread::msleep(50);
+                }
+                restarted = "the restore never waited for the lock";
+            });
+        }
+        QVERIFY(runRestore(w, t.db->serverText(), m_backup));
+        if (restart) {
+            QSqlDatabase::removeDatabase("kolvet_build_holder");
+            QCOMPARE(restarted, QString("done"));
+        }
+        QCOMPARE(spy.questions(), 1);
+        const QString told = spy.lastText();
+        QVERIFY2(told.startsWith("RESTORE DATABASE FAILED\n\n" + message) && told.contains("rolled back") &&
+                     told.indexOf(server) > told.indexOf(message) && !told.contains("refused a row"),
+                 qPrintable(told));
         QCOMPARE(t.db->marker(), 2);
         QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM MST_COUNTER").toInt(), 1);
     }

@@ -225,28 +225,42 @@ private slots:
 
     void officeOfItsSchema_data()
     {
+        QTest::addColumn<QString>("schema");   // the schema the settings name
         QTest::addColumn<QString>("backedUp"); // the schema whose office the backup holds
-        QTest::addColumn<QString>("branch");   // what branch holds before the restore: office, empty, none
+        QTest::addColumn<QString>("branch"); // what the schema holds before the restore: office, empty, none
         QTest::newRow("backup of branch, branch made") << "branch"
+                                                       << "branch"
                                                        << "office";
         QTest::newRow("backup of branch, branch dropped") << "branch"
+                                                          << "branch"
                                                           << "none";
-        QTest::newRow("backup of public, branch made") << "public"
+        QTest::newRow("backup of public, branch made") << "branch"
+                                                       << "public"
                                                        << "office";
-        QTest::newRow("backup of public, branch not made") << "public"
+        QTest::newRow("backup of public, branch not made") << "branch"
+                                                           << "public"
                                                            << "none";
-        QTest::newRow("backup of public, branch made empty") << "public"
+        QTest::newRow("backup of public, branch made empty") << "branch"
+                                                             << "public"
                                                              << "empty";
+        // Names the server would read otherwise as an identifier: folded, refused, or a keyword.
+        for (const char *name : {"Branch", "my branch", "o'hara", "select"})
+            QTest::addRow("backup of public, %s made", name) << QString(name) << "public"
+                                                             << "office";
+        for (const char *name : {"my branch", "o'hara"})
+            QTest::addRow("backup of %s, %s made", name, name) << QString(name) << QString(name) << "office";
     }
 
-    // Settings naming the schema branch of a database whose public holds another office: the backup's office
-    // lands in branch whatever schema it was made of, public keeps its own, and the main program works on
-    // branch, its journal keeping branch's sums.
+    // Settings naming a schema of a database whose public holds another office: the backup's office lands in
+    // that schema whatever schema it was made of, public keeps its own, and the main program works on the
+    // schema, its journal keeping the schema's sums.
     void officeOfItsSchema()
     {
+        QFETCH(QString, schema);
         QFETCH(QString, backedUp);
         QFETCH(QString, branch);
         const bool made = branch == "office";
+        const QString name = sqlName(schema);
         RestoreDb d(true);
         QVERIFY2(d.ok(), qPrintable(d.error()));
         QString backup;
@@ -254,16 +268,16 @@ private slots:
             d.setMarker(7);
             backup = d.backup();
             d.setMarker(2);
-            d.useSchema("branch", made);
+            d.useSchema(schema, made);
             if (branch == "empty")
-                Db::exec(d.db(), "CREATE SCHEMA branch");
+                Db::exec(d.db(), "CREATE SCHEMA " + name);
         } else {
-            d.useSchema("branch", true);
+            d.useSchema(schema, true);
             d.setMarker(7);
             backup = d.backup();
             d.setMarker(8);
             if (!made)
-                Db::exec(d.db(), "DROP SCHEMA branch CASCADE");
+                Db::exec(d.db(), "DROP SCHEMA " + name + " CASCADE");
             // Written straight, not as a save of this connection's office: its schema may be gone, and with
             // it the office's tables (its save tokens among them) to write beside it.
             QVERIFY(
@@ -281,35 +295,41 @@ private slots:
             QCOMPARE(spy.questions(), 1);
             const QString question = spy.records.first().text;
             // The question says what the SQLite road's says of a schema that holds no office.
-            QVERIFY2(
-                question.startsWith("RESTORE DATABASE " + d.mainSettings().name + "\nSCHEMA : branch\n") &&
-                    question.contains("The office in the schema branch is replaced") == made &&
-                    question.contains("The schema branch holds no office data.") == !made,
-                qPrintable(question));
+            QVERIFY2(question.startsWith("RESTORE DATABASE " + d.mainSettings().name +
+                                         "\nSCHEMA : " + schema + '\n') &&
+                         question.contains("The office in the schema " + schema + " is replaced") == made &&
+                         question.contains("The schema " + schema + " holds no office data.") == !made,
+                     qPrintable(question));
             QVERIFY2(spy.lastText() == Kolvet::SuccessText,
                      qPrintable(spy.lastText() + '\n' +
                                 w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText()));
         }
         QCOMPARE(d.markerIn("public"), 2);
         QCOMPARE(d.tablesIn("public"), publicTables);
-        QCOMPARE(d.tablesIn("branch"), publicTables);
+        QCOMPARE(d.tablesIn(schema), publicTables);
         QCOMPARE(d.marker(), 7);
         QCOMPARE(Schema::checkUsable(d.db()), QString());
         Db::exec(d.db(),
                  "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, TO_BANKID, DB_AMT, CR_AMT) "
                  "VALUES ('BDAP01', 1, 'APPRV', 9, 1.00, 0)");
-        QCOMPARE(
-            Db::scalar(d.db(), "SELECT COUNT(*) FROM branch.M_TBL_JOURNAL_SUMS WHERE PARTY_ID = 9").toInt(),
-            1);
+        QCOMPARE(Db::scalar(d.db(), "SELECT COUNT(*) FROM " + name + ".M_TBL_JOURNAL_SUMS WHERE PARTY_ID = 9")
+                     .toInt(),
+                 1);
         QCOMPARE(
             Db::scalar(d.db(), "SELECT COUNT(*) FROM public.M_TBL_JOURNAL_SUMS WHERE PARTY_ID = 9").toInt(),
             0);
-        // Its functions keep branch alone, as the main program makes them there.
+        // Its functions keep the schema alone, as the main program makes them there.
         QCOMPARE(Db::scalar(d.db(),
-                            "SELECT COUNT(*) FROM pg_proc WHERE pronamespace = 'branch'::regnamespace "
-                            "AND proconfig <> '{search_path=branch}'")
+                            "SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                            "WHERE n.nspname = ? AND proconfig <> ARRAY['search_path=' || quote_ident(?)]",
+                            {schema, schema})
                      .toInt(),
                  0);
+        QVERIFY(Db::scalar(d.db(),
+                           "SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = ?",
+                           {schema})
+                    .toInt() > 0);
     }
 
     void officeOfItsSchemaRolledBack_data()
@@ -472,9 +492,12 @@ private slots:
 
     void sequenceOfItsOwnSchema_data()
     {
-        QTest::addColumn<bool>("made"); // branch holds an office before the restore
-        QTest::newRow("into branch made") << true;
-        QTest::newRow("into branch not made") << false;
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<bool>("made"); // the schema holds an office before the restore
+        QTest::newRow("into branch made") << "branch" << true;
+        QTest::newRow("into branch not made") << "branch" << false;
+        QTest::newRow("into Branch made") << "Branch" << true;
+        QTest::newRow("into my branch not made") << "my branch" << false;
     }
 
     // A table numbered by a sequence, restored from public's office into branch: branch's table draws from
@@ -482,6 +505,7 @@ private slots:
     // stay as public's office left them.
     void sequenceOfItsOwnSchema()
     {
+        QFETCH(QString, schema);
         QFETCH(bool, made);
         // The schema file of the table, laid over the program's own for this test alone.
         const QString later = QStringLiteral(KOLVET_LATER_SCHEMA);
@@ -499,7 +523,7 @@ private slots:
         QVERIFY2(d.ok(), qPrintable(d.error()));
         Db::exec(d.db(), "INSERT INTO M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('TN04'), ('TN05')");
         d.setMarker(2);
-        d.useSchema("branch", made);
+        d.useSchema(schema, made);
         QVERIFY2(d.ok(), qPrintable(d.error()));
         d.closeMain();
 
@@ -508,19 +532,21 @@ private slots:
         auto rows = [&d](const QString &schema) {
             QStringList out;
             QSqlQuery q(d.db());
-            if (!q.exec(
-                    QStringLiteral("SELECT LOG_ID, VEH_ID FROM %1.M_TBL_VEHICLE_LOG ORDER BY 1").arg(schema)))
+            if (!q.exec(QStringLiteral("SELECT LOG_ID, VEH_ID FROM %1.M_TBL_VEHICLE_LOG ORDER BY 1")
+                            .arg(sqlName(schema))))
                 return QStringList{q.lastError().text()};
             while (q.next())
                 out << q.value(0).toString() + ' ' + q.value(1).toString();
             return out;
         };
-        QCOMPARE(rows("branch"), (QStringList{"1 KA01", "2 KA02", "3 KA03"}));
-        QCOMPARE(Db::scalar(d.db(), "SELECT pg_get_serial_sequence('branch.m_tbl_vehicle_log', 'log_id')")
+        QCOMPARE(rows(schema), (QStringList{"1 KA01", "2 KA02", "3 KA03"}));
+        QCOMPARE(Db::scalar(d.db(), "SELECT pg_get_serial_sequence(?, 'log_id')",
+                            {sqlName(schema) + ".m_tbl_vehicle_log"})
                      .toString(),
-                 QString("branch.m_tbl_vehicle_log_log_id_seq"));
-        Db::exec(d.db(), "INSERT INTO branch.M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('KA04')");
-        QCOMPARE(rows("branch").last(), QString("4 KA04"));
+                 Db::scalar(d.db(), "SELECT quote_ident(?) || '.m_tbl_vehicle_log_log_id_seq'", {schema})
+                     .toString());
+        Db::exec(d.db(), "INSERT INTO " + sqlName(schema) + ".M_TBL_VEHICLE_LOG (VEH_ID) VALUES ('KA04')");
+        QCOMPARE(rows(schema).last(), QString("4 KA04"));
         QCOMPARE(Db::scalar(d.db(), "SELECT last_value FROM public.m_tbl_vehicle_log_log_id_seq").toInt(), 5);
         QCOMPARE(rows("public"), (QStringList{"1 KA01", "2 KA02", "3 KA03", "4 TN04", "5 TN05"}));
         QCOMPARE(d.markerIn("public"), 2);
