@@ -123,10 +123,10 @@ struct SaveNaming
 /// Runs one write of a money document or a register record and says what a COMMIT whose answer was lost
 /// became, as the server says once asked: kept, DbText::SavedAfterLoss naming it, and true (the window's own
 /// success message follows); not known yet, DbText::MaybeSaved naming every document it wrote and the list
-/// to look in before entering it again, and false. `naming` is read after the write (or its loss), so that a number drawn
-/// inside it is known. Any other failure is thrown on, for the window's own handling. Before it writes, the
-/// login's current right for the window is asked (WindowRegistry::maySave): refused, it says why, writes
-/// nothing and returns false.
+/// to look in before entering it again, and false. `naming` is read after the write (or its loss), so that a
+/// number drawn inside it is known. Any other failure is thrown on, for the window's own handling. Before it
+/// writes, the login's current right for the window is asked (WindowRegistry::maySave): refused, it says why,
+/// writes nothing and returns false.
 bool committing(QWidget *window, const std::function<void()> &write,
                 const std::function<SaveNaming()> &naming = {});
 

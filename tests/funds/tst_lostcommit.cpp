@@ -237,9 +237,9 @@ private slots:
         QAction *save = w->findChild<QAction *>("Toolbar1_Button3");
         if (unreachable) {
             QCOMPARE(spy.records.size(), 2);
-            QVERIFY2(
-                saysMaybeSaved(spy.last(), "FRDB03 No 1 and FRCR03 No 1", "the list \"LIST FUND RECEIVE DEBIT ( FRDB03 )\""),
-                qPrintable(spy.last()));
+            QVERIFY2(saysMaybeSaved(spy.last(), "FRDB03 No 1 and FRCR03 No 1",
+                                    "the list \"LIST FUND RECEIVE DEBIT ( FRDB03 )\""),
+                     qPrintable(spy.last()));
             // Left as after a failed save, its number kept: a second press cannot post the receipt twice.
             QVERIFY(save->isEnabled());
             QCOMPARE(FundsFixture::label(w, "lbl_DocNO"), QString(" 1"));
@@ -386,7 +386,8 @@ private slots:
               ""}},
             {"frm_FRDB06",
              {PtMoneyFixture::seed, "INSERT INTO M_TBL_TRANSACTION",
-              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06' AND DOC_NO = 1 AND DB_AMT = 600",
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06' AND DOC_NO = 1 AND DB_AMT = "
+              "600",
               "FUND RECEIVE DEBIT SUCCESSFULLY DONE .....\r\n DOCUMENT NO : 1\r\n"}},
         };
         const DocumentCase c = cases.value(window);

@@ -265,21 +265,19 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
     }
 
-    // What already lies beside the name a user accepts in the export's real dialog is left as it was, whatever
-    // its name: a link to the office's database in another folder, a link to no file yet, a file of the user's
+    // What lies under list.xls.part when a user accepts list.xls in the export's real dialog is left as it
+    // was: a link to the office's database in another folder, a link to no file yet, a file of the user's
     // own. The export is written under the accepted name alone, as a file of its own, and nothing else is
     // left in the folder.
     void exportLeavesWhatLiesBesideTheName_data()
     {
-        QTest::addColumn<QString>("beside");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a link to the office in another folder") << "list.xls.part" << "office";
-        QTest::newRow("a link to a file not made yet") << "list.xls.part" << "dangling";
-        QTest::newRow("a file of that name") << "list.xls.part" << "file";
+        QTest::newRow("a link to the office in another folder") << "office";
+        QTest::newRow("a link to a file not made yet") << "dangling";
+        QTest::newRow("a file of that name") << "file";
     }
     void exportLeavesWhatLiesBesideTheName()
     {
-        QFETCH(QString, beside);
         QFETCH(QString, kind);
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkdir("office") && QDir(root.path()).mkdir("lists"));
@@ -301,7 +299,7 @@ private slots:
         const QByteArray officeBefore = bytesOf(office);
         QVERIFY(officeBefore.startsWith("SQLite format 3"));
         const QDir lists(root.filePath("lists"));
-        const QString planted = lists.filePath(beside);
+        const QString planted = lists.filePath("list.xls.part");
         const QString notYet = root.filePath("office/new.db");
         if (kind == "office")
             QVERIFY(QFile::link(office, planted));
@@ -336,7 +334,8 @@ private slots:
         const QFileInfo written(lists.filePath("list.xls"));
         QVERIFY(written.isFile() && !written.isSymLink());
         QCOMPARE(bytesOf(written.filePath()), grid.rows()->exportText("\t", "\""));
-        QCOMPARE(lists.entryList(QDir::Files | QDir::System | QDir::Hidden), (QStringList{"list.xls", beside}));
+        QCOMPARE(lists.entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 (QStringList{"list.xls", "list.xls.part"}));
         // The office byte for byte, and still a database that opens with its rows.
         QCOMPARE(bytesOf(office), officeBefore);
         {
@@ -378,7 +377,8 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("the earlier export\r\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"list.xls"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList{"list.xls"});
     }
 
     // A name typed with * or ? in the export's real dialog lists the files it matches, as a filter does, and
