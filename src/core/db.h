@@ -64,6 +64,9 @@ struct SavedDocument
     QString code;
     qint64 no = 0;
     friend bool operator==(const SavedDocument &, const SavedDocument &) = default;
+
+    /// "FRDB06 No 1"; several, each in turn: "FRDB06 No 1 and FRCR06 No 1", "A No 1, B No 2 and C No 3".
+    static QString names(const QList<SavedDocument> &documents);
 };
 
 /// How a COMMIT that did not fail ended: answered, or its answer lost and the server, asked once the
@@ -75,7 +78,8 @@ enum class CommitOutcome
 };
 
 /// A COMMIT whose answer was lost while the server cannot be reached to ask what became of it: the work may
-/// have been saved. text() is the plain form; a window names the document and the list to check.
+/// have been saved. text() is the plain form, naming every document in the order written; a window names
+/// them and the list to check.
 class CommitUnknown : public DbError
 {
 public:

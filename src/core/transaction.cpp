@@ -288,13 +288,22 @@ Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t, Q
 
 } // namespace Db
 
+QString SavedDocument::names(const QList<SavedDocument> &documents)
+{
+    QString out;
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        if (i > 0)
+            out += i + 1 == documents.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        out += QStringLiteral("%1 No %2").arg(documents.at(i).code).arg(documents.at(i).no);
+    }
+    return out;
+}
+
 CommitUnknown::CommitUnknown(const QString &serverText, const QList<SavedDocument> &documents)
-    : DbError(DbText::MaybeSaved.arg(
-          serverText,
-          documents.isEmpty()
-              ? QStringLiteral("What this action wrote")
-              : QStringLiteral("%1 No %2").arg(documents.constFirst().code).arg(documents.constFirst().no),
-          QStringLiteral("its list"))),
+    : DbError(DbText::MaybeSaved.arg(serverText,
+                                     documents.isEmpty() ? QStringLiteral("What this action wrote")
+                                                         : SavedDocument::names(documents),
+                                     QStringLiteral("its list"))),
       m_serverText(serverText), m_documents(documents)
 {
 }

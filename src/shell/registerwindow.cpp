@@ -232,6 +232,9 @@ namespace {
 struct SavedName
 {
     QString name;
+    // What may be in the database when the server cannot tell yet: every document the save wrote, the one
+    // `name` names first, so that none of them is entered again.
+    QString everything;
     QString whereToLook;
 };
 } // namespace
@@ -255,8 +258,14 @@ static SavedName savedName(QWidget *window, const QList<SavedDocument> &document
         out.name = naming.name;
     if (!documents.isEmpty()) {
         const SavedDocument d = documentToName(documents, naming.counterCode);
-        if (out.name.isEmpty())
-            out.name = QStringLiteral("%1 No %2").arg(d.code).arg(d.no);
+        if (out.name.isEmpty()) {
+            out.name = SavedDocument::names({d});
+            QList<SavedDocument> every{d};
+            for (const SavedDocument &other : documents)
+                if (!(other == d))
+                    every << other;
+            out.everything = SavedDocument::names(every);
+        }
         if (code.isEmpty())
             code = d.code;
     } else if (out.name.isEmpty()) {
@@ -264,6 +273,8 @@ static SavedName savedName(QWidget *window, const QList<SavedDocument> &document
                    : code.isEmpty()   ? QStringLiteral("No %1").arg(naming.number)
                                       : QStringLiteral("%1 No %2").arg(code).arg(naming.number);
     }
+    if (out.everything.isEmpty())
+        out.everything = out.name;
     QString caption = listCaption(naming.listWindow);
     if (caption.isEmpty() && !code.isEmpty())
         caption = codeLists.contains(code) ? listCaption(codeLists.value(code)) : listOfCode(code);
@@ -286,7 +297,7 @@ static SavedName savedName(QWidget *window, const QList<SavedDocument> &document
 
 static QString maybeSavedText(const CommitUnknown &e, const SavedName &saved)
 {
-    return DbText::MaybeSaved.arg(e.serverText(), saved.name, saved.whereToLook);
+    return DbText::MaybeSaved.arg(e.serverText(), saved.everything, saved.whereToLook);
 }
 
 // "saved as the cancellation of ...": a name that starts a sentence reads on in the middle of one.

@@ -97,7 +97,7 @@ QString unexpectedFailureText(const char *what);
 
 /// Runs a step of a window's action; true when it ended without a failure. A refusal is shown as
 /// Msg::refused shows it (over `window`), a database error with its own text (a COMMIT whose outcome the
-/// server cannot tell yet as DbText::MaybeSaved, naming the document and the list to look in), any other
+/// server cannot tell yet as DbText::MaybeSaved, naming the documents and the list to look in), any other
 /// failure as unexpectedFailureText: none leaves the call.
 bool sayingFailures(QWidget *window, const std::function<void()> &step);
 
@@ -122,11 +122,11 @@ struct SaveNaming
 
 /// Runs one write of a money document or a register record and says what a COMMIT whose answer was lost
 /// became, as the server says once asked: kept, DbText::SavedAfterLoss naming it, and true (the window's own
-/// success message follows); not known yet, DbText::MaybeSaved naming it and the list to look in before
-/// entering it again, and false. `naming` is read after the write (or its loss), so that a number drawn
-/// inside it is known. Any other failure is thrown on, for the window's own handling. Before it writes, the
-/// login's current right for the window is asked (WindowRegistry::maySave): refused, it says why, writes
-/// nothing and returns false.
+/// success message follows); not known yet, DbText::MaybeSaved naming every document it wrote and the list
+/// to look in before entering it again, and false. `naming` is read after the write (or its loss), so that a
+/// number drawn inside it is known. Any other failure is thrown on, for the window's own handling. Before it
+/// writes, the login's current right for the window is asked (WindowRegistry::maySave): refused, it says why,
+/// writes nothing and returns false.
 bool committing(QWidget *window, const std::function<void()> &write,
                 const std::function<SaveNaming()> &naming = {});
 

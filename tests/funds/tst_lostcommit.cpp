@@ -237,9 +237,9 @@ private slots:
         QAction *save = w->findChild<QAction *>("Toolbar1_Button3");
         if (unreachable) {
             QCOMPARE(spy.records.size(), 2);
-            QVERIFY2(
-                saysMaybeSaved(spy.last(), "FRDB03 No 1", "the list \"LIST FUND RECEIVE DEBIT ( FRDB03 )\""),
-                qPrintable(spy.last()));
+            QVERIFY2(saysMaybeSaved(spy.last(), "FRDB03 No 1 and FRCR03 No 1",
+                                    "the list \"LIST FUND RECEIVE DEBIT ( FRDB03 )\""),
+                     qPrintable(spy.last()));
             // Left as after a failed save, its number kept: a second press cannot post the receipt twice.
             QVERIFY(save->isEnabled());
             QCOMPARE(FundsFixture::label(w, "lbl_DocNO"), QString(" 1"));
@@ -351,6 +351,9 @@ private slots:
             QTest::addRow("package-tour receipt cancelled: %s", how)
                 << "frm_CNCL_FRDB06" << unreachable << "The cancellation of FRDB06 No 1" << receipts;
         }
+        // Two documents under one number: each is named, the one its list shows first.
+        QTest::addRow("package-tour receipt: may be saved")
+            << "frm_FRDB06" << true << "FRDB06 No 1 and FRCR06 No 1" << receipts;
     }
 
     // The windows that save a document by their own steps say what the server says of a COMMIT whose answer
@@ -381,6 +384,11 @@ private slots:
               "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06' AND DOC_NO = 1 AND "
               "DOC_STATUS = 'CNCL'",
               ""}},
+            {"frm_FRDB06",
+             {PtMoneyFixture::seed, "INSERT INTO M_TBL_TRANSACTION",
+              "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06' AND DOC_NO = 1 AND DB_AMT = "
+              "600",
+              "FUND RECEIVE DEBIT SUCCESSFULLY DONE .....\r\n DOCUMENT NO : 1\r\n"}},
         };
         const DocumentCase c = cases.value(window);
         if (!openThroughRelay(c.seed))
@@ -390,6 +398,7 @@ private slots:
         std::unique_ptr<QWidget> own;
         QWidget *w = nullptr;
         std::function<void()> save;
+        BookingLink link;
         if (window == "frm_ANCP04") {
             m_main->controlAction("mnu_ANCP04")->trigger();
             w = m_main->findChild<QWidget *>(window);
@@ -415,6 +424,14 @@ private slots:
             auto *status = w->findChild<QComboBox *>("Cmb_DocStatus");
             status->setCurrentIndex(status->findText("WFTC"));
             save = [w] { static_cast<frm_DutySheet *>(w)->button(DutySheet::BtnSave)->trigger(); };
+        } else if (window == "frm_FRDB06") {
+            // Opened by the booking window over the booking it shows.
+            link.booking = PtMoneyFixture::booking(PtMoneyFixture::Munnar);
+            own = std::make_unique<frm_FRDB06>(&link);
+            w = own.get();
+            QVERIFY(FundsFixture::showActive(w));
+            FundsFixture::box(w, "txt_Amount")->setText("600");
+            save = [w] { QTest::keyClick(w, Qt::Key_F3); };
         } else {
             w = openByMenu("mnu_CNCL_FRDB06");
             QVERIFY(w);

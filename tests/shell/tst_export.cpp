@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -261,6 +263,122 @@ private slots:
         Exp_Xls(&grid, nullptr);
         QCOMPARE(spy.last(), "Successfully Export to " + dir.filePath(written));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    }
+
+    // What lies under list.xls.part when a user accepts list.xls in the export's real dialog is left as it
+    // was: a link to the office's database in another folder, a link to no file yet, a file of the user's
+    // own. The export is written under the accepted name alone, as a file of its own, and nothing else is
+    // left in the folder.
+    void exportLeavesWhatLiesBesideTheName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to the office in another folder") << "office";
+        QTest::newRow("a link to a file not made yet") << "dangling";
+        QTest::newRow("a file of that name") << "file";
+    }
+    void exportLeavesWhatLiesBesideTheName()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir("office") && QDir(root.path()).mkdir("lists"));
+        const QString office = root.filePath("office/office.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "office_file");
+            db.setDatabaseName(office);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE MST_BANK (BANK_ID INTEGER, BANK_NAME TEXT)"));
+            QVERIFY(q.exec("INSERT INTO MST_BANK VALUES (1, 'FEDERAL BANK'), (2, 'CANARA BANK')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("office_file");
+        const auto bytesOf = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray officeBefore = bytesOf(office);
+        QVERIFY(officeBefore.startsWith("SQLite format 3"));
+        const QDir lists(root.filePath("lists"));
+        const QString planted = lists.filePath("list.xls.part");
+        const QString notYet = root.filePath("office/new.db");
+        if (kind == "office")
+            QVERIFY(QFile::link(office, planted));
+        else if (kind == "dangling")
+            QVERIFY(QFile::link(notYet, planted));
+        else {
+            QFile f(planted);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the user's own notes\n");
+        }
+
+        GridView grid;
+        fill(grid);
+        MessageSpy spy;
+        DialogAnswer answer;
+        answerNextDialog(
+            "QFileDialog",
+            [&lists](QDialog *d) {
+                // The user goes to the folder, then types the name.
+                static_cast<QFileDialog *>(d)->setDirectory(lists.path());
+                auto *edit = d->findChild<QLineEdit *>("fileNameEdit");
+                edit->clear();
+                QTest::keyClicks(edit, "list.xls");
+                d->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Save)->click();
+            },
+            &answer);
+        Exp_Xls(&grid, nullptr);
+        QVERIFY(answer.shown);
+        QVERIFY(!answer.stillOpen);
+        QCOMPARE(spy.texts(), QStringList{"Successfully Export to " + lists.filePath("list.xls")});
+
+        const QFileInfo written(lists.filePath("list.xls"));
+        QVERIFY(written.isFile() && !written.isSymLink());
+        QCOMPARE(bytesOf(written.filePath()), grid.rows()->exportText("\t", "\""));
+        QCOMPARE(lists.entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 (QStringList{"list.xls", "list.xls.part"}));
+        // The office byte for byte, and still a database that opens with its rows.
+        QCOMPARE(bytesOf(office), officeBefore);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "office_file");
+            db.setDatabaseName(office);
+            db.setConnectOptions("QSQLITE_OPEN_READONLY");
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("SELECT COUNT(*) FROM MST_BANK") && q.next());
+            QCOMPARE(q.value(0).toInt(), 2);
+        }
+        QSqlDatabase::removeDatabase("office_file");
+        QVERIFY(!QFileInfo::exists(notYet));
+        if (kind == "file")
+            QCOMPARE(bytesOf(planted), QByteArray("the user's own notes\n"));
+        else
+            QVERIFY(QFileInfo(planted).isSymLink());
+    }
+
+    // An export whose writing fails part-way leaves the earlier file whole under its name, and no file of its
+    // own beside it.
+    void failedExportLeavesTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.xls");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the earlier export\r\n");
+        }
+        QString error;
+        QVERIFY(!writeGridExport(
+            path,
+            [](QIODevice &out) {
+                out.write(QByteArray(1 << 16, 'x'));
+                return false;
+            },
+            &error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("the earlier export\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList{"list.xls"});
     }
 
     // A name typed with * or ? in the export's real dialog lists the files it matches, as a filter does, and
