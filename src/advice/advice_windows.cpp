@@ -23,28 +23,31 @@
 void registerAdviceWindows()
 {
     using WindowRegistry::Mode;
-    WindowRegistry::add("frm_ANCP04", Mode::Child, [](QWidget *parent) { return new frm_ANCP04(parent); });
+    WindowRegistry::add("frm_ANCP04", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_ANCP04(parent); });
     WindowRegistry::add("frm_LstWIFANCP04", Mode::Modal,
                         [](QWidget *parent) { return new frm_LstWIFANCP04(parent); });
     WindowRegistry::add("frm_SearchANCP04", Mode::Modal,
                         [](QWidget *parent) { return new frm_SearchANCP04(parent); });
-    WindowRegistry::add("frm_CNCL_ANCP04", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_ANCP04", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_ANCP04(parent); });
     WindowRegistry::add("frm_LstANCP04", Mode::Child,
                         [](QWidget *parent) { return new frm_LstANCP04(parent); });
     WindowRegistry::add("frm_LstANCP04_DRV", Mode::Child,
                         [](QWidget *parent) { return new frm_LstANCP04_DRV(parent); });
-    WindowRegistry::add("frm_ANCP05", Mode::Child, [](QWidget *parent) { return new frm_ANCP05(parent); });
+    WindowRegistry::add("frm_ANCP05", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_ANCP05(parent); });
     WindowRegistry::add("frm_LstANCP05", Mode::Child,
                         [](QWidget *parent) { return new frm_LstANCP05(parent); });
     WindowRegistry::add("frm_SearchANCP05", Mode::Modal,
                         [](QWidget *parent) { return new frm_SearchANCP05(parent); });
     WindowRegistry::add("frm_LstDSWFANCP05", Mode::Modal,
                         [](QWidget *parent) { return new frm_LstDSWFANCP05(parent); });
-    WindowRegistry::add("frm_CNCL_ANCP05", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_ANCP05", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_ANCP05(parent); });
     // Package-tour advice notes.
-    WindowRegistry::add("frm_ANCP06", Mode::Child, [](QWidget *parent) { return new frm_ANCP06(parent); });
+    WindowRegistry::add("frm_ANCP06", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_ANCP06(parent); });
     // The ANCP06 views: the list, the search and the waiting sheets (both pickers of frm_ANCP06), the
     // cancellation.
     WindowRegistry::add("frm_LstANCP06", Mode::Child,
@@ -53,7 +56,7 @@ void registerAdviceWindows()
                         [](QWidget *parent) { return new frm_SearchANCP06(parent); });
     WindowRegistry::add("frm_LstDSWFANCP06", Mode::Modal,
                         [](QWidget *parent) { return new frm_LstDSWFANCP06(parent); });
-    WindowRegistry::add("frm_CNCL_ANCP06", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_ANCP06", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_ANCP06(parent); });
     // The advice-note payables reports.
     WindowRegistry::add("frm_LstNHOT_ANCP", Mode::Child,

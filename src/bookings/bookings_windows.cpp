@@ -10,6 +10,6 @@ void registerBookingWindows()
                         [](QWidget *parent) { return new frm_BookingStatus(parent); });
     WindowRegistry::add("frm_BookingRegister", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_BookingRegister(parent); });
-    WindowRegistry::add("frm_BookPackageTour", Mode::Child,
+    WindowRegistry::add("frm_BookPackageTour", Mode::Child, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_BookPackageTour(parent); });
 }

@@ -143,8 +143,8 @@ void registerTourLineWindows()
         return openedBySheet<frm_DutySheet_MiscInfo>(parent, nullptr);
     });
     // Toolbar buttons 11 and 12: a payment to the sheet's owner and money the owner pays back.
-    WindowRegistry::add("frm_Dutysheet_FTCR04", Mode::Child,
+    WindowRegistry::add("frm_Dutysheet_FTCR04", Mode::Child, {.postsMoney = true, .governedBy = "mnu_FTCR04"},
                         [](QWidget *parent) { return openedBySheet<frm_Dutysheet_FTCR04>(parent, nullptr); });
-    WindowRegistry::add("frm_Dutysheet_FRDB04", Mode::Child,
+    WindowRegistry::add("frm_Dutysheet_FRDB04", Mode::Child, {.postsMoney = true, .governedBy = "mnu_FRDB04"},
                         [](QWidget *parent) { return openedBySheet<frm_Dutysheet_FRDB04>(parent, nullptr); });
 }

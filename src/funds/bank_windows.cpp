@@ -9,20 +9,23 @@
 void registerBankWindows()
 {
     using WindowRegistry::Mode;
-    WindowRegistry::add("frm_BCAP01", Mode::Child, [](QWidget *parent) { return new frm_BCAP01(parent); });
-    WindowRegistry::add("frm_BDAP01", Mode::Child, [](QWidget *parent) { return new frm_BDAP01(parent); });
-    WindowRegistry::add("frm_FTCB01", Mode::Child, [](QWidget *parent) { return new frm_FTCB01(parent); });
+    WindowRegistry::add("frm_BCAP01", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_BCAP01(parent); });
+    WindowRegistry::add("frm_BDAP01", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_BDAP01(parent); });
+    WindowRegistry::add("frm_FTCB01", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_FTCB01(parent); });
     WindowRegistry::add("frm_LstBCAP01", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstBCAP01(parent); });
     WindowRegistry::add("frm_LstBDAP01", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstBDAP01(parent); });
     WindowRegistry::add("frm_LstFTCB01", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFTCB01(parent); });
-    WindowRegistry::add("frm_CNCL_BCAP01", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_BCAP01", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_BCAP01(parent); });
-    WindowRegistry::add("frm_CNCL_BDAP01", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_BDAP01", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_BDAP01(parent); });
-    WindowRegistry::add("frm_CNCL_FTCB01", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_FTCB01", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_FTCB01(parent); });
     WindowRegistry::add("frm_CRDBList", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_CRDBList(parent); });

@@ -20,34 +20,40 @@
 void registerCustomerFundWindows()
 {
     using WindowRegistry::Mode;
-    WindowRegistry::add("frm_FRN003", Mode::Modal, [](QWidget *parent) { return new frm_FRN003(parent); });
-    WindowRegistry::add("frm_CNCL_FRDB03", Mode::Modal,
+    WindowRegistry::add("frm_FRN003", Mode::Modal, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_FRN003(parent); });
+    WindowRegistry::add("frm_CNCL_FRDB03", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_FRDB03(parent); });
-    WindowRegistry::add("frm_FAAN03", Mode::Modal, [](QWidget *parent) { return new frm_FAAN03(parent); });
-    WindowRegistry::add("frm_FAAN04", Mode::Modal, [](QWidget *parent) { return new frm_FAAN04(parent); });
+    WindowRegistry::add("frm_FAAN03", Mode::Modal, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_FAAN03(parent); });
+    WindowRegistry::add("frm_FAAN04", Mode::Modal, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_FAAN04(parent); });
     WindowRegistry::add("frm_LstFRDB03", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFRDB03(parent); });
     WindowRegistry::add("frm_LstFAAN03", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFAAN03(parent); });
-    WindowRegistry::add("frm_FTCR04", Mode::Child, [](QWidget *parent) { return new frm_FTCR04(parent); });
-    WindowRegistry::add("frm_CNCL_FTCR04", Mode::Modal,
+    WindowRegistry::add("frm_FTCR04", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_FTCR04(parent); });
+    WindowRegistry::add("frm_CNCL_FTCR04", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_FTCR04(parent); });
     WindowRegistry::add("frm_LstFTCR04", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFTCR04(parent); });
     WindowRegistry::add("frm_LstFAAN04", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFAAN04(parent); });
-    WindowRegistry::add("frm_CNCL_FAAN03", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_FAAN03", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_FAAN03(parent); });
-    WindowRegistry::add("frm_CNCL_FAAN04", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_FAAN04", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_FAAN04(parent); });
 
     // Owner receipts and DNRI receipts.
-    WindowRegistry::add("frm_FRDB04", Mode::Child, [](QWidget *parent) { return new frm_FRDB04(parent); });
-    WindowRegistry::add("frm_CNCL_FRDB04", Mode::Modal,
+    WindowRegistry::add("frm_FRDB04", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_FRDB04(parent); });
+    WindowRegistry::add("frm_CNCL_FRDB04", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_FRDB04(parent); });
     WindowRegistry::add("frm_LstFRDB04", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFRDB04(parent); });
-    WindowRegistry::add("frm_FRDB05", Mode::Child, [](QWidget *parent) { return new frm_FRDB05(parent); });
-    WindowRegistry::add("frm_CNCL_FRDB05", Mode::Modal,
+    WindowRegistry::add("frm_FRDB05", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_FRDB05(parent); });
+    WindowRegistry::add("frm_CNCL_FRDB05", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_FRDB05(parent); });
 }

@@ -6,14 +6,16 @@
 void registerMiscFundWindows()
 {
     using WindowRegistry::Mode;
-    WindowRegistry::add("frm_APCM01", Mode::Child, [](QWidget *parent) { return new frm_APCM01(parent); });
-    WindowRegistry::add("frm_FRDM01", Mode::Child, [](QWidget *parent) { return new frm_FRDM01(parent); });
+    WindowRegistry::add("frm_APCM01", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_APCM01(parent); });
+    WindowRegistry::add("frm_FRDM01", Mode::Child, WindowRegistry::PostsMoney,
+                        [](QWidget *parent) { return new frm_FRDM01(parent); });
     WindowRegistry::add("frm_LstAPCM01", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstAPCM01(parent); });
     WindowRegistry::add("frm_LstFRDM01", Mode::ChildMaximized,
                         [](QWidget *parent) { return new frm_LstFRDM01(parent); });
-    WindowRegistry::add("frm_CNCL_APCM01", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_APCM01", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_APCM01(parent); });
-    WindowRegistry::add("frm_CNCL_FRDM01", Mode::Modal,
+    WindowRegistry::add("frm_CNCL_FRDM01", Mode::Modal, WindowRegistry::PostsMoney,
                         [](QWidget *parent) { return new frm_CNCL_FRDM01(parent); });
 }

@@ -4,11 +4,11 @@
 
 // The window registry keeps them, so that the login's rights gate them as every other window.
 
-void BookingWindows::add(const QString &name, Opener opener)
+void BookingWindows::add(const QString &name, WindowRegistry::Rights rights, Opener opener)
 {
-    WindowRegistry::addFor<BookingLink>(name, [opener = std::move(opener)](QWidget *parent, BookingLink &link) {
-        return opener(parent, &link);
-    });
+    WindowRegistry::addFor<BookingLink>(
+        name, std::move(rights),
+        [opener = std::move(opener)](QWidget *parent, BookingLink &link) { return opener(parent, &link); });
 }
 
 QWidget *BookingWindows::open(const QString &name, QWidget *parent, BookingLink *link)

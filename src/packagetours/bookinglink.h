@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "shell/windowregistry.h"
 
 #include <QDate>
 #include <QObject>
@@ -46,7 +47,7 @@ namespace BookingWindows {
 /// modeless one it leaves open beside the parent, so that the opener can keep hold of it.
 using Opener = std::function<QWidget *(QWidget *parent, BookingLink *link)>;
 
-void add(const QString &name, Opener opener);
+void add(const QString &name, WindowRegistry::Rights rights, Opener opener);
 /// Opens the window registered under the name for the link's booking: the modeless window left open, or
 /// nothing (a modal window has run, or none is registered).
 QWidget *open(const QString &name, QWidget *parent, BookingLink *link);

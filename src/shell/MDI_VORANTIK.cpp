@@ -226,7 +226,7 @@ WindowRegistry::Verdict MDI_VORANTIK::judge(const QString &windowName)
         refreshControls();
     if (m_loginRemoved)
         return WindowRegistry::Verdict::refused(LoginRemovedText);
-    const QString control = MenuTable::governingControl(windowName);
+    const QString control = WindowRegistry::governingControl(windowName);
     return WindowRegistry::Verdict(control.isEmpty() || isControlAvailable(control));
 }
 

@@ -6,7 +6,6 @@
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
-#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QEvent>
@@ -62,7 +61,6 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
     : QDialog(parent), m_declaration(declaration)
 {
     setObjectName(declaration.windowName);
-    WindowRegistry::markPostsMoney(this);
     setWindowTitle(declaration.caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

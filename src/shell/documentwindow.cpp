@@ -6,7 +6,6 @@
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
-#include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
 
 #include <QAbstractButton>
@@ -28,7 +27,6 @@ DocumentWindow::DocumentWindow(const QString &windowName, const QString &caption
     : QDialog(parent)
 {
     setObjectName(windowName);
-    WindowRegistry::markPostsMoney(this);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -280,26 +280,6 @@ static const QList<Item> g_items = {
      Mode::Modal, nullptr, false},
 };
 
-// Windows that other windows open and that post money: each posts only under the right of its document's
-// own entry, never under its opener's, so that a login refused a document cannot post it by another road.
-// The booking's receipts, payments, charges, invoice and attached sheets have no entry of their own and
-// post under the booking's; the invoice prepared from a duty sheet under the sheet's.
-struct DeclaredRight
-{
-    const char *window;
-    const char *control;
-};
-static const DeclaredRight g_declared[] = {
-    {"frm_Dutysheet_FTCR04", "mnu_FTCR04"},
-    {"frm_Dutysheet_FRDB04", "mnu_FRDB04"},
-    {"frm_Dutysheet_GSTVHS003", "mnu_DutySheetPreparation"},
-    {"frm_FRDB06", "mnu_BookPackageTour"},
-    {"frm_PAPT01", "mnu_BookPackageTour"},
-    {"frm_CFPT01", "mnu_BookPackageTour"},
-    {"frm_CBPT_Invoice", "mnu_BookPackageTour"},
-    {"frm_CBPT_Vehicle", "mnu_BookPackageTour"},
-};
-
 const QList<Item> &items()
 {
     return g_items;
@@ -319,24 +299,6 @@ const Item *findByWindow(const QString &windowName)
         if (i.kind == Kind::Window && windowName == QLatin1String(i.window))
             return &i;
     return nullptr;
-}
-
-QString governingControl(const QString &windowName)
-{
-    if (const Item *entry = findByWindow(windowName))
-        return QString::fromLatin1(entry->control);
-    for (const DeclaredRight &d : g_declared)
-        if (windowName == QLatin1String(d.window))
-            return QString::fromLatin1(d.control);
-    return {};
-}
-
-QList<QPair<QString, QString>> declaredRights()
-{
-    QList<QPair<QString, QString>> rights;
-    for (const DeclaredRight &d : g_declared)
-        rights.append({QString::fromLatin1(d.window), QString::fromLatin1(d.control)});
-    return rights;
 }
 
 QStringList controlNames()

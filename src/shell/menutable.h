@@ -5,7 +5,6 @@
 #include "shell/windowregistry.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -40,12 +39,6 @@ const QList<Item> &items();
 const Item *find(const QString &control);
 /// The entry that opens this window, or nullptr when no entry does.
 const Item *findByWindow(const QString &windowName);
-/// The control whose right a window opens and saves under: the entry that opens it, else the entry of the
-/// document it posts when another window opens it (the duty sheet's owner payment under "FUND TRANSFER CREDIT
-/// - VO ( FTCR04 )"); empty for a window that no entry governs.
-QString governingControl(const QString &windowName);
-/// The windows that no entry opens and that post under another entry's right, by window name.
-QList<QPair<QString, QString>> declaredRights();
 QStringList controlNames();
 
 /// One catalogue row per control: its top-level menu is its group.

@@ -4,7 +4,6 @@
 #include "shell/messages.h"
 
 #include <QHash>
-#include <QVariant>
 #include <QWidget>
 #include <map>
 
@@ -14,6 +13,7 @@ struct Entry
 {
     Mode mode;
     Factory make;
+    Rights rights;
 };
 
 static QHash<QString, Entry> &entries()
@@ -24,7 +24,12 @@ static QHash<QString, Entry> &entries()
 
 void add(const QString &windowName, Mode mode, Factory make)
 {
-    entries().insert(windowName, Entry{mode, std::move(make)});
+    add(windowName, mode, Rights{}, std::move(make));
+}
+
+void add(const QString &windowName, Mode mode, Rights rights, Factory make)
+{
+    entries().insert(windowName, Entry{mode, std::move(make), std::move(rights)});
 }
 
 bool has(const QString &windowName)
@@ -72,7 +77,7 @@ bool mayOpen(const QString &windowName)
 
 static bool governed(const QString &windowName)
 {
-    return !MenuTable::governingControl(windowName).isEmpty();
+    return !governingControl(windowName).isEmpty();
 }
 
 // The windows a widget belongs to, nearest first: its own and those that opened it, each known by a name of
@@ -101,27 +106,14 @@ static bool mayOpenFrom(const QString &windowName, const QWidget *opener)
     return said(gate()(judged));
 }
 
-// What the gate could not tell by name: a window that posts money and that no entry governs is refused once
-// made, before it shows.
-static QWidget *admitted(const QString &windowName, QWidget *made)
+// A window that posts money and that no entry governs is refused, whatever its opener's right, before it is
+// made (a modal one would run to its end inside its factory).
+static bool admitted(const QString &windowName)
 {
-    if (!made || !gate() || governed(windowName) || !postsMoney(made))
-        return made;
-    delete made;
+    if (!gate() || governed(windowName) || !rights(windowName).postsMoney)
+        return true;
     Msg::info(DeniedText);
-    return nullptr;
-}
-
-static const char *const PostsMoneyProperty = "vorantikPostsMoney";
-
-void markPostsMoney(QWidget *window)
-{
-    window->setProperty(PostsMoneyProperty, true);
-}
-
-bool postsMoney(const QWidget *window)
-{
-    return window && window->property(PostsMoneyProperty).toBool();
+    return false;
 }
 
 bool maySave(QWidget *widget)
@@ -133,7 +125,7 @@ bool maySave(QWidget *widget)
         if (governed(w->objectName()))
             return said(gate()(w->objectName()));
         // A money window no entry governs saves under no opener's right.
-        if (postsMoney(w))
+        if (rights(w->objectName()).postsMoney)
             return said(Verdict(false));
     }
     // Governed by no entry: the gate still says whether the login exists.
@@ -143,22 +135,29 @@ bool maySave(QWidget *widget)
 QWidget *create(const QString &windowName, QWidget *parent)
 {
     auto it = entries().constFind(windowName);
-    if (it == entries().constEnd() || !mayOpenFrom(windowName, parent))
+    if (it == entries().constEnd() || !mayOpenFrom(windowName, parent) || !admitted(windowName))
         return nullptr;
-    return admitted(windowName, it->make(parent));
+    return it->make(parent);
 }
 
 using ContextKey = std::pair<QString, std::type_index>;
 
-static std::map<ContextKey, AnyContextFactory> &contextEntries()
+struct ContextEntry
 {
-    static std::map<ContextKey, AnyContextFactory> e;
+    AnyContextFactory make;
+    Rights rights;
+};
+
+static std::map<ContextKey, ContextEntry> &contextEntries()
+{
+    static std::map<ContextKey, ContextEntry> e;
     return e;
 }
 
-void addAnyContext(const QString &windowName, std::type_index context, AnyContextFactory make)
+void addAnyContext(const QString &windowName, std::type_index context, Rights rights, AnyContextFactory make)
 {
-    contextEntries().insert_or_assign(ContextKey{windowName, context}, std::move(make));
+    contextEntries().insert_or_assign(ContextKey{windowName, context},
+                                      ContextEntry{std::move(make), std::move(rights)});
 }
 
 bool hasAnyContext(const QString &windowName, std::type_index context)
@@ -169,14 +168,39 @@ bool hasAnyContext(const QString &windowName, std::type_index context)
 QWidget *createAnyContext(const QString &windowName, std::type_index context, QWidget *parent, void *given)
 {
     const auto it = contextEntries().find(ContextKey{windowName, context});
-    if (it == contextEntries().end() || !mayOpenFrom(windowName, parent))
+    if (it == contextEntries().end() || !mayOpenFrom(windowName, parent) || !admitted(windowName))
         return nullptr;
-    return admitted(windowName, it->second(parent, given));
+    return it->second.make(parent, given);
+}
+
+QList<ContextWindow> contextWindows()
+{
+    QList<ContextWindow> windows;
+    for (const auto &[key, entry] : contextEntries())
+        windows.append(ContextWindow{key.first, key.second, entry.rights});
+    return windows;
 }
 
 QStringList names()
 {
     return entries().keys();
+}
+
+Rights rights(const QString &windowName)
+{
+    if (const auto it = entries().constFind(windowName); it != entries().constEnd())
+        return it->rights;
+    for (const auto &[key, entry] : contextEntries())
+        if (key.first == windowName)
+            return entry.rights;
+    return {};
+}
+
+QString governingControl(const QString &windowName)
+{
+    if (const MenuTable::Item *entry = MenuTable::findByWindow(windowName))
+        return QString::fromLatin1(entry->control);
+    return rights(windowName).governedBy;
 }
 
 static QHash<QString, Command> &commands()

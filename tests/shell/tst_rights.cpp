@@ -4,6 +4,8 @@
 #include "common/testmain.h"
 #include "core/loginstate.h"
 #include "shell/MDI_VORANTIK.h"
+#include "shell/cancelwindow.h"
+#include "shell/documentwindow.h"
 #include "shell/frm_GrantAccess.h"
 #include "shell/menutable.h"
 #include "shell/shell_data.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <memory>
 
 using namespace ShellFixture;
 
@@ -79,6 +82,54 @@ static void typeState(QWidget *w, const QString &name, const QString &code)
 static int tableRows(const QSqlDatabase &db, const QString &table)
 {
     return Db::scalar(db, "SELECT COUNT(*) FROM " + table).toInt();
+}
+
+namespace {
+// A window's registration as the walk over them reads it.
+struct Registered
+{
+    QString window;
+    WindowRegistry::Rights rights;
+    bool forContext = false;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(WindowRegistry::Rights)
+
+// Every registration the program makes: by name, and for a context.
+static QList<Registered> registrations()
+{
+    registerAllWindows();
+    QList<Registered> all;
+    for (const QString &name : WindowRegistry::names())
+        all.append({name, WindowRegistry::rights(name)});
+    for (const WindowRegistry::ContextWindow &w : WindowRegistry::contextWindows())
+        all.append({w.windowName, w.rights, true});
+    return all;
+}
+
+// What the registrations declare wrong, one line a window: one that posts money with no window entry of the
+// menu governing it (unless it says no login opens it), or a named entry that is none or that the window's
+// own entry makes moot.
+static QStringList faultsOf(const QList<Registered> &registered)
+{
+    QStringList faults;
+    for (const auto &[name, rights, forContext] : registered) {
+        const QString window = forContext ? name + " (with a context)" : name;
+        const MenuTable::Item *own = MenuTable::findByWindow(name);
+        const QString control = own ? QString::fromLatin1(own->control) : rights.governedBy;
+        const MenuTable::Item *entry = control.isEmpty() ? nullptr : MenuTable::find(control);
+        if (own && !rights.governedBy.isEmpty())
+            faults << window + ": names " + rights.governedBy + ", but the menu opens it";
+        else if (!control.isEmpty() && (!entry || entry->kind != MenuTable::Kind::Window))
+            faults << window + ": governed by " + control + ", which opens no window of the menu";
+        else if (rights.openToNoLogin && (!rights.postsMoney || entry))
+            faults << window + ": open to no login, yet " +
+                          (entry ? "governed by " + control : "posts nothing");
+        else if (rights.postsMoney && !entry && !rights.openToNoLogin)
+            faults << window + ": posts money under no entry";
+    }
+    return faults;
 }
 
 class TestRights : public QObject
@@ -290,7 +341,10 @@ private slots:
     // money window that none governs is refused however it is reached.
     void moneyWindowsOpenOnlyUnderAnEntry()
     {
-        for (const auto &[window, control] : MenuTable::declaredRights()) {
+        for (const auto &[window, rights, forContext] : registrations()) {
+            if (rights.governedBy.isEmpty())
+                continue;
+            const QString &control = rights.governedBy;
             const MenuTable::Item *entry = MenuTable::find(control);
             QVERIFY2(entry && entry->kind == MenuTable::Kind::Window, qPrintable(control));
             QVERIFY2(!MenuTable::findByWindow(window), qPrintable(window));
@@ -306,6 +360,72 @@ private slots:
         QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
         QVERIFY(!QApplication::activeModalWidget());
         closeMain(main);
+    }
+
+    // Every window the program registers declares its rights soundly; and each made from the shared
+    // document-entry or cancellation window is registered as posting money, so that with no entry governing
+    // it the gate refuses it rather than open it under its opener's right.
+    void registrationsDeclareTheirRights()
+    {
+        const QList<Registered> all = registrations();
+        QCOMPARE(faultsOf(all), QStringList());
+        // The gate judges a window by its name: one added for a context as well declares the same in both.
+        for (const WindowRegistry::ContextWindow &w : WindowRegistry::contextWindows())
+            if (WindowRegistry::has(w.windowName))
+                QVERIFY2(WindowRegistry::rights(w.windowName) == w.rights, qPrintable(w.windowName));
+        // The dialogs that post a sheet's invoice, a booking's invoice and a booking's sheets.
+        for (const char *window : {"frm_Dutysheet_GSTVHS003", "frm_CBPT_Invoice", "frm_CBPT_Vehicle"})
+            QVERIFY2(WindowRegistry::rights(window).postsMoney, window);
+
+        TestDb t;
+        REQUIRE_DB(t);
+        QApplication::setQuitOnLastWindowClosed(false);
+        MessageSpy spy;
+        for (const QString &name : WindowRegistry::names()) {
+            // The two web pages post nothing, and would start a browser.
+            if (name == "frm_SMSStatus" || name == "frm_WebChat")
+                continue;
+            const std::unique_ptr<QWidget> w(WindowRegistry::create(name, nullptr));
+            if (qobject_cast<DocumentWindow *>(w.get()) || qobject_cast<CancelWindow *>(w.get()))
+                QVERIFY2(WindowRegistry::rights(name).postsMoney, qPrintable(name));
+        }
+    }
+
+    // The walk over the registrations fails each way a declaration can leave a money window to its opener's
+    // right or name a right that is none.
+    void walkFindsUnsoundRights_data()
+    {
+        using Rights = WindowRegistry::Rights;
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Rights>("rights");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("posts under its own entry") << "frm_FRDB05" << WindowRegistry::PostsMoney << "";
+        QTest::newRow("posts under a named entry")
+            << "frm_NewMoney" << Rights{.postsMoney = true, .governedBy = "mnu_FTCR04"} << "";
+        QTest::newRow("posts, open to no login")
+            << "frm_NewMoney" << Rights{.postsMoney = true, .openToNoLogin = true} << "";
+        QTest::newRow("a picker under its opener's right") << "frm_NewPicker" << Rights{} << "";
+        QTest::newRow("posts under no entry")
+            << "frm_NewMoney" << WindowRegistry::PostsMoney << "frm_NewMoney: posts money under no entry";
+        QTest::newRow("names no control")
+            << "frm_NewMoney" << Rights{.postsMoney = true, .governedBy = "mnu_NoSuchEntry"}
+            << "frm_NewMoney: governed by mnu_NoSuchEntry, which opens no window of the menu";
+        QTest::newRow("names a menu, not an entry")
+            << "frm_NewMoney" << Rights{.postsMoney = true, .governedBy = "mnu_Transaction"}
+            << "frm_NewMoney: governed by mnu_Transaction, which opens no window of the menu";
+        QTest::newRow("names another entry, but the menu opens it")
+            << "frm_FRDB05" << Rights{.postsMoney = true, .governedBy = "mnu_FTCR04"}
+            << "frm_FRDB05: names mnu_FTCR04, but the menu opens it";
+        QTest::newRow("open to no login, but the menu opens it")
+            << "frm_FRDB05" << Rights{.postsMoney = true, .openToNoLogin = true}
+            << "frm_FRDB05: open to no login, yet governed by mnu_FRDB05";
+    }
+    void walkFindsUnsoundRights()
+    {
+        QFETCH(QString, window);
+        QFETCH(WindowRegistry::Rights, rights);
+        QFETCH(QString, fault);
+        QCOMPARE(faultsOf({{window, rights}}), fault.isEmpty() ? QStringList() : QStringList{fault});
     }
 
     // The only administrator cannot save "N" on what opens the logins and rights windows; with a second

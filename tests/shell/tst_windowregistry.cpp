@@ -33,6 +33,13 @@ private slots:
             ++c.runs;
             return new QLabel(QString::number(c.sheetNo), parent);
         });
+        // A modal money window that no entry governs, run to its end inside its factory.
+        WindowRegistry::addFor<SheetContext>("frm_TstMoneyNoEntry",
+                                             {.postsMoney = true, .openToNoLogin = true},
+                                             [](QWidget *, SheetContext &c) -> QWidget * {
+                                                 ++c.runs;
+                                                 return nullptr;
+                                             });
     }
     void cleanup() { WindowRegistry::setGate({}); }
 
@@ -64,6 +71,27 @@ private slots:
         QCOMPARE(WindowRegistry::createFor("tst_ContextWindow", nullptr, sheet), nullptr);
         QCOMPARE(sheet.runs, 0);
         QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
+    }
+
+    // A money window that no entry governs is refused before its factory runs, whatever the login may open,
+    // and saves under no opener's right.
+    void moneyWithNoEntryIsRefused()
+    {
+        WindowRegistry::setGate([](const QString &) { return true; });
+        MessageSpy spy;
+        SheetContext sheet{7};
+        QCOMPARE(WindowRegistry::createFor("frm_TstMoneyNoEntry", nullptr, sheet), nullptr);
+        QCOMPARE(sheet.runs, 0);
+        QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
+
+        spy.clear();
+        QWidget opener;
+        opener.setObjectName("frm_FRDB05");
+        auto *money = new QWidget(&opener);
+        money->setObjectName("frm_TstMoneyNoEntry");
+        QVERIFY(!WindowRegistry::maySave(new QLabel(money)));
+        QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
+        QVERIFY(WindowRegistry::maySave(new QLabel(&opener)));
     }
 };
 
