@@ -5,12 +5,25 @@
 #include <QCoreApplication>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace PlannerStatistics {
+
+namespace {
+
+// What the first screens after the start read: the journal, the duty sheets and the invoices' lines. They are
+// measured first, so a picker opened in the first seconds is not planned on tables still unmeasured.
+const QStringList FirstMeasured = {QStringLiteral("m_tbl_transaction"), QStringLiteral("m_tbl_dutysheet"),
+                                   QStringLiteral("m_tbl_dutysheetdetails"),
+                                   QStringLiteral("m_tbl_dutysheet_link"),
+                                   QStringLiteral("m_tbl_gst_details")};
+
+} // namespace
 
 QStringList missing(const QSqlDatabase &db)
 {
@@ -24,7 +37,7 @@ QStringList missing(const QSqlDatabase &db)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(
-            "SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c "
+            "SELECT format('%I.%I', n.nspname, c.relname), lower(c.relname) FROM pg_class c "
             "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
             "AND c.relkind = 'r' AND (c.reltuples <> 0 OR c.relpages = 0) AND pg_relation_size(c.oid) > 0 "
             "AND NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND s.tablename = "
@@ -32,8 +45,16 @@ QStringList missing(const QSqlDatabase &db)
             "AND (pg_has_role(c.relowner, 'USAGE') OR pg_has_role((SELECT datdba FROM pg_database "
             "WHERE datname = current_database()), 'USAGE')) ORDER BY 1")))
         return tables;
-    while (q.next())
-        tables << q.value(0).toString();
+    // The tables of FirstMeasured in its order, then the rest in name order.
+    QList<std::pair<qsizetype, QString>> found;
+    while (q.next()) {
+        const qsizetype rank = FirstMeasured.indexOf(q.value(1).toString());
+        found.append({rank < 0 ? FirstMeasured.size() : rank, q.value(0).toString()});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[rank, table] : found)
+        tables << table;
     return tables;
 }
 
@@ -56,16 +77,18 @@ public:
         using namespace std::chrono_literals;
         // A cancel that reaches the session between two tables finds nothing to cancel: it is sent again
         // until the thread has seen that it is to stop.
-        while (m_done.wait_for(50ms) != std::future_status::ready)
-            if (const qint64 pid = m_pid; pid > 0) {
+        while (m_done.wait_for(50ms) != std::future_status::ready) {
+            const std::lock_guard lock(m_pidLock);
+            if (m_pid > 0) {
                 const QSqlDatabase main = Db::main();
                 if (main.isOpen()) {
                     QSqlQuery q(main);
                     q.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
-                    q.addBindValue(pid);
+                    q.addBindValue(m_pid);
                     q.exec();
                 }
             }
+        }
         m_thread.join();
     }
     std::shared_future<QStringList> done() const { return m_done; }
@@ -81,14 +104,22 @@ private:
             // administrator's rebuild) is left to the server's vacuum rather than holding the session.
             q.exec(QStringLiteral("SET application_name TO 'VORANTIK planner statistics'"));
             q.exec(QStringLiteral("SET lock_timeout TO '1min'"));
-            if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
+            if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next()) {
+                const std::lock_guard lock(m_pidLock);
                 m_pid = q.value(0).toLongLong();
+            }
             for (const QString &table : missing(db)) {
                 if (m_stopping)
                     break;
                 if (q.exec(QStringLiteral("ANALYZE ") + table))
                     measured << table;
             }
+        }
+        {
+            // Once the session is closed the server may give its process id to another workstation's
+            // session: the id is forgotten before it closes, once a cancel being sent has been answered.
+            const std::lock_guard lock(m_pidLock);
+            m_pid = 0;
         }
         Db::close(ConnectionName);
         m_measured.set_value(measured);
@@ -97,7 +128,8 @@ private:
     std::promise<QStringList> m_measured;
     const std::shared_future<QStringList> m_done;
     std::atomic<bool> m_stopping{false};
-    std::atomic<qint64> m_pid{0};
+    std::mutex m_pidLock; // held while a cancel is sent, so the session it names is still open
+    qint64 m_pid = 0;     // the session's process id while it is open; under m_pidLock
     std::thread m_thread; // last: it starts once the rest is made
 };
 

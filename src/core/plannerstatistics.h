@@ -16,7 +16,8 @@ namespace PlannerStatistics {
 /// The tables of the connection's schema that hold rows the planner has no statistics of, as the planner
 /// itself records it (pg_stats, pg_class), of those the login may analyse. The server's activity counters are
 /// not asked: a copy, a crash, an immediate stop, a standby's promotion and a reset empty them while the
-/// statistics stay. Nothing on another engine.
+/// statistics stay. In the order they are to be measured: the journal, the duty sheets and the invoices'
+/// lines first, which the first screens read, then the rest in name order. Nothing on another engine.
 QStringList missing(const QSqlDatabase &db);
 
 /// Starts measuring the missing tables on a session of its own made from the settings and returns at once;

@@ -1,6 +1,5 @@
 #include "core/words.h"
 
-#include <cmath>
 #include <stdexcept>
 
 QString Words_Units(qint64 n)
@@ -84,14 +83,9 @@ QString Amount_InWords(Money amount)
     return wholeWords(amount.roundedToRupee(Money::Rounding::HalfEven).rupeesPart());
 }
 
-QString Amount_InWords(double amount)
+QString rupeesWordsRounded(Money amount)
 {
-    if (amount < 0)
-        throw std::domain_error("Amount in words: the amount is below zero.");
-    // Past 2^53 a double no longer holds whole rupees exactly; no amount the program keeps comes near.
-    if (!(amount < 9007199254740992.0))
-        throw std::overflow_error("Amount in words: the amount is too large to spell exactly.");
-    return wholeWords(static_cast<qint64>(std::nearbyint(amount)));
+    return ' ' + Amount_InWords(amount) + " Rupees Only /-";
 }
 
 QString rupeesWordsWhole(Money amount)
@@ -105,7 +99,7 @@ QString rupeesWordsAsTyped(Money amount)
 {
     const qint64 paise = amount.paise() % 100;
     if (paise == 0)
-        return ' ' + Amount_InWords(amount) + " Rupees Only /-";
+        return rupeesWordsRounded(amount);
     const Money rupees = Money::fromPaise(amount.paise() - paise);
     return ' ' + Amount_InWords(rupees) + " Rupees and " + Words_Tens(paise) + " Paise Only /-";
 }

@@ -5,9 +5,8 @@
 #include <QString>
 
 /// Spells a whole number of rupees in Indian units ("One Lakh Twenty Five Thousand ...").
-/// The amount is first rounded to whole rupees, halves to even. Any amount of Money is spelled; the double
-/// form throws std::overflow_error from 2^53 rupees (and for NaN). Both throw std::domain_error below 0.
-QString Amount_InWords(double amount);
+/// The amount is first rounded to whole rupees, halves to even. Any amount of Money is spelled; one below 0
+/// throws std::domain_error.
 QString Amount_InWords(Money amount);
 
 QString Words_Lakh(qint64 n);
@@ -17,6 +16,9 @@ QString Words_Tens(qint64 n);
 QString Words_Units(qint64 n);
 QString Words_Teens(qint64 n);
 
+/// " " + words + " Rupees Only /-", the amount made whole (halves to even) first; "  Rupees Only /-" when
+/// that is 0. Throws as Amount_InWords does.
+QString rupeesWordsRounded(Money amount);
 /// " Rupees " + words + " Only /-", the amount made whole (halves to even) first; "Zero" when that is 0.
 QString rupeesWordsWhole(Money amount);
 /// " " + words + " Rupees Only /-" for an amount as typed; paise are spelled too

@@ -104,7 +104,7 @@ QList<AccountHead> accountHeads(const QSqlDatabase &db, const QString &docCode)
 std::optional<QString> wordsOf(Money amount)
 {
     try {
-        return QStringLiteral(" ") + Amount_InWords(amount) + QStringLiteral(" Rupees Only /-");
+        return rupeesWordsRounded(amount);
     } catch (const std::exception &) {
         return std::nullopt;
     }

@@ -103,7 +103,7 @@ Money amountOf(const QString &typed)
 
 QString wordsCaption(Money amount)
 {
-    return QStringLiteral(" ") + Amount_InWords(amount) + QStringLiteral(" Rupees Only /-");
+    return rupeesWordsRounded(amount);
 }
 
 std::optional<Refusal> refusalOf(const MiscInput &in)

@@ -140,7 +140,7 @@ Totals totals(const QList<Line> &lines)
     t.gst = t.cgst + t.sgst + t.igst;
     t.grand = (t.taxable + t.gst).roundedToRupee(R::HalfEven);
     if (!t.grand.isZero() && !t.grand.isNegative())
-        t.words = " " + Amount_InWords(t.grand) + " Rupees Only /-";
+        t.words = rupeesWordsRounded(t.grand);
     return t;
 }
 

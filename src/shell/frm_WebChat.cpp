@@ -75,9 +75,14 @@ void frm_WebChat::Web1_DownloadComplete()
     Web1->page()->runJavaScript(script, [self](const QVariant &) {
         if (!self)
             return;
-        QWidget *target = QApplication::focusWidget();
-        if (!target || !self->isAncestorOf(target))
-            target = self->Web1->focusProxy() ? self->Web1->focusProxy() : self->Web1;
+        // The page's own widget takes the key, wherever the focus is: until the page has drawn, the focus may
+        // still rest on the view itself, which would pass a Tab on to the next widget, not to the page.
+        QWidget *target = self->Web1->focusProxy();
+        if (!target) {
+            target = QApplication::focusWidget();
+            if (!target || !self->isAncestorOf(target))
+                target = self->Web1;
+        }
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t");
         QApplication::sendEvent(target, &press);

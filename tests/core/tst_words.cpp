@@ -5,70 +5,75 @@
 #include <limits>
 #include <stdexcept>
 
+static Money m(const char *text)
+{
+    const std::optional<Money> v = Money::parse(QString::fromLatin1(text));
+    if (!v)
+        qFatal("no amount: %s", text);
+    return *v;
+}
+
 class TestAmountInWords : public QObject
 {
     Q_OBJECT
 private slots:
     void words_data()
     {
-        QTest::addColumn<double>("amount");
+        QTest::addColumn<Money>("amount");
         QTest::addColumn<QString>("words");
-        QTest::newRow("zero") << 0.0 << "";
-        QTest::newRow("20") << 20.0 << "Twenty";
-        QTest::newRow("21") << 21.0 << "Twenty One";
-        QTest::newRow("40") << 40.0 << "Forty";
-        QTest::newRow("49") << 49.0 << "Forty Nine";
+        QTest::newRow("zero") << m("0") << "";
+        QTest::newRow("20") << m("20") << "Twenty";
+        QTest::newRow("21") << m("21") << "Twenty One";
+        QTest::newRow("40") << m("40") << "Forty";
+        QTest::newRow("49") << m("49") << "Forty Nine";
         QTest::newRow("forty in every group")
-            << 404040440.0 << "Forty Crore Forty Lakh Forty Thousand Four Hundred and Forty";
-        QTest::newRow("110") << 110.0 << "One Hundred and Ten";
-        QTest::newRow("1050") << 1050.0 << "One Thousand and Fifty";
-        QTest::newRow("1500") << 1500.0 << "One Thousand Five Hundred";
-        QTest::newRow("100500") << 100500.0 << "One Lakh and Five Hundred";
-        QTest::newRow("101000") << 101000.0 << "One Lakh One Thousand";
-        QTest::newRow("125410") << 125410.0 << "One Lakh Twenty Five Thousand Four Hundred and Ten";
-        QTest::newRow("one crore") << 10000000.0 << "One Crore";
-        QTest::newRow("crore and fifty") << 10000050.0 << "One Crore and Fifty";
-        QTest::newRow("crore one hundred") << 10000100.0 << "One Crore One Hundred";
+            << m("404040440") << "Forty Crore Forty Lakh Forty Thousand Four Hundred and Forty";
+        QTest::newRow("110") << m("110") << "One Hundred and Ten";
+        QTest::newRow("1050") << m("1050") << "One Thousand and Fifty";
+        QTest::newRow("1500") << m("1500") << "One Thousand Five Hundred";
+        QTest::newRow("100500") << m("100500") << "One Lakh and Five Hundred";
+        QTest::newRow("101000") << m("101000") << "One Lakh One Thousand";
+        QTest::newRow("125410") << m("125410") << "One Lakh Twenty Five Thousand Four Hundred and Ten";
+        QTest::newRow("one crore") << m("10000000") << "One Crore";
+        QTest::newRow("crore and fifty") << m("10000050") << "One Crore and Fifty";
+        QTest::newRow("crore one hundred") << m("10000100") << "One Crore One Hundred";
         QTest::newRow("int max")
-            << 2147483647.0
+            << m("2147483647")
             << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
                "Hundred and Forty Seven";
         // Past the 32-bit whole numbers, up to the largest amount a row stores.
         QTest::newRow("int max + 1")
-            << 2147483648.0
+            << m("2147483648")
             << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
                "Hundred and Forty Eight";
         QTest::newRow("largest whole stored")
-            << 9999999999.0
+            << m("9999999999")
             << "Nine Hundred and Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand Nine Hundred and "
                "Ninety Nine";
-        QTest::newRow("largest stored") << 9999999999.99 << "One Thousand Crore";
-        QTest::newRow("thousand crore and fifty") << 10000000050.0 << "One Thousand Crore and Fifty";
-        QTest::newRow("crore crore") << 100000000000000.0 << "One Crore Crore";
-        QTest::newRow("0.49") << 0.49 << "";
-        QTest::newRow("0.51") << 0.51 << "One";
-        QTest::newRow("whole before split") << 9999999.5 << "One Crore";
-        QTest::newRow("99") << 99.0 << "Ninety Nine";
-        QTest::newRow("100 no and") << 100.0 << "One Hundred";
-        QTest::newRow("1099") << 1099.0 << "One Thousand and Ninety Nine";
-        QTest::newRow("1100") << 1100.0 << "One Thousand One Hundred";
-        QTest::newRow("lakh compares with 999") << 100999.0 << "One Lakh and Nine Hundred and Ninety Nine";
-        QTest::newRow("101999") << 101999.0 << "One Lakh One Thousand Nine Hundred and Ninety Nine";
-        QTest::newRow("2.5 to even") << 2.5 << "Two";
-        QTest::newRow("3.5 to even") << 3.5 << "Four";
+        QTest::newRow("largest stored") << m("9999999999.99") << "One Thousand Crore";
+        QTest::newRow("thousand crore and fifty") << m("10000000050") << "One Thousand Crore and Fifty";
+        QTest::newRow("crore crore") << m("100000000000000") << "One Crore Crore";
+        QTest::newRow("0.49") << m("0.49") << "";
+        QTest::newRow("0.51") << m("0.51") << "One";
+        QTest::newRow("whole before split") << m("9999999.5") << "One Crore";
+        QTest::newRow("99") << m("99") << "Ninety Nine";
+        QTest::newRow("100 no and") << m("100") << "One Hundred";
+        QTest::newRow("1099") << m("1099") << "One Thousand and Ninety Nine";
+        QTest::newRow("1100") << m("1100") << "One Thousand One Hundred";
+        QTest::newRow("lakh compares with 999") << m("100999") << "One Lakh and Nine Hundred and Ninety Nine";
+        QTest::newRow("101999") << m("101999") << "One Lakh One Thousand Nine Hundred and Ninety Nine";
+        QTest::newRow("2.5 to even") << m("2.5") << "Two";
+        QTest::newRow("3.5 to even") << m("3.5") << "Four";
     }
     void words()
     {
-        QFETCH(double, amount);
+        QFETCH(Money, amount);
         QFETCH(QString, words);
         QCOMPARE(Amount_InWords(amount), words);
-        // The Money road gives the same words.
-        QCOMPARE(Amount_InWords(Money::fromPaise(qRound64(amount * 100))), words);
     }
 
     void outOfRange()
     {
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Amount_InWords(9007199254740992.0));
         QVERIFY_THROWS_EXCEPTION(std::domain_error, Amount_InWords(Money::fromPaise(-1)));
         // Every amount of paise has words, the largest included.
         QVERIFY(Amount_InWords(Money::fromPaise(std::numeric_limits<qint64>::max() - 50)).startsWith("Nine"));
@@ -89,6 +94,9 @@ private slots:
         QTest::newRow("whole, 0.50 to even") << "whole" << 50LL << " Rupees Zero Only /-";
         QTest::newRow("whole, 0.51") << "whole" << 51LL << " Rupees One Only /-";
         QTest::newRow("whole, 1.50 to even") << "whole" << 150LL << " Rupees Two Only /-";
+        QTest::newRow("rounded, 150.50 to even")
+            << "rounded" << 15050LL << " One Hundred and Fifty Rupees Only /-";
+        QTest::newRow("rounded, 0.00") << "rounded" << 0LL << "  Rupees Only /-";
         QTest::newRow("as typed, 10.00") << "as typed" << 1000LL << " Ten Rupees Only /-";
         QTest::newRow("as typed, 10.50") << "as typed" << 1050LL << " Ten Rupees and Fifty Paise Only /-";
         QTest::newRow("as typed, 10.05") << "as typed" << 1005LL << " Ten Rupees and Five Paise Only /-";
@@ -105,6 +113,7 @@ private slots:
         QFETCH(QString, words);
         const Money amount = Money::fromPaise(paise);
         const QString said = wrapping == "whole"      ? rupeesWordsWhole(amount)
+                             : wrapping == "rounded"  ? rupeesWordsRounded(amount)
                              : wrapping == "as typed" ? rupeesWordsAsTyped(amount)
                                                       : rupeesWordsInvoice(amount);
         QCOMPARE(said, words);

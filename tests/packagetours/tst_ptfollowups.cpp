@@ -8,7 +8,6 @@
 #include "core/clock.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
-#include "core/words.h"
 #include "packagetours/bookinggrids_data.h"
 #include "packagetours/bookinglink.h"
 #include "packagetours/frm_CBPT_Invoice.h"
@@ -615,7 +614,7 @@ private slots:
         QCOMPARE(amount("SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
                  Money::fromRupees(7700)); // 7699.99 made whole
         QCOMPARE(text("SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
-                 Amount_InWords(Money::fromRupees(7700)) + " Rupees Only /-");
+                 QString("Seven Thousand Seven Hundred Rupees Only /-"));
         QCOMPARE(count("SELECT TO_CUSTID FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), Anu);
         QCOMPARE(amount("SELECT DB_AMT + CR_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), Money());
         QCOMPARE(linesOf(inv), 2);

@@ -53,26 +53,66 @@ private slots:
     void everyWindowWalks_data()
     {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("walks"); // Enter moves between its fields
+        // The windows whose fields Enter walks, each opened on an empty database. A window that loses its
+        // Enter wiring fails here, as does one that gains it without being named.
+        static const QStringList walking = {"frm_ANCP04",
+                                            "frm_ANCP05",
+                                            "frm_ANCP06",
+                                            "frm_APCM01",
+                                            "frm_AddLogins",
+                                            "frm_BCAP01",
+                                            "frm_BDAP01",
+                                            "frm_BookPackageTour",
+                                            "frm_BookingStatus",
+                                            "frm_Customer",
+                                            "frm_DocCode_Acc_Combination",
+                                            "frm_DutySheet",
+                                            "frm_FAAN03",
+                                            "frm_FAAN04",
+                                            "frm_FRDB04",
+                                            "frm_FRDB05",
+                                            "frm_FRDM01",
+                                            "frm_FRN003",
+                                            "frm_FTCB01",
+                                            "frm_FTCR04",
+                                            "frm_GSTMaintenance",
+                                            "frm_LDOC03",
+                                            "frm_LDOV04",
+                                            "frm_Package_Master",
+                                            "frm_State",
+                                            "frm_VehicleOwner"};
         registerAllWindows();
+        const QStringList names = WindowRegistry::names();
+        for (const QString &name : walking)
+            QVERIFY2(names.contains(name), qPrintable(name + " is no window of the registry"));
         // The two web pages hold no fields of ours.
-        for (const QString &name : WindowRegistry::names())
+        for (const QString &name : names)
             if (name != "frm_SMSStatus" && name != "frm_WebChat")
-                QTest::newRow(qPrintable(name)) << name;
+                QTest::newRow(qPrintable(name)) << name << walking.contains(name);
     }
     void everyWindowWalks()
     {
         QFETCH(QString, window);
+        QFETCH(bool, walks);
         TestDb t;
         REQUIRE_DB(t);
         MessageSpy spy;
         QPointer<QWidget> w = WindowRegistry::create(window, nullptr);
+        if (!w && walks)
+            QFAIL("the window did not open on an empty database");
         if (!w)
             QSKIP("the window did not open on an empty database");
         // Every window goes, skipped or not: one left open would answer the next test's pickers.
         const auto close = qScopeGuard([w] { delete w.data(); });
         w->show();
         QApplication::setActiveWindow(w->window());
-        if (!w->findChild<QObject *>(QStringLiteral("EnterMovesFocus")))
+        const bool wired = w->findChild<QObject *>(QStringLiteral("EnterMovesFocus"));
+        if (walks && !wired)
+            QFAIL("Enter no longer moves between this window's fields");
+        if (!walks && wired)
+            QFAIL("Enter moves between this window's fields: name it among the windows that walk");
+        if (!walks)
             QSKIP("Enter does not move between this window's fields");
         for (QWidget *box : w->findChildren<QWidget *>()) {
             if (!w)

@@ -594,6 +594,35 @@ private slots:
         QVERIFY(spy.records.isEmpty());
     }
 
+    // The journal, the duty sheets and the invoices' lines are measured before the rest, whatever their
+    // names, so the first screens after a copy are planned on them; the rest follows in name order.
+    void firstScreensTablesAreMeasuredFirst()
+    {
+        if (!TestDb::usingPostgres())
+            QSKIP("the server's statistics");
+        TestDb t;
+        REQUIRE_DB(t);
+        Db::exec(t.db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES ('MOVED', 1)");
+        Db::exec(t.db(),
+                 "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME) VALUES (900, 'C', 'MOVED')");
+        Db::exec(t.db(),
+                 "INSERT INTO M_TBL_GST_DETAILS (DOC_CODE, DOC_NO, SLNO, DOC_STATUS) VALUES ('VHS001', 1, "
+                 "1, 'APPRV')");
+        Db::exec(t.db(),
+                 "INSERT INTO M_TBL_DUTYSHEET_LINK (M_DOCNO, MS_DOCNO, DOC_STATUS) VALUES (1, 2, 'APPRV')");
+        Db::exec(t.db(),
+                 "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS) VALUES ('MOVED1', 1, 'CNCL')");
+        PlannerStatistics::gatherBeside(t.settings());
+        QStringList done = gathered();
+        done.replaceInStrings(QRegularExpression("^.*\\."), QString());
+        QVERIFY2(done.size() > 4, qPrintable(done.join(' ')));
+        QCOMPARE(done.mid(0, 3),
+                 (QStringList{"m_tbl_transaction", "m_tbl_dutysheet_link", "m_tbl_gst_details"}));
+        const QStringList rest = done.mid(3);
+        QVERIFY2(rest.contains("m_tbl_customer") && rest.contains("mst_counter"), qPrintable(done.join(' ')));
+        QVERIFY2(rest.indexOf("m_tbl_customer") < rest.indexOf("mst_counter"), qPrintable(done.join(' ')));
+    }
+
     void splashThenLogin()
     {
         TestDb t;

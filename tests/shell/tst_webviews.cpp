@@ -53,7 +53,7 @@ static QByteArray loginPage(bool withPassword)
            (withPassword ? "<input id='password' type='password'>" : "") +
            "<input id='submit' type='submit' value='Go'></form>"
            "<script>window.tabs = 0; document.addEventListener('keydown', function (e) {"
-           " if (e.key == 'Tab') window.tabs++; }, true);</script></body></html>";
+           " if (e.key == 'Tab') document.title = 'tabs ' + ++window.tabs; }, true);</script></body></html>";
 }
 
 class TestWebViews : public QObject
@@ -82,7 +82,7 @@ class TestWebViews : public QObject
             result = v;
             done = true;
         });
-        if (!QTest::qWaitFor([&] { return done; }, 10000))
+        if (!QTest::qWaitFor([&] { return done; }, 30000))
             return QStringLiteral("(no answer)");
         return result;
     }
@@ -146,7 +146,10 @@ private slots:
         QCOMPARE(evaluate(view, "document.getElementById('login').value").toString(), QString("operator7"));
         QCOMPARE(evaluate(view, "document.getElementById('password').value").toString(),
                  QString("p\"w'</script>"));
-        QTRY_COMPARE(evaluate(view, "window.tabs").toInt(), 1);
+        // The Tab reaches the page after the signal, and the page counts it in its title; on a loaded machine
+        // that can take seconds, so the wait is for the title, not for a time.
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("tabs 1"), 60000);
+        QCOMPARE(evaluate(view, "window.tabs").toInt(), 1);
         QCOMPARE(server.requests.filter("Home/Login").size(), 1); // filled, not submitted
 
         // Another page with the same fields is left as it is.
