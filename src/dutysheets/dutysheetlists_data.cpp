@@ -21,10 +21,11 @@ QString filterJoins(const Filter &f)
 }
 
 // The conditions every grid of a list shares, values bound in order; `a` is the sheet, `d` its vehicle.
-QString conditions(const Filter &f, QVariantList &values)
+// `returnDate` is how the return-date list names the return date (the detailed list keeps it from the index).
+QString conditions(const Filter &f, QVariantList &values,
+                   const QString &returnDate = QStringLiteral("a.RETURN_DATE"))
 {
-    const QString date =
-        f.list == List::Returned ? QStringLiteral("a.RETURN_DATE") : QStringLiteral("a.DOC_DATE");
+    const QString date = f.list == List::Returned ? returnDate : QStringLiteral("a.DOC_DATE");
     QString sql = QStringLiteral(" WHERE a.DOC_CODE = ? AND %1 >= ? AND %1 <= ?").arg(date);
     values << DutySheet::DocCode << f.from << f.to;
     if (!everything(f.status)) {
@@ -97,7 +98,12 @@ SqlStatement detail(const Filter &f)
         "LEFT JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = 'ANCP04' AND t.DOC_STATUS = 'APPRV' AND t.DOC_NO = "
         "(SELECT MAX(u.DOC_NO + 0) FROM M_TBL_TRANSACTION u WHERE u.DOC_CODE = 'ANCP04' "
         "AND u.IN_DOCNO = a.IN_DOCNO AND u.DOC_STATUS = 'APPRV' AND u.IN_DOCCODE = 'VHS003')";
-    sql += conditions(f, values);
+    // The return-date list bounds the return date as an expression, so no engine reads the sheets by the
+    // return-date index and sorts the whole range before its first row: with the sheet-date bounds below it
+    // walks the sheets newest first whatever it guesses of the return dates (a year of returns on PostgreSQL,
+    // its statistics taken before the dates were written: the first 200 rows in 138 ms by the return-date
+    // index, 14 ms so).
+    sql += conditions(f, values, Dialect::unindexed("a.RETURN_DATE"));
     if (f.list == List::Returned) {
         // Every sheet returned in the range has its sheet date between the least and the greatest sheet date
         // of those sheets, so these bounds drop none of them. They let the engine walk the sheets newest

@@ -560,9 +560,8 @@ private slots:
     {
         RestoreDb d(true);
         QVERIFY2(d.ok(), qPrintable(d.error()));
-        // The office as it stood before the last file: that file's table gone, its number not recorded.
-        // Written straight, not as saves of the office, which would write beside them in the table dropped.
-        QVERIFY(QSqlQuery(d.db()).exec("DROP TABLE M_TBL_SAVE_TOKEN"));
+        // The office as it stood before the last file: that file's index gone, its number not recorded.
+        QVERIFY(QSqlQuery(d.db()).exec("DROP INDEX IX_DRV_NAME"));
         QVERIFY(QSqlQuery(d.db()).exec(
             QStringLiteral("DELETE FROM VORANTIK_SCHEMA WHERE VERSION = %1").arg(Schema::latestVersion())));
         d.closeMain();
