@@ -16,6 +16,18 @@
 
 Q_DECLARE_METATYPE(GridColumn::Format)
 
+// A column row is taken by member name only: one written by position does not compile.
+template <typename... Values> constexpr bool columnByPosition()
+{
+    return requires(Values... v)
+    {
+        GridColumn{v...};
+    };
+}
+static_assert(!columnByPosition<const char *, int>());
+static_assert(!columnByPosition<QString, int, Qt::Alignment, GridColumn::Format, QString>());
+static_assert(columnByPosition<>());
+
 /// The grid model: typed values shown by their column's kind, totals from the values, texts read into typed
 /// columns, rows removed and edited in the packed text columns, and a fill from a query.
 class TestGridModel : public QObject
