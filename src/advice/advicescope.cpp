@@ -310,14 +310,38 @@ ListCell stamp(int column, const QString &onField, const QString &byField, const
 QList<GridColumn> leadColumns()
 {
     using F = GridColumn::Format;
-    return {{"", 120},
-            {"SLNO", 700, Qt::AlignLeft, F::Integer},
-            {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
-            {"ADVICE NO", 1100, Qt::AlignLeft, F::Integer, "DOC_NO"},
-            {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
-            {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
-            {"D-S NO", 1100, Qt::AlignLeft, F::Integer, "DS_NO"},
-            {"D-S DT", 1200, Qt::AlignLeft, F::Date, "DS_DATE"}};
+    return {{.caption = "", .widthTwips = 120},
+            {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
+            {.caption = "ADVICE DT",
+             .widthTwips = 1200,
+             .align = Qt::AlignLeft,
+             .format = F::Date,
+             .field = "DOC_DATE"},
+            {.caption = "ADVICE NO",
+             .widthTwips = 1100,
+             .align = Qt::AlignLeft,
+             .format = F::Integer,
+             .field = "DOC_NO"},
+            {.caption = "INVOICE DT",
+             .widthTwips = 1200,
+             .align = Qt::AlignLeft,
+             .format = F::Date,
+             .field = "IN_DOCDATE"},
+            {.caption = "INVOICE NO",
+             .widthTwips = 1100,
+             .align = Qt::AlignLeft,
+             .format = F::Integer,
+             .field = "IN_DOCNO"},
+            {.caption = "D-S NO",
+             .widthTwips = 1100,
+             .align = Qt::AlignLeft,
+             .format = F::Integer,
+             .field = "DS_NO"},
+            {.caption = "D-S DT",
+             .widthTwips = 1200,
+             .align = Qt::AlignLeft,
+             .format = F::Date,
+             .field = "DS_DATE"}};
 }
 
 QList<GridColumn> sheetLeadColumns()
@@ -330,25 +354,78 @@ QList<GridColumn> sheetLeadColumns()
 QList<GridColumn> partyColumns()
 {
     using F = GridColumn::Format;
-    return {{"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
-            {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
-            {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
-            {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
-            {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-            {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
-            {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"}};
+    return {{.caption = "V.O CODE",
+             .widthTwips = 1000,
+             .align = Qt::AlignLeft,
+             .format = F::Integer,
+             .field = "VO_ID"},
+            {.caption = "V.O NAME",
+             .widthTwips = 2500,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "VO_NAME"},
+            {.caption = "PARTY NAME",
+             .widthTwips = 3000,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "PARTY_NAME"},
+            {.caption = "CUSTOMER NAME",
+             .widthTwips = 2500,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "CUSTOMER_NAME"},
+            {.caption = "VEHICLE BRAND",
+             .widthTwips = 1800,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "VEH_BRAND"},
+            {.caption = "VEH REGD NO",
+             .widthTwips = 1500,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "VEH_REGDNO"},
+            {.caption = "DRIVER NAME",
+             .widthTwips = 2000,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "DRV_NAME"}};
 }
 
 void adviceColumns(ListDeclaration &d, int first, int count)
 {
     using F = GridColumn::Format;
-    d.columns << GridColumn{"TOTAL AMOUNT /-", 1500, Qt::AlignLeft, F::Amount, "TOTAL_AMOUNT"}
-              << GridColumn{"EXT CHRG /-", 1200, Qt::AlignLeft, F::Amount, "EXT_AMOUNT"}
-              << GridColumn{"TDS /-", 1000, Qt::AlignLeft, F::Amount, "TDS_AMOUNT"}
-              << GridColumn{"DEDUCTION /-", 1200, Qt::AlignLeft, F::Amount, "DISC_AMOUNT"}
-              << GridColumn{"GRAND TOTAL /-", 1500, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"}
-              << GridColumn{"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"}
-              << GridColumn{"CREATE ON", 3000} << GridColumn{"CNCLD ON", 3000};
+    d.columns << GridColumn{.caption = "TOTAL AMOUNT /-",
+                            .widthTwips = 1500,
+                            .align = Qt::AlignLeft,
+                            .format = F::Amount,
+                            .field = "TOTAL_AMOUNT"}
+              << GridColumn{.caption = "EXT CHRG /-",
+                            .widthTwips = 1200,
+                            .align = Qt::AlignLeft,
+                            .format = F::Amount,
+                            .field = "EXT_AMOUNT"}
+              << GridColumn{.caption = "TDS /-",
+                            .widthTwips = 1000,
+                            .align = Qt::AlignLeft,
+                            .format = F::Amount,
+                            .field = "TDS_AMOUNT"}
+              << GridColumn{.caption = "DEDUCTION /-",
+                            .widthTwips = 1200,
+                            .align = Qt::AlignLeft,
+                            .format = F::Amount,
+                            .field = "DISC_AMOUNT"}
+              << GridColumn{.caption = "GRAND TOTAL /-",
+                            .widthTwips = 1500,
+                            .align = Qt::AlignLeft,
+                            .format = F::Amount,
+                            .field = "GRAND_TOTAL"}
+              << GridColumn{.caption = "STATUS",
+                            .widthTwips = 900,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "DOC_STATUS"}
+              << GridColumn{.caption = "CREATE ON", .widthTwips = 3000}
+              << GridColumn{.caption = "CNCLD ON", .widthTwips = 3000};
     d.cells << ListCell::serial(1) << stamp(first + 6, "CREATED_ON", "CREATED_BY", " - ")
             << stamp(first + 7, "CNCL_ON", "CNCL_BY", " - ");
     d.placeholder = QStringList(count, QString());
@@ -360,28 +437,69 @@ void adviceColumns(ListDeclaration &d, int first, int count)
 QList<GridColumn> sheetColumns()
 {
     using F = GridColumn::Format;
-    return {{"MDS SLNO", 1200, Qt::AlignLeft, F::Text, "MDS_NO"},
-            {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "VO_ID"},
-            {"V.O NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
-            {"PAN CARD NO", 1500, Qt::AlignLeft, F::Text, "VO_PANNO"},
-            {"PARTY NAME", 3000, Qt::AlignLeft, F::Text, "PARTY_NAME"},
-            {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "TRAVELLER"},
-            {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-            {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
-            {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"}};
+    return {{.caption = "MDS SLNO",
+             .widthTwips = 1200,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "MDS_NO"},
+            {.caption = "V.O CODE",
+             .widthTwips = 1000,
+             .align = Qt::AlignLeft,
+             .format = F::Integer,
+             .field = "VO_ID"},
+            {.caption = "V.O NAME",
+             .widthTwips = 2500,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "VO_NAME"},
+            {.caption = "PAN CARD NO",
+             .widthTwips = 1500,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "VO_PANNO"},
+            {.caption = "PARTY NAME",
+             .widthTwips = 3000,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "PARTY_NAME"},
+            {.caption = "CUSTOMER NAME",
+             .widthTwips = 2500,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "TRAVELLER"},
+            {.caption = "VEHICLE BRAND",
+             .widthTwips = 1800,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "VEH_BRAND"},
+            {.caption = "VEH REGD NO",
+             .widthTwips = 1500,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "VEH_REGDNO"},
+            {.caption = "DRIVER NAME",
+             .widthTwips = 2000,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "DRV_NAME"}};
 }
 
 ListTotals statusTotals(Build build)
 {
     using F = GridColumn::Format;
     ListTotals t;
-    t.columns = {{"", 120},
-                 {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                 {"TOTAL AMOUNT /-", 1700, Qt::AlignLeft, F::Amount},
-                 {"TOTAL EXT CHRG /-", 1700, Qt::AlignLeft, F::Amount},
-                 {"TOTAL TDS AMT /-", 1700, Qt::AlignLeft, F::Amount},
-                 {"TOTAL DED AMT /-", 1700, Qt::AlignLeft, F::Amount},
-                 {"GRAND TOTAL INR /-", 1800, Qt::AlignLeft, F::Amount}};
+    t.columns = {
+        {.caption = "", .widthTwips = 120},
+        {.caption = "STATUS",
+         .widthTwips = 1000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DOC_STATUS"},
+        {.caption = "TOTAL AMOUNT /-", .widthTwips = 1700, .align = Qt::AlignLeft, .format = F::Amount},
+        {.caption = "TOTAL EXT CHRG /-", .widthTwips = 1700, .align = Qt::AlignLeft, .format = F::Amount},
+        {.caption = "TOTAL TDS AMT /-", .widthTwips = 1700, .align = Qt::AlignLeft, .format = F::Amount},
+        {.caption = "TOTAL DED AMT /-", .widthTwips = 1700, .align = Qt::AlignLeft, .format = F::Amount},
+        {.caption = "GRAND TOTAL INR /-", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Amount}};
     t.query = query(build);
     t.placeholder = {"", "", "0.00", "0.00", "0.00", "0.00", "0.00"};
     int c = 2;
@@ -402,7 +520,10 @@ ListTotals lineTotals(const QList<GridColumn> &lead, ListQuery query)
         {"FEE AMT /-", "TOTL_PFAMT"},    {"TOTAL AMOUNT /-", "DS_TOTAL"}};
     for (const auto &[caption, field] : sums) {
         t.cells << FundLists::paiseAmount(int(t.columns.size()), field);
-        t.columns << GridColumn{caption, 1400, Qt::AlignLeft, GridColumn::Format::Amount};
+        t.columns << GridColumn{.caption = caption,
+                                .widthTwips = 1400,
+                                .align = Qt::AlignLeft,
+                                .format = GridColumn::Format::Amount};
         t.placeholder << "0.00";
     }
     return t;
@@ -494,7 +615,11 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
     // 161 ms later (bench/README.md).
     const int first = int(d.columns.size());
     adviceColumns(d, first, first + 9);
-    d.columns << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
+    d.columns << GridColumn{.caption = "REASON FOR CANCEL",
+                            .widthTwips = 3000,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "REASON_CNCL"};
     d.query = query(l.list);
 
     AdviceScope::Declaration s;
@@ -509,15 +634,30 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
     d.filters = {AdviceScope::filter(s, l.scope)};
 
     d.totals = statusTotals(l.totals);
-    d.totals3 = ListTotals{.columns = {{"", 120},
-                                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                                       {"V.O CODE", 1000, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-                                       {"VEH OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
-                                       {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
+    d.totals3 = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
+                                       {.caption = "STATUS",
+                                        .widthTwips = 1000,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Text,
+                                        .field = "DOC_STATUS"},
+                                       {.caption = "V.O CODE",
+                                        .widthTwips = 1000,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Integer,
+                                        .field = "TO_CUSTID"},
+                                       {.caption = "VEH OWNER NAME",
+                                        .widthTwips = 3000,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Text,
+                                        .field = "VO_NAME"},
+                                       {.caption = "GRAND TOTAL /-",
+                                        .widthTwips = 1800,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Amount}},
                            .query = query(l.owners),
                            .placeholder = {"", "", "", "", "0.00"},
                            .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
-    d.totals4 = lineTotals({{"", 120}}, query(l.lines));
+    d.totals4 = lineTotals({{.caption = "", .widthTwips = 120}}, query(l.lines));
     if (const auto print = l.print)
         d.onPick = [print](QWidget *window, const GridModel &rows, int row) {
             const qint64 no = rows.whole(row, 3);
@@ -565,34 +705,123 @@ ListDeclaration waitingSheetsList(const WaitingSheets &l)
     // The planner takes a sheet's vehicle and driver, each joined on two keys, for rare: planned for its
     // first rows, ten years of waiting sheets took 12.9 s, against 1.4 s so (bench/README.md).
     d.plan = RowCursor::Plan::FirstPageThenAll;
-    d.columns = {{"", 120},
-                 {"SLNO", 700, Qt::AlignLeft, F::Integer},
-                 {"DOC DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
-                 {"DOCUMNT NO", 1200, Qt::AlignLeft, F::Integer, "DOC_NO"},
-                 {"MDS SLNO", 1200, Qt::AlignLeft, F::Text, "MDS_NO"},
-                 {"VEHICLE BRAND", 1800, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-                 {"VEH REGD NO", 1500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
-                 {"CUSTOMER NAME", 2500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
-                 {"CUST DESIG", 1800, Qt::AlignLeft, F::Text, "CUST_DESIG"},
-                 {"MOBILE NO", 1300, Qt::AlignLeft, F::Text, "CUST_PHONENO"},
-                 {"BILL PARTY NAME", 3000, Qt::AlignLeft, F::Text, "BILL_PARTYNAME"},
-                 {"MOBILE NO", 1300, Qt::AlignLeft, F::Text, "CUST_PHONE1"},
-                 {"OWNER NAME", 2500, Qt::AlignLeft, F::Text, "VO_NAME"},
-                 {"DRIVER NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
-                 {"MOBILE NO", 1300, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
-                 {"INVOICE NO", 1100, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
-                 {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
-                 {"RETURN(Y/N)", 1100, Qt::AlignLeft, F::Text, "SHEET_RETURN"},
-                 {"RETURN DT", 1200, Qt::AlignLeft, F::Date, "RETURN_DATE"},
-                 {"PAID", 600, Qt::AlignLeft, F::Text, "PAID"},
-                 {"FR DOCCODE", 1100, Qt::AlignLeft, F::Text, "FR_DOCCODE"},
-                 {"FR DOCNO", 1000, Qt::AlignLeft, F::Integer, "FR_DOCNO"},
-                 {"FR DOCDT", 1200, Qt::AlignLeft, F::Date, "FR_DOCDT"},
-                 {"FR AMOUNT/-", 1300, Qt::AlignLeft, F::Amount, "FR_AMOUNT"},
-                 {"STATUS", 900, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                 {"CREATED ON ", 3000},
-                 {"UPDATED ON ", 3000},
-                 {"CNCLD ON ", 3000}};
+    d.columns = {
+        {.caption = "", .widthTwips = 120},
+        {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
+        {.caption = "DOC DATE",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Date,
+         .field = "DOC_DATE"},
+        {.caption = "DOCUMNT NO",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "DOC_NO"},
+        {.caption = "MDS SLNO",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "MDS_NO"},
+        {.caption = "VEHICLE BRAND",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "VEH_BRAND"},
+        {.caption = "VEH REGD NO",
+         .widthTwips = 1500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "VEH_REGDNO"},
+        {.caption = "CUSTOMER NAME",
+         .widthTwips = 2500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "CUSTOMER_NAME"},
+        {.caption = "CUST DESIG",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "CUST_DESIG"},
+        {.caption = "MOBILE NO",
+         .widthTwips = 1300,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "CUST_PHONENO"},
+        {.caption = "BILL PARTY NAME",
+         .widthTwips = 3000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "BILL_PARTYNAME"},
+        {.caption = "MOBILE NO",
+         .widthTwips = 1300,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "CUST_PHONE1"},
+        {.caption = "OWNER NAME",
+         .widthTwips = 2500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "VO_NAME"},
+        {.caption = "DRIVER NAME",
+         .widthTwips = 2000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DRV_NAME"},
+        {.caption = "MOBILE NO",
+         .widthTwips = 1300,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DRV_MOBILENO"},
+        {.caption = "INVOICE NO",
+         .widthTwips = 1100,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "IN_DOCNO"},
+        {.caption = "INVOICE DT",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Date,
+         .field = "IN_DOCDATE"},
+        {.caption = "RETURN(Y/N)",
+         .widthTwips = 1100,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "SHEET_RETURN"},
+        {.caption = "RETURN DT",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Date,
+         .field = "RETURN_DATE"},
+        {.caption = "PAID", .widthTwips = 600, .align = Qt::AlignLeft, .format = F::Text, .field = "PAID"},
+        {.caption = "FR DOCCODE",
+         .widthTwips = 1100,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "FR_DOCCODE"},
+        {.caption = "FR DOCNO",
+         .widthTwips = 1000,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "FR_DOCNO"},
+        {.caption = "FR DOCDT",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Date,
+         .field = "FR_DOCDT"},
+        {.caption = "FR AMOUNT/-",
+         .widthTwips = 1300,
+         .align = Qt::AlignLeft,
+         .format = F::Amount,
+         .field = "FR_AMOUNT"},
+        {.caption = "STATUS",
+         .widthTwips = 900,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DOC_STATUS"},
+        {.caption = "CREATED ON ", .widthTwips = 3000},
+        {.caption = "UPDATED ON ", .widthTwips = 3000},
+        {.caption = "CNCLD ON ", .widthTwips = 3000}};
     d.cells = {ListCell::serial(1), stamp(25, "CREATED_ON", "CREATED_BY", " - "),
                stamp(26, "UPDATE_ON", "UPDATE_BY", " - "), stamp(27, "CNCL_ON", "CNCL_BY", " - ")};
     d.placeholder = QStringList(28, QString());

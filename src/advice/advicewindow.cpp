@@ -42,7 +42,10 @@ QList<GridColumn> adviceTourColumns(const QList<QPair<QString, int>> &columns,
     QList<GridColumn> out;
     for (int c = 0; c < columns.size(); ++c) {
         const F format = whole(c) ? F::Integer : amount(c) ? F::Amount : c == 3 ? F::Date : F::Text;
-        out << GridColumn{columns.at(c).first, columns.at(c).second, align, format};
+        out << GridColumn{.caption = columns.at(c).first,
+                          .widthTwips = columns.at(c).second,
+                          .align = align,
+                          .format = format};
     }
     return out;
 }

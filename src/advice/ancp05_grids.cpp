@@ -40,8 +40,10 @@ QList<GridColumn> summaryColumns()
     QList<GridColumn> out;
     const auto cols = Ancp05::summaryGridColumns();
     for (int c = 0; c < cols.size(); ++c)
-        out << GridColumn{cols.at(c).first, cols.at(c).second, Qt::AlignLeft | Qt::AlignBottom,
-                          c == 0 ? GridColumn::Format::Text : GridColumn::Format::Amount};
+        out << GridColumn{.caption = cols.at(c).first,
+                          .widthTwips = cols.at(c).second,
+                          .align = Qt::AlignLeft | Qt::AlignBottom,
+                          .format = c == 0 ? GridColumn::Format::Text : GridColumn::Format::Amount};
     return out;
 }
 

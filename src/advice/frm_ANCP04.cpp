@@ -56,10 +56,12 @@ QList<GridColumn> totalsColumns()
     QList<GridColumn> out;
     const auto cols = totalsGridColumns();
     for (int c = 0; c < cols.size(); ++c)
-        out << GridColumn{cols.at(c).first, cols.at(c).second, Qt::AlignLeft,
-                          c == 0   ? GridColumn::Format::Text
-                          : c == 1 ? GridColumn::Format::Integer
-                                   : GridColumn::Format::Amount};
+        out << GridColumn{.caption = cols.at(c).first,
+                          .widthTwips = cols.at(c).second,
+                          .align = Qt::AlignLeft,
+                          .format = c == 0   ? GridColumn::Format::Text
+                                    : c == 1 ? GridColumn::Format::Integer
+                                             : GridColumn::Format::Amount};
     return out;
 }
 

@@ -20,8 +20,16 @@ ListDeclaration frm_LstANCP04_DRV::declaration(const std::shared_ptr<AdviceScope
     d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = AdviceListsUi::leadColumns();
     d.columns << QList<GridColumn>{
-        {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
-        {"DRV NAME", 2000, Qt::AlignLeft, F::Text, "DRV_NAME"},
+        {.caption = "DRV CODE",
+         .widthTwips = 1000,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "DRV_ID"},
+        {.caption = "DRV NAME",
+         .widthTwips = 2000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DRV_NAME"},
     };
     d.columns << AdviceListsUi::partyColumns();
     AdviceListsUi::adviceColumns(d, 17, 25);
@@ -41,17 +49,40 @@ ListDeclaration frm_LstANCP04_DRV::declaration(const std::shared_ptr<AdviceScope
 
     d.totals = AdviceListsUi::statusTotals();
     // The status comes back under another name: these two grids set no colours.
-    d.totals3 = ListTotals{.columns = {{"", 120},
-                                       {"STATUS", 1000, Qt::AlignLeft, F::Text, "STATUS"},
-                                       {"DRIVER CODE", 1200, Qt::AlignLeft, F::Integer, "DRV_ID"},
-                                       {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
-                                       {"GRAND TOTAL /-", 1800, Qt::AlignLeft, F::Amount}},
+    d.totals3 = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
+                                       {.caption = "STATUS",
+                                        .widthTwips = 1000,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Text,
+                                        .field = "STATUS"},
+                                       {.caption = "DRIVER CODE",
+                                        .widthTwips = 1200,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Integer,
+                                        .field = "DRV_ID"},
+                                       {.caption = "DRIVER NAME",
+                                        .widthTwips = 3000,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Text,
+                                        .field = "DRV_NAME"},
+                                       {.caption = "GRAND TOTAL /-",
+                                        .widthTwips = 1800,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Amount}},
                            .query = AdviceListsUi::query(&AdviceLists::driverTotals),
                            .placeholder = {"", "", "", "", "0.00"},
                            .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
-    d.totals4 = AdviceListsUi::lineTotals({{"", 120},
-                                           {"DRV CODE", 1000, Qt::AlignLeft, F::Integer, "DRV_ID"},
-                                           {"DRV NAME", 2500, Qt::AlignLeft, F::Text, "DRV_NAME"}},
+    d.totals4 = AdviceListsUi::lineTotals({{.caption = "", .widthTwips = 120},
+                                           {.caption = "DRV CODE",
+                                            .widthTwips = 1000,
+                                            .align = Qt::AlignLeft,
+                                            .format = F::Integer,
+                                            .field = "DRV_ID"},
+                                           {.caption = "DRV NAME",
+                                            .widthTwips = 2500,
+                                            .align = Qt::AlignLeft,
+                                            .format = F::Text,
+                                            .field = "DRV_NAME"}},
                                           AdviceListsUi::query(&AdviceLists::driverLineTotals));
     d.onPick = [](QWidget *window, const GridModel &rows, int row) {
         const qint64 no = rows.whole(row, 3);

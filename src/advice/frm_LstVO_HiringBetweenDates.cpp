@@ -74,18 +74,55 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
     ListDeclaration d;
     d.windowName = "frm_LstVO_HiringBetweenDates";
     d.caption = "LIST V.O HIRING BETWEEN DATES";
-    d.columns = {{"", 120},
-                 {"SLNO", 800, Qt::AlignLeft, F::Integer},
-                 {"ANCP CODE", 1000, Qt::AlignLeft, F::Text, "DOC_CODE"},
-                 {"ANCP NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
-                 {"VEH. BRAND", 2500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-                 {"TOUR DT", 1200, Qt::AlignLeft, F::Date, "TOUR_DATE"},
-                 {"DESTINATION", 2500, Qt::AlignLeft, F::Text, "TOUR_DESC"},
-                 {"TOUR TYPE", 1800, Qt::AlignLeft, F::Text, "TOUR_TYPE"},
-                 {"TOUR AMT", 1800, Qt::AlignLeft, F::Amount, "TOUR_AMOUNT"},
-                 {"DS-NO", 1800, Qt::AlignLeft, F::Integer, "DS_NO"},
-                 {"DS-DT", 1800, Qt::AlignLeft, F::Date, "DS_DT"},
-                 {"MDS-NO", 1500, Qt::AlignLeft, F::Text, "MDS_NO"}};
+    d.columns = {
+        {.caption = "", .widthTwips = 120},
+        {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
+        {.caption = "ANCP CODE",
+         .widthTwips = 1000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DOC_CODE"},
+        {.caption = "ANCP NO",
+         .widthTwips = 1500,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "DOC_NO"},
+        {.caption = "VEH. BRAND",
+         .widthTwips = 2500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "VEH_BRAND"},
+        {.caption = "TOUR DT",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Date,
+         .field = "TOUR_DATE"},
+        {.caption = "DESTINATION",
+         .widthTwips = 2500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "TOUR_DESC"},
+        {.caption = "TOUR TYPE",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "TOUR_TYPE"},
+        {.caption = "TOUR AMT",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Amount,
+         .field = "TOUR_AMOUNT"},
+        {.caption = "DS-NO",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "DS_NO"},
+        {.caption = "DS-DT", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Date, .field = "DS_DT"},
+        {.caption = "MDS-NO",
+         .widthTwips = 1500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "MDS_NO"}};
     d.cells = {ListCell::serial(1)};
     d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(in);
@@ -94,9 +131,16 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
     d.filters = {
         [owner](ListWindow *window, QGridLayout *area) { return ownerFilter(window, area, *owner); }};
     // The sum per code stands in the upper band, the summary by brand and tour type under the lines.
-    d.totals = ListTotals{.columns = {{"", 120},
-                                      {"ANCP", 1000, Qt::AlignLeft, F::Text, "DOC_CODE"},
-                                      {"TOTL AMOUNT INR /-", 3000, Qt::AlignLeft, F::Amount}},
+    d.totals = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
+                                      {.caption = "ANCP",
+                                       .widthTwips = 1000,
+                                       .align = Qt::AlignLeft,
+                                       .format = F::Text,
+                                       .field = "DOC_CODE"},
+                                      {.caption = "TOTL AMOUNT INR /-",
+                                       .widthTwips = 3000,
+                                       .align = Qt::AlignLeft,
+                                       .format = F::Amount}},
                           .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
                               const auto f = filterOf(in);
                               return f ? std::optional(Payables::tourTotals(Db::main(), *f)) : std::nullopt;
@@ -104,20 +148,38 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
                           .placeholder = {"", "", "0.00"},
                           .cells = {FundLists::paiseAmount(2, "TOTL_AMOUNT")},
                           .objectName = "Grid3"};
-    d.totals3 = ListTotals{.columns = {{"", 120},
-                                       {"SLNO", 700, Qt::AlignLeft, F::Integer},
-                                       {"ANCP", 1000, Qt::AlignLeft, F::Text, "DOC_CODE"},
-                                       {"VEH. BRAND", 2500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-                                       {"TOUR TYPE", 2500, Qt::AlignLeft, F::Text, "TOUR_TYPE"},
-                                       {"NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},
-                                       {"TOTAL AMOUNT", 2000, Qt::AlignLeft, F::Amount}},
-                           .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
-                               const auto f = filterOf(in);
-                               return f ? std::optional(Payables::tourSummary(Db::main(), *f)) : std::nullopt;
-                           },
-                           .placeholder = {"", "", "", "", "", "", "0.00"},
-                           .cells = {ListCell::serial(1), FundLists::paiseAmount(6, "TOTL_AMOUNT")},
-                           .objectName = "Grid2"};
+    d.totals3 = ListTotals{
+        .columns =
+            {{.caption = "", .widthTwips = 120},
+             {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
+             {.caption = "ANCP",
+              .widthTwips = 1000,
+              .align = Qt::AlignLeft,
+              .format = F::Text,
+              .field = "DOC_CODE"},
+             {.caption = "VEH. BRAND",
+              .widthTwips = 2500,
+              .align = Qt::AlignLeft,
+              .format = F::Text,
+              .field = "VEH_BRAND"},
+             {.caption = "TOUR TYPE",
+              .widthTwips = 2500,
+              .align = Qt::AlignLeft,
+              .format = F::Text,
+              .field = "TOUR_TYPE"},
+             {.caption = "NOS",
+              .widthTwips = 1000,
+              .align = Qt::AlignLeft,
+              .format = F::Integer,
+              .field = "TOTL_NOS"},
+             {.caption = "TOTAL AMOUNT", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount}},
+        .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
+            const auto f = filterOf(in);
+            return f ? std::optional(Payables::tourSummary(Db::main(), *f)) : std::nullopt;
+        },
+        .placeholder = {"", "", "", "", "", "", "0.00"},
+        .cells = {ListCell::serial(1), FundLists::paiseAmount(6, "TOTL_AMOUNT")},
+        .objectName = "Grid2"};
     return d;
 }
 

@@ -131,9 +131,13 @@ struct Column
 // A booking grid's columns: the narrow blank one first, then the listed ones, all aligned alike.
 QList<GridColumn> columns(Qt::Alignment align, std::initializer_list<Column> listed)
 {
-    QList<GridColumn> out{{"", 120}};
+    QList<GridColumn> out{{.caption = "", .widthTwips = 120}};
     for (const Column &c : listed)
-        out << GridColumn{c.caption, c.width, align, c.format, c.field};
+        out << GridColumn{.caption = c.caption,
+                          .widthTwips = c.width,
+                          .align = align,
+                          .format = c.format,
+                          .field = c.field};
     return out;
 }
 

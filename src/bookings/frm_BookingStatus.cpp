@@ -166,11 +166,27 @@ void frm_BookingStatus::Load_Init(bool newStatus)
 void frm_BookingStatus::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{"", 120},
-                       {"CODE", 800, Qt::AlignLeft, F::Integer, "STATUS_CODE"},
-                       {"BOOKING STATUS", 3200, Qt::AlignLeft, F::Text, "STATUS_NAME"},
-                       {"BACK COLOUR", 1400, Qt::AlignLeft, F::Text, "RGB_COLOR"},
-                       {"FORE COLOUR", 1400, Qt::AlignLeft, F::Text, "RGB_COLOR_F"}});
+    Grid1->setColumns({{.caption = "", .widthTwips = 120},
+                       {.caption = "CODE",
+                        .widthTwips = 800,
+                        .align = Qt::AlignLeft,
+                        .format = F::Integer,
+                        .field = "STATUS_CODE"},
+                       {.caption = "BOOKING STATUS",
+                        .widthTwips = 3200,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "STATUS_NAME"},
+                       {.caption = "BACK COLOUR",
+                        .widthTwips = 1400,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "RGB_COLOR"},
+                       {.caption = "FORE COLOUR",
+                        .widthTwips = 1400,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "RGB_COLOR_F"}});
 }
 
 void frm_BookingStatus::Load_Grid1()

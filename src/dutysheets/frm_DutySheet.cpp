@@ -120,18 +120,18 @@ QStringList tourLineDefaults()
 
 QList<GridColumn> chargeColumns()
 {
-    QList<GridColumn> columns{{"", 120},
-                              {"TOUR AMOUNT /-", 1500},
-                              {"K.M AMOUNT /-", 1500},
-                              {"O.T AMT /-", 1200},
-                              {"N.HOLD /-", 1200},
-                              {"PICKUP /-", 1200},
-                              {"DROPING /-", 1200},
-                              {"P. FEE /-", 1200},
-                              {"DRV ALLOWANCE /-", 1200},
-                              {"MAIN. CHRG /-", 1200},
-                              {"LUBE AMOUNT /-", 1200},
-                              {"TOTAL AMT /-", 2500}};
+    QList<GridColumn> columns{{.caption = "", .widthTwips = 120},
+                              {.caption = "TOUR AMOUNT /-", .widthTwips = 1500},
+                              {.caption = "K.M AMOUNT /-", .widthTwips = 1500},
+                              {.caption = "O.T AMT /-", .widthTwips = 1200},
+                              {.caption = "N.HOLD /-", .widthTwips = 1200},
+                              {.caption = "PICKUP /-", .widthTwips = 1200},
+                              {.caption = "DROPING /-", .widthTwips = 1200},
+                              {.caption = "P. FEE /-", .widthTwips = 1200},
+                              {.caption = "DRV ALLOWANCE /-", .widthTwips = 1200},
+                              {.caption = "MAIN. CHRG /-", .widthTwips = 1200},
+                              {.caption = "LUBE AMOUNT /-", .widthTwips = 1200},
+                              {.caption = "TOTAL AMT /-", .widthTwips = 2500}};
     for (int c = 1; c < columns.size(); ++c)
         columns[c].format = GridColumn::Format::Amount;
     return columns;

@@ -81,9 +81,17 @@ QString detailValue(const Sheet &s, const QString &suffix)
 QList<GridColumn> linkColumns()
 {
     return {
-        {"", 120},        {"SLNO", 800},         {"DOCUMNT NO", 1200},      {"DOCUMNT DT", 1200},
-        {"MDS NO", 2000}, {"VEH REGD NO", 2000}, {"VEH. BRAND", 2000},      {"DRIVER NAME", 2000},
-        {"MOBILE", 1200}, {"VEH. OWNER", 2500},  {"CREATED BY - ON", 4500},
+        {.caption = "", .widthTwips = 120},
+        {.caption = "SLNO", .widthTwips = 800},
+        {.caption = "DOCUMNT NO", .widthTwips = 1200},
+        {.caption = "DOCUMNT DT", .widthTwips = 1200},
+        {.caption = "MDS NO", .widthTwips = 2000},
+        {.caption = "VEH REGD NO", .widthTwips = 2000},
+        {.caption = "VEH. BRAND", .widthTwips = 2000},
+        {.caption = "DRIVER NAME", .widthTwips = 2000},
+        {.caption = "MOBILE", .widthTwips = 1200},
+        {.caption = "VEH. OWNER", .widthTwips = 2500},
+        {.caption = "CREATED BY - ON", .widthTwips = 4500},
     };
 }
 

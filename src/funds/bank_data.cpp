@@ -50,34 +50,50 @@ QString cut(const QString &text, int max)
     return text.trimmed().left(max);
 }
 
+// What one posted row of these documents on the operator's bank says: its document, the account and bank,
+// the amount and the side it moves the balance to, the remarks with the window's field that bounds them,
+// and who writes it on which day.
+struct BankRowInput
+{
+    QString code; // DOC_CODE and SUB_CODE both
+    qint64 docNo = 0;
+    QDate date;
+    QString narration;
+    QString accCode;
+    qint64 bankId = 0;
+    Money amount;
+    bool raises = false;
+    QString remarks;
+    TextBounds::Field remarksField;
+    QString by;
+    QDate today;
+};
+
 // The whole posted row of these documents on the operator's bank, live and stamped: the amount on the side
 // that moves the balance (DB_AMT raises it, CR_AMT lowers it), 0 on the other; the cancellation columns stay
 // NULL.
-JournalRow postedBankRow(const QString &code, qint64 docNo, const QDate &date, const QString &narration,
-                         const QString &accCode, qint64 bankId, Money amount, bool raises,
-                         const QString &remarks, const TextBounds::Field &remarksField, const QString &by,
-                         const QDate &today)
+JournalRow postedBankRow(const BankRowInput &in)
 {
     JournalRow r;
-    r.set("DOC_CODE", code)
-        .set("SUB_CODE", code)
-        .set("DOC_NO", docNo)
-        .set("DOC_DATE", date)
-        .set("DOC_DESC", narration)
-        .set("TO_ACC", accCode.trimmed())
-        .set("TO_BANKID", bankId)
-        .set("TOTAL_AMOUNT", amount)
-        .set("GRAND_TOTAL", amount)
-        .set("AMT_INWORDS", wordsOf(amount).value_or(QString()).trimmed())
-        .set("DB_AMT", raises ? amount : Money())
-        .set("CR_AMT", raises ? Money() : amount)
-        .set("CRDR", raises ? QStringLiteral("DB") : QStringLiteral("CR"))
-        .set("REMARKS", remarks.trimmed(), remarksField)
+    r.set("DOC_CODE", in.code)
+        .set("SUB_CODE", in.code)
+        .set("DOC_NO", in.docNo)
+        .set("DOC_DATE", in.date)
+        .set("DOC_DESC", in.narration)
+        .set("TO_ACC", in.accCode.trimmed())
+        .set("TO_BANKID", in.bankId)
+        .set("TOTAL_AMOUNT", in.amount)
+        .set("GRAND_TOTAL", in.amount)
+        .set("AMT_INWORDS", wordsOf(in.amount).value_or(QString()).trimmed())
+        .set("DB_AMT", in.raises ? in.amount : Money())
+        .set("CR_AMT", in.raises ? Money() : in.amount)
+        .set("CRDR", in.raises ? QStringLiteral("DB") : QStringLiteral("CR"))
+        .set("REMARKS", in.remarks.trimmed(), in.remarksField)
         .set("DOC_STATUS", Journal::Live)
-        .set("CREATED_BY", by)
-        .set("CREATED_ON", dayParam(today))
-        .set("UPDATE_BY", by)
-        .set("UPDATE_ON", dayParam(today));
+        .set("CREATED_BY", in.by)
+        .set("CREATED_ON", dayParam(in.today))
+        .set("UPDATE_BY", in.by)
+        .set("UPDATE_ON", dayParam(in.today));
     return r;
 }
 
@@ -150,9 +166,18 @@ QString postingNarration(const PostingInput &in)
 JournalRow postingRow(const PostingInput &in, qint64 docNo, const QString &by, const QDate &today)
 {
     // Both codes carry SUB_CODE: nothing tells a debit's row apart by leaving it empty.
-    return postedBankRow(codeOf(in.side), docNo, in.docDate, postingNarration(in), in.accCode, in.bankId,
-                         in.amount, in.side == Side::Credit, in.remarks, {"DESCRIPTION", "txt_Remarks"}, by,
-                         today);
+    return postedBankRow({.code = codeOf(in.side),
+                          .docNo = docNo,
+                          .date = in.docDate,
+                          .narration = postingNarration(in),
+                          .accCode = in.accCode,
+                          .bankId = in.bankId,
+                          .amount = in.amount,
+                          .raises = in.side == Side::Credit,
+                          .remarks = in.remarks,
+                          .remarksField = {"DESCRIPTION", "txt_Remarks"},
+                          .by = by,
+                          .today = today});
 }
 
 void postPosting(const QSqlDatabase &db, const PostingInput &in, qint64 docNo, const QString &by,
@@ -240,10 +265,18 @@ QString transferNarration(const TransferInput &in)
 QList<JournalRow> transferRows(const TransferInput &in, qint64 docNo, const QString &by, const QDate &today)
 {
     auto row = [&](bool paying) {
-        JournalRow r =
-            postedBankRow(paying ? TransferCode : TransferTwinCode, docNo, in.docDate, transferNarration(in),
-                          paying ? in.fromAcc : in.toAcc, paying ? in.fromBankId : in.toBankId, in.amount,
-                          !paying, in.remarks, {"REMAR&KS", "txt_Remarks"}, by, today);
+        JournalRow r = postedBankRow({.code = paying ? TransferCode : TransferTwinCode,
+                                      .docNo = docNo,
+                                      .date = in.docDate,
+                                      .narration = transferNarration(in),
+                                      .accCode = paying ? in.fromAcc : in.toAcc,
+                                      .bankId = paying ? in.fromBankId : in.toBankId,
+                                      .amount = in.amount,
+                                      .raises = !paying,
+                                      .remarks = in.remarks,
+                                      .remarksField = {"REMAR&KS", "txt_Remarks"},
+                                      .by = by,
+                                      .today = today});
         r.set("IN_DOCCODE", paying ? TransferTwinCode : TransferCode)
             .set("IN_DOCNO", docNo)
             .set("IN_DOCDATE", in.docDate);

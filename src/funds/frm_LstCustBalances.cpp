@@ -7,9 +7,21 @@ PartyBalancesShape shape()
     using F = GridColumn::Format;
     return {"frm_LstCustBalances",
             "LIST OF CUSTOMER BALANCES",
-            {{"TYPE", 1200, Qt::AlignLeft, F::Text, "CUST_TYPE"},
-             {"CUSTOMER CODE", 1600, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-             {"CUSTOMER NAME", 3000, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"}},
+            {{.caption = "TYPE",
+              .widthTwips = 1200,
+              .align = Qt::AlignLeft,
+              .format = F::Text,
+              .field = "CUST_TYPE"},
+             {.caption = "CUSTOMER CODE",
+              .widthTwips = 1600,
+              .align = Qt::AlignLeft,
+              .format = F::Integer,
+              .field = "TO_CUSTID"},
+             {.caption = "CUSTOMER NAME",
+              .widthTwips = 3000,
+              .align = Qt::AlignLeft,
+              .format = F::Text,
+              .field = "CUSTOMER_NAME"}},
             CustLedger::balancesStatement};
 }
 

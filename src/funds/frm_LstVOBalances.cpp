@@ -7,9 +7,21 @@ PartyBalancesShape shape()
     using F = GridColumn::Format;
     return {"frm_LstVOBalances",
             "LIST OF VEHICLE OWNER BALANCES",
-            {{"VEH OWNER CODE", 1600, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-             {"OWNER NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
-             {"MOBILE NO", 1200, Qt::AlignLeft, F::Text, "VO_PHONE1"}},
+            {{.caption = "VEH OWNER CODE",
+              .widthTwips = 1600,
+              .align = Qt::AlignLeft,
+              .format = F::Integer,
+              .field = "TO_CUSTID"},
+             {.caption = "OWNER NAME",
+              .widthTwips = 3000,
+              .align = Qt::AlignLeft,
+              .format = F::Text,
+              .field = "VO_NAME"},
+             {.caption = "MOBILE NO",
+              .widthTwips = 1200,
+              .align = Qt::AlignLeft,
+              .format = F::Text,
+              .field = "VO_PHONE1"}},
             OwnerLedger::balancesStatement};
 }
 

@@ -173,25 +173,82 @@ ListDeclaration receiptList(const ReceiptListSpec &spec)
     d.windowName = spec.windowName;
     d.caption = spec.caption;
     d.columns = {
-        {"", 120},
-        {"SLNO", 800, Qt::AlignLeft, F::Integer},
-        {"DOCUMNT DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
-        {"DOCUMNT NO", 1800, Qt::AlignLeft, F::Integer, "DOC_NO"},
-        {spec.partyCaption, 2500, Qt::AlignLeft, F::Text, "PARTY_NAME"},
-        {"BANK-DB", 1500, Qt::AlignLeft, F::Text, "DB_TO_BANK"},
-        {"PAYMENT MODE", 1500, Qt::AlignLeft, F::Text, "PAY_MODE"},
-        {"INSTRUMNT NO", 1800, Qt::AlignLeft, F::Text, "INSTR_NO"},
-        {"INSTRUMNT DT", 1200, Qt::AlignLeft, F::Date, "INSTR_DATE"},
-        {"INSTRUMNT BANK", 1800, Qt::AlignLeft, F::Text, "INSTR_BANK"},
-        {"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"},
+        {.caption = "", .widthTwips = 120},
+        {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
+        {.caption = "DOCUMNT DT",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Date,
+         .field = "DOC_DATE"},
+        {.caption = "DOCUMNT NO",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "DOC_NO"},
+        {.caption = spec.partyCaption,
+         .widthTwips = 2500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "PARTY_NAME"},
+        {.caption = "BANK-DB",
+         .widthTwips = 1500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DB_TO_BANK"},
+        {.caption = "PAYMENT MODE",
+         .widthTwips = 1500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "PAY_MODE"},
+        {.caption = "INSTRUMNT NO",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "INSTR_NO"},
+        {.caption = "INSTRUMNT DT",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Date,
+         .field = "INSTR_DATE"},
+        {.caption = "INSTRUMNT BANK",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "INSTR_BANK"},
+        {.caption = "AMOUNT INR /-",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Amount,
+         .field = "GRAND_TOTAL"},
     };
     if (spec.remarks)
-        d.columns << GridColumn{"REMARKS /-", 4000, Qt::AlignLeft, F::Text, "REMARKS"};
-    d.columns << GridColumn{"CL(Y/N)", 1000, Qt::AlignLeft, F::Text, "INSTR_CLEARD"}
-              << GridColumn{"CLR DT", 1200, Qt::AlignLeft, F::Date, "INSTR_CLRDT"}
-              << GridColumn{"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"}
-              << GridColumn{"CREATED ON -BY ", 3000} << GridColumn{"CNCLD ON -BY ", 3000}
-              << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
+        d.columns << GridColumn{.caption = "REMARKS /-",
+                                .widthTwips = 4000,
+                                .align = Qt::AlignLeft,
+                                .format = F::Text,
+                                .field = "REMARKS"};
+    d.columns << GridColumn{.caption = "CL(Y/N)",
+                            .widthTwips = 1000,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "INSTR_CLEARD"}
+              << GridColumn{.caption = "CLR DT",
+                            .widthTwips = 1200,
+                            .align = Qt::AlignLeft,
+                            .format = F::Date,
+                            .field = "INSTR_CLRDT"}
+              << GridColumn{.caption = "STATUS",
+                            .widthTwips = 1000,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "DOC_STATUS"}
+              << GridColumn{.caption = "CREATED ON -BY ", .widthTwips = 3000}
+              << GridColumn{.caption = "CNCLD ON -BY ", .widthTwips = 3000}
+              << GridColumn{.caption = "REASON FOR CANCEL",
+                            .widthTwips = 3000,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "REASON_CNCL"};
     const int created = int(d.columns.size()) - 3;
     d.cells = {ListCell::serial(1), stamp(created, "CREATED_ON", "CREATED_BY"),
                stamp(created + 1, "CNCL_ON", "CNCL_BY")};
@@ -203,9 +260,16 @@ ListDeclaration receiptList(const ReceiptListSpec &spec)
         return f ? std::optional(list(*f)) : std::nullopt;
     };
     d.filters = {scopeFilter(spec.shape, spec.docCodes, spec.pickerCode)};
-    d.totals = ListTotals{.columns = {{"", 120},
-                                      {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                                      {"TOTAL AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}},
+    d.totals = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
+                                      {.caption = "STATUS",
+                                       .widthTwips = 1000,
+                                       .align = Qt::AlignLeft,
+                                       .format = F::Text,
+                                       .field = "DOC_STATUS"},
+                                      {.caption = "TOTAL AMOUNT /-",
+                                       .widthTwips = 2500,
+                                       .align = Qt::AlignLeft,
+                                       .format = F::Amount}},
                           .query = [byStatus](const ListInputs &in) -> std::optional<SqlStatement> {
                               const auto f = filterOf(in);
                               return f ? std::optional(byStatus(*f)) : std::nullopt;
@@ -213,18 +277,32 @@ ListDeclaration receiptList(const ReceiptListSpec &spec)
                           .placeholder = {"", "", "0.00"},
                           .cells = {paiseAmount(2, "GRAND_TOTAL")}};
     // Per party by the party's id: two parties of one name keep a line each.
-    d.totals3 =
-        ListTotals{.columns = {{"", 120},
-                               {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                               {spec.partyNoCaption, 1300, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-                               {spec.totalsPartyCaption, 3000, Qt::AlignLeft, F::Text, spec.partyNameField},
-                               {"AMOUNT INR /-", 2000, Qt::AlignLeft, F::Amount}},
-                   .query = [byParty](const ListInputs &in) -> std::optional<SqlStatement> {
-                       const auto f = filterOf(in);
-                       return f ? std::optional(byParty(*f)) : std::nullopt;
-                   },
-                   .placeholder = {"", "", "", "", "0.00"},
-                   .cells = {paiseAmount(4, "GRAND_TOTAL")}};
+    d.totals3 = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
+                                       {.caption = "STATUS",
+                                        .widthTwips = 1000,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Text,
+                                        .field = "DOC_STATUS"},
+                                       {.caption = spec.partyNoCaption,
+                                        .widthTwips = 1300,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Integer,
+                                        .field = "TO_CUSTID"},
+                                       {.caption = spec.totalsPartyCaption,
+                                        .widthTwips = 3000,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Text,
+                                        .field = spec.partyNameField},
+                                       {.caption = "AMOUNT INR /-",
+                                        .widthTwips = 2000,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Amount}},
+                           .query = [byParty](const ListInputs &in) -> std::optional<SqlStatement> {
+                               const auto f = filterOf(in);
+                               return f ? std::optional(byParty(*f)) : std::nullopt;
+                           },
+                           .placeholder = {"", "", "", "", "0.00"},
+                           .cells = {paiseAmount(4, "GRAND_TOTAL")}};
     d.looks = statusLooks(true);
     const QString voucher = spec.voucher;
     const auto command = spec.command;

@@ -206,31 +206,99 @@ ListDeclaration declaration(Kind kind)
     d.windowName = payment ? "frm_LstAPCM01" : "frm_LstFRDM01";
     d.caption =
         payment ? "LIST AMOUNT PAYMENT CREDIT BY MISC EXPENSES" : "LIST OF FUND RECEIVE DEBIT FROM MISC A/C";
-    d.columns = {{"", 120},
-                 {"DOCUMENT DT", 1300, Qt::AlignLeft, F::Date, "DOC_DATE"},
-                 {"DOCUMENT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
-                 {"REMARKS", 3500, Qt::AlignLeft, F::Text, "REMARKS"}};
+    d.columns = {{.caption = "", .widthTwips = 120},
+                 {.caption = "DOCUMENT DT",
+                  .widthTwips = 1300,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "DOC_DATE"},
+                 {.caption = "DOCUMENT NO",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Integer,
+                  .field = "DOC_NO"},
+                 {.caption = "REMARKS",
+                  .widthTwips = 3500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Text,
+                  .field = "REMARKS"}};
     if (payment)
-        d.columns << GridColumn{"OTHR INFO", 3500, Qt::AlignLeft, F::Text, "OTHR_INFO"};
+        d.columns << GridColumn{.caption = "OTHR INFO",
+                                .widthTwips = 3500,
+                                .align = Qt::AlignLeft,
+                                .format = F::Text,
+                                .field = "OTHR_INFO"};
     else
-        d.columns << GridColumn{"MOBILE NUM", 1200, Qt::AlignLeft, F::Text, "CUST_PHONENO"};
-    d.columns << GridColumn{"A/C CODE", payment ? 2000 : 1500, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"}
-              << GridColumn{"TO BANK", 1500, Qt::AlignLeft, F::Text, "DEP_BANK"}
-              << GridColumn{"PAY MODE", 1500, Qt::AlignLeft, F::Text, "PAY_MODE"}
-              << GridColumn{"INSTRUMNT NO", 1800, Qt::AlignLeft, F::Text, "INSTR_NO"}
-              << GridColumn{"INSTR DT", 1300, Qt::AlignLeft, F::Date, "INSTR_DATE"}
-              << GridColumn{"BANK NAME", 1500, Qt::AlignLeft, F::Text, "INSTR_BANKNAME"}
-              << GridColumn{"AMOUNT INR /-", 1800, Qt::AlignLeft, F::Amount, "GRAND_TOTAL"};
+        d.columns << GridColumn{.caption = "MOBILE NUM",
+                                .widthTwips = 1200,
+                                .align = Qt::AlignLeft,
+                                .format = F::Text,
+                                .field = "CUST_PHONENO"};
+    d.columns << GridColumn{.caption = "A/C CODE",
+                            .widthTwips = payment ? 2000 : 1500,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "ACCOUNT_DESC"}
+              << GridColumn{.caption = "TO BANK",
+                            .widthTwips = 1500,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "DEP_BANK"}
+              << GridColumn{.caption = "PAY MODE",
+                            .widthTwips = 1500,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "PAY_MODE"}
+              << GridColumn{.caption = "INSTRUMNT NO",
+                            .widthTwips = 1800,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "INSTR_NO"}
+              << GridColumn{.caption = "INSTR DT",
+                            .widthTwips = 1300,
+                            .align = Qt::AlignLeft,
+                            .format = F::Date,
+                            .field = "INSTR_DATE"}
+              << GridColumn{.caption = "BANK NAME",
+                            .widthTwips = 1500,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "INSTR_BANKNAME"}
+              << GridColumn{.caption = "AMOUNT INR /-",
+                            .widthTwips = 1800,
+                            .align = Qt::AlignLeft,
+                            .format = F::Amount,
+                            .field = "GRAND_TOTAL"};
     if (payment)
-        d.columns << GridColumn{"COLLECTED BY", 2500, Qt::AlignLeft, F::Text, "COLL_BY"};
-    d.columns << GridColumn{"CL(Y/N)", 900, Qt::AlignLeft, F::Text, "INSTR_CLEARD"}
-              << GridColumn{"CLR DT", 1300, Qt::AlignLeft, F::Date, "INSTR_CLRDT"}
-              << GridColumn{"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"};
+        d.columns << GridColumn{.caption = "COLLECTED BY",
+                                .widthTwips = 2500,
+                                .align = Qt::AlignLeft,
+                                .format = F::Text,
+                                .field = "COLL_BY"};
+    d.columns << GridColumn{.caption = "CL(Y/N)",
+                            .widthTwips = 900,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "INSTR_CLEARD"}
+              << GridColumn{.caption = "CLR DT",
+                            .widthTwips = 1300,
+                            .align = Qt::AlignLeft,
+                            .format = F::Date,
+                            .field = "INSTR_CLRDT"}
+              << GridColumn{.caption = "STATUS",
+                            .widthTwips = 1000,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "DOC_STATUS"};
     const int stamps = int(d.columns.size());
-    d.columns << GridColumn{payment ? "CREATED ON-BY" : "CREATED ON - BY", 3000}
-              << GridColumn{payment ? "UPDATE ON-BY" : "UPDATED ON - BY", 3000}
-              << GridColumn{payment ? "CNCLD ON-BY" : "CNCLD ON - BY", 3000}
-              << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
+    d.columns << GridColumn{.caption = payment ? "CREATED ON-BY" : "CREATED ON - BY", .widthTwips = 3000}
+              << GridColumn{.caption = payment ? "UPDATE ON-BY" : "UPDATED ON - BY", .widthTwips = 3000}
+              << GridColumn{.caption = payment ? "CNCLD ON-BY" : "CNCLD ON - BY", .widthTwips = 3000}
+              << GridColumn{.caption = "REASON FOR CANCEL",
+                            .widthTwips = 3000,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "REASON_CNCL"};
     d.cells = {FundLists::stamp(stamps, "CREATED_ON", "CREATED_BY"),
                FundLists::stamp(stamps + 1, "UPDATE_ON", "UPDATE_BY"),
                FundLists::stamp(stamps + 2, "CNCL_ON", "CNCL_BY")};
@@ -253,10 +321,21 @@ ListDeclaration declaration(Kind kind)
     };
     const auto totalsGrid = [kind](const TotalsBy &by) {
         const auto query = by.query;
-        return ListTotals{.columns = {{"", 120},
-                                      {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                                      {by.caption, by.width, Qt::AlignLeft, F::Text, by.field},
-                                      {"AMOUNT INR /-", by.amountWidth, Qt::AlignLeft, F::Amount}},
+        return ListTotals{.columns = {{.caption = "", .widthTwips = 120},
+                                      {.caption = "STATUS",
+                                       .widthTwips = 1200,
+                                       .align = Qt::AlignLeft,
+                                       .format = F::Text,
+                                       .field = "DOC_STATUS"},
+                                      {.caption = by.caption,
+                                       .widthTwips = by.width,
+                                       .align = Qt::AlignLeft,
+                                       .format = F::Text,
+                                       .field = by.field},
+                                      {.caption = "AMOUNT INR /-",
+                                       .widthTwips = by.amountWidth,
+                                       .align = Qt::AlignLeft,
+                                       .format = F::Amount}},
                           .query = [kind, query](const ListInputs &in) -> std::optional<SqlStatement> {
                               return query(filterOf(kind, in));
                           },

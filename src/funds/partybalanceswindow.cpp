@@ -26,12 +26,16 @@ QList<GridColumn> balanceColumns(const QList<GridColumn> &party)
 {
     using F = GridColumn::Format;
     const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
-    QList<GridColumn> columns{{"", 120, bottom}, {"SLNO", 1200, bottom, F::Integer}};
+    QList<GridColumn> columns{{.caption = "", .widthTwips = 120, .align = bottom},
+                              {.caption = "SLNO", .widthTwips = 1200, .align = bottom, .format = F::Integer}};
     for (GridColumn c : party) {
         c.align = bottom;
         columns << c;
     }
-    columns << GridColumn{"BALANCE AS ON " + Clock::formatDate(Clock::today()), 3000, bottom, F::Amount};
+    columns << GridColumn{.caption = "BALANCE AS ON " + Clock::formatDate(Clock::today()),
+                          .widthTwips = 3000,
+                          .align = bottom,
+                          .format = F::Amount};
     return columns;
 }
 

@@ -50,17 +50,29 @@ QList<GridColumn> ledgerColumns(const PartyLedgerShape &shape)
     using F = GridColumn::Format;
     const Qt::Alignment middle = Qt::AlignLeft | Qt::AlignVCenter;
     return {
-        {"", 120},
-        {"SLNO", 800, middle, F::Integer},
-        {"CODE", 1000, middle, F::Text, "DOC_CODE"},
-        {"DOCUMNT DT", 1200, middle, F::Date, "DOC_DATE"},
-        {"DOCUMNT NO", 1500, middle, F::Integer, "DOC_NO"},
-        {"DESCRIPTION", 5000, Qt::AlignLeft | Qt::AlignTop, F::Text, "DOC_DESC"},
-        {shape.openingCaption, 1500, middle, F::Amount},
-        {"DB AMT /-", 1500, middle, F::Amount},
-        {"CR AMT /-", shape.amountWidth, middle, F::Amount},
-        {"CL BALANCE /-", shape.amountWidth, middle, F::Amount},
-        {"UPDATE ON - BY", shape.stampWidth, middle, F::Text},
+        {.caption = "", .widthTwips = 120},
+        {.caption = "SLNO", .widthTwips = 800, .align = middle, .format = F::Integer},
+        {.caption = "CODE", .widthTwips = 1000, .align = middle, .format = F::Text, .field = "DOC_CODE"},
+        {.caption = "DOCUMNT DT",
+         .widthTwips = 1200,
+         .align = middle,
+         .format = F::Date,
+         .field = "DOC_DATE"},
+        {.caption = "DOCUMNT NO",
+         .widthTwips = 1500,
+         .align = middle,
+         .format = F::Integer,
+         .field = "DOC_NO"},
+        {.caption = "DESCRIPTION",
+         .widthTwips = 5000,
+         .align = Qt::AlignLeft | Qt::AlignTop,
+         .format = F::Text,
+         .field = "DOC_DESC"},
+        {.caption = shape.openingCaption, .widthTwips = 1500, .align = middle, .format = F::Amount},
+        {.caption = "DB AMT /-", .widthTwips = 1500, .align = middle, .format = F::Amount},
+        {.caption = "CR AMT /-", .widthTwips = shape.amountWidth, .align = middle, .format = F::Amount},
+        {.caption = "CL BALANCE /-", .widthTwips = shape.amountWidth, .align = middle, .format = F::Amount},
+        {.caption = "UPDATE ON - BY", .widthTwips = shape.stampWidth, .align = middle, .format = F::Text},
     };
 }
 
@@ -68,10 +80,19 @@ QList<GridColumn> totalsColumns()
 {
     const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
     return {
-        {"", 120},
-        {"TOTL DB AMT /-", 2000, bottom, GridColumn::Format::Amount},
-        {"TOTL CR AMT /-", 2000, bottom, GridColumn::Format::Amount},
-        {"BALANCE AMT /-", 2000, bottom, GridColumn::Format::Amount},
+        {.caption = "", .widthTwips = 120},
+        {.caption = "TOTL DB AMT /-",
+         .widthTwips = 2000,
+         .align = bottom,
+         .format = GridColumn::Format::Amount},
+        {.caption = "TOTL CR AMT /-",
+         .widthTwips = 2000,
+         .align = bottom,
+         .format = GridColumn::Format::Amount},
+        {.caption = "BALANCE AMT /-",
+         .widthTwips = 2000,
+         .align = bottom,
+         .format = GridColumn::Format::Amount},
     };
 }
 

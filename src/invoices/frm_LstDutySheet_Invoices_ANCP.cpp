@@ -73,17 +73,49 @@ ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration(const std::shared_pt
     ListDeclaration d;
     d.windowName = "frm_LstDutySheet_Invoices_ANCP";
     d.caption = "LIST OF DUTYSHEET WITH INVOICE AND ADVICE NO DATE";
-    d.columns = {{"", 120},
-                 {"SLNO", 900, Qt::AlignLeft, F::Integer},
-                 {"RETURN DT", 1000, Qt::AlignLeft, F::Date, "RETURN_DATE"},
-                 {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                 {"DS-NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
-                 {"DS-DATE", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
-                 {"MDS NO", 1500, Qt::AlignLeft, F::Text, "MDS_NO"},
-                 {"INVOICE NO", 1500, Qt::AlignLeft, F::Integer, "IN_DOCNO"},
-                 {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "IN_DOCDATE"},
-                 {"ADVICE NO", 1500, Qt::AlignLeft, F::Integer},
-                 {"ADVICE DT", 1200, Qt::AlignLeft, F::Date, "ADV_DATE"}};
+    d.columns = {{.caption = "", .widthTwips = 120},
+                 {.caption = "SLNO", .widthTwips = 900, .align = Qt::AlignLeft, .format = F::Integer},
+                 {.caption = "RETURN DT",
+                  .widthTwips = 1000,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "RETURN_DATE"},
+                 {.caption = "STATUS",
+                  .widthTwips = 1200,
+                  .align = Qt::AlignLeft,
+                  .format = F::Text,
+                  .field = "DOC_STATUS"},
+                 {.caption = "DS-NO",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Integer,
+                  .field = "DOC_NO"},
+                 {.caption = "DS-DATE",
+                  .widthTwips = 1200,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "DOC_DATE"},
+                 {.caption = "MDS NO",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Text,
+                  .field = "MDS_NO"},
+                 {.caption = "INVOICE NO",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Integer,
+                  .field = "IN_DOCNO"},
+                 {.caption = "INVOICE DT",
+                  .widthTwips = 1200,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "IN_DOCDATE"},
+                 {.caption = "ADVICE NO", .widthTwips = 1500, .align = Qt::AlignLeft, .format = F::Integer},
+                 {.caption = "ADVICE DT",
+                  .widthTwips = 1200,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "ADV_DATE"}};
     d.cells = {ListCell::serial(1), ListCell::made(9, {"ADV_NO"}, [](const QVariantList &v) {
                    return QVariant(v.value(0).isNull() ? qint64(0) : v.value(0).toLongLong());
                })};
@@ -96,11 +128,23 @@ ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration(const std::shared_pt
                v.value(1).toLongLong() == v.value(2).toLongLong();
     };
     ListTotals counts;
-    counts.columns = {{"", 120},
-                      {"DUTY-SHEET", 1500, Qt::AlignLeft, F::Integer, "SHEETS"},
-                      {"INVOICES", 1500, Qt::AlignLeft, F::Integer, "INVOICES"},
-                      {"ADVICE NOTE", 1500, Qt::AlignLeft, F::Integer, "ADVICES"},
-                      {"MATCHED", 1200, Qt::AlignLeft, F::Text}};
+    counts.columns = {{.caption = "", .widthTwips = 120},
+                      {.caption = "DUTY-SHEET",
+                       .widthTwips = 1500,
+                       .align = Qt::AlignLeft,
+                       .format = F::Integer,
+                       .field = "SHEETS"},
+                      {.caption = "INVOICES",
+                       .widthTwips = 1500,
+                       .align = Qt::AlignLeft,
+                       .format = F::Integer,
+                       .field = "INVOICES"},
+                      {.caption = "ADVICE NOTE",
+                       .widthTwips = 1500,
+                       .align = Qt::AlignLeft,
+                       .format = F::Integer,
+                       .field = "ADVICES"},
+                      {.caption = "MATCHED", .widthTwips = 1200, .align = Qt::AlignLeft, .format = F::Text}};
     counts.query = query(&InvoiceLists::sheetAdviceCounts);
     counts.placeholder = {"", "0", "0", "0", "N"};
     counts.cells = {ListCell::made(4, {"SHEETS", "INVOICES", "ADVICES"}, [matched](const QVariantList &v) {

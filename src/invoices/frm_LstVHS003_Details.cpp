@@ -30,21 +30,41 @@ ListDeclaration frm_LstVHS003_Details::declaration(const std::shared_ptr<Invoice
     // the server's parallel workers: the rest comes from the statement itself.
     d.plan = RowCursor::Plan::FirstPageThenAll;
     auto text = [](const char *caption, int width, const char *field) {
-        return GridColumn{caption, width, Qt::AlignLeft, F::Text, field};
+        return GridColumn{.caption = caption,
+                          .widthTwips = width,
+                          .align = Qt::AlignLeft,
+                          .format = F::Text,
+                          .field = field};
     };
     auto whole = [](const char *caption, int width, const char *field) {
-        return GridColumn{caption, width, Qt::AlignLeft, F::Integer, field};
+        return GridColumn{.caption = caption,
+                          .widthTwips = width,
+                          .align = Qt::AlignLeft,
+                          .format = F::Integer,
+                          .field = field};
     };
     auto amount = [](const char *caption, const char *field) {
-        return GridColumn{caption, 1200, Qt::AlignLeft, F::Amount, field};
+        return GridColumn{.caption = caption,
+                          .widthTwips = 1200,
+                          .align = Qt::AlignLeft,
+                          .format = F::Amount,
+                          .field = field};
     };
-    d.columns = {{"", 120},
-                 {"SLNO", 700, Qt::AlignLeft, F::Integer},
-                 {"INVOICE DT", 1200, Qt::AlignLeft, F::Date, "DOC_DATE"},
+    d.columns = {{.caption = "", .widthTwips = 120},
+                 {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
+                 {.caption = "INVOICE DT",
+                  .widthTwips = 1200,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "DOC_DATE"},
                  whole("INVOICE NO", 1500, "DOC_NO"),
                  text("INVOICE NO-2", 2500, "INVOICE_NO"),
                  whole("DOCUMNT NO", 1200, "DS_NO"),
-                 {"DOCUMNT DT", 1500, Qt::AlignLeft, F::Date, "DS_DT"},
+                 {.caption = "DOCUMNT DT",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "DS_DT"},
                  text("MDS SLNO", 1500, "MDS_NO"),
                  text("PARTY NAME", 2500, "BILL_PARTYNAME"),
                  text("MOBILE NO", 1200, "CUST_PHONE1"),
@@ -57,7 +77,11 @@ ListDeclaration frm_LstVHS003_Details::declaration(const std::shared_ptr<Invoice
                  text("MOBILE NO", 1200, "VO_PHONE1"),
                  text("DRIVER NAME", 2500, "DRV_NAME"),
                  text("MOBILE NO", 1200, "DRV_MOBILENO"),
-                 {"TOUR DT", 1500, Qt::AlignLeft, F::Date, "TOUR_DATE"},
+                 {.caption = "TOUR DT",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "TOUR_DATE"},
                  text("DESCRIPTION", 3000, "TOUR_DESC"),
                  amount("TOUR AMOUNT /-", "TOUR_AMOUNT"),
                  text("WRK HRS", 1200, "WRK_HRS"),
@@ -96,8 +120,8 @@ ListDeclaration frm_LstVHS003_Details::declaration(const std::shared_ptr<Invoice
                  amount("TOTAL LUBE AMT", "LUBE_AMOUNT"),
                  amount("DS-TOTAL AMOUNT /-", "DS_TOTAL"),
                  text("STATUS", 1200, "DOC_STATUS"),
-                 {"CREATE ON", 3000},
-                 {"CNCLD ON", 3000},
+                 {.caption = "CREATE ON", .widthTwips = 3000},
+                 {.caption = "CNCLD ON", .widthTwips = 3000},
                  text("REASON FOR CANCEL", 3000, "REASON_CNCL")};
     d.cells = {ListCell::serial(1), byThenOn(58, "CREATED_BY", "CREATED_ON"),
                byThenOn(59, "CNCL_BY", "CNCL_ON")};

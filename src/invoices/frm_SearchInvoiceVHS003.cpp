@@ -35,15 +35,34 @@ QList<GridColumn> invoiceColumns()
 {
     using F = GridColumn::Format;
     auto amount = [](const char *caption, int width, const char *field) {
-        return GridColumn{caption, width, Qt::AlignLeft | Qt::AlignBottom, F::Amount, field};
+        return GridColumn{.caption = caption,
+                          .widthTwips = width,
+                          .align = Qt::AlignLeft | Qt::AlignBottom,
+                          .format = F::Amount,
+                          .field = field};
     };
     auto text = [](const char *caption, int width, const char *field = "") {
-        return GridColumn{caption, width, Qt::AlignLeft | Qt::AlignBottom, F::Text, field};
+        return GridColumn{.caption = caption,
+                          .widthTwips = width,
+                          .align = Qt::AlignLeft | Qt::AlignBottom,
+                          .format = F::Text,
+                          .field = field};
     };
-    return {{"", 120},
-            {"SLNO", 700, Qt::AlignLeft | Qt::AlignBottom, F::Integer},
-            {"INVOICE DT", 1200, Qt::AlignLeft | Qt::AlignBottom, F::Date, "DOC_DATE"},
-            {"INVOICE NO", 1500, Qt::AlignLeft | Qt::AlignBottom, F::Integer, "DOC_NO"},
+    return {{.caption = "", .widthTwips = 120},
+            {.caption = "SLNO",
+             .widthTwips = 700,
+             .align = Qt::AlignLeft | Qt::AlignBottom,
+             .format = F::Integer},
+            {.caption = "INVOICE DT",
+             .widthTwips = 1200,
+             .align = Qt::AlignLeft | Qt::AlignBottom,
+             .format = F::Date,
+             .field = "DOC_DATE"},
+            {.caption = "INVOICE NO",
+             .widthTwips = 1500,
+             .align = Qt::AlignLeft | Qt::AlignBottom,
+             .format = F::Integer,
+             .field = "DOC_NO"},
             text("PARTY NAME", 2500, "PARTY_NAME"),
             text("MOBILE NO", 1200, "CUST_PHONE1"),
             text("CUSTOMER NAME", 2500, "CUSTOMER_NAME"),

@@ -16,28 +16,32 @@ namespace {
 
 GridColumn amount(const char *caption, int width)
 {
-    return GridColumn{caption, width, Qt::AlignLeft, GridColumn::Format::Amount};
+    return GridColumn{.caption = caption,
+                      .widthTwips = width,
+                      .align = Qt::AlignLeft,
+                      .format = GridColumn::Format::Amount};
 }
 
 QList<GridColumn> grid1Columns()
 {
-    return {{"", 120},
-            {"SLNO", 800, Qt::AlignLeft, GridColumn::Format::Integer},
-            {"DESCRIPTION", 3000},
-            {"HSN/ACS", 1200},
-            {"UOM", 1000},
-            {"QTY", 1000},
-            amount("RATE", 1200),
-            amount("AMOUNT", 1500),
-            {"DISC(%)", 1500},
-            amount("TAX AMOUNT", 1500),
-            {"CGST(%)", 1000},
-            amount("CGST AMT", 1200),
-            {"SGST(%)", 1000},
-            amount("SGST AMT", 1200),
-            {"IGST(%)", 1000},
-            amount("IGST AMT", 1200),
-            amount("TOTAL AMT", 1800)};
+    return {
+        {.caption = "", .widthTwips = 120},
+        {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = GridColumn::Format::Integer},
+        {.caption = "DESCRIPTION", .widthTwips = 3000},
+        {.caption = "HSN/ACS", .widthTwips = 1200},
+        {.caption = "UOM", .widthTwips = 1000},
+        {.caption = "QTY", .widthTwips = 1000},
+        amount("RATE", 1200),
+        amount("AMOUNT", 1500),
+        {.caption = "DISC(%)", .widthTwips = 1500},
+        amount("TAX AMOUNT", 1500),
+        {.caption = "CGST(%)", .widthTwips = 1000},
+        amount("CGST AMT", 1200),
+        {.caption = "SGST(%)", .widthTwips = 1000},
+        amount("SGST AMT", 1200),
+        {.caption = "IGST(%)", .widthTwips = 1000},
+        amount("IGST AMT", 1200),
+        amount("TOTAL AMT", 1800)};
 }
 
 // Row 1 of an empty lines grid; column 10 is left unset.
@@ -64,7 +68,7 @@ void Load_EmptyGrid1(GridView *grid)
 
 void Load_EmptyGrid2(GridView *grid)
 {
-    grid->setColumns({{"", 120},
+    grid->setColumns({{.caption = "", .widthTwips = 120},
                       amount("AMOUNT", 2000),
                       amount("DISC AMT", 1600),
                       amount("TAXIBLE AMT", 2000),

@@ -190,11 +190,24 @@ ListTotals customerTotals(ListQuery query)
 {
     using F = GridColumn::Format;
     ListTotals t;
-    t.columns = {{"", 120},
-                 {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                 {"CUST CODE", 1500, Qt::AlignLeft, F::Integer, "TO_CUSTID"},
-                 {"CUSTOMER NAME", 3000, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
-                 {"GRAND TOTAL /-", 2000, Qt::AlignLeft, F::Amount}};
+    t.columns = {
+        {.caption = "", .widthTwips = 120},
+        {.caption = "STATUS",
+         .widthTwips = 1000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DOC_STATUS"},
+        {.caption = "CUST CODE",
+         .widthTwips = 1500,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "TO_CUSTID"},
+        {.caption = "CUSTOMER NAME",
+         .widthTwips = 3000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "CUSTOMER_NAME"},
+        {.caption = "GRAND TOTAL /-", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount}};
     t.query = std::move(query);
     t.placeholder = {"", "", "", "", "0.00"};
     t.cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")};

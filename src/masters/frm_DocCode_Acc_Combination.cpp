@@ -137,11 +137,23 @@ void frm_DocCode_Acc_Combination::Show_DocumentDesc()
 void frm_DocCode_Acc_Combination::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{"", 120},
-                       {"SL NO", 800, Qt::AlignLeft, F::Integer},
-                       {"DOC CODE", 1200, Qt::AlignLeft, F::Text, "DOC_CODE"},
-                       {"A/C CODE", 1200, Qt::AlignLeft, F::Text, "ACC_CODE"},
-                       {"DESCRIPTION", 7000, Qt::AlignLeft, F::Text, "ACCOUNT_DESC"}});
+    Grid1->setColumns({{.caption = "", .widthTwips = 120},
+                       {.caption = "SL NO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
+                       {.caption = "DOC CODE",
+                        .widthTwips = 1200,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "DOC_CODE"},
+                       {.caption = "A/C CODE",
+                        .widthTwips = 1200,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "ACC_CODE"},
+                       {.caption = "DESCRIPTION",
+                        .widthTwips = 7000,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "ACCOUNT_DESC"}});
 }
 
 void frm_DocCode_Acc_Combination::Load_Grid1()

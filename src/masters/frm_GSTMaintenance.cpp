@@ -114,15 +114,40 @@ void frm_GSTMaintenance::Load_Init(bool newRecord)
 void frm_GSTMaintenance::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{"", 120},
-                       {"SLNO", 800, Qt::AlignLeft, F::Integer, "SLNO"},
-                       {"ENTITY", 2000, Qt::AlignLeft, F::Text, "ENTITY"},
-                       {"HSN / SAC ", 1500, Qt::AlignLeft, F::Text, "HSN_CODE"},
-                       {"UOM", 1000, Qt::AlignLeft, F::Text, "UOM"},
-                       {"CGST", 1200, Qt::AlignLeft, F::Amount, "CGST"},
-                       {"SGST", 1200, Qt::AlignLeft, F::Amount, "SGST"},
-                       {"IGST", 1200, Qt::AlignLeft, F::Amount, "IGST"},
-                       {"UPDATE BY-ON", 4500}});
+    Grid1->setColumns(
+        {{.caption = "", .widthTwips = 120},
+         {.caption = "SLNO",
+          .widthTwips = 800,
+          .align = Qt::AlignLeft,
+          .format = F::Integer,
+          .field = "SLNO"},
+         {.caption = "ENTITY",
+          .widthTwips = 2000,
+          .align = Qt::AlignLeft,
+          .format = F::Text,
+          .field = "ENTITY"},
+         {.caption = "HSN / SAC ",
+          .widthTwips = 1500,
+          .align = Qt::AlignLeft,
+          .format = F::Text,
+          .field = "HSN_CODE"},
+         {.caption = "UOM", .widthTwips = 1000, .align = Qt::AlignLeft, .format = F::Text, .field = "UOM"},
+         {.caption = "CGST",
+          .widthTwips = 1200,
+          .align = Qt::AlignLeft,
+          .format = F::Amount,
+          .field = "CGST"},
+         {.caption = "SGST",
+          .widthTwips = 1200,
+          .align = Qt::AlignLeft,
+          .format = F::Amount,
+          .field = "SGST"},
+         {.caption = "IGST",
+          .widthTwips = 1200,
+          .align = Qt::AlignLeft,
+          .format = F::Amount,
+          .field = "IGST"},
+         {.caption = "UPDATE BY-ON", .widthTwips = 4500}});
     Grid1->rows()->setPlaceholder(EmptyList);
 }
 

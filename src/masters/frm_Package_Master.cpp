@@ -129,14 +129,30 @@ void frm_Package_Master::Load_Init(bool newPackage)
 void frm_Package_Master::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{"", 120},
-                       {"SLNO", 800, Qt::AlignLeft, F::Integer},
-                       {"PACK CODE", 1200, Qt::AlignLeft, F::Integer, "PACK_CODE"},
-                       {"PACK SUBCODE", 1800, Qt::AlignLeft, F::Text, "PACK_SUBCODE"},
-                       {"PACKAGE DESCRIPTION", 4000, Qt::AlignLeft, F::Text, "PACK_DESC"},
-                       {"RATE", 1800, Qt::AlignLeft, F::Amount, "PACK_RATE"},
-                       {"CREATED ON - BY", 4500},
-                       {"UPDATE ON - BY", 4500}});
+    Grid1->setColumns({{.caption = "", .widthTwips = 120},
+                       {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
+                       {.caption = "PACK CODE",
+                        .widthTwips = 1200,
+                        .align = Qt::AlignLeft,
+                        .format = F::Integer,
+                        .field = "PACK_CODE"},
+                       {.caption = "PACK SUBCODE",
+                        .widthTwips = 1800,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "PACK_SUBCODE"},
+                       {.caption = "PACKAGE DESCRIPTION",
+                        .widthTwips = 4000,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "PACK_DESC"},
+                       {.caption = "RATE",
+                        .widthTwips = 1800,
+                        .align = Qt::AlignLeft,
+                        .format = F::Amount,
+                        .field = "PACK_RATE"},
+                       {.caption = "CREATED ON - BY", .widthTwips = 4500},
+                       {.caption = "UPDATE ON - BY", .widthTwips = 4500}});
     Grid1->rows()->setPlaceholder(EmptyList);
 }
 

@@ -132,12 +132,16 @@ void frm_SMS_TEMPLATE::Count_SMSChr()
 void frm_SMS_TEMPLATE::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{"", 120},
-                       {"SLNO", 600, Qt::AlignLeft, F::Integer},
-                       {"SMS ID", 1000, Qt::AlignLeft, F::Integer, "SMS_TMPID"},
-                       {"MESSAGE", 5000},
-                       {"CREATED BY - ON", 4000},
-                       {"UPDATE BY - ON", 4000}});
+    Grid1->setColumns({{.caption = "", .widthTwips = 120},
+                       {.caption = "SLNO", .widthTwips = 600, .align = Qt::AlignLeft, .format = F::Integer},
+                       {.caption = "SMS ID",
+                        .widthTwips = 1000,
+                        .align = Qt::AlignLeft,
+                        .format = F::Integer,
+                        .field = "SMS_TMPID"},
+                       {.caption = "MESSAGE", .widthTwips = 5000},
+                       {.caption = "CREATED BY - ON", .widthTwips = 4000},
+                       {.caption = "UPDATE BY - ON", .widthTwips = 4000}});
 }
 
 void frm_SMS_TEMPLATE::Load_Grid1()

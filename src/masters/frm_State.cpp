@@ -85,14 +85,30 @@ void frm_State::Load_Init(bool newState)
 void frm_State::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{"", 120},
-                       {"SLNO", 800, Qt::AlignLeft, F::Integer},
-                       {"STATE NAME", 3000, Qt::AlignLeft, F::Text, "STATE_NAME"},
-                       {"STATE CODE", 1200, Qt::AlignLeft, F::Integer, "STATE_CODE"},
-                       {"DEFAULT", 1200, Qt::AlignLeft, F::Text, "STATE_DEFAULT"},
-                       {"SYS CODE", 1000, Qt::AlignLeft, F::Integer, "SYS_CODE"},
-                       {"CREATED BY - ON", 4000},
-                       {"UPDATE BY - ON", 4000}});
+    Grid1->setColumns({{.caption = "", .widthTwips = 120},
+                       {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
+                       {.caption = "STATE NAME",
+                        .widthTwips = 3000,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "STATE_NAME"},
+                       {.caption = "STATE CODE",
+                        .widthTwips = 1200,
+                        .align = Qt::AlignLeft,
+                        .format = F::Integer,
+                        .field = "STATE_CODE"},
+                       {.caption = "DEFAULT",
+                        .widthTwips = 1200,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "STATE_DEFAULT"},
+                       {.caption = "SYS CODE",
+                        .widthTwips = 1000,
+                        .align = Qt::AlignLeft,
+                        .format = F::Integer,
+                        .field = "SYS_CODE"},
+                       {.caption = "CREATED BY - ON", .widthTwips = 4000},
+                       {.caption = "UPDATE BY - ON", .widthTwips = 4000}});
 }
 
 void frm_State::Load_Grid1()

@@ -77,9 +77,17 @@ void frm_VehicleBrand::Toolbar1_ButtonClick(int button)
 
 void frm_VehicleBrand::Load_EmptyGrid1()
 {
-    Grid1->setColumns({{"", 120},
-                       {"BRND ID", 800, Qt::AlignLeft, GridColumn::Format::Integer, "VEH_BRANDID"},
-                       {"VEHICLE BRAND NAME", 4000, Qt::AlignLeft, GridColumn::Format::Text, "VEH_BRAND"}});
+    Grid1->setColumns({{.caption = "", .widthTwips = 120},
+                       {.caption = "BRND ID",
+                        .widthTwips = 800,
+                        .align = Qt::AlignLeft,
+                        .format = GridColumn::Format::Integer,
+                        .field = "VEH_BRANDID"},
+                       {.caption = "VEHICLE BRAND NAME",
+                        .widthTwips = 4000,
+                        .align = Qt::AlignLeft,
+                        .format = GridColumn::Format::Text,
+                        .field = "VEH_BRAND"}});
 }
 
 void frm_VehicleBrand::Load_Grid1()

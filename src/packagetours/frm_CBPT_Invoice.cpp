@@ -35,21 +35,14 @@ QList<GridColumn> lineColumns()
     using F = GridColumn::Format;
     const Qt::Alignment a = Qt::AlignLeft | Qt::AlignBottom;
     auto c = [a](const char *caption, int width, F format) {
-        return GridColumn{caption, width, a, format, {}};
+        return GridColumn{.caption = caption, .widthTwips = width, .align = a, .format = format, .field = {}};
     };
-    return {{"", 120},
-            c("SLNO", 800, F::Integer),
-            c("DESCRIPTION", 3000, F::Text),
-            c("SAC CODE", 1300, F::Text),
-            c("AMOUNT", 1800, F::Amount),
-            c("CGST(%)", 1000, F::Text),
-            c("CGST AMT", 1200, F::Amount),
-            c("SGST(%)", 1000, F::Text),
-            c("SGST AMT", 1200, F::Amount),
-            c("IGST(%)", 1000, F::Text),
-            c("IGST AMT", 1200, F::Amount),
-            c("GRAND TOTAL", 1800, F::Amount),
-            c("A/C CODE", 1800, F::Text)};
+    return {
+        {.caption = "", .widthTwips = 120}, c("SLNO", 800, F::Integer),     c("DESCRIPTION", 3000, F::Text),
+        c("SAC CODE", 1300, F::Text),       c("AMOUNT", 1800, F::Amount),   c("CGST(%)", 1000, F::Text),
+        c("CGST AMT", 1200, F::Amount),     c("SGST(%)", 1000, F::Text),    c("SGST AMT", 1200, F::Amount),
+        c("IGST(%)", 1000, F::Text),        c("IGST AMT", 1200, F::Amount), c("GRAND TOTAL", 1800, F::Amount),
+        c("A/C CODE", 1800, F::Text)};
 }
 
 QString figure(Money m)

@@ -97,20 +97,64 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
     ListDeclaration d;
     d.windowName = "frm_LstCBPT01";
     d.caption = "LIST OF CUSTOMER BOOKED FOR PACKAGE TOUR ( CBPT01 )";
-    d.columns = {{"", 120},
-                 {"SLNO", 900, Qt::AlignLeft, F::Integer},
-                 {"TOUR DT", 1300, Qt::AlignLeft, F::Date, "TOUR_STRT_DT"},
-                 {"DOCUMNT DT", 1300, Qt::AlignLeft, F::Date, "DOC_DATE"},
-                 {"DOCUMNT NO", 1500, Qt::AlignLeft, F::Integer, "DOC_NO"},
-                 {"DS NO", 1500, Qt::AlignLeft, F::Integer, "DS_NO"},
-                 {"MDS NO", 1500, Qt::AlignLeft, F::Text, "MDS_NO"},
-                 {"TOUR SHORT DESC", 3500, Qt::AlignLeft, F::Text, "TOUR_SHORTDESC"},
-                 {"CUST CODE", 1500, Qt::AlignLeft, F::Integer, "CUST_ID"},
-                 {"CUSTOMER NAME", 3500, Qt::AlignLeft, F::Text, "CUSTOMER_NAME"},
-                 {"MOBILE-1", 1500, Qt::AlignLeft, F::Text, "CUST_PHONE1"},
-                 {"BALANCE AMT", 1800, Qt::AlignLeft, F::Amount},
-                 {"NOOF PERSON", 1200, Qt::AlignLeft, F::Integer, "NOOF_CUST"},
-                 {"STATUS", 1000, Qt::AlignLeft, F::Text, "DOC_STATUS"}};
+    d.columns = {{.caption = "", .widthTwips = 120},
+                 {.caption = "SLNO", .widthTwips = 900, .align = Qt::AlignLeft, .format = F::Integer},
+                 {.caption = "TOUR DT",
+                  .widthTwips = 1300,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "TOUR_STRT_DT"},
+                 {.caption = "DOCUMNT DT",
+                  .widthTwips = 1300,
+                  .align = Qt::AlignLeft,
+                  .format = F::Date,
+                  .field = "DOC_DATE"},
+                 {.caption = "DOCUMNT NO",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Integer,
+                  .field = "DOC_NO"},
+                 {.caption = "DS NO",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Integer,
+                  .field = "DS_NO"},
+                 {.caption = "MDS NO",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Text,
+                  .field = "MDS_NO"},
+                 {.caption = "TOUR SHORT DESC",
+                  .widthTwips = 3500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Text,
+                  .field = "TOUR_SHORTDESC"},
+                 {.caption = "CUST CODE",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Integer,
+                  .field = "CUST_ID"},
+                 {.caption = "CUSTOMER NAME",
+                  .widthTwips = 3500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Text,
+                  .field = "CUSTOMER_NAME"},
+                 {.caption = "MOBILE-1",
+                  .widthTwips = 1500,
+                  .align = Qt::AlignLeft,
+                  .format = F::Text,
+                  .field = "CUST_PHONE1"},
+                 {.caption = "BALANCE AMT", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Amount},
+                 {.caption = "NOOF PERSON",
+                  .widthTwips = 1200,
+                  .align = Qt::AlignLeft,
+                  .format = F::Integer,
+                  .field = "NOOF_CUST"},
+                 {.caption = "STATUS",
+                  .widthTwips = 1000,
+                  .align = Qt::AlignLeft,
+                  .format = F::Text,
+                  .field = "DOC_STATUS"}};
     d.cells = {ListCell::serial(1),
                ListCell::made(BalanceColumn, {"GRAND_TOTAL", "PAID_PAISE"}, [](const QVariantList &v) {
                    return QVariant::fromValue(Money::fromVariant(v.value(0)) -
@@ -130,17 +174,23 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
                                                             {"GRAND TOTAL", "GRAND_TOTAL"}};
     for (const auto &[caption, field] : regional) {
         d.cells << PackageTourListsUi::regional(int(d.columns.size()), field);
-        d.columns << GridColumn{caption, QByteArray(field).endsWith("_PER") ? 1200 : 1800};
+        d.columns << GridColumn{.caption = caption,
+                                .widthTwips = QByteArray(field).endsWith("_PER") ? 1200 : 1800};
     }
     d.cells << FundLists::paiseAmount(PaidColumn, "PAID_PAISE");
-    d.columns << GridColumn{"PAID AMOUNT /-", 1800, Qt::AlignLeft, F::Amount};
+    d.columns << GridColumn{
+        .caption = "PAID AMOUNT /-", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Amount};
     for (const auto &[caption, on, by] : {std::tuple("CREATED ON - BY", "CREATED_ON", "CREATED_BY"),
                                           std::tuple("UPDATE ON - BY", "UPDATE_ON", "UPDATE_BY"),
                                           std::tuple("CNCL ON - BY", "CNCL_ON", "CNCL_BY")}) {
         d.cells << FundLists::stamp(int(d.columns.size()), on, by);
-        d.columns << GridColumn{caption, 4000};
+        d.columns << GridColumn{.caption = caption, .widthTwips = 4000};
     }
-    d.columns << GridColumn{"REASON FOR CANCEL", 3000, Qt::AlignLeft, F::Text, "REASON_CNCL"};
+    d.columns << GridColumn{.caption = "REASON FOR CANCEL",
+                            .widthTwips = 3000,
+                            .align = Qt::AlignLeft,
+                            .format = F::Text,
+                            .field = "REASON_CNCL"};
 
     d.placeholder = QStringList(d.columns.size(), QString());
     for (int c : {11, 14, 15, 17, 19, 21, 23, 24, 25})
@@ -152,24 +202,34 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
     d.filters = {bookingFilter(controls)};
 
     ListTotals byStatus;
-    byStatus.columns = {{"", 120},
-                        {"STATUS", 1200, Qt::AlignLeft, F::Text, "DOC_STATUS"},
-                        {"TOTL NOS", 1000, Qt::AlignLeft, F::Integer, "TOTL_NOS"},
-                        {"AMOUNT /-", 2500, Qt::AlignLeft, F::Amount}};
+    byStatus.columns = {
+        {.caption = "", .widthTwips = 120},
+        {.caption = "STATUS",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DOC_STATUS"},
+        {.caption = "TOTL NOS",
+         .widthTwips = 1000,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "TOTL_NOS"},
+        {.caption = "AMOUNT /-", .widthTwips = 2500, .align = Qt::AlignLeft, .format = F::Amount}};
     byStatus.cells = {FundLists::paiseAmount(3, "TOTL_AMT")};
     byStatus.placeholder = {"", "", "0", "0.00"};
     byStatus.query = query(&bookingStatusTotals);
     d.totals = byStatus;
 
     ListTotals sums;
-    sums.columns = {{"", 120}};
+    sums.columns = {{.caption = "", .widthTwips = 120}};
     sums.placeholder = {""};
     const QList<QPair<const char *, const char *>> summed{
         {"TOTAL AMT /-", "TOTAL_AMOUNT"}, {"DISC AMT /-", "DISC_AMOUNT"}, {"WCT/VAT AMT /-", "WCT_AMOUNT"},
         {"S.T AMT /-", "ST_AMOUNT"},      {"S.C AMT /-", "SC_AMOUNT"},    {"GRAND TOTAL /-", "GRAND_TOTAL"}};
     for (const auto &[caption, field] : summed) {
         sums.cells << FundLists::paiseAmount(int(sums.columns.size()), field);
-        sums.columns << GridColumn{caption, 2000, Qt::AlignLeft, F::Amount};
+        sums.columns << GridColumn{
+            .caption = caption, .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount};
         sums.placeholder << "0.00";
     }
     sums.query = query(&bookingAmountTotals);

@@ -27,9 +27,10 @@ QList<GridColumn> bookingColumns()
     using F = GridColumn::Format;
     const Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter;
     auto c = [a](const char *caption, int width, F format, const char *field = "") {
-        return GridColumn{caption, width, a, format, field};
+        return GridColumn{
+            .caption = caption, .widthTwips = width, .align = a, .format = format, .field = field};
     };
-    return {{"", 120},
+    return {{.caption = "", .widthTwips = 120},
             c("SLNO", 700, F::Integer),
             c("DOCUMNT DT", 1200, F::Date, "DOC_DATE"),
             c("DOCUMNT NO", 1300, F::Integer, "DOC_NO"),

@@ -234,8 +234,11 @@ void setupEmpty(GridView *grid, int chart, bool entryWindow)
     const QList<Column> columns = columnsOf(chart, entryWindow);
     QList<GridColumn> layout;
     for (const Column &c : columns)
-        layout << GridColumn{c.header, c.widthTwips, Qt::AlignLeft | Qt::AlignBottom, c.format,
-                             c.made == Made::Field ? QString::fromLatin1(c.field) : QString()};
+        layout << GridColumn{.caption = c.header,
+                             .widthTwips = c.widthTwips,
+                             .align = Qt::AlignLeft | Qt::AlignBottom,
+                             .format = c.format,
+                             .field = c.made == Made::Field ? QString::fromLatin1(c.field) : QString()};
     grid->setColumns(layout);
     grid->rows()->setPlaceholder(defaultsOf(columns));
 }

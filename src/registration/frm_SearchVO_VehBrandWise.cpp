@@ -73,11 +73,23 @@ const QList<GridColumn> &frm_SearchVO_VehBrandWise::grid1Columns()
 {
     using F = GridColumn::Format;
     static const QList<GridColumn> c = {
-        {"", 120},
-        {"SLNO", 900},
-        {"V.O CODE", 1200, Qt::AlignLeft, F::Integer, "VO_ID"},
-        {"V.O NAME", 3000, Qt::AlignLeft, F::Text, "VO_NAME"},
-        {"V.O MOBILE", 2000, Qt::AlignLeft, F::Text, "VO_PHONE1"},
+        {.caption = "", .widthTwips = 120},
+        {.caption = "SLNO", .widthTwips = 900},
+        {.caption = "V.O CODE",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "VO_ID"},
+        {.caption = "V.O NAME",
+         .widthTwips = 3000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "VO_NAME"},
+        {.caption = "V.O MOBILE",
+         .widthTwips = 2000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "VO_PHONE1"},
     };
     return c;
 }
@@ -86,13 +98,33 @@ const QList<GridColumn> &frm_SearchVO_VehBrandWise::grid2Columns()
 {
     using F = GridColumn::Format;
     static const QList<GridColumn> c = {
-        {"", 120},
-        {"SLNO", 900},
-        {"VEH BRAND", 2500, Qt::AlignLeft, F::Text, "VEH_BRAND"},
-        {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
-        {"MOBILE NO", 1800, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
-        {"VEH REGD NO", 2500, Qt::AlignLeft, F::Text, "VEH_REGDNO"},
-        {"LST USED", 1200, Qt::AlignLeft, F::Date, "LST_USED"},
+        {.caption = "", .widthTwips = 120},
+        {.caption = "SLNO", .widthTwips = 900},
+        {.caption = "VEH BRAND",
+         .widthTwips = 2500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "VEH_BRAND"},
+        {.caption = "DRIVER NAME",
+         .widthTwips = 3000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DRV_NAME"},
+        {.caption = "MOBILE NO",
+         .widthTwips = 1800,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DRV_MOBILENO"},
+        {.caption = "VEH REGD NO",
+         .widthTwips = 2500,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "VEH_REGDNO"},
+        {.caption = "LST USED",
+         .widthTwips = 1200,
+         .align = Qt::AlignLeft,
+         .format = F::Date,
+         .field = "LST_USED"},
     };
     return c;
 }

@@ -150,10 +150,22 @@ const QList<GridColumn> &frm_ShowDriverListVO::columns()
 {
     using F = GridColumn::Format;
     static const QList<GridColumn> c = {
-        {"", 120},
-        {"DRV ID", 1500, Qt::AlignLeft, F::Integer, "DRV_ID"},
-        {"DRIVER NAME", 3000, Qt::AlignLeft, F::Text, "DRV_NAME"},
-        {"MOBILE NO", 1600, Qt::AlignLeft, F::Text, "DRV_MOBILENO"},
+        {.caption = "", .widthTwips = 120},
+        {.caption = "DRV ID",
+         .widthTwips = 1500,
+         .align = Qt::AlignLeft,
+         .format = F::Integer,
+         .field = "DRV_ID"},
+        {.caption = "DRIVER NAME",
+         .widthTwips = 3000,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DRV_NAME"},
+        {.caption = "MOBILE NO",
+         .widthTwips = 1600,
+         .align = Qt::AlignLeft,
+         .format = F::Text,
+         .field = "DRV_MOBILENO"},
     };
     return c;
 }

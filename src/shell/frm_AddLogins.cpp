@@ -101,13 +101,41 @@ frm_AddLogins::frm_AddLogins(QWidget *parent) : QWidget(parent)
     connect(Grid1, &QAbstractItemView::clicked, this, [this] { Grid1_SelChange(); });
 
     using F = GridColumn::Format;
-    Grid1->setColumns({{"LOGIN ID", 800, Qt::AlignLeft, F::Integer, "LOGIN_ID"},
-                       {"LOGIN NAME", 1500, Qt::AlignLeft, F::Text, "USER_NAME"},
-                       {"EMPLOYEE NAME", 2500, Qt::AlignLeft, F::Text, "FULL_NAME"},
-                       {"DEPARTMENT", 1600, Qt::AlignLeft, F::Text, "Module_For"},
-                       {"DESIGNATION", 1600, Qt::AlignLeft, F::Text, "USER_DESIGNATION"},
-                       {"LOGIN DATE", 1500, Qt::AlignLeft, F::Date, "LAST_LOGIN"},
-                       {"LOGIN TIME", 1500, Qt::AlignLeft, F::Text, "Last_LoginTime"}});
+    Grid1->setColumns({{.caption = "LOGIN ID",
+                        .widthTwips = 800,
+                        .align = Qt::AlignLeft,
+                        .format = F::Integer,
+                        .field = "LOGIN_ID"},
+                       {.caption = "LOGIN NAME",
+                        .widthTwips = 1500,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "USER_NAME"},
+                       {.caption = "EMPLOYEE NAME",
+                        .widthTwips = 2500,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "FULL_NAME"},
+                       {.caption = "DEPARTMENT",
+                        .widthTwips = 1600,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "Module_For"},
+                       {.caption = "DESIGNATION",
+                        .widthTwips = 1600,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "USER_DESIGNATION"},
+                       {.caption = "LOGIN DATE",
+                        .widthTwips = 1500,
+                        .align = Qt::AlignLeft,
+                        .format = F::Date,
+                        .field = "LAST_LOGIN"},
+                       {.caption = "LOGIN TIME",
+                        .widthTwips = 1500,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "Last_LoginTime"}});
     Form_Load();
 }
 

@@ -174,10 +174,26 @@ std::optional<qint64> frm_GrantAccess::boxLogin() const
 void frm_GrantAccess::Load_EmptyGrid()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{"MENU ID", 1, Qt::AlignLeft, F::Integer, "MENU_ID"},
-                       {"GROUP NAME", 2000, Qt::AlignLeft, F::Text, "GROUP_NAME"},
-                       {"MENU CAPTION", 5000, Qt::AlignLeft, F::Text, "MENU_CAPTION"},
-                       {"PERMISSION (Y/N)", 1500, Qt::AlignLeft, F::Text, "SHOW_MENU"}});
+    Grid1->setColumns({{.caption = "MENU ID",
+                        .widthTwips = 1,
+                        .align = Qt::AlignLeft,
+                        .format = F::Integer,
+                        .field = "MENU_ID"},
+                       {.caption = "GROUP NAME",
+                        .widthTwips = 2000,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "GROUP_NAME"},
+                       {.caption = "MENU CAPTION",
+                        .widthTwips = 5000,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "MENU_CAPTION"},
+                       {.caption = "PERMISSION (Y/N)",
+                        .widthTwips = 1500,
+                        .align = Qt::AlignLeft,
+                        .format = F::Text,
+                        .field = "SHOW_MENU"}});
     Grid1->setColumnHidden(MenuId, true);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectItems);
 }

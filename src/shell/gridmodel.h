@@ -33,6 +33,15 @@ struct GridColumn
         Date,
         Integer
     };
+    /// Rows are written by member name, `{.caption = "DOCUMENT DT", ..., .field = "DOC_DATE"}`: a row written
+    /// by position would fill this member first and does not compile, so a caption and a field swapped (both
+    /// text) cannot pass unseen. It takes no room.
+    struct ByNameOnly
+    {
+        ByNameOnly() = default;
+        template <typename T> ByNameOnly(T &&) = delete;
+    };
+    [[no_unique_address]] ByNameOnly byNameOnly;
     QString caption;
     int widthTwips = 1200;
     Qt::Alignment align = Qt::AlignLeft;

@@ -384,7 +384,11 @@ private slots:
         REQUIRE_DB(t);
         const QString file = t.settings().name;
         GridModel grid;
-        grid.setColumns({{"I", 1000, Qt::AlignRight, GridColumn::Format::Integer, "i"}});
+        grid.setColumns({{.caption = "I",
+                          .widthTwips = 1000,
+                          .align = Qt::AlignRight,
+                          .format = GridColumn::Format::Integer,
+                          .field = "i"}});
         grid.fillIncrementally(
             RowCursor::open(t.db(), {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
                                      "i < 5000) SELECT i FROM n",

@@ -49,8 +49,12 @@ class TestGridExport : public QObject
 
     static void fill(GridView &grid)
     {
-        grid.setColumns(
-            {{"", 120}, {"NAME", 2000}, {"AMOUNT", 1200, Qt::AlignRight, GridColumn::Format::Amount}});
+        grid.setColumns({{.caption = "", .widthTwips = 120},
+                         {.caption = "NAME", .widthTwips = 2000},
+                         {.caption = "AMOUNT",
+                          .widthTwips = 1200,
+                          .align = Qt::AlignRight,
+                          .format = GridColumn::Format::Amount}});
         grid.rows()->appendRow({QString(), "RAVI \"KUMAR\"", QVariant::fromValue(Money::fromPaise(10050))});
         grid.rows()->appendRow({QString(), "ANNA", QVariant()});
         grid.rows()->appendRow({QString(), QString::fromUtf8("J\u00d6RG \u20ac"), "2"});
@@ -91,10 +95,19 @@ private slots:
     void longListWrittenInBlocks()
     {
         GridModel m;
-        m.setColumns({{"NAME", 2000},
-                      {"AMT", 1200, Qt::AlignRight, GridColumn::Format::Amount},
-                      {"DT", 1200, Qt::AlignLeft, GridColumn::Format::Date},
-                      {"NO", 900, Qt::AlignRight, GridColumn::Format::Integer}});
+        m.setColumns({{.caption = "NAME", .widthTwips = 2000},
+                      {.caption = "AMT",
+                       .widthTwips = 1200,
+                       .align = Qt::AlignRight,
+                       .format = GridColumn::Format::Amount},
+                      {.caption = "DT",
+                       .widthTwips = 1200,
+                       .align = Qt::AlignLeft,
+                       .format = GridColumn::Format::Date},
+                      {.caption = "NO",
+                       .widthTwips = 900,
+                       .align = Qt::AlignRight,
+                       .format = GridColumn::Format::Integer}});
         QList<QStringList> rows;
         for (int i = 0; i < 60000; ++i)
             rows << QStringList{QString("CUSTOMER \"%1\" OF A LONG NAME %2").arg(i).arg(QString(i % 50, 'X')),
@@ -142,7 +155,7 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(QByteArray, written);
         GridModel m;
-        m.setColumns({{"NARRATION", 2000}});
+        m.setColumns({{.caption = "NARRATION", .widthTwips = 2000}});
         m.appendRow({cell});
         QCOMPARE(m.exportText("\t", "\"").split('\n').at(1).trimmed(), written);
     }
@@ -170,7 +183,12 @@ private slots:
     {
         QFETCH(QString, cell);
         GridModel m;
-        m.setColumns({{"A", 1000}, {"WHEN", 1000, Qt::AlignLeft, GridColumn::Format::Date}, {"B", 1000}});
+        m.setColumns({{.caption = "A", .widthTwips = 1000},
+                      {.caption = "WHEN",
+                       .widthTwips = 1000,
+                       .align = Qt::AlignLeft,
+                       .format = GridColumn::Format::Date},
+                      {.caption = "B", .widthTwips = 1000}});
         m.appendRow({cell, QDate(2026, 12, 17), cell + cell});
         m.appendRow({cell.left(3), QDate(2026, 12, 17), cell});
         m.appendRow({cell, QDate(2026, 12, 18), cell.right(9)});

@@ -16,6 +16,18 @@
 
 Q_DECLARE_METATYPE(GridColumn::Format)
 
+// A column row is taken by member name only: one written by position does not compile.
+template <typename... Values> constexpr bool columnByPosition()
+{
+    return requires(Values... v)
+    {
+        GridColumn{v...};
+    };
+}
+static_assert(!columnByPosition<const char *, int>());
+static_assert(!columnByPosition<QString, int, Qt::Alignment, GridColumn::Format, QString>());
+static_assert(columnByPosition<>());
+
 /// The grid model: typed values shown by their column's kind, totals from the values, texts read into typed
 /// columns, rows removed and edited in the packed text columns, and a fill from a query.
 class TestGridModel : public QObject
@@ -53,7 +65,8 @@ private slots:
         QFETCH(QVariant, typed);
         GridModel m;
         m.setColumns(
-            {{"A", 1000, Qt::AlignLeft, GridColumn::Format::Text}, {"B", 1000, Qt::AlignRight, format}});
+            {{.caption = "A", .widthTwips = 1000, .align = Qt::AlignLeft, .format = GridColumn::Format::Text},
+             {.caption = "B", .widthTwips = 1000, .align = Qt::AlignRight, .format = format}});
         m.appendRow({"x", value});
         QCOMPARE(m.text(0, 1), shown);
         QCOMPARE(m.data(m.index(0, 1)).toString(), shown);
@@ -67,8 +80,14 @@ private slots:
     void totalsComeFromValues()
     {
         GridModel m;
-        m.setColumns({{"N", 500, Qt::AlignLeft, GridColumn::Format::Integer},
-                      {"AMT", 1000, Qt::AlignRight, GridColumn::Format::Amount}});
+        m.setColumns({{.caption = "N",
+                       .widthTwips = 500,
+                       .align = Qt::AlignLeft,
+                       .format = GridColumn::Format::Integer},
+                      {.caption = "AMT",
+                       .widthTwips = 1000,
+                       .align = Qt::AlignRight,
+                       .format = GridColumn::Format::Amount}});
         m.appendRow({qint64(2), QVariant::fromValue(Money::fromPaise(999999999999999))});
         m.appendRow({qint64(3), QVariant::fromValue(Money::fromPaise(1))});
         m.appendRow({QVariant(), QVariant()});
@@ -82,7 +101,10 @@ private slots:
     void foreignTextTurnsColumnToText()
     {
         GridModel m;
-        m.setColumns({{"AMT", 1000, Qt::AlignRight, GridColumn::Format::Amount}});
+        m.setColumns({{.caption = "AMT",
+                       .widthTwips = 1000,
+                       .align = Qt::AlignRight,
+                       .format = GridColumn::Format::Amount}});
         m.setRows({{"10.5"}, {"N.A."}, {""}});
         QCOMPARE(m.text(0, 0), QString("10.50"));
         QCOMPARE(m.text(1, 0), QString("N.A."));
@@ -93,7 +115,11 @@ private slots:
     void editAndRemoveInPackedText()
     {
         GridModel m;
-        m.setColumns({{"T", 1000}, {"N", 500, Qt::AlignLeft, GridColumn::Format::Integer}});
+        m.setColumns({{.caption = "T", .widthTwips = 1000},
+                      {.caption = "N",
+                       .widthTwips = 500,
+                       .align = Qt::AlignLeft,
+                       .format = GridColumn::Format::Integer}});
         for (int i = 0; i < 5; ++i)
             m.appendTexts({"ROW" + QString::number(i), QString::number(i)});
         m.setValue(1, 0, "A LONGER TEXT");
@@ -132,12 +158,26 @@ private slots:
             QSqlQuery q = Db::exec(db, sql, {1});
             const auto rows = native ? RowCursor::open(db, {sql, {1}}) : RowCursor::reading(q);
             GridModel m;
-            m.setColumns({{"", 120},
-                          {"SL", 500, Qt::AlignLeft, GridColumn::Format::Integer},
-                          {"NAME", 2000, Qt::AlignLeft, GridColumn::Format::Text, "NAME"},
-                          {"AMT", 1200, Qt::AlignRight, GridColumn::Format::Amount, "AMT"},
-                          {"ON - BY", 2000},
-                          {"MADE", 1200, Qt::AlignRight, GridColumn::Format::Amount}});
+            m.setColumns({{.caption = "", .widthTwips = 120},
+                          {.caption = "SL",
+                           .widthTwips = 500,
+                           .align = Qt::AlignLeft,
+                           .format = GridColumn::Format::Integer},
+                          {.caption = "NAME",
+                           .widthTwips = 2000,
+                           .align = Qt::AlignLeft,
+                           .format = GridColumn::Format::Text,
+                           .field = "NAME"},
+                          {.caption = "AMT",
+                           .widthTwips = 1200,
+                           .align = Qt::AlignRight,
+                           .format = GridColumn::Format::Amount,
+                           .field = "AMT"},
+                          {.caption = "ON - BY", .widthTwips = 2000},
+                          {.caption = "MADE",
+                           .widthTwips = 1200,
+                           .align = Qt::AlignRight,
+                           .format = GridColumn::Format::Amount}});
             const ListCell doubled = ListCell::made(5, {"AMT", "NAME"}, [](const QVariantList &v) {
                 return v.at(1).isNull() ? QVariant() : QVariant::fromValue(Money::fromVariant(v.at(0)) * 2);
             });
@@ -184,9 +224,17 @@ private slots:
                 return q;
             };
             GridModel m;
-            m.setColumns({{"", 120},
-                          {"N", 500, Qt::AlignLeft, GridColumn::Format::Integer, "N"},
-                          {"T", 1000, Qt::AlignLeft, GridColumn::Format::Text, "T"}});
+            m.setColumns({{.caption = "", .widthTwips = 120},
+                          {.caption = "N",
+                           .widthTwips = 500,
+                           .align = Qt::AlignLeft,
+                           .format = GridColumn::Format::Integer,
+                           .field = "N"},
+                          {.caption = "T",
+                           .widthTwips = 1000,
+                           .align = Qt::AlignLeft,
+                           .format = GridColumn::Format::Text,
+                           .field = "T"}});
             m.setFillLooks({{"N"},
                             {{QColor(Qt::red), {}, {}}},
                             [](const QVariantList &v) { return v.value(0).toLongLong() % 2 == 0 ? 0 : -1; },
@@ -270,7 +318,11 @@ private slots:
     {
         GridView grid;
         grid.styleAsList();
-        grid.setColumns({{"", 120}, {"N", 900, Qt::AlignLeft, GridColumn::Format::Integer}});
+        grid.setColumns({{.caption = "", .widthTwips = 120},
+                         {.caption = "N",
+                          .widthTwips = 900,
+                          .align = Qt::AlignLeft,
+                          .format = GridColumn::Format::Integer}});
         grid.resize(300, 200);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -317,12 +369,33 @@ private slots:
         GridView view;
         view.styleAsList();
         using F = GridColumn::Format;
-        view.setColumns({{"DOC NO", 900, Qt::AlignRight, F::Integer, {}},
-                         {"DOC DATE", 1200, Qt::AlignLeft, F::Date, {}},
-                         {"NAME", 2600, Qt::AlignLeft, F::Text, {}},
-                         {"CENTRE", 1500, Qt::AlignHCenter, F::Text, {}},
-                         {"AMOUNT", 1500, Qt::AlignRight, F::Amount, {}},
-                         {"SHORT", 800, Qt::AlignLeft, F::Text, {}}});
+        view.setColumns(
+            {{.caption = "DOC NO",
+              .widthTwips = 900,
+              .align = Qt::AlignRight,
+              .format = F::Integer,
+              .field = {}},
+             {.caption = "DOC DATE",
+              .widthTwips = 1200,
+              .align = Qt::AlignLeft,
+              .format = F::Date,
+              .field = {}},
+             {.caption = "NAME", .widthTwips = 2600, .align = Qt::AlignLeft, .format = F::Text, .field = {}},
+             {.caption = "CENTRE",
+              .widthTwips = 1500,
+              .align = Qt::AlignHCenter,
+              .format = F::Text,
+              .field = {}},
+             {.caption = "AMOUNT",
+              .widthTwips = 1500,
+              .align = Qt::AlignRight,
+              .format = F::Amount,
+              .field = {}},
+             {.caption = "SHORT",
+              .widthTwips = 800,
+              .align = Qt::AlignLeft,
+              .format = F::Text,
+              .field = {}}});
         const QStringList names = {"AVATAR TRAVELS WAy Te LTD", "Vast Yellow TAXI AWAY",
                                    "P.V. \"TOURS\" & Co.", "Tyre/Wheel (fi fl) 50%"};
         for (int r = 0; r < 16; ++r)

@@ -30,7 +30,12 @@ ListDeclaration probeList(QList<ListFilter> filters)
     ListDeclaration d;
     d.windowName = "frm_ProbeList";
     d.caption = "PROBE";
-    d.columns = {{"", 120}, {"N", 800, Qt::AlignLeft, GridColumn::Format::Integer, "N"}};
+    d.columns = {{.caption = "", .widthTwips = 120},
+                 {.caption = "N",
+                  .widthTwips = 800,
+                  .align = Qt::AlignLeft,
+                  .format = GridColumn::Format::Integer,
+                  .field = "N"}};
     d.query = [](const ListInputs &) { return std::optional<SqlStatement>(); };
     d.filters = std::move(filters);
     return d;

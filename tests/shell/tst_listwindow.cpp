@@ -53,11 +53,24 @@ class TestListWindow : public QObject
         ListDeclaration d;
         d.windowName = "frm_TestList";
         d.caption = "TEST LIST";
-        d.columns = {{"", 120},
-                     {"N", 800, Qt::AlignLeft, F::Integer, "N"},
-                     {"NAME", 2000, Qt::AlignLeft, F::Text, "NAME"},
-                     {"AMOUNT", 1200, Qt::AlignRight, F::Amount, "AMT"},
-                     {"NOTE", 1500, Qt::AlignLeft, F::Text, "NOTE"}};
+        d.columns = {
+            {.caption = "", .widthTwips = 120},
+            {.caption = "N", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer, .field = "N"},
+            {.caption = "NAME",
+             .widthTwips = 2000,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "NAME"},
+            {.caption = "AMOUNT",
+             .widthTwips = 1200,
+             .align = Qt::AlignRight,
+             .format = F::Amount,
+             .field = "AMT"},
+            {.caption = "NOTE",
+             .widthTwips = 1500,
+             .align = Qt::AlignLeft,
+             .format = F::Text,
+             .field = "NOTE"}};
         // abs() of the smallest whole number overflows: the engine fails on that row.
         const QString n =
             shape.failAt > 0
@@ -72,7 +85,12 @@ class TestListWindow : public QObject
         };
         if (shape.totals)
             d.totals =
-                ListTotals{.columns = {{"", 120}, {"ROWS", 1200, Qt::AlignLeft, F::Integer, "TOTL_NOS"}},
+                ListTotals{.columns = {{.caption = "", .widthTwips = 120},
+                                       {.caption = "ROWS",
+                                        .widthTwips = 1200,
+                                        .align = Qt::AlignLeft,
+                                        .format = F::Integer,
+                                        .field = "TOTL_NOS"}},
                            .query =
                                [](const ListInputs &in) {
                                    return std::optional(SqlStatement{
@@ -339,7 +357,7 @@ private slots:
     void wrappedHeightsAtTheColumnsEdge()
     {
         GridView grid(nullptr);
-        grid.setColumns({{"NOTE", 3000}});
+        grid.setColumns({{.caption = "NOTE", .widthTwips = 3000}});
         grid.setFont(QFont(QStringLiteral("Arial"), 9));
         const QFontMetrics fm(grid.font());
         const QRect box(0, 0, grid.columnWidth(0) - 6, 100000);
