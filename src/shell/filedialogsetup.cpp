@@ -110,7 +110,8 @@ protected:
                 added(child);
             break;
         case QEvent::Show:
-            if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && dialog->iconProvider() != icons())
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched);
+                dialog && dialog->iconProvider() != icons())
                 dialog->setIconProvider(icons());
             if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
                 listByName(watched);

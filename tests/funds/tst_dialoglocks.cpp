@@ -14,9 +14,9 @@
 #include "shell/gridview.h"
 #include "shell/startup.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDeadlineTimer>
@@ -401,8 +401,8 @@ private slots:
     // The office in the home folder, and a receipt printed to a PDF beside it through Qt's print dialog, the
     // name typed key by key into its file line, whose completer lists the folder as it is typed; or a file of
     // the database opened and closed by some other code of the process. Another process then reads the file
-    // (and folds the log in, were the file unused), and the next receipt is saved: every receipt told saved is
-    // one the other process counts.
+    // (and folds the log in, were the file unused), and the next receipt is saved: every receipt told saved
+    // is one the other process counts.
     void officeKeptWhateverDropsTheLocks_data()
     {
         QTest::addColumn<QString>("road");
@@ -490,7 +490,8 @@ private slots:
         QTest::keyClick(w, Qt::Key_F2);
         QCOMPARE(saveReceipt(w, "700"), QString());
         QCOMPARE(label(w, "lbl_DocNO"), QString(" 2"));
-        const QString receipts = QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB03'");
+        const QString receipts =
+            QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB03'");
         QCOMPARE(otherProcessReads(file, receipts), QString::number(FundsFixture::count(t.db(), receipts)));
         QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
         QVERIFY(locksOf(file) > 0);
