@@ -1,10 +1,11 @@
 // Making a lost connection again. A statement that finds its server gone (a restart, a session ended by the
 // server) runs once more on a new session when no transaction was open on it; a transaction cut off that way
-// fails whole, statements and all, and none of it is run again. An SQLite connection whose file locks a dialog dropped is closed and
-// opened again before its next statement. It relies on the driver's handle to tell a connection lost from
-// one closed on purpose (through ODBC the driver is asked whether the connection is dead), on the set-up of
-// an opened connection (core/db.cpp) to make a new session as the old one was, and on the statement cache
-// forgetting the old session's statements before it is made (core/statementcache.cpp).
+// fails whole, statements and all, and none of it is run again. An SQLite connection whose file locks were
+// dropped (a dialog reading the file, say) is closed and opened again before its next statement. It relies on
+// the driver's handle to tell a connection lost from one closed on purpose (through ODBC the driver is asked
+// whether the connection is dead), on the set-up of an opened connection (core/db.cpp) to make a new session
+// as the old one was, and on the statement cache forgetting the old session's statements before it is made
+// (core/statementcache.cpp).
 #include "core/db.h"
 
 #include "core/db_p.h"
@@ -96,8 +97,8 @@ bool reopenOnce(const QSqlDatabase &db, QString *error)
     return true;
 }
 
-// When a file dialog has dropped the file's locks, the guard (core/sqlitelocks.h) closes the connection and
-// opens it here again. Inside a transaction it stays closed: the transaction fails as one cut off, and the
+// When the file's locks were dropped, the guard (core/sqlitelocks.h) closes the connection and opens it
+// here again. Inside a transaction it stays closed: the transaction fails as one cut off, and the
 // next statement after it opens the connection.
 void watchLocks(const QSqlDatabase &db)
 {

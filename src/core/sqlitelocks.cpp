@@ -1,11 +1,18 @@
 // The guard of the SQLite connections' locks. Every SQLite connection the program opens (its own, the
-// clones of the bound grids, the side reader's on its thread) is known here with the file it works in. On
-// Linux /proc/locks lists each POSIX lock with its owner's process id and the file's device and inode; a
+// clones of the bound grids, the side reader's on its thread) is known here with the file it works in. A
 // connection in WAL mode holds a read lock on the database file and one on its -shm for as long as it is
 // open, so a file whose connections are in WAL mode and of whose two files this process holds no lock has
 // lost them. Its connections are then all closed before any is opened again: the SQLite library keeps one
 // record of a file's locks for all the connections of the process, and takes the locks anew only once the
 // last connection on the file has let go of it.
+//
+// Whether the locks are still held is asked before every write transaction, so the asking is cheap: on a
+// descriptor SQLite already holds on each file (found in /proc/self/fd, never opened here: opening and
+// closing one would itself drop the locks), F_OFD_GETLK for a write lock over the whole file names a lock
+// that stands in its way. An open file description's lock conflicts with the process's own POSIX locks, so
+// the answer is this process's lock while it holds one and no other process holds one before it; no lock
+// at all means the locks are gone. Only when another process's lock is named does the guard read
+// /proc/locks, which lists each POSIX lock with its owner's process id and the file's device and inode.
 #include "core/sqlitelocks.h"
 
 #include "core/databasefiles.h"
@@ -20,10 +27,14 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <dirent.h>
+#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace SqliteLocks {
 
@@ -41,6 +52,9 @@ QMutex g_mutex;
 // By the connection's driver, which goes when the connection is removed.
 QHash<const QSqlDriver *, Watched> g_watched;
 QMultiHash<sqlite3 *, NativeStatement *> g_statements;
+// The descriptor last found open on each file (a database's or its -shm's path): a number only, checked
+// against the file before each use.
+QHash<QString, int> g_descriptors;
 
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
@@ -105,6 +119,80 @@ int locksOn(const QList<Lock> &locks, const QString &path)
     return deviceSeen ? exact : sameInode;
 }
 
+enum class Holding
+{
+    Held,
+    Lost,
+    Unknown
+};
+
+bool sameFile(int fd, const struct stat &st)
+{
+    struct stat open = {};
+    return ::fstat(fd, &open) == 0 && open.st_dev == st.st_dev && open.st_ino == st.st_ino;
+}
+
+// A descriptor of this process on the file, looked for among the open ones; -1 when there is none.
+int descriptorOf(const QString &path, const struct stat &st)
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        const int known = g_descriptors.value(path, -1);
+        if (known >= 0 && sameFile(known, st))
+            return known;
+    }
+    int found = -1;
+    if (DIR *fds = ::opendir("/proc/self/fd")) {
+        const int own = ::dirfd(fds);
+        while (const dirent *e = ::readdir(fds)) {
+            bool number = false;
+            const int fd = QByteArray(e->d_name).toInt(&number);
+            if (number && fd != own && sameFile(fd, st)) {
+                found = fd;
+                break;
+            }
+        }
+        ::closedir(fds);
+    }
+    QMutexLocker lock(&g_mutex);
+    if (found >= 0)
+        g_descriptors.insert(path, found);
+    else
+        g_descriptors.remove(path);
+    return found;
+}
+
+Holding holdingOf(const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Holding::Unknown;
+    const int fd = descriptorOf(path, st);
+    if (fd < 0)
+        return Holding::Unknown;
+    struct flock asked = {};
+    asked.l_type = F_WRLCK;
+    asked.l_whence = SEEK_SET;
+    // The answer counts only if the descriptor still names the file once it is given.
+    if (::fcntl(fd, F_OFD_GETLK, &asked) != 0 || !sameFile(fd, st))
+        return Holding::Unknown;
+    if (asked.l_type == F_UNLCK)
+        return Holding::Lost;
+    return asked.l_pid == ::getpid() ? Holding::Held : Holding::Unknown;
+}
+
+// Whether this process still holds its locks on the database and on its -shm, asked without /proc/locks.
+Holding quickHolding(const QString &file)
+{
+    const Holding database = holdingOf(file);
+    if (database == Holding::Lost)
+        return database;
+    const Holding index = holdingOf(file + QStringLiteral("-shm"));
+    if (index == Holding::Lost || (database == Holding::Held && index == Holding::Held))
+        return index;
+    return Holding::Unknown;
+}
+
 bool inWalMode(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -141,6 +229,9 @@ void unwatch(const QSqlDatabase &db)
 
 int check()
 {
+    // The connections of the GUI thread are closed here, those of another thread by that thread.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+        return 0;
     struct Held
     {
         QString connection;
@@ -156,16 +247,26 @@ int check()
                 walFiles << w.file;
         }
     }
-    if (walFiles.isEmpty())
-        return 0;
-    const std::optional<QList<Lock>> locks = readLocks();
-    if (!locks)
-        return 0;
+    std::optional<QList<Lock>> locks;
+    bool locksRead = false;
     int renewed = 0;
     for (const QString &file : std::as_const(walFiles)) {
         // A file gone from its place leaves nothing to open again (SQLite would make an empty one).
-        if (!QFileInfo::exists(file) ||
-            (locksOn(*locks, file) > 0 && locksOn(*locks, file + QStringLiteral("-shm")) > 0))
+        if (!QFileInfo::exists(file))
+            continue;
+        Holding holding = quickHolding(file);
+        if (holding == Holding::Unknown) {
+            if (!locksRead) {
+                locks = readLocks();
+                locksRead = true;
+            }
+            if (!locks)
+                continue;
+            holding = locksOn(*locks, file) > 0 && locksOn(*locks, file + QStringLiteral("-shm")) > 0
+                          ? Holding::Held
+                          : Holding::Lost;
+        }
+        if (holding == Holding::Held)
             continue;
         qWarning().noquote() << "The locks on" << file << "were lost; its connections are opened again.";
         const QList<Held> held = byFile.value(file);

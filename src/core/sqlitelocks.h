@@ -10,9 +10,10 @@ struct sqlite3;
 /// on the write-ahead log's index belong to the process, and closing any descriptor of either file drops all
 /// of them, whatever code closes it (a file dialog reading the files it lists, say). Another process then
 /// takes the database for unused, folds the log in and deletes it, and the program's next writes go to a
-/// deleted file nobody else sees. After each file dialog the guard looks in /proc/locks whether the process
-/// still holds its locks on each file a connection has open in WAL mode; where it does not, every connection
-/// on that file is closed and opened again before its next statement.
+/// deleted file nobody else sees. Before every write transaction, after every dialog and before the
+/// connections close at exit, the guard looks whether the process still holds its locks on each file a
+/// connection has open in WAL mode; where it does not, every connection on that file is closed and opened
+/// again before its next statement.
 namespace SqliteLocks {
 
 /// How the guard closes a connection and opens it again.
@@ -33,8 +34,9 @@ void watch(const QSqlDatabase &db, Renewal renewal);
 /// Forgets a connection before it is closed for good on a thread that ends.
 void unwatch(const QSqlDatabase &db);
 
-/// After a file dialog, on the GUI thread: makes again the connections of each file whose locks this
-/// process no longer holds. Returns the number of such files.
+/// On the GUI thread (nothing on another): makes again the connections of each file whose locks this
+/// process no longer holds. Returns the number of such files. A few system calls while the locks are held
+/// and no other process holds one too; /proc/locks is read otherwise.
 int check();
 
 /// Closes an SQLite connection whose locks were lost, leaving its files as they are for the next

@@ -12,6 +12,7 @@
 
 #include "core/connectionfailure.h"
 #include "core/db_p.h"
+#include "core/sqlitelocks.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -45,9 +46,12 @@ void leaveTransaction(const QSqlDatabase &db)
         g_transactionDepth.remove(db.connectionName());
 }
 
-// Starts the transaction, on a connection made again first when the server was lost since the last statement.
+// Starts the transaction, on a connection made again first when the server was lost since the last statement,
+// or when the SQLite file's locks were dropped since (no write lands in a log another process has deleted).
 static void begin(const QSqlDatabase &db)
 {
+    if (isSqlite(db))
+        SqliteLocks::check();
     runReconnecting(db, [&db] {
         QSqlQuery q(db);
         if (isSqlite(db)) {

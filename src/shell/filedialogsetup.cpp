@@ -2,10 +2,16 @@
 // reads the first bytes of any file whose name does not say its type (an SQLite database, its -wal and its
 // -shm among them), as a platform theme's icons and a platform's dialog do: each such read opens and closes
 // the file in this process. This provider decides by the name alone, and the platform's dialogs are never
-// used.
+// used. Every other file system model of the process gets the same provider: the one behind the completer
+// of Qt's print dialog's file line, rooted at the home folder, lists each folder as its path is typed.
 #include "shell/filedialogsetup.h"
 
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QChildEvent>
+#include <QCompleter>
+#include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -14,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <vector>
 
 namespace FileDialogSetup {
 
@@ -63,8 +70,31 @@ NameOnlyIcons *icons()
     return provider;
 }
 
-// Every file dialog shown in the process, Qt's own ones included: they get the name-only provider before
-// their folder's files reach the model (from the event loop, once shown), and say when they have closed.
+// A file system model, or the one a proxy or a completer shows, told to know files by their names.
+void listByName(QAbstractItemModel *model)
+{
+    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
+        model = proxy->sourceModel();
+    if (auto *files = qobject_cast<QFileSystemModel *>(model); files && files->iconProvider() != icons())
+        files->setIconProvider(icons());
+}
+
+void listByName(QObject *object)
+{
+    if (auto *model = qobject_cast<QAbstractItemModel *>(object))
+        listByName(model);
+    else if (auto *completer = qobject_cast<QCompleter *>(object))
+        listByName(completer->model());
+    else if (auto *view = qobject_cast<QAbstractItemView *>(object))
+        listByName(view->model());
+}
+
+// Every file system model of the process's GUI thread gets the name-only provider before the files of a
+// folder reach it, and every dialog says when it has closed. A model lists its folder on a thread of its own
+// and takes the files in from the event loop; the model is caught as it is given its parent (a completer's
+// line, a dialog), once made, from the event loop too and so before those files; a window shown looks over
+// its models, its completers and its views' models as well (a model without a parent). A file dialog,
+// Qt's own ones included, gets the provider as a whole too (its side bar).
 class DialogWatch final : public QObject
 {
 public:
@@ -73,17 +103,51 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
-            return false;
-        auto *dialog = qobject_cast<QFileDialog *>(watched);
-        if (!dialog)
-            return false;
-        if (event->type() == QEvent::Show && dialog->iconProvider() != icons())
-            dialog->setIconProvider(icons());
-        else if (event->type() == QEvent::Hide && closed)
-            closed();
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            // Still being made: what it is is told once it is.
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && !child->isWidgetType())
+                added(child);
+            break;
+        case QEvent::Show:
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched);
+                dialog && dialog->iconProvider() != icons())
+                dialog->setIconProvider(icons());
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+                listByName(watched);
+                for (QObject *child : watched->findChildren<QObject *>())
+                    listByName(child);
+            }
+            break;
+        case QEvent::Hide:
+            if (closed && qobject_cast<QDialog *>(watched))
+                closed();
+            break;
+        default:
+            break;
+        }
         return false;
     }
+
+private:
+    void added(QObject *child)
+    {
+        m_added.emplace_back(child);
+        if (m_added.size() > 1)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                std::vector<QPointer<QObject>> added;
+                added.swap(m_added);
+                for (const QPointer<QObject> &object : added)
+                    if (object)
+                        listByName(object.data());
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::vector<QPointer<QObject>> m_added;
 };
 
 // A save dialog whose accepted name is looked at first: a pattern typed into the name line lists the

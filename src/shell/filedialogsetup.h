@@ -26,8 +26,9 @@ std::unique_ptr<QFileDialog> make(QWidget *parent, const QString &title, const Q
                                   const QString &filter, Accepting accepting = {});
 
 /// From now on every file dialog of the process is Qt's own and tells types by name, the ones Qt opens by
-/// itself (the print dialog's "print to file") included; `closed` runs each time one has closed. Called once
-/// at start; a second call changes `closed` only.
+/// itself (the print dialog's "print to file") included, and so does every other file system model (the
+/// completer of the print dialog's file line); `closed` runs each time any dialog has closed, a message box
+/// included. Called once at start; a second call changes `closed` only.
 void install(std::function<void()> closed = {});
 
 } // namespace FileDialogSetup

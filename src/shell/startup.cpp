@@ -109,6 +109,12 @@ static void showBusyWhileWaiting()
     });
 }
 
+void watchDialogs()
+{
+    // Qt's own print dialog opens a file dialog of its own: it too tells files by name, and is checked after.
+    FileDialogSetup::install([] { SqliteLocks::check(); });
+}
+
 frm_Splash *Main()
 {
     QString error;
@@ -138,8 +144,7 @@ frm_Splash *Main()
     holdDatabaseLock(dbs);
     showBusyWhileWaiting();
     installTextInputGuard();
-    // Qt's own print dialog opens a file dialog of its own: it too tells files by name, and is checked after.
-    FileDialogSetup::install([] { SqliteLocks::check(); });
+    watchDialogs();
     auto *splash = new frm_Splash();
     splash->show();
     return splash;
@@ -328,6 +333,8 @@ int run(int argc, char **argv)
         return 1;
     const int code = app.exec();
     PlannerStatistics::stop();
+    // The last connection to close folds the log into the file: never a log another process has deleted.
+    SqliteLocks::check();
     Db::close(Db::MainConnection);
     return code;
 }

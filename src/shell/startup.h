@@ -13,6 +13,11 @@ namespace Startup {
 /// box with the database's own text and returns nullptr.
 frm_Splash *Main();
 
+/// Every dialog of the process from now on, as Main sets them up: Qt's own file dialogs, every listing of the
+/// file system telling files apart by name alone, and the SQLite connections' locks looked at after each
+/// dialog has closed.
+void watchDialogs();
+
 /// --check-db: says on the terminal whether the program can read and write the database; creates nothing.
 /// Returns the exit code.
 int checkDb(QTextStream &out, QTextStream &err);

@@ -12,10 +12,13 @@
 #include "shell/filedialogsetup.h"
 #include "shell/gridmodel.h"
 #include "shell/gridview.h"
+#include "shell/startup.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -210,6 +213,26 @@ void refusedWhileOpen(const DialogAnswer &answer, const MessageSpy &spy, const Q
     QCOMPARE(sizeOf(typed), sizeBefore);
 }
 
+// Waits until a file system model has listed the folder with the file named in it; true once it has, and
+// the model has had a moment to take in what it gathered.
+bool listedByName(QAbstractItemModel *model, const QString &folder, const QString &name)
+{
+    auto *files = qobject_cast<QFileSystemModel *>(model);
+    if (!files)
+        return false;
+    const QDeadlineTimer until(10000);
+    while (!until.hasExpired()) {
+        const QModelIndex root = files->index(folder);
+        for (int r = 0; r < files->rowCount(root); ++r)
+            if (files->index(r, 0, root).data().toString() == name) {
+                QTest::qWait(200);
+                return true;
+            }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 } // namespace
 
 /// The SQLite file's locks across the file dialogs: no dialog leaves the program writing to a log another
@@ -372,6 +395,109 @@ private slots:
         QCOMPARE(rows.rows.value(0).value(0).toLongLong(), 2);
         QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
         QVERIFY(QFileInfo::exists(file + "-wal"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The office in the home folder, and a receipt printed to a PDF beside it through Qt's print dialog, the
+    // name typed key by key into its file line, whose completer lists the folder as it is typed; or a file of
+    // the database opened and closed by some other code of the process. Another process then reads the file
+    // (and folds the log in, were the file unused), and the next receipt is saved: every receipt told saved
+    // is one the other process counts.
+    void officeKeptWhateverDropsTheLocks_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("a PDF name typed into the print dialog") << "print dialog";
+        QTest::newRow("a file of the database opened and closed") << "file opened";
+    }
+    void officeKeptWhateverDropsTheLocks()
+    {
+        QFETCH(QString, road);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        FundsFixture::writeLetterhead(t);
+        const QString file = t.settings().name;
+        const QString folder = QFileInfo(file).absolutePath();
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(folder));
+        Startup::watchDialogs();
+        const auto restore = qScopeGuard([home] {
+            qputenv("HOME", home);
+            FileDialogSetup::install();
+        });
+        QApplication::setQuitOnLastWindowClosed(false);
+        auto main = std::make_unique<MDI_VORANTIK>();
+        main->show();
+        QPointer<QWidget> w = openByMenu(*main, "mnu_FRDB03");
+        QVERIFY(w);
+        QCOMPARE(saveReceipt(w, "500"), QString());
+        QCOMPARE(label(w, "lbl_DocNO"), QString(" 1"));
+
+        if (road == "print dialog") {
+            QTest::keyClick(w, Qt::Key_F4);
+            QPointer<QPrintPreviewDialog> preview = shownPreview();
+            QVERIFY(preview);
+            QAction *print = previewAction(preview, "Print");
+            QVERIFY(print);
+            const QString pdf = QDir(folder).filePath("receipt.pdf");
+            bool listed = false;
+            bool heldMeanwhile = false;
+            DialogAnswer answer;
+            answerNextDialog(
+                "QPrintDialog",
+                [&](QDialog *dialog) {
+                    auto *printers = dialog->findChild<QComboBox *>("printers");
+                    QVERIFY(printers);
+                    const int toFile = printers->findText("Print to File (PDF)");
+                    QVERIFY(toFile >= 0);
+                    printers->setCurrentIndex(toFile);
+                    auto *line = dialog->findChild<QLineEdit *>("filename");
+                    QVERIFY(line && line->isEnabled() && line->completer());
+                    line->clear();
+                    line->setFocus();
+                    QTest::keyClicks(line, pdf);
+                    listed = listedByName(line->completer()->model(), folder, QFileInfo(file).fileName());
+                    heldMeanwhile = locksOf(file) > 0 && locksOf(file + "-shm") > 0;
+                    if (QAbstractItemView *popup = line->completer()->popup())
+                        popup->hide();
+                    QCOMPARE(line->text(), pdf);
+                    dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                },
+                &answer);
+            print->trigger();
+            QVERIFY(answer.shown);
+            QVERIFY(!answer.stillOpen);
+            QVERIFY(listed);
+            QVERIFY(heldMeanwhile);
+            QFile printed(pdf);
+            QVERIFY(printed.open(QIODevice::ReadOnly));
+            QVERIFY(printed.read(5) == "%PDF-");
+            if (preview)
+                preview->close();
+            QVERIFY(locksOf(file) > 0);
+            QVERIFY(locksOf(file + "-shm") > 0);
+        } else {
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+            QCOMPARE(locksOf(file), 0);
+        }
+
+        QCOMPARE(otherProcessReads(file, receiptRows(1)), QString("1"));
+        QVERIFY(FundsFixture::showActive(w));
+        QTest::keyClick(w, Qt::Key_F2);
+        QCOMPARE(saveReceipt(w, "700"), QString());
+        QCOMPARE(label(w, "lbl_DocNO"), QString(" 2"));
+        const QString receipts =
+            QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB03'");
+        QCOMPARE(otherProcessReads(file, receipts), QString::number(FundsFixture::count(t.db(), receipts)));
+        QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
+        QVERIFY(locksOf(file) > 0);
+        QVERIFY(locksOf(file + "-shm") > 0);
+        QVERIFY(QFileInfo::exists(file + "-wal"));
+        QTest::keyClick(w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
