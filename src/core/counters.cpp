@@ -2,8 +2,6 @@
 
 #include "core/db.h"
 
-#include <optional>
-
 static qint64 nextValue(const QString &code, const QSqlDatabase &db)
 {
     const QString c = code.trimmed();
@@ -41,16 +39,13 @@ void Set_Counter(const QString &code, qint64 value, const QSqlDatabase &db)
 {
     const QString c = code.trimmed();
     // Inside the document's transaction when it has one; else in one of its own.
-    std::optional<Transaction> own;
-    if (!Db::inTransaction(db))
-        own.emplace(db);
+    Transaction tx = Transaction::joinOrBegin(db);
     QSqlQuery q =
         Db::exec(db, "UPDATE MST_COUNTER SET COUNTER = ? WHERE CODE = ? AND COUNTER < ?", {value, c, value});
     if (q.numRowsAffected() == 0 &&
         !Db::scalar(db, "SELECT 1 FROM MST_COUNTER WHERE CODE = ?", {c}).isValid())
         throw DbError(QStringLiteral("The counter %1 does not exist.").arg(c));
-    if (own)
-        own->commit();
+    tx.commit();
 }
 
 qint64 Get_Counter(const QString &code)

@@ -225,6 +225,11 @@ class Transaction
 {
 public:
     explicit Transaction(QSqlDatabase db);
+    /// Joins the transaction open on this connection, or begins one of its own when none is: a routine
+    /// that writes inside its caller's document, or alone. Only the transaction that began commits or rolls
+    /// back: a joined one's commit() does nothing (Answered, the outcome being its outer's), and its end
+    /// rolls nothing back, so that a failure inside it rolls back the outer one when it gets there.
+    static Transaction joinOrBegin(QSqlDatabase db);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -236,6 +241,10 @@ public:
     CommitOutcome commit();
 
 private:
+    struct Joining
+    {
+    };
+    Transaction(QSqlDatabase db, Joining);
     QSqlDatabase m_db;
     bool m_open = false;
 };

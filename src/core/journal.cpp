@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
-#include <optional>
 #include <tuple>
 
 namespace Journal {
@@ -230,9 +229,7 @@ void post(const QSqlDatabase &db, const QList<JournalRow> &given)
         rows << bounded(db, row);
     }
     // Inside the caller's transaction the rows commit (or roll back) with everything else it writes.
-    std::optional<Transaction> own;
-    if (!Db::inTransaction(db))
-        own.emplace(db);
+    Transaction tx = Transaction::joinOrBegin(db);
     refuseTakenNumbers(db, rows);
     noteDocuments(db, rows);
     lockSums(db, rows);
@@ -249,8 +246,7 @@ void post(const QSqlDatabase &db, const QList<JournalRow> &given)
                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                  values);
     }
-    if (own)
-        own->commit();
+    tx.commit();
 }
 
 static QString placeholders(int n)
@@ -286,9 +282,7 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
     whereValues << docNo << Cancelled;
     values += whereValues;
     // Inside the caller's transaction the marks commit (or roll back) with everything else it writes.
-    std::optional<Transaction> own;
-    if (!Db::inTransaction(db))
-        own.emplace(db);
+    Transaction tx = Transaction::joinOrBegin(db);
     if (Db::isPostgres(db)) {
         QList<std::tuple<QString, qint64, QString>> keys;
         QSqlQuery live = Db::exec(
@@ -307,8 +301,7 @@ int cancel(const QSqlDatabase &db, const QStringList &docCodes, qint64 docNo, co
         lockSumsRows(db, keys);
     }
     const int cancelled = Db::exec(db, sql, values).numRowsAffected();
-    if (own)
-        own->commit();
+    tx.commit();
     return cancelled;
 }
 
@@ -317,9 +310,7 @@ int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 d
 {
     const QString code = docCodes.value(0);
     // Inside the caller's transaction when one is open (a cancellation that also reopens what it settled).
-    std::optional<Transaction> own;
-    if (!Db::inTransaction(db))
-        own.emplace(db);
+    Transaction tx = Transaction::joinOrBegin(db);
     QVariantList values;
     for (const QString &c : docCodes)
         values << c;
@@ -344,8 +335,7 @@ int cancelDocument(const QSqlDatabase &db, const QStringList &docCodes, qint64 d
     // Another workstation's cancel that slipped in between is no second cancellation.
     if (n == 0)
         throw Refusal(alreadyCancelledText(code, docNo));
-    if (own)
-        own->commit();
+    tx.commit();
     return n;
 }
 
@@ -426,12 +416,9 @@ int amend(const QSqlDatabase &db, const RowKey &key, const JournalRow &changes, 
 {
     const SqlStatement s = amendStatement(db, key, changes, rows);
     // Inside the caller's transaction the figures commit (or roll back) with everything else it writes.
-    std::optional<Transaction> own;
-    if (!Db::inTransaction(db))
-        own.emplace(db);
+    Transaction tx = Transaction::joinOrBegin(db);
     const int amended = Db::exec(db, s.sql, s.values).numRowsAffected();
-    if (own)
-        own->commit();
+    tx.commit();
     return amended;
 }
 

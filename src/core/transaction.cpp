@@ -323,6 +323,17 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
     Db::enterTransaction(m_db);
 }
 
+// Nothing is begun and nothing is counted: the outer transaction alone ends, and with it the connection's
+// count and its noted documents.
+Transaction::Transaction(QSqlDatabase db, Joining) : m_db(std::move(db)) {}
+
+Transaction Transaction::joinOrBegin(QSqlDatabase db)
+{
+    if (Db::inTransaction(db))
+        return Transaction(std::move(db), Joining{});
+    return Transaction(std::move(db));
+}
+
 Transaction::~Transaction()
 {
     if (m_open) {

@@ -25,9 +25,7 @@ std::optional<Money> Booking_Balance(const QSqlDatabase &db, qint64 docNo)
 
 bool settleIfPaid(const QSqlDatabase &db, qint64 docNo)
 {
-    std::optional<Transaction> own;
-    if (!Db::inTransaction(db))
-        own.emplace(db);
+    Transaction tx = Transaction::joinOrBegin(db);
     const std::optional<Money> owed = Booking_Balance(db, docNo);
     if (!owed || owed->roundedToRupee(Money::Rounding::HalfEven) > Money())
         return false;
@@ -37,8 +35,7 @@ bool settleIfPaid(const QSqlDatabase &db, qint64 docNo)
                  "AND DOC_STATUS NOT IN (?, ?)",
                  {Journal::Live, DocCode, docNo, Journal::Live, Journal::Cancelled});
     const bool settled = q.numRowsAffected() > 0;
-    if (own)
-        own->commit();
+    tx.commit();
     return settled;
 }
 

@@ -206,9 +206,7 @@ void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QSt
                                  today,
                                  user};
     // A document that writes its customer as well (a package-tour booking) keeps both in its one transaction.
-    std::optional<Transaction> own;
-    if (!Db::inTransaction(db))
-        own.emplace(db);
+    Transaction tx = Transaction::joinOrBegin(db);
     if (loaded)
         StoredRows::refuseIfChanged(db, *loaded);
     const bool exists = Db::scalar(db, "SELECT 1 FROM M_TBL_CUSTOMER WHERE CUST_ID = ?", {id}).isValid();
@@ -233,8 +231,7 @@ void write(const QSqlDatabase &db, qint64 id, const CustomerInput &in, const QSt
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             values + QVariantList{id, newType, today, user});
     }
-    if (own)
-        own->commit();
+    tx.commit();
 }
 
 } // namespace Customers

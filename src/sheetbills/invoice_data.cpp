@@ -7,7 +7,6 @@
 #include "shell/login_data.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
 #include <map>
@@ -326,22 +325,18 @@ QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const Tax
 void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLine> &lines,
                        const QString &reverseCharge, const QString &by, const QDateTime &now)
 {
-    std::optional<Transaction> own;
-    if (!Db::inTransaction(db))
-        own.emplace(db);
+    Transaction tx = Transaction::joinOrBegin(db);
     Db::exec(db, "DELETE FROM M_TBL_GST_DETAILS WHERE DOC_CODE = ? AND DOC_NO = ?", {SheetCode, sheetNo});
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString rc = reverseCharge.trimmed();
     auto percent = [](qint64 bp) { return Money::fromPaise(bp).toSql(); };
-    // One statement prepared once for every line of the sheet.
-    QSqlQuery insert(db);
-    if (!insert.prepare(
-            "INSERT INTO M_TBL_GST_DETAILS (DOC_CODE, DOC_NO, LINE_NO, TOURTYPE_ID, SLNO, DESCRIPTION, "
-            "QTY, RATE, AMOUNT, DISC_PER, DISC_AMT, TAXIBLE_AMT, CGST_PER, CGST_AMOUNT, SGST_PER, "
-            "SGST_AMOUNT, IGST_PER, IGST_AMOUNT, TOTAL_AMOUNT, REVERSE_CHRG, DOC_STATUS, CREATED_BY, "
-            "CREATED_ON, UPDATE_BY, UPDATE_ON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?)"))
-        throw DbError(insert.lastError().text());
+    // One statement, prepared once on the connection and run for every line of the sheet.
+    const QString insert = QStringLiteral(
+        "INSERT INTO M_TBL_GST_DETAILS (DOC_CODE, DOC_NO, LINE_NO, TOURTYPE_ID, SLNO, DESCRIPTION, "
+        "QTY, RATE, AMOUNT, DISC_PER, DISC_AMT, TAXIBLE_AMT, CGST_PER, CGST_AMOUNT, SGST_PER, "
+        "SGST_AMOUNT, IGST_PER, IGST_AMOUNT, TOTAL_AMOUNT, REVERSE_CHRG, DOC_STATUS, CREATED_BY, "
+        "CREATED_ON, UPDATE_BY, UPDATE_ON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const GstLine &l : lines) {
         const QVariantList values{SheetCode,
                                   sheetNo,
@@ -368,13 +363,9 @@ void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLi
                                   stamp,
                                   by,
                                   stamp};
-        for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, Db::withoutNul(values.at(i)));
-        if (!insert.exec())
-            Db::fail(insert.lastError());
+        Db::exec(db, insert, values);
     }
-    if (own)
-        own->commit();
+    tx.commit();
 }
 
 int generateLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,

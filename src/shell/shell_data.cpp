@@ -91,10 +91,8 @@ namespace {
 class AdministrationGuard
 {
 public:
-    AdministrationGuard(const QSqlDatabase &db, qint64 loginId) : m_db(db)
+    AdministrationGuard(const QSqlDatabase &db, qint64 loginId) : m_db(db), m_tx(Transaction::joinOrBegin(db))
     {
-        if (!Db::inTransaction(db))
-            m_own.emplace(db);
         // Two workstations each taking one of two administrators away must not both see the other one stay:
         // the administrators' rows are locked first, so the second waits and then counts what the first left
         // (SQLite's write transaction holds the whole file already).
@@ -116,15 +114,11 @@ public:
             throw Refusal(refusal, focus);
     }
 
-    void commit()
-    {
-        if (m_own)
-            m_own->commit();
-    }
+    void commit() { m_tx.commit(); }
 
 private:
     QSqlDatabase m_db;
-    std::optional<Transaction> m_own;
+    Transaction m_tx;
     bool m_couldAdminister = false;
 };
 
@@ -242,12 +236,11 @@ qint64 insertLogin(const QSqlDatabase &db, const LoginInput &in)
 void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
 {
     // A login saved as ADMIN loses nothing it could do, so only another designation is guarded.
-    std::optional<AdministrationGuard> tx;
-    std::optional<Transaction> plain;
+    std::optional<AdministrationGuard> guard;
     if (in.designation.trimmed().toUpper() != QLatin1String("ADMIN"))
-        tx.emplace(db, loginId);
-    else if (!Db::inTransaction(db))
-        plain.emplace(db);
+        guard.emplace(db, loginId);
+    // The guard's transaction when there is one, else the caller's or one of its own.
+    Transaction tx = Transaction::joinOrBegin(db);
     QSqlQuery q;
     if (in.password.trimmed().isEmpty()) {
         q = Db::exec(db,
@@ -265,12 +258,11 @@ void updateLogin(const QSqlDatabase &db, qint64 loginId, const LoginInput &in)
     }
     if (q.numRowsAffected() == 0)
         throw DbError(QStringLiteral("The login %1 no longer exists.").arg(loginId));
-    if (tx) {
-        tx->check("Login must stay ADMIN: " + NobodyElse, QStringLiteral("Cmb_Designation"));
-        tx->commit();
-    } else if (plain) {
-        plain->commit();
+    if (guard) {
+        guard->check("Login must stay ADMIN: " + NobodyElse, QStringLiteral("Cmb_Designation"));
+        guard->commit();
     }
+    tx.commit();
 }
 
 void deleteLogin(const QSqlDatabase &db, qint64 loginId)

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
+#include <optional>
 #include <unistd.h>
 
 // Ends the server session of a connection from another one, as a server restart would, and waits until it is
@@ -74,6 +75,66 @@ private slots:
         REQUIRE_DB(t);
         Transaction tx(t.db());
         QVERIFY_THROWS_EXCEPTION(DbError, Get_Counter("CUST"));
+    }
+
+    // A routine that writes inside its caller's transaction when one is open, or alone in one of its own:
+    // only the transaction that began ends, whatever the routine does.
+    void joinedTransactionLeavesTheEndToItsOuter_data()
+    {
+        QTest::addColumn<bool>("outer");
+        QTest::addColumn<bool>("innerCommits");
+        QTest::addColumn<bool>("innerThrows");
+        QTest::addColumn<bool>("outerCommits");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("alone, committed") << false << true << false << false << true;
+        QTest::newRow("alone, left uncommitted") << false << false << false << false << false;
+        QTest::newRow("alone, failing") << false << false << true << false << false;
+        QTest::newRow("joined, the outer commits") << true << true << false << true << true;
+        QTest::newRow("joined, left uncommitted, the outer commits")
+            << true << false << false << true << true;
+        QTest::newRow("joined, committed, the outer rolls back") << true << true << false << false << false;
+        QTest::newRow("joined, failing up to the outer") << true << true << true << true << false;
+    }
+
+    void joinedTransactionLeavesTheEndToItsOuter()
+    {
+        QFETCH(bool, outer);
+        QFETCH(bool, innerCommits);
+        QFETCH(bool, innerThrows);
+        QFETCH(bool, outerCommits);
+        QFETCH(bool, kept);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        std::optional<CommitOutcome> innerOutcome;
+        auto routine = [&] {
+            Transaction tx = Transaction::joinOrBegin(db);
+            Db::exec(db, "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES (?, ?)",
+                     {QStringLiteral("JOINED"), 1});
+            if (innerThrows)
+                throw DbError(QStringLiteral("the routine failed"));
+            if (innerCommits)
+                innerOutcome = tx.commit();
+        };
+        bool thrown = false;
+        try {
+            std::optional<Transaction> caller;
+            if (outer)
+                caller.emplace(db);
+            routine();
+            // A joined routine ends nothing; one alone has ended its own, committed or not.
+            QCOMPARE(Db::inTransaction(db), outer);
+            if (outerCommits)
+                QCOMPARE(caller->commit(), CommitOutcome::Answered);
+        } catch (const DbError &) {
+            thrown = true;
+        }
+        QCOMPARE(thrown, innerThrows);
+        if (innerCommits && !innerThrows)
+            QCOMPARE(innerOutcome, std::optional(CommitOutcome::Answered));
+        QVERIFY(!Db::inTransaction(db));
+        QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'JOINED'").toInt(),
+                 kept ? 1 : 0);
     }
 
     void twoWorkstationsNeverShareANumber()
