@@ -153,9 +153,10 @@ void RowCursor::setRoad(Road road)
 std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage, Plan plan)
 {
-    if (plan == Plan::FirstPageThenAll && s_road == Road::Cursor)
+    const bool weighed = plan == Plan::FirstPageThenAll || plan == Plan::FirstRowsStreamed;
+    if (weighed && s_road == Road::Cursor)
         plan = Plan::FirstRows;
-    if (plan == Plan::FirstPageThenAll && s_road == Road::CursorForAllRows)
+    if (weighed && s_road == Road::CursorForAllRows)
         plan = Plan::AllRows;
     std::unique_ptr<RowCursor> rows;
     Db::doReconnecting(db, [&] {

@@ -612,9 +612,11 @@ ListDeclaration declaration(List list)
     ListDeclaration d;
     d.windowName = names[int(list)][0];
     d.caption = names[int(list)][1];
-    // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
-    // the server's parallel workers: the rest comes from the statement itself.
-    d.plan = RowCursor::Plan::FirstPageThenAll;
+    // Planned for its first rows the cursor walks the sheets in the list's order and looks each one's masters
+    // up; the statement alone hashes every master and sorts a year's rows whole before the first of them, so
+    // the grid could read none of them while the server worked. The rest of the cursor comes in one fetch,
+    // row by row, the grid reading while the server makes the next.
+    d.plan = RowCursor::Plan::FirstRowsStreamed;
     detailColumns(list, d);
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(list, in);
