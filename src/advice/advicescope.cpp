@@ -702,8 +702,8 @@ ListDeclaration waitingSheetsList(const WaitingSheets &l)
     ListDeclaration d;
     d.windowName = l.windowName;
     d.caption = l.caption;
-    // The planner takes a sheet's vehicle and driver, each joined on two keys, for rare: planned for its
-    // first rows, ten years of waiting sheets took 12.9 s, against 1.4 s so (bench/README.md).
+    // Planned for its first rows the cursor reads ten years of waiting sheets in 1.3-1.6 s, the statement
+    // alone in 0.45 s (psql, the rest of the cursor in one fetch): the rest comes from the statement itself.
     d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = {
         {.caption = "", .widthTwips = 120},

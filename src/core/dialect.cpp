@@ -99,6 +99,11 @@ QString unindexed(const QString &column)
     return QStringLiteral("COALESCE(") + column + QStringLiteral(", NULL)");
 }
 
+QString checkedAfterKey(const QString &condition)
+{
+    return QStringLiteral("COALESCE(") + condition + QStringLiteral(", 1 = 0)");
+}
+
 QStringList tables(const QSqlDatabase &db)
 {
     QStringList out;

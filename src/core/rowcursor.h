@@ -65,9 +65,9 @@ public:
         /// its first (a grouping, a sort of sums).
         AllRows,
         /// The first page as FirstRows, the rest planned for all rows: for a list whose plan for its first
-        /// rows makes the rest slower than the statement would (a join whose size the planner misjudges by
-        /// thousands): ten years of sheets waiting for an advice note took 12.9 s through the cursor and
-        /// 1.4 s so, the duty-sheet picker 1.05 s and 0.47 s (bench/README.md).
+        /// rows makes the rest slower than the statement would: ten years of sheets waiting for an advice
+        /// note take 1.3-1.6 s through the cursor and 0.45 s so, the duty-sheet picker 1.05 s and 0.47 s
+        /// (bench/README.md).
         FirstPageThenAll,
         /// For its first rows, as FirstRows, the rest of the cursor then read in one fetch whose rows come one
         /// by one as the server makes them: for a list whose plan for its first rows walks its rows in their
