@@ -298,8 +298,8 @@ private slots:
 
     // A month's hires of one tour type make a line of lakhs or crores: each figure of the lines, the totals
     // row and the totals block prints whole on its line (set smaller where it must, never below 6 points),
-    // a point clear of its neighbours and of the column rules; the everyday line keeps its size, and no line
-    // grows.
+    // a point clear of its neighbours and clear of the column rules; the everyday line keeps its size and
+    // place, and no line grows.
     void largeFiguresStandApart_data()
     {
         QTest::addColumn<int>("state");
