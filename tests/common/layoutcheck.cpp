@@ -124,4 +124,37 @@ QStringList faults(const ReportDocument &doc)
     return out;
 }
 
+QStringList crowded(const ReportDocument &doc, qreal top, qreal apart)
+{
+    RecordingDevice dev(doc.paperTwips);
+    renderRecording(doc, dev);
+    QList<Entry> texts;
+    for (const Entry &e : dev.entries)
+        if (e.kind == Entry::Kind::Text && e.color == Qt::black && !e.text.trimmed().isEmpty() &&
+            e.baseline.y() > top)
+            texts << e;
+    auto span = [](const Entry &e) {
+        return QStringLiteral("page %1 \"%2\" from %3 to %4")
+            .arg(e.page)
+            .arg(e.text)
+            .arg(qRound(e.rect.left()))
+            .arg(qRound(e.rect.right()));
+    };
+    QStringList out;
+    for (int i = 0; i < texts.size(); ++i) {
+        const Entry &a = texts.at(i);
+        const QRectF inkA = ink(a);
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const Entry &b = texts.at(j);
+            const QRectF inkB = ink(b);
+            if (b.page != a.page || inkB.top() >= inkA.bottom() || inkA.top() >= inkB.bottom())
+                continue;
+            const qreal gap = qMax(b.rect.left() - a.rect.right(), a.rect.left() - b.rect.right());
+            if (gap < apart)
+                out << QStringLiteral("%1 and %2 are %3 twips apart").arg(span(a), span(b)).arg(qRound(gap));
+        }
+    }
+    return out;
+}
+
 } // namespace LayoutCheck

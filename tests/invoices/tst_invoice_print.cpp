@@ -296,6 +296,78 @@ private slots:
         endsAt(dev, "FOR", Left + 7632, FooterTop + 4608); // where the name's box begins
     }
 
+    // A month's hires of one tour type make a line of lakhs or crores: each figure of the lines, the totals
+    // row and the totals block prints whole on its line (set smaller where it must, never below 6 points),
+    // a point clear of its neighbours and clear of the column rules; the everyday line keeps its size and
+    // place, and no line grows.
+    void largeFiguresStandApart_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("reverseCharge");
+        QTest::addColumn<QStringList>("rates");    // CGST, SGST, IGST of every class
+        QTest::addColumn<QStringList>("bigTaxes"); // CGST, SGST and IGST of the 99,99,999.99 line
+        QTest::newRow("9 + 9") << 1 << "N" << QStringList{"9", "9", "18"}
+                               << QStringList{"900000.00", "900000.00", "0.00"};
+        QTest::newRow("14 + 14") << 1 << "N" << QStringList{"14", "14", "28"}
+                                 << QStringList{"1400000.00", "1400000.00", "0.00"};
+        QTest::newRow("28 IGST") << 2 << "N" << QStringList{"14", "14", "28"}
+                                 << QStringList{"0.00", "0.00", "2800000.00"};
+        QTest::newRow("28 IGST, reverse charge")
+            << 2 << "Y" << QStringList{"14", "14", "28"} << QStringList{"0.00", "0.00", "2800000.00"};
+    }
+    void largeFiguresStandApart()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, reverseCharge);
+        QFETCH(QStringList, rates);
+        QFETCH(QStringList, bigTaxes);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        InvoiceFixture::seed(db);
+        Db::exec(db, "UPDATE M_TBL_GST SET CGST = ?, SGST = ?, IGST = ? WHERE SLNO BETWEEN 1 AND 9",
+                 {rates.at(0), rates.at(1), rates.at(2)});
+        InvoiceFixture::addCustomer(db, 500, state, reverseCharge, "N", "N");
+        InvoiceFixture::addSheet(db, 7, 500);
+        const QStringList amounts{"2940.00", "1234567.89", "9999999.99"};
+        for (int i = 0; i < amounts.size(); ++i)
+            InvoiceFixture::addTourLine(db, 7, i + 1, i + 1, {{"TOUR_AMOUNT", amounts.at(i)}},
+                                        QDate(2026, 5, 4 + i));
+        const qint64 no = InvoiceFixture::invoice(db, 7, 500);
+        QString error;
+        const auto doc = build(db, no, &error);
+        QVERIFY2(doc, qPrintable(error));
+        QCOMPARE(doc->pageCount(), 1);
+        QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
+        RecordingDevice dev(doc->paperTwips);
+        renderRecording(*doc, dev);
+        keepPdf(*doc, QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QStringList near = LayoutCheck::crowded(*doc);
+        QVERIFY2(near.isEmpty(), qPrintable(near.join('\n')));
+
+        // Every figure of a line drawn whole, in one piece; the rate and the amount of one tour each.
+        const int fullSize = qRound(8.25 * 20), smallest = 6 * 20;
+        for (int i = 0; i < amounts.size(); ++i) {
+            QStringList drawn;
+            for (const Entry &e : dev.entries)
+                if (e.kind == Entry::Kind::Text && e.baseline.y() > LinesTop + i * 495 &&
+                    e.baseline.y() < LinesTop + (i + 1) * 495 && e.rect.left() > Left + 4000) {
+                    drawn << e.text;
+                    QVERIFY2(e.font.pixelSize() >= (i == 0 ? fullSize : smallest), qPrintable(e.text));
+                }
+            QCOMPARE(drawn.count(amounts.at(i)), 2);
+            if (i == 2)
+                for (const QString &tax : bigTaxes)
+                    QVERIFY2(drawn.contains(tax), qPrintable(tax));
+        }
+        // The everyday line stands where the layout puts it.
+        at(dev, "2940.00", Left + 4710, LinesTop);
+        at(dev, "2940.00", Left + 5470, LinesTop);
+        // The lines kept their height: the totals row follows the third.
+        endsAt(dev, "TOTAL", Left + 2786 + 2542, LinesTop + 3 * 495);
+        QVERIFY(!dev.find("11237507.88").isEmpty());
+    }
+
     // The words the customer reads: forty is spelled as the dictionary has it.
     void amountInWordsSpellsForty()
     {

@@ -702,6 +702,77 @@ private slots:
         QVERIFY(live.contains("6300.00"));
     }
 
+    // Lines of lakhs and crores print whole: each figure of the lines and the totals on its line, set smaller
+    // where it must (never below 6 points), a point clear of its neighbours; the everyday line keeps its
+    // size.
+    void largeFiguresStandApart_data()
+    {
+        QTest::addColumn<qint64>("customer");
+        QTest::addColumn<qint64>("cgst"); // hundredths of a percent, as the sgst and the igst
+        QTest::addColumn<qint64>("sgst");
+        QTest::addColumn<qint64>("igst");
+        QTest::addColumn<QString>("largest"); // the largest line's amount
+        QTest::newRow("9 + 9") << Anu << qint64(900) << qint64(900) << qint64(0) << "9999999.99";
+        QTest::newRow("14 + 14") << Anu << qint64(1400) << qint64(1400) << qint64(0) << "9999999.99";
+        QTest::newRow("28 IGST") << Ravi << qint64(0) << qint64(0) << qint64(2800) << "9999999.99";
+        // Taxes of ten characters: 1382716.05 each.
+        QTest::newRow("14 + 14 of 98,76,543.21")
+            << Anu << qint64(1400) << qint64(1400) << qint64(0) << "9876543.21";
+        QTest::newRow("28 IGST of 98,76,543.21")
+            << Ravi << qint64(0) << qint64(0) << qint64(2800) << "9876543.21";
+    }
+    void largeFiguresStandApart()
+    {
+        QFETCH(qint64, customer);
+        QFETCH(qint64, cgst);
+        QFETCH(qint64, sgst);
+        QFETCH(qint64, igst);
+        QFETCH(QString, largest);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(customer, Money::fromRupees(8000));
+        const Gst::Rates rates{cgst, sgst, igst};
+        const QDateTime now(Today, QTime(11, 0));
+        // Printed in the order of their descriptions.
+        const QList<QPair<QString, QString>> lines{
+            {"GUIDE", largest}, {"HOTEL", "2940"}, {"TRANSPORT", "1234567.89"}};
+        for (int i = 0; i < lines.size(); ++i)
+            PackageInvoice::addLine(t.db(), no,
+                                    line(QStringLiteral("H%1").arg(i + 1), lines.at(i).first,
+                                         qPrintable(lines.at(i).second), rates),
+                                    "CLERK", now);
+        const qint64 inv = PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+
+        Reports::ReportOptions o;
+        o.letterhead = letterhead();
+        QString error;
+        const auto doc = Reports::buildReport("REPT_CBPT03", PackageInvoice::ENV_CBPT03(t.db()),
+                                              PackageInvoice::printParams(inv, {}), &error, o);
+        QVERIFY2(doc, qPrintable(error));
+        QCOMPARE(doc->pageCount(), 1);
+        QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
+        Reports::RecordingDevice dev(doc->paperTwips);
+        Reports::renderRecording(*doc, dev);
+        // From the lines' headings down (the header's labels stand close to their values on purpose).
+        const QStringList near = LayoutCheck::crowded(*doc, dev.find("DESCRIPTION").value(0).rect.top());
+        QVERIFY2(near.isEmpty(), qPrintable(near.join('\n')));
+        const int fullSize = qRound(8.25 * 20), smallest = 6 * 20;
+        for (const auto &[description, amount] : lines) {
+            const QList<Reports::RecordingDevice::Entry> found = dev.find(description);
+            QCOMPARE(found.size(), 1);
+            QStringList drawn;
+            for (const auto &e : dev.entries)
+                if (e.kind == Reports::RecordingDevice::Entry::Kind::Text &&
+                    qAbs(e.baseline.y() - found.first().baseline.y()) < 1) {
+                    drawn << e.text;
+                    QVERIFY2(e.font.pixelSize() >= (amount == QLatin1String("2940") ? fullSize : smallest),
+                             qPrintable(e.text));
+                }
+            QVERIFY2(drawn.contains(amount), qPrintable(drawn.join(' ')));
+        }
+    }
+
     // The window: rates by the customer's state, a line filed with its taxes, then the invoice generated,
     // which locks the window but for print.
     void window()

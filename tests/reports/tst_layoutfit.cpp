@@ -28,17 +28,17 @@ QString q(const char *text)
 }
 
 // Values like the ones a document prints: amounts, dates and short codes.
-QVariant sampleValue(const TextPiece &p)
+QVariant sampleValue(const TextPiece &p, const QString &amount)
 {
     if (p.format.startsWith('0'))
-        return QStringLiteral("9999.99");
+        return amount;
     if (p.format.contains("yyyy"))
         return QDate(2026, 12, 16);
     return QStringLiteral("1234");
 }
 
 /// Rows for a layout: every column it prints, one parent row with two rows under it at each level below.
-ReportData sampleData(const ReportLayout &layout)
+ReportData sampleData(const ReportLayout &layout, const QString &amount = QStringLiteral("9999.99"))
 {
     ReportData data;
     QList<QHash<QString, QVariant>> values(qMax<qsizetype>(1, layout.levels.size()));
@@ -59,7 +59,7 @@ ReportData sampleData(const ReportLayout &layout)
                 continue;
             if (!data.columns[at].contains(p.text)) {
                 data.columns[at] << p.text;
-                values[at].insert(p.text, sampleValue(p));
+                values[at].insert(p.text, sampleValue(p, amount));
             }
         }
     };
@@ -131,15 +131,23 @@ private slots:
     void initTestCase() { Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7))); }
     void cleanupTestCase() { Clock::setFixed(QDateTime()); }
 
+    // Everyday amounts, and amounts of 99,99,999.99, which the amount boxes hold whole and clear of their
+    // neighbours (all but the owner's advice note, whose narrow charge columns are sized for a sheet's
+    // charges).
     void everyLayoutReadsCleanly_data()
     {
         QTest::addColumn<QString>("layout");
-        for (const QString &name : layoutNames())
-            QTest::newRow(qPrintable(name)) << name;
+        QTest::addColumn<QString>("amount");
+        for (const QString &name : layoutNames()) {
+            QTest::newRow(qPrintable(name)) << name << "9999.99";
+            if (name != "REPT_ANCP04")
+                QTest::addRow("%s, 99,99,999.99", qPrintable(name)) << name << "9999999.99";
+        }
     }
     void everyLayoutReadsCleanly()
     {
         QFETCH(QString, layout);
+        QFETCH(QString, amount);
         QString error;
         const auto parsed = loadLayout(layout, &error);
         QVERIFY2(parsed, qPrintable(error));
@@ -147,7 +155,8 @@ private slots:
         context.letterhead = OrdersFixture::letterhead(m_dir.path());
         context.title = "LISTING FROM : 01/12/2026 TO : 16/12/2026";
         context.printedAt = Clock::now();
-        const QStringList faults = LayoutCheck::faults(layOutReport(*parsed, sampleData(*parsed), context));
+        const QStringList faults =
+            LayoutCheck::faults(layOutReport(*parsed, sampleData(*parsed, amount), context));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
