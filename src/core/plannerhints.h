@@ -5,7 +5,7 @@
 /// Statements written on purpose in a form the planner cannot see through, so that it takes the plan a list
 /// or a document reader needs whatever its statistics say. Each is the same SQL on every engine (what differs
 /// between the engines is Dialect's), and each is a guess about one planner: the figures are PostgreSQL 15's
-/// and SQLite's as measured (bench/README.md). tests/core/tst_plannerhints.cpp holds PostgreSQL's plans of
+/// on the bench's offices (bench/README.md). tests/core/tst_plannerhints.cpp holds PostgreSQL's plans of
 /// the lists to them on statistics taken before their rows were written and after, and
 /// tests/dutysheets/tst_document_plans.cpp SQLite's of the document readers: a later server that plans them
 /// otherwise, or an edit that writes the plain form back, fails them.
@@ -17,10 +17,10 @@ namespace PlannerHint {
 /// dates were written, PostgreSQL counted on no sheet returned in the year, read the year's returns by the
 /// return-date index and sorted them whole before the first row: a year of returns gave its first 200 rows
 /// in 138 ms, 14 ms so; the first screen came in 205 ms against 49 ms, every row in 408 ms against 216 ms.
-/// Out of that index's reach, the return date leaves the list to walk the sheets newest first by
-/// IX_DUTYSHEET_CODE_DATE_NO between the sheet-date bounds of the range, which the list reads with the
-/// sheet date unindexed too (by the date index, the oldest sheet returned in the range would be looked for
-/// among ten years of older sheets).
+/// Out of that index's reach, the return date leaves the list to walk the sheets newest first by a sheet-date
+/// index (IX_DUTYSHEET_CODE_DATE_NO, or IX_DUTYSHEET_DATE with a day's sheets sorted at a time) between the
+/// sheet-date bounds of the range, which the list reads with the sheet date unindexed too (by the date
+/// index, the oldest sheet returned in the range would be looked for among ten years of older sheets).
 ///
 /// The statements that read one document's rows by the document's own index write the column they compare
 /// or sort by so: a planner without figures, or misjudging them, would otherwise take an index on that
