@@ -5,6 +5,7 @@
 #include "core/counters.h"
 #include "core/fields.h"
 #include "core/journal.h"
+#include "core/plannerhints.h"
 #include "core/words.h"
 
 #include <QHash>
@@ -1022,7 +1023,7 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "b.IN_DOCNO AS DS_NO, b.IN_DOCDATE AS DS_DATE, i.MDS_NO, " +
         voucherPartyColumns() + "(SELECT " + Dialect::plainNumber(db, "h.CURR_FULPRICE") +
         " FROM M_TBL_DUTYSHEETDETAILS h WHERE h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = a.DOC_NO "
-        "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") + ", h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, " +
+        "ORDER BY " + PlannerHint::unindexed("h.TOUR_DATE") + ", h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, " +
         voucherMessage() +
         "LEFT JOIN M_TBL_TRANSACTION b ON b.DOC_CODE = a.IN_DOCCODE AND b.DOC_NO = a.IN_DOCNO "
         "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = b.TO_CUSTID " +
@@ -1035,7 +1036,7 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "h.DRV_ALLOWANCE, h.MAINTENANCE_CHRG, h.DS_TOTAL "
         "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = h.TOURTYPE_ID "
         "WHERE h.DOC_CODE = 'ANCP04' AND h.DOC_NO = :Param1 ORDER BY " +
-        Dialect::unindexed("h.TOUR_DATE") + ", h.TOUR_ID";
+        PlannerHint::unindexed("h.TOUR_DATE") + ", h.TOUR_ID";
     return ReportCommand{QStringLiteral("ENV_ANCP04"),
                          {{QStringLiteral("Com_ANCP04_Grouping"), parent, {}},
                           {QStringLiteral("Com_DETAILS"),

@@ -7,6 +7,7 @@
 #include "core/counters.h"
 #include "core/fields.h"
 #include "core/journal.h"
+#include "core/plannerhints.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -901,13 +902,13 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
     // would walk every row of the kind through (code, kind) or (code, date).
     const QString rowsOfSheet = "FROM M_TBL_DUTYSHEETDETAILS h INNER JOIN MST_TOURTYPE t ON t.TOURTYPE_ID = "
                                 "h.TOURTYPE_ID WHERE h.DOC_CODE = " +
-                                code + " AND " + Dialect::unindexed("h.TOUR_CODE") + " = " + code + " ";
+                                code + " AND " + PlannerHint::unindexed("h.TOUR_CODE") + " = " + code + " ";
     const QString parent =
         "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, a.IN_DOCNO AS DS_NO, "
         "b.DOC_DATE AS DS_DATE, b.MDS_NO, " +
         Advice::voucherPartyColumns() + "(SELECT " + Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " +
         rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
-        "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") + " DESC, h.TOUR_ID DESC "
+        "ORDER BY " + PlannerHint::unindexed("h.TOUR_DATE") + " DESC, h.TOUR_ID DESC "
         "LIMIT 1) AS CURR_FULPRICE, " +
         Advice::voucherMessage() +
         "LEFT JOIN M_TBL_DUTYSHEET b ON b.DOC_CODE = a.IN_DOCCODE AND b.DOC_NO = a.IN_DOCNO "
@@ -918,7 +919,7 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
     const QString lines =
         "SELECT h.DOC_CODE, h.DOC_NO, " + Advice::voucherLineColumns(db) + "h.DS_TOTAL " + rowsOfSheet +
         "AND h.DOC_NO = (SELECT x.IN_DOCNO FROM M_TBL_TRANSACTION x WHERE x.DOC_CODE = " + code +
-        " AND x.DOC_NO = :Param1) " + "ORDER BY " + Dialect::unindexed("h.TOUR_DATE") + ", h.TOUR_ID";
+        " AND x.DOC_NO = :Param1) " + "ORDER BY " + PlannerHint::unindexed("h.TOUR_DATE") + ", h.TOUR_ID";
     return ReportCommand{env,
                          {{grouping, parent, {}},
                           {QStringLiteral("Com_Details"),

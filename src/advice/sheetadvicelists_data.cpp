@@ -1,6 +1,7 @@
 #include "advice/sheetadvicelists_data.h"
 
 #include "core/db.h"
+#include "core/plannerhints.h"
 
 #include <QVariant>
 
@@ -109,9 +110,9 @@ SqlStatement waitingSheets(const Kind &k, const Filter &f)
     // every partner row there, and the vehicle and the driver the sheet owner's. The vehicle and the driver
     // are looked up by their key, the owner checked after it: taken as a second key of each join, the planner
     // expects one sheet of ten years to pass and, planned for the first rows, reads every owner once a sheet
-    // (ten years' first 200 rows in 41-68 ms, 6-10 ms so; the whole statement 1.0-1.4 s, 0.45 s so).
-    const QString vehicleOwner = Dialect::checkedAfterKey(QStringLiteral("v.VO_ID = s.VO_ID"));
-    const QString driverOwner = Dialect::checkedAfterKey(QStringLiteral("d.VO_ID = s.VO_ID"));
+    // (PlannerHint::checkedAfterKey).
+    const QString vehicleOwner = PlannerHint::checkedAfterKey(QStringLiteral("v.VO_ID = s.VO_ID"));
+    const QString driverOwner = PlannerHint::checkedAfterKey(QStringLiteral("d.VO_ID = s.VO_ID"));
     QString sql = QStringLiteral(
                       "SELECT s.DOC_DATE, s.DOC_NO, s.MDS_NO, s.CUSTOMER_NAME, s.CUST_DESIG, s.CUST_PHONENO, "
                       "s.IN_DOCNO, s.IN_DOCDATE, s.SHEET_RETURN, s.RETURN_DATE, s.PAID, s.FR_DOCCODE, "

@@ -288,19 +288,6 @@ QString sumPaise(const QSqlDatabase &db, const QString &expr);
 /// code.
 QString statusOrder(const QSqlDatabase &db, const QString &column);
 
-/// The column as an expression of the same value ("COALESCE(col, NULL)") that no index can serve, alike on
-/// both engines. For a statement that finds one document's rows by the document's own index: a planner
-/// without figures (or misjudging them) would otherwise take an index on the column compared or sorted by,
-/// and walk every row of a code, a kind or a party through it to spare sorting the document's few.
-QString unindexed(const QString &column);
-/// A join's further condition as an expression of the same truth where it drops a row ("COALESCE(cond,
-/// 1 = 0)": false and unknown alike), alike on both engines; for an ON or a WHERE, not a select list. For a
-/// row looked up by its key whose other column must match too (a sheet's vehicle, which must be the sheet
-/// owner's): PostgreSQL takes each equality of a join for a chance of its own and multiplies them, so it
-/// expects one row of thousands where nearly every row passes, and plans nested loops that read a whole
-/// table once per row. It weighs the expression at one row in two, and checks it after the lookup by the key.
-QString checkedAfterKey(const QString &condition);
-
 /// Table names of the database, upper-cased.
 QStringList tables(const QSqlDatabase &db);
 

@@ -94,16 +94,6 @@ QString statusOrder(const QSqlDatabase &db, const QString &column)
     return Db::isSqlite(db) ? column + QStringLiteral(" COLLATE RTRIM") : column;
 }
 
-QString unindexed(const QString &column)
-{
-    return QStringLiteral("COALESCE(") + column + QStringLiteral(", NULL)");
-}
-
-QString checkedAfterKey(const QString &condition)
-{
-    return QStringLiteral("COALESCE(") + condition + QStringLiteral(", 1 = 0)");
-}
-
 QStringList tables(const QSqlDatabase &db)
 {
     QStringList out;

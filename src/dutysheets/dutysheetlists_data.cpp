@@ -1,5 +1,6 @@
 #include "dutysheets/dutysheetlists_data.h"
 
+#include "core/plannerhints.h"
 #include "dutysheets/dutysheet_data.h"
 
 namespace DutySheetLists {
@@ -100,10 +101,8 @@ SqlStatement detail(const Filter &f)
         "AND u.IN_DOCNO = a.IN_DOCNO AND u.DOC_STATUS = 'APPRV' AND u.IN_DOCCODE = 'VHS003')";
     // The return-date list bounds the return date as an expression, so no engine reads the sheets by the
     // return-date index and sorts the whole range before its first row: with the sheet-date bounds below it
-    // walks the sheets newest first whatever it guesses of the return dates (a year of returns on PostgreSQL,
-    // its statistics taken before the dates were written: the first 200 rows in 138 ms by the return-date
-    // index, 14 ms so).
-    sql += conditions(f, values, Dialect::unindexed("a.RETURN_DATE"));
+    // walks the sheets newest first whatever it guesses of the return dates (PlannerHint::unindexed).
+    sql += conditions(f, values, PlannerHint::unindexed("a.RETURN_DATE"));
     if (f.list == List::Returned) {
         // Every sheet returned in the range has its sheet date between the least and the greatest sheet date
         // of those sheets, so these bounds drop none of them. They let the engine walk the sheets newest
@@ -111,7 +110,7 @@ SqlStatement detail(const Filter &f)
         // range before the first row. The bounds are taken from the range's own sheets (the date as an
         // expression): taken by the date index, the oldest sheet returned in the range would be looked for
         // among ten years of older sheets.
-        const QString range = "(SELECT %1(" + Dialect::unindexed("k.DOC_DATE") +
+        const QString range = "(SELECT %1(" + PlannerHint::unindexed("k.DOC_DATE") +
                               ") FROM M_TBL_DUTYSHEET k WHERE k.DOC_CODE = ? AND k.RETURN_DATE >= ? "
                               "AND k.RETURN_DATE <= ?)";
         sql += " AND a.DOC_DATE >= " + range.arg("MIN") + " AND a.DOC_DATE <= " + range.arg("MAX");

@@ -2,6 +2,7 @@
 
 #include "core/fields.h"
 #include "core/journal.h"
+#include "core/plannerhints.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -21,7 +22,7 @@ QString sum(const QString &expr, const QString &as)
 const QString BookingRows =
     QStringLiteral(" FROM M_TBL_PACKAGE_BOOKINGS p "
                    "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO AND ") +
-    Dialect::unindexed("t.TO_CUSTID") +
+    PlannerHint::unindexed("t.TO_CUSTID") +
     QStringLiteral(" = p.CUST_ID "
                    "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = p.CUST_ID");
 
@@ -97,7 +98,7 @@ QString profitRows(const QDate &from, const QDate &to, QVariantList &v)
     return QStringLiteral(" FROM M_TBL_PACKAGE_BOOKINGS p "
                           "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO "
                           "AND ") +
-           Dialect::unindexed("t.TO_CUSTID") +
+           PlannerHint::unindexed("t.TO_CUSTID") +
            QStringLiteral(" = p.CUST_ID WHERE p.DOC_CODE = ? AND p.TOUR_STRT_DT >= ? "
                           "AND p.TOUR_STRT_DT <= ? AND p.DOC_STATUS = ? AND t.DOC_STATUS = ?");
 }

@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "core/doccodes.h"
 #include "core/fields.h"
+#include "core/plannerhints.h"
 #include "core/textbounds.h"
 
 #include <QHash>
@@ -608,7 +609,7 @@ QList<TourLine> readTourLines(const QSqlDatabase &db, const QString &docCode, qi
     QSqlQuery q =
         Db::exec(db,
                  QString::fromLatin1(TourLineSelect) + "WHERE d.DOC_CODE = ? AND d.DOC_NO = ? ORDER BY " +
-                     Dialect::unindexed("d.TOUR_DATE") + " DESC, d.TOUR_ID DESC",
+                     PlannerHint::unindexed("d.TOUR_DATE") + " DESC, d.TOUR_ID DESC",
                  {docCode, docNo});
     QList<TourLine> lines;
     while (q.next())

@@ -1,0 +1,256 @@
+#include "advice/ancp05lists_data.h"
+#include "common/testdb.h"
+#include "common/testmain.h"
+#include "core/db.h"
+#include "dutysheets/dutysheetlists_data.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+// The lists whose statements carry a planner hint (core/plannerhints.h), planned by PostgreSQL as they run,
+// their statements as the lists make them: on an office of ten years, with statistics taken before most of
+// its rows were written and after, each list walks its sheets newest first by an index on the sheet date,
+// hands its first rows over without a sort of them all, and looks every master up by its key rather than
+// reading a whole table once a sheet.
+namespace {
+
+constexpr int Owners = 2000;
+constexpr int Vehicles = 5000;
+constexpr int Drivers = 3 * Owners;
+constexpr int Customers = 5000;
+constexpr int Sheets = 40000;
+const QDate FirstDay(2017, 1, 1);
+const QDate LastDay(2026, 12, 31);
+
+// The tables the lists read, kept from the server's own vacuum so that their statistics stay as the test
+// takes them.
+const QStringList Tables{"M_TBL_DUTYSHEET", "M_TBL_VEHICLEOWNER", "M_TBL_VEHICLE_OWNER",
+                         "M_TBL_VO_DRIVER", "M_TBL_CUSTOMER",     "MST_VEHICLEBRANDTYPE",
+                         "MST_FUEL",        "M_TBL_TRANSACTION"};
+
+void analyse(const QSqlDatabase &db)
+{
+    for (const QString &table : Tables)
+        Db::exec(db, "ANALYZE " + table);
+}
+
+// Ten years of sheets: each with its vehicle, the vehicle's owner and a driver of that owner; seven in ten
+// waiting for an advice note (DNRI, DSPC), some of those credited by one, most returned a few days after.
+// With `analysedEarly` the planner's statistics are taken once the first year is written, before any
+// sheet is returned; otherwise after every row. Written plainly, each hint's statement takes the plan its
+// hint is there to spare on this office: the returns read by the return-date index and sorted whole (on the
+// early statistics), the customers, vehicles or owners read whole once a sheet (on either).
+void seedOffice(const QSqlDatabase &db, bool analysedEarly)
+{
+    for (const QString &table : Tables)
+        Db::exec(db, "ALTER TABLE " + table + " SET (autovacuum_enabled = off)");
+    Db::exec(db,
+             "INSERT INTO MST_FUEL (FUL_ID, FUL_TYPE) SELECT i, 'FUEL ' || i FROM generate_series(1, 3) i");
+    Db::exec(db, "INSERT INTO MST_VEHICLEBRANDTYPE (VEH_BRANDID, VEH_BRAND) "
+                 "SELECT i, 'BRAND ' || i FROM generate_series(1, 20) i");
+    Db::exec(db, QStringLiteral("INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME, VO_PHONE1) "
+                                "SELECT i, 'OWNER ' || i, '94371' || i FROM generate_series(1, %1) i")
+                     .arg(Owners));
+    Db::exec(
+        db, QStringLiteral("INSERT INTO M_TBL_VEHICLE_OWNER (VEH_ID, VO_ID, VEH_BRANDID, VEH_REGDNO, FUL_ID) "
+                           "SELECT i, 1 + (i - 1) % %2, 1 + i % 20, 'OD02 ' || i, 1 + i % 3 "
+                           "FROM generate_series(1, %1) i")
+                .arg(Vehicles)
+                .arg(Owners));
+    Db::exec(db, QStringLiteral("INSERT INTO M_TBL_VO_DRIVER (DRV_ID, VO_ID, DRV_NAME, DRV_MOBILENO) "
+                                "SELECT i, 1 + (i - 1) % %2, 'DRIVER ' || i, '98610' || i "
+                                "FROM generate_series(1, %1) i")
+                     .arg(Drivers)
+                     .arg(Owners));
+    Db::exec(db,
+             QStringLiteral("INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_PHONE1) "
+                            "SELECT i, 'REG', 'CUSTOMER ' || i, '93380' || i FROM generate_series(1, %1) i")
+                 .arg(Customers));
+    // Sheet i: vehicle v of owner o = 1 + (v - 1) % Owners, driven by one of o's three drivers.
+    const auto sheets = [&](int from, int to) {
+        Db::exec(
+            db,
+            QStringLiteral(
+                "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, CREATED_ON, CUSTOMER_NAME, "
+                "BILL_CUST_ID, VO_ID, VEH_ID, DRV_ID, MDS_NO, DOC_STATUS, SHEET_RETURN) "
+                "SELECT 'VHS001', DATE '%3' + (i * %4 / %5), i, DATE '%3' + (i * %4 / %5), 'GUEST ' || i, "
+                "1 + (i * 7919) % %6, 1 + (v - 1) % %7, v, 1 + (v - 1) % %7 + %7 * (i % 3), 'M' || i, "
+                "CASE WHEN i % 10 < 5 THEN 'DNRI' WHEN i % 10 < 7 THEN 'DSPC' WHEN i % 10 < 9 "
+                "THEN 'APPRV' ELSE 'CNCL' END, 'N' "
+                "FROM (SELECT i, 1 + (i::bigint * 104729) % %8 AS v FROM generate_series(%1, %2) i) x")
+                .arg(from)
+                .arg(to)
+                .arg(FirstDay.toString(Qt::ISODate))
+                .arg(FirstDay.daysTo(LastDay))
+                .arg(Sheets)
+                .arg(Customers)
+                .arg(Owners)
+                .arg(Vehicles));
+    };
+    const int firstYear = Sheets / 10;
+    sheets(1, firstYear);
+    if (analysedEarly)
+        analyse(db);
+    sheets(firstYear + 1, Sheets);
+    Db::exec(
+        db,
+        "UPDATE M_TBL_DUTYSHEET SET SHEET_RETURN = 'Y', RETURN_DATE = DOC_DATE + CAST(DOC_NO % 5 AS INTEGER) "
+        "WHERE DOC_NO % 10 <> 9");
+    // One waiting sheet in twenty credited by a live advice note.
+    Db::exec(db, "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
+                 "IN_DOCDATE, DOC_STATUS) SELECT 'ANCP05', DOC_NO, DOC_DATE + 1, 'VHS001', DOC_NO, DOC_DATE, "
+                 "'APPRV' FROM M_TBL_DUTYSHEET WHERE DOC_STATUS IN ('DNRI', 'DSPC') AND DOC_NO % 20 = 0");
+    if (!analysedEarly)
+        analyse(db);
+}
+
+QString literal(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return "'" + v.toDate().toString(Qt::ISODate) + "'";
+    if (v.typeId() == QMetaType::QString)
+        return "'" + v.toString().replace('\'', "''") + "'";
+    return v.toString();
+}
+
+// The statement with its values written in: the server plans it as it plans the statement bound with them.
+QString withValues(const SqlStatement &s)
+{
+    QString sql = s.sql;
+    for (const QVariant &v : s.values)
+        sql.replace(sql.indexOf('?'), 1, literal(v));
+    return sql;
+}
+
+enum class Plan
+{
+    Cursor, // as a list's cursor reads it: for its first rows
+    AllRows // as the statement alone runs
+};
+
+// PostgreSQL's plan of a statement, its top node.
+QJsonObject planOf(const QSqlDatabase &db, const SqlStatement &s, Plan plan)
+{
+    Transaction t(db);
+    const QString explain =
+        plan == Plan::Cursor
+            ? QStringLiteral("EXPLAIN (FORMAT JSON) DECLARE plan_probe NO SCROLL CURSOR FOR ")
+            : QStringLiteral("EXPLAIN (FORMAT JSON) ");
+    QSqlQuery q = Db::exec(db, explain + withValues(s));
+    if (!q.next())
+        return {};
+    const QJsonDocument json = QJsonDocument::fromJson(q.value(0).toString().toUtf8());
+    return json.array().at(0).toObject().value("Plan").toObject();
+}
+
+// What a plan does with the list's sheets (the alias the list reads them by) and the tables beside them.
+struct Walk
+{
+    // "Backward ix_..." for the sheets read by an index newest first, else the node that reads them.
+    QString sheetsRead;
+    // Whether a whole sort stands before the first row (an incremental one sorts a day's sheets at a time).
+    bool sorts = false;
+    // The tables read whole once a row of another: every table of the office but the two lookup lists of a
+    // page of rows, which a scan reads as quickly as an index.
+    QStringList scansInLoops;
+
+    QString said(const QString &list, const QJsonObject &plan) const
+    {
+        return QStringLiteral("%1: the sheets read by %2%3, read whole once a row: %4\n%5")
+            .arg(list, sheetsRead, sorts ? QStringLiteral(" and sorted") : QString(),
+                 scansInLoops.isEmpty() ? QStringLiteral("none") : scansInLoops.join(", "),
+                 QString::fromUtf8(QJsonDocument(plan).toJson()));
+    }
+};
+
+void walk(const QJsonObject &node, const QString &sheetAlias, bool inLoop, Walk &w)
+{
+    static const QStringList pageLists{"mst_fuel", "mst_vehiclebrandtype"};
+    const QString type = node.value("Node Type").toString();
+    const QString table = node.value("Relation Name").toString();
+    if (type == "Sort")
+        w.sorts = true;
+    if (type == "Seq Scan" && inLoop && !pageLists.contains(table))
+        w.scansInLoops << table;
+    if (table == "m_tbl_dutysheet" && node.value("Alias").toString() == sheetAlias)
+        w.sheetsRead = type.startsWith("Index") ? node.value("Scan Direction").toString() + " " +
+                                                      node.value("Index Name").toString()
+                                                : type;
+    for (const QJsonValue &child : node.value("Plans").toArray()) {
+        const QJsonObject c = child.toObject();
+        const bool inner = type == "Nested Loop" && c.value("Parent Relationship").toString() == "Inner";
+        walk(c, sheetAlias, inLoop || inner, w);
+    }
+}
+
+Walk walked(const QJsonObject &plan, const QString &sheetAlias)
+{
+    Walk w;
+    walk(plan, sheetAlias, false, w);
+    return w;
+}
+
+} // namespace
+
+class TestPlannerHints : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (!TestDb::usingPostgres() || TestDb::usingOdbc())
+            QSKIP("the hints steer PostgreSQL's planner, whose plans a PostgreSQL server alone gives");
+    }
+
+    void listsWalkTheSheetsByDateAndLookTheMastersUp_data()
+    {
+        QTest::addColumn<bool>("analysedEarly");
+        QTest::newRow("statistics of the first year, before any return") << true;
+        QTest::newRow("statistics after every row") << false;
+    }
+    void listsWalkTheSheetsByDateAndLookTheMastersUp()
+    {
+        QFETCH(bool, analysedEarly);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOffice(t.db(), analysedEarly);
+
+        DutySheetLists::Filter returns;
+        returns.list = DutySheetLists::List::Returned;
+        returns.from = QDate(2026, 1, 1);
+        returns.to = QDate(2026, 12, 31);
+        AdviceLists::Filter waiting;
+        waiting.docCode = QStringLiteral("ANCP05");
+        waiting.from = FirstDay;
+        waiting.to = LastDay;
+        const struct
+        {
+            const char *list;
+            SqlStatement statement;
+            QString alias;
+        } lists[] = {{"returns of a year", DutySheetLists::detail(returns), "a"},
+                     {"sheets waiting for an advice note", Ancp05Lists::waitingSheets(waiting), "s"}};
+        for (const auto &l : lists) {
+            const QJsonObject plan = planOf(t.db(), l.statement, Plan::Cursor);
+            const Walk w = walked(plan, l.alias);
+            const QString said = w.said(QString(l.list) + ", planned for its first rows", plan);
+            QVERIFY2(w.sheetsRead == "Backward ix_dutysheet_code_date_no" ||
+                         w.sheetsRead == "Backward ix_dutysheet_date",
+                     qPrintable(said));
+            QVERIFY2(!w.sorts, qPrintable(said));
+            QVERIFY2(w.scansInLoops.isEmpty(), qPrintable(said));
+        }
+        // The sheets waiting for an advice note take the rest of their rows from the statement itself
+        // (RowCursor::Plan::FirstPageThenAll), which may hash the masters and sort, but reads none once a
+        // sheet.
+        const QJsonObject plan = planOf(t.db(), lists[1].statement, Plan::AllRows);
+        const Walk w = walked(plan, "s");
+        QVERIFY2(w.scansInLoops.isEmpty(),
+                 qPrintable(w.said("sheets waiting for an advice note, planned for all rows", plan)));
+    }
+};
+
+VORANTIK_TEST(TestPlannerHints)
+#include "tst_plannerhints.moc"
