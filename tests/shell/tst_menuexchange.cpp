@@ -139,8 +139,7 @@ private slots:
         ExchangeWindow ew;
         ew.run(path, false);
         ew.run(path, false);
-        ExchangeFile f(path);
-        QCOMPARE(f.rows(), catalogueRows(t.db()));
+        QCOMPARE(ExchangeFile(path).rows(), catalogueRows(t.db()));
         // An empty catalogue empties the file's table.
         Db::exec(t.db(), "DELETE FROM M_TBL_MENUDETAILS");
         spy.clear();
@@ -149,7 +148,7 @@ private slots:
         QCOMPARE(spy.records.last().kind, Msg::Kind::Plain);
         QCOMPARE(spy.records.last().title, QString("VORANTIK"));
         QCOMPARE(spy.records.last().title, QString("VORANTIK"));
-        QCOMPARE(f.rows(), 0);
+        QCOMPARE(ExchangeFile(path).rows(), 0);
         spy.clear();
         ew.run(path, true);
         QCOMPARE(spy.records.last().text, QString("NO RECORDS AVAILABLE FOR IMPORT ...."));
