@@ -154,8 +154,9 @@ static bool printsOverTheDatabase(QPrinter *printer)
 }
 
 // Whether the PDF file at `path` is whole as Qt's engine writes one: it ends with its cross-reference table's
-// offset and "%%EOF", the table lies at that offset, and every object the table lists starts where it says.
-// The engine counts the bytes it hands over, not those the disk took, so a write refused anywhere shows.
+// offset and "%%EOF" and a line feed, the table lies at that offset, and every object the table lists starts
+// where it says. The engine counts the bytes it hands over, not those the disk took, so a write refused
+// anywhere shows.
 static bool pdfIsWhole(const QString &path)
 {
     QFile file(path);
@@ -164,14 +165,14 @@ static bool pdfIsWhole(const QString &path)
     const QByteArray pdf = file.readAll();
     if (!pdf.startsWith("%PDF-"))
         return false;
-    QByteArray tail = pdf.right(64).trimmed();
-    if (!tail.endsWith("%%EOF"))
+    const QByteArray tail = pdf.right(64);
+    if (!tail.endsWith("%%EOF\n"))
         return false;
     const qsizetype at = tail.lastIndexOf("startxref");
     if (at < 0)
         return false;
     bool ok = false;
-    const qsizetype xref = tail.mid(at + 9, tail.size() - 5 - at - 9).trimmed().toLongLong(&ok);
+    const qsizetype xref = tail.mid(at + 9, tail.size() - 6 - at - 9).trimmed().toLongLong(&ok);
     if (!ok || xref <= 0 || xref >= pdf.size() || pdf.mid(xref, 4) != "xref")
         return false;
     // "xref", "0 COUNT", then one line of twenty bytes an object: "OFFSET GENERATION n" for one in use.
