@@ -1,10 +1,11 @@
 // A file written at a name the user chose. The bytes go into a new file beside the name, NAME.part-XXXXXX,
 // made by this program alone (O_EXCL: a file or a link that already holds such a name is never written
-// through, and the name is drawn again), and reach it by one system write each, unbuffered, so that a write
-// the disk refuses (ENOSPC, or EFBIG past the process's file-size limit) is seen at that write and not lost
-// inside a close that no one asks. The close is checked too. Only then is the part renamed over the name:
-// whatever failed, the part is removed and the earlier file under the name stays as it was. No flush to disk:
-// a user's file is made again in a moment, and a forced flush costs as much as the writing or more.
+// through, and the name is drawn again), and reach it through system writes that are each checked, the last
+// of them made before the close, so that a write the disk refuses (ENOSPC, or EFBIG past the process's
+// file-size limit) is seen and not lost inside a close that no one asks. The close is checked too. Only then
+// is the part renamed over the name: whatever failed, the part is removed and the earlier file under the name
+// stays as it was. No flush to disk: a user's file is made again in a moment, and a forced flush costs as
+// much as the writing or more.
 //
 // Writers that open a file by its name themselves (SQLite, Qt's printer) are given the part's name; when they
 // fail, a write of a block at the part's end asks the disk whether it takes more, for the reason to tell.
@@ -88,10 +89,29 @@ bool UserFile::create()
     return false;
 }
 
+// Small writes (Qt's PDF engine hands over a line at a time) gather in a buffer of 64 KiB; a larger one goes
+// to the system as it comes. Either way a write the system refuses fails every write after it and the close.
 qint64 UserFile::writeData(const char *data, qint64 size)
 {
     if (m_fd < 0 || m_errno != 0)
         return -1;
+    constexpr qsizetype Gather = 1 << 16;
+    if (m_buffer.size() + size <= Gather) {
+        m_buffer.append(data, size);
+        return size;
+    }
+    if (!writeOut(m_buffer.constData(), m_buffer.size()))
+        return -1;
+    m_buffer.clear();
+    if (size <= Gather) {
+        m_buffer.append(data, size);
+        return size;
+    }
+    return writeOut(data, size) ? size : -1;
+}
+
+bool UserFile::writeOut(const char *data, qint64 size)
+{
     qint64 done = 0;
     while (done < size) {
         const ssize_t n = ::write(m_fd, data + done, size_t(size - done));
@@ -101,11 +121,11 @@ qint64 UserFile::writeData(const char *data, qint64 size)
             // A short write followed by a refusal: what went in is of no use, the part is dropped.
             m_errno = n < 0 ? errno : ENOSPC;
             setErrorString(QString::fromLocal8Bit(std::strerror(m_errno)));
-            return -1;
+            return false;
         }
         done += n;
     }
-    return done;
+    return true;
 }
 
 void UserFile::close()
@@ -116,6 +136,9 @@ void UserFile::close()
 bool UserFile::closePart()
 {
     if (m_fd >= 0) {
+        if (m_errno == 0 && !m_buffer.isEmpty())
+            writeOut(m_buffer.constData(), m_buffer.size());
+        m_buffer.clear();
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0 && m_errno == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
@@ -37,13 +38,15 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    bool writeOut(const char *data, qint64 size);
     void failWith(int error);
     void removePart();
 
     QString m_path;
     QString m_part;
     int m_fd = -1;
-    int m_errno = 0; // the first write or close that failed
+    QByteArray m_buffer; // small writes, gathered
+    int m_errno = 0;     // the first write or close that failed
     bool m_committed = false;
     QString m_error;
 };
