@@ -12,7 +12,8 @@
 QByteArray gridExportText(const QList<QStringList> &rows, const QString &separator, const QString &quote);
 
 /// Writes the text to path, replacing the file only once everything was written: into a new file of its own
-/// beside it, then renamed, so no other name is written. Returns false with the error's text otherwise.
+/// beside it, then renamed, so no other name is written. Returns false with the office's words for what was
+/// not written and why otherwise (UserFile).
 bool writeGridExport(const QString &path, const QByteArray &bytes, QString *error);
 /// The same with the text written by `write` (false when a write failed).
 bool writeGridExport(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/settings.h"
+#include "core/userfile.h"
 #include "reports/reportengine.h"
 #include "reports/reportlayout.h"
 #include "reports/reportrender.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -151,6 +153,78 @@ static bool printsOverTheDatabase(QPrinter *printer)
            FileDialogs::refusedAsDatabase(printer->outputFileName());
 }
 
+// Whether the PDF file at `path` is whole as Qt's engine writes one: it ends with its cross-reference table's
+// offset and "%%EOF" and a line feed, the table lies at that offset, and every object the table lists starts
+// where it says. The engine counts the bytes it hands over, not those the disk took, so a write refused
+// anywhere shows.
+static bool pdfIsWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pdf = file.readAll();
+    if (!pdf.startsWith("%PDF-"))
+        return false;
+    const QByteArray tail = pdf.right(64);
+    if (!tail.endsWith("%%EOF\n"))
+        return false;
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
+        return false;
+    bool ok = false;
+    const qsizetype xref = tail.mid(at + 9, tail.size() - 6 - at - 9).trimmed().toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= pdf.size() || pdf.mid(xref, 4) != "xref")
+        return false;
+    // "xref", "0 COUNT", then one line of twenty bytes an object: "OFFSET GENERATION n" for one in use.
+    qsizetype line = pdf.indexOf('\n', xref) + 1;
+    const qsizetype countEnd = pdf.indexOf('\n', line);
+    const QList<QByteArray> header = pdf.mid(line, countEnd - line).trimmed().split(' ');
+    const qsizetype count = header.size() == 2 ? header.at(1).toLongLong(&ok) : 0;
+    if (!ok || count <= 0)
+        return false;
+    line = countEnd + 1;
+    for (qsizetype object = 0; object < count; ++object, line += 20) {
+        const QByteArray entry = pdf.mid(line, 20);
+        if (entry.size() < 18)
+            return false;
+        if (entry.at(17) != 'n')
+            continue;
+        const qsizetype offset = entry.left(10).toLongLong(&ok);
+        if (!ok || !pdf.mid(offset, 32).startsWith(QByteArray::number(object) + " 0 obj"))
+            return false;
+    }
+    return true;
+}
+
+// The print dialog's Print to File: Qt's printer writes the PDF into a part of ours beside the chosen name,
+// renamed over it only once the printing succeeded and the file is whole (Qt reports no failed write of its
+// own); else the user is told, and the earlier file stays as it was.
+static void printToFile(const ReportDocument &doc, QPrinter *printer)
+{
+    const QString name = printer->outputFileName();
+    UserFile file(name);
+    if (!file.create() || !file.closePart()) {
+        Msg::stop(file.errorText());
+        return;
+    }
+    printer->setOutputFileName(file.partPath());
+    const bool printed = printDocument(doc, printer);
+    printer->setOutputFileName(name);
+    if (!printed || !pdfIsWhole(file.partPath()))
+        file.fail();
+    else if (file.commit())
+        return;
+    Msg::stop(file.errorText());
+}
+
+// True when the printer writes a PDF file of the user's name rather than the preview's pages or a printer's.
+static bool printsToFile(QPrinter *printer)
+{
+    const QPaintEngine *engine = printer->paintEngine();
+    return printer->outputFormat() == QPrinter::PdfFormat && engine && engine->type() == QPaintEngine::Pdf &&
+           !printer->outputFileName().isEmpty();
+}
+
 // A page is read, not looked at from afar: the preview takes the main window's place (the screen's free area
 // without one) and shows the page as wide as that.
 static void fitPreview(QPrintPreviewDialog *preview, QWidget *parent)
@@ -189,7 +263,10 @@ QPrintPreviewDialog *showPreview(const ReportDocument &doc, QWidget *parent)
             return;
         // The print dialog may change the paper; the drawing still counts from the paper's corner.
         p->setFullPage(true);
-        printDocument(*shared, p);
+        if (printsToFile(p))
+            printToFile(*shared, p);
+        else
+            printDocument(*shared, p);
     });
     if (auto *bar = preview->findChild<QToolBar *>()) {
         bar->addSeparator();

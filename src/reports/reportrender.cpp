@@ -1,6 +1,7 @@
 #include "reports/reportrender.h"
 
-#include <QFileInfo>
+#include "core/userfile.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -73,21 +74,27 @@ bool printDocument(const ReportDocument &doc, QPrinter *printer)
 
 bool renderPdf(const ReportDocument &doc, const QString &path, QString *error)
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(doc.paper), doc.orientation, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(doc.name);
-    writer.setCreator(QStringLiteral("VORANTIK"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("The file %1 cannot be written.").arg(QFileInfo(path).absoluteFilePath());
-        return false;
+    // Qt's PDF engine reports no failed write, and its own file would be written at the name itself: it
+    // writes into a part of ours instead, whose every write is checked, renamed over the name once whole.
+    UserFile file(path);
+    bool ok = file.create();
+    if (ok) {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(doc.paper), doc.orientation, QMarginsF(0, 0, 0, 0)));
+        writer.setTitle(doc.name);
+        writer.setCreator(QStringLiteral("VORANTIK"));
+        QPainter painter;
+        ok = painter.begin(&writer) && paintDocument(doc, painter, [&writer] { return writer.newPage(); });
+        if (painter.isActive())
+            ok = painter.end() && ok;
     }
-    const bool ok = paintDocument(doc, painter, [&writer] { return writer.newPage(); });
-    painter.end();
-    if (!ok && error)
-        *error = QStringLiteral("The file %1 cannot be written.").arg(QFileInfo(path).absoluteFilePath());
-    return ok;
+    if (ok && file.commit())
+        return true;
+    if (file.errorText().isEmpty())
+        file.fail();
+    if (error)
+        *error = file.errorText();
+    return false;
 }
 
 /// The engine behind RecordingDevice: it keeps what the painter asks for instead of drawing it.

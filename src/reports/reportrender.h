@@ -22,7 +22,8 @@ bool paintDocument(const ReportDocument &doc, QPainter &painter, const std::func
 void setUpPrinter(QPrinter *printer, const ReportDocument &doc);
 /// Prints every page on a printer set up with setUpPrinter (the preview's printer too).
 bool printDocument(const ReportDocument &doc, QPrinter *printer);
-/// Writes the document as a PDF file; false with a message when the file cannot be written.
+/// Writes the document as a PDF file, replacing a file of that name only once written whole (UserFile);
+/// false with the office's words for what was not written and why otherwise.
 bool renderPdf(const ReportDocument &doc, const QString &path, QString *error = nullptr);
 
 class RecordingEngine;

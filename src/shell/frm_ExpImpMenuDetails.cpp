@@ -1,6 +1,7 @@
 #include "shell/frm_ExpImpMenuDetails.h"
 
 #include "core/db.h"
+#include "core/userfile.h"
 #include "shell/menutable.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -71,6 +72,8 @@ frm_ExpImpMenuDetails::frm_ExpImpMenuDetails(QWidget *parent) : QDialog(parent)
     Load_Init();
 }
 
+frm_ExpImpMenuDetails::~frm_ExpImpMenuDetails() = default;
+
 void frm_ExpImpMenuDetails::Load_Init()
 {
     lbl_FilePath->clear();
@@ -113,6 +116,44 @@ void frm_ExpImpMenuDetails::setStatus(const QString &text)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The export writes a file of its own beside the chosen name, holding what an earlier file of that name holds
+// (its other tables stay), and renames it over the name once the export is whole: a failed export leaves the
+// earlier file as it was.
+bool frm_ExpImpMenuDetails::startExportFile(const QString &path)
+{
+    m_exportFile = std::make_unique<UserFile>(path);
+    if (!m_exportFile->create())
+        return false;
+    if (QFileInfo(path).isFile()) {
+        QFile earlier(path);
+        if (!earlier.open(QIODevice::ReadOnly)) {
+            m_exportFile->fail(QStringLiteral("the earlier file of that name cannot be read."));
+            return false;
+        }
+        QByteArray block;
+        while (!(block = earlier.read(1 << 20)).isEmpty())
+            if (m_exportFile->write(block) != block.size())
+                break;
+        if (earlier.error() != QFileDevice::NoError) {
+            m_exportFile->fail(QStringLiteral("the earlier file of that name cannot be read."));
+            return false;
+        }
+    }
+    return m_exportFile->closePart();
+}
+
+// Ends a failed export: the file's connection closed, what SQLite kept beside the part removed with it.
+void frm_ExpImpMenuDetails::dropExportFile(const QString &cause)
+{
+    MenuExchange::close(FileConnection);
+    if (!m_exportFile)
+        return;
+    const QString part = m_exportFile->partPath();
+    m_exportFile->fail(cause);
+    if (!part.isEmpty())
+        QFile::remove(part + QStringLiteral("-journal"));
+}
+
 void frm_ExpImpMenuDetails::ConnectDB()
 {
     const bool importing = Option2->isChecked();
@@ -120,18 +161,23 @@ void frm_ExpImpMenuDetails::ConnectDB()
     if (importing && !requireAdministrator())
         return;
     const QString path = filePath();
-    const bool existed = QFileInfo::exists(path);
+    m_exportFile.reset();
+    if (!importing && !startExportFile(path)) {
+        Msg::stop(m_exportFile->errorText());
+        m_exportFile.reset();
+        return;
+    }
     try {
-        MenuExchange::open(path, FileConnection, importing);
+        MenuExchange::open(importing ? path : m_exportFile->partPath(), FileConnection, importing);
     } catch (const DbError &e) {
+        m_exportFile.reset();
         Msg::info(e.text());
         return;
     }
     lbl_Msg->setText("Connection is established with " + QFileInfo(path).fileName());
     if (!Msg::ask("Want to proceed preparing Data(Y/N)?")) {
         MenuExchange::close(FileConnection);
-        if (!existed)
-            QFile::remove(path);
+        m_exportFile.reset();
         lbl_Msg->clear();
         return;
     }
@@ -155,19 +201,28 @@ void frm_ExpImpMenuDetails::ExpData()
         }
     }
     if (!error.isEmpty()) {
-        MenuExchange::close(FileConnection);
-        Msg::info("EXPDATA : " + error);
+        dropExportFile(error);
+        Msg::info("EXPDATA : " + m_exportFile->errorText());
+        m_exportFile.reset();
+        Load_Init();
+        return;
+    }
+    if (result == MenuExchange::Result::Done)
+        CompactDB();
+    MenuExchange::close(FileConnection);
+    const bool written = m_exportFile->commit();
+    const QString notWritten = m_exportFile->errorText();
+    m_exportFile.reset();
+    if (!written) {
+        Msg::stop(notWritten);
         Load_Init();
         return;
     }
     if (result == MenuExchange::Result::NoRecords) {
-        MenuExchange::close(FileConnection);
         Msg::tell(Msg::Kind::Plain, "NO RECORDS AVAILABLE FOR EXPORTING ....", Msg::AppTitle);
         Load_Init();
         return;
     }
-    CompactDB();
-    MenuExchange::close(FileConnection);
     Msg::info("EXPORT SUCCESSFULLY DONE...");
     Load_Init();
     lbl_Msg->setText(m_compactResult);
@@ -176,9 +231,10 @@ void frm_ExpImpMenuDetails::ExpData()
 void frm_ExpImpMenuDetails::CompactDB()
 {
     m_compactResult.clear();
-    if (filePath().isEmpty())
+    if (!m_exportFile || m_exportFile->partPath().isEmpty())
         return;
-    const auto sizes = MenuExchange::compact(QSqlDatabase::database(FileConnection, false), filePath());
+    const auto sizes =
+        MenuExchange::compact(QSqlDatabase::database(FileConnection, false), m_exportFile->partPath());
     if (!sizes) {
         m_compactResult = "Compacting database Failed!";
         return;

@@ -89,15 +89,16 @@ inline std::optional<QDate> readDate(const QVariant &value)
 }
 
 // A text a spreadsheet would take for a formula (the export writes it behind an apostrophe): one that starts
-// with =, + or @, or with - before anything but a number.
+// with = or @, or with + or - before anything but a number. A lone sign (the "-" of a row not cancelled) and
+// a plain signed number ("-250.50", "+5") are no formula and go out as they are.
 inline bool startsFormula(QStringView text)
 {
     if (text.isEmpty())
         return false;
     const QChar first = text.front();
-    if (first == u'=' || first == u'+' || first == u'@')
+    if (first == u'=' || first == u'@')
         return true;
-    if (first != u'-')
+    if (first != u'-' && first != u'+')
         return false;
     bool digit = false, point = false;
     for (QChar c : text.mid(1)) {
@@ -108,7 +109,7 @@ inline bool startsFormula(QStringView text)
         else
             return true;
     }
-    return !digit;
+    return point && !digit;
 }
 
 inline QStringView trimmedView(QStringView v)

@@ -74,7 +74,7 @@ public:
         }
         m_p = p;
     }
-    /// A data cell's text: one that a spreadsheet would take for a formula (=, +, @, or - before anything
+    /// A data cell's text: one that a spreadsheet would take for a formula (=, @, or a sign before anything
     /// but a number) goes out behind an apostrophe, so an exported narration is shown, never run.
     void cellText(QStringView text)
     {

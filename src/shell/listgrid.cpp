@@ -48,7 +48,7 @@ static bool writeExport(const std::function<bool(QIODevice &)> &write, const QSt
 {
     QString error;
     if (!writeGridExport(path, write, &error)) {
-        Msg::info("EXPORT FAILED : " + path + "\n" + error);
+        Msg::stop(error);
         return false;
     }
     Msg::info("Successfully Export to " + path);

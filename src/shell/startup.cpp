@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <termios.h>
@@ -293,6 +294,9 @@ static bool commandLineOnly(int argc, char **argv)
 
 int run(int argc, char **argv)
 {
+    // A write past the process's file-size limit is refused (EFBIG) as a full disk refuses one: its writer
+    // tells the user, where the signal would end the program in the middle of its work.
+    std::signal(SIGXFSZ, SIG_IGN);
     Clock::readTimeZoneOnce();
     // The web views need one shared GL context, set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

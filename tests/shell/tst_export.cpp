@@ -1,4 +1,5 @@
 #include "common/dialoganswer.h"
+#include "common/filesizelimit.h"
 #include "common/messagespy.h"
 #include "common/testmain.h"
 #include "core/clock.h"
@@ -148,6 +149,11 @@ private slots:
         QTest::newRow("at") << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
         QTest::newRow("minus before text") << "-CMD" << QByteArray("\"'-CMD\"");
         QTest::newRow("negative number") << "-250.50" << QByteArray("\"-250.50\"");
+        QTest::newRow("a lone minus") << "-" << QByteArray("\"-\"");
+        QTest::newRow("a lone plus") << "+" << QByteArray("\"+\"");
+        QTest::newRow("plus before a number") << "+5.5" << QByteArray("\"+5.5\"");
+        QTest::newRow("minus before a point alone") << "-." << QByteArray("\"'-.\"");
+        QTest::newRow("two minus signs") << "--5" << QByteArray("\"'--5\"");
         QTest::newRow("plain") << "RS 500 PAID" << QByteArray("\"RS 500 PAID\"");
     }
     void formulaTextsGoOutAsText()
@@ -397,6 +403,73 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("the earlier export\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
                  QStringList{"list.xls"});
+    }
+
+    // The export under a real file-size limit, the disk refusing what lies past it (EFBIG, as ENOSPC does),
+    // over an earlier file of that name: an export that fits replaces the file; one whose last block or a
+    // later block is refused is told not written, the disk full, with the earlier file whole and nothing
+    // beside it.
+    void exportUnderAFileSizeLimit_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<qint64>("limit"); // 0: the export's own size, to the byte
+        QTest::addColumn<bool>("written");
+        QTest::newRow("fits to the byte") << 160 << qint64(0) << true;
+        QTest::newRow("the last block does not fit") << 160 << qint64(4096) << false;
+        QTest::newRow("a block past the limit") << 14000 << qint64(300000) << false;
+    }
+    void exportUnderAFileSizeLimit()
+    {
+        QFETCH(int, rows);
+        QFETCH(qint64, limit);
+        QFETCH(bool, written);
+        GridModel m;
+        m.setColumns({{.caption = "NAME", .widthTwips = 2000},
+                      {.caption = "AMT",
+                       .widthTwips = 1200,
+                       .align = Qt::AlignRight,
+                       .format = GridColumn::Format::Amount}});
+        QList<QStringList> cells;
+        for (int i = 0; i < rows; ++i)
+            cells << QStringList{QString("CUSTOMER %1 OF A LONGER NAME").arg(i, 5, 10, QChar('0')),
+                                 QString::number(i) + ".50"};
+        m.setRows(cells);
+        const QByteArray text = m.exportText("\t", "\"");
+        if (limit == 0)
+            limit = text.size();
+        QVERIFY(written ? text.size() <= limit : text.size() > limit);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("list.xls");
+        const QByteArray earlier = "the earlier export\r\n";
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(earlier);
+        }
+        MessageSpy spy;
+        bool exported = false, limited = false;
+        {
+            FileSizeLimit fsize{rlim_t(limit)};
+            limited = fsize.isSet();
+            exported = Export_Grid(m, path, "\t", "\"");
+        }
+        QVERIFY(limited);
+        QCOMPARE(exported, written);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), written ? text : earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList{"list.xls"});
+        QCOMPARE(spy.records.size(), 1);
+        if (written) {
+            QCOMPARE(spy.last(), "Successfully Export to " + path);
+        } else {
+            QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+            QCOMPARE(spy.last(), "The file " + path +
+                                     " was not written: the disk is full. Make room on it, or choose another "
+                                     "disk, and try again. The earlier file of that name is kept as it was.");
+        }
     }
 
     // A name typed with * or ? in the export's real dialog lists the files it matches, as a filter does, and

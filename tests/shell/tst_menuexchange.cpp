@@ -1,3 +1,4 @@
+#include "common/filesizelimit.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -6,11 +7,13 @@
 #include "shell/shell_data.h"
 #include "shell_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ShellFixture;
@@ -139,8 +142,7 @@ private slots:
         ExchangeWindow ew;
         ew.run(path, false);
         ew.run(path, false);
-        ExchangeFile f(path);
-        QCOMPARE(f.rows(), catalogueRows(t.db()));
+        QCOMPARE(ExchangeFile(path).rows(), catalogueRows(t.db()));
         // An empty catalogue empties the file's table.
         Db::exec(t.db(), "DELETE FROM M_TBL_MENUDETAILS");
         spy.clear();
@@ -149,7 +151,7 @@ private slots:
         QCOMPARE(spy.records.last().kind, Msg::Kind::Plain);
         QCOMPARE(spy.records.last().title, QString("VORANTIK"));
         QCOMPARE(spy.records.last().title, QString("VORANTIK"));
-        QCOMPARE(f.rows(), 0);
+        QCOMPARE(ExchangeFile(path).rows(), 0);
         spy.clear();
         ew.run(path, true);
         QCOMPARE(spy.records.last().text, QString("NO RECORDS AVAILABLE FOR IMPORT ...."));
@@ -304,6 +306,72 @@ private slots:
                  QString("FINANCIAL YEAR"));
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 7").toInt(),
                  catalogue);
+    }
+
+    // The export under a real file-size limit (the disk refusing what lies past it with EFBIG, as a full one
+    // does with ENOSPC), over an earlier exchange file: an export that fits replaces it; one refused while
+    // SQLite writes it, or while the earlier file's rows are taken over, is told not written, the disk full,
+    // with the earlier file as it was and nothing beside it.
+    void exportUnderAFileSizeLimit_data()
+    {
+        QTest::addColumn<qint64>("room"); // bytes past the earlier file's size; -1: no limit to speak of
+        QTest::addColumn<QString>("told");
+        QTest::newRow("fits") << qint64(-1) << "EXPORT SUCCESSFULLY DONE...";
+        QTest::newRow("the rows do not fit") << qint64(4096) << "EXPDATA : ";
+        QTest::newRow("the earlier file does not fit") << qint64(-4096) << "";
+    }
+    void exportUnderAFileSizeLimit()
+    {
+        QFETCH(qint64, room);
+        QFETCH(QString, told);
+        TestDb t;
+        REQUIRE_DB(t);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("menu.dat");
+        {
+            ExchangeFile f(path);
+            Db::exec(f.db(),
+                     "CREATE TABLE M_Tbl_MenuDetails (Menu_Id INTEGER, Group_Id INTEGER, Group_Name TEXT, "
+                     "Menu_Name TEXT, Menu_Caption TEXT)");
+            Db::exec(f.db(), "CREATE TABLE NOTES (NOTE TEXT)");
+            Db::exec(f.db(), "INSERT INTO NOTES VALUES ('kept with the menu')");
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray earlier = file.readAll();
+        file.close();
+        const qint64 limit = room == -1 ? qint64(1) << 30 : earlier.size() + room;
+
+        MessageSpy spy;
+        ExchangeWindow ew;
+        ew.choose(path, false);
+        bool limited = false;
+        {
+            FileSizeLimit fsize{rlim_t(limit)};
+            limited = fsize.isSet();
+            ew.proceed->click();
+        }
+        QVERIFY(limited);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList{"menu.dat"});
+        const QString notWritten = "The file " + path +
+                                   " was not written: the disk is full. Make room on it, or choose another "
+                                   "disk, and try again. The earlier file of that name is kept as it was.";
+        if (room == -1) {
+            QCOMPARE(spy.texts(), (QStringList{"Want to proceed preparing Data(Y/N)?", told}));
+            ExchangeFile f(path);
+            QCOMPARE(f.rows(), catalogueRows(t.db()));
+            QCOMPARE(Db::scalar(f.db(), "SELECT NOTE FROM NOTES").toString(), QString("kept with the menu"));
+            return;
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        if (told.isEmpty()) {
+            QCOMPARE(spy.texts(), QStringList{notWritten});
+            QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+        } else {
+            QCOMPARE(spy.texts(), (QStringList{"Want to proceed preparing Data(Y/N)?", told + notWritten}));
+        }
     }
 
     void answeredNoTouchesNothing()

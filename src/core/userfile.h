@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+/// A file written at a name the user chose (an export, a PDF, an exchange file): written beside the name,
+/// every write checked, and renamed over the name only once written whole, so that a failure leaves the
+/// earlier file as it was and nothing beside it.
+class UserFile : public QIODevice
+{
+public:
+    explicit UserFile(const QString &path);
+    /// Removes the part unless it was committed.
+    ~UserFile() override;
+
+    /// Makes the part and opens it for writing through this device; false with errorText() set.
+    bool create();
+    /// The file being written, beside the name.
+    QString partPath() const { return m_part; }
+    /// Ends this device's writing with a checked close; the part stays, for a writer that fills it by its
+    /// name (SQLite, Qt's printer). False with errorText() set (the part is then removed).
+    bool closePart();
+    /// Closes the part and renames it over the name; false with errorText() set, and the part removed, when
+    /// a write, the close or the rename failed.
+    bool commit();
+    /// Removes the part: its writer failed, for `cause` in the writer's own words. What the disk says of the
+    /// part, when it refuses it more bytes, is told instead.
+    void fail(const QString &cause = QString());
+    /// Why the file was not written, in the office's words; empty while nothing failed.
+    QString errorText() const { return m_error; }
+
+    void close() override;
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    bool writeOut(const char *data, qint64 size);
+    void failWith(int error);
+    void removePart();
+
+    QString m_path;
+    QString m_part;
+    int m_fd = -1;
+    QByteArray m_buffer; // small writes, gathered
+    int m_errno = 0;     // the first write or close that failed
+    bool m_committed = false;
+    QString m_error;
+};
+
+/// The office's words for a file not written at `path` because of the system's error `error` (errno): the
+/// disk is full, the folder cannot be written, or the system's own text.
+QString notWrittenText(const QString &path, int error);
