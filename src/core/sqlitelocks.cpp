@@ -229,18 +229,25 @@ bool fdinfoListsLocks()
     return lists;
 }
 
-// Whether this process holds a POSIX lock on the file, read from the fdinfo of its descriptors on it; none
-// found on those found last, they are looked for anew before the locks are called gone.
-Holding heldThroughDescriptors(const QString &path, const struct stat &st)
+// Whether this process holds a POSIX lock on the file, read from the fdinfo of its descriptors on it (those
+// `known`, found last); none found there, the descriptors are looked for anew before the locks are called
+// gone.
+Holding heldThroughDescriptors(const QString &path, const struct stat &st, const QList<int> &known)
 {
     for (const bool anew : {false, true}) {
-        for (const int fd : descriptorsOf(path, st, anew)) {
+        for (const int fd : anew ? descriptorsOf(path, st, true) : known) {
             const int locks = locksThrough(fd);
             // The answer counts only if the descriptor still names the file once it is given.
             if (locks < 0 || !sameFile(fd, st))
                 return Holding::Unknown;
-            if (locks > 0)
+            if (locks > 0) {
+                // Looked at first next time: the connection that set the locks keeps its descriptor.
+                QMutexLocker lock(&g_mutex);
+                QList<int> &known = g_descriptors[path];
+                if (const qsizetype at = known.indexOf(fd); at > 0)
+                    known.move(at, 0);
                 return Holding::Held;
+            }
         }
     }
     return Holding::Lost;
@@ -265,7 +272,7 @@ Holding holdingOf(const QString &path)
     if (asked.l_pid == ::getpid())
         return Holding::Held;
     // Another process's lock stands before this process's, if it has one.
-    return fdinfoListsLocks() ? heldThroughDescriptors(path, st) : Holding::Unknown;
+    return fdinfoListsLocks() ? heldThroughDescriptors(path, st, fds) : Holding::Unknown;
 }
 
 // Whether this process still holds its locks on the database and on its -shm, asked without /proc/locks.
