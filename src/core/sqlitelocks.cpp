@@ -24,7 +24,7 @@
 // lock of the process on it. (Watching the files with inotify instead would spare even that read until
 // someone opens or closes one, but every connection of another workstation opening the file would tell it,
 // and a missed or late event would let a drop through; the fdinfo read answers from the locks themselves.)
-// A kernel whose fdinfo lists no locks (older than 3.8) is found out once, on a lock of a file in memory of
+// A kernel whose fdinfo lists no locks (an old one) is found out once, on a lock of a file in memory of
 // the guard's own, and /proc/locks read there instead, which lists each POSIX lock with its owner's process
 // id and the file's device and inode.
 #include "core/sqlitelocks.h"

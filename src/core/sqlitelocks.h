@@ -10,10 +10,10 @@ struct sqlite3;
 /// on the write-ahead log's index belong to the process, and closing any descriptor of either file drops all
 /// of them, whatever code closes it (a file dialog reading the files it lists, say). Another process then
 /// takes the database for unused, folds the log in and deletes it, and the program's next writes go to a
-/// deleted file nobody else sees. Before every write transaction, after every dialog and before the
-/// connections close at exit, the guard looks whether the process still holds its locks on each file a
-/// connection has open in WAL mode; where it does not, every connection on that file is closed and opened
-/// again before its next statement.
+/// deleted file nobody else sees. Before every write transaction and its COMMIT, after every dialog and
+/// before the connections close at exit, the guard looks whether the process still holds its locks on each
+/// file a connection has open in WAL mode; where it does not, every connection on that file is closed and
+/// opened again before its next statement.
 namespace SqliteLocks {
 
 /// How the guard closes a connection and opens it again.
