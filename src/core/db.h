@@ -31,6 +31,12 @@ inline const QString NotSavedAfterLoss = QStringLiteral(
     "The connection to the database was lost as the save ended. Asked once the connection was "
     "back, the database server says it was not saved: nothing of this action was saved. Please "
     "try again.");
+// An SQLite file whose locks this process lost inside the transaction: another workstation may have written
+// to the file meanwhile, and a COMMIT would land where no other process reads it.
+inline const QString LocksLostWhileSaving = QStringLiteral(
+    "The database file was let go of while saving, and another workstation may have written to "
+    "it meanwhile. Nothing of this action was saved; the connection to the file has been made "
+    "again. Please save it again.");
 inline const QString MaybeSaved = QStringLiteral(
     "The connection to the database was lost as the save ended, and the database server cannot "
     "be reached yet to say whether it was saved:\n%1\n%2 may have been saved. Once the server "
@@ -237,7 +243,9 @@ public:
     /// made again and the server asked, once the lost session has gone (ended if need be), whether the token
     /// the transaction wrote just before its COMMIT is there. Kept: returns ConfirmedAfterLoss. Not
     /// kept: throws DbError (DbText::NotSavedAfterLoss). The server not reachable yet: throws CommitUnknown,
-    /// saying why in the office's words. Any other failure throws DbError as a statement's does.
+    /// saying why in the office's words. On SQLite, the process's locks on the file lost since BEGIN: rolls
+    /// back, makes the file's connections again and throws DbError (DbText::LocksLostWhileSaving). Any other
+    /// failure throws DbError as a statement's does.
     CommitOutcome commit();
 
 private:

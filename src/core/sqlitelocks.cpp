@@ -6,13 +6,27 @@
 // record of a file's locks for all the connections of the process, and takes the locks anew only once the
 // last connection on the file has let go of it.
 //
-// Whether the locks are still held is asked before every write transaction, so the asking is cheap: on a
-// descriptor SQLite already holds on each file (found in /proc/self/fd, never opened here: opening and
-// closing one would itself drop the locks), F_OFD_GETLK for a write lock over the whole file names a lock
-// that stands in its way. An open file description's lock conflicts with the process's own POSIX locks, so
-// the answer is this process's lock while it holds one and no other process holds one before it; no lock
-// at all means the locks are gone. Only when another process's lock is named does the guard read
-// /proc/locks, which lists each POSIX lock with its owner's process id and the file's device and inode.
+// Whether the locks are still held is asked before every write transaction and again before its COMMIT, so
+// the asking is cheap: on a descriptor SQLite already holds on each file (found in /proc/self/fd, never
+// opened here: opening and closing one would itself drop the locks), F_OFD_GETLK for a write lock over the
+// whole file names a lock that stands in its way. An open file description's lock conflicts with the
+// process's own POSIX locks, so the answer is this process's lock while it holds one and no other process
+// holds one before it; no lock at all means the locks are gone.
+//
+// When another process took its locks on the file first (a second copy of the program, a reader left open),
+// its lock is the one named, and the guard reads /proc/self/fdinfo of each of its descriptors on the file:
+// its "lock:" lines are the POSIX locks this process set through that descriptor. The kernel prints them by
+// walking that file's locks alone, so the look costs the same whatever other processes lock elsewhere;
+// /proc/locks, which lists every lock of the machine, costs a save milliseconds on a machine with thousands
+// of them. Every descriptor is read, since SQLite sets a connection's locks on the database through that
+// connection's own descriptor and shares one record of them among the connections of the process. A lock
+// cannot outlive the descriptors it was set through: closing any descriptor of the file drops every POSIX
+// lock of the process on it. (Watching the files with inotify instead would spare even that read until
+// someone opens or closes one, but every connection of another workstation opening the file would tell it,
+// and a missed or late event would let a drop through; the fdinfo read answers from the locks themselves.)
+// A kernel whose fdinfo lists no locks (an old one) is found out once, on a lock of a file in memory of
+// the guard's own, and /proc/locks read there instead, which lists each POSIX lock with its owner's process
+// id and the file's device and inode.
 #include "core/sqlitelocks.h"
 
 #include "core/databasefiles.h"
@@ -32,6 +46,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -52,9 +67,9 @@ QMutex g_mutex;
 // By the connection's driver, which goes when the connection is removed.
 QHash<const QSqlDriver *, Watched> g_watched;
 QMultiHash<sqlite3 *, NativeStatement *> g_statements;
-// The descriptor last found open on each file (a database's or its -shm's path): a number only, checked
+// The descriptors last found open on each file (a database's or its -shm's path): numbers only, checked
 // against the file before each use.
-QHash<QString, int> g_descriptors;
+QHash<QString, QList<int>> g_descriptors;
 
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
@@ -132,34 +147,110 @@ bool sameFile(int fd, const struct stat &st)
     return ::fstat(fd, &open) == 0 && open.st_dev == st.st_dev && open.st_ino == st.st_ino;
 }
 
-// A descriptor of this process on the file, looked for among the open ones; -1 when there is none.
-int descriptorOf(const QString &path, const struct stat &st)
+// This process's descriptors on the file, looked for among the open ones; none when there is none. The ones
+// found last are taken while they still name the file, unless `anew`.
+QList<int> descriptorsOf(const QString &path, const struct stat &st, bool anew)
 {
-    {
+    if (!anew) {
         QMutexLocker lock(&g_mutex);
-        const int known = g_descriptors.value(path, -1);
-        if (known >= 0 && sameFile(known, st))
+        QList<int> known = g_descriptors.value(path);
+        known.removeIf([&st](int fd) { return !sameFile(fd, st); });
+        if (!known.isEmpty())
             return known;
     }
-    int found = -1;
+    QList<int> found;
     if (DIR *fds = ::opendir("/proc/self/fd")) {
         const int own = ::dirfd(fds);
         while (const dirent *e = ::readdir(fds)) {
             bool number = false;
             const int fd = QByteArray(e->d_name).toInt(&number);
-            if (number && fd != own && sameFile(fd, st)) {
-                found = fd;
-                break;
-            }
+            if (number && fd != own && sameFile(fd, st))
+                found << fd;
         }
         ::closedir(fds);
     }
     QMutexLocker lock(&g_mutex);
-    if (found >= 0)
+    if (!found.isEmpty())
         g_descriptors.insert(path, found);
     else
         g_descriptors.remove(path);
     return found;
+}
+
+// The POSIX locks this process set through a descriptor, as its fdinfo lists them
+// ("lock:\t1: POSIX  ADVISORY  READ 4242 fe:00:10952828 128 128"), or those of `kind` (OFDLCK); -1 where it
+// cannot be read.
+int locksThrough(int fd, const char *kind = "POSIX")
+{
+    char name[48];
+    std::snprintf(name, sizeof name, "/proc/self/fdinfo/%d", fd);
+    const int info = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (info < 0)
+        return -1;
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(info, buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            ::close(info);
+            return -1;
+        }
+        text.append(buffer, n);
+    }
+    ::close(info);
+    int locks = 0;
+    for (const QByteArray &line : text.split('\n')) {
+        if (!line.startsWith("lock:"))
+            continue;
+        const QList<QByteArray> fields = line.mid(5).simplified().split(' ');
+        locks += fields.size() > 1 && fields.at(1) == kind;
+    }
+    return locks;
+}
+
+// Whether this kernel's fdinfo lists the locks set through a descriptor, asked once: an OFD lock is taken on
+// a file in memory and looked for there. Where it is not listed, /proc/locks is read instead.
+bool fdinfoListsLocks()
+{
+    static const bool lists = [] {
+        const int fd = ::memfd_create("vorantik-lock-look", MFD_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_len = 1;
+        const bool listed = ::fcntl(fd, F_OFD_SETLK, &lock) == 0 && locksThrough(fd, "OFDLCK") == 1;
+        ::close(fd);
+        if (!listed)
+            qWarning("This system does not list a descriptor's locks; the guard of the SQLite locks reads "
+                     "/proc/locks instead.");
+        return listed;
+    }();
+    return lists;
+}
+
+// Whether this process holds a POSIX lock on the file, read from the fdinfo of its descriptors on it (those
+// `known`, found last); none found there, the descriptors are looked for anew before the locks are called
+// gone.
+Holding heldThroughDescriptors(const QString &path, const struct stat &st, const QList<int> &known)
+{
+    for (const bool anew : {false, true}) {
+        for (const int fd : anew ? descriptorsOf(path, st, true) : known) {
+            const int locks = locksThrough(fd);
+            // The answer counts only if the descriptor still names the file once it is given.
+            if (locks < 0 || !sameFile(fd, st))
+                return Holding::Unknown;
+            if (locks > 0) {
+                // Looked at first next time: the connection that set the locks keeps its descriptor.
+                QMutexLocker lock(&g_mutex);
+                QList<int> &known = g_descriptors[path];
+                if (const qsizetype at = known.indexOf(fd); at > 0)
+                    known.move(at, 0);
+                return Holding::Held;
+            }
+        }
+    }
+    return Holding::Lost;
 }
 
 Holding holdingOf(const QString &path)
@@ -167,18 +258,21 @@ Holding holdingOf(const QString &path)
     struct stat st = {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return Holding::Unknown;
-    const int fd = descriptorOf(path, st);
-    if (fd < 0)
+    const QList<int> fds = descriptorsOf(path, st, false);
+    if (fds.isEmpty())
         return Holding::Unknown;
     struct flock asked = {};
     asked.l_type = F_WRLCK;
     asked.l_whence = SEEK_SET;
     // The answer counts only if the descriptor still names the file once it is given.
-    if (::fcntl(fd, F_OFD_GETLK, &asked) != 0 || !sameFile(fd, st))
+    if (::fcntl(fds.first(), F_OFD_GETLK, &asked) != 0 || !sameFile(fds.first(), st))
         return Holding::Unknown;
     if (asked.l_type == F_UNLCK)
         return Holding::Lost;
-    return asked.l_pid == ::getpid() ? Holding::Held : Holding::Unknown;
+    if (asked.l_pid == ::getpid())
+        return Holding::Held;
+    // Another process's lock stands before this process's, if it has one.
+    return fdinfoListsLocks() ? heldThroughDescriptors(path, st, fds) : Holding::Unknown;
 }
 
 // Whether this process still holds its locks on the database and on its -shm, asked without /proc/locks.
@@ -191,6 +285,31 @@ Holding quickHolding(const QString &file)
     if (index == Holding::Lost || (database == Holding::Held && index == Holding::Held))
         return index;
     return Holding::Unknown;
+}
+
+// /proc/locks, read at most once a look however many files are looked at.
+struct MachineLocks
+{
+    bool read = false;
+    std::optional<QList<Lock>> locks;
+};
+
+// Whether this process still holds its locks on the database and on its -shm; Unknown where neither the
+// quick look nor /proc/locks can say.
+Holding holding(const QString &file, MachineLocks &machine)
+{
+    const Holding quick = quickHolding(file);
+    if (quick != Holding::Unknown)
+        return quick;
+    if (!machine.read) {
+        machine.locks = readLocks();
+        machine.read = true;
+    }
+    if (!machine.locks)
+        return Holding::Unknown;
+    return locksOn(*machine.locks, file) > 0 && locksOn(*machine.locks, file + QStringLiteral("-shm")) > 0
+               ? Holding::Held
+               : Holding::Lost;
 }
 
 bool inWalMode(const QSqlDatabase &db)
@@ -247,26 +366,11 @@ int check()
                 walFiles << w.file;
         }
     }
-    std::optional<QList<Lock>> locks;
-    bool locksRead = false;
+    MachineLocks machine;
     int renewed = 0;
     for (const QString &file : std::as_const(walFiles)) {
         // A file gone from its place leaves nothing to open again (SQLite would make an empty one).
-        if (!QFileInfo::exists(file))
-            continue;
-        Holding holding = quickHolding(file);
-        if (holding == Holding::Unknown) {
-            if (!locksRead) {
-                locks = readLocks();
-                locksRead = true;
-            }
-            if (!locks)
-                continue;
-            holding = locksOn(*locks, file) > 0 && locksOn(*locks, file + QStringLiteral("-shm")) > 0
-                          ? Holding::Held
-                          : Holding::Lost;
-        }
-        if (holding == Holding::Held)
+        if (!QFileInfo::exists(file) || holding(file, machine) != Holding::Lost)
             continue;
         qWarning().noquote() << "The locks on" << file << "were lost; its connections are opened again.";
         const QList<Held> held = byFile.value(file);
@@ -288,6 +392,20 @@ int check()
         ++renewed;
     }
     return renewed;
+}
+
+bool lost(const QSqlDatabase &db)
+{
+    QString file;
+    {
+        QMutexLocker lock(&g_mutex);
+        const auto it = g_watched.constFind(db.driver());
+        if (it == g_watched.cend() || !it->wal)
+            return false;
+        file = it->file;
+    }
+    MachineLocks machine;
+    return QFileInfo::exists(file) && holding(file, machine) == Holding::Lost;
 }
 
 void closeQuietly(QSqlDatabase &db)

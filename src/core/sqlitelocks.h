@@ -10,10 +10,10 @@ struct sqlite3;
 /// on the write-ahead log's index belong to the process, and closing any descriptor of either file drops all
 /// of them, whatever code closes it (a file dialog reading the files it lists, say). Another process then
 /// takes the database for unused, folds the log in and deletes it, and the program's next writes go to a
-/// deleted file nobody else sees. Before every write transaction, after every dialog and before the
-/// connections close at exit, the guard looks whether the process still holds its locks on each file a
-/// connection has open in WAL mode; where it does not, every connection on that file is closed and opened
-/// again before its next statement.
+/// deleted file nobody else sees. Before every write transaction and its COMMIT, after every dialog and
+/// before the connections close at exit, the guard looks whether the process still holds its locks on each
+/// file a connection has open in WAL mode; where it does not, every connection on that file is closed and
+/// opened again before its next statement.
 namespace SqliteLocks {
 
 /// How the guard closes a connection and opens it again.
@@ -35,9 +35,15 @@ void watch(const QSqlDatabase &db, Renewal renewal);
 void unwatch(const QSqlDatabase &db);
 
 /// On the GUI thread (nothing on another): makes again the connections of each file whose locks this
-/// process no longer holds. Returns the number of such files. A few system calls while the locks are held
-/// and no other process holds one too; /proc/locks is read otherwise.
+/// process no longer holds. Returns the number of such files. A few system calls a file, whatever other
+/// processes lock; /proc/locks is read only on a kernel that does not list a descriptor's locks, and there
+/// only while another process holds a lock on the file before this one.
 int check();
+
+/// True when the connection is watched, in WAL mode, and this process is known to have lost its locks on
+/// its file: a transaction open on it must not COMMIT (its frames would go to a log another process may
+/// have deleted or written over). Asked before every COMMIT on SQLite; false when it cannot be told.
+bool lost(const QSqlDatabase &db);
 
 /// Closes an SQLite connection whose locks were lost, leaving its files as they are for the next
 /// connection: a checkpoint would fold the frames of a log another process may have deleted into a file it

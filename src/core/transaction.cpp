@@ -355,6 +355,18 @@ CommitOutcome Transaction::commit()
         return CommitOutcome::Answered;
     if (Db::isSqlite(m_db)) {
         QSqlQuery q(m_db);
+        // Locks dropped since BEGIN (by any code of the process that opened and closed the file) let another
+        // process take the file for unused and write to it, or fold the log in and delete it: a COMMIT now
+        // would be told saved and be read by no process. Rolled back instead, the connections made again,
+        // and the save told not saved.
+        if (SqliteLocks::lost(m_db)) {
+            q.exec("ROLLBACK");
+            m_open = false;
+            Db::leaveTransaction(m_db);
+            Db::takePending(m_db);
+            SqliteLocks::check();
+            throw DbError(DbText::LocksLostWhileSaving);
+        }
         if (!q.exec("COMMIT"))
             throw Db::failure(q.lastError());
         m_open = false;

@@ -3,8 +3,10 @@
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
+#include "core/db.h"
 #include "core/rowcursor.h"
 #include "core/sidereader.h"
+#include "core/sqlitelocks.h"
 #include "fundsfixture.h"
 #include "reports/printreport.h"
 #include "shell/MDI_VORANTIK.h"
@@ -12,6 +14,7 @@
 #include "shell/filedialogsetup.h"
 #include "shell/gridmodel.h"
 #include "shell/gridview.h"
+#include "shell/registerwindow.h"
 #include "shell/startup.h"
 
 #include <QAbstractItemView>
@@ -35,8 +38,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using FundsFixture::box;
@@ -231,6 +236,69 @@ bool listedByName(QAbstractItemModel *model, const QString &folder, const QStrin
         QTest::qWait(20);
     }
     return false;
+}
+
+// Another process that keeps the office open, as a second copy of the program or a reader left open does:
+// the sqlite3 shell, reading from a pipe, holds its locks on the file and its -shm once it has read.
+class OpenReader
+{
+public:
+    explicit OpenReader(const QString &file)
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {file});
+        m_shell.write("SELECT 'read', COUNT(*) FROM MST_BANK;\n");
+        while (m_shell.waitForReadyRead(10000))
+            if (m_shell.readAllStandardOutput().contains("read"))
+                return;
+    }
+    ~OpenReader()
+    {
+        m_shell.closeWriteChannel();
+        if (!m_shell.waitForFinished(10000))
+            m_shell.kill();
+    }
+
+private:
+    QProcess m_shell;
+};
+
+// True when the first lock that stands in the way of a write lock on the file, asked on a descriptor SQLite
+// holds on it, is another process's: the look must then tell this process's locks from those.
+bool anotherProcessLocksFirst(const QString &file)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    bool first = false;
+    if (DIR *fds = ::opendir("/proc/self/fd")) {
+        while (const dirent *e = ::readdir(fds)) {
+            const int fd = ::atoi(e->d_name);
+            struct stat open = {};
+            if (fd <= 2 || fd == ::dirfd(fds) || ::fstat(fd, &open) != 0 || open.st_ino != st.st_ino ||
+                open.st_dev != st.st_dev)
+                continue;
+            struct flock asked = {};
+            asked.l_type = F_WRLCK;
+            first =
+                ::fcntl(fd, F_OFD_GETLK, &asked) == 0 && asked.l_type != F_UNLCK && asked.l_pid != ::getpid();
+            break;
+        }
+        ::closedir(fds);
+    }
+    return first;
+}
+
+// What code of the process that reads a file does to the office's locks: a thread of its own opens and
+// closes the database and its -shm.
+void dropLocksOnAThread(const QString &file)
+{
+    std::thread([file] {
+        for (const char *suffix : {"", "-shm"}) {
+            const int fd = ::open(QFile::encodeName(file + suffix).constData(), O_RDONLY);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }).join();
 }
 
 } // namespace
@@ -611,6 +679,72 @@ private slots:
         QCOMPARE(otherProcessReads(file, "SELECT COUNT(*) FROM MST_BANK"), QString("3"));
         QTest::keyClick(w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The locks dropped inside a write transaction, another process writing meanwhile (it finds the file
+    // unused, or shares it with a reader of its own left open): the save is never told saved unless every
+    // process reads it from the file, and what the other process saved is kept. With another process's
+    // locks first on the file and nothing dropped, the save is saved.
+    void saveWhileTheLocksAreDropped_data()
+    {
+        QTest::addColumn<bool>("readerFirst");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("dropped, another process writes") << false << true;
+        QTest::newRow("a reader first, dropped, another process writes") << true << true;
+        QTest::newRow("a reader first, nothing dropped") << true << false;
+    }
+    void saveWhileTheLocksAreDropped()
+    {
+        QFETCH(bool, readerFirst);
+        QFETCH(bool, dropped);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        const QString file = t.settings().name;
+        std::unique_ptr<OpenReader> reader;
+        if (readerFirst) {
+            reader = std::make_unique<OpenReader>(file);
+            // The program's connections take their locks again after the reader's.
+            dropLocksOnAThread(file);
+            QCOMPARE(SqliteLocks::check(), 1);
+            QVERIFY(anotherProcessLocksFirst(file));
+        }
+        QCOMPARE(SqliteLocks::check(), 0);
+
+        const QString ours = QStringLiteral("SELECT COUNT(*) FROM MST_BANK WHERE BANK_ID = 8");
+        const QString theirs = QStringLiteral("SELECT COUNT(*) FROM MST_BANK WHERE BANK_ID = 9");
+        QString otherSaid;
+        MessageSpy spy;
+        const bool told = RegisterWindow::saving(nullptr, [&] {
+            Transaction tx(t.db());
+            Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
+            if (dropped) {
+                dropLocksOnAThread(file);
+                otherSaid = otherProcessReads(
+                    file,
+                    "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (9, 'THEIR BANK'); SELECT changes()");
+            }
+            tx.commit();
+        });
+        QCOMPARE(told, !dropped);
+        QCOMPARE(spy.texts(), dropped ? QStringList{DbText::LocksLostWhileSaving} : QStringList());
+        QCOMPARE(otherProcessReads(file, ours), QString(told ? "1" : "0"));
+        SqliteLocks::check();
+        QCOMPARE(FundsFixture::count(t.db(), ours), told ? 1 : 0);
+        if (dropped) {
+            QCOMPARE(otherSaid, QString("1"));
+            QCOMPARE(otherProcessReads(file, theirs), QString("1"));
+            QCOMPARE(FundsFixture::count(t.db(), theirs), 1);
+            // Saved again, the save is in the file.
+            QVERIFY(RegisterWindow::saving(nullptr, [&] {
+                Transaction tx(t.db());
+                Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
+                tx.commit();
+            }));
+            QCOMPARE(otherProcessReads(file, ours), QString("1"));
+        }
+        QVERIFY(locksOf(file) > 0);
+        QVERIFY(locksOf(file + "-shm") > 0);
     }
 
     // The real save dialog (the one of Save as PDF, the export, the backup and the menu exchange), a name
