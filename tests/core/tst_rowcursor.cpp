@@ -47,10 +47,12 @@ const QString KindsSql =
     "SELECT ID, FLAG, SMALL, BIG, AMT, RATE, ON_DAY, AT_TIME, NAME, CODE, NOTE, AT_ZONE, AT_CLOCK FROM KINDS "
     "WHERE ID >= ? ORDER BY ID";
 
-// Only PostgreSQL's own driver reads a list a page at a time; elsewhere openInPages() is open().
+// PostgreSQL reads a list a page at a time, through its own driver or through ODBC; elsewhere openInPages()
+// is open().
 bool readsInPages(const QSqlDatabase &db)
 {
-    return db.driverName() == QLatin1String("QPSQL");
+    return db.driverName() == QLatin1String("QPSQL") ||
+           (db.driverName() == QLatin1String("QODBC") && Db::isPostgres(db));
 }
 
 // The name the list readers of a program connection go by on the server.
@@ -219,6 +221,43 @@ private slots:
         }
         QCOMPARE(n, KindRows);
         QCOMPARE(rows->error(), QString());
+    }
+
+    // A save while a list is half read commits, or rolls back, as it would with no list open, and the list
+    // reads on to its last row: the list's own reading holds no transaction of the program's connection open,
+    // nor does a save's end close the list's cursor.
+    void savesWhileAListIsRead()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        makeKinds(t.db());
+        Db::exec(t.db(), "CREATE TABLE SAVED (ID INTEGER PRIMARY KEY, NAME VARCHAR(10))");
+        const auto saved = [&t] { return Db::scalar(t.second(), "SELECT COUNT(*) FROM SAVED").toInt(); };
+        const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        int n = 0;
+        while (rows->next()) {
+            QCOMPARE(*rows->whole(0), qint64(++n));
+            if (n == 3) {
+                Transaction tx(t.db());
+                Db::exec(t.db(), "INSERT INTO SAVED VALUES (?, 'KEPT')", {1});
+                QCOMPARE(tx.commit(), CommitOutcome::Answered);
+                QCOMPARE(saved(), 1);
+            } else if (n == 300) {
+                Transaction tx(t.db());
+                Db::exec(t.db(), "INSERT INTO SAVED VALUES (?, 'DROPPED')", {2});
+            } else if (n == 600) {
+                // A write after the saves commits by itself, as before them.
+                Transaction tx(t.db());
+                Db::exec(t.db(), "UPDATE SAVED SET NAME = 'AGAIN' WHERE ID = ?", {1});
+                tx.commit();
+            }
+        }
+        QCOMPARE(rows->error(), QString());
+        QCOMPARE(n, KindRows);
+        QVERIFY(!Db::inTransaction(t.db()));
+        QCOMPARE(saved(), 1);
+        QCOMPARE(Db::scalar(t.second(), "SELECT NAME FROM SAVED WHERE ID = ?", {1}).toString(),
+                 QString("AGAIN"));
     }
 
     // Read beside the program's connection, on a connection and a thread of their own, a statement's rows are
@@ -481,7 +520,8 @@ private slots:
         {
             const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
             QVERIFY(rows->next());
-            QVERIFY(readerSessions(t.db(), reader) >= 1);
+            // Half read, the rest waits on the server in the reader's cursor, not in the client.
+            QVERIFY(readerSessions(t.db(), reader, true) >= 1);
         }
         // The readers end their transactions without the list waiting for the server's answer.
         QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader, true), 0, 2000);
