@@ -370,6 +370,41 @@ private slots:
         QCOMPARE(rows->text(0).toString(), QString("NEW"));
     }
 
+    // A list opened while another is still read gets a reader of its own: both read on to their last row,
+    // each its own rows, and once both are in a single reader is kept for the next list.
+    void twoListsReadAtOnce()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        const QString reader = readerName(t.db());
+        const auto first = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        QVERIFY(first->next());
+        const auto second =
+            RowCursor::openInPages(t.db(), {"SELECT ID FROM KINDS WHERE ID > ? ORDER BY ID DESC", {500}}, 5);
+        QCOMPARE(readerSessions(t.db(), reader, true), 2);
+        qint64 up = 1, down = KindRows + 1;
+        bool more = true;
+        while (more) {
+            more = false;
+            if (first->next()) {
+                QCOMPARE(*first->whole(0), ++up);
+                more = true;
+            }
+            if (second->next()) {
+                QCOMPARE(*second->whole(0), --down);
+                more = true;
+            }
+        }
+        QCOMPARE(first->error(), QString());
+        QCOMPARE(second->error(), QString());
+        QCOMPARE(up, qint64(KindRows));
+        QCOMPARE(down, qint64(501));
+        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader), 1, 2000);
+    }
+
     // A reader whose server session ended while it sat idle (a restart) is made again for the next list.
     void lostReaderIsMadeAgain()
     {
