@@ -1,13 +1,14 @@
 // Long lists through ODBC on PostgreSQL, read on connections of their own. The PostgreSQL ODBC driver reads a
 // statement's whole result into the client before it hands over the first row, so a year's duty sheets took
-// 341-385 ms to their first screen through it against 42 ms on PostgreSQL's own driver. Told to (its
-// UseDeclareFetch and Fetch options) it reads a SELECT through a server cursor instead, a fetch of rows at a
-// time, inside a transaction it opens for the cursor and ends when the cursor is closed. That is wanted for
-// a list and for nothing else: on the program's connection it would put every lookup in a cursor of its own
-// and a save's transaction around cursors still open. So the option is given only to the connections made
-// here, which read lists alone: a reader is the program connection's data source with the driver's cursor
-// options added, put in the program's schema and settings (Db::setUpOpened); every save, and every list read
-// inside the program's own transaction, stays on the program's connection.
+// 272-284 ms to their first screen through it; told to (its UseDeclareFetch and Fetch options) it reads a
+// SELECT through a server cursor instead, a fetch of rows at a time, inside a transaction it opens for the
+// cursor and ends when the cursor is closed, and the first screen comes in 38-42 ms (bench/README.md). That
+// is wanted for a list and for nothing else: on the program's connection it would put every lookup in a
+// cursor of its own, and a save's COMMIT while a list is half read would close the list's cursor. So the
+// option is given only to the connections made here, which read lists alone: a reader is the program
+// connection's data source with the driver's cursor options added to its connection string (the data source
+// needs no change), put in the program's schema and settings (Db::setUpOpened); every save, and every list
+// read inside the program's own transaction, stays on the program's connection.
 #include "core/odbcreaders.h"
 
 #include "core/db_p.h"
