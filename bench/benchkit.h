@@ -65,10 +65,14 @@ inline QTextStream &out()
 /// One engine the benchmarks run on.
 struct Engine
 {
-    QString name; // "SQLite" or "PostgreSQL"
+    QString name; // "SQLite", "PostgreSQL" or "ODBC"
     AppSettings::DatabaseSettings settings;
-    QString conninfo; // PostgreSQL: libpq's connection text, schema included
-    bool postgres() const { return settings.driver == "QPSQL"; }
+    // ODBC: the same database through PostgreSQL's own driver, which writes the office when it is missing
+    AppSettings::DatabaseSettings server;
+    QString conninfo; // PostgreSQL and ODBC: libpq's connection text, schema included
+    // The server is PostgreSQL, through its own driver or through ODBC.
+    bool postgres() const { return settings.driver == "QPSQL" || odbc(); }
+    bool odbc() const { return settings.driver == "QODBC"; }
 };
 
 inline QMap<QString, QString> pgParams()
@@ -129,7 +133,8 @@ private:
     bool m_ok = false;
 };
 
-/// SQLite always; PostgreSQL when VORANTIK_TEST_PG names a server.
+/// SQLite always; PostgreSQL when VORANTIK_TEST_PG names a server; ODBC as well when BENCH_ODBC names a data
+/// source of the PostgreSQL driver for ODBC that reaches the same database (the office is the same schema).
 inline QList<Engine> engines()
 {
     QList<Engine> list;
@@ -162,6 +167,17 @@ inline QList<Engine> engines()
     if (!pg.settings.password.isEmpty())
         pg.conninfo += " password=" + pg.settings.password;
     list << pg;
+    const QString dataSource = qEnvironmentVariable("BENCH_ODBC").trimmed();
+    if (dataSource.isEmpty())
+        return list;
+    Engine odbc = pg;
+    odbc.name = "ODBC";
+    odbc.server = pg.settings;
+    odbc.settings.driver = "QODBC";
+    odbc.settings.name = dataSource;
+    odbc.settings.host.clear();
+    odbc.settings.port = 0;
+    list << odbc;
     return list;
 }
 
@@ -241,7 +257,8 @@ inline bool openTenYears(const Engine &e)
                       << QString::number(t.elapsed() / 1000.0, 'f', 1) << " s to " << e.settings.name << "\n";
             }
         } else {
-            AppSettings::DatabaseSettings admin = e.settings;
+            const AppSettings::DatabaseSettings &writer = e.odbc() ? e.server : e.settings;
+            AppSettings::DatabaseSettings admin = writer;
             admin.schema.clear();
             if (!Db::open(admin, "bench_admin", &err))
                 throw DbError(err);
@@ -253,7 +270,7 @@ inline bool openTenYears(const Engine &e)
             if (note.toString() != complete) {
                 Db::exec(a, "DROP SCHEMA IF EXISTS " + e.settings.schema + " CASCADE");
                 Db::exec(a, "CREATE SCHEMA " + e.settings.schema);
-                if (!Db::open(e.settings, "bench_gen", &err))
+                if (!Db::open(writer, "bench_gen", &err))
                     throw DbError(err);
                 initAndGenerate(QSqlDatabase::database("bench_gen"));
                 // As ten years of autovacuum would leave it: statistics, hint bits and the visibility map
@@ -1307,7 +1324,7 @@ inline int runOnEveryEngine(int argc, char **argv, int (*benchmark)(const Engine
     out() << "load average at the start: " << loadAverage() << " (" << QThread::idealThreadCount()
           << " cores); " << pairCount() << " pairs a case\n";
     int failures = 0;
-    // BENCH_ENGINE, when set, runs only the engine it names ("SQLite", "PostgreSQL").
+    // BENCH_ENGINE, when set, runs only the engine it names ("SQLite", "PostgreSQL", "ODBC").
     const QString only = qEnvironmentVariable("BENCH_ENGINE");
     for (const Engine &e : engines())
         if (only.isEmpty() || e.name.compare(only, Qt::CaseInsensitive) == 0)

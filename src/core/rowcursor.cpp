@@ -1,10 +1,12 @@
 // Where a list's rows are read from. RowCursor::open() and openInPages() choose the road for a statement:
 // SQLite's own cursor, a PostgreSQL result read in libpq's buffers, a long PostgreSQL list a page at a time
-// on a reader session, or, for any other driver (ODBC), every cell through QSqlQuery, which is also the road
-// for rows a caller has read already. Each road reads the same rows and hands each cell as QSqlQuery would;
+// on a reader session (through ODBC too, on a reader connection whose driver fetches through a cursor), or,
+// for any other driver (ODBC), every cell through QSqlQuery, which is also the road for rows a caller has
+// read already. Each road reads the same rows and hands each cell as QSqlQuery would;
 // the roads differ only in how much copying and waiting stands between the engine and the grid.
 #include "core/rowcursor.h"
 
+#include "core/odbcreaders.h"
 #include "core/pglistcursor.h"
 #include "core/pgrows.h"
 #include "core/rowcells.h"
@@ -161,9 +163,11 @@ std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const 
     std::unique_ptr<RowCursor> rows;
     Db::doReconnecting(db, [&] {
         // Rows the program's connection wrote in a transaction still open are not yet there for a reader.
-        if (db.isOpen() && db.driverName() == QLatin1String("QPSQL") && !Db::inTransaction(db) &&
-            s_road != Road::Connection)
+        const bool reader = db.isOpen() && !Db::inTransaction(db) && s_road != Road::Connection;
+        if (reader && db.driverName() == QLatin1String("QPSQL"))
             rows = pagedRows(db, statement, firstPage, plan);
+        else if (reader && db.driverName() == QLatin1String("QODBC") && Db::isPostgres(db))
+            rows = odbcPagedRows(db, statement, firstPage, plan);
         if (!rows)
             rows = ownRows(db, statement);
     });

@@ -47,10 +47,12 @@ const QString KindsSql =
     "SELECT ID, FLAG, SMALL, BIG, AMT, RATE, ON_DAY, AT_TIME, NAME, CODE, NOTE, AT_ZONE, AT_CLOCK FROM KINDS "
     "WHERE ID >= ? ORDER BY ID";
 
-// Only PostgreSQL's own driver reads a list a page at a time; elsewhere openInPages() is open().
+// PostgreSQL reads a list a page at a time, through its own driver or through ODBC; elsewhere openInPages()
+// is open().
 bool readsInPages(const QSqlDatabase &db)
 {
-    return db.driverName() == QLatin1String("QPSQL");
+    return db.driverName() == QLatin1String("QPSQL") ||
+           (db.driverName() == QLatin1String("QODBC") && Db::isPostgres(db));
 }
 
 // The name the list readers of a program connection go by on the server.
@@ -221,6 +223,43 @@ private slots:
         QCOMPARE(rows->error(), QString());
     }
 
+    // A save while a list is half read commits, or rolls back, as it would with no list open, and the list
+    // reads on to its last row: the list's own reading holds no transaction of the program's connection open,
+    // nor does a save's end close the list's cursor.
+    void savesWhileAListIsRead()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        makeKinds(t.db());
+        Db::exec(t.db(), "CREATE TABLE SAVED (ID INTEGER PRIMARY KEY, NAME VARCHAR(10))");
+        const auto saved = [&t] { return Db::scalar(t.second(), "SELECT COUNT(*) FROM SAVED").toInt(); };
+        const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        int n = 0;
+        while (rows->next()) {
+            QCOMPARE(*rows->whole(0), qint64(++n));
+            if (n == 3) {
+                Transaction tx(t.db());
+                Db::exec(t.db(), "INSERT INTO SAVED VALUES (?, 'KEPT')", {1});
+                QCOMPARE(tx.commit(), CommitOutcome::Answered);
+                QCOMPARE(saved(), 1);
+            } else if (n == 300) {
+                Transaction tx(t.db());
+                Db::exec(t.db(), "INSERT INTO SAVED VALUES (?, 'DROPPED')", {2});
+            } else if (n == 600) {
+                // A write after the saves commits by itself, as before them.
+                Transaction tx(t.db());
+                Db::exec(t.db(), "UPDATE SAVED SET NAME = 'AGAIN' WHERE ID = ?", {1});
+                tx.commit();
+            }
+        }
+        QCOMPARE(rows->error(), QString());
+        QCOMPARE(n, KindRows);
+        QVERIFY(!Db::inTransaction(t.db()));
+        QCOMPARE(saved(), 1);
+        QCOMPARE(Db::scalar(t.second(), "SELECT NAME FROM SAVED WHERE ID = ?", {1}).toString(),
+                 QString("AGAIN"));
+    }
+
     // Read beside the program's connection, on a connection and a thread of their own, a statement's rows are
     // what the program's connection reads, value for value. Inside a transaction of the program's connection
     // nothing is read beside it (what it wrote is not yet the others' to see), and a statement the side
@@ -329,6 +368,41 @@ private slots:
             RowCursor::openInPages(t.db(), {"SELECT NAME FROM KINDS WHERE ID > ?", {KindRows}}, 5);
         QVERIFY(rows->next());
         QCOMPARE(rows->text(0).toString(), QString("NEW"));
+    }
+
+    // A list opened while another is still read gets a reader of its own: both read on to their last row,
+    // each its own rows, and once both are in a single reader is kept for the next list.
+    void twoListsReadAtOnce()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        const QString reader = readerName(t.db());
+        const auto first = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        QVERIFY(first->next());
+        const auto second =
+            RowCursor::openInPages(t.db(), {"SELECT ID FROM KINDS WHERE ID > ? ORDER BY ID DESC", {500}}, 5);
+        QCOMPARE(readerSessions(t.db(), reader, true), 2);
+        qint64 up = 1, down = KindRows + 1;
+        bool more = true;
+        while (more) {
+            more = false;
+            if (first->next()) {
+                QCOMPARE(*first->whole(0), ++up);
+                more = true;
+            }
+            if (second->next()) {
+                QCOMPARE(*second->whole(0), --down);
+                more = true;
+            }
+        }
+        QCOMPARE(first->error(), QString());
+        QCOMPARE(second->error(), QString());
+        QCOMPARE(up, qint64(KindRows));
+        QCOMPARE(down, qint64(501));
+        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader), 1, 2000);
     }
 
     // A reader whose server session ended while it sat idle (a restart) is made again for the next list.
@@ -481,7 +555,8 @@ private slots:
         {
             const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
             QVERIFY(rows->next());
-            QVERIFY(readerSessions(t.db(), reader) >= 1);
+            // Half read, the rest waits on the server in the reader's cursor, not in the client.
+            QVERIFY(readerSessions(t.db(), reader, true) >= 1);
         }
         // The readers end their transactions without the list waiting for the server's answer.
         QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader, true), 0, 2000);
