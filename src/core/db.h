@@ -34,7 +34,13 @@ inline const QString NotSavedAfterLoss = QStringLiteral(
 inline const QString MaybeSaved = QStringLiteral(
     "The connection to the database was lost as the save ended, and the database server cannot "
     "be reached yet to say whether it was saved:\n%1\n%2 may have been saved. Once the server "
-    "is back, look for it in %3 before entering it again.");
+    "is back, look for %4 in %3 before entering %4 again.");
+// MaybeSaved for what the save wrote: `count` documents named by `names`, "it" for one and "them" for more.
+inline QString maybeSaved(const QString &why, const QString &names, qsizetype count, const QString &where)
+{
+    const QString pronoun = count > 1 ? QStringLiteral("them") : QStringLiteral("it");
+    return MaybeSaved.arg(why, names, where, pronoun);
+}
 inline const QString Restart =
     QStringLiteral("The connection to the database was lost and the database server cannot be reached just "
                    "now:\n%1\nNothing of this action was done; the connection is tried again on the next "
