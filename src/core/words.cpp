@@ -103,8 +103,8 @@ QString rupeesWordsAsTyped(Money amount)
     // The routine spells nothing for no rupees; with paise beside them the rupees are still named
     // ("Zero Rupees and Five Paise"), as a person would write the amount.
     const QString rupees = Amount_InWords(Money::fromPaise(amount.paise() - paise));
-    return ' ' + (rupees.isEmpty() ? QStringLiteral("Zero") : rupees) + " Rupees and " + Words_Tens(paise)
-           + " Paise Only /-";
+    return ' ' + (rupees.isEmpty() ? QStringLiteral("Zero") : rupees) + " Rupees and " + Words_Tens(paise) +
+           " Paise Only /-";
 }
 
 QString rupeesWordsInvoice(Money amount)
