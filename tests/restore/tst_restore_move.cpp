@@ -753,8 +753,9 @@ private slots:
         KolvetSpy spy;
         frm_RestoreDB w(t.settings);
         QString restarted;
+        // What the lambda below reads while the restore runs: it lives as long as the window.
+        const AppSettings::DatabaseSettings main = t.db->mainSettings();
         if (restart) {
-            const auto main = t.db->mainSettings();
             connect(w.engine(), &Kolvet::RestoreEngine::output, &w, [&](const QString &text) {
                 // The other sessions are ended by now, and the copy not yet begun.
                 if (text.startsWith("Copying the SQLite backup")) {
