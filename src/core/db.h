@@ -41,6 +41,10 @@ inline QString maybeSaved(const QString &why, const QString &names, qsizetype co
     const QString pronoun = count > 1 ? QStringLiteral("them") : QStringLiteral("it");
     return MaybeSaved.arg(why, names, where, pronoun);
 }
+// A list whose session ended while its rows still came (the server restarted, the session ended by it).
+inline const QString ListLost =
+    QStringLiteral("The database server stopped answering while the list was read, so the list is not shown; "
+                   "the connection is made again on the next action. Please show the list again.");
 inline const QString Restart =
     QStringLiteral("The connection to the database was lost and the database server cannot be reached just "
                    "now:\n%1\nNothing of this action was done; the connection is tried again on the next "

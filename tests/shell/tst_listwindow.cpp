@@ -45,6 +45,7 @@ class TestListWindow : public QObject
         int countColumn = -1;
         int wrapColumn = -1;
         int failAt = 0; // the row at which the database fails to read on
+        int copies = 1; // each row listed so many times (PostgreSQL), for a list that reads long
     };
 
     static ListDeclaration declaration(const Shape &shape)
@@ -76,12 +77,12 @@ class TestListWindow : public QObject
             shape.failAt > 0
                 ? QString("CASE WHEN N = %1 THEN abs(-9223372036854775807 - 1) ELSE N END").arg(shape.failAt)
                 : QString("N");
-        d.query = [n](const ListInputs &in) {
-            return std::optional(
-                SqlStatement{"SELECT " + n +
-                                 " AS N, NAME, AMT, NOTE FROM TST_LISTROWS WHERE ON_DATE >= ? "
-                                 "AND ON_DATE <= ? ORDER BY 1",
-                             {in.from, in.to}});
+        const QString copies =
+            shape.copies > 1 ? QString(" CROSS JOIN generate_series(1, %1)").arg(shape.copies) : QString();
+        d.query = [n, copies](const ListInputs &in) {
+            return std::optional(SqlStatement{"SELECT " + n + " AS N, NAME, AMT, NOTE FROM TST_LISTROWS" +
+                                                  copies + " WHERE ON_DATE >= ? AND ON_DATE <= ? ORDER BY 1",
+                                              {in.from, in.to}});
         };
         if (shape.totals)
             d.totals =
@@ -392,6 +393,51 @@ private slots:
         QCOMPARE(w->Grid2->dataRowCount(), 0);
         QCOMPARE(w->Grid2->text(0, 1), QString());
         QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), ""));
+    }
+
+    // The server ends the session a long list is read on while its rows still come (as a restart does): the
+    // office is told so once in its words, not the driver's, the grid is empty, and the next press reads the
+    // list whole.
+    void lostSessionWhileReadingIsSaid()
+    {
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no session to lose");
+        // Through ODBC the rows still come from the server while the grid reads them when the data source
+        // reads a long result in pieces, as an office's may be set up to.
+        const AppSettings::DatabaseSettings settings = m_db->settings();
+        const auto reopen = [](const AppSettings::DatabaseSettings &s) {
+            QString error;
+            if (!Db::open(s, Db::MainConnection, &error))
+                qWarning("%s", qPrintable(error));
+        };
+        const auto restore = qScopeGuard([&] {
+            if (TestDb::usingOdbc())
+                reopen(settings);
+        });
+        if (TestDb::usingOdbc()) {
+            AppSettings::DatabaseSettings inPieces = settings;
+            inPieces.name = "DSN=" + settings.name.trimmed() + ";UseDeclareFetch=1;Fetch=100";
+            reopen(inPieces);
+            QVERIFY(m_db->db().isOpen());
+        }
+        constexpr int Copies = 300;
+        auto w = open({.copies = Copies});
+        const qint64 session = Db::scalar(m_db->db(), "SELECT pg_backend_pid()").toLongLong();
+        MessageSpy spy;
+        w->Cmd_Show->click();
+        QVERIFY(w->isFilling());
+        // The program's session and the list's reader beside it.
+        Db::exec(
+            QSqlDatabase::database("testdb_admin", false),
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? OR application_name = ?",
+            {session, QString("VORANTIK list reader for %1").arg(session)});
+        QVERIFY(waitForList(*w));
+        QCOMPARE(spy.texts(), QStringList{DbText::ListLost});
+        QCOMPARE(w->Grid1->dataRowCount(), 0);
+        spy.clear();
+        QVERIFY(showAllRows(*w));
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join('|')));
+        QCOMPARE(w->Grid1->dataRowCount(), Rows * Copies);
     }
 };
 
