@@ -165,6 +165,9 @@ void doReconnecting(const QSqlDatabase &db, const std::function<void()> &run);
 
 /// True when the server side of an opened connection is gone (never for SQLite).
 bool connectionLost(const QSqlDatabase &db);
+/// The connection of that name, made beside `source` by its own set-up rather than by open() or clone(),
+/// works in source's schema when it is made again after its server was lost (runReconnecting).
+void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source);
 
 /// The text of a failed statement for the user: the database's own, or a plain one where the database gives a
 /// reason outside the program (a busy SQLite file, a full disk, a damaged file, a folder that cannot be

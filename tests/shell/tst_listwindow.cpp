@@ -439,6 +439,38 @@ private slots:
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join('|')));
         QCOMPARE(w->Grid1->dataRowCount(), Rows * Copies);
     }
+
+    // The server ends the session the summaries are read on beside the list: the next press counts them in
+    // the office's own schema again, never in the server's default one, which here holds a table of the
+    // same name with other rows.
+    void lostSideSessionCountsInTheOfficesSchema()
+    {
+        if (!TestDb::usingPostgres() || TestDb::usingOdbc())
+            QSKIP("the summaries are read beside the list on PostgreSQL only");
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        Db::exec(admin, "CREATE TABLE public.TST_LISTROWS (N INTEGER, NAME VARCHAR(40), AMT NUMERIC(18,2), "
+                        "ON_DATE DATE, NOTE VARCHAR(300))");
+        const auto dropped = qScopeGuard([&admin] { Db::exec(admin, "DROP TABLE public.TST_LISTROWS"); });
+        Db::exec(admin, "INSERT INTO public.TST_LISTROWS (N, ON_DATE) VALUES (1, ?)", {dayOf(1)});
+        // A connection of its own, whose side session is named after it.
+        QString error;
+        QVERIFY2(Db::open(m_db->settings(), Db::MainConnection, &error), qPrintable(error));
+        auto w = open({.totals = true});
+        QVERIFY(showAllRows(*w));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+        const qint64 session = Db::scalar(m_db->db(), "SELECT pg_backend_pid()").toLongLong();
+        const QString side = "SELECT pid FROM pg_stat_activity WHERE application_name = ?";
+        const QVariantList named{QString("VORANTIK summaries for %1").arg(session)};
+        QCOMPARE(Db::exec(admin, side, named).size(), 1);
+        Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM (" + side + ") s", named);
+        QTRY_COMPARE(Db::exec(admin, side, named).size(), 0);
+        MessageSpy spy;
+        QVERIFY(showAllRows(*w));
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join('|')));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+        QVERIFY(showAllRows(*w));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+    }
 };
 
 VORANTIK_TEST(TestListWindow)
