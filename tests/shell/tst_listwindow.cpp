@@ -46,6 +46,7 @@ class TestListWindow : public QObject
         int wrapColumn = -1;
         int failAt = 0; // the row at which the database fails to read on
         int copies = 1; // each row listed so many times (PostgreSQL), for a list that reads long
+        RowCursor::Plan plan = RowCursor::Plan::FirstRows;
     };
 
     static ListDeclaration declaration(const Shape &shape)
@@ -103,6 +104,7 @@ class TestListWindow : public QObject
                            .countColumn = shape.countColumn};
         d.countLine = [](const ListInputs &in, const QString &figure) { return countLine(in.to, figure); };
         d.wrapColumn = shape.wrapColumn;
+        d.plan = shape.plan;
         return d;
     }
 
@@ -397,13 +399,22 @@ private slots:
 
     // The server ends the session a long list is read on while its rows still come (as a restart does): the
     // office is told so once in its words, not the driver's, the grid is empty, and the next press reads the
-    // list whole.
+    // list whole. So for each way a long list is read on PostgreSQL.
+    void lostSessionWhileReadingIsSaid_data()
+    {
+        QTest::addColumn<RowCursor::Plan>("plan");
+        QTest::newRow("page after page") << RowCursor::Plan::FirstRows;
+        QTest::newRow("the statement's rows after the first page") << RowCursor::Plan::FirstPageThenAll;
+        QTest::newRow("the rest of the cursor streamed") << RowCursor::Plan::FirstRowsStreamed;
+    }
     void lostSessionWhileReadingIsSaid()
     {
+        QFETCH(RowCursor::Plan, plan);
         if (!TestDb::usingPostgres())
             QSKIP("an embedded database has no session to lose");
-        // Through ODBC the rows still come from the server while the grid reads them when the data source
-        // reads a long result in pieces, as an office's may be set up to.
+        // A connection of its own, whose list reader is named after it. Through ODBC the rows still come
+        // from the server while the grid reads them when the data source reads a long result in pieces, as
+        // an office's may be set up to.
         const AppSettings::DatabaseSettings settings = m_db->settings();
         const auto reopen = [](const AppSettings::DatabaseSettings &s) {
             QString error;
@@ -414,14 +425,13 @@ private slots:
             if (TestDb::usingOdbc())
                 reopen(settings);
         });
-        if (TestDb::usingOdbc()) {
-            AppSettings::DatabaseSettings inPieces = settings;
-            inPieces.name = "DSN=" + settings.name.trimmed() + ";UseDeclareFetch=1;Fetch=100";
-            reopen(inPieces);
-            QVERIFY(m_db->db().isOpen());
-        }
+        AppSettings::DatabaseSettings own = settings;
+        if (TestDb::usingOdbc())
+            own.name = "DSN=" + settings.name.trimmed() + ";UseDeclareFetch=1;Fetch=100";
+        reopen(own);
+        QVERIFY(m_db->db().isOpen());
         constexpr int Copies = 300;
-        auto w = open({.copies = Copies});
+        auto w = open({.copies = Copies, .plan = plan});
         const qint64 session = Db::scalar(m_db->db(), "SELECT pg_backend_pid()").toLongLong();
         MessageSpy spy;
         w->Cmd_Show->click();
