@@ -295,6 +295,12 @@ QSqlDatabase main()
     return QSqlDatabase::database(MainConnection, false);
 }
 
+void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source)
+{
+    QMutexLocker lock(&g_stateMutex);
+    g_schemas.insert(connectionName, g_schemas.value(source.connectionName()));
+}
+
 QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName)
 {
     if (QSqlDatabase::contains(connectionName)) {

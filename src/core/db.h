@@ -40,7 +40,17 @@ inline const QString LocksLostWhileSaving = QStringLiteral(
 inline const QString MaybeSaved = QStringLiteral(
     "The connection to the database was lost as the save ended, and the database server cannot "
     "be reached yet to say whether it was saved:\n%1\n%2 may have been saved. Once the server "
-    "is back, look for it in %3 before entering it again.");
+    "is back, look for %4 in %3 before entering %4 again.");
+// MaybeSaved for what the save wrote: `count` documents named by `names`, "it" for one and "them" for more.
+inline QString maybeSaved(const QString &why, const QString &names, qsizetype count, const QString &where)
+{
+    const QString pronoun = count > 1 ? QStringLiteral("them") : QStringLiteral("it");
+    return MaybeSaved.arg(why, names, where, pronoun);
+}
+// A list whose session ended while its rows still came (the server restarted, the session ended by it).
+inline const QString ListLost =
+    QStringLiteral("The database server stopped answering while the list was read, so the list is not shown; "
+                   "the connection is made again on the next action. Please show the list again.");
 inline const QString Restart =
     QStringLiteral("The connection to the database was lost and the database server cannot be reached just "
                    "now:\n%1\nNothing of this action was done; the connection is tried again on the next "
@@ -161,6 +171,9 @@ void doReconnecting(const QSqlDatabase &db, const std::function<void()> &run);
 
 /// True when the server side of an opened connection is gone (never for SQLite).
 bool connectionLost(const QSqlDatabase &db);
+/// The connection of that name, made beside `source` by its own set-up rather than by open() or clone(),
+/// works in source's schema when it is made again after its server was lost (runReconnecting).
+void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source);
 
 /// The text of a failed statement for the user: the database's own, or a plain one where the database gives a
 /// reason outside the program (a busy SQLite file, a full disk, a damaged file, a folder that cannot be

@@ -175,9 +175,16 @@ void PgListCursor::took(PGresult *page)
     if (sent) {
         m_asked = m_pageSize;
     } else {
-        m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        m_error = failureText(QString::fromUtf8(PQerrorMessage(m_conn)));
         endReading();
     }
+}
+
+QString PgListCursor::failureText(const QString &serverText) const
+{
+    // The session gone (a restart, or the server ended it) is no fault of the list: the office is told so,
+    // not shown the driver's lines. The next list takes another reader.
+    return PQstatus(m_conn) == CONNECTION_BAD ? DbText::ListLost : serverText.trimmed();
 }
 
 bool PgListCursor::receive()
@@ -192,7 +199,7 @@ bool PgListCursor::receive()
     while (PGresult *extra = PQgetResult(m_conn))
         PQclear(extra);
     if (status != PGRES_TUPLES_OK) {
-        m_error = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn)).trimmed();
+        m_error = failureText(QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn)));
         PQclear(r);
         endReading();
         return false;

@@ -46,6 +46,8 @@ private:
     static constexpr const char *Cursor = "vorantik_rows";
 
     QByteArray fetchStatement() const;
+    // What a failure of the reader says: the server's text, or for a session that is gone the office's words.
+    QString failureText(const QString &serverText) const;
 
     // Takes a page: a short one is the last, and the reader is let go at once; after a full one the next,
     // larger, is asked for before this one is read. After the first page of a list read FirstPageThenAll,

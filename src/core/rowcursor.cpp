@@ -28,13 +28,21 @@ using RowCells::wholeOf;
 class QueryCursor final : public RowCursor
 {
 public:
-    explicit QueryCursor(QSqlQuery &&q) : m_owned(std::move(q)), m_q(&m_owned), m_record(m_q->record()) {}
+    explicit QueryCursor(QSqlQuery &&q, const QSqlDatabase &db = {})
+        : m_owned(std::move(q)), m_q(&m_owned), m_record(m_q->record()), m_db(db)
+    {
+    }
     explicit QueryCursor(QSqlQuery *q) : m_q(q), m_record(m_q->record()) {}
 
     bool next() override { return m_q->next(); }
     QString error() const override
     {
-        return m_q->lastError().isValid() ? m_q->lastError().text() : QString();
+        if (!m_q->lastError().isValid())
+            return {};
+        // A connection lost while the rows still came is told in the office's words, not the driver's.
+        if (m_db.isValid() && Db::connectionLost(m_db))
+            return DbText::ListLost;
+        return m_q->lastError().text();
     }
     int indexOf(const QString &field) const override { return m_record.indexOf(field); }
     QStringList fields() const override
@@ -59,6 +67,7 @@ private:
     QSqlQuery m_owned;
     QSqlQuery *m_q;
     QSqlRecord m_record;
+    QSqlDatabase m_db; // the connection the rows come on, when the cursor ran the statement
     QString m_scratch;
 };
 
@@ -133,7 +142,7 @@ std::unique_ptr<RowCursor> ownRows(const QSqlDatabase &db, const SqlStatement &s
             return pgResultRows(std::move(q), result);
         return RowCursor::over(std::move(q));
     }
-    return RowCursor::over(run(db, statement, true));
+    return std::make_unique<QueryCursor>(run(db, statement, true), db);
 }
 
 } // namespace

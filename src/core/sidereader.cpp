@@ -63,10 +63,17 @@ public:
     {
         setObjectName(HelperName);
         // A PostgreSQL session starts in the server's default schema: the side one works in the program's.
+        // It is named after the session it reads for, as the list readers are, so the server's list of
+        // sessions tells it apart.
         if (db.driverName() == u"QPSQL") {
             QSqlQuery q(db);
             if (q.exec(QStringLiteral("SHOW search_path")) && q.next())
                 m_searchPath = q.value(0).toString();
+            if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
+                m_sessionName = QStringLiteral("VORANTIK summaries for ") + q.value(0).toString();
+            // A statement that finds the session gone runs again on a new one, which the program's
+            // reconnection puts in the program's schema, never the server's default one.
+            Db::keepSchemaOf(m_name, db);
         }
         // The thread makes its connection before anything else, while the connections' list is free: once the
         // program's connection is being removed (and this with it) the list is locked.
@@ -167,6 +174,11 @@ private:
     QSqlDatabase open(const QString &name)
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(m_source, name);
+        if (!m_sessionName.isEmpty()) {
+            const QString options = db.connectOptions();
+            db.setConnectOptions((options.isEmpty() ? options : options + ';') +
+                                 QStringLiteral("application_name='%1'").arg(m_sessionName));
+        }
         if (db.open())
             setUp(db);
         return db;
@@ -193,6 +205,7 @@ private:
     const QString m_source;
     const QString m_name;
     QString m_searchPath;
+    QString m_sessionName;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::pair<SqlStatement, std::promise<Rows>>> m_jobs;

@@ -304,10 +304,10 @@ QString SavedDocument::names(const QList<SavedDocument> &documents)
 }
 
 CommitUnknown::CommitUnknown(const QString &serverText, const QList<SavedDocument> &documents)
-    : DbError(DbText::MaybeSaved.arg(serverText,
-                                     documents.isEmpty() ? QStringLiteral("What this action wrote")
-                                                         : SavedDocument::names(documents),
-                                     QStringLiteral("its list"))),
+    : DbError(DbText::maybeSaved(serverText,
+                                 documents.isEmpty() ? QStringLiteral("What this action wrote")
+                                                     : SavedDocument::names(documents),
+                                 documents.size(), QStringLiteral("its list"))),
       m_serverText(serverText), m_documents(documents)
 {
 }

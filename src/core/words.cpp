@@ -100,8 +100,11 @@ QString rupeesWordsAsTyped(Money amount)
     const qint64 paise = amount.paise() % 100;
     if (paise == 0)
         return rupeesWordsRounded(amount);
-    const Money rupees = Money::fromPaise(amount.paise() - paise);
-    return ' ' + Amount_InWords(rupees) + " Rupees and " + Words_Tens(paise) + " Paise Only /-";
+    // The routine spells nothing for no rupees; with paise beside them the rupees are still named
+    // ("Zero Rupees and Five Paise"), as a person would write the amount.
+    const QString rupees = Amount_InWords(Money::fromPaise(amount.paise() - paise));
+    return ' ' + (rupees.isEmpty() ? QStringLiteral("Zero") : rupees) + " Rupees and " + Words_Tens(paise) +
+           " Paise Only /-";
 }
 
 QString rupeesWordsInvoice(Money amount)

@@ -204,6 +204,7 @@ QString PostgresRestore::checkBackup(const QString &file)
 {
     m_sqliteBackup = false;
     m_replaced.clear();
+    m_documents.clear();
     if (!QFileInfo(file).isFile())
         return QStringLiteral("The backup file %1 does not exist.").arg(file);
     if (isSqliteFile(file))
@@ -241,7 +242,8 @@ QString PostgresRestore::checkBackup(const QString &file)
         return problem;
     // What the restore replaces, for the question: a schema not made yet holds nothing.
     if (m_schemaExists)
-        if (const QString problem = targetRows(target(), {}, &m_replaced); !problem.isEmpty())
+        if (QString problem = targetRows(target(), {}, &m_replaced);
+            !problem.isEmpty() || !(problem = officeDocuments(target(), &m_documents)).isEmpty())
             return QStringLiteral("The database %1 on the server %2 cannot be read:\n%3")
                 .arg(m_settings.name, serverText(m_server), problem);
     return {};
@@ -277,9 +279,11 @@ QString PostgresRestore::checkSqliteBackup(const QString &file)
 {
     m_backup = {};
     m_replaced.clear();
+    m_documents.clear();
     if (const QString problem = readSqliteBackup(file, &m_backup, m_checkStop); !problem.isEmpty())
         return problem;
-    if (const QString problem = targetRows(target(), m_backup, &m_replaced); !problem.isEmpty())
+    if (QString problem = targetRows(target(), m_backup, &m_replaced);
+        !problem.isEmpty() || !(problem = officeDocuments(target(), &m_documents)).isEmpty())
         return QStringLiteral("The database %1 on the server %2 cannot be read:\n%3")
             .arg(m_settings.name, serverText(m_server), problem);
     m_sqliteBackup = true;
@@ -290,6 +294,32 @@ QString PostgresRestore::checkNotInUse()
 {
     // Sessions on the database are ended when the restore starts; the question says how many.
     return {};
+}
+
+// The office's documents, one kind a line.
+static QString documentLines(const QList<DocumentCount> &documents)
+{
+    QString lines;
+    for (const DocumentCount &d : documents)
+        lines += QStringLiteral("\n    %1: %2").arg(d.kind).arg(d.count);
+    return lines;
+}
+
+// The tables that hold rows, most first: the first eleven by name, the rest as one line.
+static QString tableLines(const QList<TableRows> &tables)
+{
+    QString lines;
+    const int shown = tables.size() > 12 ? 11 : int(tables.size());
+    for (int i = 0; i < shown; ++i)
+        lines += QStringLiteral("\n    %1: %2 row(s)").arg(tables.at(i).table).arg(tables.at(i).rows);
+    if (shown < tables.size()) {
+        qint64 rest = 0;
+        for (int i = shown; i < tables.size(); ++i)
+            rest += tables.at(i).rows;
+        lines +=
+            QStringLiteral("\n    and %1 other table(s): %2 row(s)").arg(tables.size() - shown).arg(rest);
+    }
+    return lines;
 }
 
 QString PostgresRestore::confirmText(const QString &file) const
@@ -304,6 +334,8 @@ QString PostgresRestore::confirmText(const QString &file) const
                 : QStringLiteral("The office in the schema %1 is replaced by the backup; whatever was "
                                  "entered after the backup was made is lost.")
                       .arg(schema());
+        if (!m_documents.isEmpty())
+            what += QStringLiteral("\nIts documents now:") + documentLines(m_documents);
         if (m_archiveSchema != schema())
             what +=
                 QStringLiteral("\nThe backup was made of the office in the schema %1.").arg(m_archiveSchema);
@@ -312,30 +344,33 @@ QString PostgresRestore::confirmText(const QString &file) const
                               "database, every table in one transaction.")
                    .arg(m_backup.schema)
                    .arg(schema());
+        // The office's documents first, in the words of its lists; then the rows of the other tables
+        // (registers, masters, menus), which the backup replaces too.
+        QList<TableRows> rest;
+        for (const TableRows &t : m_replaced)
+            if (m_documents.isEmpty() || !documentTables().contains(t.table.toUpper()))
+                rest << t;
+        qint64 total = 0;
+        for (const TableRows &t : std::as_const(rest))
+            total += t.rows;
         if (m_replaced.isEmpty()) {
             what += QStringLiteral("\nThe schema %1 holds no office data.").arg(schema());
-        } else {
-            qint64 total = 0;
-            for (const TableRows &t : m_replaced)
-                total += t.rows;
+        } else if (m_documents.isEmpty()) {
             what +=
                 QStringLiteral("\nThe schema %1 holds %2 row(s) in %3 table(s), which the backup replaces:")
                     .arg(schema())
                     .arg(total)
-                    .arg(m_replaced.size());
-            const int shown = m_replaced.size() > 12 ? 11 : int(m_replaced.size());
-            for (int i = 0; i < shown; ++i)
-                what += QStringLiteral("\n    %1: %2 row(s)")
-                            .arg(m_replaced.at(i).table)
-                            .arg(m_replaced.at(i).rows);
-            if (shown < m_replaced.size()) {
-                qint64 rest = 0;
-                for (int i = shown; i < m_replaced.size(); ++i)
-                    rest += m_replaced.at(i).rows;
-                what += QStringLiteral("\n    and %1 other table(s): %2 row(s)")
-                            .arg(m_replaced.size() - shown)
-                            .arg(rest);
-            }
+                    .arg(rest.size()) +
+                tableLines(rest);
+        } else {
+            what +=
+                QStringLiteral("\nThe schema %1 holds an office, which the backup replaces. Its documents:")
+                    .arg(schema()) +
+                documentLines(m_documents);
+            if (!rest.isEmpty())
+                what +=
+                    QStringLiteral("\nBesides them, %1 row(s) in %2 table(s):").arg(total).arg(rest.size()) +
+                    tableLines(rest);
         }
     }
     QString sessions;

@@ -97,6 +97,7 @@ private:
     bool m_sqliteBackup = false;
     SqliteBackup m_backup;
     QList<TableRows> m_replaced;
+    QList<DocumentCount> m_documents; // the documents of the office the restore replaces
     std::atomic<bool> m_checkStop{false};
     QThread *m_copy = nullptr;
     std::unique_ptr<MoveControl> m_control;

@@ -51,6 +51,66 @@ QString targetRows(const PgTarget &target, const SqliteBackup &backup, QList<Tab
     return {};
 }
 
+const QStringList &documentTables()
+{
+    static const QStringList tables{"M_TBL_DUTYSHEET", "M_TBL_TRANSACTION", "M_TBL_BOOKING_REGISTER"};
+    return tables;
+}
+
+QString officeDocuments(const PgTarget &target, QList<DocumentCount> *out)
+{
+    out->clear();
+    PgConn pg(target);
+    if (!pg.ok())
+        return pg.error();
+    try {
+        // The office's tables as the server spells them (an office made by the program: in lower case).
+        QHash<QString, QString> table;
+        QStringList present;
+        pg.exec("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema()",
+                &present);
+        for (const QString &t : std::as_const(present))
+            table.insert(t.toUpper(), pg.quoted(t));
+        // Each code as the office names it in MST_DOCUMENTCODES, the code beside it.
+        QHash<QString, QString> named;
+        if (table.contains("MST_DOCUMENTCODES")) {
+            QStringList rows;
+            pg.exec("SELECT TRIM(DOC_CODE) || chr(9) || COALESCE(TRIM(DOC_DESCRIPTION), '') FROM " +
+                        table.value("MST_DOCUMENTCODES"),
+                    &rows);
+            for (const QString &row : std::as_const(rows))
+                if (const QString name = row.section('\t', 1); !name.isEmpty())
+                    named.insert(row.section('\t', 0, 0), name);
+        }
+        const auto kindOf = [&named](const QString &code) {
+            return named.contains(code) ? QStringLiteral("%1 (%2)").arg(named.value(code), code) : code;
+        };
+        for (const char *coded : {"M_TBL_DUTYSHEET", "M_TBL_TRANSACTION"}) {
+            if (!table.contains(coded))
+                continue;
+            QStringList rows;
+            pg.exec("SELECT TRIM(DOC_CODE) || chr(9) || COUNT(DISTINCT DOC_NO) FROM " + table.value(coded) +
+                        " GROUP BY TRIM(DOC_CODE)",
+                    &rows);
+            for (const QString &row : std::as_const(rows))
+                *out << DocumentCount{kindOf(row.section('\t', 0, 0)), row.section('\t', 1).toLongLong()};
+        }
+        if (table.contains("M_TBL_BOOKING_REGISTER")) {
+            QStringList count;
+            pg.exec("SELECT COUNT(*) FROM " + table.value("M_TBL_BOOKING_REGISTER"), &count);
+            if (const qint64 n = count.value(0).toLongLong())
+                *out << DocumentCount{QStringLiteral("BOOKING REGISTER"), n};
+        }
+    } catch (const DbError &e) {
+        return e.text();
+    }
+    std::sort(out->begin(), out->end(), [](const DocumentCount &a, const DocumentCount &b) {
+        return a.count != b.count ? a.count > b.count : a.kind < b.kind;
+    });
+    return {};
+}
+
 QString officeSchema(const PgTarget &target, QString *schema, bool *exists)
 {
     PgConn pg(target);

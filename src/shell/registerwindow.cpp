@@ -235,6 +235,7 @@ struct SavedName
     // What may be in the database when the server cannot tell yet: every document the save wrote, the one
     // `name` names first, so that none of them is entered again.
     QString everything;
+    qsizetype count = 1; // how many documents `everything` names
     QString whereToLook;
 };
 } // namespace
@@ -265,6 +266,7 @@ static SavedName savedName(QWidget *window, const QList<SavedDocument> &document
                 if (!(other == d))
                     every << other;
             out.everything = SavedDocument::names(every);
+            out.count = every.size();
         }
         if (code.isEmpty())
             code = d.code;
@@ -297,7 +299,7 @@ static SavedName savedName(QWidget *window, const QList<SavedDocument> &document
 
 static QString maybeSavedText(const CommitUnknown &e, const SavedName &saved)
 {
-    return DbText::MaybeSaved.arg(e.serverText(), saved.everything, saved.whereToLook);
+    return DbText::maybeSaved(e.serverText(), saved.everything, saved.count, saved.whereToLook);
 }
 
 // "saved as the cancellation of ...": a name that starts a sentence reads on in the middle of one.

@@ -248,6 +248,17 @@ static int upgradeDb()
 
 int checkDb(QTextStream &out, QTextStream &err)
 {
+    // A check makes nothing, not even the settings file (opening the settings makes an empty one): without
+    // the file there is no database to name.
+    if (const QString settings = AppSettings::filePath(); !QFileInfo::exists(settings)) {
+        err << QStringLiteral(
+                   "The settings file %1 does not exist, so no database was checked and nothing was "
+                   "made. Name the office's settings file with --config FILE, or write %1 with "
+                   "the [database] keys of the office's database.")
+                   .arg(QFileInfo(settings).absoluteFilePath())
+            << "\n";
+        return 1;
+    }
     QString error;
     AppSettings::DatabaseSettings dbs;
     if (!AppSettings::openDatabaseSettings(&dbs, &error)) {

@@ -100,6 +100,9 @@ private slots:
         QTest::newRow("as typed, 10.00") << "as typed" << 1000LL << " Ten Rupees Only /-";
         QTest::newRow("as typed, 10.50") << "as typed" << 1050LL << " Ten Rupees and Fifty Paise Only /-";
         QTest::newRow("as typed, 10.05") << "as typed" << 1005LL << " Ten Rupees and Five Paise Only /-";
+        QTest::newRow("as typed, 0.05 names no rupees")
+            << "as typed" << 5LL << " Zero Rupees and Five Paise Only /-";
+        QTest::newRow("as typed, 0.99") << "as typed" << 99LL << " Zero Rupees and Ninety Nine Paise Only /-";
         QTest::newRow("as typed, 43.45")
             << "as typed" << 4345LL << " Forty Three Rupees and Forty Five Paise Only /-";
         QTest::newRow("invoice, 118") << "invoice" << 11800LL << "  One Hundred and Eighteen Rupees Only /- ";

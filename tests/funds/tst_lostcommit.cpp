@@ -46,13 +46,15 @@ qint64 receiptRows(TestDb &t)
 }
 
 // The message a save gets when the server cannot be reached after the loss: why in the office's words, not
-// the driver's lines.
+// the driver's lines; two documents ("X and Y") are looked for as "them".
 bool saysMaybeSaved(const QString &said, const QString &name, const QString &where)
 {
-    return said ==
-           DbText::MaybeSaved.arg(
-               "The database server does not answer: it is stopped, or this computer cannot reach it.", name,
-               where);
+    const QString them = name.contains(" and ") ? "them" : "it";
+    return said == "The connection to the database was lost as the save ended, and the database server "
+                   "cannot be reached yet to say whether it was saved:\nThe database server does not answer: "
+                   "it is stopped, or this computer cannot reach it.\n" +
+                       name + " may have been saved. Once the server is back, look for " + them + " in " +
+                       where + " before entering " + them + " again.";
 }
 
 // Types into a box as a user does, then Enter.

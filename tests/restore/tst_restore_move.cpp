@@ -496,6 +496,44 @@ private slots:
         QCOMPARE(drawCounterWithin(Year, pg), lastSerial + 1);
     }
 
+    // Over an office the question says first what it holds in the words of its lists, each kind of document
+    // with its count, and only then the rest, tables of more rows among it.
+    void questionSaysTheOfficesDocumentsFirst()
+    {
+        Target t = target(true);
+        QVERIFY2(t.db->ok(), qPrintable(t.db->error()));
+        for (int n = 1; n <= 3; ++n)
+            Db::exec(t.db->db(),
+                     "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO) VALUES ('VHS001', ?, ?)",
+                     {QDate(2026, 4, n), n});
+        for (const auto &[code, no] :
+             {std::pair("FRDB03", 1), std::pair("FRCR03", 1), std::pair("FRDB03", 2), std::pair("FRCR03", 2)})
+            Db::exec(t.db->db(),
+                     "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, DOC_STATUS) "
+                     "VALUES (?, ?, ?, 'APPRV')",
+                     {code, no, QDate(2026, 4, 1)});
+        t.db->closeMain();
+
+        KolvetSpy spy;
+        spy.answers = {false};
+        {
+            frm_RestoreDB w(t.settings);
+            QVERIFY(!runRestore(w, t.db->serverText(), m_backup));
+        }
+        QCOMPARE(spy.questions(), 1);
+        const QString question = spy.records.first().text;
+        QVERIFY2(question.contains("which the backup replaces. Its documents:\n"
+                                   "    DUTY SHEET (VHS001): 3\n"
+                                   "    FUND RECEIVE CREDIT - CUSTOMER (FRCR03): 2\n"
+                                   "    FUND RECEIVE DEBIT (FRDB03): 2\n"
+                                   "Besides them, ") &&
+                     question.indexOf("MST_DOCUMENTCODES: 26 row(s)") >
+                         question.indexOf("FUND RECEIVE DEBIT") &&
+                     !question.contains("M_TBL_TRANSACTION") && !question.contains("M_TBL_DUTYSHEET:"),
+                 qPrintable(question));
+        QCOMPARE(Db::scalar(t.db->db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEET").toInt(), 3);
+    }
+
     void movedIntoItsSchema_data()
     {
         QTest::addColumn<QString>("schema");
@@ -753,8 +791,9 @@ private slots:
         KolvetSpy spy;
         frm_RestoreDB w(t.settings);
         QString restarted;
+        // What the lambda below reads while the restore runs: it lives as long as the window.
+        const AppSettings::DatabaseSettings main = t.db->mainSettings();
         if (restart) {
-            const auto main = t.db->mainSettings();
             connect(w.engine(), &Kolvet::RestoreEngine::output, &w, [&](const QString &text) {
                 // The other sessions are ended by now, and the copy not yet begun.
                 if (text.startsWith("Copying the SQLite backup")) {

@@ -143,6 +143,9 @@ private slots:
         const QString backup = d.backup();
         QVERIFY2(d.ok(), qPrintable(d.error()));
         d.setMarker(2);
+        // A duty sheet entered after the backup: the question names it among what the office holds now.
+        Db::exec(d.db(), "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO) VALUES ('VHS001', ?, 1)",
+                 {QDate(2026, 4, 1)});
         // The main program's session, still open: the restore ends it.
         QVERIFY(QSqlQuery(d.db()).exec("SELECT 1"));
 
@@ -154,6 +157,7 @@ private slots:
         const QString question = spy.records.first().text;
         QVERIFY2(question.contains(d.serverText()) && question.contains(d.mainSettings().name) &&
                      question.contains(backup) &&
+                     question.contains("is lost.\nIts documents now:\n    DUTY SHEET (VHS001): 1\n") &&
                      question.contains("\n1 session(s) using the database will be ended, VORANTIK's own "
                                        "included:\n    127.0.0.1  "),
                  qPrintable(question));
@@ -169,6 +173,7 @@ private slots:
             QVERIFY(!QSqlQuery(mainProgram).exec("SELECT 1"));
         }
         QCOMPARE(d.marker(), 1);
+        QCOMPARE(Db::scalar(d.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEET").toInt(), 0);
     }
 
     // Closed while the statistics are gathered, after pg_restore committed: the question says the backup is

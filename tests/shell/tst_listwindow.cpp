@@ -45,6 +45,8 @@ class TestListWindow : public QObject
         int countColumn = -1;
         int wrapColumn = -1;
         int failAt = 0; // the row at which the database fails to read on
+        int copies = 1; // each row listed so many times (PostgreSQL), for a list that reads long
+        RowCursor::Plan plan = RowCursor::Plan::FirstRows;
     };
 
     static ListDeclaration declaration(const Shape &shape)
@@ -76,12 +78,12 @@ class TestListWindow : public QObject
             shape.failAt > 0
                 ? QString("CASE WHEN N = %1 THEN abs(-9223372036854775807 - 1) ELSE N END").arg(shape.failAt)
                 : QString("N");
-        d.query = [n](const ListInputs &in) {
-            return std::optional(
-                SqlStatement{"SELECT " + n +
-                                 " AS N, NAME, AMT, NOTE FROM TST_LISTROWS WHERE ON_DATE >= ? "
-                                 "AND ON_DATE <= ? ORDER BY 1",
-                             {in.from, in.to}});
+        const QString copies =
+            shape.copies > 1 ? QString(" CROSS JOIN generate_series(1, %1)").arg(shape.copies) : QString();
+        d.query = [n, copies](const ListInputs &in) {
+            return std::optional(SqlStatement{"SELECT " + n + " AS N, NAME, AMT, NOTE FROM TST_LISTROWS" +
+                                                  copies + " WHERE ON_DATE >= ? AND ON_DATE <= ? ORDER BY 1",
+                                              {in.from, in.to}});
         };
         if (shape.totals)
             d.totals =
@@ -102,6 +104,7 @@ class TestListWindow : public QObject
                            .countColumn = shape.countColumn};
         d.countLine = [](const ListInputs &in, const QString &figure) { return countLine(in.to, figure); };
         d.wrapColumn = shape.wrapColumn;
+        d.plan = shape.plan;
         return d;
     }
 
@@ -392,6 +395,91 @@ private slots:
         QCOMPARE(w->Grid2->dataRowCount(), 0);
         QCOMPARE(w->Grid2->text(0, 1), QString());
         QCOMPARE(w->lbl_TotlNOs->text(), countLine(dayOf(Rows), ""));
+    }
+
+    // The server ends the session a long list is read on while its rows still come (as a restart does): the
+    // office is told so once in its words, not the driver's, the grid is empty, and the next press reads the
+    // list whole. So for each way a long list is read on PostgreSQL.
+    void lostSessionWhileReadingIsSaid_data()
+    {
+        QTest::addColumn<RowCursor::Plan>("plan");
+        QTest::newRow("page after page") << RowCursor::Plan::FirstRows;
+        QTest::newRow("the statement's rows after the first page") << RowCursor::Plan::FirstPageThenAll;
+        QTest::newRow("the rest of the cursor streamed") << RowCursor::Plan::FirstRowsStreamed;
+    }
+    void lostSessionWhileReadingIsSaid()
+    {
+        QFETCH(RowCursor::Plan, plan);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no session to lose");
+        // A connection of its own, whose list reader is named after it. Through ODBC the rows still come
+        // from the server while the grid reads them when the data source reads a long result in pieces, as
+        // an office's may be set up to.
+        const AppSettings::DatabaseSettings settings = m_db->settings();
+        const auto reopen = [](const AppSettings::DatabaseSettings &s) {
+            QString error;
+            if (!Db::open(s, Db::MainConnection, &error))
+                qWarning("%s", qPrintable(error));
+        };
+        const auto restore = qScopeGuard([&] {
+            if (TestDb::usingOdbc())
+                reopen(settings);
+        });
+        AppSettings::DatabaseSettings own = settings;
+        if (TestDb::usingOdbc())
+            own.name = "DSN=" + settings.name.trimmed() + ";UseDeclareFetch=1;Fetch=100";
+        reopen(own);
+        QVERIFY(m_db->db().isOpen());
+        constexpr int Copies = 300;
+        auto w = open({.copies = Copies, .plan = plan});
+        const qint64 session = Db::scalar(m_db->db(), "SELECT pg_backend_pid()").toLongLong();
+        MessageSpy spy;
+        w->Cmd_Show->click();
+        QVERIFY(w->isFilling());
+        // The program's session and the list's reader beside it.
+        Db::exec(
+            QSqlDatabase::database("testdb_admin", false),
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? OR application_name = ?",
+            {session, QString("VORANTIK list reader for %1").arg(session)});
+        QVERIFY(waitForList(*w));
+        QCOMPARE(spy.texts(), QStringList{DbText::ListLost});
+        QCOMPARE(w->Grid1->dataRowCount(), 0);
+        spy.clear();
+        QVERIFY(showAllRows(*w));
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join('|')));
+        QCOMPARE(w->Grid1->dataRowCount(), Rows * Copies);
+    }
+
+    // The server ends the session the summaries are read on beside the list: the next press counts them in
+    // the office's own schema again, never in the server's default one, which here holds a table of the
+    // same name with other rows.
+    void lostSideSessionCountsInTheOfficesSchema()
+    {
+        if (!TestDb::usingPostgres() || TestDb::usingOdbc())
+            QSKIP("the summaries are read beside the list on PostgreSQL only");
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        Db::exec(admin, "CREATE TABLE public.TST_LISTROWS (N INTEGER, NAME VARCHAR(40), AMT NUMERIC(18,2), "
+                        "ON_DATE DATE, NOTE VARCHAR(300))");
+        const auto dropped = qScopeGuard([&admin] { Db::exec(admin, "DROP TABLE public.TST_LISTROWS"); });
+        Db::exec(admin, "INSERT INTO public.TST_LISTROWS (N, ON_DATE) VALUES (1, ?)", {dayOf(1)});
+        // A connection of its own, whose side session is named after it.
+        QString error;
+        QVERIFY2(Db::open(m_db->settings(), Db::MainConnection, &error), qPrintable(error));
+        auto w = open({.totals = true});
+        QVERIFY(showAllRows(*w));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+        const qint64 session = Db::scalar(m_db->db(), "SELECT pg_backend_pid()").toLongLong();
+        const QString side = "SELECT pid FROM pg_stat_activity WHERE application_name = ?";
+        const QVariantList named{QString("VORANTIK summaries for %1").arg(session)};
+        QCOMPARE(Db::exec(admin, side, named).size(), 1);
+        Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM (" + side + ") s", named);
+        QTRY_COMPARE(Db::exec(admin, side, named).size(), 0);
+        MessageSpy spy;
+        QVERIFY(showAllRows(*w));
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join('|')));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+        QVERIFY(showAllRows(*w));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
     }
 };
 

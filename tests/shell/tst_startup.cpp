@@ -462,6 +462,22 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath("data")));
     }
 
+    // A settings file that is not there is named as missing: neither it nor its folder is made, and no key
+    // it does not hold is named.
+    void checkDbWithoutSettingsFileMakesNone()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("office/vorantik.ini");
+        AppSettings::setFilePath(ini);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Startup::checkDb(o, e), 1);
+        QVERIFY2(err.contains("The settings file " + ini + " does not exist") && !err.contains("name="),
+                 qPrintable(err));
+        QVERIFY(out.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.filePath("office")));
+    }
+
     void checkDbSaysWhetherTheProgramCanWrite()
     {
         TestDb t;
