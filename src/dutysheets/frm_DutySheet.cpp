@@ -120,18 +120,20 @@ QStringList tourLineDefaults()
 
 QList<GridColumn> chargeColumns()
 {
-    QList<GridColumn> columns{{.caption = "", .widthTwips = 120},
-                              {.caption = "TOUR AMOUNT /-", .widthTwips = 1500},
-                              {.caption = "K.M AMOUNT /-", .widthTwips = 1500},
-                              {.caption = "O.T AMT /-", .widthTwips = 1200},
-                              {.caption = "N.HOLD /-", .widthTwips = 1200},
-                              {.caption = "PICKUP /-", .widthTwips = 1200},
-                              {.caption = "DROPING /-", .widthTwips = 1200},
-                              {.caption = "P. FEE /-", .widthTwips = 1200},
+    // clang-format off
+    QList<GridColumn> columns{{.caption = "",                 .widthTwips = 120},
+                              {.caption = "TOUR AMOUNT /-",   .widthTwips = 1500},
+                              {.caption = "K.M AMOUNT /-",    .widthTwips = 1500},
+                              {.caption = "O.T AMT /-",       .widthTwips = 1200},
+                              {.caption = "N.HOLD /-",        .widthTwips = 1200},
+                              {.caption = "PICKUP /-",        .widthTwips = 1200},
+                              {.caption = "DROPING /-",       .widthTwips = 1200},
+                              {.caption = "P. FEE /-",        .widthTwips = 1200},
                               {.caption = "DRV ALLOWANCE /-", .widthTwips = 1200},
-                              {.caption = "MAIN. CHRG /-", .widthTwips = 1200},
-                              {.caption = "LUBE AMOUNT /-", .widthTwips = 1200},
-                              {.caption = "TOTAL AMT /-", .widthTwips = 2500}};
+                              {.caption = "MAIN. CHRG /-",    .widthTwips = 1200},
+                              {.caption = "LUBE AMOUNT /-",   .widthTwips = 1200},
+                              {.caption = "TOTAL AMT /-",     .widthTwips = 2500}};
+    // clang-format on
     for (int c = 1; c < columns.size(); ++c)
         columns[c].format = GridColumn::Format::Amount;
     return columns;

@@ -24,6 +24,8 @@
 
 /// One column of a grid: caption as written, width in twips, alignment, the kind of value it holds and how
 /// it shows it, and the query field it is filled from (empty: none, such as the blank first column).
+/// A table of columns reads one column a line, aligned, with the formatter told to leave it alone (it would
+/// break each row into five); a row names its alignment only where it is not left.
 struct GridColumn
 {
     enum class Format
