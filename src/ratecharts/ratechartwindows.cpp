@@ -144,7 +144,7 @@ enum class Shown
 /// when not all.
 struct Column
 {
-    [[no_unique_address]] GridColumn::ByNameOnly byNameOnly;
+    [[no_unique_address]] ByNameOnly byNameOnly;
     const char *header = "";
     int widthTwips = 0;
     const char *field = "";

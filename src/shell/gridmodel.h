@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bynameonly.h"
 #include "core/money.h"
 #include "core/rowcursor.h"
 
@@ -35,15 +36,7 @@ struct GridColumn
         Date,
         Integer
     };
-    /// Rows are written by member name, `{.caption = "DOCUMENT DT", ..., .field = "DOC_DATE"}`: a row written
-    /// by position would fill this member first and does not compile, so a caption and a field swapped (both
-    /// text) cannot pass unseen. It takes no room.
-    struct ByNameOnly
-    {
-        ByNameOnly() = default;
-        template <typename T> ByNameOnly(T &&) = delete;
-    };
-    [[no_unique_address]] ByNameOnly byNameOnly;
+    [[no_unique_address]] ByNameOnly byNameOnly; // rows are written by member name
     QString caption;
     int widthTwips = 1200;
     Qt::Alignment align = Qt::AlignLeft;
