@@ -770,7 +770,7 @@ QString wordsOf(Money grandTotal)
     if (grandTotal.isNegative())
         return {};
     try {
-        return rupeesWordsWhole(grandTotal);
+        return rupeesThenWords(grandTotal);
     } catch (const std::exception &) {
         return {};
     }

@@ -1110,7 +1110,7 @@ void frm_BookPackageTour::Calc_GrandTotal()
     lbl_Disc_Amount->setText(" " + t.disc.toString());
     lbl_TotalAmount2->setText(" " + t.total2.toString());
     lbl_GrandTotal->setText(" " + t.grand.toString());
-    lbl_AmtInWords->setText(t.grand.isNegative() ? QString() : " " + rupeesWordsWhole(t.grand));
+    lbl_AmtInWords->setText(t.grand.isNegative() ? QString() : " " + rupeesThenWords(t.grand));
 }
 
 void frm_BookPackageTour::Calc_TotlNos()
