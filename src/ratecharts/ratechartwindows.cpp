@@ -91,29 +91,6 @@ qint64 idOf(const QLabel *label)
     return RateCharts::parseCode(label->text()).value_or(0);
 }
 
-/// Enter on a check box or the grid moves on as on the other inputs.
-class EnterMovesOn : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        auto *w = static_cast<QWidget *>(o);
-        QWidget *next = w->nextInFocusChain();
-        while (next && next != w &&
-               (!next->isEnabled() || !next->isVisible() || next->focusPolicy() == Qt::NoFocus))
-            next = next->nextInFocusChain();
-        if (next)
-            next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -632,10 +609,8 @@ RateChartDetailsWindow::RateChartDetailsWindow(int chart, const RateChartParty &
     connect(button(2), &QAction::triggered, this, [this] { Load_Init(true); });
     connect(button(3), &QAction::triggered, this, &RateChartDetailsWindow::Save_Record);
     installWindowKeys(this, m_buttons);
-    auto *enter = new EnterMovesOn(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{Chk_WPFD, Chk_DF, Chk_DFR, Grid1})
-        if (w)
-            w->installEventFilter(enter);
+    // Enter on a check box or the grid moves on as on the other inputs.
+    enterMovesOn(this, {Chk_WPFD, Chk_DF, Chk_DFR, Grid1});
 
     Load_VehcileBrand();
     Load_FuelType();
