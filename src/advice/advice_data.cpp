@@ -1,3 +1,8 @@
+// The ANCP04 advice note's data side, and the parts every advice note shares: reading a sheet's parties and a
+// saved note, the voucher's columns; the invoice lookup; the owner's tour rows (new ones priced from rate
+// chart 2, saved ones read back, a row edited), filled into the tour grid by its named columns; totals,
+// deduction and balances; the save in one transaction with its journal rows; and the print's commands.
+// No widgets.
 #include "advice/advice_data.h"
 
 #include "advice/snapshot_data.h"

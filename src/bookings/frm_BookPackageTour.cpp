@@ -1,3 +1,9 @@
+// The package-tour booking window (CBPT01): its customer and tour tabs and the six grids under them (the
+// customer's receipts, the tour's duty sheets, payments, charges, the charge summary and the owners'
+// payments), each declared as a table of columns and filled from its statement. It looks a customer and a
+// package up, works out the totals and the amount in words as the boxes change, gates fields and toolbar by
+// the booking's status, saves through the booking data side (PackageBooking), prints its voucher and opens
+// the windows that work on a booking (its receipts, vehicles, payments, charges and invoice), linked to it.
 #include "bookings/frm_BookPackageTour.h"
 
 #include "core/clock.h"

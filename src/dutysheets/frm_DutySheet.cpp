@@ -1,3 +1,9 @@
+// The duty sheet window (VHS001): the form built in code, its rules wired to the boxes (Enter, lookups, the
+// end-date rule), then, section by section, the reset and the statuses that gate the fields and buttons; the
+// vehicle, driver and customer lookups; the save and the load; the tour-line and charge grids with their
+// totals and the invoice figures; the doors to the hire's other windows; and the SMS texts and the one-step
+// invoice. The sheet's rules and its SQL are the data side's (dutysheet_data.cpp); this file gathers the
+// controls and shows what returns.
 #include "dutysheets/frm_DutySheet.h"
 
 #include "core/clock.h"

@@ -1,3 +1,8 @@
+// The windows of the two customer and owner rate charts, one code for both charts: the texts that tell the
+// charts apart; the rate-row grid the party and details windows share (one table of columns, each shown in
+// the grids that take it); the party window, which finds the party and lists its rows; and the details
+// window, which types, checks and saves one rate row (brand, fuel, tour type and the rates) and fills its
+// boxes from a row picked in its grid.
 #include "ratecharts/ratechartwindows.h"
 
 #include "ratecharts/frm_RateChart_1_Customer.h"
