@@ -109,44 +109,22 @@ int main(int argc, char **argv)
     QTemporaryDir dir(QCoreApplication::applicationDirPath() + "/export-XXXXXX");
 
     using F = GridColumn::Format;
+    // clang-format off
     const QList<GridColumn> columns = {
-        {.caption = "DOC NO", .widthTwips = 1200, .align = Qt::AlignRight, .format = F::Integer, .field = {}},
-        {.caption = "DOC DATE", .widthTwips = 1200, .align = Qt::AlignLeft, .format = F::Date, .field = {}},
-        {.caption = "CUSTOMER NAME",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = {}},
-        {.caption = "MOBILE NO", .widthTwips = 1200, .align = Qt::AlignLeft, .format = F::Text, .field = {}},
-        {.caption = "VEH REGD NO",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = {}},
-        {.caption = "DRIVER NAME",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = {}},
-        {.caption = "TOUR AMOUNT",
-         .widthTwips = 1500,
-         .align = Qt::AlignRight,
-         .format = F::Amount,
-         .field = {}},
-        {.caption = "GST", .widthTwips = 1200, .align = Qt::AlignRight, .format = F::Amount, .field = {}},
-        {.caption = "GRAND TOTAL",
-         .widthTwips = 1500,
-         .align = Qt::AlignRight,
-         .format = F::Amount,
-         .field = {}},
-        {.caption = "KMS", .widthTwips = 1000, .align = Qt::AlignRight, .format = F::Integer, .field = {}},
-        {.caption = "TOUR DAYS",
-         .widthTwips = 1000,
-         .align = Qt::AlignRight,
-         .format = F::Integer,
-         .field = {}},
-        {.caption = "STATUS", .widthTwips = 1000, .align = Qt::AlignLeft, .format = F::Text, .field = {}},
+        {.caption = "DOC NO",        .widthTwips = 1200, .align = Qt::AlignRight, .format = F::Integer, .field = {}},
+        {.caption = "DOC DATE",      .widthTwips = 1200,                          .format = F::Date,    .field = {}},
+        {.caption = "CUSTOMER NAME", .widthTwips = 3000,                          .format = F::Text,    .field = {}},
+        {.caption = "MOBILE NO",     .widthTwips = 1200,                          .format = F::Text,    .field = {}},
+        {.caption = "VEH REGD NO",   .widthTwips = 1500,                          .format = F::Text,    .field = {}},
+        {.caption = "DRIVER NAME",   .widthTwips = 3000,                          .format = F::Text,    .field = {}},
+        {.caption = "TOUR AMOUNT",   .widthTwips = 1500, .align = Qt::AlignRight, .format = F::Amount,  .field = {}},
+        {.caption = "GST",           .widthTwips = 1200, .align = Qt::AlignRight, .format = F::Amount,  .field = {}},
+        {.caption = "GRAND TOTAL",   .widthTwips = 1500, .align = Qt::AlignRight, .format = F::Amount,  .field = {}},
+        {.caption = "KMS",           .widthTwips = 1000, .align = Qt::AlignRight, .format = F::Integer, .field = {}},
+        {.caption = "TOUR DAYS",     .widthTwips = 1000, .align = Qt::AlignRight, .format = F::Integer, .field = {}},
+        {.caption = "STATUS",        .widthTwips = 1000,                          .format = F::Text,    .field = {}},
     };
+    // clang-format on
     GridModel grid;
     grid.setColumns(columns);
     QRandomGenerator rng(7);

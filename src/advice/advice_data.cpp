@@ -1,3 +1,8 @@
+// The ANCP04 advice note's data side, and the parts every advice note shares: reading a sheet's parties and a
+// saved note, the voucher's columns; the invoice lookup; the owner's tour rows (new ones priced from rate
+// chart 2, saved ones read back, a row edited), filled into the tour grid by its named columns; totals,
+// deduction and balances; the save in one transaction with its journal rows; and the print's commands.
+// No widgets.
 #include "advice/advice_data.h"
 
 #include "advice/snapshot_data.h"
@@ -248,8 +253,15 @@ std::optional<SavedAdvice> findLiveAdvice(const QSqlDatabase &db, qint64 invoice
 
 OwnerPricing::Charges TourRow::charges() const
 {
-    return {voTourAmount, totalKmAmount, otAmount,     nightHold,  pickup,
-            drop,         parkFee,       drvAllowance, maintenance};
+    return {.tour = voTourAmount,
+            .km = totalKmAmount,
+            .overtime = otAmount,
+            .nightHold = nightHold,
+            .pickup = pickup,
+            .drop = drop,
+            .parkFee = parkFee,
+            .drvAllowance = drvAllowance,
+            .maintenance = maintenance};
 }
 
 QList<QPair<QString, int>> tourGridLead()
@@ -305,63 +317,68 @@ QList<QPair<QString, int>> tourGridColumns()
 
 QStringList emptyTourRowCells()
 {
+    using namespace TourColumn;
     QStringList c(TourColumns);
-    c[2] = "0";
-    for (int i : {6, 7, 8, 10, 14, 15, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36})
+    c[TourId] = "0";
+    for (int i :
+         {Chart1Rate, BilledAmount,    Difference,    VoTourAmount,  OtRate,      OtAmount,      KmRate,
+          KmAmount1,  TenderFuelPrice, CurrFuelPrice, FuelPriceDiff, KmAmount2,   TotalKmAmount, Pickup,
+          Drop,       NightHold,       ParkFee,       DrvAllowance,  Maintenance, Total})
         c[i] = "0.00";
-    for (int i : {11, 12, 13, 17, 18, 20, 21})
+    for (int i : {WrkHrs, HrsWrkd, OtHrs, Mileage, Distance, DistUpto, ConsDist})
         c[i] = "0";
-    c[19] = "N";
-    c[24] = "N";
+    c[DistFixed] = "N";
+    c[Wpfd] = "N";
     return c;
 }
 
 QVariantList tourRowValues(const TourRow &r, int serial)
 {
+    using namespace TourColumn;
     auto money = [](Money m) { return QVariant::fromValue(m); };
     auto opt = [](const std::optional<Money> &m) { return m ? QVariant::fromValue(*m) : QVariant(); };
     QVariantList c(TourColumns);
-    c[1] = qint64(serial);
-    c[2] = r.tourId;
-    c[3] = r.tourDate;
-    c[4] = r.tourType;
-    c[5] = r.description;
-    c[6] = opt(r.chart1Rate);
-    c[7] = opt(r.billedAmount);
-    c[8] = opt(r.difference);
-    c[9] = r.diffFlag;
-    c[10] = money(r.voTourAmount);
-    c[11] = r.wrkHrs;
-    c[12] = r.hrsWrkd;
-    c[13] = r.otHrs;
-    c[14] = money(r.otRate);
-    c[15] = money(r.otAmount);
-    c[16] = r.fuelType;
-    c[17] = r.mileage;
-    c[18] = r.distance;
-    c[19] = r.distFixed;
-    c[20] = r.distUpto;
-    c[21] = r.consDist;
-    c[22] = money(r.kmRate);
-    c[23] = money(r.kmAmount1);
-    c[24] = r.wpfd;
-    c[25] = money(r.tenderFuelPrice);
-    c[26] = money(r.currFuelPrice);
-    c[27] = money(r.fuelPriceDiff);
-    c[28] = money(r.kmAmount2);
-    c[29] = money(r.totalKmAmount);
-    c[30] = money(r.pickup);
-    c[31] = money(r.drop);
-    c[32] = money(r.nightHold);
-    c[33] = money(r.parkFee);
-    c[34] = money(r.drvAllowance);
-    c[35] = money(r.maintenance);
-    c[36] = money(r.total);
-    c[37] = r.createdOnBy;
-    c[38] = r.updateOnBy;
-    c[39] = r.chartId ? QVariant(r.chartId) : QVariant();
-    c[40] = r.tourTypeId;
-    c[41] = r.custId;
+    c[SlNo] = qint64(serial);
+    c[TourId] = r.tourId;
+    c[TourDate] = r.tourDate;
+    c[TourType] = r.tourType;
+    c[Description] = r.description;
+    c[Chart1Rate] = opt(r.chart1Rate);
+    c[BilledAmount] = opt(r.billedAmount);
+    c[Difference] = opt(r.difference);
+    c[DiffFlag] = r.diffFlag;
+    c[VoTourAmount] = money(r.voTourAmount);
+    c[WrkHrs] = r.wrkHrs;
+    c[HrsWrkd] = r.hrsWrkd;
+    c[OtHrs] = r.otHrs;
+    c[OtRate] = money(r.otRate);
+    c[OtAmount] = money(r.otAmount);
+    c[FuelType] = r.fuelType;
+    c[Mileage] = r.mileage;
+    c[Distance] = r.distance;
+    c[DistFixed] = r.distFixed;
+    c[DistUpto] = r.distUpto;
+    c[ConsDist] = r.consDist;
+    c[KmRate] = money(r.kmRate);
+    c[KmAmount1] = money(r.kmAmount1);
+    c[Wpfd] = r.wpfd;
+    c[TenderFuelPrice] = money(r.tenderFuelPrice);
+    c[CurrFuelPrice] = money(r.currFuelPrice);
+    c[FuelPriceDiff] = money(r.fuelPriceDiff);
+    c[KmAmount2] = money(r.kmAmount2);
+    c[TotalKmAmount] = money(r.totalKmAmount);
+    c[Pickup] = money(r.pickup);
+    c[Drop] = money(r.drop);
+    c[NightHold] = money(r.nightHold);
+    c[ParkFee] = money(r.parkFee);
+    c[DrvAllowance] = money(r.drvAllowance);
+    c[Maintenance] = money(r.maintenance);
+    c[Total] = money(r.total);
+    c[CreatedOnBy] = r.createdOnBy;
+    c[UpdateOnBy] = r.updateOnBy;
+    c[ChartId] = r.chartId ? QVariant(r.chartId) : QVariant();
+    c[TourTypeId] = r.tourTypeId;
+    c[CustId] = r.custId;
     return c;
 }
 
@@ -631,8 +648,15 @@ std::optional<Money> editTotal(const RowEdit &e, Money km, Money overtime)
     if (!std::holds_alternative<EditedCharges>(read))
         return std::nullopt;
     const EditedCharges &c = std::get<EditedCharges>(read);
-    return OwnerPricing::Charges{c.tour, km,        overtime,       c.nightHold,  c.pickup,
-                                 c.drop, c.parkFee, c.drvAllowance, c.maintenance}
+    return OwnerPricing::Charges{.tour = c.tour,
+                                 .km = km,
+                                 .overtime = overtime,
+                                 .nightHold = c.nightHold,
+                                 .pickup = c.pickup,
+                                 .drop = c.drop,
+                                 .parkFee = c.parkFee,
+                                 .drvAllowance = c.drvAllowance,
+                                 .maintenance = c.maintenance}
         .total();
 }
 
@@ -752,7 +776,7 @@ QString wordsOf(Money grandTotal)
     if (grandTotal.isNegative())
         return {};
     try {
-        return rupeesWordsWhole(grandTotal);
+        return rupeesThenWords(grandTotal);
     } catch (const std::exception &) {
         return {};
     }

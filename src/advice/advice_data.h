@@ -185,9 +185,59 @@ struct TourRow
     OwnerPricing::Charges charges() const;
 };
 
-constexpr int TourColumns = 42;
-/// The 42 values of a row (column 0 blank, column 1 the serial number): whole numbers as qint64, amounts as
-/// Money, the tour date as QDate, the rest as text; an invalid QVariant for an empty cell.
+/// The tour grid's columns in order, as tourGridColumns() heads them; Count closes the list, so a column put
+/// in moves every later one with it.
+namespace TourColumn {
+enum : int
+{
+    Blank,
+    SlNo,
+    TourId,
+    TourDate,
+    TourType,
+    Description,
+    Chart1Rate,
+    BilledAmount,
+    Difference,
+    DiffFlag,
+    VoTourAmount,
+    WrkHrs,
+    HrsWrkd,
+    OtHrs,
+    OtRate,
+    OtAmount,
+    FuelType,
+    Mileage,
+    Distance,
+    DistFixed,
+    DistUpto,
+    ConsDist,
+    KmRate,
+    KmAmount1,
+    Wpfd,
+    TenderFuelPrice,
+    CurrFuelPrice,
+    FuelPriceDiff,
+    KmAmount2,
+    TotalKmAmount,
+    Pickup,
+    Drop,
+    NightHold,
+    ParkFee,
+    DrvAllowance,
+    Maintenance,
+    Total,
+    CreatedOnBy,
+    UpdateOnBy,
+    ChartId,
+    TourTypeId,
+    CustId,
+    Count
+};
+} // namespace TourColumn
+constexpr int TourColumns = TourColumn::Count;
+/// The values of a row, one a column (Blank empty, SlNo the serial number): whole numbers as qint64, amounts
+/// as Money, the tour date as QDate, the rest as text; an invalid QVariant for an empty cell.
 QVariantList tourRowValues(const TourRow &row, int serial);
 /// The same as the grid shows them.
 QStringList tourRowCells(const TourRow &row, int serial);

@@ -310,38 +310,16 @@ ListCell stamp(int column, const QString &onField, const QString &byField, const
 QList<GridColumn> leadColumns()
 {
     using F = GridColumn::Format;
-    return {{.caption = "", .widthTwips = 120},
-            {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
-            {.caption = "ADVICE DT",
-             .widthTwips = 1200,
-             .align = Qt::AlignLeft,
-             .format = F::Date,
-             .field = "DOC_DATE"},
-            {.caption = "ADVICE NO",
-             .widthTwips = 1100,
-             .align = Qt::AlignLeft,
-             .format = F::Integer,
-             .field = "DOC_NO"},
-            {.caption = "INVOICE DT",
-             .widthTwips = 1200,
-             .align = Qt::AlignLeft,
-             .format = F::Date,
-             .field = "IN_DOCDATE"},
-            {.caption = "INVOICE NO",
-             .widthTwips = 1100,
-             .align = Qt::AlignLeft,
-             .format = F::Integer,
-             .field = "IN_DOCNO"},
-            {.caption = "D-S NO",
-             .widthTwips = 1100,
-             .align = Qt::AlignLeft,
-             .format = F::Integer,
-             .field = "DS_NO"},
-            {.caption = "D-S DT",
-             .widthTwips = 1200,
-             .align = Qt::AlignLeft,
-             .format = F::Date,
-             .field = "DS_DATE"}};
+    // clang-format off
+    return {{.caption = "",           .widthTwips = 120},
+            {.caption = "SLNO",       .widthTwips = 700,  .format = F::Integer},
+            {.caption = "ADVICE DT",  .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+            {.caption = "ADVICE NO",  .widthTwips = 1100, .format = F::Integer, .field = "DOC_NO"},
+            {.caption = "INVOICE DT", .widthTwips = 1200, .format = F::Date,    .field = "IN_DOCDATE"},
+            {.caption = "INVOICE NO", .widthTwips = 1100, .format = F::Integer, .field = "IN_DOCNO"},
+            {.caption = "D-S NO",     .widthTwips = 1100, .format = F::Integer, .field = "DS_NO"},
+            {.caption = "D-S DT",     .widthTwips = 1200, .format = F::Date,    .field = "DS_DATE"}};
+    // clang-format on
 }
 
 QList<GridColumn> sheetLeadColumns()
@@ -354,78 +332,30 @@ QList<GridColumn> sheetLeadColumns()
 QList<GridColumn> partyColumns()
 {
     using F = GridColumn::Format;
-    return {{.caption = "V.O CODE",
-             .widthTwips = 1000,
-             .align = Qt::AlignLeft,
-             .format = F::Integer,
-             .field = "VO_ID"},
-            {.caption = "V.O NAME",
-             .widthTwips = 2500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "VO_NAME"},
-            {.caption = "PARTY NAME",
-             .widthTwips = 3000,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "PARTY_NAME"},
-            {.caption = "CUSTOMER NAME",
-             .widthTwips = 2500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "CUSTOMER_NAME"},
-            {.caption = "VEHICLE BRAND",
-             .widthTwips = 1800,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "VEH_BRAND"},
-            {.caption = "VEH REGD NO",
-             .widthTwips = 1500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "VEH_REGDNO"},
-            {.caption = "DRIVER NAME",
-             .widthTwips = 2000,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "DRV_NAME"}};
+    // clang-format off
+    return {{.caption = "V.O CODE",      .widthTwips = 1000, .format = F::Integer, .field = "VO_ID"},
+            {.caption = "V.O NAME",      .widthTwips = 2500, .format = F::Text,    .field = "VO_NAME"},
+            {.caption = "PARTY NAME",    .widthTwips = 3000, .format = F::Text,    .field = "PARTY_NAME"},
+            {.caption = "CUSTOMER NAME", .widthTwips = 2500, .format = F::Text,    .field = "CUSTOMER_NAME"},
+            {.caption = "VEHICLE BRAND", .widthTwips = 1800, .format = F::Text,    .field = "VEH_BRAND"},
+            {.caption = "VEH REGD NO",   .widthTwips = 1500, .format = F::Text,    .field = "VEH_REGDNO"},
+            {.caption = "DRIVER NAME",   .widthTwips = 2000, .format = F::Text,    .field = "DRV_NAME"}};
+    // clang-format on
 }
 
 void adviceColumns(ListDeclaration &d, int first, int count)
 {
     using F = GridColumn::Format;
-    d.columns << GridColumn{.caption = "TOTAL AMOUNT /-",
-                            .widthTwips = 1500,
-                            .align = Qt::AlignLeft,
-                            .format = F::Amount,
-                            .field = "TOTAL_AMOUNT"}
-              << GridColumn{.caption = "EXT CHRG /-",
-                            .widthTwips = 1200,
-                            .align = Qt::AlignLeft,
-                            .format = F::Amount,
-                            .field = "EXT_AMOUNT"}
-              << GridColumn{.caption = "TDS /-",
-                            .widthTwips = 1000,
-                            .align = Qt::AlignLeft,
-                            .format = F::Amount,
-                            .field = "TDS_AMOUNT"}
-              << GridColumn{.caption = "DEDUCTION /-",
-                            .widthTwips = 1200,
-                            .align = Qt::AlignLeft,
-                            .format = F::Amount,
-                            .field = "DISC_AMOUNT"}
-              << GridColumn{.caption = "GRAND TOTAL /-",
-                            .widthTwips = 1500,
-                            .align = Qt::AlignLeft,
-                            .format = F::Amount,
-                            .field = "GRAND_TOTAL"}
-              << GridColumn{.caption = "STATUS",
-                            .widthTwips = 900,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "DOC_STATUS"}
-              << GridColumn{.caption = "CREATE ON", .widthTwips = 3000}
-              << GridColumn{.caption = "CNCLD ON", .widthTwips = 3000};
+    // clang-format off
+    d.columns << GridColumn{.caption = "TOTAL AMOUNT /-", .widthTwips = 1500, .format = F::Amount, .field = "TOTAL_AMOUNT"}
+              << GridColumn{.caption = "EXT CHRG /-",     .widthTwips = 1200, .format = F::Amount, .field = "EXT_AMOUNT"}
+              << GridColumn{.caption = "TDS /-",          .widthTwips = 1000, .format = F::Amount, .field = "TDS_AMOUNT"}
+              << GridColumn{.caption = "DEDUCTION /-",    .widthTwips = 1200, .format = F::Amount, .field = "DISC_AMOUNT"}
+              << GridColumn{.caption = "GRAND TOTAL /-",  .widthTwips = 1500, .format = F::Amount, .field = "GRAND_TOTAL"}
+              << GridColumn{.caption = "STATUS",          .widthTwips = 900,  .format = F::Text,   .field = "DOC_STATUS"}
+              << GridColumn{.caption = "CREATE ON",       .widthTwips = 3000}
+              << GridColumn{.caption = "CNCLD ON",        .widthTwips = 3000};
+    // clang-format on
     d.cells << ListCell::serial(1) << stamp(first + 6, "CREATED_ON", "CREATED_BY", " - ")
             << stamp(first + 7, "CNCL_ON", "CNCL_BY", " - ");
     d.placeholder = QStringList(count, QString());
@@ -437,69 +367,33 @@ void adviceColumns(ListDeclaration &d, int first, int count)
 QList<GridColumn> sheetColumns()
 {
     using F = GridColumn::Format;
-    return {{.caption = "MDS SLNO",
-             .widthTwips = 1200,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "MDS_NO"},
-            {.caption = "V.O CODE",
-             .widthTwips = 1000,
-             .align = Qt::AlignLeft,
-             .format = F::Integer,
-             .field = "VO_ID"},
-            {.caption = "V.O NAME",
-             .widthTwips = 2500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "VO_NAME"},
-            {.caption = "PAN CARD NO",
-             .widthTwips = 1500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "VO_PANNO"},
-            {.caption = "PARTY NAME",
-             .widthTwips = 3000,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "PARTY_NAME"},
-            {.caption = "CUSTOMER NAME",
-             .widthTwips = 2500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "TRAVELLER"},
-            {.caption = "VEHICLE BRAND",
-             .widthTwips = 1800,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "VEH_BRAND"},
-            {.caption = "VEH REGD NO",
-             .widthTwips = 1500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "VEH_REGDNO"},
-            {.caption = "DRIVER NAME",
-             .widthTwips = 2000,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "DRV_NAME"}};
+    // clang-format off
+    return {{.caption = "MDS SLNO",      .widthTwips = 1200, .format = F::Text,    .field = "MDS_NO"},
+            {.caption = "V.O CODE",      .widthTwips = 1000, .format = F::Integer, .field = "VO_ID"},
+            {.caption = "V.O NAME",      .widthTwips = 2500, .format = F::Text,    .field = "VO_NAME"},
+            {.caption = "PAN CARD NO",   .widthTwips = 1500, .format = F::Text,    .field = "VO_PANNO"},
+            {.caption = "PARTY NAME",    .widthTwips = 3000, .format = F::Text,    .field = "PARTY_NAME"},
+            {.caption = "CUSTOMER NAME", .widthTwips = 2500, .format = F::Text,    .field = "TRAVELLER"},
+            {.caption = "VEHICLE BRAND", .widthTwips = 1800, .format = F::Text,    .field = "VEH_BRAND"},
+            {.caption = "VEH REGD NO",   .widthTwips = 1500, .format = F::Text,    .field = "VEH_REGDNO"},
+            {.caption = "DRIVER NAME",   .widthTwips = 2000, .format = F::Text,    .field = "DRV_NAME"}};
+    // clang-format on
 }
 
 ListTotals statusTotals(Build build)
 {
     using F = GridColumn::Format;
     ListTotals t;
+    // clang-format off
     t.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "STATUS",
-         .widthTwips = 1000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DOC_STATUS"},
-        {.caption = "TOTAL AMOUNT /-", .widthTwips = 1700, .align = Qt::AlignLeft, .format = F::Amount},
-        {.caption = "TOTAL EXT CHRG /-", .widthTwips = 1700, .align = Qt::AlignLeft, .format = F::Amount},
-        {.caption = "TOTAL TDS AMT /-", .widthTwips = 1700, .align = Qt::AlignLeft, .format = F::Amount},
-        {.caption = "TOTAL DED AMT /-", .widthTwips = 1700, .align = Qt::AlignLeft, .format = F::Amount},
-        {.caption = "GRAND TOTAL INR /-", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Amount}};
+        {.caption = "",                   .widthTwips = 120},
+        {.caption = "STATUS",             .widthTwips = 1000, .format = F::Text,   .field = "DOC_STATUS"},
+        {.caption = "TOTAL AMOUNT /-",    .widthTwips = 1700, .format = F::Amount},
+        {.caption = "TOTAL EXT CHRG /-",  .widthTwips = 1700, .format = F::Amount},
+        {.caption = "TOTAL TDS AMT /-",   .widthTwips = 1700, .format = F::Amount},
+        {.caption = "TOTAL DED AMT /-",   .widthTwips = 1700, .format = F::Amount},
+        {.caption = "GRAND TOTAL INR /-", .widthTwips = 1800, .format = F::Amount}};
+    // clang-format on
     t.query = query(build);
     t.placeholder = {"", "", "0.00", "0.00", "0.00", "0.00", "0.00"};
     int c = 2;
@@ -634,30 +528,17 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
     d.filters = {AdviceScope::filter(s, l.scope)};
 
     d.totals = statusTotals(l.totals);
-    d.totals3 = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                       {.caption = "STATUS",
-                                        .widthTwips = 1000,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Text,
-                                        .field = "DOC_STATUS"},
-                                       {.caption = "V.O CODE",
-                                        .widthTwips = 1000,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Integer,
-                                        .field = "TO_CUSTID"},
-                                       {.caption = "VEH OWNER NAME",
-                                        .widthTwips = 3000,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Text,
-                                        .field = "VO_NAME"},
-                                       {.caption = "GRAND TOTAL /-",
-                                        .widthTwips = 1800,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Amount}},
+    // clang-format off
+    d.totals3 = ListTotals{.columns = {{.caption = "",               .widthTwips = 120},
+                                       {.caption = "STATUS",         .widthTwips = 1000, .format = F::Text,    .field = "DOC_STATUS"},
+                                       {.caption = "V.O CODE",       .widthTwips = 1000, .format = F::Integer, .field = "TO_CUSTID"},
+                                       {.caption = "VEH OWNER NAME", .widthTwips = 3000, .format = F::Text,    .field = "VO_NAME"},
+                                       {.caption = "GRAND TOTAL /-", .widthTwips = 1800, .format = F::Amount}},
                            .query = query(l.owners),
                            .placeholder = {"", "", "", "", "0.00"},
                            .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
     d.totals4 = lineTotals({{.caption = "", .widthTwips = 120}}, query(l.lines));
+    // clang-format on
     if (const auto print = l.print)
         d.onPick = [print](QWidget *window, const GridModel &rows, int row) {
             const qint64 no = rows.whole(row, 3);
@@ -705,123 +586,37 @@ ListDeclaration waitingSheetsList(const WaitingSheets &l)
     // Planned for its first rows the cursor reads ten years of waiting sheets in 1.3-1.6 s, the statement
     // alone in 0.45 s (psql, the rest of the cursor in one fetch): the rest comes from the statement itself.
     d.plan = RowCursor::Plan::FirstPageThenAll;
+    // clang-format off
     d.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
-        {.caption = "DOC DATE",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "DOC_DATE"},
-        {.caption = "DOCUMNT NO",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DOC_NO"},
-        {.caption = "MDS SLNO",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "MDS_NO"},
-        {.caption = "VEHICLE BRAND",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_BRAND"},
-        {.caption = "VEH REGD NO",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_REGDNO"},
-        {.caption = "CUSTOMER NAME",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "CUSTOMER_NAME"},
-        {.caption = "CUST DESIG",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "CUST_DESIG"},
-        {.caption = "MOBILE NO",
-         .widthTwips = 1300,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "CUST_PHONENO"},
-        {.caption = "BILL PARTY NAME",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "BILL_PARTYNAME"},
-        {.caption = "MOBILE NO",
-         .widthTwips = 1300,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "CUST_PHONE1"},
-        {.caption = "OWNER NAME",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VO_NAME"},
-        {.caption = "DRIVER NAME",
-         .widthTwips = 2000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_NAME"},
-        {.caption = "MOBILE NO",
-         .widthTwips = 1300,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_MOBILENO"},
-        {.caption = "INVOICE NO",
-         .widthTwips = 1100,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "IN_DOCNO"},
-        {.caption = "INVOICE DT",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "IN_DOCDATE"},
-        {.caption = "RETURN(Y/N)",
-         .widthTwips = 1100,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "SHEET_RETURN"},
-        {.caption = "RETURN DT",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "RETURN_DATE"},
-        {.caption = "PAID", .widthTwips = 600, .align = Qt::AlignLeft, .format = F::Text, .field = "PAID"},
-        {.caption = "FR DOCCODE",
-         .widthTwips = 1100,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "FR_DOCCODE"},
-        {.caption = "FR DOCNO",
-         .widthTwips = 1000,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "FR_DOCNO"},
-        {.caption = "FR DOCDT",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "FR_DOCDT"},
-        {.caption = "FR AMOUNT/-",
-         .widthTwips = 1300,
-         .align = Qt::AlignLeft,
-         .format = F::Amount,
-         .field = "FR_AMOUNT"},
-        {.caption = "STATUS",
-         .widthTwips = 900,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DOC_STATUS"},
-        {.caption = "CREATED ON ", .widthTwips = 3000},
-        {.caption = "UPDATED ON ", .widthTwips = 3000},
-        {.caption = "CNCLD ON ", .widthTwips = 3000}};
+        {.caption = "",                .widthTwips = 120},
+        {.caption = "SLNO",            .widthTwips = 700,  .format = F::Integer},
+        {.caption = "DOC DATE",        .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+        {.caption = "DOCUMNT NO",      .widthTwips = 1200, .format = F::Integer, .field = "DOC_NO"},
+        {.caption = "MDS SLNO",        .widthTwips = 1200, .format = F::Text,    .field = "MDS_NO"},
+        {.caption = "VEHICLE BRAND",   .widthTwips = 1800, .format = F::Text,    .field = "VEH_BRAND"},
+        {.caption = "VEH REGD NO",     .widthTwips = 1500, .format = F::Text,    .field = "VEH_REGDNO"},
+        {.caption = "CUSTOMER NAME",   .widthTwips = 2500, .format = F::Text,    .field = "CUSTOMER_NAME"},
+        {.caption = "CUST DESIG",      .widthTwips = 1800, .format = F::Text,    .field = "CUST_DESIG"},
+        {.caption = "MOBILE NO",       .widthTwips = 1300, .format = F::Text,    .field = "CUST_PHONENO"},
+        {.caption = "BILL PARTY NAME", .widthTwips = 3000, .format = F::Text,    .field = "BILL_PARTYNAME"},
+        {.caption = "MOBILE NO",       .widthTwips = 1300, .format = F::Text,    .field = "CUST_PHONE1"},
+        {.caption = "OWNER NAME",      .widthTwips = 2500, .format = F::Text,    .field = "VO_NAME"},
+        {.caption = "DRIVER NAME",     .widthTwips = 2000, .format = F::Text,    .field = "DRV_NAME"},
+        {.caption = "MOBILE NO",       .widthTwips = 1300, .format = F::Text,    .field = "DRV_MOBILENO"},
+        {.caption = "INVOICE NO",      .widthTwips = 1100, .format = F::Integer, .field = "IN_DOCNO"},
+        {.caption = "INVOICE DT",      .widthTwips = 1200, .format = F::Date,    .field = "IN_DOCDATE"},
+        {.caption = "RETURN(Y/N)",     .widthTwips = 1100, .format = F::Text,    .field = "SHEET_RETURN"},
+        {.caption = "RETURN DT",       .widthTwips = 1200, .format = F::Date,    .field = "RETURN_DATE"},
+        {.caption = "PAID",            .widthTwips = 600,  .format = F::Text,    .field = "PAID"},
+        {.caption = "FR DOCCODE",      .widthTwips = 1100, .format = F::Text,    .field = "FR_DOCCODE"},
+        {.caption = "FR DOCNO",        .widthTwips = 1000, .format = F::Integer, .field = "FR_DOCNO"},
+        {.caption = "FR DOCDT",        .widthTwips = 1200, .format = F::Date,    .field = "FR_DOCDT"},
+        {.caption = "FR AMOUNT/-",     .widthTwips = 1300, .format = F::Amount,  .field = "FR_AMOUNT"},
+        {.caption = "STATUS",          .widthTwips = 900,  .format = F::Text,    .field = "DOC_STATUS"},
+        {.caption = "CREATED ON ",     .widthTwips = 3000},
+        {.caption = "UPDATED ON ",     .widthTwips = 3000},
+        {.caption = "CNCLD ON ",       .widthTwips = 3000}};
+    // clang-format on
     d.cells = {ListCell::serial(1), stamp(25, "CREATED_ON", "CREATED_BY", " - "),
                stamp(26, "UPDATE_ON", "UPDATE_BY", " - "), stamp(27, "CNCL_ON", "CNCL_BY", " - ")};
     d.placeholder = QStringList(28, QString());

@@ -1,3 +1,8 @@
+// The data side of the advice notes of duty sheets that get no customer invoice, ANCP05 (DNRI sheets) and
+// ANCP06 (sheets billed to a package-tour customer), one code path told apart by its Kind: the sheet lookup
+// and its lock, the tour rows the office enters for it and their grid, pricing a row from the owner's rate
+// chart 2, the totals, the posting with its journal rows, the balance snapshot and the voucher's commands.
+// No widgets.
 #include "advice/ancp05_data.h"
 
 #include "advice/advice_data.h"

@@ -43,9 +43,12 @@ const QColor UnpricedColor = colorFromBgr(0x8080FF);
 // hours, km and flags stay as stored.
 QList<GridColumn> tourColumns()
 {
-    static const QSet<int> whole{1, 2, 39, 40, 41};
-    static const QSet<int> amounts{6,  7,  8,  10, 14, 15, 22, 23, 25, 26,
-                                   27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+    using namespace TourColumn;
+    static const QSet<int> whole{SlNo, TourId, ChartId, TourTypeId, CustId};
+    static const QSet<int> amounts{Chart1Rate,    BilledAmount, Difference,    VoTourAmount,    OtRate,
+                                   OtAmount,      KmRate,       KmAmount1,     TenderFuelPrice, CurrFuelPrice,
+                                   FuelPriceDiff, KmAmount2,    TotalKmAmount, Pickup,          Drop,
+                                   NightHold,     ParkFee,      DrvAllowance,  Maintenance,     Total};
     return adviceTourColumns(
         tourGridColumns(), [](int c) { return whole.contains(c); }, [](int c) { return amounts.contains(c); },
         Qt::AlignLeft);

@@ -19,18 +19,12 @@ ListDeclaration frm_LstANCP04_DRV::declaration(const std::shared_ptr<AdviceScope
     // the server's parallel workers: the rest comes from the statement itself.
     d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = AdviceListsUi::leadColumns();
+    // clang-format off
     d.columns << QList<GridColumn>{
-        {.caption = "DRV CODE",
-         .widthTwips = 1000,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DRV_ID"},
-        {.caption = "DRV NAME",
-         .widthTwips = 2000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_NAME"},
+        {.caption = "DRV CODE", .widthTwips = 1000, .format = F::Integer, .field = "DRV_ID"},
+        {.caption = "DRV NAME", .widthTwips = 2000, .format = F::Text,    .field = "DRV_NAME"},
     };
+    // clang-format on
     d.columns << AdviceListsUi::partyColumns();
     AdviceListsUi::adviceColumns(d, 17, 25);
     d.query = AdviceListsUi::query(&AdviceLists::driverAdviceList);
@@ -49,41 +43,20 @@ ListDeclaration frm_LstANCP04_DRV::declaration(const std::shared_ptr<AdviceScope
 
     d.totals = AdviceListsUi::statusTotals();
     // The status comes back under another name: these two grids set no colours.
-    d.totals3 = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                       {.caption = "STATUS",
-                                        .widthTwips = 1000,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Text,
-                                        .field = "STATUS"},
-                                       {.caption = "DRIVER CODE",
-                                        .widthTwips = 1200,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Integer,
-                                        .field = "DRV_ID"},
-                                       {.caption = "DRIVER NAME",
-                                        .widthTwips = 3000,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Text,
-                                        .field = "DRV_NAME"},
-                                       {.caption = "GRAND TOTAL /-",
-                                        .widthTwips = 1800,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Amount}},
+    // clang-format off
+    d.totals3 = ListTotals{.columns = {{.caption = "",               .widthTwips = 120},
+                                       {.caption = "STATUS",         .widthTwips = 1000, .format = F::Text,    .field = "STATUS"},
+                                       {.caption = "DRIVER CODE",    .widthTwips = 1200, .format = F::Integer, .field = "DRV_ID"},
+                                       {.caption = "DRIVER NAME",    .widthTwips = 3000, .format = F::Text,    .field = "DRV_NAME"},
+                                       {.caption = "GRAND TOTAL /-", .widthTwips = 1800, .format = F::Amount}},
                            .query = AdviceListsUi::query(&AdviceLists::driverTotals),
                            .placeholder = {"", "", "", "", "0.00"},
                            .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
-    d.totals4 = AdviceListsUi::lineTotals({{.caption = "", .widthTwips = 120},
-                                           {.caption = "DRV CODE",
-                                            .widthTwips = 1000,
-                                            .align = Qt::AlignLeft,
-                                            .format = F::Integer,
-                                            .field = "DRV_ID"},
-                                           {.caption = "DRV NAME",
-                                            .widthTwips = 2500,
-                                            .align = Qt::AlignLeft,
-                                            .format = F::Text,
-                                            .field = "DRV_NAME"}},
+    d.totals4 = AdviceListsUi::lineTotals({{.caption = "",         .widthTwips = 120},
+                                           {.caption = "DRV CODE", .widthTwips = 1000, .format = F::Integer, .field = "DRV_ID"},
+                                           {.caption = "DRV NAME", .widthTwips = 2500, .format = F::Text,    .field = "DRV_NAME"}},
                                           AdviceListsUi::query(&AdviceLists::driverLineTotals));
+    // clang-format on
     d.onPick = [](QWidget *window, const GridModel &rows, int row) {
         const qint64 no = rows.whole(row, 3);
         if (no > 0)

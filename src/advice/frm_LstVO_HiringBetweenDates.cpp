@@ -74,55 +74,21 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
     ListDeclaration d;
     d.windowName = "frm_LstVO_HiringBetweenDates";
     d.caption = "LIST V.O HIRING BETWEEN DATES";
+    // clang-format off
     d.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-        {.caption = "ANCP CODE",
-         .widthTwips = 1000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DOC_CODE"},
-        {.caption = "ANCP NO",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DOC_NO"},
-        {.caption = "VEH. BRAND",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_BRAND"},
-        {.caption = "TOUR DT",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "TOUR_DATE"},
-        {.caption = "DESTINATION",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "TOUR_DESC"},
-        {.caption = "TOUR TYPE",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "TOUR_TYPE"},
-        {.caption = "TOUR AMT",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Amount,
-         .field = "TOUR_AMOUNT"},
-        {.caption = "DS-NO",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DS_NO"},
-        {.caption = "DS-DT", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Date, .field = "DS_DT"},
-        {.caption = "MDS-NO",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "MDS_NO"}};
+        {.caption = "",            .widthTwips = 120},
+        {.caption = "SLNO",        .widthTwips = 800,  .format = F::Integer},
+        {.caption = "ANCP CODE",   .widthTwips = 1000, .format = F::Text,    .field = "DOC_CODE"},
+        {.caption = "ANCP NO",     .widthTwips = 1500, .format = F::Integer, .field = "DOC_NO"},
+        {.caption = "VEH. BRAND",  .widthTwips = 2500, .format = F::Text,    .field = "VEH_BRAND"},
+        {.caption = "TOUR DT",     .widthTwips = 1200, .format = F::Date,    .field = "TOUR_DATE"},
+        {.caption = "DESTINATION", .widthTwips = 2500, .format = F::Text,    .field = "TOUR_DESC"},
+        {.caption = "TOUR TYPE",   .widthTwips = 1800, .format = F::Text,    .field = "TOUR_TYPE"},
+        {.caption = "TOUR AMT",    .widthTwips = 1800, .format = F::Amount,  .field = "TOUR_AMOUNT"},
+        {.caption = "DS-NO",       .widthTwips = 1800, .format = F::Integer, .field = "DS_NO"},
+        {.caption = "DS-DT",       .widthTwips = 1800, .format = F::Date,    .field = "DS_DT"},
+        {.caption = "MDS-NO",      .widthTwips = 1500, .format = F::Text,    .field = "MDS_NO"}};
+    // clang-format on
     d.cells = {ListCell::serial(1)};
     d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(in);
@@ -131,16 +97,10 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
     d.filters = {
         [owner](ListWindow *window, QGridLayout *area) { return ownerFilter(window, area, *owner); }};
     // The sum per code stands in the upper band, the summary by brand and tour type under the lines.
-    d.totals = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                      {.caption = "ANCP",
-                                       .widthTwips = 1000,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Text,
-                                       .field = "DOC_CODE"},
-                                      {.caption = "TOTL AMOUNT INR /-",
-                                       .widthTwips = 3000,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Amount}},
+    // clang-format off
+    d.totals = ListTotals{.columns = {{.caption = "",                   .widthTwips = 120},
+                                      {.caption = "ANCP",               .widthTwips = 1000, .format = F::Text,   .field = "DOC_CODE"},
+                                      {.caption = "TOTL AMOUNT INR /-", .widthTwips = 3000, .format = F::Amount}},
                           .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
                               const auto f = filterOf(in);
                               return f ? std::optional(Payables::tourTotals(Db::main(), *f)) : std::nullopt;
@@ -150,29 +110,13 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
                           .objectName = "Grid3"};
     d.totals3 = ListTotals{
         .columns =
-            {{.caption = "", .widthTwips = 120},
-             {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
-             {.caption = "ANCP",
-              .widthTwips = 1000,
-              .align = Qt::AlignLeft,
-              .format = F::Text,
-              .field = "DOC_CODE"},
-             {.caption = "VEH. BRAND",
-              .widthTwips = 2500,
-              .align = Qt::AlignLeft,
-              .format = F::Text,
-              .field = "VEH_BRAND"},
-             {.caption = "TOUR TYPE",
-              .widthTwips = 2500,
-              .align = Qt::AlignLeft,
-              .format = F::Text,
-              .field = "TOUR_TYPE"},
-             {.caption = "NOS",
-              .widthTwips = 1000,
-              .align = Qt::AlignLeft,
-              .format = F::Integer,
-              .field = "TOTL_NOS"},
-             {.caption = "TOTAL AMOUNT", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount}},
+            {{.caption = "",             .widthTwips = 120},
+             {.caption = "SLNO",         .widthTwips = 700,  .format = F::Integer},
+             {.caption = "ANCP",         .widthTwips = 1000, .format = F::Text,    .field = "DOC_CODE"},
+             {.caption = "VEH. BRAND",   .widthTwips = 2500, .format = F::Text,    .field = "VEH_BRAND"},
+             {.caption = "TOUR TYPE",    .widthTwips = 2500, .format = F::Text,    .field = "TOUR_TYPE"},
+             {.caption = "NOS",          .widthTwips = 1000, .format = F::Integer, .field = "TOTL_NOS"},
+             {.caption = "TOTAL AMOUNT", .widthTwips = 2000, .format = F::Amount}},
         .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
             const auto f = filterOf(in);
             return f ? std::optional(Payables::tourSummary(Db::main(), *f)) : std::nullopt;
@@ -180,6 +124,7 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
         .placeholder = {"", "", "", "", "", "", "0.00"},
         .cells = {ListCell::serial(1), FundLists::paiseAmount(6, "TOTL_AMOUNT")},
         .objectName = "Grid2"};
+    // clang-format on
     return d;
 }
 

@@ -116,49 +116,23 @@ ListDeclaration frm_VO_Payable_ANCPWise::declaration(const std::shared_ptr<Payab
     d.windowName = "frm_VO_Payable_ANCPWise";
     d.caption = "V.O PAYABLE AS PER ANCP04 / ANCP05 WISE";
     const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
+    // clang-format off
     d.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 800, .align = bottom, .format = F::Integer},
-        {.caption = "DOCUMNT CODE",
-         .widthTwips = 1200,
-         .align = bottom,
-         .format = F::Text,
-         .field = "DOC_CODE"},
-        {.caption = "ADVICE DT", .widthTwips = 1200, .align = bottom, .format = F::Date, .field = "DOC_DATE"},
-        {.caption = "ADVICE NO",
-         .widthTwips = 1500,
-         .align = bottom,
-         .format = F::Integer,
-         .field = "DOC_NO"},
-        {.caption = "V.O CODE",
-         .widthTwips = 1200,
-         .align = bottom,
-         .format = F::Integer,
-         .field = "TO_CUSTID"},
-        {.caption = "V.O NAME", .widthTwips = 2500, .align = bottom, .format = F::Text, .field = "VO_NAME"},
-        {.caption = "ANCP AMOUNT /-",
-         .widthTwips = 1800,
-         .align = bottom,
-         .format = F::Amount,
-         .field = "GRAND_TOTAL"},
-        {.caption = "DRIVER BALANCE /-",
-         .widthTwips = 1800,
-         .align = bottom,
-         .format = F::Amount,
-         .field = "DRV_BALANCE"},
-        {.caption = "V.O BALANCE /-",
-         .widthTwips = 1800,
-         .align = bottom,
-         .format = F::Amount,
-         .field = "OWNER_BALANCE"},
-        {.caption = "STATUS", .widthTwips = 1000, .align = bottom, .format = F::Text, .field = "DOC_STATUS"},
-        {.caption = "CREATED ON", .widthTwips = 4500, .align = bottom, .format = F::Text},
-        {.caption = "CNCLD ON", .widthTwips = 4500, .align = bottom, .format = F::Text},
-        {.caption = "REASON FOR CANCEL",
-         .widthTwips = 5000,
-         .align = bottom,
-         .format = F::Text,
-         .field = "REASON_CNCL"}};
+        {.caption = "",                  .widthTwips = 120},
+        {.caption = "SLNO",              .widthTwips = 800,  .align = bottom, .format = F::Integer},
+        {.caption = "DOCUMNT CODE",      .widthTwips = 1200, .align = bottom, .format = F::Text,    .field = "DOC_CODE"},
+        {.caption = "ADVICE DT",         .widthTwips = 1200, .align = bottom, .format = F::Date,    .field = "DOC_DATE"},
+        {.caption = "ADVICE NO",         .widthTwips = 1500, .align = bottom, .format = F::Integer, .field = "DOC_NO"},
+        {.caption = "V.O CODE",          .widthTwips = 1200, .align = bottom, .format = F::Integer, .field = "TO_CUSTID"},
+        {.caption = "V.O NAME",          .widthTwips = 2500, .align = bottom, .format = F::Text,    .field = "VO_NAME"},
+        {.caption = "ANCP AMOUNT /-",    .widthTwips = 1800, .align = bottom, .format = F::Amount,  .field = "GRAND_TOTAL"},
+        {.caption = "DRIVER BALANCE /-", .widthTwips = 1800, .align = bottom, .format = F::Amount,  .field = "DRV_BALANCE"},
+        {.caption = "V.O BALANCE /-",    .widthTwips = 1800, .align = bottom, .format = F::Amount,  .field = "OWNER_BALANCE"},
+        {.caption = "STATUS",            .widthTwips = 1000, .align = bottom, .format = F::Text,    .field = "DOC_STATUS"},
+        {.caption = "CREATED ON",        .widthTwips = 4500, .align = bottom, .format = F::Text},
+        {.caption = "CNCLD ON",          .widthTwips = 4500, .align = bottom, .format = F::Text},
+        {.caption = "REASON FOR CANCEL", .widthTwips = 5000, .align = bottom, .format = F::Text,    .field = "REASON_CNCL"}};
+    // clang-format on
     d.cells = {ListCell::serial(1), PayablesUi::byOn(11, "CREATED_BY", "CREATED_ON", false),
                PayablesUi::byOn(12, "CNCL_BY", "CNCL_ON", true)};
     d.placeholder = {"", "", "", "", "", "", "", "0.00", "0.00", "0.00"};
@@ -168,17 +142,14 @@ ListDeclaration frm_VO_Payable_ANCPWise::declaration(const std::shared_ptr<Payab
     };
     d.filters = {
         [controls](ListWindow *window, QGridLayout *area) { return payableFilter(window, area, *controls); }};
+    // clang-format off
     d.totals3 = ListTotals{
         .columns =
-            {{.caption = "", .widthTwips = 120},
-             {.caption = "STATUS",
-              .widthTwips = 1000,
-              .align = bottom,
-              .format = F::Text,
-              .field = "DOC_STATUS"},
+            {{.caption = "",                     .widthTwips = 120},
+             {.caption = "STATUS",               .widthTwips = 1000, .align = bottom, .format = F::Text,   .field = "DOC_STATUS"},
              {.caption = "TOTAL ANCP AMOUNT /-", .widthTwips = 1800, .align = bottom, .format = F::Amount},
              {.caption = "TOTAL DRV BALANCE /-", .widthTwips = 1800, .align = bottom, .format = F::Amount},
-             {.caption = "TOTAL V.O AMOUNT /-", .widthTwips = 1800, .align = bottom, .format = F::Amount}},
+             {.caption = "TOTAL V.O AMOUNT /-",  .widthTwips = 1800, .align = bottom, .format = F::Amount}},
         .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
             const auto f = filterOf(in);
             return f ? std::optional(Payables::payableTotals(Db::main(), *f)) : std::nullopt;
@@ -187,6 +158,7 @@ ListDeclaration frm_VO_Payable_ANCPWise::declaration(const std::shared_ptr<Payab
         .cells = {FundLists::paiseAmount(2, "GRAND_TOTAL"), FundLists::paiseAmount(3, "DRV_BALANCE"),
                   FundLists::paiseAmount(4, "OWNER_BALANCE")},
         .objectName = "Grid2"};
+    // clang-format on
     d.looks = statusLooks();
     return d;
 }

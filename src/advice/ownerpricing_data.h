@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bynameonly.h"
 #include "core/fields.h"
 #include "core/money.h"
 #include "ratecharts/ratecharts_data.h"
@@ -12,9 +13,10 @@
 namespace OwnerPricing {
 
 /// The owner's charges of one tour; the row total is their sum, so the total always agrees with its printed
-/// parts.
+/// parts. Built by member name: nine amounts given by position could be swapped unseen.
 struct Charges
 {
+    [[no_unique_address]] ByNameOnly byNameOnly;
     Money tour;         // the owner's tour amount (chart 2)
     Money km;           // the fuel cost of the distance
     Money overtime;     // as the tour line charged it

@@ -544,7 +544,7 @@ static Journal::JournalRow moneyColumns(const Booking &b, const Totals &t)
         .set("DISC_AMOUNT", t.disc)
         .set("GRAND_TOTAL", t.grand)
         .set("DB_AMT", t.grand)
-        .set("AMT_INWORDS", rupeesWordsWhole(t.grand).trimmed())
+        .set("AMT_INWORDS", rupeesThenWords(t.grand).trimmed())
         .set("DOC_DESC", narration(b));
     return r;
 }

@@ -1,3 +1,9 @@
+// The package-tour booking window (CBPT01): its customer and tour tabs and the six grids under them (the
+// customer's receipts, the tour's duty sheets, payments, charges, the charge summary and the owners'
+// payments), each declared as a table of columns and filled from its statement. It looks a customer and a
+// package up, works out the totals and the amount in words as the boxes change, gates fields and toolbar by
+// the booking's status, saves through the booking data side (PackageBooking), prints its voucher and opens
+// the windows that work on a booking (its receipts, vehicles, payments, charges and invoice), linked to it.
 #include "bookings/frm_BookPackageTour.h"
 
 #include "core/clock.h"
@@ -118,108 +124,106 @@ ListCell joined(int column, const QString &first, const QString &second, bool da
     });
 }
 
-// One column of a booking grid: its caption as shown, width, format and the query field it shows (none for
-// the serial and the stamps, which the grid's cells make).
-struct Column
-{
-    const char *caption;
-    int width;
-    F format;
-    const char *field = "";
-};
-
 // A booking grid's columns: the narrow blank one first, then the listed ones, all aligned alike.
-QList<GridColumn> columns(Qt::Alignment align, std::initializer_list<Column> listed)
+QList<GridColumn> columns(Qt::Alignment align, QList<GridColumn> listed)
 {
-    QList<GridColumn> out{{.caption = "", .widthTwips = 120}};
-    for (const Column &c : listed)
-        out << GridColumn{.caption = c.caption,
-                          .widthTwips = c.width,
-                          .align = align,
-                          .format = c.format,
-                          .field = c.field};
-    return out;
+    for (GridColumn &c : listed)
+        c.align = align;
+    listed.prepend({.caption = "", .widthTwips = 120});
+    return listed;
 }
 
 QList<GridColumn> receiptColumns()
 {
-    return columns(LeftCentre, {{"SLNO", 800, F::Integer},
-                                {"DOCUMNT DT", 1200, F::Date, "DOC_DATE"},
-                                {"DOCUMNT NO", 1500, F::Integer, "DOC_NO"},
-                                {"AMOUNT INR /-", 1800, F::Amount, "DB_AMT"},
-                                {"PAY MODE", 1800, F::Text, "PAY_MODE"},
-                                {"DB BANK", 2500, F::Text, "DB_TO_BANK"},
-                                {"INSTR NO", 1800, F::Text, "INSTR_NO"},
-                                {"INSTR DT", 1200, F::Date, "INSTR_DATE"},
-                                {"INST BANK", 2000, F::Text, "INSTR_BANK"},
-                                {"CREATED ON - BY", 4000, F::Text}});
+    // clang-format off
+    return columns(LeftCentre, {{.caption = "SLNO",            .widthTwips = 800,  .format = F::Integer},
+                                {.caption = "DOCUMNT DT",      .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+                                {.caption = "DOCUMNT NO",      .widthTwips = 1500, .format = F::Integer, .field = "DOC_NO"},
+                                {.caption = "AMOUNT INR /-",   .widthTwips = 1800, .format = F::Amount,  .field = "DB_AMT"},
+                                {.caption = "PAY MODE",        .widthTwips = 1800, .format = F::Text,    .field = "PAY_MODE"},
+                                {.caption = "DB BANK",         .widthTwips = 2500, .format = F::Text,    .field = "DB_TO_BANK"},
+                                {.caption = "INSTR NO",        .widthTwips = 1800, .format = F::Text,    .field = "INSTR_NO"},
+                                {.caption = "INSTR DT",        .widthTwips = 1200, .format = F::Date,    .field = "INSTR_DATE"},
+                                {.caption = "INST BANK",       .widthTwips = 2000, .format = F::Text,    .field = "INSTR_BANK"},
+                                {.caption = "CREATED ON - BY", .widthTwips = 4000, .format = F::Text}});
+    // clang-format on
 }
 
 QList<GridColumn> sheetColumns()
 {
-    return columns(LeftBottom, {{"SLNO", 600, F::Integer},
-                                {"DOCUMNT DT", 1200, F::Date, "DS_DATE"},
-                                {"DOCUMNT NO", 1500, F::Integer, "DS_NO"},
-                                {"MDS NO", 1500, F::Text, "MDS_NO"},
-                                {"VEH TYPE", 1500, F::Text, "VEH_BRAND"},
-                                {"VEH REGD NO", 1500, F::Text, "VEH_REGDNO"},
-                                {"DRIVER NAME", 2500, F::Text, "DRV_NAME"},
-                                {"MOBILE NO", 1200, F::Text, "DRV_MOBILENO"},
-                                {"OWNER NAME", 2500, F::Text, "VO_NAME"},
-                                {"MOBILE NO", 1200, F::Text, "VO_PHONE1"},
-                                {"STATUS", 1000, F::Text, "DS_STATUS"},
-                                {"DS-CREATED BY - ON", 3500, F::Text},
-                                {"DS-UPDATED BY - ON", 3500, F::Text},
-                                {"CREATED BY - ON", 3500, F::Text},
-                                {"UPDATED BY - ON", 3500, F::Text}});
+    // clang-format off
+    return columns(LeftBottom, {{.caption = "SLNO",               .widthTwips = 600,  .format = F::Integer},
+                                {.caption = "DOCUMNT DT",         .widthTwips = 1200, .format = F::Date,    .field = "DS_DATE"},
+                                {.caption = "DOCUMNT NO",         .widthTwips = 1500, .format = F::Integer, .field = "DS_NO"},
+                                {.caption = "MDS NO",             .widthTwips = 1500, .format = F::Text,    .field = "MDS_NO"},
+                                {.caption = "VEH TYPE",           .widthTwips = 1500, .format = F::Text,    .field = "VEH_BRAND"},
+                                {.caption = "VEH REGD NO",        .widthTwips = 1500, .format = F::Text,    .field = "VEH_REGDNO"},
+                                {.caption = "DRIVER NAME",        .widthTwips = 2500, .format = F::Text,    .field = "DRV_NAME"},
+                                {.caption = "MOBILE NO",          .widthTwips = 1200, .format = F::Text,    .field = "DRV_MOBILENO"},
+                                {.caption = "OWNER NAME",         .widthTwips = 2500, .format = F::Text,    .field = "VO_NAME"},
+                                {.caption = "MOBILE NO",          .widthTwips = 1200, .format = F::Text,    .field = "VO_PHONE1"},
+                                {.caption = "STATUS",             .widthTwips = 1000, .format = F::Text,    .field = "DS_STATUS"},
+                                {.caption = "DS-CREATED BY - ON", .widthTwips = 3500, .format = F::Text},
+                                {.caption = "DS-UPDATED BY - ON", .widthTwips = 3500, .format = F::Text},
+                                {.caption = "CREATED BY - ON",    .widthTwips = 3500, .format = F::Text},
+                                {.caption = "UPDATED BY - ON",    .widthTwips = 3500, .format = F::Text}});
+    // clang-format on
 }
 
 QList<GridColumn> paymentColumns()
 {
-    return columns(LeftBottom, {{"SLNO", 800, F::Integer},
-                                {"DOCUMNT DT", 1200, F::Date, "DOC_DATE"},
-                                {"DOCUMNT NO", 1500, F::Integer, "DOC_NO"},
-                                {"A/C DESC", 2500, F::Text, "ACCOUNT_DESC"},
-                                {"REMARKS", 3500, F::Text, "REMARKS"},
-                                {"AMOUNT", 1800, F::Amount, "TOTAL_AMOUNT"},
-                                {"CR FRM BANK", 1500, F::Text, "DEP_BANK"},
-                                {"MODE", 1200, F::Text, "PAY_MODE"},
-                                {"INSTR BANK", 1500, F::Text, "INSTR_BANKNAME"},
-                                {"INSTR NO", 1200, F::Text, "INSTR_NO"},
-                                {"INSTR DT", 1200, F::Date, "INSTR_DATE"},
-                                {"CREATED BY - ON", 4500, F::Text}});
+    // clang-format off
+    return columns(LeftBottom, {{.caption = "SLNO",            .widthTwips = 800,  .format = F::Integer},
+                                {.caption = "DOCUMNT DT",      .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+                                {.caption = "DOCUMNT NO",      .widthTwips = 1500, .format = F::Integer, .field = "DOC_NO"},
+                                {.caption = "A/C DESC",        .widthTwips = 2500, .format = F::Text,    .field = "ACCOUNT_DESC"},
+                                {.caption = "REMARKS",         .widthTwips = 3500, .format = F::Text,    .field = "REMARKS"},
+                                {.caption = "AMOUNT",          .widthTwips = 1800, .format = F::Amount,  .field = "TOTAL_AMOUNT"},
+                                {.caption = "CR FRM BANK",     .widthTwips = 1500, .format = F::Text,    .field = "DEP_BANK"},
+                                {.caption = "MODE",            .widthTwips = 1200, .format = F::Text,    .field = "PAY_MODE"},
+                                {.caption = "INSTR BANK",      .widthTwips = 1500, .format = F::Text,    .field = "INSTR_BANKNAME"},
+                                {.caption = "INSTR NO",        .widthTwips = 1200, .format = F::Text,    .field = "INSTR_NO"},
+                                {.caption = "INSTR DT",        .widthTwips = 1200, .format = F::Date,    .field = "INSTR_DATE"},
+                                {.caption = "CREATED BY - ON", .widthTwips = 4500, .format = F::Text}});
+    // clang-format on
 }
 
 QList<GridColumn> chargeColumns()
 {
-    return columns(LeftBottom, {{"SLNO", 700, F::Integer},
-                                {"TOUR DT", 1200, F::Date, "DOC_DATE"},
-                                {"DOCUMNT NO", 1300, F::Integer, "DOC_NO"},
-                                {"A/C DESCRIPTION", 3500, F::Text, "ACCOUNT_DESC"},
-                                {"DESC-1", 2000, F::Text, "DESC_1"},
-                                {"DESC-2", 2000, F::Text, "DESC_2"},
-                                {"AMOUNT /-", 1800, F::Amount, "GRAND_TOTAL"},
-                                {"REMARKS", 4000, F::Text, "REMARKS"},
-                                {"CREATED BY - ON", 4000, F::Text},
-                                {"UPDATE BY - ON", 4000, F::Text}});
+    // clang-format off
+    return columns(LeftBottom, {{.caption = "SLNO",            .widthTwips = 700,  .format = F::Integer},
+                                {.caption = "TOUR DT",         .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+                                {.caption = "DOCUMNT NO",      .widthTwips = 1300, .format = F::Integer, .field = "DOC_NO"},
+                                {.caption = "A/C DESCRIPTION", .widthTwips = 3500, .format = F::Text,    .field = "ACCOUNT_DESC"},
+                                {.caption = "DESC-1",          .widthTwips = 2000, .format = F::Text,    .field = "DESC_1"},
+                                {.caption = "DESC-2",          .widthTwips = 2000, .format = F::Text,    .field = "DESC_2"},
+                                {.caption = "AMOUNT /-",       .widthTwips = 1800, .format = F::Amount,  .field = "GRAND_TOTAL"},
+                                {.caption = "REMARKS",         .widthTwips = 4000, .format = F::Text,    .field = "REMARKS"},
+                                {.caption = "CREATED BY - ON", .widthTwips = 4000, .format = F::Text},
+                                {.caption = "UPDATE BY - ON",  .widthTwips = 4000, .format = F::Text}});
+    // clang-format on
 }
 
 QList<GridColumn> summaryColumns()
 {
-    return columns(Qt::AlignLeft,
-                   {{"A/C DESCRIPTION", 3000, F::Text, "ACCOUNT_DESC"}, {"AMOUNT INR/-", 2000, F::Amount}});
+    // clang-format off
+    return columns(Qt::AlignLeft, {{.caption = "A/C DESCRIPTION", .widthTwips = 3000, .format = F::Text,  .field = "ACCOUNT_DESC"},
+                                   {.caption = "AMOUNT INR/-",    .widthTwips = 2000, .format = F::Amount}});
+    // clang-format on
 }
 
 QList<GridColumn> ownerPaymentColumns()
 {
-    return columns(Qt::AlignLeft, {{"SLNO", 600, F::Integer},
-                                   {"DOCUMNT DT", 1200, F::Date, "DOC_DATE"},
-                                   {"DOCUMNT NO", 1300, F::Integer, "DOC_NO"},
-                                   {"AMOUNT /-", 2000, F::Amount, "GRAND_TOTAL"},
-                                   {"DS-DT", 1200, F::Date, "DS_DATE"},
-                                   {"DS-NO", 1300, F::Integer, "DS_NO"},
-                                   {"MDS NO", 1300, F::Text, "MDS_NO"},
-                                   {"CREATED BY - ON", 4500, F::Text}});
+    // clang-format off
+    return columns(Qt::AlignLeft, {{.caption = "SLNO",            .widthTwips = 600,  .format = F::Integer},
+                                   {.caption = "DOCUMNT DT",      .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+                                   {.caption = "DOCUMNT NO",      .widthTwips = 1300, .format = F::Integer, .field = "DOC_NO"},
+                                   {.caption = "AMOUNT /-",       .widthTwips = 2000, .format = F::Amount,  .field = "GRAND_TOTAL"},
+                                   {.caption = "DS-DT",           .widthTwips = 1200, .format = F::Date,    .field = "DS_DATE"},
+                                   {.caption = "DS-NO",           .widthTwips = 1300, .format = F::Integer, .field = "DS_NO"},
+                                   {.caption = "MDS NO",          .widthTwips = 1300, .format = F::Text,    .field = "MDS_NO"},
+                                   {.caption = "CREATED BY - ON", .widthTwips = 4500, .format = F::Text}});
+    // clang-format on
 }
 
 // Lays a grid out empty. A grid with an amount column shows "0.00" there in its blank row.
@@ -1112,7 +1116,7 @@ void frm_BookPackageTour::Calc_GrandTotal()
     lbl_Disc_Amount->setText(" " + t.disc.toString());
     lbl_TotalAmount2->setText(" " + t.total2.toString());
     lbl_GrandTotal->setText(" " + t.grand.toString());
-    lbl_AmtInWords->setText(t.grand.isNegative() ? QString() : " " + rupeesWordsWhole(t.grand));
+    lbl_AmtInWords->setText(t.grand.isNegative() ? QString() : " " + rupeesThenWords(t.grand));
 }
 
 void frm_BookPackageTour::Calc_TotlNos()

@@ -166,27 +166,13 @@ void frm_BookingStatus::Load_Init(bool newStatus)
 void frm_BookingStatus::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{.caption = "", .widthTwips = 120},
-                       {.caption = "CODE",
-                        .widthTwips = 800,
-                        .align = Qt::AlignLeft,
-                        .format = F::Integer,
-                        .field = "STATUS_CODE"},
-                       {.caption = "BOOKING STATUS",
-                        .widthTwips = 3200,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "STATUS_NAME"},
-                       {.caption = "BACK COLOUR",
-                        .widthTwips = 1400,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "RGB_COLOR"},
-                       {.caption = "FORE COLOUR",
-                        .widthTwips = 1400,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "RGB_COLOR_F"}});
+    // clang-format off
+    Grid1->setColumns({{.caption = "",               .widthTwips = 120},
+                       {.caption = "CODE",           .widthTwips = 800,  .format = F::Integer, .field = "STATUS_CODE"},
+                       {.caption = "BOOKING STATUS", .widthTwips = 3200, .format = F::Text,    .field = "STATUS_NAME"},
+                       {.caption = "BACK COLOUR",    .widthTwips = 1400, .format = F::Text,    .field = "RGB_COLOR"},
+                       {.caption = "FORE COLOUR",    .widthTwips = 1400, .format = F::Text,    .field = "RGB_COLOR_F"}});
+    // clang-format on
 }
 
 void frm_BookingStatus::Load_Grid1()

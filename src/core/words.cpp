@@ -83,12 +83,12 @@ QString Amount_InWords(Money amount)
     return wholeWords(amount.roundedToRupee(Money::Rounding::HalfEven).rupeesPart());
 }
 
-QString rupeesWordsRounded(Money amount)
+QString wordsThenRupees(Money amount)
 {
     return ' ' + Amount_InWords(amount) + " Rupees Only /-";
 }
 
-QString rupeesWordsWhole(Money amount)
+QString rupeesThenWords(Money amount)
 {
     // The routine spells nothing for no rupees; a voucher of 0.00 reads as a person would write it.
     const QString words = Amount_InWords(amount);
@@ -99,7 +99,7 @@ QString rupeesWordsAsTyped(Money amount)
 {
     const qint64 paise = amount.paise() % 100;
     if (paise == 0)
-        return rupeesWordsRounded(amount);
+        return wordsThenRupees(amount);
     // The routine spells nothing for no rupees; with paise beside them the rupees are still named
     // ("Zero Rupees and Five Paise"), as a person would write the amount.
     const QString rupees = Amount_InWords(Money::fromPaise(amount.paise() - paise));

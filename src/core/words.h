@@ -16,11 +16,12 @@ QString Words_Tens(qint64 n);
 QString Words_Units(qint64 n);
 QString Words_Teens(qint64 n);
 
-/// " " + words + " Rupees Only /-", the amount made whole (halves to even) first; "  Rupees Only /-" when
-/// that is 0. Throws as Amount_InWords does.
-QString rupeesWordsRounded(Money amount);
-/// " Rupees " + words + " Only /-", the amount made whole (halves to even) first; "Zero" when that is 0.
-QString rupeesWordsWhole(Money amount);
+/// The words, then "Rupees": " " + words + " Rupees Only /-", the amount made whole (halves to even) first;
+/// "  Rupees Only /-" when that is 0. Throws as Amount_InWords does.
+QString wordsThenRupees(Money amount);
+/// "Rupees", then the words: " Rupees " + words + " Only /-", the amount made whole (halves to even) first;
+/// "Zero" when that is 0.
+QString rupeesThenWords(Money amount);
 /// " " + words + " Rupees Only /-" for an amount as typed; paise are spelled too
 /// (" Ten Rupees and Fifty Paise Only /-").
 QString rupeesWordsAsTyped(Money amount);

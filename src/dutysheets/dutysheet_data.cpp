@@ -514,7 +514,7 @@ TotalsOutput calcGrandTotal(const TotalsInput &in)
     // The words routine spells amounts of 0 and more within a 32-bit whole number; anything else gets none.
     const auto grand = readAmount(out.grandTotal);
     if (grand && !grand->isNegative() && grand->rupeesPart() <= std::numeric_limits<qint32>::max())
-        out.words = ' ' + rupeesWordsWhole(*grand);
+        out.words = ' ' + rupeesThenWords(*grand);
     return out;
 }
 

@@ -1,3 +1,9 @@
+// The duty sheet window (VHS001): the form built in code, its rules wired to the boxes (Enter, lookups, the
+// end-date rule), then, section by section, the reset and the statuses that gate the fields and buttons; the
+// vehicle, driver and customer lookups; the save and the load; the tour-line and charge grids with their
+// totals and the invoice figures; the doors to the hire's other windows; and the SMS texts and the one-step
+// invoice. The sheet's rules and its SQL are the data side's (dutysheet_data.cpp); this file gathers the
+// controls and shows what returns.
 #include "dutysheets/frm_DutySheet.h"
 
 #include "core/clock.h"
@@ -120,18 +126,20 @@ QStringList tourLineDefaults()
 
 QList<GridColumn> chargeColumns()
 {
-    QList<GridColumn> columns{{.caption = "", .widthTwips = 120},
-                              {.caption = "TOUR AMOUNT /-", .widthTwips = 1500},
-                              {.caption = "K.M AMOUNT /-", .widthTwips = 1500},
-                              {.caption = "O.T AMT /-", .widthTwips = 1200},
-                              {.caption = "N.HOLD /-", .widthTwips = 1200},
-                              {.caption = "PICKUP /-", .widthTwips = 1200},
-                              {.caption = "DROPING /-", .widthTwips = 1200},
-                              {.caption = "P. FEE /-", .widthTwips = 1200},
+    // clang-format off
+    QList<GridColumn> columns{{.caption = "",                 .widthTwips = 120},
+                              {.caption = "TOUR AMOUNT /-",   .widthTwips = 1500},
+                              {.caption = "K.M AMOUNT /-",    .widthTwips = 1500},
+                              {.caption = "O.T AMT /-",       .widthTwips = 1200},
+                              {.caption = "N.HOLD /-",        .widthTwips = 1200},
+                              {.caption = "PICKUP /-",        .widthTwips = 1200},
+                              {.caption = "DROPING /-",       .widthTwips = 1200},
+                              {.caption = "P. FEE /-",        .widthTwips = 1200},
                               {.caption = "DRV ALLOWANCE /-", .widthTwips = 1200},
-                              {.caption = "MAIN. CHRG /-", .widthTwips = 1200},
-                              {.caption = "LUBE AMOUNT /-", .widthTwips = 1200},
-                              {.caption = "TOTAL AMT /-", .widthTwips = 2500}};
+                              {.caption = "MAIN. CHRG /-",    .widthTwips = 1200},
+                              {.caption = "LUBE AMOUNT /-",   .widthTwips = 1200},
+                              {.caption = "TOTAL AMT /-",     .widthTwips = 2500}};
+    // clang-format on
     for (int c = 1; c < columns.size(); ++c)
         columns[c].format = GridColumn::Format::Amount;
     return columns;

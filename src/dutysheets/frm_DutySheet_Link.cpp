@@ -80,19 +80,21 @@ QString detailValue(const Sheet &s, const QString &suffix)
 
 QList<GridColumn> linkColumns()
 {
+    // clang-format off
     return {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 800},
-        {.caption = "DOCUMNT NO", .widthTwips = 1200},
-        {.caption = "DOCUMNT DT", .widthTwips = 1200},
-        {.caption = "MDS NO", .widthTwips = 2000},
-        {.caption = "VEH REGD NO", .widthTwips = 2000},
-        {.caption = "VEH. BRAND", .widthTwips = 2000},
-        {.caption = "DRIVER NAME", .widthTwips = 2000},
-        {.caption = "MOBILE", .widthTwips = 1200},
-        {.caption = "VEH. OWNER", .widthTwips = 2500},
+        {.caption = "",                .widthTwips = 120},
+        {.caption = "SLNO",            .widthTwips = 800},
+        {.caption = "DOCUMNT NO",      .widthTwips = 1200},
+        {.caption = "DOCUMNT DT",      .widthTwips = 1200},
+        {.caption = "MDS NO",          .widthTwips = 2000},
+        {.caption = "VEH REGD NO",     .widthTwips = 2000},
+        {.caption = "VEH. BRAND",      .widthTwips = 2000},
+        {.caption = "DRIVER NAME",     .widthTwips = 2000},
+        {.caption = "MOBILE",          .widthTwips = 1200},
+        {.caption = "VEH. OWNER",      .widthTwips = 2500},
         {.caption = "CREATED BY - ON", .widthTwips = 4500},
     };
+    // clang-format on
 }
 
 } // namespace

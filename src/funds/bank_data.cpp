@@ -120,7 +120,7 @@ QList<AccountHead> accountHeads(const QSqlDatabase &db, const QString &docCode)
 std::optional<QString> wordsOf(Money amount)
 {
     try {
-        return rupeesWordsRounded(amount);
+        return wordsThenRupees(amount);
     } catch (const std::exception &) {
         return std::nullopt;
     }

@@ -49,27 +49,21 @@ ListQuery periodQuery(SqlStatement (*make)(const QSqlDatabase &, const QDate &, 
 // The period's debits, credits and balance per bank: Grid2 of the listing and of the detailed listing.
 ListTotals bankTotals(const QString &objectName)
 {
+    // clang-format off
     return ListTotals{
         .columns =
-            {{.caption = "", .widthTwips = 120},
-             {.caption = "A/C NAME",
-              .widthTwips = 2500,
-              .align = Qt::AlignLeft,
-              .format = F::Text,
-              .field = "BANK_NAME"},
-             {.caption = "STATUS",
-              .widthTwips = 900,
-              .align = Qt::AlignLeft,
-              .format = F::Text,
-              .field = "DOC_STATUS"},
-             {.caption = "TOTL DB AMT /-", .widthTwips = 1500, .align = Qt::AlignLeft, .format = F::Amount},
-             {.caption = "TOTL CR AMT /-", .widthTwips = 1500, .align = Qt::AlignLeft, .format = F::Amount},
-             {.caption = "BALANCE AMT /-", .widthTwips = 1500, .align = Qt::AlignLeft, .format = F::Amount}},
+            {{.caption = "",               .widthTwips = 120},
+             {.caption = "A/C NAME",       .widthTwips = 2500, .format = F::Text,   .field = "BANK_NAME"},
+             {.caption = "STATUS",         .widthTwips = 900,  .format = F::Text,   .field = "DOC_STATUS"},
+             {.caption = "TOTL DB AMT /-", .widthTwips = 1500, .format = F::Amount},
+             {.caption = "TOTL CR AMT /-", .widthTwips = 1500, .format = F::Amount},
+             {.caption = "BALANCE AMT /-", .widthTwips = 1500, .format = F::Amount}},
         .query = periodQuery(BankListing::bankTotals),
         .placeholder = {"", "", "", "0.00", "0.00", "0.00"},
         .cells = {FundLists::paiseAmount(3, "DB_PAISE"), FundLists::paiseAmount(4, "CR_PAISE"),
                   exactBalance(5)},
         .objectName = objectName};
+    // clang-format on
 }
 
 QLabel *heading(const QString &name, const QString &text, QWidget *parent)
@@ -155,51 +149,37 @@ ListDeclaration creditDebit(const std::shared_ptr<CrdbControls> &controls)
     ListDeclaration d;
     d.windowName = "frm_CRDBList";
     d.caption = "CRDIT - DEBIT LISTING";
-    d.columns = {{.caption = "", .widthTwips = 120},
-                 {.caption = "SL NO", .widthTwips = 900, .align = Qt::AlignLeft, .format = F::Integer},
-                 {.caption = "DOC CODE",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "DOC_CODE"},
-                 {.caption = "DESCRIPTION",
-                  .widthTwips = 5000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "ACCOUNT_DESC"},
-                 {.caption = "DB AMOUNT /-", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount},
-                 {.caption = "CR AMOUNT", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount}};
+    // clang-format off
+    d.columns = {{.caption = "",             .widthTwips = 120},
+                 {.caption = "SL NO",        .widthTwips = 900,  .format = F::Integer},
+                 {.caption = "DOC CODE",     .widthTwips = 1200, .format = F::Text,    .field = "DOC_CODE"},
+                 {.caption = "DESCRIPTION",  .widthTwips = 5000, .format = F::Text,    .field = "ACCOUNT_DESC"},
+                 {.caption = "DB AMOUNT /-", .widthTwips = 2000, .format = F::Amount},
+                 {.caption = "CR AMOUNT",    .widthTwips = 2000, .format = F::Amount}};
+    // clang-format on
     d.cells = {ListCell::serial(1), FundLists::paiseAmount(4, "DB_PAISE"),
                FundLists::paiseAmount(5, "CR_PAISE")};
     d.placeholder = {"", "", "", "", "0.00", "0.00"};
     d.query = periodQuery(BankListing::accountTotals);
     d.filters = {crdbControls(controls)};
     // All banks' balance in the upper band; per bank for the period and over all dates under the list.
+    // clang-format off
     d.totals = ListTotals{
-        .columns = {{.caption = "", .widthTwips = 120},
-                    {.caption = " TOTAL ACCOUNT BALANCE AMOUNT /-",
-                     .widthTwips = 4000,
-                     .align = Qt::AlignLeft,
-                     .format = F::Amount}},
+        .columns = {{.caption = "",                                 .widthTwips = 120},
+                    {.caption = " TOTAL ACCOUNT BALANCE AMOUNT /-", .widthTwips = 4000, .format = F::Amount}},
         .query = [](const ListInputs &) { return std::optional(BankListing::allBanksBalance(Db::main())); },
         .placeholder = {"", " 0.00"},
         .cells = {FundLists::paiseAmount(1, "BAL_PAISE")},
         .objectName = "Grid3"};
     d.totals3 = bankTotals("Grid2");
     d.totals4 = ListTotals{
-        .columns = {{.caption = "", .widthTwips = 120},
-                    {.caption = "A/C NAME",
-                     .widthTwips = 2500,
-                     .align = Qt::AlignLeft,
-                     .format = F::Text,
-                     .field = "BANK_NAME"},
-                    {.caption = "TOTAL BALANCE /-",
-                     .widthTwips = 2000,
-                     .align = Qt::AlignLeft,
-                     .format = F::Amount}},
+        .columns = {{.caption = "",                 .widthTwips = 120},
+                    {.caption = "A/C NAME",         .widthTwips = 2500, .format = F::Text,   .field = "BANK_NAME"},
+                    {.caption = "TOTAL BALANCE /-", .widthTwips = 2000, .format = F::Amount}},
         .query = [](const ListInputs &) { return std::optional(BankListing::bankBalances(Db::main())); },
         .placeholder = {"", "", "0.00"},
         .cells = {FundLists::paiseAmount(2, "BAL_PAISE")}};
+    // clang-format on
     return d;
 }
 
@@ -208,49 +188,19 @@ ListDeclaration detailed()
     ListDeclaration d;
     d.windowName = "frm_LstDetailed_CRDB";
     d.caption = "DETAILED CREDIT - DEBIT LISTING";
-    d.columns = {{.caption = "", .widthTwips = 120},
-                 {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-                 {.caption = "DOCUMNT CODE",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "DOC_CODE"},
-                 {.caption = "DOCUMNT DT",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "DOC_DATE"},
-                 {.caption = "DOCUMNT NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "DOC_NO"},
-                 {.caption = "A/C DESC",
-                  .widthTwips = 3000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "ACCOUNT_DESC"},
-                 {.caption = "DOC DESCRIPTION",
-                  .widthTwips = 5000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "DOC_DESC"},
-                 {.caption = "AMOUNT",
-                  .widthTwips = 2000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "GRAND_TOTAL"},
-                 {.caption = "DB AMOUNT /-",
-                  .widthTwips = 2000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "DB_AMT"},
-                 {.caption = "CR AMOUNT /-",
-                  .widthTwips = 2000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "CR_AMT"},
+    // clang-format off
+    d.columns = {{.caption = "",                .widthTwips = 120},
+                 {.caption = "SLNO",            .widthTwips = 800,  .format = F::Integer},
+                 {.caption = "DOCUMNT CODE",    .widthTwips = 1200, .format = F::Text,    .field = "DOC_CODE"},
+                 {.caption = "DOCUMNT DT",      .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+                 {.caption = "DOCUMNT NO",      .widthTwips = 1500, .format = F::Integer, .field = "DOC_NO"},
+                 {.caption = "A/C DESC",        .widthTwips = 3000, .format = F::Text,    .field = "ACCOUNT_DESC"},
+                 {.caption = "DOC DESCRIPTION", .widthTwips = 5000, .format = F::Text,    .field = "DOC_DESC"},
+                 {.caption = "AMOUNT",          .widthTwips = 2000, .format = F::Amount,  .field = "GRAND_TOTAL"},
+                 {.caption = "DB AMOUNT /-",    .widthTwips = 2000, .format = F::Amount,  .field = "DB_AMT"},
+                 {.caption = "CR AMOUNT /-",    .widthTwips = 2000, .format = F::Amount,  .field = "CR_AMT"},
                  {.caption = "CREATED BY - ON", .widthTwips = 4500}};
+    // clang-format on
     d.cells = {ListCell::serial(1),
                ListCell::made(10, {"CREATED_BY", "CREATED_ON"}, [](const QVariantList &v) {
                    return QVariant(v.value(0).toString().trimmed() + QStringLiteral(" - ") +
@@ -270,22 +220,16 @@ ListDeclaration dayByDay(const std::shared_ptr<DayByDayControls> &controls)
     ListDeclaration d;
     d.windowName = "frm_LstBankwise_BalAmount";
     d.caption = "DAY - BANK WISE BALANCE AMOUNT";
+    // clang-format off
     d.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-        {.caption = "BANK NAME",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "BANK_NAME"},
-        {.caption = "DOCUMNT DATE",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "DOC_DATE"},
-        {.caption = "DB AMOUNT /-", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Amount},
-        {.caption = "CR AMOUNT /-", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Amount},
-        {.caption = "BALANCE AMOUNT /-", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Amount}};
+        {.caption = "",                  .widthTwips = 120},
+        {.caption = "SLNO",              .widthTwips = 800,  .format = F::Integer},
+        {.caption = "BANK NAME",         .widthTwips = 2500, .format = F::Text,    .field = "BANK_NAME"},
+        {.caption = "DOCUMNT DATE",      .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+        {.caption = "DB AMOUNT /-",      .widthTwips = 1800, .format = F::Amount},
+        {.caption = "CR AMOUNT /-",      .widthTwips = 1800, .format = F::Amount},
+        {.caption = "BALANCE AMOUNT /-", .widthTwips = 1800, .format = F::Amount}};
+    // clang-format on
     d.cells = {ListCell::serial(1), FundLists::paiseAmount(4, "DB_PAISE"),
                FundLists::paiseAmount(5, "CR_PAISE"), exactBalance(6)};
     d.placeholder = {"", "", "", "", "0.00", "0.00", "0.00"};

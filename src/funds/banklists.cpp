@@ -120,43 +120,29 @@ ListQuery queryOf(SqlStatement (*make)(const BankListFilter &))
 
 ListTotals byBank(const QString &objectName)
 {
-    return ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                  {.caption = "STATUS",
-                                   .widthTwips = 1000,
-                                   .align = Qt::AlignLeft,
-                                   .format = F::Text,
-                                   .field = "DOC_STATUS"},
-                                  {.caption = "BANK NAME",
-                                   .widthTwips = 3000,
-                                   .align = Qt::AlignLeft,
-                                   .format = F::Text,
-                                   .field = "BANK_NAME"},
-                                  {.caption = "AMOUNT INR /-",
-                                   .widthTwips = 1800,
-                                   .align = Qt::AlignLeft,
-                                   .format = F::Amount}},
+    // clang-format off
+    return ListTotals{.columns = {{.caption = "",              .widthTwips = 120},
+                                  {.caption = "STATUS",        .widthTwips = 1000, .format = F::Text,   .field = "DOC_STATUS"},
+                                  {.caption = "BANK NAME",     .widthTwips = 3000, .format = F::Text,   .field = "BANK_NAME"},
+                                  {.caption = "AMOUNT INR /-", .widthTwips = 1800, .format = F::Amount}},
                       .query = queryOf(totalsByBank),
                       .placeholder = {"", "", "", "0.00"},
                       .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL")},
                       .objectName = objectName};
+    // clang-format on
 }
 
 ListTotals byStatus(const QString &objectName)
 {
-    return ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                  {.caption = "STATUS",
-                                   .widthTwips = 1000,
-                                   .align = Qt::AlignLeft,
-                                   .format = F::Text,
-                                   .field = "DOC_STATUS"},
-                                  {.caption = "AMOUNT INR /-",
-                                   .widthTwips = 1800,
-                                   .align = Qt::AlignLeft,
-                                   .format = F::Amount}},
+    // clang-format off
+    return ListTotals{.columns = {{.caption = "",              .widthTwips = 120},
+                                  {.caption = "STATUS",        .widthTwips = 1000, .format = F::Text,   .field = "DOC_STATUS"},
+                                  {.caption = "AMOUNT INR /-", .widthTwips = 1800, .format = F::Amount}},
                       .query = queryOf(totalsByStatus),
                       .placeholder = {"", "", "0.00"},
                       .cells = {FundLists::paiseAmount(2, "GRAND_TOTAL")},
                       .objectName = objectName};
+    // clang-format on
 }
 
 } // namespace
@@ -170,51 +156,21 @@ ListDeclaration postings(const QString &docCode)
     d.windowName = "frm_Lst" + docCode;
     d.caption =
         credit ? "LIST OF BANK CREDIT AMOUNT POSTINGS" : "LIST OF BANK DEBITED AMOUNT POSTINGS ( BDAP01 )";
+    // clang-format off
     d.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "DOCUMNT DATE",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "DOC_DATE"},
-        {.caption = "DOCUMNT NO",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DOC_NO"},
-        {.caption = "BANK NAME",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "BANK_NAME"},
-        {.caption = "ACCOUNT DESC",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "ACCOUNT_DESC"},
-        {.caption = "REMARKS",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "REMARKS"},
-        {.caption = "AMOUNT INR /-",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Amount,
-         .field = "GRAND_TOTAL"},
-        {.caption = "STATUS",
-         .widthTwips = 900,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DOC_STATUS"},
-        {.caption = "UPDATE ON - BY", .widthTwips = 2500},
-        {.caption = "CNCLD ON - BY", .widthTwips = 3000},
-        {.caption = "REASON FOR CANCEL",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "REASON_CNCL"},
+        {.caption = "",                  .widthTwips = 120},
+        {.caption = "DOCUMNT DATE",      .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+        {.caption = "DOCUMNT NO",        .widthTwips = 1200, .format = F::Integer, .field = "DOC_NO"},
+        {.caption = "BANK NAME",         .widthTwips = 2500, .format = F::Text,    .field = "BANK_NAME"},
+        {.caption = "ACCOUNT DESC",      .widthTwips = 2500, .format = F::Text,    .field = "ACCOUNT_DESC"},
+        {.caption = "REMARKS",           .widthTwips = 3000, .format = F::Text,    .field = "REMARKS"},
+        {.caption = "AMOUNT INR /-",     .widthTwips = 1500, .format = F::Amount,  .field = "GRAND_TOTAL"},
+        {.caption = "STATUS",            .widthTwips = 900,  .format = F::Text,    .field = "DOC_STATUS"},
+        {.caption = "UPDATE ON - BY",    .widthTwips = 2500},
+        {.caption = "CNCLD ON - BY",     .widthTwips = 3000},
+        {.caption = "REASON FOR CANCEL", .widthTwips = 3000, .format = F::Text,    .field = "REASON_CNCL"},
     };
+    // clang-format on
     d.cells = {FundLists::stamp(8, "UPDATE_ON", "UPDATE_BY"), FundLists::stamp(9, "CNCL_ON", "CNCL_BY")};
     d.placeholder = QStringList(11, QString());
     d.placeholder[6] = "0.00";
@@ -233,52 +189,22 @@ ListDeclaration transfers()
     ListDeclaration d;
     d.windowName = "frm_LstFTCB01";
     d.caption = "LIST FUND TRANSFER CREDIT FROM BANK";
+    // clang-format off
     d.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO NO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-        {.caption = "DOCUMNT NO",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DOC_NO"},
-        {.caption = "DOCUMNT DT",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "DOC_DATE"},
-        {.caption = "DESCRIPTION",
-         .widthTwips = 4000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DOC_DESC1"},
-        {.caption = "AMOUNT INR /-",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Amount,
-         .field = "GRAND_TOTAL"},
-        {.caption = "FRM BANK",
-         .widthTwips = 2200,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "FRM_BANK"},
-        {.caption = "TO BANK",
-         .widthTwips = 2200,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "TO_BANK"},
-        {.caption = "STATUS",
-         .widthTwips = 900,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DOC_STATUS"},
-        {.caption = "UPDATE ON - BY", .widthTwips = 2500},
-        {.caption = "CNCLD ON - BY", .widthTwips = 3000},
-        {.caption = "REASON FOR CANCEL",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "REASON_CNCL"},
+        {.caption = "",                  .widthTwips = 120},
+        {.caption = "SLNO NO",           .widthTwips = 800,  .format = F::Integer},
+        {.caption = "DOCUMNT NO",        .widthTwips = 1200, .format = F::Integer, .field = "DOC_NO"},
+        {.caption = "DOCUMNT DT",        .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+        {.caption = "DESCRIPTION",       .widthTwips = 4000, .format = F::Text,    .field = "DOC_DESC1"},
+        {.caption = "AMOUNT INR /-",     .widthTwips = 1500, .format = F::Amount,  .field = "GRAND_TOTAL"},
+        {.caption = "FRM BANK",          .widthTwips = 2200, .format = F::Text,    .field = "FRM_BANK"},
+        {.caption = "TO BANK",           .widthTwips = 2200, .format = F::Text,    .field = "TO_BANK"},
+        {.caption = "STATUS",            .widthTwips = 900,  .format = F::Text,    .field = "DOC_STATUS"},
+        {.caption = "UPDATE ON - BY",    .widthTwips = 2500},
+        {.caption = "CNCLD ON - BY",     .widthTwips = 3000},
+        {.caption = "REASON FOR CANCEL", .widthTwips = 3000, .format = F::Text,    .field = "REASON_CNCL"},
     };
+    // clang-format on
     d.cells = {ListCell::serial(1), FundLists::stamp(9, "UPDATE_ON", "UPDATE_BY"),
                FundLists::stamp(10, "CNCL_ON", "CNCL_BY")};
     d.placeholder = QStringList(12, QString());

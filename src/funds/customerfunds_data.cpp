@@ -96,7 +96,7 @@ Money amountOf(const QString &typed, const QString &focus)
 
 QString storedWords(Money amount)
 {
-    return rupeesWordsWhole(amount).trimmed();
+    return rupeesThenWords(amount).trimmed();
 }
 
 QString reasonOf(const QString &typed)

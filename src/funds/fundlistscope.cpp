@@ -172,83 +172,29 @@ ListDeclaration receiptList(const ReceiptListSpec &spec)
     ListDeclaration d;
     d.windowName = spec.windowName;
     d.caption = spec.caption;
+    // clang-format off
     d.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-        {.caption = "DOCUMNT DT",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "DOC_DATE"},
-        {.caption = "DOCUMNT NO",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DOC_NO"},
-        {.caption = spec.partyCaption,
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "PARTY_NAME"},
-        {.caption = "BANK-DB",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DB_TO_BANK"},
-        {.caption = "PAYMENT MODE",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "PAY_MODE"},
-        {.caption = "INSTRUMNT NO",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "INSTR_NO"},
-        {.caption = "INSTRUMNT DT",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "INSTR_DATE"},
-        {.caption = "INSTRUMNT BANK",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "INSTR_BANK"},
-        {.caption = "AMOUNT INR /-",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Amount,
-         .field = "GRAND_TOTAL"},
+        {.caption = "",                .widthTwips = 120},
+        {.caption = "SLNO",            .widthTwips = 800,  .format = F::Integer},
+        {.caption = "DOCUMNT DT",      .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+        {.caption = "DOCUMNT NO",      .widthTwips = 1800, .format = F::Integer, .field = "DOC_NO"},
+        {.caption = spec.partyCaption, .widthTwips = 2500, .format = F::Text,    .field = "PARTY_NAME"},
+        {.caption = "BANK-DB",         .widthTwips = 1500, .format = F::Text,    .field = "DB_TO_BANK"},
+        {.caption = "PAYMENT MODE",    .widthTwips = 1500, .format = F::Text,    .field = "PAY_MODE"},
+        {.caption = "INSTRUMNT NO",    .widthTwips = 1800, .format = F::Text,    .field = "INSTR_NO"},
+        {.caption = "INSTRUMNT DT",    .widthTwips = 1200, .format = F::Date,    .field = "INSTR_DATE"},
+        {.caption = "INSTRUMNT BANK",  .widthTwips = 1800, .format = F::Text,    .field = "INSTR_BANK"},
+        {.caption = "AMOUNT INR /-",   .widthTwips = 1800, .format = F::Amount,  .field = "GRAND_TOTAL"},
     };
     if (spec.remarks)
-        d.columns << GridColumn{.caption = "REMARKS /-",
-                                .widthTwips = 4000,
-                                .align = Qt::AlignLeft,
-                                .format = F::Text,
-                                .field = "REMARKS"};
-    d.columns << GridColumn{.caption = "CL(Y/N)",
-                            .widthTwips = 1000,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "INSTR_CLEARD"}
-              << GridColumn{.caption = "CLR DT",
-                            .widthTwips = 1200,
-                            .align = Qt::AlignLeft,
-                            .format = F::Date,
-                            .field = "INSTR_CLRDT"}
-              << GridColumn{.caption = "STATUS",
-                            .widthTwips = 1000,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "DOC_STATUS"}
-              << GridColumn{.caption = "CREATED ON -BY ", .widthTwips = 3000}
-              << GridColumn{.caption = "CNCLD ON -BY ", .widthTwips = 3000}
-              << GridColumn{.caption = "REASON FOR CANCEL",
-                            .widthTwips = 3000,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "REASON_CNCL"};
+        d.columns << GridColumn{.caption = "REMARKS /-", .widthTwips = 4000, .format = F::Text, .field = "REMARKS"};
+    d.columns << GridColumn{.caption = "CL(Y/N)",           .widthTwips = 1000, .format = F::Text, .field = "INSTR_CLEARD"}
+              << GridColumn{.caption = "CLR DT",            .widthTwips = 1200, .format = F::Date, .field = "INSTR_CLRDT"}
+              << GridColumn{.caption = "STATUS",            .widthTwips = 1000, .format = F::Text, .field = "DOC_STATUS"}
+              << GridColumn{.caption = "CREATED ON -BY ",   .widthTwips = 3000}
+              << GridColumn{.caption = "CNCLD ON -BY ",     .widthTwips = 3000}
+              << GridColumn{.caption = "REASON FOR CANCEL", .widthTwips = 3000, .format = F::Text, .field = "REASON_CNCL"};
+    // clang-format on
     const int created = int(d.columns.size()) - 3;
     d.cells = {ListCell::serial(1), stamp(created, "CREATED_ON", "CREATED_BY"),
                stamp(created + 1, "CNCL_ON", "CNCL_BY")};
@@ -260,49 +206,31 @@ ListDeclaration receiptList(const ReceiptListSpec &spec)
         return f ? std::optional(list(*f)) : std::nullopt;
     };
     d.filters = {scopeFilter(spec.shape, spec.docCodes, spec.pickerCode)};
-    d.totals = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                      {.caption = "STATUS",
-                                       .widthTwips = 1000,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Text,
-                                       .field = "DOC_STATUS"},
-                                      {.caption = "TOTAL AMOUNT /-",
-                                       .widthTwips = 2500,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Amount}},
+    // clang-format off
+    d.totals = ListTotals{.columns = {{.caption = "",                .widthTwips = 120},
+                                      {.caption = "STATUS",          .widthTwips = 1000, .format = F::Text,   .field = "DOC_STATUS"},
+                                      {.caption = "TOTAL AMOUNT /-", .widthTwips = 2500, .format = F::Amount}},
                           .query = [byStatus](const ListInputs &in) -> std::optional<SqlStatement> {
                               const auto f = filterOf(in);
                               return f ? std::optional(byStatus(*f)) : std::nullopt;
                           },
                           .placeholder = {"", "", "0.00"},
                           .cells = {paiseAmount(2, "GRAND_TOTAL")}};
+    // clang-format on
     // Per party by the party's id: two parties of one name keep a line each.
-    d.totals3 = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                       {.caption = "STATUS",
-                                        .widthTwips = 1000,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Text,
-                                        .field = "DOC_STATUS"},
-                                       {.caption = spec.partyNoCaption,
-                                        .widthTwips = 1300,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Integer,
-                                        .field = "TO_CUSTID"},
-                                       {.caption = spec.totalsPartyCaption,
-                                        .widthTwips = 3000,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Text,
-                                        .field = spec.partyNameField},
-                                       {.caption = "AMOUNT INR /-",
-                                        .widthTwips = 2000,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Amount}},
+    // clang-format off
+    d.totals3 = ListTotals{.columns = {{.caption = "",                      .widthTwips = 120},
+                                       {.caption = "STATUS",                .widthTwips = 1000, .format = F::Text,    .field = "DOC_STATUS"},
+                                       {.caption = spec.partyNoCaption,     .widthTwips = 1300, .format = F::Integer, .field = "TO_CUSTID"},
+                                       {.caption = spec.totalsPartyCaption, .widthTwips = 3000, .format = F::Text,    .field = spec.partyNameField},
+                                       {.caption = "AMOUNT INR /-",         .widthTwips = 2000, .format = F::Amount}},
                            .query = [byParty](const ListInputs &in) -> std::optional<SqlStatement> {
                                const auto f = filterOf(in);
                                return f ? std::optional(byParty(*f)) : std::nullopt;
                            },
                            .placeholder = {"", "", "", "", "0.00"},
                            .cells = {paiseAmount(4, "GRAND_TOTAL")}};
+    // clang-format on
     d.looks = statusLooks(true);
     const QString voucher = spec.voucher;
     const auto command = spec.command;

@@ -103,7 +103,7 @@ Money amountOf(const QString &typed)
 
 QString wordsCaption(Money amount)
 {
-    return rupeesWordsRounded(amount);
+    return wordsThenRupees(amount);
 }
 
 std::optional<Refusal> refusalOf(const MiscInput &in)

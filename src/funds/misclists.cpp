@@ -206,99 +206,33 @@ ListDeclaration declaration(Kind kind)
     d.windowName = payment ? "frm_LstAPCM01" : "frm_LstFRDM01";
     d.caption =
         payment ? "LIST AMOUNT PAYMENT CREDIT BY MISC EXPENSES" : "LIST OF FUND RECEIVE DEBIT FROM MISC A/C";
-    d.columns = {{.caption = "", .widthTwips = 120},
-                 {.caption = "DOCUMENT DT",
-                  .widthTwips = 1300,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "DOC_DATE"},
-                 {.caption = "DOCUMENT NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "DOC_NO"},
-                 {.caption = "REMARKS",
-                  .widthTwips = 3500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "REMARKS"}};
+    // clang-format off
+    d.columns = {{.caption = "",            .widthTwips = 120},
+                 {.caption = "DOCUMENT DT", .widthTwips = 1300, .format = F::Date,    .field = "DOC_DATE"},
+                 {.caption = "DOCUMENT NO", .widthTwips = 1500, .format = F::Integer, .field = "DOC_NO"},
+                 {.caption = "REMARKS",     .widthTwips = 3500, .format = F::Text,    .field = "REMARKS"}};
     if (payment)
-        d.columns << GridColumn{.caption = "OTHR INFO",
-                                .widthTwips = 3500,
-                                .align = Qt::AlignLeft,
-                                .format = F::Text,
-                                .field = "OTHR_INFO"};
+        d.columns << GridColumn{.caption = "OTHR INFO", .widthTwips = 3500, .format = F::Text, .field = "OTHR_INFO"};
     else
-        d.columns << GridColumn{.caption = "MOBILE NUM",
-                                .widthTwips = 1200,
-                                .align = Qt::AlignLeft,
-                                .format = F::Text,
-                                .field = "CUST_PHONENO"};
-    d.columns << GridColumn{.caption = "A/C CODE",
-                            .widthTwips = payment ? 2000 : 1500,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "ACCOUNT_DESC"}
-              << GridColumn{.caption = "TO BANK",
-                            .widthTwips = 1500,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "DEP_BANK"}
-              << GridColumn{.caption = "PAY MODE",
-                            .widthTwips = 1500,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "PAY_MODE"}
-              << GridColumn{.caption = "INSTRUMNT NO",
-                            .widthTwips = 1800,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "INSTR_NO"}
-              << GridColumn{.caption = "INSTR DT",
-                            .widthTwips = 1300,
-                            .align = Qt::AlignLeft,
-                            .format = F::Date,
-                            .field = "INSTR_DATE"}
-              << GridColumn{.caption = "BANK NAME",
-                            .widthTwips = 1500,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "INSTR_BANKNAME"}
-              << GridColumn{.caption = "AMOUNT INR /-",
-                            .widthTwips = 1800,
-                            .align = Qt::AlignLeft,
-                            .format = F::Amount,
-                            .field = "GRAND_TOTAL"};
+        d.columns << GridColumn{.caption = "MOBILE NUM", .widthTwips = 1200, .format = F::Text, .field = "CUST_PHONENO"};
+    d.columns << GridColumn{.caption = "A/C CODE",      .widthTwips = payment ? 2000 : 1500, .format = F::Text,   .field = "ACCOUNT_DESC"}
+              << GridColumn{.caption = "TO BANK",       .widthTwips = 1500,                  .format = F::Text,   .field = "DEP_BANK"}
+              << GridColumn{.caption = "PAY MODE",      .widthTwips = 1500,                  .format = F::Text,   .field = "PAY_MODE"}
+              << GridColumn{.caption = "INSTRUMNT NO",  .widthTwips = 1800,                  .format = F::Text,   .field = "INSTR_NO"}
+              << GridColumn{.caption = "INSTR DT",      .widthTwips = 1300,                  .format = F::Date,   .field = "INSTR_DATE"}
+              << GridColumn{.caption = "BANK NAME",     .widthTwips = 1500,                  .format = F::Text,   .field = "INSTR_BANKNAME"}
+              << GridColumn{.caption = "AMOUNT INR /-", .widthTwips = 1800,                  .format = F::Amount, .field = "GRAND_TOTAL"};
     if (payment)
-        d.columns << GridColumn{.caption = "COLLECTED BY",
-                                .widthTwips = 2500,
-                                .align = Qt::AlignLeft,
-                                .format = F::Text,
-                                .field = "COLL_BY"};
-    d.columns << GridColumn{.caption = "CL(Y/N)",
-                            .widthTwips = 900,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "INSTR_CLEARD"}
-              << GridColumn{.caption = "CLR DT",
-                            .widthTwips = 1300,
-                            .align = Qt::AlignLeft,
-                            .format = F::Date,
-                            .field = "INSTR_CLRDT"}
-              << GridColumn{.caption = "STATUS",
-                            .widthTwips = 1000,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "DOC_STATUS"};
+        d.columns << GridColumn{.caption = "COLLECTED BY", .widthTwips = 2500, .format = F::Text, .field = "COLL_BY"};
+    d.columns << GridColumn{.caption = "CL(Y/N)", .widthTwips = 900,  .format = F::Text, .field = "INSTR_CLEARD"}
+              << GridColumn{.caption = "CLR DT",  .widthTwips = 1300, .format = F::Date, .field = "INSTR_CLRDT"}
+              << GridColumn{.caption = "STATUS",  .widthTwips = 1000, .format = F::Text, .field = "DOC_STATUS"};
     const int stamps = int(d.columns.size());
     d.columns << GridColumn{.caption = payment ? "CREATED ON-BY" : "CREATED ON - BY", .widthTwips = 3000}
-              << GridColumn{.caption = payment ? "UPDATE ON-BY" : "UPDATED ON - BY", .widthTwips = 3000}
-              << GridColumn{.caption = payment ? "CNCLD ON-BY" : "CNCLD ON - BY", .widthTwips = 3000}
-              << GridColumn{.caption = "REASON FOR CANCEL",
-                            .widthTwips = 3000,
-                            .align = Qt::AlignLeft,
-                            .format = F::Text,
-                            .field = "REASON_CNCL"};
+              << GridColumn{.caption = payment ? "UPDATE ON-BY" : "UPDATED ON - BY",  .widthTwips = 3000}
+              << GridColumn{.caption = payment ? "CNCLD ON-BY" : "CNCLD ON - BY",     .widthTwips = 3000}
+              << GridColumn{.caption = "REASON FOR CANCEL",                           .widthTwips = 3000, .format = F::Text, .field = "REASON_CNCL"};
+    // clang-format on
     d.cells = {FundLists::stamp(stamps, "CREATED_ON", "CREATED_BY"),
                FundLists::stamp(stamps + 1, "UPDATE_ON", "UPDATE_BY"),
                FundLists::stamp(stamps + 2, "CNCL_ON", "CNCL_BY")};
@@ -321,26 +255,17 @@ ListDeclaration declaration(Kind kind)
     };
     const auto totalsGrid = [kind](const TotalsBy &by) {
         const auto query = by.query;
-        return ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                      {.caption = "STATUS",
-                                       .widthTwips = 1200,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Text,
-                                       .field = "DOC_STATUS"},
-                                      {.caption = by.caption,
-                                       .widthTwips = by.width,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Text,
-                                       .field = by.field},
-                                      {.caption = "AMOUNT INR /-",
-                                       .widthTwips = by.amountWidth,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Amount}},
+        // clang-format off
+        return ListTotals{.columns = {{.caption = "",              .widthTwips = 120},
+                                      {.caption = "STATUS",        .widthTwips = 1200,           .format = F::Text,   .field = "DOC_STATUS"},
+                                      {.caption = by.caption,      .widthTwips = by.width,       .format = F::Text,   .field = by.field},
+                                      {.caption = "AMOUNT INR /-", .widthTwips = by.amountWidth, .format = F::Amount}},
                           .query = [kind, query](const ListInputs &in) -> std::optional<SqlStatement> {
                               return query(filterOf(kind, in));
                           },
                           .placeholder = {"", "", "", "0.00"},
                           .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL")}};
+        // clang-format on
     };
     d.totals = totalsGrid({.caption = "DESCRIPTION",
                            .width = 2500,

@@ -26,8 +26,10 @@ QList<GridColumn> balanceColumns(const QList<GridColumn> &party)
 {
     using F = GridColumn::Format;
     const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
-    QList<GridColumn> columns{{.caption = "", .widthTwips = 120, .align = bottom},
+    // clang-format off
+    QList<GridColumn> columns{{.caption = "",     .widthTwips = 120,  .align = bottom},
                               {.caption = "SLNO", .widthTwips = 1200, .align = bottom, .format = F::Integer}};
+    // clang-format on
     for (GridColumn c : party) {
         c.align = bottom;
         columns << c;

@@ -49,51 +49,34 @@ QList<GridColumn> ledgerColumns(const PartyLedgerShape &shape)
 {
     using F = GridColumn::Format;
     const Qt::Alignment middle = Qt::AlignLeft | Qt::AlignVCenter;
+    // clang-format off
     return {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 800, .align = middle, .format = F::Integer},
-        {.caption = "CODE", .widthTwips = 1000, .align = middle, .format = F::Text, .field = "DOC_CODE"},
-        {.caption = "DOCUMNT DT",
-         .widthTwips = 1200,
-         .align = middle,
-         .format = F::Date,
-         .field = "DOC_DATE"},
-        {.caption = "DOCUMNT NO",
-         .widthTwips = 1500,
-         .align = middle,
-         .format = F::Integer,
-         .field = "DOC_NO"},
-        {.caption = "DESCRIPTION",
-         .widthTwips = 5000,
-         .align = Qt::AlignLeft | Qt::AlignTop,
-         .format = F::Text,
-         .field = "DOC_DESC"},
-        {.caption = shape.openingCaption, .widthTwips = 1500, .align = middle, .format = F::Amount},
-        {.caption = "DB AMT /-", .widthTwips = 1500, .align = middle, .format = F::Amount},
-        {.caption = "CR AMT /-", .widthTwips = shape.amountWidth, .align = middle, .format = F::Amount},
-        {.caption = "CL BALANCE /-", .widthTwips = shape.amountWidth, .align = middle, .format = F::Amount},
-        {.caption = "UPDATE ON - BY", .widthTwips = shape.stampWidth, .align = middle, .format = F::Text},
+        {.caption = "",                   .widthTwips = 120},
+        {.caption = "SLNO",               .widthTwips = 800,               .align = middle,                       .format = F::Integer},
+        {.caption = "CODE",               .widthTwips = 1000,              .align = middle,                       .format = F::Text,    .field = "DOC_CODE"},
+        {.caption = "DOCUMNT DT",         .widthTwips = 1200,              .align = middle,                       .format = F::Date,    .field = "DOC_DATE"},
+        {.caption = "DOCUMNT NO",         .widthTwips = 1500,              .align = middle,                       .format = F::Integer, .field = "DOC_NO"},
+        {.caption = "DESCRIPTION",        .widthTwips = 5000,              .align = Qt::AlignLeft | Qt::AlignTop, .format = F::Text,    .field = "DOC_DESC"},
+        {.caption = shape.openingCaption, .widthTwips = 1500,              .align = middle,                       .format = F::Amount},
+        {.caption = "DB AMT /-",          .widthTwips = 1500,              .align = middle,                       .format = F::Amount},
+        {.caption = "CR AMT /-",          .widthTwips = shape.amountWidth, .align = middle,                       .format = F::Amount},
+        {.caption = "CL BALANCE /-",      .widthTwips = shape.amountWidth, .align = middle,                       .format = F::Amount},
+        {.caption = "UPDATE ON - BY",     .widthTwips = shape.stampWidth,  .align = middle,                       .format = F::Text},
     };
+    // clang-format on
 }
 
 QList<GridColumn> totalsColumns()
 {
     const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
+    // clang-format off
     return {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "TOTL DB AMT /-",
-         .widthTwips = 2000,
-         .align = bottom,
-         .format = GridColumn::Format::Amount},
-        {.caption = "TOTL CR AMT /-",
-         .widthTwips = 2000,
-         .align = bottom,
-         .format = GridColumn::Format::Amount},
-        {.caption = "BALANCE AMT /-",
-         .widthTwips = 2000,
-         .align = bottom,
-         .format = GridColumn::Format::Amount},
+        {.caption = "",               .widthTwips = 120},
+        {.caption = "TOTL DB AMT /-", .widthTwips = 2000, .align = bottom, .format = GridColumn::Format::Amount},
+        {.caption = "TOTL CR AMT /-", .widthTwips = 2000, .align = bottom, .format = GridColumn::Format::Amount},
+        {.caption = "BALANCE AMT /-", .widthTwips = 2000, .align = bottom, .format = GridColumn::Format::Amount},
     };
+    // clang-format on
 }
 
 QVariant money(Money m)

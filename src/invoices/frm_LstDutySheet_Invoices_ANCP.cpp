@@ -73,49 +73,19 @@ ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration(const std::shared_pt
     ListDeclaration d;
     d.windowName = "frm_LstDutySheet_Invoices_ANCP";
     d.caption = "LIST OF DUTYSHEET WITH INVOICE AND ADVICE NO DATE";
-    d.columns = {{.caption = "", .widthTwips = 120},
-                 {.caption = "SLNO", .widthTwips = 900, .align = Qt::AlignLeft, .format = F::Integer},
-                 {.caption = "RETURN DT",
-                  .widthTwips = 1000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "RETURN_DATE"},
-                 {.caption = "STATUS",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "DOC_STATUS"},
-                 {.caption = "DS-NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "DOC_NO"},
-                 {.caption = "DS-DATE",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "DOC_DATE"},
-                 {.caption = "MDS NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "MDS_NO"},
-                 {.caption = "INVOICE NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "IN_DOCNO"},
-                 {.caption = "INVOICE DT",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "IN_DOCDATE"},
-                 {.caption = "ADVICE NO", .widthTwips = 1500, .align = Qt::AlignLeft, .format = F::Integer},
-                 {.caption = "ADVICE DT",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "ADV_DATE"}};
+    // clang-format off
+    d.columns = {{.caption = "",           .widthTwips = 120},
+                 {.caption = "SLNO",       .widthTwips = 900,  .format = F::Integer},
+                 {.caption = "RETURN DT",  .widthTwips = 1000, .format = F::Date,    .field = "RETURN_DATE"},
+                 {.caption = "STATUS",     .widthTwips = 1200, .format = F::Text,    .field = "DOC_STATUS"},
+                 {.caption = "DS-NO",      .widthTwips = 1500, .format = F::Integer, .field = "DOC_NO"},
+                 {.caption = "DS-DATE",    .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+                 {.caption = "MDS NO",     .widthTwips = 1500, .format = F::Text,    .field = "MDS_NO"},
+                 {.caption = "INVOICE NO", .widthTwips = 1500, .format = F::Integer, .field = "IN_DOCNO"},
+                 {.caption = "INVOICE DT", .widthTwips = 1200, .format = F::Date,    .field = "IN_DOCDATE"},
+                 {.caption = "ADVICE NO",  .widthTwips = 1500, .format = F::Integer},
+                 {.caption = "ADVICE DT",  .widthTwips = 1200, .format = F::Date,    .field = "ADV_DATE"}};
+    // clang-format on
     d.cells = {ListCell::serial(1), ListCell::made(9, {"ADV_NO"}, [](const QVariantList &v) {
                    return QVariant(v.value(0).isNull() ? qint64(0) : v.value(0).toLongLong());
                })};
@@ -128,23 +98,13 @@ ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration(const std::shared_pt
                v.value(1).toLongLong() == v.value(2).toLongLong();
     };
     ListTotals counts;
-    counts.columns = {{.caption = "", .widthTwips = 120},
-                      {.caption = "DUTY-SHEET",
-                       .widthTwips = 1500,
-                       .align = Qt::AlignLeft,
-                       .format = F::Integer,
-                       .field = "SHEETS"},
-                      {.caption = "INVOICES",
-                       .widthTwips = 1500,
-                       .align = Qt::AlignLeft,
-                       .format = F::Integer,
-                       .field = "INVOICES"},
-                      {.caption = "ADVICE NOTE",
-                       .widthTwips = 1500,
-                       .align = Qt::AlignLeft,
-                       .format = F::Integer,
-                       .field = "ADVICES"},
-                      {.caption = "MATCHED", .widthTwips = 1200, .align = Qt::AlignLeft, .format = F::Text}};
+    // clang-format off
+    counts.columns = {{.caption = "",            .widthTwips = 120},
+                      {.caption = "DUTY-SHEET",  .widthTwips = 1500, .format = F::Integer, .field = "SHEETS"},
+                      {.caption = "INVOICES",    .widthTwips = 1500, .format = F::Integer, .field = "INVOICES"},
+                      {.caption = "ADVICE NOTE", .widthTwips = 1500, .format = F::Integer, .field = "ADVICES"},
+                      {.caption = "MATCHED",     .widthTwips = 1200, .format = F::Text}};
+    // clang-format on
     counts.query = query(&InvoiceLists::sheetAdviceCounts);
     counts.placeholder = {"", "0", "0", "0", "N"};
     counts.cells = {ListCell::made(4, {"SHEETS", "INVOICES", "ADVICES"}, [matched](const QVariantList &v) {

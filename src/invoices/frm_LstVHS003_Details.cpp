@@ -50,21 +50,14 @@ ListDeclaration frm_LstVHS003_Details::declaration(const std::shared_ptr<Invoice
                           .format = F::Amount,
                           .field = field};
     };
-    d.columns = {{.caption = "", .widthTwips = 120},
-                 {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
-                 {.caption = "INVOICE DT",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "DOC_DATE"},
+    // clang-format off
+    d.columns = {{.caption = "",           .widthTwips = 120},
+                 {.caption = "SLNO",       .widthTwips = 700,  .format = F::Integer},
+                 {.caption = "INVOICE DT", .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
                  whole("INVOICE NO", 1500, "DOC_NO"),
                  text("INVOICE NO-2", 2500, "INVOICE_NO"),
                  whole("DOCUMNT NO", 1200, "DS_NO"),
-                 {.caption = "DOCUMNT DT",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "DS_DT"},
+                 {.caption = "DOCUMNT DT", .widthTwips = 1500, .format = F::Date, .field = "DS_DT"},
                  text("MDS SLNO", 1500, "MDS_NO"),
                  text("PARTY NAME", 2500, "BILL_PARTYNAME"),
                  text("MOBILE NO", 1200, "CUST_PHONE1"),
@@ -77,11 +70,7 @@ ListDeclaration frm_LstVHS003_Details::declaration(const std::shared_ptr<Invoice
                  text("MOBILE NO", 1200, "VO_PHONE1"),
                  text("DRIVER NAME", 2500, "DRV_NAME"),
                  text("MOBILE NO", 1200, "DRV_MOBILENO"),
-                 {.caption = "TOUR DT",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "TOUR_DATE"},
+                 {.caption = "TOUR DT", .widthTwips = 1500, .format = F::Date, .field = "TOUR_DATE"},
                  text("DESCRIPTION", 3000, "TOUR_DESC"),
                  amount("TOUR AMOUNT /-", "TOUR_AMOUNT"),
                  text("WRK HRS", 1200, "WRK_HRS"),
@@ -121,8 +110,9 @@ ListDeclaration frm_LstVHS003_Details::declaration(const std::shared_ptr<Invoice
                  amount("DS-TOTAL AMOUNT /-", "DS_TOTAL"),
                  text("STATUS", 1200, "DOC_STATUS"),
                  {.caption = "CREATE ON", .widthTwips = 3000},
-                 {.caption = "CNCLD ON", .widthTwips = 3000},
+                 {.caption = "CNCLD ON",  .widthTwips = 3000},
                  text("REASON FOR CANCEL", 3000, "REASON_CNCL")};
+    // clang-format on
     d.cells = {ListCell::serial(1), byThenOn(58, "CREATED_BY", "CREATED_ON"),
                byThenOn(59, "CNCL_BY", "CNCL_ON")};
     d.query = InvoiceListsUi::query(&InvoiceLists::detailedLines, DateOf::Invoice);

@@ -48,21 +48,11 @@ QList<GridColumn> invoiceColumns()
                           .format = F::Text,
                           .field = field};
     };
-    return {{.caption = "", .widthTwips = 120},
-            {.caption = "SLNO",
-             .widthTwips = 700,
-             .align = Qt::AlignLeft | Qt::AlignBottom,
-             .format = F::Integer},
-            {.caption = "INVOICE DT",
-             .widthTwips = 1200,
-             .align = Qt::AlignLeft | Qt::AlignBottom,
-             .format = F::Date,
-             .field = "DOC_DATE"},
-            {.caption = "INVOICE NO",
-             .widthTwips = 1500,
-             .align = Qt::AlignLeft | Qt::AlignBottom,
-             .format = F::Integer,
-             .field = "DOC_NO"},
+    // clang-format off
+    return {{.caption = "",           .widthTwips = 120},
+            {.caption = "SLNO",       .widthTwips = 700,  .align = Qt::AlignLeft | Qt::AlignBottom, .format = F::Integer},
+            {.caption = "INVOICE DT", .widthTwips = 1200, .align = Qt::AlignLeft | Qt::AlignBottom, .format = F::Date,    .field = "DOC_DATE"},
+            {.caption = "INVOICE NO", .widthTwips = 1500, .align = Qt::AlignLeft | Qt::AlignBottom, .format = F::Integer, .field = "DOC_NO"},
             text("PARTY NAME", 2500, "PARTY_NAME"),
             text("MOBILE NO", 1200, "CUST_PHONE1"),
             text("CUSTOMER NAME", 2500, "CUSTOMER_NAME"),
@@ -84,6 +74,7 @@ QList<GridColumn> invoiceColumns()
             text("STATUS", 1000, "DOC_STATUS"),
             text("CREATE ON", 3000),
             text("CNCLD ON", 3000)};
+    // clang-format on
 }
 
 // A stamp as the grid shows it: the date with its time, "-", the user; a missing part drops out.

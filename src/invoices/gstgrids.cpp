@@ -24,13 +24,14 @@ GridColumn amount(const char *caption, int width)
 
 QList<GridColumn> grid1Columns()
 {
+    // clang-format off
     return {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = GridColumn::Format::Integer},
+        {.caption = "",            .widthTwips = 120},
+        {.caption = "SLNO",        .widthTwips = 800,  .format = GridColumn::Format::Integer},
         {.caption = "DESCRIPTION", .widthTwips = 3000},
-        {.caption = "HSN/ACS", .widthTwips = 1200},
-        {.caption = "UOM", .widthTwips = 1000},
-        {.caption = "QTY", .widthTwips = 1000},
+        {.caption = "HSN/ACS",     .widthTwips = 1200},
+        {.caption = "UOM",         .widthTwips = 1000},
+        {.caption = "QTY",         .widthTwips = 1000},
         amount("RATE", 1200),
         amount("AMOUNT", 1500),
         {.caption = "DISC(%)", .widthTwips = 1500},
@@ -42,6 +43,7 @@ QList<GridColumn> grid1Columns()
         {.caption = "IGST(%)", .widthTwips = 1000},
         amount("IGST AMT", 1200),
         amount("TOTAL AMT", 1800)};
+    // clang-format on
 }
 
 // Row 1 of an empty lines grid; column 10 is left unset.

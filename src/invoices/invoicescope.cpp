@@ -190,24 +190,14 @@ ListTotals customerTotals(ListQuery query)
 {
     using F = GridColumn::Format;
     ListTotals t;
+    // clang-format off
     t.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "STATUS",
-         .widthTwips = 1000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DOC_STATUS"},
-        {.caption = "CUST CODE",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "TO_CUSTID"},
-        {.caption = "CUSTOMER NAME",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "CUSTOMER_NAME"},
-        {.caption = "GRAND TOTAL /-", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount}};
+        {.caption = "",               .widthTwips = 120},
+        {.caption = "STATUS",         .widthTwips = 1000, .format = F::Text,    .field = "DOC_STATUS"},
+        {.caption = "CUST CODE",      .widthTwips = 1500, .format = F::Integer, .field = "TO_CUSTID"},
+        {.caption = "CUSTOMER NAME",  .widthTwips = 3000, .format = F::Text,    .field = "CUSTOMER_NAME"},
+        {.caption = "GRAND TOTAL /-", .widthTwips = 2000, .format = F::Amount}};
+    // clang-format on
     t.query = std::move(query);
     t.placeholder = {"", "", "", "", "0.00"};
     t.cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")};

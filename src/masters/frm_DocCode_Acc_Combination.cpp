@@ -137,23 +137,13 @@ void frm_DocCode_Acc_Combination::Show_DocumentDesc()
 void frm_DocCode_Acc_Combination::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{.caption = "", .widthTwips = 120},
-                       {.caption = "SL NO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-                       {.caption = "DOC CODE",
-                        .widthTwips = 1200,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "DOC_CODE"},
-                       {.caption = "A/C CODE",
-                        .widthTwips = 1200,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "ACC_CODE"},
-                       {.caption = "DESCRIPTION",
-                        .widthTwips = 7000,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "ACCOUNT_DESC"}});
+    // clang-format off
+    Grid1->setColumns({{.caption = "",            .widthTwips = 120},
+                       {.caption = "SL NO",       .widthTwips = 800,  .format = F::Integer},
+                       {.caption = "DOC CODE",    .widthTwips = 1200, .format = F::Text,    .field = "DOC_CODE"},
+                       {.caption = "A/C CODE",    .widthTwips = 1200, .format = F::Text,    .field = "ACC_CODE"},
+                       {.caption = "DESCRIPTION", .widthTwips = 7000, .format = F::Text,    .field = "ACCOUNT_DESC"}});
+    // clang-format on
 }
 
 void frm_DocCode_Acc_Combination::Load_Grid1()

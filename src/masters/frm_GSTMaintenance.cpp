@@ -114,40 +114,18 @@ void frm_GSTMaintenance::Load_Init(bool newRecord)
 void frm_GSTMaintenance::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
+    // clang-format off
     Grid1->setColumns(
-        {{.caption = "", .widthTwips = 120},
-         {.caption = "SLNO",
-          .widthTwips = 800,
-          .align = Qt::AlignLeft,
-          .format = F::Integer,
-          .field = "SLNO"},
-         {.caption = "ENTITY",
-          .widthTwips = 2000,
-          .align = Qt::AlignLeft,
-          .format = F::Text,
-          .field = "ENTITY"},
-         {.caption = "HSN / SAC ",
-          .widthTwips = 1500,
-          .align = Qt::AlignLeft,
-          .format = F::Text,
-          .field = "HSN_CODE"},
-         {.caption = "UOM", .widthTwips = 1000, .align = Qt::AlignLeft, .format = F::Text, .field = "UOM"},
-         {.caption = "CGST",
-          .widthTwips = 1200,
-          .align = Qt::AlignLeft,
-          .format = F::Amount,
-          .field = "CGST"},
-         {.caption = "SGST",
-          .widthTwips = 1200,
-          .align = Qt::AlignLeft,
-          .format = F::Amount,
-          .field = "SGST"},
-         {.caption = "IGST",
-          .widthTwips = 1200,
-          .align = Qt::AlignLeft,
-          .format = F::Amount,
-          .field = "IGST"},
+        {{.caption = "",             .widthTwips = 120},
+         {.caption = "SLNO",         .widthTwips = 800,  .format = F::Integer, .field = "SLNO"},
+         {.caption = "ENTITY",       .widthTwips = 2000, .format = F::Text,    .field = "ENTITY"},
+         {.caption = "HSN / SAC ",   .widthTwips = 1500, .format = F::Text,    .field = "HSN_CODE"},
+         {.caption = "UOM",          .widthTwips = 1000, .format = F::Text,    .field = "UOM"},
+         {.caption = "CGST",         .widthTwips = 1200, .format = F::Amount,  .field = "CGST"},
+         {.caption = "SGST",         .widthTwips = 1200, .format = F::Amount,  .field = "SGST"},
+         {.caption = "IGST",         .widthTwips = 1200, .format = F::Amount,  .field = "IGST"},
          {.caption = "UPDATE BY-ON", .widthTwips = 4500}});
+    // clang-format on
     Grid1->rows()->setPlaceholder(EmptyList);
 }
 

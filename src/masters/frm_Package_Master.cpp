@@ -129,30 +129,16 @@ void frm_Package_Master::Load_Init(bool newPackage)
 void frm_Package_Master::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{.caption = "", .widthTwips = 120},
-                       {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-                       {.caption = "PACK CODE",
-                        .widthTwips = 1200,
-                        .align = Qt::AlignLeft,
-                        .format = F::Integer,
-                        .field = "PACK_CODE"},
-                       {.caption = "PACK SUBCODE",
-                        .widthTwips = 1800,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "PACK_SUBCODE"},
-                       {.caption = "PACKAGE DESCRIPTION",
-                        .widthTwips = 4000,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "PACK_DESC"},
-                       {.caption = "RATE",
-                        .widthTwips = 1800,
-                        .align = Qt::AlignLeft,
-                        .format = F::Amount,
-                        .field = "PACK_RATE"},
-                       {.caption = "CREATED ON - BY", .widthTwips = 4500},
-                       {.caption = "UPDATE ON - BY", .widthTwips = 4500}});
+    // clang-format off
+    Grid1->setColumns({{.caption = "",                    .widthTwips = 120},
+                       {.caption = "SLNO",                .widthTwips = 800,  .format = F::Integer},
+                       {.caption = "PACK CODE",           .widthTwips = 1200, .format = F::Integer, .field = "PACK_CODE"},
+                       {.caption = "PACK SUBCODE",        .widthTwips = 1800, .format = F::Text,    .field = "PACK_SUBCODE"},
+                       {.caption = "PACKAGE DESCRIPTION", .widthTwips = 4000, .format = F::Text,    .field = "PACK_DESC"},
+                       {.caption = "RATE",                .widthTwips = 1800, .format = F::Amount,  .field = "PACK_RATE"},
+                       {.caption = "CREATED ON - BY",     .widthTwips = 4500},
+                       {.caption = "UPDATE ON - BY",      .widthTwips = 4500}});
+    // clang-format on
     Grid1->rows()->setPlaceholder(EmptyList);
 }
 

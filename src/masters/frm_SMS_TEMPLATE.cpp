@@ -132,16 +132,14 @@ void frm_SMS_TEMPLATE::Count_SMSChr()
 void frm_SMS_TEMPLATE::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{.caption = "", .widthTwips = 120},
-                       {.caption = "SLNO", .widthTwips = 600, .align = Qt::AlignLeft, .format = F::Integer},
-                       {.caption = "SMS ID",
-                        .widthTwips = 1000,
-                        .align = Qt::AlignLeft,
-                        .format = F::Integer,
-                        .field = "SMS_TMPID"},
-                       {.caption = "MESSAGE", .widthTwips = 5000},
+    // clang-format off
+    Grid1->setColumns({{.caption = "",                .widthTwips = 120},
+                       {.caption = "SLNO",            .widthTwips = 600,  .format = F::Integer},
+                       {.caption = "SMS ID",          .widthTwips = 1000, .format = F::Integer, .field = "SMS_TMPID"},
+                       {.caption = "MESSAGE",         .widthTwips = 5000},
                        {.caption = "CREATED BY - ON", .widthTwips = 4000},
-                       {.caption = "UPDATE BY - ON", .widthTwips = 4000}});
+                       {.caption = "UPDATE BY - ON",  .widthTwips = 4000}});
+    // clang-format on
 }
 
 void frm_SMS_TEMPLATE::Load_Grid1()

@@ -85,30 +85,16 @@ void frm_State::Load_Init(bool newState)
 void frm_State::Load_EmptyGrid1()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{.caption = "", .widthTwips = 120},
-                       {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-                       {.caption = "STATE NAME",
-                        .widthTwips = 3000,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "STATE_NAME"},
-                       {.caption = "STATE CODE",
-                        .widthTwips = 1200,
-                        .align = Qt::AlignLeft,
-                        .format = F::Integer,
-                        .field = "STATE_CODE"},
-                       {.caption = "DEFAULT",
-                        .widthTwips = 1200,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "STATE_DEFAULT"},
-                       {.caption = "SYS CODE",
-                        .widthTwips = 1000,
-                        .align = Qt::AlignLeft,
-                        .format = F::Integer,
-                        .field = "SYS_CODE"},
+    // clang-format off
+    Grid1->setColumns({{.caption = "",                .widthTwips = 120},
+                       {.caption = "SLNO",            .widthTwips = 800,  .format = F::Integer},
+                       {.caption = "STATE NAME",      .widthTwips = 3000, .format = F::Text,    .field = "STATE_NAME"},
+                       {.caption = "STATE CODE",      .widthTwips = 1200, .format = F::Integer, .field = "STATE_CODE"},
+                       {.caption = "DEFAULT",         .widthTwips = 1200, .format = F::Text,    .field = "STATE_DEFAULT"},
+                       {.caption = "SYS CODE",        .widthTwips = 1000, .format = F::Integer, .field = "SYS_CODE"},
                        {.caption = "CREATED BY - ON", .widthTwips = 4000},
-                       {.caption = "UPDATE BY - ON", .widthTwips = 4000}});
+                       {.caption = "UPDATE BY - ON",  .widthTwips = 4000}});
+    // clang-format on
 }
 
 void frm_State::Load_Grid1()

@@ -77,17 +77,11 @@ void frm_VehicleBrand::Toolbar1_ButtonClick(int button)
 
 void frm_VehicleBrand::Load_EmptyGrid1()
 {
-    Grid1->setColumns({{.caption = "", .widthTwips = 120},
-                       {.caption = "BRND ID",
-                        .widthTwips = 800,
-                        .align = Qt::AlignLeft,
-                        .format = GridColumn::Format::Integer,
-                        .field = "VEH_BRANDID"},
-                       {.caption = "VEHICLE BRAND NAME",
-                        .widthTwips = 4000,
-                        .align = Qt::AlignLeft,
-                        .format = GridColumn::Format::Text,
-                        .field = "VEH_BRAND"}});
+    // clang-format off
+    Grid1->setColumns({{.caption = "",                   .widthTwips = 120},
+                       {.caption = "BRND ID",            .widthTwips = 800,  .format = GridColumn::Format::Integer, .field = "VEH_BRANDID"},
+                       {.caption = "VEHICLE BRAND NAME", .widthTwips = 4000, .format = GridColumn::Format::Text,    .field = "VEH_BRAND"}});
+    // clang-format on
 }
 
 void frm_VehicleBrand::Load_Grid1()

@@ -27,45 +27,19 @@ namespace {
 QList<GridColumn> chargeColumns()
 {
     using F = GridColumn::Format;
-    return {{.caption = "", .widthTwips = 120},
-            {.caption = "SLNO", .widthTwips = 700, .align = Qt::AlignLeft, .format = F::Integer},
-            {.caption = "TOUR DT",
-             .widthTwips = 1200,
-             .align = Qt::AlignLeft,
-             .format = F::Date,
-             .field = "DOC_DATE"},
-            {.caption = "DOCUMNT NO",
-             .widthTwips = 1300,
-             .align = Qt::AlignLeft,
-             .format = F::Integer,
-             .field = "DOC_NO"},
-            {.caption = "A/C DESCRIPTION",
-             .widthTwips = 3500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "ACCOUNT_DESC"},
-            {.caption = "DESC-1",
-             .widthTwips = 2000,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "DESC_1"},
-            {.caption = "DESC-2",
-             .widthTwips = 2000,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "DESC_2"},
-            {.caption = "AMOUNT /-",
-             .widthTwips = 1800,
-             .align = Qt::AlignLeft,
-             .format = F::Amount,
-             .field = "GRAND_TOTAL"},
-            {.caption = "REMARKS",
-             .widthTwips = 4000,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "REMARKS"},
+    // clang-format off
+    return {{.caption = "",                .widthTwips = 120},
+            {.caption = "SLNO",            .widthTwips = 700,  .format = F::Integer},
+            {.caption = "TOUR DT",         .widthTwips = 1200, .format = F::Date,    .field = "DOC_DATE"},
+            {.caption = "DOCUMNT NO",      .widthTwips = 1300, .format = F::Integer, .field = "DOC_NO"},
+            {.caption = "A/C DESCRIPTION", .widthTwips = 3500, .format = F::Text,    .field = "ACCOUNT_DESC"},
+            {.caption = "DESC-1",          .widthTwips = 2000, .format = F::Text,    .field = "DESC_1"},
+            {.caption = "DESC-2",          .widthTwips = 2000, .format = F::Text,    .field = "DESC_2"},
+            {.caption = "AMOUNT /-",       .widthTwips = 1800, .format = F::Amount,  .field = "GRAND_TOTAL"},
+            {.caption = "REMARKS",         .widthTwips = 4000, .format = F::Text,    .field = "REMARKS"},
             {.caption = "CREATED BY - ON", .widthTwips = 4000},
-            {.caption = "UPDATE BY - ON", .widthTwips = 4000}};
+            {.caption = "UPDATE BY - ON",  .widthTwips = 4000}};
+    // clang-format on
 }
 
 ListCell stampCell(int column, const QString &by, const QString &on)

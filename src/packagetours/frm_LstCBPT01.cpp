@@ -97,64 +97,22 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
     ListDeclaration d;
     d.windowName = "frm_LstCBPT01";
     d.caption = "LIST OF CUSTOMER BOOKED FOR PACKAGE TOUR ( CBPT01 )";
-    d.columns = {{.caption = "", .widthTwips = 120},
-                 {.caption = "SLNO", .widthTwips = 900, .align = Qt::AlignLeft, .format = F::Integer},
-                 {.caption = "TOUR DT",
-                  .widthTwips = 1300,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "TOUR_STRT_DT"},
-                 {.caption = "DOCUMNT DT",
-                  .widthTwips = 1300,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "DOC_DATE"},
-                 {.caption = "DOCUMNT NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "DOC_NO"},
-                 {.caption = "DS NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "DS_NO"},
-                 {.caption = "MDS NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "MDS_NO"},
-                 {.caption = "TOUR SHORT DESC",
-                  .widthTwips = 3500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "TOUR_SHORTDESC"},
-                 {.caption = "CUST CODE",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "CUST_ID"},
-                 {.caption = "CUSTOMER NAME",
-                  .widthTwips = 3500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "CUSTOMER_NAME"},
-                 {.caption = "MOBILE-1",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "CUST_PHONE1"},
-                 {.caption = "BALANCE AMT", .widthTwips = 1800, .align = Qt::AlignLeft, .format = F::Amount},
-                 {.caption = "NOOF PERSON",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "NOOF_CUST"},
-                 {.caption = "STATUS",
-                  .widthTwips = 1000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "DOC_STATUS"}};
+    // clang-format off
+    d.columns = {{.caption = "",                .widthTwips = 120},
+                 {.caption = "SLNO",            .widthTwips = 900,  .format = F::Integer},
+                 {.caption = "TOUR DT",         .widthTwips = 1300, .format = F::Date,    .field = "TOUR_STRT_DT"},
+                 {.caption = "DOCUMNT DT",      .widthTwips = 1300, .format = F::Date,    .field = "DOC_DATE"},
+                 {.caption = "DOCUMNT NO",      .widthTwips = 1500, .format = F::Integer, .field = "DOC_NO"},
+                 {.caption = "DS NO",           .widthTwips = 1500, .format = F::Integer, .field = "DS_NO"},
+                 {.caption = "MDS NO",          .widthTwips = 1500, .format = F::Text,    .field = "MDS_NO"},
+                 {.caption = "TOUR SHORT DESC", .widthTwips = 3500, .format = F::Text,    .field = "TOUR_SHORTDESC"},
+                 {.caption = "CUST CODE",       .widthTwips = 1500, .format = F::Integer, .field = "CUST_ID"},
+                 {.caption = "CUSTOMER NAME",   .widthTwips = 3500, .format = F::Text,    .field = "CUSTOMER_NAME"},
+                 {.caption = "MOBILE-1",        .widthTwips = 1500, .format = F::Text,    .field = "CUST_PHONE1"},
+                 {.caption = "BALANCE AMT",     .widthTwips = 1800, .format = F::Amount},
+                 {.caption = "NOOF PERSON",     .widthTwips = 1200, .format = F::Integer, .field = "NOOF_CUST"},
+                 {.caption = "STATUS",          .widthTwips = 1000, .format = F::Text,    .field = "DOC_STATUS"}};
+    // clang-format on
     d.cells = {ListCell::serial(1),
                ListCell::made(BalanceColumn, {"GRAND_TOTAL", "PAID_PAISE"}, [](const QVariantList &v) {
                    return QVariant::fromValue(Money::fromVariant(v.value(0)) -
@@ -202,19 +160,13 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
     d.filters = {bookingFilter(controls)};
 
     ListTotals byStatus;
+    // clang-format off
     byStatus.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "STATUS",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DOC_STATUS"},
-        {.caption = "TOTL NOS",
-         .widthTwips = 1000,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "TOTL_NOS"},
-        {.caption = "AMOUNT /-", .widthTwips = 2500, .align = Qt::AlignLeft, .format = F::Amount}};
+        {.caption = "",          .widthTwips = 120},
+        {.caption = "STATUS",    .widthTwips = 1200, .format = F::Text,    .field = "DOC_STATUS"},
+        {.caption = "TOTL NOS",  .widthTwips = 1000, .format = F::Integer, .field = "TOTL_NOS"},
+        {.caption = "AMOUNT /-", .widthTwips = 2500, .format = F::Amount}};
+    // clang-format on
     byStatus.cells = {FundLists::paiseAmount(3, "TOTL_AMT")};
     byStatus.placeholder = {"", "", "0", "0.00"};
     byStatus.query = query(&bookingStatusTotals);

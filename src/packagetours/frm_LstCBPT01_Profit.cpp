@@ -28,65 +28,23 @@ ListDeclaration frm_LstCBPT01_Profit::declaration()
     ListDeclaration d;
     d.windowName = "frm_LstCBPT01_Profit";
     d.caption = "List CBPT Profit & Loss";
-    d.columns = {{.caption = "", .widthTwips = 120},
-                 {.caption = "SLNO", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer},
-                 {.caption = "TOUR DT",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Date,
-                  .field = "TOUR_STRT_DT"},
-                 {.caption = "DOCUMNT NO",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "DOC_NO"},
-                 {.caption = "CLIENT CODE",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Integer,
-                  .field = "CUST_ID"},
-                 {.caption = "CLIENT NAME",
-                  .widthTwips = 3000,
-                  .align = Qt::AlignLeft,
-                  .format = F::Text,
-                  .field = "CUSTOMER_NAME"},
-                 {.caption = "TOUR AMOUNT",
-                  .widthTwips = 1500,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "TOTAL_AMOUNT"},
-                 {.caption = "TOTAL CHRGS", .widthTwips = 1500, .align = Qt::AlignLeft, .format = F::Amount},
-                 {.caption = "DIFFERENCE", .widthTwips = 1500, .align = Qt::AlignLeft, .format = F::Amount},
-                 {.caption = "GST",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "GST_AMOUNT"},
-                 {.caption = "VAT",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "WCT_AMOUNT"},
-                 {.caption = "SRV TAX",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "ST_AMOUNT"},
-                 {.caption = "SRV CHRG",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "SC_AMOUNT"},
-                 {.caption = "DISCOUNT",
-                  .widthTwips = 1200,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "DISC_AMOUNT"},
-                 {.caption = "GRAND TOTAL",
-                  .widthTwips = 1800,
-                  .align = Qt::AlignLeft,
-                  .format = F::Amount,
-                  .field = "GRAND_TOTAL"}};
+    // clang-format off
+    d.columns = {{.caption = "",            .widthTwips = 120},
+                 {.caption = "SLNO",        .widthTwips = 800,  .format = F::Integer},
+                 {.caption = "TOUR DT",     .widthTwips = 1200, .format = F::Date,    .field = "TOUR_STRT_DT"},
+                 {.caption = "DOCUMNT NO",  .widthTwips = 1500, .format = F::Integer, .field = "DOC_NO"},
+                 {.caption = "CLIENT CODE", .widthTwips = 1500, .format = F::Integer, .field = "CUST_ID"},
+                 {.caption = "CLIENT NAME", .widthTwips = 3000, .format = F::Text,    .field = "CUSTOMER_NAME"},
+                 {.caption = "TOUR AMOUNT", .widthTwips = 1500, .format = F::Amount,  .field = "TOTAL_AMOUNT"},
+                 {.caption = "TOTAL CHRGS", .widthTwips = 1500, .format = F::Amount},
+                 {.caption = "DIFFERENCE",  .widthTwips = 1500, .format = F::Amount},
+                 {.caption = "GST",         .widthTwips = 1200, .format = F::Amount,  .field = "GST_AMOUNT"},
+                 {.caption = "VAT",         .widthTwips = 1200, .format = F::Amount,  .field = "WCT_AMOUNT"},
+                 {.caption = "SRV TAX",     .widthTwips = 1200, .format = F::Amount,  .field = "ST_AMOUNT"},
+                 {.caption = "SRV CHRG",    .widthTwips = 1200, .format = F::Amount,  .field = "SC_AMOUNT"},
+                 {.caption = "DISCOUNT",    .widthTwips = 1200, .format = F::Amount,  .field = "DISC_AMOUNT"},
+                 {.caption = "GRAND TOTAL", .widthTwips = 1800, .format = F::Amount,  .field = "GRAND_TOTAL"}};
+    // clang-format on
     // Each booking's difference is shown made whole; the total below keeps its paise.
     d.cells = {ListCell::serial(1), FundLists::paiseAmount(7, "CHRG_PAISE"),
                ListCell::made(8, {"TOTAL_AMOUNT", "CHRG_PAISE"}, [](const QVariantList &v) {
@@ -101,16 +59,14 @@ ListDeclaration frm_LstCBPT01_Profit::declaration()
     d.looks = PackageTourListsUi::profitLooks({"TOTAL_AMOUNT", "CHRG_PAISE"}, &difference);
 
     ListTotals totals;
+    // clang-format off
     totals.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "TOTL NOS",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "TOTL_NOS"},
-        {.caption = "TOTL TOUR AMT", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount},
-        {.caption = "TOTL TOUR CHRG", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount},
-        {.caption = "TOTL DIFFERENCE", .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount}};
+        {.caption = "",                .widthTwips = 120},
+        {.caption = "TOTL NOS",        .widthTwips = 1200, .format = F::Integer, .field = "TOTL_NOS"},
+        {.caption = "TOTL TOUR AMT",   .widthTwips = 2000, .format = F::Amount},
+        {.caption = "TOTL TOUR CHRG",  .widthTwips = 2000, .format = F::Amount},
+        {.caption = "TOTL DIFFERENCE", .widthTwips = 2000, .format = F::Amount}};
+    // clang-format on
     totals.cells = {FundLists::paiseAmount(2, "TOUR_PAISE"), FundLists::paiseAmount(3, "CHRG_PAISE"),
                     ListCell::made(4, {"TOUR_PAISE", "CHRG_PAISE"}, [](const QVariantList &v) {
                         return QVariant::fromValue(totalDifference(v));

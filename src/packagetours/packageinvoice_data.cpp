@@ -140,7 +140,7 @@ Totals totals(const QList<Line> &lines)
     t.gst = t.cgst + t.sgst + t.igst;
     t.grand = (t.taxable + t.gst).roundedToRupee(R::HalfEven);
     if (!t.grand.isZero() && !t.grand.isNegative())
-        t.words = rupeesWordsRounded(t.grand);
+        t.words = wordsThenRupees(t.grand);
     return t;
 }
 

@@ -219,7 +219,7 @@ ReceiptPosted postReceipt(const QSqlDatabase &db, const ReceiptInput &in, const 
             r.set("INSTR_DATE", *in.instrDate);
         r.set("INSTR_NO", in.instrNo.trimmed(), {"&INSTRUMENT NO", "txt_InstrNO"})
             .set("GRAND_TOTAL", in.amount)
-            .set("AMT_INWORDS", rupeesWordsWhole(in.amount).trimmed())
+            .set("AMT_INWORDS", rupeesThenWords(in.amount).trimmed())
             .set("CR_AMT", customerSide ? in.amount : Money())
             .set("DB_AMT", customerSide ? Money() : in.amount)
             .set("CRDR", customerSide ? QStringLiteral("CR") : QStringLiteral("DB"))

@@ -1,3 +1,8 @@
+// The windows of the two customer and owner rate charts, one code for both charts: the texts that tell the
+// charts apart; the rate-row grid the party and details windows share (one table of columns, each shown in
+// the grids that take it); the party window, which finds the party and lists its rows; and the details
+// window, which types, checks and saves one rate row (brand, fuel, tour type and the rates) and fills its
+// boxes from a row picked in its grid.
 #include "ratecharts/ratechartwindows.h"
 
 #include "ratecharts/frm_RateChart_1_Customer.h"
@@ -91,29 +96,6 @@ qint64 idOf(const QLabel *label)
     return RateCharts::parseCode(label->text()).value_or(0);
 }
 
-/// Enter on a check box or the grid moves on as on the other inputs.
-class EnterMovesOn : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        auto *w = static_cast<QWidget *>(o);
-        QWidget *next = w->nextInFocusChain();
-        while (next && next != w &&
-               (!next->isEnabled() || !next->isVisible() || next->focusPolicy() == Qt::NoFocus))
-            next = next->nextInFocusChain();
-        if (next)
-            next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -131,58 +113,70 @@ enum class Made
     Stamp    // "dd/MM/yyyy - name" of the field and the field after "|"
 };
 
+// Which of the rate-chart grids show a column.
+enum class Shown
+{
+    Everywhere,    // every grid of both charts
+    NotOnParty,    // all but the second chart's party window
+    FirstChartOnly // the first chart's grid alone
+};
+
+/// One column of the rate-chart grids, written by member name as the grids' own columns are: a row names
+/// its field, how the value is made and its default text where it has them, and the grids it is shown in
+/// when not all.
 struct Column
 {
-    const char *header;
-    int widthTwips;
-    const char *field;
-    GridColumn::Format format;
-    Made made;
-    const char *defaultText;
-    bool chart1;
-    bool chart2Party;
-    bool chart2Entry;
+    [[no_unique_address]] ByNameOnly byNameOnly;
+    const char *header = "";
+    int widthTwips = 0;
+    const char *field = "";
+    GridColumn::Format format = GridColumn::Format::Text;
+    Made made = Made::Field;
+    const char *defaultText = ""; // what the blank row shows
+    Shown shown = Shown::Everywhere;
 };
 
 using F = GridColumn::Format;
 
 // The header texts, widths, fields and default texts are one table for the four grids; each grid takes its
 // columns.
+// clang-format off
 const Column kColumns[] = {
-    {"", 120, "", F::Text, Made::Field, "", true, true, true},
-    {"SLNO", 700, "", F::Integer, Made::SlNo, "", true, true, true},
-    {"CODE", 1200, "CHART_ID", F::Integer, Made::Field, "", true, true, true},
-    {"TOUR", 1000, "SHORT_CODE", F::Text, Made::Field, "", true, true, true},
-    {"VEHICLE BRAND", 3000, "VEH_BRAND", F::Text, Made::Field, "", true, true, true},
-    {"FUL TYPE", 1500, "FUL_TYPE", F::Text, Made::Field, "", true, true, true},
-    {"FUL RATE /-", 1200, "FUL_RATE", F::Amount, Made::Field, "0.00", true, true, true},
-    {"MILEAGE", 1000, "MILEAGE_DIST", F::Text, Made::Mileage, "0", true, false, true},
-    {"TOUR RATE /-", 1200, "TOUR_RATE", F::Amount, Made::Field, "0.00", true, true, true},
-    {"D.F", 700, "DIST_FIXED", F::Text, Made::Field, "N", true, true, true},
-    {"D.F.R", 700, "RATE_DIST_FIXED", F::Text, Made::Field, "N", true, false, false},
-    {"DIST UPTO", 1000, "DIST_UPTO", F::Integer, Made::Field, "0", true, true, true},
-    {"RATE /KM", 1200, "KILO_RATE", F::Amount, Made::Field, "0.00", true, true, true},
-    {"RATE EXCESS KM", 1200, "RATE_EXCESS_DIST", F::Amount, Made::Field, "0.00", true, false, false},
-    {"WRK HRS", 1000, "WRK_HRS", F::Integer, Made::Field, "0", true, true, true},
-    {"O.T CHRG", 1200, "OT_RATE", F::Amount, Made::Field, "0.00", true, true, true},
-    {"HOLD RATE", 1200, "NIGHT_HOLD_RATE", F::Amount, Made::Field, "0.00", true, true, true},
-    {"P. RATE /-", 1200, "PICKUP_RATE", F::Amount, Made::Field, "0.00", true, true, true},
-    {"D. RATE /-", 1200, "DROP_RATE", F::Amount, Made::Field, "0.00", true, true, true},
-    {"ALLOWANCE /-", 1200, "DRV_ALLOWANCE", F::Amount, Made::Field, "0.00", true, false, false},
-    {"MAIN. CHRG /-", 1200, "MAINTENANCE_CHRG", F::Amount, Made::Field, "0.00", true, false, false},
-    {"W.P.F.D", 700, "W_PAY_FUEL_DIFF", F::Text, Made::Field, "", true, true, true},
-    {"LUBE LT", 1200, "LUBE_LT", F::Integer, Made::Field, "0", true, false, false},
-    {"LUBE KM", 1200, "LUBE_DIST", F::Integer, Made::Field, "0", true, false, false},
-    {"LUBE RATE", 1200, "LUBE_RATE", F::Amount, Made::Field, "0.00", true, false, false},
-    {"CREATED ON - BY ", 3000, "CREATED_ON|CREATED_BY", F::Text, Made::Stamp, "", true, true, true},
-    {"LST UPDATE ON - BY ", 3000, "UPDATE_ON|UPDATE_BY", F::Text, Made::Stamp, "", true, true, true},
+    {.header = "",                    .widthTwips = 120,                                    .format = F::Text},
+    {.header = "SLNO",                .widthTwips = 700,                                    .format = F::Integer, .made = Made::SlNo},
+    {.header = "CODE",                .widthTwips = 1200, .field = "CHART_ID",              .format = F::Integer},
+    {.header = "TOUR",                .widthTwips = 1000, .field = "SHORT_CODE",            .format = F::Text},
+    {.header = "VEHICLE BRAND",       .widthTwips = 3000, .field = "VEH_BRAND",             .format = F::Text},
+    {.header = "FUL TYPE",            .widthTwips = 1500, .field = "FUL_TYPE",              .format = F::Text},
+    {.header = "FUL RATE /-",         .widthTwips = 1200, .field = "FUL_RATE",              .format = F::Amount,                         .defaultText = "0.00"},
+    {.header = "MILEAGE",             .widthTwips = 1000, .field = "MILEAGE_DIST",          .format = F::Text,    .made = Made::Mileage, .defaultText = "0",    .shown = Shown::NotOnParty},
+    {.header = "TOUR RATE /-",        .widthTwips = 1200, .field = "TOUR_RATE",             .format = F::Amount,                         .defaultText = "0.00"},
+    {.header = "D.F",                 .widthTwips = 700,  .field = "DIST_FIXED",            .format = F::Text,                           .defaultText = "N"},
+    {.header = "D.F.R",               .widthTwips = 700,  .field = "RATE_DIST_FIXED",       .format = F::Text,                           .defaultText = "N",    .shown = Shown::FirstChartOnly},
+    {.header = "DIST UPTO",           .widthTwips = 1000, .field = "DIST_UPTO",             .format = F::Integer,                        .defaultText = "0"},
+    {.header = "RATE /KM",            .widthTwips = 1200, .field = "KILO_RATE",             .format = F::Amount,                         .defaultText = "0.00"},
+    {.header = "RATE EXCESS KM",      .widthTwips = 1200, .field = "RATE_EXCESS_DIST",      .format = F::Amount,                         .defaultText = "0.00", .shown = Shown::FirstChartOnly},
+    {.header = "WRK HRS",             .widthTwips = 1000, .field = "WRK_HRS",               .format = F::Integer,                        .defaultText = "0"},
+    {.header = "O.T CHRG",            .widthTwips = 1200, .field = "OT_RATE",               .format = F::Amount,                         .defaultText = "0.00"},
+    {.header = "HOLD RATE",           .widthTwips = 1200, .field = "NIGHT_HOLD_RATE",       .format = F::Amount,                         .defaultText = "0.00"},
+    {.header = "P. RATE /-",          .widthTwips = 1200, .field = "PICKUP_RATE",           .format = F::Amount,                         .defaultText = "0.00"},
+    {.header = "D. RATE /-",          .widthTwips = 1200, .field = "DROP_RATE",             .format = F::Amount,                         .defaultText = "0.00"},
+    {.header = "ALLOWANCE /-",        .widthTwips = 1200, .field = "DRV_ALLOWANCE",         .format = F::Amount,                         .defaultText = "0.00", .shown = Shown::FirstChartOnly},
+    {.header = "MAIN. CHRG /-",       .widthTwips = 1200, .field = "MAINTENANCE_CHRG",      .format = F::Amount,                         .defaultText = "0.00", .shown = Shown::FirstChartOnly},
+    {.header = "W.P.F.D",             .widthTwips = 700,  .field = "W_PAY_FUEL_DIFF",       .format = F::Text},
+    {.header = "LUBE LT",             .widthTwips = 1200, .field = "LUBE_LT",               .format = F::Integer,                        .defaultText = "0",    .shown = Shown::FirstChartOnly},
+    {.header = "LUBE KM",             .widthTwips = 1200, .field = "LUBE_DIST",             .format = F::Integer,                        .defaultText = "0",    .shown = Shown::FirstChartOnly},
+    {.header = "LUBE RATE",           .widthTwips = 1200, .field = "LUBE_RATE",             .format = F::Amount,                         .defaultText = "0.00", .shown = Shown::FirstChartOnly},
+    {.header = "CREATED ON - BY ",    .widthTwips = 3000, .field = "CREATED_ON|CREATED_BY", .format = F::Text,    .made = Made::Stamp},
+    {.header = "LST UPDATE ON - BY ", .widthTwips = 3000, .field = "UPDATE_ON|UPDATE_BY",   .format = F::Text,    .made = Made::Stamp},
 };
+// clang-format on
 
 QList<Column> columnsOf(int chart, bool entryWindow)
 {
     QList<Column> out;
     for (const Column &c : kColumns)
-        if (chart == 1 ? c.chart1 : (entryWindow ? c.chart2Entry : c.chart2Party))
+        if (chart == 1 || c.shown == Shown::Everywhere || (entryWindow && c.shown == Shown::NotOnParty))
             out << c;
     return out;
 }
@@ -620,10 +614,8 @@ RateChartDetailsWindow::RateChartDetailsWindow(int chart, const RateChartParty &
     connect(button(2), &QAction::triggered, this, [this] { Load_Init(true); });
     connect(button(3), &QAction::triggered, this, &RateChartDetailsWindow::Save_Record);
     installWindowKeys(this, m_buttons);
-    auto *enter = new EnterMovesOn(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{Chk_WPFD, Chk_DF, Chk_DFR, Grid1})
-        if (w)
-            w->installEventFilter(enter);
+    // Enter on a check box or the grid moves on as on the other inputs.
+    enterMovesOn(this, {Chk_WPFD, Chk_DF, Chk_DFR, Grid1});
 
     Load_VehcileBrand();
     Load_FuelType();

@@ -131,84 +131,40 @@ ListDeclaration frm_LstVehicles::declaration(const std::shared_ptr<OwnerScope *>
     ListDeclaration d;
     d.windowName = "frm_LstVehicles";
     d.caption = "LIST OF VEHICLES REGISTERED BETWEEN DATES";
+    // clang-format off
     d.columns = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "REGD DT",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "CREATED_ON"},
-        {.caption = "VO ID", .widthTwips = 1200, .align = Qt::AlignLeft, .format = F::Text, .field = "VO_ID"},
-        {.caption = "OWNER NAME",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VO_NAME"},
-        {.caption = "VEHICLE ID",
-         .widthTwips = 1400,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_ID"},
-        {.caption = "VECHILE BRAND",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_BRAND"},
-        {.caption = "REGISTRATION NO",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_REGDNO"},
-        {.caption = "FUEL TYPE",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "FUL_TYPE"},
-        {.caption = "COLOR",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "COLOR_NAME"},
-        {.caption = "INSURANCE NO",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_INSURANCENO"},
-        {.caption = "FITNESS CERT",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_FITNESSCERTNO"},
-        {.caption = "POLLUTION CERT",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_POLLUTIONCERTNO"},
-        {.caption = "CREATED DT - BY", .widthTwips = 3500},
+        {.caption = "",                   .widthTwips = 120},
+        {.caption = "REGD DT",            .widthTwips = 1200, .format = F::Date, .field = "CREATED_ON"},
+        {.caption = "VO ID",              .widthTwips = 1200, .format = F::Text, .field = "VO_ID"},
+        {.caption = "OWNER NAME",         .widthTwips = 3000, .format = F::Text, .field = "VO_NAME"},
+        {.caption = "VEHICLE ID",         .widthTwips = 1400, .format = F::Text, .field = "VEH_ID"},
+        {.caption = "VECHILE BRAND",      .widthTwips = 2500, .format = F::Text, .field = "VEH_BRAND"},
+        {.caption = "REGISTRATION NO",    .widthTwips = 1800, .format = F::Text, .field = "VEH_REGDNO"},
+        {.caption = "FUEL TYPE",          .widthTwips = 1200, .format = F::Text, .field = "FUL_TYPE"},
+        {.caption = "COLOR",              .widthTwips = 1200, .format = F::Text, .field = "COLOR_NAME"},
+        {.caption = "INSURANCE NO",       .widthTwips = 1500, .format = F::Text, .field = "VEH_INSURANCENO"},
+        {.caption = "FITNESS CERT",       .widthTwips = 1500, .format = F::Text, .field = "VEH_FITNESSCERTNO"},
+        {.caption = "POLLUTION CERT",     .widthTwips = 1500, .format = F::Text, .field = "VEH_POLLUTIONCERTNO"},
+        {.caption = "CREATED DT - BY",    .widthTwips = 3500},
         {.caption = "LST UPDATE DT - BY", .widthTwips = 3500},
     };
+    // clang-format on
     d.cells = {ListCell::stamp(12, "CREATED_ON", "CREATED_BY", " BY "),
                ListCell::stamp(13, "UPDATE_ON", "UPDATE_BY", " BY ")};
     d.filters = {OwnerScope::filter(OwnerPickerCode, kept)};
     // An owner id that is no whole number names no owner: nothing is listed.
     d.query = [](const ListInputs &in) { return RegLists::vehicleList({in.from, in.to}, ownerOf(in)); };
-    d.totals = ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                      {.caption = "VEHICLE BRAND",
-                                       .widthTwips = 3000,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Text,
-                                       .field = "VEH_BRAND"},
-                                      {.caption = "TOTAL NOS",
-                                       .widthTwips = 1800,
-                                       .align = Qt::AlignLeft,
-                                       .format = F::Integer,
-                                       .field = "TOTL_NOS"}},
+    // clang-format off
+    d.totals = ListTotals{.columns = {{.caption = "",              .widthTwips = 120},
+                                      {.caption = "VEHICLE BRAND", .widthTwips = 3000, .format = F::Text,    .field = "VEH_BRAND"},
+                                      {.caption = "TOTAL NOS",     .widthTwips = 1800, .format = F::Integer, .field = "TOTL_NOS"}},
                           .query =
                               [](const ListInputs &in) {
                                   return RegLists::vehicleSummary({in.from, in.to}, ownerOf(in));
                               },
                           .placeholder = {"", "", "0"},
                           .countColumn = 2};
+    // clang-format on
     d.countLine = [](const ListInputs &in, const QString &figure) {
         return " TOTAL NOS OF VEHICLE REGISTERED BETWEEN " + Clock::formatDate(in.from) + " - " +
                Clock::formatDate(in.to) + " : " + figure;

@@ -72,60 +72,32 @@ frm_SearchVO_VehBrandWise::frm_SearchVO_VehBrandWise(QWidget *parent) : QDialog(
 const QList<GridColumn> &frm_SearchVO_VehBrandWise::grid1Columns()
 {
     using F = GridColumn::Format;
+    // clang-format off
     static const QList<GridColumn> c = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 900},
-        {.caption = "V.O CODE",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "VO_ID"},
-        {.caption = "V.O NAME",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VO_NAME"},
-        {.caption = "V.O MOBILE",
-         .widthTwips = 2000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VO_PHONE1"},
+        {.caption = "",           .widthTwips = 120},
+        {.caption = "SLNO",       .widthTwips = 900},
+        {.caption = "V.O CODE",   .widthTwips = 1200, .format = F::Integer, .field = "VO_ID"},
+        {.caption = "V.O NAME",   .widthTwips = 3000, .format = F::Text,    .field = "VO_NAME"},
+        {.caption = "V.O MOBILE", .widthTwips = 2000, .format = F::Text,    .field = "VO_PHONE1"},
     };
+    // clang-format on
     return c;
 }
 
 const QList<GridColumn> &frm_SearchVO_VehBrandWise::grid2Columns()
 {
     using F = GridColumn::Format;
+    // clang-format off
     static const QList<GridColumn> c = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "SLNO", .widthTwips = 900},
-        {.caption = "VEH BRAND",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_BRAND"},
-        {.caption = "DRIVER NAME",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_NAME"},
-        {.caption = "MOBILE NO",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_MOBILENO"},
-        {.caption = "VEH REGD NO",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VEH_REGDNO"},
-        {.caption = "LST USED",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Date,
-         .field = "LST_USED"},
+        {.caption = "",            .widthTwips = 120},
+        {.caption = "SLNO",        .widthTwips = 900},
+        {.caption = "VEH BRAND",   .widthTwips = 2500, .format = F::Text, .field = "VEH_BRAND"},
+        {.caption = "DRIVER NAME", .widthTwips = 3000, .format = F::Text, .field = "DRV_NAME"},
+        {.caption = "MOBILE NO",   .widthTwips = 1800, .format = F::Text, .field = "DRV_MOBILENO"},
+        {.caption = "VEH REGD NO", .widthTwips = 2500, .format = F::Text, .field = "VEH_REGDNO"},
+        {.caption = "LST USED",    .widthTwips = 1200, .format = F::Date, .field = "LST_USED"},
     };
+    // clang-format on
     return c;
 }
 

@@ -68,41 +68,19 @@ frm_Search_Driver::frm_Search_Driver(QWidget *parent) : QDialog(parent)
 const QList<GridColumn> &frm_Search_Driver::columns()
 {
     using F = GridColumn::Format;
+    // clang-format off
     static const QList<GridColumn> c = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "DRV ID",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DRV_ID"},
-        {.caption = "DRIVER NAME",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_NAME"},
-        {.caption = "MOBILE NO",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_MOBILENO"},
-        {.caption = "V.O CODE",
-         .widthTwips = 1200,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VO_ID"},
-        {.caption = "V.O NAME",
-         .widthTwips = 2500,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "VO_NAME"},
-        {.caption = "LICSENSE NO",
-         .widthTwips = 1800,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_LICENSE_NO"},
+        {.caption = "",               .widthTwips = 120},
+        {.caption = "DRV ID",         .widthTwips = 1200, .format = F::Integer, .field = "DRV_ID"},
+        {.caption = "DRIVER NAME",    .widthTwips = 2500, .format = F::Text,    .field = "DRV_NAME"},
+        {.caption = "MOBILE NO",      .widthTwips = 1800, .format = F::Text,    .field = "DRV_MOBILENO"},
+        {.caption = "V.O CODE",       .widthTwips = 1200, .format = F::Text,    .field = "VO_ID"},
+        {.caption = "V.O NAME",       .widthTwips = 2500, .format = F::Text,    .field = "VO_NAME"},
+        {.caption = "LICSENSE NO",    .widthTwips = 1800, .format = F::Text,    .field = "DRV_LICENSE_NO"},
         {.caption = "CREATED ON -BY", .widthTwips = 3000},
-        {.caption = "UPDATE ON -BY", .widthTwips = 3000},
+        {.caption = "UPDATE ON -BY",  .widthTwips = 3000},
     };
+    // clang-format on
     return c;
 }
 

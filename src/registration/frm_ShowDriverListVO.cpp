@@ -149,24 +149,14 @@ frm_ShowDriverListVO::frm_ShowDriverListVO(const DriverListContext &context, QWi
 const QList<GridColumn> &frm_ShowDriverListVO::columns()
 {
     using F = GridColumn::Format;
+    // clang-format off
     static const QList<GridColumn> c = {
-        {.caption = "", .widthTwips = 120},
-        {.caption = "DRV ID",
-         .widthTwips = 1500,
-         .align = Qt::AlignLeft,
-         .format = F::Integer,
-         .field = "DRV_ID"},
-        {.caption = "DRIVER NAME",
-         .widthTwips = 3000,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_NAME"},
-        {.caption = "MOBILE NO",
-         .widthTwips = 1600,
-         .align = Qt::AlignLeft,
-         .format = F::Text,
-         .field = "DRV_MOBILENO"},
+        {.caption = "",            .widthTwips = 120},
+        {.caption = "DRV ID",      .widthTwips = 1500, .format = F::Integer, .field = "DRV_ID"},
+        {.caption = "DRIVER NAME", .widthTwips = 3000, .format = F::Text,    .field = "DRV_NAME"},
+        {.caption = "MOBILE NO",   .widthTwips = 1600, .format = F::Text,    .field = "DRV_MOBILENO"},
     };
+    // clang-format on
     return c;
 }
 

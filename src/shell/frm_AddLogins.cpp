@@ -101,41 +101,15 @@ frm_AddLogins::frm_AddLogins(QWidget *parent) : QWidget(parent)
     connect(Grid1, &QAbstractItemView::clicked, this, [this] { Grid1_SelChange(); });
 
     using F = GridColumn::Format;
-    Grid1->setColumns({{.caption = "LOGIN ID",
-                        .widthTwips = 800,
-                        .align = Qt::AlignLeft,
-                        .format = F::Integer,
-                        .field = "LOGIN_ID"},
-                       {.caption = "LOGIN NAME",
-                        .widthTwips = 1500,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "USER_NAME"},
-                       {.caption = "EMPLOYEE NAME",
-                        .widthTwips = 2500,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "FULL_NAME"},
-                       {.caption = "DEPARTMENT",
-                        .widthTwips = 1600,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "Module_For"},
-                       {.caption = "DESIGNATION",
-                        .widthTwips = 1600,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "USER_DESIGNATION"},
-                       {.caption = "LOGIN DATE",
-                        .widthTwips = 1500,
-                        .align = Qt::AlignLeft,
-                        .format = F::Date,
-                        .field = "LAST_LOGIN"},
-                       {.caption = "LOGIN TIME",
-                        .widthTwips = 1500,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "Last_LoginTime"}});
+    // clang-format off
+    Grid1->setColumns({{.caption = "LOGIN ID",      .widthTwips = 800,  .format = F::Integer, .field = "LOGIN_ID"},
+                       {.caption = "LOGIN NAME",    .widthTwips = 1500, .format = F::Text,    .field = "USER_NAME"},
+                       {.caption = "EMPLOYEE NAME", .widthTwips = 2500, .format = F::Text,    .field = "FULL_NAME"},
+                       {.caption = "DEPARTMENT",    .widthTwips = 1600, .format = F::Text,    .field = "Module_For"},
+                       {.caption = "DESIGNATION",   .widthTwips = 1600, .format = F::Text,    .field = "USER_DESIGNATION"},
+                       {.caption = "LOGIN DATE",    .widthTwips = 1500, .format = F::Date,    .field = "LAST_LOGIN"},
+                       {.caption = "LOGIN TIME",    .widthTwips = 1500, .format = F::Text,    .field = "Last_LoginTime"}});
+    // clang-format on
     Form_Load();
 }
 

@@ -174,26 +174,12 @@ std::optional<qint64> frm_GrantAccess::boxLogin() const
 void frm_GrantAccess::Load_EmptyGrid()
 {
     using F = GridColumn::Format;
-    Grid1->setColumns({{.caption = "MENU ID",
-                        .widthTwips = 1,
-                        .align = Qt::AlignLeft,
-                        .format = F::Integer,
-                        .field = "MENU_ID"},
-                       {.caption = "GROUP NAME",
-                        .widthTwips = 2000,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "GROUP_NAME"},
-                       {.caption = "MENU CAPTION",
-                        .widthTwips = 5000,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "MENU_CAPTION"},
-                       {.caption = "PERMISSION (Y/N)",
-                        .widthTwips = 1500,
-                        .align = Qt::AlignLeft,
-                        .format = F::Text,
-                        .field = "SHOW_MENU"}});
+    // clang-format off
+    Grid1->setColumns({{.caption = "MENU ID",          .widthTwips = 1,    .format = F::Integer, .field = "MENU_ID"},
+                       {.caption = "GROUP NAME",       .widthTwips = 2000, .format = F::Text,    .field = "GROUP_NAME"},
+                       {.caption = "MENU CAPTION",     .widthTwips = 5000, .format = F::Text,    .field = "MENU_CAPTION"},
+                       {.caption = "PERMISSION (Y/N)", .widthTwips = 1500, .format = F::Text,    .field = "SHOW_MENU"}});
+    // clang-format on
     Grid1->setColumnHidden(MenuId, true);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectItems);
 }

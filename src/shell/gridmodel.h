@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bynameonly.h"
 #include "core/money.h"
 #include "core/rowcursor.h"
 
@@ -24,6 +25,8 @@
 
 /// One column of a grid: caption as written, width in twips, alignment, the kind of value it holds and how
 /// it shows it, and the query field it is filled from (empty: none, such as the blank first column).
+/// A table of columns reads one column a line, aligned, with the formatter told to leave it alone (it would
+/// break each row into five); a row names its alignment only where it is not left.
 struct GridColumn
 {
     enum class Format
@@ -33,15 +36,7 @@ struct GridColumn
         Date,
         Integer
     };
-    /// Rows are written by member name, `{.caption = "DOCUMENT DT", ..., .field = "DOC_DATE"}`: a row written
-    /// by position would fill this member first and does not compile, so a caption and a field swapped (both
-    /// text) cannot pass unseen. It takes no room.
-    struct ByNameOnly
-    {
-        ByNameOnly() = default;
-        template <typename T> ByNameOnly(T &&) = delete;
-    };
-    [[no_unique_address]] ByNameOnly byNameOnly;
+    [[no_unique_address]] ByNameOnly byNameOnly; // rows are written by member name
     QString caption;
     int widthTwips = 1200;
     Qt::Alignment align = Qt::AlignLeft;

@@ -395,13 +395,23 @@ static void keepFocusInForms()
     });
 }
 
+// The window's one Enter rule, made when first asked for.
+static QObject *enterFilter(QWidget *window)
+{
+    const QString name = QStringLiteral("EnterMovesFocus");
+    if (QObject *filter = window->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return filter;
+    auto *filter = new EnterMovesFocus(window);
+    filter->setObjectName(name);
+    return filter;
+}
+
 static void wireEnter(QWidget *window, WindowKeyOptions options)
 {
     keepFocusInForms();
     if (!options.enterMovesFocus)
         return;
-    auto *filter = new EnterMovesFocus(window);
-    filter->setObjectName(QStringLiteral("EnterMovesFocus"));
+    QObject *filter = enterFilter(window);
     const auto boxes = window->findChildren<QWidget *>();
     for (QWidget *w : boxes) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
@@ -413,6 +423,14 @@ static void wireEnter(QWidget *window, WindowKeyOptions options)
             w->installEventFilter(filter);
         }
     }
+}
+
+void enterMovesOn(QWidget *window, const QList<QWidget *> &widgets)
+{
+    QObject *filter = enterFilter(window);
+    for (QWidget *w : widgets)
+        if (w)
+            w->installEventFilter(filter);
 }
 
 static void wireKeys(QWidget *window, int count, const std::function<void(int)> &press)

@@ -68,3 +68,6 @@ struct WindowKeyOptions
 void installWindowKeys(QWidget *window, const QList<QAction *> &toolbar, WindowKeyOptions options = {});
 void installWindowKeys(QWidget *window, const QList<QAbstractButton *> &toolbar,
                        WindowKeyOptions options = {});
+/// Enter on these widgets too (a check box, a grid) moves on to the next field, by the rule installWindowKeys
+/// gives the window's one-line boxes.
+void enterMovesOn(QWidget *window, const QList<QWidget *> &widgets);

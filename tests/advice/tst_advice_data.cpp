@@ -132,6 +132,30 @@ private slots:
         QCOMPARE(tot.driverPart().toString(), QString("2336.88"));
     }
 
+    // The row's named columns and the grid's headers are one list: a header put in or taken out without its
+    // column shows every later value under the wrong header.
+    void tourColumnsStandUnderTheirHeaders_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("tour id") << int(TourColumn::TourId) << "TOUR ID";
+        QTest::newRow("owner's tour amount") << int(TourColumn::VoTourAmount) << "VO TOUR AMOUNT";
+        QTest::newRow("overtime amount") << int(TourColumn::OtAmount) << "O.T AMOUNT /-";
+        QTest::newRow("fuel price difference") << int(TourColumn::FuelPriceDiff) << "D.F.P";
+        QTest::newRow("night holding") << int(TourColumn::NightHold) << "NIGHT HOLD /-";
+        QTest::newRow("maintenance") << int(TourColumn::Maintenance) << "MAIN. CHRG /-";
+        QTest::newRow("row total") << int(TourColumn::Total) << "TOTAL AMOUNT /-";
+        QTest::newRow("last") << int(TourColumn::CustId) << "CUST ID";
+    }
+    void tourColumnsStandUnderTheirHeaders()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, header);
+        const auto headers = tourGridColumns();
+        QCOMPARE(headers.size(), TourColumns);
+        QCOMPARE(headers.at(column).first, header);
+    }
+
     void aTourWithoutOwnerRateIsKeptAndStopsTheSave()
     {
         TestDb t;

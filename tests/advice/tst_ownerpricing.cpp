@@ -13,6 +13,18 @@ Money m(const char *text)
 
 } // namespace
 
+// The charges are built by member name only: amounts given by position do not compile.
+template <typename... Values> constexpr bool chargesByPosition()
+{
+    return requires(Values... v)
+    {
+        OwnerPricing::Charges{v...};
+    };
+}
+static_assert(!chargesByPosition<Money>());
+static_assert(!chargesByPosition<Money, Money, Money, Money, Money, Money, Money, Money, Money>());
+static_assert(chargesByPosition<>());
+
 /// The owner's pricing of a tour from rate chart 2, the editor's arithmetic and the note's figures, worked by
 /// hand.
 class TestOwnerPricing : public QObject

@@ -115,8 +115,8 @@ private slots:
         QFETCH(qint64, paise);
         QFETCH(QString, words);
         const Money amount = Money::fromPaise(paise);
-        const QString said = wrapping == "whole"      ? rupeesWordsWhole(amount)
-                             : wrapping == "rounded"  ? rupeesWordsRounded(amount)
+        const QString said = wrapping == "whole"      ? rupeesThenWords(amount)
+                             : wrapping == "rounded"  ? wordsThenRupees(amount)
                              : wrapping == "as typed" ? rupeesWordsAsTyped(amount)
                                                       : rupeesWordsInvoice(amount);
         QCOMPARE(said, words);

@@ -513,6 +513,29 @@ private slots:
         QCOMPARE(b->text(), expected);
     }
 
+    // Enter on a check box or the grid moves on as on the boxes, and leaves a box's tick as it was.
+    void enterMovesOnFromCheckBoxesAndGrid()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        ChartFixture::seed(t.db());
+        OpenChart w(1);
+        QVERIFY(QTest::qWaitForWindowActive(w.details));
+        const QList<QWidget *> fields = {w.details->Chk_WPFD, w.details->Chk_DF, w.details->Chk_DFR,
+                                         w.details->Grid1};
+        for (QWidget *field : fields) {
+            field->setFocus();
+            QCOMPARE(QApplication::focusWidget(), field);
+            auto *box = qobject_cast<QCheckBox *>(field);
+            const bool ticked = box && box->isChecked();
+            QTest::keyClick(field, Qt::Key_Return);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(now && now != field && !field->isAncestorOf(now), qPrintable(field->objectName()));
+            if (box)
+                QCOMPARE(box->isChecked(), ticked);
+        }
+    }
+
     void distanceCheckBoxes()
     {
         TestDb t;

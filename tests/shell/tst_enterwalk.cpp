@@ -10,8 +10,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -113,7 +113,7 @@ private slots:
         if (!walks && wired)
             QFAIL("Enter moves between this window's fields: name it among the windows that walk");
         if (!walks)
-            QSKIP("Enter does not move between this window's fields");
+            return; // rightly without Enter: checked above
         for (QWidget *box : w->findChildren<QWidget *>()) {
             if (!w)
                 break;

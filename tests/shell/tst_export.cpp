@@ -50,12 +50,11 @@ class TestGridExport : public QObject
 
     static void fill(GridView &grid)
     {
-        grid.setColumns({{.caption = "", .widthTwips = 120},
-                         {.caption = "NAME", .widthTwips = 2000},
-                         {.caption = "AMOUNT",
-                          .widthTwips = 1200,
-                          .align = Qt::AlignRight,
-                          .format = GridColumn::Format::Amount}});
+        // clang-format off
+        grid.setColumns({{.caption = "",       .widthTwips = 120},
+                         {.caption = "NAME",   .widthTwips = 2000},
+                         {.caption = "AMOUNT", .widthTwips = 1200, .align = Qt::AlignRight, .format = GridColumn::Format::Amount}});
+        // clang-format on
         grid.rows()->appendRow({QString(), "RAVI \"KUMAR\"", QVariant::fromValue(Money::fromPaise(10050))});
         grid.rows()->appendRow({QString(), "ANNA", QVariant()});
         grid.rows()->appendRow({QString(), QString::fromUtf8("J\u00d6RG \u20ac"), "2"});
@@ -96,19 +95,12 @@ private slots:
     void longListWrittenInBlocks()
     {
         GridModel m;
+        // clang-format off
         m.setColumns({{.caption = "NAME", .widthTwips = 2000},
-                      {.caption = "AMT",
-                       .widthTwips = 1200,
-                       .align = Qt::AlignRight,
-                       .format = GridColumn::Format::Amount},
-                      {.caption = "DT",
-                       .widthTwips = 1200,
-                       .align = Qt::AlignLeft,
-                       .format = GridColumn::Format::Date},
-                      {.caption = "NO",
-                       .widthTwips = 900,
-                       .align = Qt::AlignRight,
-                       .format = GridColumn::Format::Integer}});
+                      {.caption = "AMT",  .widthTwips = 1200, .align = Qt::AlignRight, .format = GridColumn::Format::Amount},
+                      {.caption = "DT",   .widthTwips = 1200,                          .format = GridColumn::Format::Date},
+                      {.caption = "NO",   .widthTwips = 900,  .align = Qt::AlignRight, .format = GridColumn::Format::Integer}});
+        // clang-format on
         QList<QStringList> rows;
         for (int i = 0; i < 60000; ++i)
             rows << QStringList{QString("CUSTOMER \"%1\" OF A LONG NAME %2").arg(i).arg(QString(i % 50, 'X')),
@@ -189,12 +181,11 @@ private slots:
     {
         QFETCH(QString, cell);
         GridModel m;
-        m.setColumns({{.caption = "A", .widthTwips = 1000},
-                      {.caption = "WHEN",
-                       .widthTwips = 1000,
-                       .align = Qt::AlignLeft,
-                       .format = GridColumn::Format::Date},
-                      {.caption = "B", .widthTwips = 1000}});
+        // clang-format off
+        m.setColumns({{.caption = "A",    .widthTwips = 1000},
+                      {.caption = "WHEN", .widthTwips = 1000, .format = GridColumn::Format::Date},
+                      {.caption = "B",    .widthTwips = 1000}});
+        // clang-format on
         m.appendRow({cell, QDate(2026, 12, 17), cell + cell});
         m.appendRow({cell.left(3), QDate(2026, 12, 17), cell});
         m.appendRow({cell, QDate(2026, 12, 18), cell.right(9)});

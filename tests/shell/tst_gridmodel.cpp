@@ -64,9 +64,11 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QVariant, typed);
         GridModel m;
+        // clang-format off
         m.setColumns(
-            {{.caption = "A", .widthTwips = 1000, .align = Qt::AlignLeft, .format = GridColumn::Format::Text},
+            {{.caption = "A", .widthTwips = 1000,                          .format = GridColumn::Format::Text},
              {.caption = "B", .widthTwips = 1000, .align = Qt::AlignRight, .format = format}});
+        // clang-format on
         m.appendRow({"x", value});
         QCOMPARE(m.text(0, 1), shown);
         QCOMPARE(m.data(m.index(0, 1)).toString(), shown);
@@ -80,14 +82,10 @@ private slots:
     void totalsComeFromValues()
     {
         GridModel m;
-        m.setColumns({{.caption = "N",
-                       .widthTwips = 500,
-                       .align = Qt::AlignLeft,
-                       .format = GridColumn::Format::Integer},
-                      {.caption = "AMT",
-                       .widthTwips = 1000,
-                       .align = Qt::AlignRight,
-                       .format = GridColumn::Format::Amount}});
+        // clang-format off
+        m.setColumns({{.caption = "N",   .widthTwips = 500,                           .format = GridColumn::Format::Integer},
+                      {.caption = "AMT", .widthTwips = 1000, .align = Qt::AlignRight, .format = GridColumn::Format::Amount}});
+        // clang-format on
         m.appendRow({qint64(2), QVariant::fromValue(Money::fromPaise(999999999999999))});
         m.appendRow({qint64(3), QVariant::fromValue(Money::fromPaise(1))});
         m.appendRow({QVariant(), QVariant()});
@@ -115,11 +113,10 @@ private slots:
     void editAndRemoveInPackedText()
     {
         GridModel m;
+        // clang-format off
         m.setColumns({{.caption = "T", .widthTwips = 1000},
-                      {.caption = "N",
-                       .widthTwips = 500,
-                       .align = Qt::AlignLeft,
-                       .format = GridColumn::Format::Integer}});
+                      {.caption = "N", .widthTwips = 500,  .format = GridColumn::Format::Integer}});
+        // clang-format on
         for (int i = 0; i < 5; ++i)
             m.appendTexts({"ROW" + QString::number(i), QString::number(i)});
         m.setValue(1, 0, "A LONGER TEXT");
@@ -158,26 +155,14 @@ private slots:
             QSqlQuery q = Db::exec(db, sql, {1});
             const auto rows = native ? RowCursor::open(db, {sql, {1}}) : RowCursor::reading(q);
             GridModel m;
-            m.setColumns({{.caption = "", .widthTwips = 120},
-                          {.caption = "SL",
-                           .widthTwips = 500,
-                           .align = Qt::AlignLeft,
-                           .format = GridColumn::Format::Integer},
-                          {.caption = "NAME",
-                           .widthTwips = 2000,
-                           .align = Qt::AlignLeft,
-                           .format = GridColumn::Format::Text,
-                           .field = "NAME"},
-                          {.caption = "AMT",
-                           .widthTwips = 1200,
-                           .align = Qt::AlignRight,
-                           .format = GridColumn::Format::Amount,
-                           .field = "AMT"},
+            // clang-format off
+            m.setColumns({{.caption = "",        .widthTwips = 120},
+                          {.caption = "SL",      .widthTwips = 500,                           .format = GridColumn::Format::Integer},
+                          {.caption = "NAME",    .widthTwips = 2000,                          .format = GridColumn::Format::Text,    .field = "NAME"},
+                          {.caption = "AMT",     .widthTwips = 1200, .align = Qt::AlignRight, .format = GridColumn::Format::Amount,  .field = "AMT"},
                           {.caption = "ON - BY", .widthTwips = 2000},
-                          {.caption = "MADE",
-                           .widthTwips = 1200,
-                           .align = Qt::AlignRight,
-                           .format = GridColumn::Format::Amount}});
+                          {.caption = "MADE",    .widthTwips = 1200, .align = Qt::AlignRight, .format = GridColumn::Format::Amount}});
+            // clang-format on
             const ListCell doubled = ListCell::made(5, {"AMT", "NAME"}, [](const QVariantList &v) {
                 return v.at(1).isNull() ? QVariant() : QVariant::fromValue(Money::fromVariant(v.at(0)) * 2);
             });
@@ -224,17 +209,11 @@ private slots:
                 return q;
             };
             GridModel m;
-            m.setColumns({{.caption = "", .widthTwips = 120},
-                          {.caption = "N",
-                           .widthTwips = 500,
-                           .align = Qt::AlignLeft,
-                           .format = GridColumn::Format::Integer,
-                           .field = "N"},
-                          {.caption = "T",
-                           .widthTwips = 1000,
-                           .align = Qt::AlignLeft,
-                           .format = GridColumn::Format::Text,
-                           .field = "T"}});
+            // clang-format off
+            m.setColumns({{.caption = "",  .widthTwips = 120},
+                          {.caption = "N", .widthTwips = 500,  .format = GridColumn::Format::Integer, .field = "N"},
+                          {.caption = "T", .widthTwips = 1000, .format = GridColumn::Format::Text,    .field = "T"}});
+            // clang-format on
             m.setFillLooks({{"N"},
                             {{QColor(Qt::red), {}, {}}},
                             [](const QVariantList &v) { return v.value(0).toLongLong() % 2 == 0 ? 0 : -1; },
@@ -318,11 +297,10 @@ private slots:
     {
         GridView grid;
         grid.styleAsList();
-        grid.setColumns({{.caption = "", .widthTwips = 120},
-                         {.caption = "N",
-                          .widthTwips = 900,
-                          .align = Qt::AlignLeft,
-                          .format = GridColumn::Format::Integer}});
+        // clang-format off
+        grid.setColumns({{.caption = "",  .widthTwips = 120},
+                         {.caption = "N", .widthTwips = 900, .format = GridColumn::Format::Integer}});
+        // clang-format on
         grid.resize(300, 200);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -369,33 +347,15 @@ private slots:
         GridView view;
         view.styleAsList();
         using F = GridColumn::Format;
+        // clang-format off
         view.setColumns(
-            {{.caption = "DOC NO",
-              .widthTwips = 900,
-              .align = Qt::AlignRight,
-              .format = F::Integer,
-              .field = {}},
-             {.caption = "DOC DATE",
-              .widthTwips = 1200,
-              .align = Qt::AlignLeft,
-              .format = F::Date,
-              .field = {}},
-             {.caption = "NAME", .widthTwips = 2600, .align = Qt::AlignLeft, .format = F::Text, .field = {}},
-             {.caption = "CENTRE",
-              .widthTwips = 1500,
-              .align = Qt::AlignHCenter,
-              .format = F::Text,
-              .field = {}},
-             {.caption = "AMOUNT",
-              .widthTwips = 1500,
-              .align = Qt::AlignRight,
-              .format = F::Amount,
-              .field = {}},
-             {.caption = "SHORT",
-              .widthTwips = 800,
-              .align = Qt::AlignLeft,
-              .format = F::Text,
-              .field = {}}});
+            {{.caption = "DOC NO",   .widthTwips = 900,  .align = Qt::AlignRight,   .format = F::Integer, .field = {}},
+             {.caption = "DOC DATE", .widthTwips = 1200,                            .format = F::Date,    .field = {}},
+             {.caption = "NAME",     .widthTwips = 2600,                            .format = F::Text,    .field = {}},
+             {.caption = "CENTRE",   .widthTwips = 1500, .align = Qt::AlignHCenter, .format = F::Text,    .field = {}},
+             {.caption = "AMOUNT",   .widthTwips = 1500, .align = Qt::AlignRight,   .format = F::Amount,  .field = {}},
+             {.caption = "SHORT",    .widthTwips = 800,                             .format = F::Text,    .field = {}}});
+        // clang-format on
         const QStringList names = {"AVATAR TRAVELS WAy Te LTD", "Vast Yellow TAXI AWAY",
                                    "P.V. \"TOURS\" & Co.", "Tyre/Wheel (fi fl) 50%"};
         for (int r = 0; r < 16; ++r)

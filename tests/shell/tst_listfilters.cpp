@@ -30,12 +30,10 @@ ListDeclaration probeList(QList<ListFilter> filters)
     ListDeclaration d;
     d.windowName = "frm_ProbeList";
     d.caption = "PROBE";
-    d.columns = {{.caption = "", .widthTwips = 120},
-                 {.caption = "N",
-                  .widthTwips = 800,
-                  .align = Qt::AlignLeft,
-                  .format = GridColumn::Format::Integer,
-                  .field = "N"}};
+    // clang-format off
+    d.columns = {{.caption = "",  .widthTwips = 120},
+                 {.caption = "N", .widthTwips = 800, .format = GridColumn::Format::Integer, .field = "N"}};
+    // clang-format on
     d.query = [](const ListInputs &) { return std::optional<SqlStatement>(); };
     d.filters = std::move(filters);
     return d;

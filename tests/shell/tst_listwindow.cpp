@@ -55,24 +55,14 @@ class TestListWindow : public QObject
         ListDeclaration d;
         d.windowName = "frm_TestList";
         d.caption = "TEST LIST";
+        // clang-format off
         d.columns = {
-            {.caption = "", .widthTwips = 120},
-            {.caption = "N", .widthTwips = 800, .align = Qt::AlignLeft, .format = F::Integer, .field = "N"},
-            {.caption = "NAME",
-             .widthTwips = 2000,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "NAME"},
-            {.caption = "AMOUNT",
-             .widthTwips = 1200,
-             .align = Qt::AlignRight,
-             .format = F::Amount,
-             .field = "AMT"},
-            {.caption = "NOTE",
-             .widthTwips = 1500,
-             .align = Qt::AlignLeft,
-             .format = F::Text,
-             .field = "NOTE"}};
+            {.caption = "",       .widthTwips = 120},
+            {.caption = "N",      .widthTwips = 800,                           .format = F::Integer, .field = "N"},
+            {.caption = "NAME",   .widthTwips = 2000,                          .format = F::Text,    .field = "NAME"},
+            {.caption = "AMOUNT", .widthTwips = 1200, .align = Qt::AlignRight, .format = F::Amount,  .field = "AMT"},
+            {.caption = "NOTE",   .widthTwips = 1500,                          .format = F::Text,    .field = "NOTE"}};
+        // clang-format on
         // abs() of the smallest whole number overflows: the engine fails on that row.
         const QString n =
             shape.failAt > 0
@@ -85,14 +75,11 @@ class TestListWindow : public QObject
                                                   copies + " WHERE ON_DATE >= ? AND ON_DATE <= ? ORDER BY 1",
                                               {in.from, in.to}});
         };
+        // clang-format off
         if (shape.totals)
             d.totals =
-                ListTotals{.columns = {{.caption = "", .widthTwips = 120},
-                                       {.caption = "ROWS",
-                                        .widthTwips = 1200,
-                                        .align = Qt::AlignLeft,
-                                        .format = F::Integer,
-                                        .field = "TOTL_NOS"}},
+                ListTotals{.columns = {{.caption = "",     .widthTwips = 120},
+                                       {.caption = "ROWS", .widthTwips = 1200, .format = F::Integer, .field = "TOTL_NOS"}},
                            .query =
                                [](const ListInputs &in) {
                                    return std::optional(SqlStatement{
@@ -102,6 +89,7 @@ class TestListWindow : public QObject
                                },
                            .placeholder = {"", "0"},
                            .countColumn = shape.countColumn};
+        // clang-format on
         d.countLine = [](const ListInputs &in, const QString &figure) { return countLine(in.to, figure); };
         d.wrapColumn = shape.wrapColumn;
         d.plan = shape.plan;
