@@ -179,7 +179,7 @@ void OdbcReaders::end(QSqlDatabase reader)
 }
 
 OdbcListCursor::OdbcListCursor(OdbcReaders *readers, const QSqlDatabase &reader, QSqlQuery &&query)
-    : m_readers(readers), m_reader(reader), m_rows(RowCursor::over(std::move(query))),
+    : m_readers(readers), m_reader(reader), m_rows(RowCursor::over(std::move(query), reader)),
       m_fields(m_rows->fields())
 {
     readers->reading(this);

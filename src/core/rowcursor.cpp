@@ -188,9 +188,9 @@ std::unique_ptr<RowCursor> RowCursor::ofValues(const QStringList &fields, const 
     return std::make_unique<ValuesCursor>(fields, rows);
 }
 
-std::unique_ptr<RowCursor> RowCursor::over(QSqlQuery &&query)
+std::unique_ptr<RowCursor> RowCursor::over(QSqlQuery &&query, const QSqlDatabase &db)
 {
-    return std::make_unique<QueryCursor>(std::move(query));
+    return std::make_unique<QueryCursor>(std::move(query), db);
 }
 
 std::unique_ptr<RowCursor> RowCursor::reading(QSqlQuery &query)

@@ -100,8 +100,9 @@ public:
     /// Gives back what reading long lists took once they are dropped: the pages SQLite keeps of the
     /// connection's file, and the room the allocator keeps freed.
     static void releaseMemory(const QSqlDatabase &db);
-    /// A cursor over a query that has run already.
-    static std::unique_ptr<RowCursor> over(QSqlQuery &&query);
+    /// A cursor over a query that has run already; with the connection it ran on, a connection lost while
+    /// its rows still came is told in the office's words (DbText::ListLost).
+    static std::unique_ptr<RowCursor> over(QSqlQuery &&query, const QSqlDatabase &db = {});
     /// A cursor reading a query the caller keeps.
     static std::unique_ptr<RowCursor> reading(QSqlQuery &query);
     /// A cursor over rows already read: `fields` names the values of each row (any case), each value as

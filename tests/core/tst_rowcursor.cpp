@@ -555,8 +555,9 @@ private slots:
         {
             const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
             QVERIFY(rows->next());
-            // Half read, the rest waits on the server in the reader's cursor, not in the client.
-            QVERIFY(readerSessions(t.db(), reader, true) >= 1);
+            // Half read, the rest waits on the server, not in the client: in the reader's cursor (through
+            // ODBC, a transaction the driver holds open), or in the statement a second reader still runs.
+            QVERIFY(readerSessions(t.db(), reader, TestDb::usingOdbc()) >= 1);
         }
         // The readers end their transactions without the list waiting for the server's answer.
         QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader, true), 0, 2000);

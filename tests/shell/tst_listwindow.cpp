@@ -400,23 +400,15 @@ private slots:
         QFETCH(RowCursor::Plan, plan);
         if (!TestDb::usingPostgres())
             QSKIP("an embedded database has no session to lose");
-        // A connection of its own, whose list reader is named after it. Through ODBC the rows still come
-        // from the server while the grid reads them when the data source reads a long result in pieces, as
-        // an office's may be set up to.
+        // A connection of its own, whose list reader is named after it (through ODBC too, where the reader
+        // fetches through a server cursor, so the rows still come while the grid reads them).
         const AppSettings::DatabaseSettings settings = m_db->settings();
         const auto reopen = [](const AppSettings::DatabaseSettings &s) {
             QString error;
             if (!Db::open(s, Db::MainConnection, &error))
                 qWarning("%s", qPrintable(error));
         };
-        const auto restore = qScopeGuard([&] {
-            if (TestDb::usingOdbc())
-                reopen(settings);
-        });
-        AppSettings::DatabaseSettings own = settings;
-        if (TestDb::usingOdbc())
-            own.name = "DSN=" + settings.name.trimmed() + ";UseDeclareFetch=1;Fetch=100";
-        reopen(own);
+        reopen(settings);
         QVERIFY(m_db->db().isOpen());
         constexpr int Copies = 300;
         auto w = open({.copies = Copies, .plan = plan});
