@@ -146,32 +146,6 @@ private:
     bool m_reading = false;
 };
 
-// Whether the lock that stands first in the way of a write lock on the file, asked on a descriptor SQLite
-// holds on it, is another process's.
-bool anotherProcessFirst(const QString &file)
-{
-    struct stat st = {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return false;
-    bool first = false;
-    if (DIR *fds = ::opendir("/proc/self/fd")) {
-        while (const dirent *e = ::readdir(fds)) {
-            const int fd = ::atoi(e->d_name);
-            struct stat open = {};
-            if (fd <= 2 || fd == ::dirfd(fds) || ::fstat(fd, &open) != 0 || open.st_ino != st.st_ino ||
-                open.st_dev != st.st_dev)
-                continue;
-            struct flock asked = {};
-            asked.l_type = F_WRLCK;
-            first =
-                ::fcntl(fd, F_OFD_GETLK, &asked) == 0 && asked.l_type != F_UNLCK && asked.l_pid != ::getpid();
-            break;
-        }
-        ::closedir(fds);
-    }
-    return first;
-}
-
 // Saves with another process first on the office, the helper holding none and N unrelated locks in turn.
 // Returns 1 when a median wall ratio is over the target.
 int withUnrelatedLocks(const QString &file, const std::function<void()> &save, int n, int pairs)
@@ -186,7 +160,7 @@ int withUnrelatedLocks(const QString &file, const std::function<void()> &save, i
     if (fd >= 0)
         ::close(fd);
     const int renewed = SqliteLocks::check();
-    if (!reader.reading() || renewed != 1 || !anotherProcessFirst(file)) {
+    if (!reader.reading() || renewed != 1 || !SqliteLocks::anotherProcessLocksFirst(file)) {
         out() << "another process first: could not be set up (reading " << reader.reading() << ", renewed "
               << renewed << ")\n";
         return 1;

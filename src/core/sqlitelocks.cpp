@@ -446,6 +446,21 @@ int locksHeld(const QString &path)
     return locks ? locksOn(*locks, path) : -1;
 }
 
+bool anotherProcessLocksFirst(const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    const QList<int> fds = descriptorsOf(path, st, true);
+    if (fds.isEmpty())
+        return false;
+    struct flock asked = {};
+    asked.l_type = F_WRLCK;
+    asked.l_whence = SEEK_SET;
+    return ::fcntl(fds.first(), F_OFD_GETLK, &asked) == 0 && asked.l_type != F_UNLCK &&
+           asked.l_pid != ::getpid();
+}
+
 NativeStatement::NativeStatement(sqlite3 *handle, std::function<void()> letGo)
     : m_handle(handle), m_letGo(std::move(letGo))
 {

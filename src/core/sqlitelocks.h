@@ -57,6 +57,9 @@ bool isDatabaseFile(const QString &path);
 
 /// The POSIX locks this process holds on a file as /proc/locks lists them; -1 where it cannot be read.
 int locksHeld(const QString &path);
+/// True when the first lock that stands in the way of a write lock on the file, asked on a descriptor this
+/// process holds on it, is another process's: the look must then tell this process's locks from those.
+bool anotherProcessLocksFirst(const QString &path);
 
 /// A statement stepped on a connection's handle outside its driver (a list's cursor), told to let go of it
 /// before the connection is closed quietly: it reads its remaining rows and finalizes the statement.

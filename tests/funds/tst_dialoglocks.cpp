@@ -262,32 +262,6 @@ private:
     QProcess m_shell;
 };
 
-// True when the first lock that stands in the way of a write lock on the file, asked on a descriptor SQLite
-// holds on it, is another process's: the look must then tell this process's locks from those.
-bool anotherProcessLocksFirst(const QString &file)
-{
-    struct stat st = {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return false;
-    bool first = false;
-    if (DIR *fds = ::opendir("/proc/self/fd")) {
-        while (const dirent *e = ::readdir(fds)) {
-            const int fd = ::atoi(e->d_name);
-            struct stat open = {};
-            if (fd <= 2 || fd == ::dirfd(fds) || ::fstat(fd, &open) != 0 || open.st_ino != st.st_ino ||
-                open.st_dev != st.st_dev)
-                continue;
-            struct flock asked = {};
-            asked.l_type = F_WRLCK;
-            first =
-                ::fcntl(fd, F_OFD_GETLK, &asked) == 0 && asked.l_type != F_UNLCK && asked.l_pid != ::getpid();
-            break;
-        }
-        ::closedir(fds);
-    }
-    return first;
-}
-
 // What code of the process that reads a file does to the office's locks: a thread of its own opens and
 // closes the database and its -shm.
 void dropLocksOnAThread(const QString &file)
@@ -707,7 +681,7 @@ private slots:
             // The program's connections take their locks again after the reader's.
             dropLocksOnAThread(file);
             QCOMPARE(SqliteLocks::check(), 1);
-            QVERIFY(anotherProcessLocksFirst(file));
+            QVERIFY(SqliteLocks::anotherProcessLocksFirst(file));
         }
         QCOMPARE(SqliteLocks::check(), 0);
 
