@@ -54,7 +54,7 @@
 namespace Bench {
 
 /// Bumped whenever the generator writes different rows: a cache of another version is made again.
-inline constexpr int DataVersion = 2;
+inline constexpr int DataVersion = 3;
 
 inline QTextStream &out()
 {
