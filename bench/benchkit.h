@@ -936,31 +936,16 @@ struct PairFigures
     }
 };
 
-/// A plan named as BENCH_AGAINST and BENCH_PLAN name it: "paged" (FirstRows: the cursor in growing pages),
-/// "streamed" (FirstRowsStreamed) or "statement" (FirstPageThenAll); nullopt for any other word.
-inline std::optional<RowCursor::Plan> planNamed(const QString &word)
-{
-    if (word == "paged")
-        return RowCursor::Plan::FirstRows;
-    if (word == "streamed")
-        return RowCursor::Plan::FirstRowsStreamed;
-    if (word == "statement")
-        return RowCursor::Plan::FirstPageThenAll;
-    return std::nullopt;
-}
-
 /// BENCH_AGAINST names another road for the lists (comma-separated): "cursor" or "allrows" (a list planned
-/// FirstPageThenAll or FirstRowsStreamed read through the cursor alone, planned for its first rows or for all
-/// of them), "plain" (every list on the program's connection, as RowCursor::open() reads it), "nobeside"
-/// (summaries on the program's connection after the list, not beside it), or a plan (planNamed()) that a list
-/// which asks planned() reads by instead of its own. Each press is then measured in pairs against the same
+/// FirstPageThenAll read through the cursor alone, planned for its first rows or for all of them), "plain"
+/// (every list on the program's connection, as RowCursor::open() reads it), "nobeside" (summaries on the
+/// program's connection after the list, not beside it). Each press is then measured in pairs against the same
 /// press on that road instead of against its floor, to weigh what the program's own road gains.
 struct Against
 {
     bool set = false;
     RowCursor::Road road = RowCursor::Road::Planned;
     bool beside = true;
-    std::optional<RowCursor::Plan> plan;
     QString name;
 };
 
@@ -979,8 +964,6 @@ inline const Against &against()
                 r.road = RowCursor::Road::Connection;
             else if (w == "nobeside")
                 r.beside = false;
-            else if (const auto plan = planNamed(w))
-                r.plan = plan;
             else
                 qFatal("BENCH_AGAINST: no road %s", qPrintable(w));
             r.set = true;
@@ -990,34 +973,11 @@ inline const Against &against()
     return a;
 }
 
-inline bool &onOtherRoad()
-{
-    static bool other = false;
-    return other;
-}
-
 /// The lists' road: the other one of BENCH_AGAINST, or the program's own.
 inline void takeRoad(bool other)
 {
-    onOtherRoad() = other;
     RowCursor::setRoad(other ? against().road : RowCursor::Road::Planned);
     SideReader::setEnabled(!other || against().beside);
-}
-
-/// The plan a list declared `declared` is read by in this press: the plan BENCH_AGAINST names on the other
-/// road, else the one BENCH_PLAN names, else its own.
-inline RowCursor::Plan planned(RowCursor::Plan declared)
-{
-    if (onOtherRoad() && against().plan)
-        return *against().plan;
-    static const std::optional<RowCursor::Plan> ours = [] {
-        const QString word = qEnvironmentVariable("BENCH_PLAN").trimmed().toLower();
-        const auto plan = planNamed(word);
-        if (!word.isEmpty() && !plan)
-            qFatal("BENCH_PLAN: no plan %s", qPrintable(word));
-        return plan;
-    }();
-    return ours.value_or(declared);
 }
 
 /// Runs `ours` and `floor` in alternating pairs after one pair to warm both up; with `memory`, one press more

@@ -92,9 +92,7 @@ static int benchmark(const Engine &e)
             const PairFigures figures = listPairs(
                 *sql,
                 [&] {
-                    ListDeclaration d = declaration(list);
-                    d.plan = planned(d.plan);
-                    auto *w = new ListWindow(d, nullptr);
+                    auto *w = new ListWindow(declaration(list), nullptr);
                     w->show();
                     QApplication::processEvents();
                     w->txt_FrmDate->setDate(from);

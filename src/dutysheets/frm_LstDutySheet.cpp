@@ -612,11 +612,13 @@ ListDeclaration declaration(List list)
     ListDeclaration d;
     d.windowName = names[int(list)][0];
     d.caption = names[int(list)][1];
-    // Planned for its first rows the cursor walks the sheets in the list's order and looks each one's masters
-    // up; the statement alone hashes every master and sorts a year's rows whole before the first of them, so
-    // the grid could read none of them while the server worked. The rest of the cursor comes in one fetch,
-    // row by row, the grid reading while the server makes the next.
-    d.plan = RowCursor::Plan::FirstRowsStreamed;
+    // The first page from the cursor, the rest from the statement itself. Planned for its first rows the
+    // cursor walks the sheets by the date index and looks each one's masters up, which the first page needs;
+    // for all of them the statement scans the sheets in the server's parallel workers, hashes the masters
+    // and sorts, and every row came sooner so over a year and over ten years, with the statistics fresh or
+    // stale: the rest of the cursor in pages took 1.3-1.6 times as long, in one fetch row by row 1.4-2.2
+    // times (bench/README.md).
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     detailColumns(list, d);
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(list, in);
