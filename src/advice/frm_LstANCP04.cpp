@@ -7,9 +7,9 @@ frm_LstANCP04::frm_LstANCP04(QWidget *parent) : ListWindowWith(&declaration, par
 ListDeclaration frm_LstANCP04::declaration(const std::shared_ptr<AdviceScope *> &kept)
 {
     // The first page from the cursor, the rest from the statement itself: with each note finding its sheet
-    // through its invoice, every row came so in 0.71x the time the cursor alone took over a year (98 against
-    // 144 ms) and in 0.54x over ten years (516 against 1,024 ms), the first screen as soon. The ANCP05 and
-    // ANCP06 lists read through the cursor alone, 8 to 51 ms sooner so (bench/README.md).
+    // through its invoice, every row came so in 0.56-0.70 times the time the cursor alone took over a year
+    // and in 0.57-0.67 times over ten years, the statistics fresh or stale, the first screen as soon. The
+    // ANCP05 and ANCP06 lists, whose notes name no invoice, keep the cursor alone (bench/README.md).
     return AdviceListsUi::ownerWiseList(
         {"frm_LstANCP04", "LIST OF ADVICE NOT CREDIT POSTING - VO ( ANCP04 )", AdviceListsUi::leadColumns(),
          &AdviceLists::adviceList, &AdviceLists::adviceTotals, &AdviceLists::ownerTotals,

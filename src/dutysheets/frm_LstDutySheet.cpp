@@ -613,11 +613,12 @@ ListDeclaration declaration(List list)
     d.windowName = names[int(list)][0];
     d.caption = names[int(list)][1];
     // The first page from the cursor, the rest from the statement itself. Planned for its first rows the
-    // cursor walks the sheets by the date index and looks each one's masters up; planned for all of them the
-    // statement scans the sheets in the server's parallel workers, hashes the masters and sorts. Over a year
-    // and over ten years, with the statistics fresh or stale, the rest of the cursor took longer: in pages
-    // 1.2-1.6 times the statement's, in one fetch row by row 1.4-2.2 times (by number, owner and customer;
-    // the returns 0.9-1.2 times, within the pairs' spread): bench/README.md.
+    // cursor walks the sheets by the date index and looks each one's masters up; for all rows the statement
+    // scans the sheets in the server's parallel workers, hashes the masters and sorts. In pairs taking turns
+    // to go first, a year and ten years by number, owner and customer: the rest of the cursor in its pages
+    // came up to 18 % sooner with the statistics fresh, but took 1.4-1.6 times as long with them stale; in
+    // one fetch row by row it was no sooner than in pages, and took up to twice this road's time. The returns
+    // came within 10 % of the pages either way (bench/README.md).
     d.plan = RowCursor::Plan::FirstPageThenAll;
     detailColumns(list, d);
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
