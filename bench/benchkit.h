@@ -54,7 +54,7 @@
 namespace Bench {
 
 /// Bumped whenever the generator writes different rows: a cache of another version is made again.
-inline constexpr int DataVersion = 2;
+inline constexpr int DataVersion = 3;
 
 inline QTextStream &out()
 {
@@ -1016,8 +1016,16 @@ inline PairFigures measurePairs(const std::function<Press(PeakMemory *)> &ours,
     second();
     f.others.clear(); // the warm-up's
     for (int i = 0; i < pairCount(); ++i) {
-        f.ours << ours(nullptr);
-        f.floors << second();
+        // Two roads of the program take turns to go first: the second of a pair was found to come sooner by
+        // itself (a year's duty sheets from the statement, 160 ms second against 300 ms first).
+        if (against().set && i % 2 == 1) {
+            const double other = second();
+            f.ours << ours(nullptr);
+            f.floors << other;
+        } else {
+            f.ours << ours(nullptr);
+            f.floors << second();
+        }
     }
     f.rows = f.ours.isEmpty() ? 0 : f.ours.last().rows;
     if (memory && !against().set) {

@@ -569,9 +569,10 @@ inline void generate(const QSqlDatabase &db, const Sizes &s = {})
                       sheetTotal + gst,
                       invNo};
             post(inv);
+            // The owner's advice note names the sheet's invoice, as the program's own save does.
             const qint64 due = sheetTotal * 4 / 5;
-            Entry advice{"ANCP04", ++adviceNo, on, "VHS001", no, 0, owner, ownerNames.at(owner - 1),
-                         v + 1,    due,        0,  due,      0,  {}};
+            Entry advice{"ANCP04", ++adviceNo, on, "VHS003", inDocNo, 0, owner, ownerNames.at(owner - 1),
+                         v + 1,    due,        0,  due,      0,       {}};
             post(advice);
         }
         if (!s.journal)

@@ -4,10 +4,10 @@
 // also brings the balance snapshot of every live advice note it lists up to date: writing every one of them
 // is shown by itself, per note.
 //
-// The generator writes no advice-note tour lines and lets its ANCP04 notes name their duty sheet directly.
-// This benchmark therefore works on a copy of the office (SQLite: a file of its own beside the cache;
-// PostgreSQL: the cached schema itself, once) where each ANCP04 note names its sheet's invoice and carries
-// that sheet's tour lines as its own, with the parking fee standing in for a night-holding amount.
+// The generator writes no advice-note tour lines. This benchmark therefore works on a copy of the office
+// (SQLite: a file of its own beside the cache; PostgreSQL: the cached schema itself, once) where each ANCP04
+// note, which names its sheet's invoice, carries that sheet's tour lines as its own, with the parking fee
+// standing in for a night-holding amount.
 #include "advice/frm_LstNHOT_ANCP.h"
 #include "advice/frm_LstVO_HiringBetweenDates.h"
 #include "advice/frm_VO_Payable_ANCPWise.h"
@@ -25,20 +25,13 @@ using namespace Bench;
 
 namespace {
 
-// Gives the ANCP04 notes their invoices and tour lines, once.
+// Gives the ANCP04 notes their tour lines, once.
 void prepareLines(const QSqlDatabase &db)
 {
     if (Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP04'").toLongLong() >
         0)
         return;
     Transaction t(db);
-    // In two steps: an invoice number may equal a sheet number another note still names, and one live note an
-    // invoice is all the journal admits.
-    Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS003', IN_DOCNO = -(SELECT s.IN_DOCNO FROM "
-                 "M_TBL_DUTYSHEET s WHERE s.DOC_CODE = 'VHS001' AND s.DOC_NO = M_TBL_TRANSACTION.IN_DOCNO) "
-                 "WHERE DOC_CODE = 'ANCP04' AND IN_DOCCODE = 'VHS001'");
-    Db::exec(db,
-             "UPDATE M_TBL_TRANSACTION SET IN_DOCNO = -IN_DOCNO WHERE DOC_CODE = 'ANCP04' AND IN_DOCNO < 0");
     Db::exec(
         db, "INSERT INTO M_TBL_DUTYSHEETDETAILS (DOC_CODE, DOC_NO, TOUR_CODE, TOUR_ID, CHART_ID, TOUR_DATE, "
             "TOURTYPE_ID, TOUR_DESC, CUST_ID, VEH_ID, VEH_BRANDID, FUL_ID, FUL_TYPE, TOUR_AMOUNT, OT_AMOUNT, "

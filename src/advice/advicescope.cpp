@@ -505,8 +505,7 @@ ListDeclaration ownerWiseList(const OwnerWiseList &l)
     d.windowName = l.windowName;
     d.caption = l.caption;
     d.columns = l.lead + sheetColumns();
-    // Read through the cursor alone: with the rest taken from the statement itself these lists came 19 to
-    // 161 ms later (bench/README.md).
+    d.plan = l.plan;
     const int first = int(d.columns.size());
     adviceColumns(d, first, first + 9);
     d.columns << GridColumn{.caption = "REASON FOR CANCEL",

@@ -164,7 +164,8 @@ struct OwnerWiseList
     Build list, totals, owners, lines;
     qint16 pickerCode = 0;
     void (*print)(QWidget *window, qint64 adviceNo) = nullptr;
-    std::shared_ptr<AdviceScope *> scope = {}; // receives the scope, for a window that works it
+    std::shared_ptr<AdviceScope *> scope = {};         // receives the scope, for a window that works it
+    RowCursor::Plan plan = RowCursor::Plan::FirstRows; // on PostgreSQL (bench/README.md weighs each list's)
 };
 /// The list: lead columns, the duty sheet's (sheetColumns), the advice note's and its cancel reason; the
 /// status box and the options all owners / owner (":::" selects it) / duty sheet / MDS number; totals by

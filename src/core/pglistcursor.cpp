@@ -42,7 +42,6 @@ bool PgListCursor::start(const QByteArray &sql, const std::vector<const char *> 
         for (const char *v : values)
             m_restValues.push_back(v ? std::optional<QByteArray>(v) : std::nullopt);
     }
-    m_streamRest = plan == RowCursor::Plan::FirstRowsStreamed;
     m_pageSize = qMax(1, firstPage);
     const QByteArray declare = " NO SCROLL CURSOR FOR " + sql;
     // A cursor is costed as if every row were read, so a long list passes the server's threshold for
@@ -160,13 +159,6 @@ void PgListCursor::took(PGresult *page)
         if (sent)
             PQsetSingleRowMode(m_conn);
         m_restSql.clear();
-        m_restComing = true;
-    } else if (std::exchange(m_streamRest, false)) {
-        // The rest of the cursor, its rows one by one as the server makes them: the grid reads each while
-        // the next is made, rather than waiting for a page and leaving the server waiting meanwhile.
-        sent = PQsendQuery(m_conn, (QByteArray("FETCH ALL FROM ") + Cursor).constData()) == 1;
-        if (sent)
-            PQsetSingleRowMode(m_conn);
         m_restComing = true;
     } else {
         m_pageSize = std::min(LargestPage, m_pageSize * 4);

@@ -164,10 +164,9 @@ void RowCursor::setRoad(Road road)
 std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage, Plan plan)
 {
-    const bool weighed = plan == Plan::FirstPageThenAll || plan == Plan::FirstRowsStreamed;
-    if (weighed && s_road == Road::Cursor)
+    if (plan == Plan::FirstPageThenAll && s_road == Road::Cursor)
         plan = Plan::FirstRows;
-    if (weighed && s_road == Road::CursorForAllRows)
+    if (plan == Plan::FirstPageThenAll && s_road == Road::CursorForAllRows)
         plan = Plan::AllRows;
     std::unique_ptr<RowCursor> rows;
     Db::doReconnecting(db, [&] {

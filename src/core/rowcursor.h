@@ -68,13 +68,7 @@ public:
         /// rows makes the rest slower than the statement would: ten years of sheets waiting for an advice
         /// note take 1.3-1.6 s through the cursor and 0.45 s so, the duty-sheet picker 1.05 s and 0.47 s
         /// (bench/README.md).
-        FirstPageThenAll,
-        /// For its first rows, as FirstRows, the rest of the cursor then read in one fetch whose rows come one
-        /// by one as the server makes them: for a list whose plan for its first rows walks its rows in their
-        /// order (no sort) and is as quick for all of them as the statement alone, which sorts them whole
-        /// before its first row. The grid reads each row while the server makes the next, where after a sort
-        /// it would read them all once the server is done: a year's duty sheets (bench/README.md).
-        FirstRowsStreamed
+        FirstPageThenAll
     };
     /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
     /// rows arrive before the rest (a cursor in a read-only transaction on a session kept for reading lists,

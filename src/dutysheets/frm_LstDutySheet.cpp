@@ -458,11 +458,14 @@ ListDeclaration declaration(List list)
     ListDeclaration d;
     d.windowName = names[int(list)][0];
     d.caption = names[int(list)][1];
-    // Planned for its first rows the cursor walks the sheets in the list's order and looks each one's masters
-    // up; the statement alone hashes every master and sorts a year's rows whole before the first of them, so
-    // the grid could read none of them while the server worked. The rest of the cursor comes in one fetch,
-    // row by row, the grid reading while the server makes the next.
-    d.plan = RowCursor::Plan::FirstRowsStreamed;
+    // The first page from the cursor, the rest from the statement itself. Planned for its first rows the
+    // cursor walks the sheets by the date index and looks each one's masters up; for all rows the statement
+    // scans the sheets in the server's parallel workers, hashes the masters and sorts. In pairs taking turns
+    // to go first, a year and ten years by number, owner and customer: the rest of the cursor in its pages
+    // came up to 18 % sooner with the statistics fresh, but took 1.4-1.6 times as long with them stale; in
+    // one fetch row by row it was no sooner than in pages, and took up to twice this road's time. The returns
+    // came within 10 % of the pages either way (bench/README.md).
+    d.plan = RowCursor::Plan::FirstPageThenAll;
     detailColumns(list, d);
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(list, in);

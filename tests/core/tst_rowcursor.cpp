@@ -94,9 +94,6 @@ private slots:
             << 1 << RowCursor::Plan::FirstPageThenAll;
         QTest::newRow("pages across the rows, the rest planned for all rows")
             << 7 << RowCursor::Plan::FirstPageThenAll;
-        QTest::newRow("one row first, the rest in one fetch") << 1 << RowCursor::Plan::FirstRowsStreamed;
-        QTest::newRow("pages across the rows, the rest in one fetch")
-            << 7 << RowCursor::Plan::FirstRowsStreamed;
     }
     void pagesReadAsTheWholeResult()
     {
@@ -443,8 +440,7 @@ private slots:
         QTest::addColumn<RowCursor::Plan>("plan");
         for (const auto &[name, plan] :
              {std::pair("", RowCursor::Plan::FirstRows),
-              std::pair(", the rest read by the statement itself", RowCursor::Plan::FirstPageThenAll),
-              std::pair(", the rest of the cursor in one fetch", RowCursor::Plan::FirstRowsStreamed)}) {
+              std::pair(", the rest read by the statement itself", RowCursor::Plan::FirstPageThenAll)}) {
             QTest::addRow("page ends inside a run of equal rows%s", name) << 7 << plan;
             QTest::addRow("page ends at a run's end%s", name) << 10 << plan;
             QTest::addRow("one row first%s", name) << 1 << plan;
@@ -486,13 +482,12 @@ private slots:
     }
 
     // A statement that fails after its first page (a row it cannot make) says so rather than ending short,
-    // whether the rest comes from the cursor in pages or row by row, or row by row from the statement itself.
+    // whether the rest comes from the cursor or row by row from the statement itself.
     void failurePastTheFirstPageIsSaid_data()
     {
         QTest::addColumn<RowCursor::Plan>("plan");
         QTest::newRow("the rest from the cursor") << RowCursor::Plan::FirstRows;
         QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll;
-        QTest::newRow("the rest of the cursor in one fetch") << RowCursor::Plan::FirstRowsStreamed;
     }
     void failurePastTheFirstPageIsSaid()
     {
@@ -541,7 +536,6 @@ private slots:
         QTest::addColumn<RowCursor::Plan>("plan");
         QTest::newRow("the rest from the cursor") << RowCursor::Plan::FirstRows;
         QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll;
-        QTest::newRow("the rest of the cursor in one fetch") << RowCursor::Plan::FirstRowsStreamed;
     }
     void droppedListHoldsNothing()
     {

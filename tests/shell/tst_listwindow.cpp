@@ -393,7 +393,6 @@ private slots:
         QTest::addColumn<RowCursor::Plan>("plan");
         QTest::newRow("page after page") << RowCursor::Plan::FirstRows;
         QTest::newRow("the statement's rows after the first page") << RowCursor::Plan::FirstPageThenAll;
-        QTest::newRow("the rest of the cursor streamed") << RowCursor::Plan::FirstRowsStreamed;
     }
     void lostSessionWhileReadingIsSaid()
     {
