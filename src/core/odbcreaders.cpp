@@ -292,15 +292,6 @@ QVariant OdbcListCursor::value(int field)
     return m_rows ? m_rows->value(field) : QVariant();
 }
 
-namespace {
-
-// A reader lost while the rest of a list was read from it.
-const QString ListCutOff = QStringLiteral(
-    "The connection to the database was lost while this list was read, so it is not complete. Nothing was "
-    "changed; show the list again.");
-
-} // namespace
-
 OdbcThenAllCursor::OdbcThenAllCursor(OdbcReaders *readers, const QSqlDatabase &reader, QSqlQuery &&page,
                                      const SqlStatement &statement, const QString &snapshot, int firstPage)
     : m_readers(readers), m_reader(reader), m_rows(RowCursor::over(std::move(page))),
@@ -489,7 +480,7 @@ bool OdbcThenAllCursor::next()
             return true;
         if (m_rows) {
             const QString failed = m_rows->error();
-            m_error = failed.isEmpty() || !Db::connectionLost(m_reader) ? failed : ListCutOff;
+            m_error = failed.isEmpty() || !Db::connectionLost(m_reader) ? failed : DbText::ListLost;
             endCursor(!failed.isEmpty());
         }
         m_from = From::None;

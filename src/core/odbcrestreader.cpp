@@ -35,10 +35,11 @@ OdbcRestReader::OdbcRestReader(const QString &source, const QString &schema, con
     // Its name is given here, while the connections' list is free: the program's connection being removed
     // (and these with it) holds that list. The thread only opens it.
     QSqlDatabase db = QSqlDatabase::cloneDatabase(source, m_name);
-    // Plain, as the program's own connection reads; no statement-level savepoints, inside which a snapshot
-    // cannot be taken up.
-    db.setDatabaseName(db.databaseName() +
-                       QStringLiteral(";Protocol=7.4-1;pqopt={application_name='%1'}").arg(m_application));
+    // Plain, whatever the data source says: the driver reads the whole result, and the server may plan it
+    // with its parallel workers. No statement-level savepoints, inside which a snapshot cannot be taken up.
+    db.setDatabaseName(
+        db.databaseName() +
+        QStringLiteral(";UseDeclareFetch=0;Protocol=7.4-1;pqopt={application_name='%1'}").arg(m_application));
     m_thread = std::thread([this, db] { run(db); });
 }
 
@@ -136,7 +137,7 @@ void OdbcRestReader::readOne(QSqlDatabase &db, const Job &job)
             began = begin();
     }
     if (!began) {
-        end(QStringLiteral("The list's second reader could not take up the list's moment."), true);
+        end(DbText::ListLost, true);
         return;
     }
     QString failed;
