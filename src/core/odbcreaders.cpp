@@ -294,7 +294,7 @@ QVariant OdbcListCursor::value(int field)
 
 OdbcThenAllCursor::OdbcThenAllCursor(OdbcReaders *readers, const QSqlDatabase &reader, QSqlQuery &&page,
                                      const SqlStatement &statement, const QString &snapshot, int firstPage)
-    : m_readers(readers), m_reader(reader), m_rows(RowCursor::over(std::move(page))),
+    : m_readers(readers), m_reader(reader), m_rows(RowCursor::over(std::move(page), reader)),
       m_fields(m_rows->fields())
 {
     readers->reading(this);
