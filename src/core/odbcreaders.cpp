@@ -8,7 +8,9 @@
 // option is given only to the connections made here, which read lists alone: a reader is the program
 // connection's data source with the driver's cursor options added to its connection string (the data source
 // needs no change), put in the program's schema and settings (Db::setUpOpened); every save, and every list
-// read inside the program's own transaction, stays on the program's connection.
+// read inside the program's own transaction, stays on the program's connection. A list read first page, then
+// all takes only its first page so: its rest comes from the statement itself on a rest reader
+// (core/odbcrestreader.h), in the snapshot of the first page's transaction.
 #include "core/odbcreaders.h"
 
 #include "core/db_p.h"
@@ -331,8 +333,12 @@ OdbcThenAllCursor::~OdbcThenAllCursor()
 
 void OdbcThenAllCursor::abandon()
 {
-    if (m_rest)
-        m_rest->dropped = true;
+    m_restRows.reset();
+    if (m_rest) {
+        std::lock_guard lock(m_rest->mutex);
+        m_rest->givenBack = true;
+        m_rest->changed.notify_all();
+    }
     m_rest.reset();
     m_restReader.reset();
     m_rows.reset();
@@ -344,7 +350,6 @@ void OdbcThenAllCursor::abandon()
         reader.close();
     }
     m_page.clear();
-    m_batch.clear();
     m_from = From::None;
     m_error = QStringLiteral("The database connection is not open.");
 }
@@ -381,24 +386,30 @@ void OdbcThenAllCursor::endRest()
 {
     if (!m_rest)
         return;
-    m_rest->dropped = true;
+    m_restRows.reset();
+    {
+        std::lock_guard lock(m_rest->mutex);
+        m_rest->givenBack = true;
+        m_rest->changed.notify_all();
+    }
     m_rest.reset();
     if (m_readers)
         m_readers->giveBackRest(std::move(m_restReader));
     m_restReader.reset();
 }
 
-void OdbcThenAllCursor::endCursorOnceRestRan()
+void OdbcThenAllCursor::takeRestOnceRan()
 {
-    if (!m_rows || !m_rest)
+    if (m_restRows || !m_rest)
         return;
-    bool ran;
     {
         std::lock_guard lock(m_rest->mutex);
-        ran = m_rest->ran;
+        if (!m_rest->ran)
+            return;
     }
-    if (ran)
-        endCursor(false);
+    // The rest reader leaves its result alone until it is given back.
+    m_restRows = RowCursor::reading(*m_rest->rows);
+    endCursor(false);
 }
 
 bool OdbcThenAllCursor::restFailed()
@@ -421,42 +432,35 @@ bool OdbcThenAllCursor::restFailed()
 
 bool OdbcThenAllCursor::nextOfRest()
 {
-    for (;;) {
-        while (++m_batchRow < m_batch.size()) {
-            if (!m_shown.isEmpty()) {
-                const auto shown = m_shown.find(key(m_batch.at(m_batchRow)));
-                if (shown != m_shown.end()) {
-                    if (--*shown == 0)
-                        m_shown.erase(shown);
-                    continue;
-                }
-            }
-            return true;
-        }
-        m_batch.clear();
-        m_batchRow = -1;
-        bool failed = false;
+    if (!m_restRows) {
+        bool failed;
         {
             std::unique_lock lock(m_rest->mutex);
-            m_rest->changed.wait(lock, [this] { return !m_rest->batches.empty() || m_rest->done; });
-            if (!m_rest->batches.empty()) {
-                m_batch = std::move(m_rest->batches.front());
-                m_rest->batches.pop_front();
-            } else {
-                failed = !m_rest->error.isEmpty();
-                if (!failed && !m_rest->ran)
-                    failed = true; // done without running: said as lost
-            }
+            m_rest->changed.wait(lock, [this] { return m_rest->ran || m_rest->done; });
+            failed = !m_rest->ran;
         }
-        endCursorOnceRestRan();
-        if (!m_batch.isEmpty())
-            continue;
         if (failed)
             return restFailed();
-        endRest();
-        m_from = From::None;
-        return false;
+        takeRestOnceRan();
     }
+    const int fields = int(m_fields.size());
+    QVariantList row;
+    while (m_restRows->next()) {
+        if (m_shown.isEmpty())
+            return true;
+        row.clear();
+        for (int f = 0; f < fields; ++f)
+            row << m_restRows->value(f);
+        const auto shown = m_shown.find(key(row));
+        if (shown == m_shown.end())
+            return true;
+        if (--*shown == 0)
+            m_shown.erase(shown);
+    }
+    m_error = m_restRows->error();
+    endRest();
+    m_from = From::None;
+    return false;
 }
 
 bool OdbcThenAllCursor::next()
@@ -493,23 +497,21 @@ bool OdbcThenAllCursor::next()
 
 bool OdbcThenAllCursor::waiting(const QDeadlineTimer &until)
 {
-    if (m_from == From::Page) {
-        if (m_pageRow + 1 < m_page.size() || !m_rest)
-            return false;
-    } else if (m_from != From::Rest || m_batchRow + 1 < m_batch.size()) {
+    // The rest reader's result is whole in the client once it has run.
+    const bool pageLeft = m_from == From::Page && m_pageRow + 1 < m_page.size();
+    if (pageLeft || m_restRows || !m_rest || (m_from != From::Page && m_from != From::Rest))
         return false;
-    }
     bool coming;
     {
         std::unique_lock lock(m_rest->mutex);
-        const auto arrived = [this] { return !m_rest->batches.empty() || m_rest->done; };
+        const auto arrived = [this] { return m_rest->ran || m_rest->done; };
         if (until.isForever())
             m_rest->changed.wait(lock, arrived);
         else
             m_rest->changed.wait_until(lock, until.deadline<std::chrono::steady_clock>(), arrived);
         coming = !arrived();
     }
-    endCursorOnceRestRan();
+    takeRestOnceRan();
     return coming;
 }
 
@@ -536,13 +538,13 @@ const QVariant &OdbcThenAllCursor::cell(int field) const
     const QVariantList *row = nullptr;
     if (m_from == From::Page && m_pageRow >= 0 && m_pageRow < m_page.size())
         row = &m_page.at(m_pageRow);
-    else if (m_from == From::Rest && m_batchRow >= 0 && m_batchRow < m_batch.size())
-        row = &m_batch.at(m_batchRow);
     return row && field >= 0 && field < row->size() ? row->at(field) : none;
 }
 
 bool OdbcThenAllCursor::isNull(int field) const
 {
+    if (m_from == From::Rest)
+        return !m_restRows || m_restRows->isNull(field);
     if (m_from == From::Cursor)
         return !m_rows || m_rows->isNull(field);
     return cell(field).isNull();
@@ -550,6 +552,8 @@ bool OdbcThenAllCursor::isNull(int field) const
 
 QStringView OdbcThenAllCursor::text(int field)
 {
+    if (m_from == From::Rest)
+        return m_restRows ? m_restRows->text(field) : QStringView();
     if (m_from == From::Cursor)
         return m_rows ? m_rows->text(field) : QStringView();
     m_scratch = cell(field).toString();
@@ -558,6 +562,8 @@ QStringView OdbcThenAllCursor::text(int field)
 
 std::optional<qint64> OdbcThenAllCursor::whole(int field) const
 {
+    if (m_from == From::Rest)
+        return m_restRows ? m_restRows->whole(field) : std::nullopt;
     if (m_from == From::Cursor)
         return m_rows ? m_rows->whole(field) : std::nullopt;
     return RowCells::wholeOf(cell(field));
@@ -565,6 +571,8 @@ std::optional<qint64> OdbcThenAllCursor::whole(int field) const
 
 QVariant OdbcThenAllCursor::value(int field)
 {
+    if (m_from == From::Rest)
+        return m_restRows ? m_restRows->value(field) : QVariant();
     if (m_from == From::Cursor)
         return m_rows ? m_rows->value(field) : QVariant();
     return cell(field);

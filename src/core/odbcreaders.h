@@ -131,7 +131,7 @@ private:
     enum class From
     {
         Page,   // the first page, read whole at the start
-        Rest,   // the rest reader's rows
+        Rest,   // the rest reader's result
         Cursor, // the cursor read on past the first page
         None    // the end, or a failure
     };
@@ -141,7 +141,7 @@ private:
     // The rest reader's next row not yet shown; false at its end or on a failure.
     bool nextOfRest();
     // Once the rest reader has its rows, the cursor and its transaction are not needed.
-    void endCursorOnceRestRan();
+    void takeRestOnceRan();
     void endCursor(bool failed);
     void endRest();
     // The rest reader could not read the rest: the cursor reads it, or the failure is said.
@@ -156,9 +156,8 @@ private:
     qsizetype m_pageRow = -1;
     std::unique_ptr<OdbcRestReader> m_restReader;
     std::shared_ptr<OdbcRest> m_rest;
-    QList<QVariantList> m_batch; // taken from the rest reader
-    qsizetype m_batchRow = -1;
-    QHash<QString, int> m_shown; // rows of the first page the rest has yet to bring again
+    std::unique_ptr<RowCursor> m_restRows; // the rest reader's result, once its statement has run
+    QHash<QString, int> m_shown;           // rows of the first page the rest has yet to bring again
     From m_from = From::Page;
     QString m_error;
     QString m_scratch;

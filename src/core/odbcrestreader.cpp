@@ -18,9 +18,6 @@
 
 namespace {
 
-// Rows handed over at a time: the list takes the first batch while the thread reads the next.
-constexpr int BatchRows = 512;
-
 QString nextRestName()
 {
     static std::atomic<quint64> made{0};
@@ -63,7 +60,6 @@ std::shared_ptr<OdbcRest> OdbcRestReader::read(const SqlStatement &statement, co
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back({statement, snapshot, rest});
-        m_busy = true;
     }
     m_wake.notify_one();
     return rest;
@@ -82,6 +78,7 @@ void OdbcRestReader::run(QSqlDatabase db)
                 break;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            m_busy = true;
         }
         // A connection lost meanwhile (a restart) is made again once.
         if (!db.isOpen() || Db::connectionLost(db)) {
@@ -89,8 +86,7 @@ void OdbcRestReader::run(QSqlDatabase db)
             setUp(db);
         }
         readOne(db, job);
-        std::lock_guard lock(m_mutex);
-        m_busy = !m_jobs.empty();
+        m_busy = false;
     }
     {
         std::lock_guard lock(m_mutex);
@@ -140,51 +136,36 @@ void OdbcRestReader::readOne(QSqlDatabase &db, const Job &job)
         end(DbText::ListLost, true);
         return;
     }
-    QString failed;
-    bool lost = false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ran = q.prepare(job.statement.sql);
+    if (ran) {
+        // An amount as its text, as the list's reader binds it.
+        for (const QVariant &v : job.statement.values)
+            q.addBindValue(v.typeId() == qMetaTypeId<Money>() ? QVariant(v.value<Money>().toString())
+                                                              : Db::withoutNul(v));
+        ran = q.exec();
+    }
+    m_busy = false;
+    if (!ran) {
+        const QString failed = q.lastError().text();
+        const bool lost = Db::connectionLost(db);
+        q = QSqlQuery();
+        db.rollback();
+        end(failed, lost);
+        return;
+    }
+    // The cells are read on the list's thread, as the program's connection reads them, and only those the
+    // list takes; this thread leaves the connection alone until the list gives the result back.
     {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        bool ran = q.prepare(job.statement.sql);
-        if (ran) {
-            // An amount as its text, as the list's reader binds it.
-            for (const QVariant &v : job.statement.values)
-                q.addBindValue(v.typeId() == qMetaTypeId<Money>() ? QVariant(v.value<Money>().toString())
-                                                                  : Db::withoutNul(v));
-            ran = q.exec();
-        }
-        if (!ran) {
-            failed = q.lastError().text();
-            lost = Db::connectionLost(db);
-        } else {
-            {
-                std::lock_guard lock(rest.mutex);
-                rest.ran = true;
-                rest.changed.notify_all();
-            }
-            const int fields = q.record().count();
-            QList<QVariantList> batch;
-            while (!rest.dropped && q.next()) {
-                QVariantList row;
-                row.reserve(fields);
-                for (int f = 0; f < fields; ++f)
-                    row << q.value(f);
-                batch << std::move(row);
-                if (batch.size() == BatchRows) {
-                    std::lock_guard lock(rest.mutex);
-                    rest.batches.push_back(std::exchange(batch, {}));
-                    rest.changed.notify_all();
-                }
-            }
-            if (q.lastError().isValid())
-                failed = q.lastError().text();
-            if (!batch.isEmpty()) {
-                std::lock_guard lock(rest.mutex);
-                rest.batches.push_back(std::move(batch));
-            }
-        }
+        std::unique_lock lock(rest.mutex);
+        rest.rows = std::move(q);
+        rest.ran = true;
+        rest.changed.notify_all();
+        rest.changed.wait(lock, [&rest] { return rest.givenBack; });
+        rest.rows.reset();
     }
     db.rollback();
-    end(failed, lost);
+    end(QString(), false);
 }

@@ -3,6 +3,7 @@
 #include "core/db.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <atomic>
@@ -10,29 +11,33 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
-/// The rest of one list read on a rest reader: its rows as the thread hands them over, a batch at a time.
+/// The rest of one list read on a rest reader: the statement's result, whole in the client once it has run,
+/// read by the list on its own thread meanwhile the rest reader waits for it back.
 struct OdbcRest
 {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<QList<QVariantList>> batches; // taken from the front by the list
-    /// The statement has run and its whole result is in the client: the snapshot is no longer needed.
+    /// The statement has run: `rows` holds its whole result, the list's to read until it gives it back, and
+    /// the snapshot is no longer needed.
     bool ran = false;
-    /// Every row is handed over, or the statement failed (error says why).
+    std::optional<QSqlQuery> rows;
+    /// The statement failed (error says why), or ended once given back.
     bool done = false;
     QString error;
     /// The failure was the reader's, not the statement's: its connection could not be made or was lost.
     bool lost = false;
-    /// The list was dropped: the thread hands over no more rows.
-    std::atomic<bool> dropped{false};
+    /// The list has read the rows or dropped them: the rest reader ends the statement and its transaction.
+    bool givenBack = false;
 };
 
 /// A connection of its own to the data source of an ODBC connection to PostgreSQL, plain (the driver reads a
 /// statement's whole result, and the server may plan it with its parallel workers), and a thread that owns it
 /// and runs one statement at a time there, each in a read-only transaction in a snapshot another session
-/// exported. Made and ended on the program's thread.
+/// exported; the result, whole in the client, is read on the list's thread while the thread waits for it
+/// back. Made and ended on the program's thread.
 class OdbcRestReader
 {
 public:
@@ -41,7 +46,7 @@ public:
     OdbcRestReader(const QString &source, const QString &schema, const QString &application);
     ~OdbcRestReader();
 
-    /// True while a statement is run or handed over.
+    /// True while a statement runs on the server (not while its list reads its result).
     bool busy() const { return m_busy; }
 
     /// Runs the statement in the snapshot; its rows come through the returned state.
