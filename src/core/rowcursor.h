@@ -75,8 +75,9 @@ public:
     /// so the program's connection stays free for lookups meanwhile), the rest in growing fetches. Through
     /// ODBC on PostgreSQL likewise on a connection kept for reading lists, whose driver declares a cursor and
     /// fetches `firstPage` rows at a time, each cell as QSqlQuery gives it; the plans other than AllRows are
-    /// the cursor's plan for its first rows there. Elsewhere, and inside a transaction of the program's
-    /// connection, as open().
+    /// the cursor's plan for its first rows there, and a list read FirstPageThenAll takes its rest from the
+    /// statement run plain on a connection and a thread of their own, in the cursor's snapshot
+    /// (core/odbcreaders.h). Elsewhere, and inside a transaction of the program's connection, as open().
     static std::unique_ptr<RowCursor> openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage, Plan plan = Plan::FirstRows);
     /// The road openInPages() takes on PostgreSQL, set only by a benchmark that weighs what each road gains

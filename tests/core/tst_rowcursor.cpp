@@ -9,10 +9,13 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <atomic>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -479,6 +482,118 @@ private slots:
         QCOMPARE(rows->error(), QString());
         QCOMPARE(n, 300);
         QCOMPARE(got, want);
+    }
+
+    // A list read first page, then all shows its rows as of one moment, each once, whatever a save commits
+    // between its first page and its rest: none of the rows the save added, every row it took away, each as
+    // it was before the save; and whatever another workstation commits all the while to a row of the first
+    // page. So too where the rest cannot be had from a reader of its own (a limit on the sessions the user
+    // may hold) and comes from the first page's cursor.
+    void rowsOfOneMomentPastASave_data()
+    {
+        QTest::addColumn<int>("sessionLimit");
+        QTest::newRow("the rest on a reader of its own") << -1;
+        QTest::newRow("no reader for the rest to be had") << 2;
+    }
+    void rowsOfOneMomentPastASave()
+    {
+        QFETCH(int, sessionLimit);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        TestRole clerk(t, "ALL");
+        clerk.exec(QString("ALTER ROLE %1 CONNECTION LIMIT ") + QString::number(sessionLimit));
+        QSqlDatabase db = clerk.open("clerk");
+        QVERIFY2(clerk.error().isEmpty(), qPrintable(clerk.error()));
+        // Another workstation, a save a moment, on a session of the administrator's.
+        std::atomic<bool> stop{false};
+        std::atomic<int> written{0};
+        std::thread other([&] {
+            {
+                QSqlDatabase own;
+                if (Db::open(t.settings(), "other_workstation", nullptr))
+                    own = QSqlDatabase::database("other_workstation", false);
+                QSqlQuery q(own);
+                for (int i = 0; !stop && i < 20000 && own.isOpen(); ++i)
+                    if (q.exec(QString("UPDATE KINDS SET NOTE = 'SAVE %1' WHERE ID = 4").arg(i)))
+                        ++written;
+                own.close();
+            }
+            QSqlDatabase::removeDatabase("other_workstation");
+        });
+        const auto joined = qScopeGuard([&] {
+            stop = true;
+            other.join();
+        });
+        QTRY_VERIFY(written > 0);
+        const auto rows = RowCursor::openInPages(db, {KindsSql, {1}}, 5, RowCursor::Plan::FirstPageThenAll);
+        QVERIFY(rows->next());
+        QCOMPARE(*rows->whole(0), qint64(1));
+        {
+            Transaction tx(db);
+            Db::exec(db, "INSERT INTO KINDS (ID, NAME) VALUES (?, 'ADDED'), (?, 'ADDED')",
+                     {KindRows + 1, 3000});
+            Db::exec(db, "DELETE FROM KINDS WHERE ID IN (?, ?)", {3, 600});
+            Db::exec(db, "UPDATE KINDS SET NAME = 'CHANGED' WHERE ID IN (?, ?)", {2, 800});
+            QCOMPARE(tx.commit(), CommitOutcome::Answered);
+        }
+        qint64 id = 1;
+        while (rows->next()) {
+            QCOMPARE(*rows->whole(0), ++id);
+            QVERIFY(rows->text(8) != QLatin1String("CHANGED"));
+        }
+        QCOMPARE(rows->error(), QString());
+        QCOMPARE(id, qint64(KindRows));
+        QVERIFY(written > 0);
+    }
+
+    // The readers of a list read first page, then all lost past its first page (a restart): the list says so
+    // in the office's words, not the driver's lines, and the next list reads whole.
+    void lostReadersPastTheFirstPageAreSaid()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        makeKinds(t.db());
+        TestRole clerk(t, "ALL");
+        // No more sessions than the program's and its list reader: through ODBC the rest comes from the
+        // cursor, which the server holds until it is read.
+        clerk.exec("ALTER ROLE %1 CONNECTION LIMIT 2");
+        QSqlDatabase db = clerk.open("clerk");
+        QVERIFY2(clerk.error().isEmpty(), qPrintable(clerk.error()));
+        const QString reader = readerName(db);
+        const SqlStatement many{"SELECT a.ID, b.ID FROM KINDS a CROSS JOIN KINDS b WHERE a.ID >= ?", {1}};
+        const auto rows = RowCursor::openInPages(db, many, 5, RowCursor::Plan::FirstPageThenAll);
+        QVERIFY(rows->next());
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const QString ended =
+            Db::scalar(admin,
+                       "SELECT string_agg(pid::text, ',') FROM pg_stat_activity WHERE application_name = ?",
+                       {reader})
+                .toString();
+        Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?",
+                 {reader});
+        QTRY_COMPARE_WITH_TIMEOUT(Db::scalar(admin,
+                                             "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ANY "
+                                             "(string_to_array(?, ',')::int[])",
+                                             {ended})
+                                      .toInt(),
+                                  0, 2000);
+        int more = 0;
+        while (rows->next())
+            ++more;
+        QVERIFY(more < KindRows * KindRows);
+        QCOMPARE(rows->error(), DbText::ListLost);
+
+        const auto again = RowCursor::openInPages(db, {KindsSql, {1}}, 5, RowCursor::Plan::FirstPageThenAll);
+        int n = 0;
+        while (again->next())
+            ++n;
+        QCOMPARE(again->error(), QString());
+        QCOMPARE(n, KindRows);
     }
 
     // A statement that fails after its first page (a row it cannot make) says so rather than ending short,
