@@ -21,10 +21,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// "The file X was not written" with `why` after it where there is one, and the earlier file named as kept.
+static QString notWritten(const QString &path, const QString &why)
+{
+    const QFileInfo file(path);
+    QString text = why.isEmpty()
+                       ? QStringLiteral("The file %1 was not written.").arg(file.absoluteFilePath())
+                       : QStringLiteral("The file %1 was not written: %2").arg(file.absoluteFilePath(), why);
+    if (file.isFile())
+        text += QStringLiteral(" The earlier file of that name is kept as it was.");
+    return text;
+}
+
 QString notWrittenText(const QString &path, int error)
 {
     const QFileInfo file(path);
-    const QString name = file.absoluteFilePath();
     QString why;
     switch (error) {
     case ENOSPC:
@@ -49,10 +60,7 @@ QString notWrittenText(const QString &path, int error)
         why = QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
         break;
     }
-    QString text = QStringLiteral("The file %1 was not written: %2").arg(name, why);
-    if (file.exists() && file.isFile())
-        text += QStringLiteral(" The earlier file of that name is kept as it was.");
-    return text;
+    return notWritten(path, why);
 }
 
 UserFile::UserFile(const QString &path) : m_path(path) {}
@@ -200,11 +208,7 @@ void UserFile::fail(const QString &cause)
         return;
     }
     removePart();
-    const QString name = QFileInfo(m_path).absoluteFilePath();
-    m_error = cause.isEmpty() ? QStringLiteral("The file %1 was not written.").arg(name)
-                              : QStringLiteral("The file %1 was not written: %2").arg(name, cause);
-    if (QFileInfo(m_path).isFile())
-        m_error += QStringLiteral(" The earlier file of that name is kept as it was.");
+    m_error = notWritten(m_path, cause);
 }
 
 void UserFile::failWith(int error)
