@@ -1,6 +1,5 @@
 #include "core/settingsfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,9 +8,11 @@
 #include <algorithm>
 #include <odbcinst.h>
 
-// unixODBC's own answer to where the system's odbc.ini lies (ODBCSYSINI, else the folder it was built with);
-// exported by odbcinst, declared only in its private header.
+// unixODBC's own answers to where the odbc.ini files lie, exported by odbcinst and declared only in its
+// private header: the system's folder (ODBCSYSINI, else the folder it was built with), and the user's file
+// (ODBCINI, else .odbc.ini in the login's home as the password file gives it, whatever HOME says).
 extern "C" char *odbcinst_system_file_path(char *buffer);
+extern "C" BOOL _odbcinst_UserINI(char *fileName, BOOL verify);
 
 namespace SettingsFile {
 
@@ -247,9 +248,10 @@ QString fileProblem(const QString &path, bool passwordsChecked)
 
 QList<OdbcIniFile> odbcIniFiles()
 {
-    QString user = qEnvironmentVariable("ODBCINI");
-    if (user.isEmpty())
-        user = QDir::homePath() + "/.odbc.ini";
+    // Without verify it only names the file (with it, it would make the file).
+    char userBuffer[4097] = {};
+    _odbcinst_UserINI(userBuffer, 0);
+    const QString user = QString::fromLocal8Bit(userBuffer);
     char buffer[4097] = {};
     const char *folder = odbcinst_system_file_path(buffer);
     const QString system = QString::fromLocal8Bit(folder ? folder : buffer) + "/odbc.ini";

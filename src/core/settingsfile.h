@@ -36,7 +36,9 @@ QString exposedPasswordProblem(const QString &path, const QByteArray &bytes);
 /// not, naming the file.
 QString fileProblem(const QString &path, bool passwordsChecked);
 
-/// The odbc.ini files unixODBC reads for a data source, the user's first: the path and whether it exists.
+/// The odbc.ini files unixODBC reads for a data source, the user's first (ODBCINI, else .odbc.ini in the
+/// login's home as the password file gives it, not HOME), then the system's (in ODBCSYSINI, else in the
+/// folder unixODBC was built with): the path and whether it exists.
 struct OdbcIniFile
 {
     QString path;

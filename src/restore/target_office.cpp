@@ -4,6 +4,7 @@
 #include "target_office.h"
 
 #include "core/dberror.h"
+#include "core/doccodes.h"
 #include "program_schema.h"
 
 #include <QHash>
@@ -89,10 +90,13 @@ QString officeDocuments(const PgTarget &target, QList<DocumentCount> *out)
         for (const char *coded : {"M_TBL_DUTYSHEET", "M_TBL_TRANSACTION"}) {
             if (!table.contains(coded))
                 continue;
+            // A journal row that is part of a document of another code (a receipt's customer row, a
+            // payment's owner row) is that document, counted once under its own code.
             QStringList rows;
-            pg.exec("SELECT TRIM(DOC_CODE) || chr(9) || COUNT(DISTINCT DOC_NO) FROM " + table.value(coded) +
-                        " GROUP BY TRIM(DOC_CODE)",
-                    &rows);
+            pg.exec(
+                "SELECT TRIM(DOC_CODE) || chr(9) || COUNT(DISTINCT DOC_NO) FROM " + table.value(coded) +
+                    " WHERE TRIM(DOC_CODE) <> ALL (string_to_array($1::text, ',')) GROUP BY TRIM(DOC_CODE)",
+                &rows, {DocCodes::PartOfAnotherDocument.join(',')});
             for (const QString &row : std::as_const(rows))
                 *out << DocumentCount{kindOf(row.section('\t', 0, 0)), row.section('\t', 1).toLongLong()};
         }

@@ -31,7 +31,9 @@ struct DocumentCount
 const QStringList &documentTables();
 
 /// The documents the office of the target holds, by kind, most first: its duty sheets, the journal's
-/// documents by code (each number once) and the entries of its booking register. Reads only.
+/// documents by code (each number once; the rows that are part of a document of another code, as
+/// DocCodes::PartOfAnotherDocument names them, not counted) and the entries of its booking register. Reads
+/// only.
 QString officeDocuments(const PgTarget &target, QList<DocumentCount> *out);
 
 /// The schema the office of the target lives in, and whether it exists: the target's schema, else the first

@@ -88,9 +88,10 @@ inline std::optional<QDate> readDate(const QVariant &value)
     return readDateText(value.toString());
 }
 
-// A text a spreadsheet would take for a formula (the export writes it behind an apostrophe): one that starts
-// with = or @, or with + or - before anything but a number. A lone sign (the "-" of a row not cancelled) and
-// a plain signed number ("-250.50", "+5") are no formula and go out as they are.
+// A text a spreadsheet would take for a formula or read as other than it is (the export writes it behind an
+// apostrophe): one that starts with = or @, with - before anything but a plain number, or with + before
+// anything at all: a spreadsheet reads "+919847000001" as the number 919847000001, and a phone loses its
+// "+". A lone sign (the "-" of a row not cancelled) and a negative number ("-250.50") go out as they are.
 inline bool startsFormula(QStringView text)
 {
     if (text.isEmpty())
@@ -98,7 +99,9 @@ inline bool startsFormula(QStringView text)
     const QChar first = text.front();
     if (first == u'=' || first == u'@')
         return true;
-    if (first != u'-' && first != u'+')
+    if (first == u'+')
+        return text.size() > 1;
+    if (first != u'-')
         return false;
     bool digit = false, point = false;
     for (QChar c : text.mid(1)) {

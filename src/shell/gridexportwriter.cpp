@@ -74,8 +74,9 @@ public:
         }
         m_p = p;
     }
-    /// A data cell's text: one that a spreadsheet would take for a formula (=, @, or a sign before anything
-    /// but a number) goes out behind an apostrophe, so an exported narration is shown, never run.
+    /// A data cell's text: one that a spreadsheet would take for a formula or a number it is not (=, @, +
+    /// before anything, - before anything but a number) goes out behind an apostrophe, so an exported
+    /// narration is shown, never run, and a phone keeps its "+".
     void cellText(QStringView text)
     {
         if (startsFormula(text))

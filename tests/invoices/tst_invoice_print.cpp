@@ -209,7 +209,7 @@ private slots:
         // only.
         const QStringList first{"LOCAL (L8)", "996601", "2",     "2000.00", "4000.00", "2.5",
                                 "90.00",      "2.5",    "90.00", "0",       "0.00"};
-        const qreal lefts[] = {50, 3276, 4100, 4710, 5470, 6520, 6944, 7802, 8406, 9280, 9926};
+        const qreal lefts[] = {50, 3276, 4100, 4710, 5470, 6520, 7064, 7922, 8466, 9348, 9926};
         for (int i = 0; i < first.size(); ++i) {
             bool placed = false;
             for (const Entry &e : dev.find(first.at(i)))
@@ -226,7 +226,7 @@ private slots:
         endsAt(dev, "TOTAL", Left + 2786 + 2542, FooterTop);
         at(dev, "5810.00", Left + 5470, FooterTop);
         QCOMPARE(dev.find("131.50").size(), 4);
-        endsAt(dev, "131.50", Left + 6580 + 1130, FooterTop);
+        endsAt(dev, "131.50", Left + 6580 + 1250, FooterTop);
         at(dev, "Five Thousand Five Hundred and Twenty Three Rupees Only /-", Left + 50, FooterTop + 432);
         at(dev, "BANK NAME : FEDERAL BANK", Left + 50, FooterTop + 1250);
         at(dev, "IFS CODE : FDRL0000123", Left + 50, FooterTop + 2220);
@@ -275,7 +275,7 @@ private slots:
         at(dev, "TST/2026-27/1", Left + 7488, HeaderTop);
         at(dev, "OS - DRIVER ALLOWANCE", Left + 50, LinesTop + 3 * 495);
         at(dev, "180.00", Left + 9926, LinesTop);
-        at(dev, "263.00", Left + 9280, FooterTop);
+        at(dev, "263.00", Left + 9348, FooterTop);
         // The totals block: bill amount and grand total (no tax added), the flag, then the taxes.
         QCOMPARE(row(dev, FooterTop + 432),
                  (QStringList{"BILL AMOUNT                              :", "5260.00"}));
@@ -314,6 +314,11 @@ private slots:
                                  << QStringList{"0.00", "0.00", "2800000.00"};
         QTest::newRow("28 IGST, reverse charge")
             << 2 << "Y" << QStringList{"14", "14", "28"} << QStringList{"0.00", "0.00", "2800000.00"};
+        // Rates of five characters, which the GST window takes.
+        QTest::newRow("12.47 + 12.47") << 1 << "N" << QStringList{"12.47", "12.47", "24.94"}
+                                       << QStringList{"1247000.00", "1247000.00", "0.00"};
+        QTest::newRow("49.99 IGST, reverse charge") << 2 << "Y" << QStringList{"24.99", "25.00", "49.99"}
+                                                    << QStringList{"0.00", "0.00", "4999000.00"};
     }
     void largeFiguresStandApart()
     {
@@ -337,11 +342,12 @@ private slots:
         QString error;
         const auto doc = build(db, no, &error);
         QVERIFY2(doc, qPrintable(error));
+        // Kept first, so that a faulty one can be looked at.
+        keepPdf(*doc, QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
         QCOMPARE(doc->pageCount(), 1);
         QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
         RecordingDevice dev(doc->paperTwips);
         renderRecording(*doc, dev);
-        keepPdf(*doc, QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
         const QStringList near = LayoutCheck::crowded(*doc);
         QVERIFY2(near.isEmpty(), qPrintable(near.join('\n')));
 
@@ -356,6 +362,9 @@ private slots:
                     QVERIFY2(e.font.pixelSize() >= (i == 0 ? fullSize : smallest), qPrintable(e.text));
                 }
             QCOMPARE(drawn.count(amounts.at(i)), 2);
+            // The rates of the line's taxes, whole.
+            for (const QString &rate : state == 1 ? rates.mid(0, 2) : rates.mid(2))
+                QVERIFY2(drawn.contains(rate), qPrintable(drawn.join(' ')));
             if (i == 2)
                 for (const QString &tax : bigTaxes)
                     QVERIFY2(drawn.contains(tax), qPrintable(tax));

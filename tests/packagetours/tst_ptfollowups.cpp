@@ -720,6 +720,9 @@ private slots:
             << Anu << qint64(1400) << qint64(1400) << qint64(0) << "9876543.21";
         QTest::newRow("28 IGST of 98,76,543.21")
             << Ravi << qint64(0) << qint64(0) << qint64(2800) << "9876543.21";
+        // Rates of five characters, which the GST window takes.
+        QTest::newRow("12.47 + 12.47") << Anu << qint64(1247) << qint64(1247) << qint64(0) << "9999999.99";
+        QTest::newRow("49.99 IGST") << Ravi << qint64(0) << qint64(0) << qint64(4999) << "9999999.99";
     }
     void largeFiguresStandApart()
     {
@@ -758,6 +761,11 @@ private slots:
         const QStringList near = LayoutCheck::crowded(*doc, dev.find("DESCRIPTION").value(0).rect.top());
         QVERIFY2(near.isEmpty(), qPrintable(near.join('\n')));
         const int fullSize = qRound(8.25 * 20), smallest = 6 * 20;
+        // The rates as the lines print them; one of five characters is set smaller in its narrow column.
+        QStringList shownRates;
+        for (const qint64 rate : {cgst, sgst, igst})
+            if (rate != 0)
+                shownRates << QString::number(rate / 100.0);
         for (const auto &[description, amount] : lines) {
             const QList<Reports::RecordingDevice::Entry> found = dev.find(description);
             QCOMPARE(found.size(), 1);
@@ -766,10 +774,13 @@ private slots:
                 if (e.kind == Reports::RecordingDevice::Entry::Kind::Text &&
                     qAbs(e.baseline.y() - found.first().baseline.y()) < 1) {
                     drawn << e.text;
-                    QVERIFY2(e.font.pixelSize() >= (amount == QLatin1String("2940") ? fullSize : smallest),
-                             qPrintable(e.text));
+                    const bool everyday = amount == QLatin1String("2940") &&
+                                          !(shownRates.contains(e.text) && e.text.size() == 5);
+                    QVERIFY2(e.font.pixelSize() >= (everyday ? fullSize : smallest), qPrintable(e.text));
                 }
             QVERIFY2(drawn.contains(amount), qPrintable(drawn.join(' ')));
+            for (const QString &rate : std::as_const(shownRates))
+                QVERIFY2(drawn.contains(rate), qPrintable(drawn.join(' ')));
         }
     }
 

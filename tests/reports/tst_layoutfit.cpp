@@ -27,9 +27,12 @@ QString q(const char *text)
     return QString::fromUtf8(text).replace('\'', '"');
 }
 
-// Values like the ones a document prints: amounts, dates and short codes.
-QVariant sampleValue(const TextPiece &p, const QString &amount)
+// Values like the ones a document prints: amounts, dates and short codes; a rate (a column ending in _PER)
+// as given, when one is.
+QVariant sampleValue(const TextPiece &p, const QString &amount, const QString &rate)
 {
+    if (!rate.isEmpty() && p.source == Source::Column && p.text.endsWith("_PER"))
+        return rate;
     if (p.format.startsWith('0'))
         return amount;
     if (p.format.contains("yyyy"))
@@ -38,7 +41,8 @@ QVariant sampleValue(const TextPiece &p, const QString &amount)
 }
 
 /// Rows for a layout: every column it prints, one parent row with two rows under it at each level below.
-ReportData sampleData(const ReportLayout &layout, const QString &amount = QStringLiteral("9999.99"))
+ReportData sampleData(const ReportLayout &layout, const QString &amount = QStringLiteral("9999.99"),
+                      const QString &rate = {})
 {
     ReportData data;
     QList<QHash<QString, QVariant>> values(qMax<qsizetype>(1, layout.levels.size()));
@@ -59,7 +63,7 @@ ReportData sampleData(const ReportLayout &layout, const QString &amount = QStrin
                 continue;
             if (!data.columns[at].contains(p.text)) {
                 data.columns[at] << p.text;
-                values[at].insert(p.text, sampleValue(p, amount));
+                values[at].insert(p.text, sampleValue(p, amount, rate));
             }
         }
     };
@@ -133,21 +137,35 @@ private slots:
 
     // Everyday amounts, and amounts of 99,99,999.99, which the amount boxes hold whole and clear of their
     // neighbours (all but the owner's advice note, whose narrow charge columns are sized for a sheet's
-    // charges).
+    // charges); with them, in the layouts that print tax rates, a rate of five characters, which the GST
+    // window takes.
     void everyLayoutReadsCleanly_data()
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("rate");
         for (const QString &name : layoutNames()) {
-            QTest::newRow(qPrintable(name)) << name << "9999.99";
+            QTest::newRow(qPrintable(name)) << name << "9999.99" << QString();
             if (name != "REPT_ANCP04")
-                QTest::addRow("%s, 99,99,999.99", qPrintable(name)) << name << "9999999.99";
+                QTest::addRow("%s, 99,99,999.99", qPrintable(name)) << name << "9999999.99" << QString();
+            QString error;
+            const auto layout = loadLayout(name, &error);
+            bool rates = false;
+            if (layout)
+                for (const auto &[label, band] : layout->bands())
+                    for (const ReportElement &e : band->elements)
+                        for (const TextPiece &p : e.pieces)
+                            rates = rates || (p.source == Source::Column && p.text.endsWith("_PER"));
+            if (rates)
+                QTest::addRow("%s, 99,99,999.99 at 49.99%%", qPrintable(name)) << name << "9999999.99"
+                                                                               << "49.99";
         }
     }
     void everyLayoutReadsCleanly()
     {
         QFETCH(QString, layout);
         QFETCH(QString, amount);
+        QFETCH(QString, rate);
         QString error;
         const auto parsed = loadLayout(layout, &error);
         QVERIFY2(parsed, qPrintable(error));
@@ -156,7 +174,7 @@ private slots:
         context.title = "LISTING FROM : 01/12/2026 TO : 16/12/2026";
         context.printedAt = Clock::now();
         const QStringList faults =
-            LayoutCheck::faults(layOutReport(*parsed, sampleData(*parsed, amount), context));
+            LayoutCheck::faults(layOutReport(*parsed, sampleData(*parsed, amount, rate), context));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 

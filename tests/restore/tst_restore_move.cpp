@@ -497,7 +497,8 @@ private slots:
     }
 
     // Over an office the question says first what it holds in the words of its lists, each kind of document
-    // with its count, and only then the rest, tables of more rows among it.
+    // with its count (a receipt, a payment and a booking once each, not again by the rows they hold under
+    // other codes), and only then the rest, tables of more rows among it.
     void questionSaysTheOfficesDocumentsFirst()
     {
         Target t = target(true);
@@ -506,12 +507,16 @@ private slots:
             Db::exec(t.db->db(),
                      "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO) VALUES ('VHS001', ?, ?)",
                      {QDate(2026, 4, n), n});
-        for (const auto &[code, no] :
-             {std::pair("FRDB03", 1), std::pair("FRCR03", 1), std::pair("FRDB03", 2), std::pair("FRCR03", 2)})
+        for (const auto &[code, no, sheet] :
+             {std::tuple("FRDB03", 1, 0), std::tuple("FRCR03", 1, 0), std::tuple("FRDB03", 2, 0),
+              std::tuple("FRCR03", 2, 0), std::tuple("FTCR04", 1, 0), std::tuple("FTDB04", 1, 0),
+              std::tuple("CBPT01", 1, 0), std::tuple("CBPT02", 1, 0), std::tuple("VBPT01", 1, 1),
+              std::tuple("VBPT01", 1, 2)})
             Db::exec(t.db->db(),
-                     "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, DOC_STATUS) "
-                     "VALUES (?, ?, ?, 'APPRV')",
-                     {code, no, QDate(2026, 4, 1)});
+                     "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
+                     "DOC_STATUS) VALUES (?, ?, ?, ?, ?, 'APPRV')",
+                     {code, no, QDate(2026, 4, 1), sheet ? QVariant("VHS001") : QVariant(),
+                      sheet ? QVariant(sheet) : QVariant()});
         t.db->closeMain();
 
         KolvetSpy spy;
@@ -524,8 +529,9 @@ private slots:
         const QString question = spy.records.first().text;
         QVERIFY2(question.contains("which the backup replaces. Its documents:\n"
                                    "    DUTY SHEET (VHS001): 3\n"
-                                   "    FUND RECEIVE CREDIT - CUSTOMER (FRCR03): 2\n"
                                    "    FUND RECEIVE DEBIT (FRDB03): 2\n"
+                                   "    BOOK PACKAGE TOUR (CBPT01): 1\n"
+                                   "    FUND TRANSFER CREDIT - VO (FTCR04): 1\n"
                                    "Besides them, ") &&
                      question.indexOf("MST_DOCUMENTCODES: 26 row(s)") >
                          question.indexOf("FUND RECEIVE DEBIT") &&

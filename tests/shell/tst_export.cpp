@@ -143,19 +143,34 @@ private slots:
         QTest::newRow("negative number") << "-250.50" << QByteArray("\"-250.50\"");
         QTest::newRow("a lone minus") << "-" << QByteArray("\"-\"");
         QTest::newRow("a lone plus") << "+" << QByteArray("\"+\"");
-        QTest::newRow("plus before a number") << "+5.5" << QByteArray("\"+5.5\"");
+        // A spreadsheet reads a "+" before a number as the number alone: the sign the text showed is lost.
+        QTest::newRow("phone with its country code") << "+919847000001" << QByteArray("\"'+919847000001\"");
+        QTest::newRow("plus before a number") << "+5.5" << QByteArray("\"'+5.5\"");
+        QTest::newRow("plus before a fraction") << "+.5" << QByteArray("\"'+.5\"");
+        QTest::newRow("plus before a point alone") << "+." << QByteArray("\"'+.\"");
+        QTest::newRow("minus before a fraction") << "-.5" << QByteArray("\"-.5\"");
         QTest::newRow("minus before a point alone") << "-." << QByteArray("\"'-.\"");
         QTest::newRow("two minus signs") << "--5" << QByteArray("\"'--5\"");
         QTest::newRow("plain") << "RS 500 PAID" << QByteArray("\"RS 500 PAID\"");
+        QTest::newRow("phone of a name beyond ASCII")
+            << QString::fromUtf8("+49 J\u00d6RG") << QByteArray("\"'+49 J\xd6RG\"");
     }
+    // The file the export writes holds each cell as the table says, in the list's 8-bit code page.
     void formulaTextsGoOutAsText()
     {
         QFETCH(QString, cell);
         QFETCH(QByteArray, written);
-        GridModel m;
-        m.setColumns({{.caption = "NARRATION", .widthTwips = 2000}});
-        m.appendRow({cell});
-        QCOMPARE(m.exportText("\t", "\"").split('\n').at(1).trimmed(), written);
+        QTemporaryDir dir;
+        GridView grid;
+        grid.setColumns({{.caption = "NARRATION", .widthTwips = 2000}});
+        grid.rows()->appendRow({cell});
+        QCOMPARE(grid.rows()->exportText("\t", "\"").split('\n').at(1).trimmed(), written);
+        MessageSpy spy;
+        const QString path = dir.filePath("out.xls");
+        QVERIFY(Export_Grid(*grid.rows(), path, "\t", "\""));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().split('\n').at(1).trimmed(), written);
     }
 
     // Long cells: a quote or a character beyond Latin-1 anywhere in a long cell, and cells ending at the very

@@ -121,6 +121,13 @@ private slots:
             << QStringList{
                    "The ODBC data source NOWHERE, which name= under [database] in INI names, is not defined",
                    "DIR/odbc.ini", "Data source name not found"};
+        // The driver manager reads the login's home from the password file, not HOME: the data source that
+        // HOME's .odbc.ini defines is not found, and the refusal names the file it read instead. (The system
+        // folder is the row above's: the driver manager keeps the first ODBCSYSINI a process gives it.)
+        QTest::newRow("undefined data source, HOME elsewhere than the login's home")
+            << "odbc undefined, HOME elsewhere"
+            << QStringList{"is not defined in the odbc.ini files read: PWHOME/.odbc.ini",
+                           "Data source name not found"};
         QTest::newRow("missing database")
             << "pg missing database"
             << QStringList{"has no database vorantik_typo", "name= under [database] in INI",
@@ -149,6 +156,7 @@ private slots:
         QFETCH(QStringList, said);
         QTemporaryDir dir;
         QString server = "127.0.0.1", port = "1", user = "postgres";
+        const bool undefined = kind.startsWith("odbc undefined");
         if (kind.startsWith("pg") || kind == "odbc missing database") {
             if (!testServer(&server, &port, &user))
                 QSKIP("needs the PostgreSQL server of the tests");
@@ -164,7 +172,7 @@ private slots:
                        .toUtf8();
         else if (kind.startsWith("odbc"))
             text = QStringLiteral("[database]\ndriver=QODBC\nname=%1\n")
-                       .arg(kind == "odbc undefined" ? QStringLiteral("NOWHERE") : dataSourceName())
+                       .arg(undefined ? QStringLiteral("NOWHERE") : dataSourceName())
                        .toUtf8();
         else if (kind == "sqlite missing")
             text = "[database]\nname=" + dir.filePath("office.db").toUtf8() + '\n';
@@ -192,16 +200,28 @@ private slots:
                         .arg(dataSourceName(), server, port, user)
                         .toUtf8());
         }
-        if (kind.startsWith("odbc") && kind != "odbc undefined" && psqlOdbcDriver().isEmpty())
+        if (kind.startsWith("odbc") && !undefined && psqlOdbcDriver().isEmpty())
             QSKIP("the PostgreSQL ODBC driver is not installed");
         const ScopedEnv userIni("ODBCINI", dir.filePath("odbc.ini").toLocal8Bit());
         const ScopedEnv sysIni("ODBCSYSINI", dir.path().toLocal8Bit());
+        const bool homeElsewhere = kind.endsWith("HOME elsewhere");
+        const ScopedEnv home("HOME", homeElsewhere ? dir.path().toLocal8Bit() : qgetenv("HOME"));
+        const passwd *login = getpwuid(getuid());
+        QVERIFY(login);
+        const QString loginHome = QString::fromLocal8Bit(login->pw_dir);
+        if (homeElsewhere) {
+            QVERIFY(QDir(loginHome) != QDir(dir.path()));
+            qunsetenv("ODBCINI");
+            QFile f(dir.filePath(".odbc.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[NOWHERE]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=1\nDatabase=x\n");
+        }
         AppSettings::setFilePath(ini);
         MessageSpy spy;
         QCOMPARE(Startup::Main(), nullptr);
         QCOMPARE(spy.records.size(), 1);
         QCOMPARE(spy.records.first().title, QString(" Connection Failure"));
-        if (kind == "odbc undefined")
+        if (undefined)
             QVERIFY2(spy.last().startsWith(FailureText + "\r\n\r\n"), qPrintable(spy.last()));
         else
             QVERIFY2(!spy.last().contains("Data Source Name") && !spy.last().contains("Check ODBC"),
@@ -210,10 +230,14 @@ private slots:
         QTextStream o(&out), e(&err);
         QCOMPARE(Startup::checkDb(o, e), 1);
         for (QString phrase : std::as_const(said)) {
-            phrase.replace("INI", ini).replace("DIR", dir.path()).replace("USER", user);
+            phrase.replace("INI", ini)
+                .replace("DIR", dir.path())
+                .replace("USER", user)
+                .replace("PWHOME", loginHome);
             QVERIFY2(spy.last().contains(phrase), qPrintable(spy.last() + "\n-- lacks: " + phrase));
             QVERIFY2(err.contains(phrase), qPrintable(err + "\n-- lacks: " + phrase));
         }
+        QVERIFY2(!spy.last().contains(dir.filePath(".odbc.ini")), qPrintable(spy.last()));
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
