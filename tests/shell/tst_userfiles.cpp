@@ -27,8 +27,8 @@
 #include <QTest>
 
 #include <csignal>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,8 +152,8 @@ const QStringList Roads = {"export", "pdf", "exchange", "backup"};
 
 } // namespace
 
-/// The files a user names (the list export, the PDF, the menu exchange file, the backup), written through their
-/// windows onto the real file system: what the earlier file was stays (its permissions, its group, a
+/// The files a user names (the list export, the PDF, the menu exchange file, the backup), written through
+/// their windows onto the real file system: what the earlier file was stays (its permissions, its group, a
 /// symbolic link and where it leads), nothing is left beside the file, and what a killed write left is
 /// removed.
 class TestUserFiles : public QObject
@@ -298,8 +298,9 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList());
         QVERIFY(!spy.records.isEmpty());
         QCOMPARE(spy.records.last().kind, Msg::Kind::Stop);
-        const QString told = "The file " + path +
-                             " was not written: the name is longer than the disk takes. Choose a shorter name.";
+        const QString told =
+            "The file " + path +
+            " was not written: the name is longer than the disk takes. Choose a shorter name.";
         QCOMPARE(spy.last(), road == "backup" ? "The backup of the database was not made:\n" + told : told);
     }
 
@@ -343,19 +344,20 @@ private slots:
         QVERIFY(limited);
         QCOMPARE(bytesOf(path), earlier);
         QCOMPARE(entries(folder), before);
-        const QString why = kind == "read-only"
-                                ? "the folder " + folder + " cannot be written. Choose another folder."
-                                : QString("the disk is full. Make room on it, or choose another disk, and try again.");
+        const QString why =
+            kind == "read-only"
+                ? "the folder " + folder + " cannot be written. Choose another folder."
+                : QString("the disk is full. Make room on it, or choose another disk, and try again.");
         QCOMPARE(spy.texts(), QStringList{"The backup of the database was not made:\nThe file " + path +
                                           " was not written: " + why +
                                           " The earlier file of that name is kept as it was."});
         QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
     }
 
-    // A write killed half-way (SIGKILL, as a user's kill -9 or a crash) leaves its part; the next write of that
-    // name removes it, and so does a start for the folder the program proposes, of the names it writes. A
-    // part whose writer still runs, a file the user keeps under a like name, a link, and another name's part
-    // stay to the next write of their own.
+    // A write killed half-way (SIGKILL, as a user's kill -9 or a crash) leaves its part; the next write of
+    // that name removes it, and so does a start for the folder the program proposes, of the names it writes.
+    // A part whose writer still runs, a file the user keeps under a like name, a link, and another name's
+    // part stay to the next write of their own.
     void killedWritesLeaveNoPart()
     {
         QTemporaryDir dir;
@@ -389,7 +391,8 @@ private slots:
         // The killed writes were of an earlier run: their parts are older than this process.
         const timespec earlierRun[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
         for (const QString &part : parts)
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(part)).constData(), earlierRun, 0), 0);
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(part)).constData(), earlierRun, 0),
+                     0);
         // A journal SQLite kept beside the killed part, a file of the user's under a like name and a link.
         const QStringList users = {killedPart + "-journal", "list.xls.part-1", "list.xls.part-abc123.txt",
                                    "list.xls.part-Lnk123"};
@@ -398,7 +401,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("kept\n");
             f.close();
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(name)).constData(), earlierRun, 0), 0);
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(name)).constData(), earlierRun, 0),
+                     0);
         }
         QVERIFY(QFile::link(dir.filePath("other.xls"), dir.filePath(users.last())));
 
@@ -417,9 +421,11 @@ private slots:
 
         UserFile::removeLeftParts(dir.path());
         left = entries(dir.path());
-        QCOMPARE(left.filter(QRegularExpression("^other\\.xls\\.part-|^\\.[0-9a-f]{8}\\.part-")), QStringList());
+        QCOMPARE(left.filter(QRegularExpression("^other\\.xls\\.part-|^\\.[0-9a-f]{8}\\.part-")),
+                 QStringList());
         QCOMPARE(left.filter(QRegularExpression("^notes\\.txt\\.part-[A-Za-z0-9]{6}$")).size(), 1);
-        QCOMPARE(left.filter(QRegularExpression("^list\\.xls\\.part-[A-Za-z0-9]{6}$")).size(), 2); // and the link
+        QCOMPARE(left.filter(QRegularExpression("^list\\.xls\\.part-[A-Za-z0-9]{6}$")).size(),
+                 2); // and the link
         for (const QString &name : users.mid(1))
             QVERIFY2(left.contains(name), qPrintable(name));
     }
