@@ -78,27 +78,30 @@ QByteArray folderOf(const QByteArray &path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// True when the open file is what a killed write left: a plain file of this user's with no other name, last
-// written before this process started, whose writer holds no lock on it.
-bool leftBehind(int fd)
+// True when the entry is what a killed write left: a plain file of this user's with no other name, last
+// written before this process started, whose writer holds no lock on it. It is opened, for the lock, only
+// once it is known to be older than this process: closing a descriptor of a file drops this process's POSIX
+// locks on it, and a file SQLite holds here (an exchange file being written) must keep them.
+bool leftBehind(int folder, const char *name)
 {
     struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+    if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_nlink != 1)
         return false;
     if (st.st_mtim.tv_sec > g_started.tv_sec ||
         (st.st_mtim.tv_sec == g_started.tv_sec && st.st_mtim.tv_nsec >= g_started.tv_nsec))
         return false;
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     flock asked = firstByte(F_WRLCK);
-    return ::fcntl(fd, F_OFD_GETLK, &asked) == 0 && asked.l_type == F_UNLCK;
-}
-
-int openEntry(int folder, const char *name)
-{
-    return ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const bool unlocked = ::fcntl(fd, F_OFD_GETLK, &asked) == 0 && asked.l_type == F_UNLCK;
+    ::close(fd);
+    return unlocked;
 }
 
 // Removes the entries of `folder` whose whole names `parts` matches and that killed writes left: a part, or
-// the journal SQLite kept beside one (judged by its part, when that is still there).
+// the journal SQLite kept beside one (judged by its part too, when that is still there).
 void removeLeft(const QByteArray &folder, const QRegularExpression &parts)
 {
     DIR *dir = ::opendir(folder.constData());
@@ -107,23 +110,16 @@ void removeLeft(const QByteArray &folder, const QRegularExpression &parts)
     const int dirFd = ::dirfd(dir);
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        const QRegularExpressionMatch m = parts.match(QString::fromLatin1(name));
-        if (!m.hasMatch() || entry->d_type == DT_LNK || entry->d_type == DT_DIR)
+        if (!parts.match(QString::fromLatin1(name)).hasMatch() || !leftBehind(dirFd, name.constData()))
             continue;
-        const int fd = openEntry(dirFd, name.constData());
-        if (fd < 0)
-            continue;
-        bool left = leftBehind(fd);
-        ::close(fd);
-        if (left && name.endsWith("-journal")) {
-            const int part = openEntry(dirFd, name.chopped(8).constData());
-            if (part >= 0) {
-                left = leftBehind(part);
-                ::close(part);
-            }
+        if (name.endsWith("-journal")) {
+            const QByteArray part = name.chopped(8);
+            struct stat st = {};
+            if (::fstatat(dirFd, part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !leftBehind(dirFd, part.constData()))
+                continue;
         }
-        if (left)
-            ::unlinkat(dirFd, name.constData(), 0);
+        ::unlinkat(dirFd, name.constData(), 0);
     }
     ::closedir(dir);
 }
