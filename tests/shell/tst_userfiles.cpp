@@ -1,3 +1,4 @@
+#include "common/dialoganswer.h"
 #include "common/filesizelimit.h"
 #include "common/messagespy.h"
 #include "common/smalldisk.h"
@@ -12,9 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -62,6 +66,8 @@ QString nameOn(const QString &road)
         return "list.xls";
     if (road == "pdf")
         return "list.pdf";
+    if (road == "print")
+        return "print.pdf";
     if (road == "exchange")
         return "menu.dat";
     return "office.bak";
@@ -71,7 +77,7 @@ QByteArray magicOf(const QString &road)
 {
     if (road == "export")
         return "\"NAME\"";
-    if (road == "pdf")
+    if (road == "pdf" || road == "print")
         return "%PDF-";
     if (road == "backup" && TestDb::usingPostgres())
         return "PGDMP";
@@ -111,7 +117,7 @@ void writeBy(const QString &road, const QString &path)
         grid.setColumns({{.caption = "NAME", .widthTwips = 2000}});
         grid.rows()->appendRow({"RAVI KUMAR 9847000001"});
         Exp_Xls(&grid, nullptr);
-    } else if (road == "pdf") {
+    } else if (road == "pdf" || road == "print") {
         Reports::ReportDocument doc;
         doc.name = "LIST";
         doc.paperTwips = QSize(11906, 16838);
@@ -122,7 +128,28 @@ void writeBy(const QString &road, const QString &path)
         doc.pages << Reports::ReportPage{};
         doc.pages.first().items << item;
         QPointer<QPrintPreviewDialog> preview = Reports::showPreview(doc);
-        preview->findChild<QAction *>("act_SavePdf")->trigger();
+        if (road == "pdf") {
+            preview->findChild<QAction *>("act_SavePdf")->trigger();
+        } else {
+            // The preview's Print, Print to File chosen in Qt's own print dialog and the name typed.
+            DialogAnswer printed;
+            answerNextDialog(
+                "QPrintDialog",
+                [path](QDialog *dialog) {
+                    auto *printers = dialog->findChild<QComboBox *>("printers");
+                    printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+                    dialog->findChild<QLineEdit *>("filename")->setText(path);
+                    dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                },
+                &printed);
+            for (QAction *a : preview->findChildren<QAction *>())
+                if (a->text() == "Print") {
+                    a->trigger();
+                    break;
+                }
+        }
         if (preview)
             preview->close();
     } else if (road == "exchange") {
@@ -148,11 +175,12 @@ QStringList toldWritten(const QString &road, const QString &path)
     return {};
 }
 
-const QStringList Roads = {"export", "pdf", "exchange", "backup"};
+const QStringList Roads = {"export", "pdf", "print", "exchange", "backup"};
 
 } // namespace
 
-/// The files a user names (the list export, the PDF, the menu exchange file, the backup), written through
+/// The files a user names (the list export, the PDF saved or printed to a file, the menu exchange file, the
+/// backup), written through
 /// their windows onto the real file system: what the earlier file was stays (its permissions, its group, a
 /// symbolic link and where it leads), nothing is left beside the file, and what a killed write left is
 /// removed.
@@ -274,7 +302,9 @@ private slots:
             const QByteArray r = road.toLatin1();
             QTest::addRow("%s: 250 characters", r.constData()) << road << 250;
             QTest::addRow("%s: 255 characters", r.constData()) << road << 255;
-            QTest::addRow("%s: 256 characters", r.constData()) << road << 256;
+            // Qt's print dialog refuses a longer name itself ("is not writable"), with the dialog open.
+            if (road != "print")
+                QTest::addRow("%s: 256 characters", r.constData()) << road << 256;
         }
     }
     void longNames()
