@@ -9,9 +9,10 @@
 /// failure leaves the earlier file as it was and nothing beside it. The new file keeps the earlier one's
 /// permissions and group; a name that is a symbolic link stays one, and its target is written.
 ///
-/// Not Qt's QSaveFile: SQLite and Qt's printer write only a file they open by name, and QSaveFile gives its
-/// temporary file no name to hand them (on Linux it is made unnamed until the commit); it forces the file to
-/// disk at every commit, which costs as much as the writing; and it keeps no group.
+/// Not Qt's QSaveFile: SQLite and Qt's printer write only a file they open by name, and QSaveFile tells no
+/// name of its temporary file to hand them (its fileName() is the final name); it forces the file to disk at
+/// every commit, which costs as much as the writing; and it keeps the earlier file's permissions, not its
+/// group.
 class UserFile : public QIODevice
 {
 public:
