@@ -106,6 +106,11 @@ bool reaches(const QString &path, const QString &database)
     return false;
 }
 
+QString writtenAt(const QString &path)
+{
+    return QFile::decodeName(endOfLinks(absolute(path)));
+}
+
 bool sameEntry(const QString &a, const QString &b)
 {
     const std::optional<Entry> ea = entryOf(absolute(a));

@@ -13,6 +13,10 @@ namespace DatabaseFiles {
 /// Nothing is opened: closing any descriptor of the database in this process drops SQLite's locks on it.
 bool reaches(const QString &path, const QString &database);
 
+/// The file a write at `path` lands in: made absolute as the kernel walks it, a chain of symbolic links
+/// followed to its end (a link to nothing included, whose target the write makes). Nothing is opened.
+QString writtenAt(const QString &path);
+
 /// True when both paths name one entry of one folder (the folder by device and inode, then the name), so
 /// that what SQLite keeps beside the one is what it keeps beside the other.
 bool sameEntry(const QString &a, const QString &b);

@@ -1,25 +1,135 @@
-// A file written at a name the user chose. The bytes go into a new file beside the name, NAME.part-XXXXXX,
-// made by this program alone (O_EXCL: a file or a link that already holds such a name is never written
-// through, and the name is drawn again), and reach it through system writes that are each checked, the last
-// of them made before the close, so that a write the disk refuses (ENOSPC, or EFBIG past the process's
-// file-size limit) is seen and not lost inside a close that no one asks. The close is checked too. Only then
-// is the part renamed over the name: whatever failed, the part is removed and the earlier file under the name
+// A file written at a name the user chose. The bytes go into a new file beside the file the name leads to
+// (a symbolic link is followed to its end, so that the link stays and its target is written),
+// NAME.part-XXXXXX, made by this program alone (O_EXCL: a file or a link that already holds such a name is
+// never written through, and the name is drawn again), and reach it through system writes that are each
+// checked, the last of them made before the close, so that a write the disk refuses (ENOSPC, or EFBIG past
+// the process's file-size limit) is seen and not lost inside a close that no one asks. The close is checked
+// too. Only then is the part renamed over the file: whatever failed, the part is removed and the earlier file
 // stays as it was. No flush to disk: a user's file is made again in a moment, and a forced flush costs as
 // much as the writing or more.
+//
+// Over an earlier file the part is made owner-only, in the earlier file's group where the system lets it,
+// and given the earlier file's permissions at the commit: an export a user made private stays private. A
+// name too long to carry the part's suffix gets a short hidden part, .HHHHHHHH.part-XXXXXX, H from the name.
+//
+// A write killed half-way leaves its part. A live writer holds an open-file lock on the part's first byte
+// (never one of SQLite's lock bytes) until the part is renamed or removed; a part of the exact pattern,
+// a plain file of this user's, older than this process and locked by no one, is what a killed write left,
+// and the next write of that name, or a start for the folder it proposes, removes it.
 //
 // Writers that open a file by its name themselves (SQLite, Qt's printer) are given the part's name; when they
 // fail, a write of a block at the part's end asks the disk whether it takes more, for the reason to tell.
 #include "core/userfile.h"
 
+#include "core/databasefiles.h"
+
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// When this process started, near enough: a part made before it is no part of this process's writes.
+const timespec g_started = [] {
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+// The lock a live writer holds on its part: a write lock on the first byte, taken on the part's open file
+// description, so that no other descriptor of it (SQLite's, the printer's) drops it when closed.
+flock firstByte(short type)
+{
+    flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return lock;
+}
+
+const char PartSuffix[] = ".part-";
+constexpr int PartLetters = 6;
+
+// The part's name up to its letters: NAME.part-, or, for a name too long to carry that and the letters in a
+// folder whose names hold `nameMax` bytes, a short hidden one of the name's hash.
+QByteArray partStem(const QByteArray &name, long nameMax)
+{
+    if (name.size() + qsizetype(sizeof PartSuffix - 1) + PartLetters <= nameMax)
+        return name + PartSuffix;
+    return '.' + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8) + PartSuffix;
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+// True when the entry is what a killed write left: a plain file of this user's with no other name, last
+// written before this process started, whose writer holds no lock on it. It is opened, for the lock, only
+// once it is known to be older than this process: closing a descriptor of a file drops this process's POSIX
+// locks on it, and a file SQLite holds here (an exchange file being written) must keep them.
+bool leftBehind(int folder, const char *name)
+{
+    struct stat st = {};
+    if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_nlink != 1)
+        return false;
+    if (st.st_mtim.tv_sec > g_started.tv_sec ||
+        (st.st_mtim.tv_sec == g_started.tv_sec && st.st_mtim.tv_nsec >= g_started.tv_nsec))
+        return false;
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    flock asked = firstByte(F_WRLCK);
+    const bool unlocked = ::fcntl(fd, F_OFD_GETLK, &asked) == 0 && asked.l_type == F_UNLCK;
+    ::close(fd);
+    return unlocked;
+}
+
+// Removes the entries of `folder` whose whole names `parts` matches and that killed writes left: a part, or
+// the journal SQLite kept beside one (judged by its part too, when that is still there).
+void removeLeft(const QByteArray &folder, const QRegularExpression &parts)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!parts.match(QString::fromLatin1(name)).hasMatch() || !leftBehind(dirFd, name.constData()))
+            continue;
+        if (name.endsWith("-journal")) {
+            const QByteArray part = name.chopped(8);
+            struct stat st = {};
+            if (::fstatat(dirFd, part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !leftBehind(dirFd, part.constData()))
+                continue;
+        }
+        ::unlinkat(dirFd, name.constData(), 0);
+    }
+    ::closedir(dir);
+}
+
+QString partLetters()
+{
+    return QStringLiteral("[A-Za-z0-9]{%1}(-journal)?").arg(PartLetters);
+}
+
+} // namespace
 
 // "The file X was not written" with `why` after it where there is one, and the earlier file named as kept.
 static QString notWritten(const QString &path, const QString &why)
@@ -35,7 +145,7 @@ static QString notWritten(const QString &path, const QString &why)
 
 QString notWrittenText(const QString &path, int error)
 {
-    const QFileInfo file(path);
+    const QFileInfo file(DatabaseFiles::writtenAt(path));
     QString why;
     switch (error) {
     case ENOSPC:
@@ -56,6 +166,9 @@ QString notWrittenText(const QString &path, int error)
     case EISDIR:
         why = QStringLiteral("a folder has that name. Choose another name.");
         break;
+    case ENAMETOOLONG:
+        why = QStringLiteral("the name is longer than the disk takes. Choose a shorter name.");
+        break;
     default:
         why = QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
         break;
@@ -72,26 +185,59 @@ UserFile::~UserFile()
     m_fd = -1;
     if (!m_committed)
         removePart();
+    if (m_held >= 0)
+        ::close(m_held);
 }
 
 bool UserFile::create()
 {
+    m_target = DatabaseFiles::writtenAt(m_path);
+    const QByteArray target = QFile::encodeName(m_target);
+    const QByteArray folder = folderOf(target);
+    const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
+    long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = NAME_MAX;
+    const QByteArray stem = folder + '/' + partStem(name, nameMax);
+    removeLeft(folder, QRegularExpression(QRegularExpression::anchoredPattern(
+                           QRegularExpression::escape(QString::fromLatin1(stem.mid(folder.size() + 1))) +
+                           partLetters())));
+
+    struct stat earlier = {};
+    const bool over = ::stat(target.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+    if (m_ownerOnly)
+        m_mode = S_IRUSR | S_IWUSR;
+    else if (over)
+        m_mode = int(earlier.st_mode & 0777);
+
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString part = m_path + QStringLiteral(".part-");
-        for (int i = 0; i < 6; ++i)
-            part += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        QByteArray part = stem;
+        for (int i = 0; i < PartLetters; ++i)
+            part += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
         const int fd =
-            ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            m_fd = fd;
-            m_part = part;
-            return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        }
-        if (errno != EEXIST) {
+            ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_mode < 0 ? 0666 : 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0) {
             failWith(errno);
             return false;
         }
+        m_fd = fd;
+        m_part = QFile::decodeName(part);
+        m_held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (m_held < 0) {
+            failWith(errno);
+            return false;
+        }
+        // Where the disk keeps no such locks, its parts are never taken for left ones either.
+        flock lock = firstByte(F_WRLCK);
+        [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
+        // The earlier file's group where this user may give it (a group of theirs); else the user's own.
+        if (over && earlier.st_gid != ::getegid()) {
+            [[maybe_unused]] const int grouped = ::fchown(fd, uid_t(-1), earlier.st_gid);
+        }
+        return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     failWith(EEXIST);
     return false;
@@ -165,11 +311,17 @@ bool UserFile::commit()
 {
     if (m_part.isEmpty() || !closePart())
         return false;
-    if (::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_path).constData()) != 0) {
+    if (m_mode >= 0 && ::fchmod(m_held, mode_t(m_mode)) != 0) {
+        failWith(errno);
+        return false;
+    }
+    if (::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_target).constData()) != 0) {
         failWith(errno);
         return false;
     }
     m_committed = true;
+    ::close(m_held);
+    m_held = -1;
     return true;
 }
 
@@ -222,4 +374,16 @@ void UserFile::removePart()
     if (!m_part.isEmpty())
         ::unlink(QFile::encodeName(m_part).constData());
     m_part.clear();
+    if (m_held >= 0)
+        ::close(m_held);
+    m_held = -1;
+}
+
+void UserFile::removeLeftParts(const QString &folder)
+{
+    static const QRegularExpression parts(
+        QRegularExpression::anchoredPattern(QStringLiteral("(.+\\.(?i:xls|pdf|dat|bak)|\\.[0-9a-f]{8})") +
+                                            QRegularExpression::escape(PartSuffix) + partLetters()));
+    if (!folder.isEmpty())
+        removeLeft(QFile::encodeName(folder), parts);
 }

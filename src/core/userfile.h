@@ -4,9 +4,15 @@
 #include <QIODevice>
 #include <QString>
 
-/// A file written at a name the user chose (an export, a PDF, an exchange file): written beside the name,
-/// every write checked, and renamed over the name only once written whole, so that a failure leaves the
-/// earlier file as it was and nothing beside it.
+/// A file written at a name the user chose (an export, a PDF, an exchange file, a backup): written beside the
+/// file the name leads to, every write checked, and renamed over that file only once written whole, so that a
+/// failure leaves the earlier file as it was and nothing beside it. The new file keeps the earlier one's
+/// permissions and group; a name that is a symbolic link stays one, and its target is written.
+///
+/// Not Qt's QSaveFile: SQLite and Qt's printer write only a file they open by name, and QSaveFile tells no
+/// name of its temporary file to hand them (its fileName() is the final name); it forces the file to disk at
+/// every commit, which costs as much as the writing; and it keeps the earlier file's permissions, not its
+/// group.
 class UserFile : public QIODevice
 {
 public:
@@ -14,7 +20,10 @@ public:
     /// Removes the part unless it was committed.
     ~UserFile() override;
 
-    /// Makes the part and opens it for writing through this device; false with errorText() set.
+    /// The file is its owner's alone (0600), whatever the earlier one was; asked before create().
+    void setOwnerOnly() { m_ownerOnly = true; }
+    /// Makes the part and opens it for writing through this device; false with errorText() set. The parts
+    /// that killed writes of this name left are removed first.
     bool create();
     /// The file being written, beside the name.
     QString partPath() const { return m_part; }
@@ -33,6 +42,10 @@ public:
     void close() override;
     bool isSequential() const override { return true; }
 
+    /// Removes from `folder` the parts that writes of this program's files (.xls, .pdf, .dat, .bak), killed
+    /// before this process started, left behind; a start calls it for the folder the program proposes.
+    static void removeLeftParts(const QString &folder);
+
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 size) override;
@@ -42,9 +55,13 @@ private:
     void failWith(int error);
     void removePart();
 
-    QString m_path;
+    QString m_path;   // as the user named it, for the words
+    QString m_target; // where the name leads, links followed
     QString m_part;
     int m_fd = -1;
+    int m_held = -1; // the part's mark of a live writer, held until it is renamed or removed
+    int m_mode = -1; // the permissions the file is given at the commit; -1: as made
+    bool m_ownerOnly = false;
     QByteArray m_buffer; // small writes, gathered
     int m_errno = 0;     // the first write or close that failed
     bool m_committed = false;

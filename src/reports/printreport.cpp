@@ -1,6 +1,7 @@
 #include "reports/printreport.h"
 
 #include "core/clock.h"
+#include "core/databasefiles.h"
 #include "core/settings.h"
 #include "core/userfile.h"
 #include "reports/reportengine.h"
@@ -13,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -115,9 +117,22 @@ private:
         if (!buttons || !QObject::disconnect(buttons, SIGNAL(accepted()), dialog, SLOT(_q_checkFields())))
             return;
         QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog] {
-            if (!printsOverTheDatabase(dialog))
-                QMetaObject::invokeMethod(dialog, "_q_checkFields");
+            if (printsOverTheDatabase(dialog))
+                return;
+            throughLinks(dialog);
+            QMetaObject::invokeMethod(dialog, "_q_checkFields");
         });
+    }
+
+    // Qt's check removes the name it opened when no file was there before: a symbolic link to a file not made
+    // yet would go, and the PDF be written in its place. It is given the file the link leads to instead,
+    // which the PDF is written at (UserFile), the link kept.
+    static void throughLinks(QPrintDialog *dialog)
+    {
+        auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (line && line->isEnabled() && !QDir::isRelativePath(line->text()) &&
+            QFileInfo(line->text()).isSymLink())
+            line->setText(DatabaseFiles::writtenAt(line->text()));
     }
 
     static bool printsOverTheDatabase(QPrintDialog *dialog)

@@ -1,16 +1,12 @@
 #include "shell/backup_data.h"
 
 #include "core/db.h"
+#include "core/userfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace Backup {
 
@@ -70,16 +66,14 @@ QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings 
     if (!target.absoluteDir().exists())
         return QStringLiteral("The folder %1 does not exist.").arg(target.absolutePath());
 
-    // The backup is made beside its final name and renamed only when complete, so a failed backup never
-    // spoils an earlier one. The file is readable by its owner only: it holds every record.
-    QString part;
-    {
-        QTemporaryFile tmp(target.absoluteFilePath() + ".part-XXXXXX");
-        tmp.setAutoRemove(false);
-        if (!tmp.open())
-            return QStringLiteral("The file %1 cannot be written: %2").arg(file, tmp.errorString());
-        part = tmp.fileName();
-    }
+    // The backup is made beside the file its name leads to and renamed over it only when complete
+    // (UserFile), so a failed backup never spoils an earlier one. It is readable by its owner only: it holds
+    // every record.
+    UserFile out(file);
+    out.setOwnerOnly();
+    if (!out.create() || !out.closePart())
+        return out.errorText();
+    const QString part = out.partPath();
     QString problem;
     if (Db::isSqlite(db)) {
         if (Db::inTransaction(db))
@@ -107,15 +101,12 @@ QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings 
     } else {
         problem = QStringLiteral("This database cannot be backed up by VORANTIK.");
     }
-    // Whatever the tool did with the file, the backup stays its owner's alone.
-    if (problem.isEmpty() && !QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        problem = QStringLiteral("The permissions of %1 cannot be set.").arg(part);
-    if (problem.isEmpty() && std::rename(QFile::encodeName(part).constData(),
-                                         QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        problem = QString::fromLocal8Bit(std::strerror(errno));
-    if (!problem.isEmpty())
-        QFile::remove(part);
-    return problem;
+    // A tool that stopped because the backup's disk refused it more is told as the disk full.
+    if (!problem.isEmpty()) {
+        out.fail(problem);
+        return out.errorText();
+    }
+    return out.commit() ? QString() : out.errorText();
 }
 
 } // namespace Backup

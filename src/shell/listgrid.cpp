@@ -63,15 +63,20 @@ bool Export_Grid(const GridModel &grid, const QString &path, const QString &sepa
 // The folder the user saved the last export to, for this session: the program keeps no state per user.
 static QString g_exportFolder;
 
-QString exportFileName(const QString &caption)
+QString exportFolder()
 {
-    const QString stem = FileDialogs::safeFileName(caption + ' ' + Clock::formatDate(Clock::today()));
     QString folder = g_exportFolder;
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
-    return QDir(folder).filePath(stem + QStringLiteral(".xls"));
+    return folder;
+}
+
+QString exportFileName(const QString &caption)
+{
+    const QString stem = FileDialogs::safeFileName(caption + ' ' + Clock::formatDate(Clock::today()));
+    return QDir(exportFolder()).filePath(stem + QStringLiteral(".xls"));
 }
 
 void Exp_Xls(GridView *grid, QWidget *parent)

@@ -24,6 +24,10 @@ QString format(const QVariant &value, GridColumn::Format format);
 bool Export_Grid(const GridModel &grid, const QString &path, const QString &separator = QStringLiteral("\t"),
                  const QString &quote = QString());
 
+/// The folder the export proposes: the one the last export of this session went to, the documents folder at
+/// first (the home folder where there is none).
+QString exportFolder();
+
 /// The file the export proposes: the list's caption and today's date, fit for a file name, with ".xls", in
 /// the folder the last export of this session went to (the documents folder at first).
 QString exportFileName(const QString &caption);

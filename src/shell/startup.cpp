@@ -7,9 +7,11 @@
 #include "core/schema.h"
 #include "core/settings.h"
 #include "core/sqlitelocks.h"
+#include "core/userfile.h"
 #include "shell/filedialogsetup.h"
 #include "shell/frm_Splash.h"
 #include "shell/initsteps.h"
+#include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
 
@@ -146,6 +148,8 @@ frm_Splash *Main()
     showBusyWhileWaiting();
     installTextInputGuard();
     watchDialogs();
+    // What exports killed half-way left in the folder the program proposes for them.
+    UserFile::removeLeftParts(exportFolder());
     auto *splash = new frm_Splash();
     splash->show();
     return splash;

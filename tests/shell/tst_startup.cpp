@@ -10,6 +10,7 @@
 #include "shell/MDI_VORANTIK.h"
 #include "shell/frm_Splash.h"
 #include "shell/frm_logon.h"
+#include "shell/listgrid.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,7 +32,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <ctime>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static const QString FailureText =
@@ -663,6 +668,48 @@ private slots:
         QVERIFY2(rest.indexOf("m_tbl_customer") < rest.indexOf("mst_counter"), qPrintable(done.join(' ')));
     }
 
+    // A start removes what exports killed half-way in an earlier run left in the folder it proposes for them:
+    // the parts of the names it writes, and nothing of the user's beside them.
+    void startRemovesWhatKilledWritesLeft()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        t.writeSettingsFile();
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", savedHome);
+            if (savedConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", savedConfig);
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+        const QString folder = exportFolder();
+        QCOMPARE(folder, home.filePath("Documents"));
+        const QStringList left = {"SALES REGISTER 01-05-2026.xls.part-Ab12Cd", "receipt.pdf.part-Xy34Zw",
+                                  "menu.dat.part-Qr56St", "menu.dat.part-Qr56St-journal",
+                                  "office.bak.part-Uv78Wx"};
+        const QStringList kept = {"notes.txt.part-Ab12Cd", "receipt.pdf.part-short", "receipt.pdf"};
+        const timespec earlierRun[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+        for (const QString &name : left + kept) {
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("written before the start\n");
+            f.close();
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(f.fileName()).constData(), earlierRun, 0), 0);
+        }
+        MessageSpy spy;
+        QPointer<frm_Splash> splash = Startup::Main();
+        QVERIFY(splash);
+        QStringList sorted = kept;
+        sorted.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), sorted);
+        QVERIFY(spy.records.isEmpty());
+    }
+
     void splashThenLogin()
     {
         TestDb t;
@@ -837,10 +884,18 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("kind");
-        QTest::newRow("empty name") << "  " << "admin" << "Username is necessary ...." << int(Msg::Kind::Information);
-        QTest::newRow("empty password") << "ADMIN" << " " << "Password is necessary ...." << int(Msg::Kind::Information);
-        QTest::newRow("wrong password") << "ADMIN" << "nope" << "Invalid Password ......." << int(Msg::Kind::Stop);
-        QTest::newRow("unknown name") << "NOBODY" << "admin" << "Invalid Password ......." << int(Msg::Kind::Stop);
+        QTest::newRow("empty name") << "  "
+                                    << "admin"
+                                    << "Username is necessary ...." << int(Msg::Kind::Information);
+        QTest::newRow("empty password") << "ADMIN"
+                                        << " "
+                                        << "Password is necessary ...." << int(Msg::Kind::Information);
+        QTest::newRow("wrong password") << "ADMIN"
+                                        << "nope"
+                                        << "Invalid Password ......." << int(Msg::Kind::Stop);
+        QTest::newRow("unknown name") << "NOBODY"
+                                      << "admin"
+                                      << "Invalid Password ......." << int(Msg::Kind::Stop);
     }
     void refusals()
     {
@@ -894,7 +949,8 @@ private slots:
         MDI_VORANTIK *m = mainWindow();
         QVERIFY(m);
         QCOMPARE(m->windowTitle(), QString("WELCOME ADMINISTRATOR TO TEST OFFICE"));
-        QSqlQuery q = Db::exec(t.db(), "SELECT LAST_LOGIN, Last_LoginTime FROM MST_LOGINDETAILS WHERE LOGIN_ID = 1");
+        QSqlQuery q =
+            Db::exec(t.db(), "SELECT LAST_LOGIN, Last_LoginTime FROM MST_LOGINDETAILS WHERE LOGIN_ID = 1");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDate(), QDate(2026, 12, 16));
         QCOMPARE(q.value(1).toString(), QString("09:30:05"));
