@@ -22,6 +22,8 @@
 #include <QSqlError>
 #include <QThread>
 #include <optional>
+#include <sqlite3.h>
+#include <utility>
 
 namespace Db {
 
@@ -290,6 +292,30 @@ Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t, Q
 
 } // namespace
 
+// SQLite ends the transaction itself on some failures of its COMMIT, an I/O error among them, and may have
+// written it whole before the failure (the journal it deletes last already gone): with the transaction still
+// open nothing was saved and it is rolled back as any failed one; ended, the save may be in the file and is
+// told so, never told not saved.
+void sqliteCommitFailed(const QSqlDatabase &db, const QSqlError &error, bool &open)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3 *handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+                          ? *static_cast<sqlite3 *const *>(h.constData())
+                          : nullptr;
+    const bool ioError = (error.nativeErrorCode().toInt() & 0xff) == SQLITE_IOERR;
+    if (!handle || sqlite3_get_autocommit(handle) == 0)
+        throw ioError ? DbError(DbText::NotWrittenWhileSaving.arg(error.databaseText())) : failure(error);
+    open = false;
+    leaveTransaction(db);
+    const PendingSave pending = takePending(db);
+    if (!ioError)
+        throw failure(error);
+    throw DbError(DbText::maybeWritten(error.databaseText(),
+                                       pending.documents.isEmpty() ? QStringLiteral("What this action wrote")
+                                                                   : SavedDocument::names(pending.documents),
+                                       pending.documents.size()));
+}
+
 } // namespace Db
 
 QString SavedDocument::names(const QList<SavedDocument> &documents)
@@ -356,19 +382,28 @@ CommitOutcome Transaction::commit()
     if (Db::isSqlite(m_db)) {
         QSqlQuery q(m_db);
         // Locks dropped since BEGIN (by any code of the process that opened and closed the file) let another
-        // process take the file for unused and write to it, or fold the log in and delete it: a COMMIT now
-        // would be told saved and be read by no process. Rolled back instead, the connections made again,
-        // and the save told not saved.
-        if (SqliteLocks::lost(m_db)) {
+        // process take the file for unused and write to it, roll the journal back under this transaction,
+        // or fold the log in and delete it: a COMMIT now would write over that process's rows, or be told
+        // saved and be read by no process. Rolled back instead, the connections made again, and the save
+        // told not saved; so too where the look cannot tell.
+        if (const SqliteLocks::Holding locks = SqliteLocks::writeLocks(m_db);
+            locks != SqliteLocks::Holding::Held) {
             q.exec("ROLLBACK");
             m_open = false;
             Db::leaveTransaction(m_db);
             Db::takePending(m_db);
-            SqliteLocks::check();
-            throw DbError(DbText::LocksLostWhileSaving);
+            if (locks == SqliteLocks::Holding::Lost) {
+                SqliteLocks::renew(m_db);
+                throw DbError(DbText::LocksLostWhileSaving);
+            }
+            static bool told = false;
+            if (!std::exchange(told, true))
+                qWarning("The locks on the SQLite file cannot be looked at (/proc cannot be read) while "
+                         "another process has the file open; saves are refused until they can.");
+            throw DbError(DbText::LocksCannotBeTold);
         }
         if (!q.exec("COMMIT"))
-            throw Db::failure(q.lastError());
+            Db::sqliteCommitFailed(m_db, q.lastError(), m_open);
         m_open = false;
         Db::leaveTransaction(m_db);
         Db::takePending(m_db);
