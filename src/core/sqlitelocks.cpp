@@ -354,6 +354,18 @@ Holding holdsByte(const QString &path, off_t byte)
     return *owner == ::getpid() ? Holding::Held : Holding::Lost;
 }
 
+// True when the transaction has its rollback journal open and no file is at the journal's name: another
+// program took it away, and the COMMIT, which deletes it last, would fail after writing the file.
+bool journalTakenAway(const QSqlDatabase &db, const QString &file)
+{
+    sqlite3 *h = handleOf(db);
+    sqlite3_file *journal = nullptr;
+    struct stat st = {};
+    return h && sqlite3_file_control(h, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
+           journal && journal->pMethods &&
+           ::stat(QFile::encodeName(file + QStringLiteral("-journal")).constData(), &st) != 0;
+}
+
 bool inWalMode(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -469,7 +481,7 @@ Holding writeLocks(const QSqlDatabase &db)
     // Asked of the file's mode now, whatever it was when the connection was opened: another process may set
     // a file in rollback-journal mode to WAL between two transactions.
     if (const Holding reserved = holdsByte(file, ReservedByte); reserved != Holding::Lost)
-        return reserved;
+        return reserved == Holding::Held && journalTakenAway(db, file) ? Holding::Lost : reserved;
     if (const Holding writer = holdsByte(file + QStringLiteral("-shm"), WalWriteByte); writer != Holding::Held)
         return writer;
     // The log's writer needs its read lock on the database too: another process that finds the database

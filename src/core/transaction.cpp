@@ -292,24 +292,28 @@ Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t, Q
 
 } // namespace
 
-// SQLite ends the transaction itself on some failures of its COMMIT, an I/O error among them, and may have
-// written it whole before the failure (the journal it deletes last already gone): with the transaction still
-// open nothing was saved and it is rolled back as any failed one; ended, the save may be in the file and is
-// told so, never told not saved.
+// SQLite ends the transaction itself on some failures of its COMMIT, an I/O error among them. With the
+// transaction still open, or ended by a failed write of its pages or log frames (before the point where a
+// COMMIT holds), nothing was saved, told so; ended by any other I/O error, the COMMIT may have passed that
+// point (the journal it deletes last already gone, say) and the save be in the file: it is told so, never
+// told not saved.
 void sqliteCommitFailed(const QSqlDatabase &db, const QSqlError &error, bool &open)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     sqlite3 *handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
                           ? *static_cast<sqlite3 *const *>(h.constData())
                           : nullptr;
-    const bool ioError = (error.nativeErrorCode().toInt() & 0xff) == SQLITE_IOERR;
+    const int code = handle ? sqlite3_extended_errcode(handle) : error.nativeErrorCode().toInt();
+    const bool ioError = (code & 0xff) == SQLITE_IOERR;
+    const DbError notSaved =
+        ioError ? DbError(DbText::NotWrittenWhileSaving.arg(error.databaseText())) : failure(error);
     if (!handle || sqlite3_get_autocommit(handle) == 0)
-        throw ioError ? DbError(DbText::NotWrittenWhileSaving.arg(error.databaseText())) : failure(error);
+        throw notSaved;
     open = false;
     leaveTransaction(db);
     const PendingSave pending = takePending(db);
-    if (!ioError)
-        throw failure(error);
+    if (!ioError || code == SQLITE_IOERR_WRITE)
+        throw notSaved;
     throw DbError(DbText::maybeWritten(error.databaseText(),
                                        pending.documents.isEmpty() ? QStringLiteral("What this action wrote")
                                                                    : SavedDocument::names(pending.documents),

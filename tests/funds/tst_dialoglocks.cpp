@@ -1,4 +1,5 @@
 #include "common/dialoganswer.h"
+#include "common/filesizelimit.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -773,6 +774,71 @@ private slots:
         }
         QCOMPARE(otherProcessReads(file, "PRAGMA integrity_check"), QString("ok"));
         QVERIFY(locksOf(file) > 0 || (rollbackJournal && !dropped));
+    }
+
+    // A save whose file is written to no end: its rollback journal taken away by another program before the
+    // COMMIT, or the COMMIT's writes past the process's file-size limit. Told not saved in the office's
+    // words, and not in the file; saved again once the cause is gone, it is.
+    void saveWhoseFileFails_data()
+    {
+        QTest::addColumn<bool>("rollbackJournal");
+        QTest::addColumn<bool>("sizeLimit");
+        QTest::newRow("the rollback journal taken away") << true << false;
+        QTest::newRow("the log past the file-size limit") << false << true;
+        QTest::newRow("the file past the file-size limit") << true << true;
+    }
+    void saveWhoseFileFails()
+    {
+        QFETCH(bool, rollbackJournal);
+        QFETCH(bool, sizeLimit);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        const QString file = t.settings().name;
+        Db::exec(t.db(), "CREATE TABLE T_FILL (B BLOB)");
+        if (rollbackJournal) {
+            QSqlQuery q(t.db());
+            QVERIFY(q.exec("PRAGMA journal_mode = DELETE") && q.next());
+            q.finish();
+            Db::watchLocks(t.db());
+        }
+        const auto save = [&] {
+            return RegisterWindow::saving(nullptr, [&] {
+                Transaction tx(t.db());
+                Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
+                Db::exec(t.db(), "INSERT INTO T_FILL VALUES (randomblob(1000000))");
+                if (!sizeLimit)
+                    QFile::remove(file + "-journal");
+                tx.commit();
+            });
+        };
+        MessageSpy spy;
+        bool told = true;
+        if (sizeLimit) {
+            const qint64 largest = std::max(sizeOf(file), sizeOf(file + "-wal"));
+            FileSizeLimit limit(rlim_t(largest + 65536));
+            QVERIFY(limit.isSet());
+            told = save();
+        } else {
+            told = save();
+        }
+        QVERIFY(!told);
+        QCOMPARE(spy.records.size(), 1);
+        if (sizeLimit)
+            QVERIFY2(spy.last().startsWith("The database file could not be written as the save ended:") &&
+                         spy.last().contains("Nothing of this action was saved."),
+                     qPrintable(spy.last()));
+        else
+            QCOMPARE(spy.last(), DbText::LocksLostWhileSaving);
+        QCOMPARE(otherProcessReads(file, OurBank), QString("0"));
+        QCOMPARE(FundsFixture::count(t.db(), OurBank), 0);
+        QCOMPARE(otherProcessReads(file, "PRAGMA integrity_check"), QString("ok"));
+        QVERIFY(RegisterWindow::saving(nullptr, [&] {
+            Transaction tx(t.db());
+            Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
+            tx.commit();
+        }));
+        QCOMPARE(otherProcessReads(file, OurBank), QString("1"));
     }
 
     // An office left in rollback-journal mode (as a restore leaves it) opened while another process reads
