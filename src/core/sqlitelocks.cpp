@@ -27,6 +27,15 @@
 // A kernel whose fdinfo lists no locks (an old one) is found out once, on a lock of a file in memory of
 // the guard's own, and /proc/locks read there instead, which lists each POSIX lock with its owner's process
 // id and the file's device and inode.
+//
+// Before a COMMIT the look asks what the transaction holds in the mode the file is in now: begun IMMEDIATE, it
+// holds a lock byte no other process holds meanwhile (the database's reserved byte in rollback-journal mode,
+// the log's write lock in WAL mode), so F_OFD_GETLK on that byte alone answers exactly, other processes or
+// none; in WAL mode the database's read lock is asked as above. A rollback journal the transaction has open
+// must still be at its name: another process that finds it with nobody's reserved byte takes it for a
+// crashed writer's, rolls it back and deletes it. Where /proc/self/fd cannot be read the descriptors are
+// found by asking every number the process may hold; where another process's lock stands first and neither
+// fdinfo nor /proc/locks can be read, the look cannot tell, and the COMMIT is refused.
 #include "core/sqlitelocks.h"
 
 #include "core/databasefiles.h"
