@@ -37,8 +37,8 @@ inline const QString LocksLostWhileSaving = QStringLiteral(
     "The database file was let go of while saving, and another workstation may have written to "
     "it meanwhile. Nothing of this action was saved; the connection to the file has been made "
     "again. Please save it again.");
-// A COMMIT whose locks on the SQLite file this process cannot look at (no /proc to read) while another process
-// has the file open: saved, it might land where no other process reads it.
+// A COMMIT whose locks on the SQLite file this process cannot look at (no /proc to read) while another
+// process has the file open: saved, it might land where no other process reads it.
 inline const QString LocksCannotBeTold = QStringLiteral(
     "VORANTIK cannot tell on this computer whether it still holds the database file for its save while "
     "another program has the file open (it cannot read /proc/self/fdinfo or /proc/locks), so it did not "

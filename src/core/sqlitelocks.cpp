@@ -28,11 +28,11 @@
 // the guard's own, and /proc/locks read there instead, which lists each POSIX lock with its owner's process
 // id and the file's device and inode.
 //
-// Before a COMMIT the look asks what the transaction holds in the mode the file is in now: begun IMMEDIATE, it
-// holds a lock byte no other process holds meanwhile (the database's reserved byte in rollback-journal mode,
-// the log's write lock in WAL mode), so F_OFD_GETLK on that byte alone answers exactly, other processes or
-// none; in WAL mode the database's read lock is asked as above. A rollback journal the transaction has open
-// must still be at its name: another process that finds it with nobody's reserved byte takes it for a
+// Before a COMMIT the look asks what the transaction holds in the mode the file is in now: begun IMMEDIATE,
+// it holds a lock byte no other process holds meanwhile (the database's reserved byte in rollback-journal
+// mode, the log's write lock in WAL mode), so F_OFD_GETLK on that byte alone answers exactly, other processes
+// or none; in WAL mode the database's read lock is asked as above. A rollback journal the transaction has
+// open must still be at its name: another process that finds it with nobody's reserved byte takes it for a
 // crashed writer's, rolls it back and deletes it. Where /proc/self/fd cannot be read the descriptors are
 // found by asking every number the process may hold; where another process's lock stands first and neither
 // fdinfo nor /proc/locks can be read, the look cannot tell, and the COMMIT is refused.
@@ -174,8 +174,8 @@ QList<int> descriptorsOf(const QString &path, const struct stat &st, bool anew)
     } else {
         // No /proc to list them: every number the process may hold is asked, once; the ones found are kept.
         struct rlimit limit = {};
-        const rlim_t top = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::min<rlim_t>(limit.rlim_cur, 1 << 16)
-                                                                   : 1024;
+        const rlim_t top =
+            ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::min<rlim_t>(limit.rlim_cur, 1 << 16) : 1024;
         for (int fd = 0; fd < int(top); ++fd)
             if (::fcntl(fd, F_GETFD) != -1 && sameFile(fd, st))
                 found << fd;
@@ -267,9 +267,9 @@ Holding heldThroughDescriptors(const QString &path, const struct stat &st, const
     return Holding::Lost;
 }
 
-// Who holds the first lock that stands in the way of a write lock on `length` bytes at `start` (0: to the end),
-// asked on a descriptor this process holds on the file: this process, another, or none (0). Nothing where it
-// cannot be asked.
+// Who holds the first lock that stands in the way of a write lock on `length` bytes at `start` (0: to the
+// end), asked on a descriptor this process holds on the file: this process, another, or none (0). Nothing
+// where it cannot be asked.
 std::optional<pid_t> firstLockOwner(int fd, const struct stat &st, off_t start = 0, off_t length = 0)
 {
     struct flock asked = {};
@@ -340,9 +340,9 @@ Holding holding(const QString &file, MachineLocks &machine)
 }
 
 // The lock bytes of SQLite's files that one process at a time holds, each for its writes: the database's
-// reserved byte (the byte after the pending byte at 1 GiB) in rollback-journal mode, and the -shm's first lock
-// byte, the log's write lock, in WAL mode. A transaction begun IMMEDIATE holds the one of its file's mode
-// until it ends.
+// reserved byte (the byte after the pending byte at 1 GiB) in rollback-journal mode, and the -shm's first
+// lock byte, the log's write lock, in WAL mode. A transaction begun IMMEDIATE holds the one of its file's
+// mode until it ends.
 constexpr off_t ReservedByte = 0x40000001;
 constexpr off_t WalWriteByte = 120;
 
@@ -491,7 +491,8 @@ Holding writeLocks(const QSqlDatabase &db)
     // a file in rollback-journal mode to WAL between two transactions.
     if (const Holding reserved = holdsByte(file, ReservedByte); reserved != Holding::Lost)
         return reserved == Holding::Held && journalTakenAway(db, file) ? Holding::Lost : reserved;
-    if (const Holding writer = holdsByte(file + QStringLiteral("-shm"), WalWriteByte); writer != Holding::Held)
+    if (const Holding writer = holdsByte(file + QStringLiteral("-shm"), WalWriteByte);
+        writer != Holding::Held)
         return writer;
     // The log's writer needs its read lock on the database too: another process that finds the database
     // unused folds the log in and deletes it, write lock or none.

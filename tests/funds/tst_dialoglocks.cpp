@@ -26,8 +26,8 @@
 #include <QCompleter>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -287,9 +287,10 @@ public:
     HeldRead(const QString &file, int seconds)
     {
         m_shell.start(QStringLiteral("sqlite3"), {file});
-        m_shell.write(QStringLiteral("BEGIN; SELECT 'read', COUNT(*) FROM MST_BANK;\n.shell sleep %1\nCOMMIT;\n")
-                          .arg(seconds)
-                          .toUtf8());
+        m_shell.write(
+            QStringLiteral("BEGIN; SELECT 'read', COUNT(*) FROM MST_BANK;\n.shell sleep %1\nCOMMIT;\n")
+                .arg(seconds)
+                .toUtf8());
         m_shell.closeWriteChannel();
         while (m_shell.waitForReadyRead(10000))
             if (m_shell.readAllStandardOutput().contains("read")) {
@@ -931,7 +932,8 @@ private slots:
             const QString said = QString::fromLocal8Bit(inner.readAll());
             if (inner.exitCode() != 0 && said.contains("unshare"))
                 QSKIP(qPrintable("no mount namespace of its own can be made here: " + said));
-            QVERIFY2(inner.exitCode() == 0 && said.contains("PASS   : TestDialogLocks::saveWhereTheLocksCannotBeLookedAt(") &&
+            QVERIFY2(inner.exitCode() == 0 &&
+                         said.contains("PASS   : TestDialogLocks::saveWhereTheLocksCannotBeLookedAt(") &&
                          said.contains(" 0 failed,"),
                      qPrintable(said));
             return;
