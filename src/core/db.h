@@ -284,9 +284,12 @@ public:
     /// made again and the server asked, once the lost session has gone (ended if need be), whether the token
     /// the transaction wrote just before its COMMIT is there. Kept: returns ConfirmedAfterLoss. Not
     /// kept: throws DbError (DbText::NotSavedAfterLoss). The server not reachable yet: throws CommitUnknown,
-    /// saying why in the office's words. On SQLite, the process's locks on the file lost since BEGIN: rolls
-    /// back, makes the file's connections again and throws DbError (DbText::LocksLostWhileSaving). Any other
-    /// failure throws DbError as a statement's does.
+    /// saying why in the office's words. On SQLite, the process's locks on the file lost since BEGIN (or its
+    /// rollback journal taken away): rolls back, makes the file's connections again and throws DbError
+    /// (DbText::LocksLostWhileSaving); the look unable to tell: rolls back and throws DbError
+    /// (DbText::LocksCannotBeTold). A COMMIT that failed writing throws DbText::NotWrittenWhileSaving, one
+    /// that may have passed its commit point DbText::MaybeWritten. Any other failure throws DbError as a
+    /// statement's does.
     CommitOutcome commit();
 
 private:

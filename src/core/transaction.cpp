@@ -21,9 +21,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <atomic>
 #include <optional>
 #include <sqlite3.h>
-#include <utility>
 
 namespace Db {
 
@@ -400,8 +400,8 @@ CommitOutcome Transaction::commit()
                 SqliteLocks::renew(m_db);
                 throw DbError(DbText::LocksLostWhileSaving);
             }
-            static bool told = false;
-            if (!std::exchange(told, true))
+            static std::atomic_bool told = false;
+            if (!told.exchange(true))
                 qWarning("The locks on the SQLite file cannot be looked at (/proc cannot be read) while "
                          "another process has the file open; saves are refused until they can.");
             throw DbError(DbText::LocksCannotBeTold);
