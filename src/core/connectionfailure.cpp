@@ -135,8 +135,10 @@ Cause cause(const QString &driver, const QString &driverText)
     // unixODBC's words for SQLSTATE IM002; a Qt that passes the SQLSTATE on adds it to the text.
     if (says(t, {"data source name not found", "IM002"}))
         return Cause::NoDataSource;
+    // The set-up's own words for a file another process held back from the write-ahead log stand as they are.
     if (driver == QLatin1String("QSQLITE"))
-        return says(t, {"is not installed"}) ? Cause::Other : Cause::SqliteFile;
+        return says(t, {"is not installed", "VORANTIK needs the file to itself"}) ? Cause::Other
+                                                                                  : Cause::SqliteFile;
     if (says(t, {"password authentication failed", "no password supplied", "authentication failed",
                  "is not permitted to log in", "no pg_hba.conf entry"}) ||
         (says(t, {"role \""}) && says(t, {"does not exist"})))

@@ -11,6 +11,7 @@
 #include "core/db_p.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -155,6 +156,29 @@ static void noExpressionCompiling(const QSqlDatabase &db)
     q.exec(QStringLiteral("SET jit = off"));
 }
 
+// The lock look and every save count on the write-ahead log. A file in rollback-journal mode (as a restore
+// leaves it) is set to it, which needs the file to itself: another process's read holds it back, and the busy
+// handler tries again until that reader lets go or the busy wait is over. A file still held then is not
+// used in the other mode without a word: the open fails, saying why. Any other failure (a read-only file)
+// is left to the statements after, which say it in their own words.
+static bool keepWriteAheadLog(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    // A file just set to the log takes its locks of that mode at its first read: read at once, the guard
+    // finds them held.
+    if (q.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        return true;
+    }
+    const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED)
+        return true;
+    if (error)
+        *error = DbText::WalHeldBack.arg(QDir::toNativeSeparators(db.databaseName()))
+                     .arg(SqliteBusyTimeoutMs / 1000);
+    return false;
+}
+
 bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error)
 {
     if (isSqlite(db)) {
@@ -162,7 +186,8 @@ bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error)
         installSqliteFunctions(db);
         QSqlQuery q(db);
         q.exec("PRAGMA foreign_keys = ON");
-        q.exec("PRAGMA journal_mode = WAL");
+        if (!keepWriteAheadLog(db, error))
+            return false;
         // 16 MiB of pages rather than SQLite's 2 MiB: every window shares this connection, and a window's
         // press reads the pages of its statuses, its figures and its list; with the smaller cache a press
         // read again from the file what the last one had just read.

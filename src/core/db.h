@@ -37,11 +37,39 @@ inline const QString LocksLostWhileSaving = QStringLiteral(
     "The database file was let go of while saving, and another workstation may have written to "
     "it meanwhile. Nothing of this action was saved; the connection to the file has been made "
     "again. Please save it again.");
+// A COMMIT whose locks on the SQLite file this process cannot look at (no /proc to read) while another
+// process has the file open: saved, it might land where no other process reads it.
+inline const QString LocksCannotBeTold = QStringLiteral(
+    "VORANTIK cannot tell on this computer whether it still holds the database file for its save while "
+    "another program has the file open (it cannot read /proc/self/fdinfo or /proc/locks), so it did not "
+    "save: nothing of this action was saved. Close the other programs and workstations that have the "
+    "database open, or run VORANTIK where it can read /proc, and save it again.");
+// The write-ahead log could not be set on the file: another process held a read on it in its rollback-journal
+// mode (a restored office is left so) past the busy wait. %1 is the file, %2 the seconds waited.
+inline const QString WalHeldBack = QStringLiteral(
+    "Another program holds the database file %1 open for reading, and did not let go of it within %2 "
+    "seconds: VORANTIK needs the file to itself for a moment to set it to the write-ahead log it works "
+    "in, which keeps every save safe beside the other workstations, and did not start on it. Close that "
+    "program (an sqlite3 shell, a backup or a copy running on the file) and start VORANTIK again.");
+// A COMMIT on the SQLite file that failed in the middle of writing (%1: SQLite's words): with its
+// transaction still open, nothing of it is in the file.
+inline const QString NotWrittenWhileSaving = QStringLiteral(
+    "The database file could not be written as the save ended:\n%1\nNothing of this action was saved. "
+    "Please save it again; if this goes on, run vorantik --check-db.");
+// The same once SQLite had ended the transaction itself: the file may hold it whole. %1 SQLite's words, %2
+// what the save wrote, %3 "it" or "them".
+inline const QString MaybeWritten = QStringLiteral(
+    "The database file could not be written as the save ended:\n%1\n%2 may have been saved. Look for %3 in "
+    "its list before entering %3 again.");
 inline const QString MaybeSaved = QStringLiteral(
     "The connection to the database was lost as the save ended, and the database server cannot "
     "be reached yet to say whether it was saved:\n%1\n%2 may have been saved. Once the server "
     "is back, look for %4 in %3 before entering %4 again.");
 // MaybeSaved for what the save wrote: `count` documents named by `names`, "it" for one and "them" for more.
+inline QString maybeWritten(const QString &why, const QString &names, qsizetype count)
+{
+    return MaybeWritten.arg(why, names, count > 1 ? QStringLiteral("them") : QStringLiteral("it"));
+}
 inline QString maybeSaved(const QString &why, const QString &names, qsizetype count, const QString &where)
 {
     const QString pronoun = count > 1 ? QStringLiteral("them") : QStringLiteral("it");
@@ -256,9 +284,12 @@ public:
     /// made again and the server asked, once the lost session has gone (ended if need be), whether the token
     /// the transaction wrote just before its COMMIT is there. Kept: returns ConfirmedAfterLoss. Not
     /// kept: throws DbError (DbText::NotSavedAfterLoss). The server not reachable yet: throws CommitUnknown,
-    /// saying why in the office's words. On SQLite, the process's locks on the file lost since BEGIN: rolls
-    /// back, makes the file's connections again and throws DbError (DbText::LocksLostWhileSaving). Any other
-    /// failure throws DbError as a statement's does.
+    /// saying why in the office's words. On SQLite, the process's locks on the file lost since BEGIN (or its
+    /// rollback journal taken away): rolls back, makes the file's connections again and throws DbError
+    /// (DbText::LocksLostWhileSaving); the look unable to tell: rolls back and throws DbError
+    /// (DbText::LocksCannotBeTold). A COMMIT that failed writing throws DbText::NotWrittenWhileSaving, one
+    /// that may have passed its commit point DbText::MaybeWritten. Any other failure throws DbError as a
+    /// statement's does.
     CommitOutcome commit();
 
 private:

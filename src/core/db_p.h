@@ -47,6 +47,10 @@ using StatementPtr = std::shared_ptr<CachedStatement>;
 // The native connection pointer the driver holds now (0 when none): a new one is a new session.
 quintptr handleOf(const QSqlDriver *driver);
 StatementPtr acquire(const QSqlDatabase &db, const QString &key, const QString &sql);
+// core/transaction.cpp
+// A failed COMMIT on SQLite told as what became of it: throws, leaving `open` true while the transaction is
+// still open for its rollback.
+[[noreturn]] void sqliteCommitFailed(const QSqlDatabase &db, const QSqlError &error, bool &open);
 void forgetStatements(const QSqlDatabase &db);
 
 // core/writecheck.cpp

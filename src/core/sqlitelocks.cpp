@@ -27,6 +27,15 @@
 // A kernel whose fdinfo lists no locks (an old one) is found out once, on a lock of a file in memory of
 // the guard's own, and /proc/locks read there instead, which lists each POSIX lock with its owner's process
 // id and the file's device and inode.
+//
+// Before a COMMIT the look asks what the transaction holds in the mode the file is in now: begun IMMEDIATE,
+// it holds a lock byte no other process holds meanwhile (the database's reserved byte in rollback-journal
+// mode, the log's write lock in WAL mode), so F_OFD_GETLK on that byte alone answers exactly, other processes
+// or none; in WAL mode the database's read lock is asked as above. A rollback journal the transaction has
+// open must still be at its name: another process that finds it with nobody's reserved byte takes it for a
+// crashed writer's, rolls it back and deletes it. Where /proc/self/fd cannot be read the descriptors are
+// found by asking every number the process may hold; where another process's lock stands first and neither
+// fdinfo nor /proc/locks can be read, the look cannot tell, and the COMMIT is refused.
 #include "core/sqlitelocks.h"
 
 #include "core/databasefiles.h"
@@ -47,6 +56,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -134,13 +144,6 @@ int locksOn(const QList<Lock> &locks, const QString &path)
     return deviceSeen ? exact : sameInode;
 }
 
-enum class Holding
-{
-    Held,
-    Lost,
-    Unknown
-};
-
 bool sameFile(int fd, const struct stat &st)
 {
     struct stat open = {};
@@ -168,6 +171,14 @@ QList<int> descriptorsOf(const QString &path, const struct stat &st, bool anew)
                 found << fd;
         }
         ::closedir(fds);
+    } else {
+        // No /proc to list them: every number the process may hold is asked, once; the ones found are kept.
+        struct rlimit limit = {};
+        const rlim_t top =
+            ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::min<rlim_t>(limit.rlim_cur, 1 << 16) : 1024;
+        for (int fd = 0; fd < int(top); ++fd)
+            if (::fcntl(fd, F_GETFD) != -1 && sameFile(fd, st))
+                found << fd;
     }
     QMutexLocker lock(&g_mutex);
     if (!found.isEmpty())
@@ -219,12 +230,15 @@ bool fdinfoListsLocks()
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
         lock.l_len = 1;
-        const bool listed = ::fcntl(fd, F_OFD_SETLK, &lock) == 0 && locksThrough(fd, "OFDLCK") == 1;
+        const int listed = ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? locksThrough(fd, "OFDLCK") : 0;
         ::close(fd);
-        if (!listed)
+        if (listed < 0)
+            qWarning("/proc/self/fdinfo cannot be read; the guard of the SQLite locks reads /proc/locks "
+                     "instead.");
+        else if (listed != 1)
             qWarning("This system does not list a descriptor's locks; the guard of the SQLite locks reads "
                      "/proc/locks instead.");
-        return listed;
+        return listed == 1;
     }();
     return lists;
 }
@@ -253,6 +267,22 @@ Holding heldThroughDescriptors(const QString &path, const struct stat &st, const
     return Holding::Lost;
 }
 
+// Who holds the first lock that stands in the way of a write lock on `length` bytes at `start` (0: to the
+// end), asked on a descriptor this process holds on the file: this process, another, or none (0). Nothing
+// where it cannot be asked.
+std::optional<pid_t> firstLockOwner(int fd, const struct stat &st, off_t start = 0, off_t length = 0)
+{
+    struct flock asked = {};
+    asked.l_type = F_WRLCK;
+    asked.l_whence = SEEK_SET;
+    asked.l_start = start;
+    asked.l_len = length;
+    // The answer counts only if the descriptor still names the file once it is given.
+    if (::fcntl(fd, F_OFD_GETLK, &asked) != 0 || !sameFile(fd, st))
+        return std::nullopt;
+    return asked.l_type == F_UNLCK ? 0 : asked.l_pid;
+}
+
 Holding holdingOf(const QString &path)
 {
     struct stat st = {};
@@ -261,15 +291,12 @@ Holding holdingOf(const QString &path)
     const QList<int> fds = descriptorsOf(path, st, false);
     if (fds.isEmpty())
         return Holding::Unknown;
-    struct flock asked = {};
-    asked.l_type = F_WRLCK;
-    asked.l_whence = SEEK_SET;
-    // The answer counts only if the descriptor still names the file once it is given.
-    if (::fcntl(fds.first(), F_OFD_GETLK, &asked) != 0 || !sameFile(fds.first(), st))
+    const std::optional<pid_t> owner = firstLockOwner(fds.first(), st);
+    if (!owner)
         return Holding::Unknown;
-    if (asked.l_type == F_UNLCK)
+    if (*owner == 0)
         return Holding::Lost;
-    if (asked.l_pid == ::getpid())
+    if (*owner == ::getpid())
         return Holding::Held;
     // Another process's lock stands before this process's, if it has one.
     return fdinfoListsLocks() ? heldThroughDescriptors(path, st, fds) : Holding::Unknown;
@@ -312,11 +339,75 @@ Holding holding(const QString &file, MachineLocks &machine)
                : Holding::Lost;
 }
 
+// The lock bytes of SQLite's files that one process at a time holds, each for its writes: the database's
+// reserved byte (the byte after the pending byte at 1 GiB) in rollback-journal mode, and the -shm's first
+// lock byte, the log's write lock, in WAL mode. A transaction begun IMMEDIATE holds the one of its file's
+// mode until it ends.
+constexpr off_t ReservedByte = 0x40000001;
+constexpr off_t WalWriteByte = 120;
+
+// Whether this process holds the byte, asked on a descriptor of its own on the file: exact whatever other
+// processes lock, since none holds the byte while this one does. Lost where the process has no descriptor on
+// the file at its name.
+Holding holdsByte(const QString &path, off_t byte)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Holding::Lost;
+    const QList<int> fds = descriptorsOf(path, st, false);
+    if (fds.isEmpty())
+        return Holding::Lost;
+    const std::optional<pid_t> owner = firstLockOwner(fds.first(), st, byte, 1);
+    if (!owner)
+        return Holding::Unknown;
+    return *owner == ::getpid() ? Holding::Held : Holding::Lost;
+}
+
+// True when the transaction has its rollback journal open and no file is at the journal's name: another
+// program took it away, and the COMMIT, which deletes it last, would fail after writing the file.
+bool journalTakenAway(const QSqlDatabase &db, const QString &file)
+{
+    sqlite3 *h = handleOf(db);
+    sqlite3_file *journal = nullptr;
+    struct stat st = {};
+    return h && sqlite3_file_control(h, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
+           journal && journal->pMethods &&
+           ::stat(QFile::encodeName(file + QStringLiteral("-journal")).constData(), &st) != 0;
+}
+
 bool inWalMode(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() &&
            q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
+// Closes every connection on the file, then opens again those the guard closed itself: SQLite takes a file's
+// locks anew only once the last connection of the process on it has let go of it.
+void renewFile(const QString &file)
+{
+    QList<std::pair<QString, Renewal>> held;
+    {
+        QMutexLocker lock(&g_mutex);
+        for (const Watched &w : std::as_const(g_watched))
+            if (w.file == file)
+                held.append({w.connection, w.renewal});
+    }
+    QStringList closedHere;
+    for (const auto &[connection, renewal] : held) {
+        if (renewal.close) {
+            renewal.close();
+            continue;
+        }
+        QSqlDatabase c = QSqlDatabase::database(connection, false);
+        if (c.isOpen()) {
+            closeQuietly(c);
+            closedHere << connection;
+        }
+    }
+    for (const auto &[connection, renewal] : held)
+        if (renewal.reopen && closedHere.contains(connection))
+            renewal.reopen();
 }
 
 } // namespace
@@ -351,20 +442,13 @@ int check()
     // The connections of the GUI thread are closed here, those of another thread by that thread.
     if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
         return 0;
-    struct Held
-    {
-        QString connection;
-        Renewal renewal;
-    };
-    QHash<QString, QList<Held>> byFile;
+    // A file in rollback-journal mode holds no lock between transactions: only its COMMIT is looked at.
     QStringList walFiles;
     {
         QMutexLocker lock(&g_mutex);
-        for (const Watched &w : std::as_const(g_watched)) {
-            byFile[w.file] << Held{w.connection, w.renewal};
+        for (const Watched &w : std::as_const(g_watched))
             if (w.wal && !walFiles.contains(w.file))
                 walFiles << w.file;
-        }
     }
     MachineLocks machine;
     int renewed = 0;
@@ -373,39 +457,51 @@ int check()
         if (!QFileInfo::exists(file) || holding(file, machine) != Holding::Lost)
             continue;
         qWarning().noquote() << "The locks on" << file << "were lost; its connections are opened again.";
-        const QList<Held> held = byFile.value(file);
-        QStringList closedHere;
-        for (const Held &h : held) {
-            if (h.renewal.close) {
-                h.renewal.close();
-                continue;
-            }
-            QSqlDatabase c = QSqlDatabase::database(h.connection, false);
-            if (c.isOpen()) {
-                closeQuietly(c);
-                closedHere << h.connection;
-            }
-        }
-        for (const Held &h : held)
-            if (h.renewal.reopen && closedHere.contains(h.connection))
-                h.renewal.reopen();
+        renewFile(file);
         ++renewed;
     }
     return renewed;
 }
 
-bool lost(const QSqlDatabase &db)
+void renew(const QSqlDatabase &db)
+{
+    QString file;
+    {
+        QMutexLocker lock(&g_mutex);
+        file = g_watched.value(db.driver()).file;
+    }
+    if (!file.isEmpty() && QFileInfo::exists(file) && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+        renewFile(file);
+}
+
+Holding writeLocks(const QSqlDatabase &db)
 {
     QString file;
     {
         QMutexLocker lock(&g_mutex);
         const auto it = g_watched.constFind(db.driver());
-        if (it == g_watched.cend() || !it->wal)
-            return false;
+        if (it == g_watched.cend())
+            return Holding::Held;
         file = it->file;
     }
-    MachineLocks machine;
-    return QFileInfo::exists(file) && holding(file, machine) == Holding::Lost;
+    if (!QFileInfo::exists(file))
+        return Holding::Held;
+    // Asked of the file's mode now, whatever it was when the connection was opened: another process may set
+    // a file in rollback-journal mode to WAL between two transactions.
+    if (const Holding reserved = holdsByte(file, ReservedByte); reserved != Holding::Lost)
+        return reserved == Holding::Held && journalTakenAway(db, file) ? Holding::Lost : reserved;
+    if (const Holding writer = holdsByte(file + QStringLiteral("-shm"), WalWriteByte);
+        writer != Holding::Held)
+        return writer;
+    // The log's writer needs its read lock on the database too: another process that finds the database
+    // unused folds the log in and deletes it, write lock or none.
+    if (const Holding database = holdingOf(file); database != Holding::Unknown)
+        return database;
+    const std::optional<QList<Lock>> locks = readLocks();
+    if (!locks)
+        return Holding::Unknown;
+    return locksOn(*locks, file) > 0 ? Holding::Held : Holding::Lost;
 }
 
 void closeQuietly(QSqlDatabase &db)

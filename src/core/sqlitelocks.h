@@ -13,8 +13,18 @@ struct sqlite3;
 /// deleted file nobody else sees. Before every write transaction and its COMMIT, after every dialog and
 /// before the connections close at exit, the guard looks whether the process still holds its locks on each
 /// file a connection has open in WAL mode; where it does not, every connection on that file is closed and
-/// opened again before its next statement.
+/// opened again before its next statement. Before a COMMIT it looks at the locks of the transaction in the
+/// mode the file is in, WAL or rollback journal.
 namespace SqliteLocks {
+
+enum class Holding
+{
+    Held,
+    Lost,
+    /// The look cannot tell: another process's lock stands first and neither /proc/self/fdinfo nor
+    /// /proc/locks can be read.
+    Unknown
+};
 
 /// How the guard closes a connection and opens it again.
 struct Renewal
@@ -40,10 +50,16 @@ void unwatch(const QSqlDatabase &db);
 /// only while another process holds a lock on the file before this one.
 int check();
 
-/// True when the connection is watched, in WAL mode, and this process is known to have lost its locks on
-/// its file: a transaction open on it must not COMMIT (its frames would go to a log another process may
-/// have deleted or written over). Asked before every COMMIT on SQLite; false when it cannot be told.
-bool lost(const QSqlDatabase &db);
+/// Whether this process still holds the locks of the write transaction open on the connection (begun
+/// IMMEDIATE), asked before every COMMIT on SQLite: in rollback-journal mode the database's reserved byte, in
+/// WAL mode the log's write lock on the -shm and the read lock on the database. Lost, the COMMIT must not
+/// run (another process may have rolled its journal back under it and written, or folded the log in and
+/// deleted it); Unknown, it must not run either. Held for a connection not watched.
+Holding writeLocks(const QSqlDatabase &db);
+
+/// On the GUI thread: closes every connection on the connection's file and opens again those the guard
+/// closes itself, whatever the look says (after a COMMIT refused for its locks).
+void renew(const QSqlDatabase &db);
 
 /// Closes an SQLite connection whose locks were lost, leaving its files as they are for the next
 /// connection: a checkpoint would fold the frames of a log another process may have deleted into a file it

@@ -21,7 +21,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <atomic>
 #include <optional>
+#include <sqlite3.h>
 
 namespace Db {
 
@@ -290,6 +292,34 @@ Verdict askAfterLostCommit(const QSqlDatabase &db, const ServerTransaction &t, Q
 
 } // namespace
 
+// SQLite ends the transaction itself on some failures of its COMMIT, an I/O error among them. With the
+// transaction still open, or ended by a failed write of its pages or log frames (before the point where a
+// COMMIT holds), nothing was saved, told so; ended by any other I/O error, the COMMIT may have passed that
+// point (the journal it deletes last already gone, say) and the save be in the file: it is told so, never
+// told not saved.
+void sqliteCommitFailed(const QSqlDatabase &db, const QSqlError &error, bool &open)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3 *handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+                          ? *static_cast<sqlite3 *const *>(h.constData())
+                          : nullptr;
+    const int code = handle ? sqlite3_extended_errcode(handle) : error.nativeErrorCode().toInt();
+    const bool ioError = (code & 0xff) == SQLITE_IOERR;
+    const DbError notSaved =
+        ioError ? DbError(DbText::NotWrittenWhileSaving.arg(error.databaseText())) : failure(error);
+    if (!handle || sqlite3_get_autocommit(handle) == 0)
+        throw notSaved;
+    open = false;
+    leaveTransaction(db);
+    const PendingSave pending = takePending(db);
+    if (!ioError || code == SQLITE_IOERR_WRITE)
+        throw notSaved;
+    throw DbError(DbText::maybeWritten(error.databaseText(),
+                                       pending.documents.isEmpty() ? QStringLiteral("What this action wrote")
+                                                                   : SavedDocument::names(pending.documents),
+                                       pending.documents.size()));
+}
+
 } // namespace Db
 
 QString SavedDocument::names(const QList<SavedDocument> &documents)
@@ -356,19 +386,28 @@ CommitOutcome Transaction::commit()
     if (Db::isSqlite(m_db)) {
         QSqlQuery q(m_db);
         // Locks dropped since BEGIN (by any code of the process that opened and closed the file) let another
-        // process take the file for unused and write to it, or fold the log in and delete it: a COMMIT now
-        // would be told saved and be read by no process. Rolled back instead, the connections made again,
-        // and the save told not saved.
-        if (SqliteLocks::lost(m_db)) {
+        // process take the file for unused and write to it, roll the journal back under this transaction,
+        // or fold the log in and delete it: a COMMIT now would write over that process's rows, or be told
+        // saved and be read by no process. Rolled back instead, the connections made again, and the save
+        // told not saved; so too where the look cannot tell.
+        if (const SqliteLocks::Holding locks = SqliteLocks::writeLocks(m_db);
+            locks != SqliteLocks::Holding::Held) {
             q.exec("ROLLBACK");
             m_open = false;
             Db::leaveTransaction(m_db);
             Db::takePending(m_db);
-            SqliteLocks::check();
-            throw DbError(DbText::LocksLostWhileSaving);
+            if (locks == SqliteLocks::Holding::Lost) {
+                SqliteLocks::renew(m_db);
+                throw DbError(DbText::LocksLostWhileSaving);
+            }
+            static std::atomic_bool told = false;
+            if (!told.exchange(true))
+                qWarning("The locks on the SQLite file cannot be looked at (/proc cannot be read) while "
+                         "another process has the file open; saves are refused until they can.");
+            throw DbError(DbText::LocksCannotBeTold);
         }
         if (!q.exec("COMMIT"))
-            throw Db::failure(q.lastError());
+            Db::sqliteCommitFailed(m_db, q.lastError(), m_open);
         m_open = false;
         Db::leaveTransaction(m_db);
         Db::takePending(m_db);

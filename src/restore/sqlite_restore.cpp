@@ -212,7 +212,10 @@ QString SqliteRestore::replaceDatabase(const QString &file)
         sqlite3_backup_finish(b);
         if (rc != SQLITE_DONE || dest.errorCode() != SQLITE_OK)
             return QStringLiteral("The backup cannot be copied: %1").arg(dest.error());
-        // The new database must not depend on a journal file of its own once it is in place.
+        // The new database must not depend on a journal file of its own once it is in place: it is put there
+        // in rollback-journal mode, whole in its one file whatever became of the copy's connection, and
+        // readable by any SQLite. The program sets its write-ahead log at its first open once the file is
+        // free, or says at its start why it could not.
         QStringList mode;
         if (!dest.rows("PRAGMA journal_mode = DELETE", &mode))
             return QStringLiteral("The copy cannot be prepared: %1").arg(dest.error());

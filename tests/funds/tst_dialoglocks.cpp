@@ -1,9 +1,11 @@
 #include "common/dialoganswer.h"
+#include "common/filesizelimit.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/db.h"
+#include "core/db_p.h"
 #include "core/rowcursor.h"
 #include "core/sidereader.h"
 #include "core/sqlitelocks.h"
@@ -25,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +35,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -274,6 +278,56 @@ void dropLocksOnAThread(const QString &file)
         }
     }).join();
 }
+
+// Another process reading the office in a transaction of its own for `seconds`, then letting go: the sqlite3
+// shell, whose read in rollback-journal mode holds the file's shared lock until its COMMIT.
+class HeldRead
+{
+public:
+    HeldRead(const QString &file, int seconds)
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {file});
+        m_shell.write(
+            QStringLiteral("BEGIN; SELECT 'read', COUNT(*) FROM MST_BANK;\n.shell sleep %1\nCOMMIT;\n")
+                .arg(seconds)
+                .toUtf8());
+        m_shell.closeWriteChannel();
+        while (m_shell.waitForReadyRead(10000))
+            if (m_shell.readAllStandardOutput().contains("read")) {
+                m_reading = true;
+                return;
+            }
+    }
+    ~HeldRead()
+    {
+        m_shell.kill();
+        m_shell.waitForFinished(10000);
+    }
+    bool reading() const { return m_reading; }
+
+private:
+    QProcess m_shell;
+    bool m_reading = false;
+};
+
+// A save on the connection during which the process's locks on the file are dropped and another process
+// writes a row of its own; true when told saved. `otherSaid` is what the other process's INSERT answered.
+bool saveWhileAnotherWrites(const QSqlDatabase &db, const QString &file, bool dropped, QString *otherSaid)
+{
+    return RegisterWindow::saving(nullptr, [&] {
+        Transaction tx(db);
+        Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
+        if (dropped) {
+            dropLocksOnAThread(file);
+            *otherSaid = otherProcessReads(
+                file, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (9, 'THEIR BANK'); SELECT changes()");
+        }
+        tx.commit();
+    });
+}
+
+const QString OurBank = QStringLiteral("SELECT COUNT(*) FROM MST_BANK WHERE BANK_ID = 8");
+const QString TheirBank = QStringLiteral("SELECT COUNT(*) FROM MST_BANK WHERE BANK_ID = 9");
 
 } // namespace
 
@@ -663,18 +717,31 @@ private slots:
     {
         QTest::addColumn<bool>("readerFirst");
         QTest::addColumn<bool>("dropped");
-        QTest::newRow("dropped, another process writes") << false << true;
-        QTest::newRow("a reader first, dropped, another process writes") << true << true;
-        QTest::newRow("a reader first, nothing dropped") << true << false;
+        QTest::addColumn<bool>("rollbackJournal");
+        QTest::newRow("dropped, another process writes") << false << true << false;
+        QTest::newRow("a reader first, dropped, another process writes") << true << true << false;
+        QTest::newRow("a reader first, nothing dropped") << true << false << false;
+        // The other process rolls the program's journal back as a crashed writer's and writes its own row.
+        QTest::newRow("rollback journal, dropped, another process writes") << false << true << true;
+        QTest::newRow("rollback journal, nothing dropped") << false << false << true;
     }
     void saveWhileTheLocksAreDropped()
     {
         QFETCH(bool, readerFirst);
         QFETCH(bool, dropped);
+        QFETCH(bool, rollbackJournal);
         TestDb t;
         REQUIRE_DB(t);
         FundsFixture::seed(t.db());
         const QString file = t.settings().name;
+        if (rollbackJournal) {
+            // The program's connection kept in the file's other mode, as the guard finds it.
+            QSqlQuery q(t.db());
+            QVERIFY(q.exec("PRAGMA journal_mode = DELETE") && q.next());
+            QCOMPARE(q.value(0).toString(), QString("delete"));
+            q.finish();
+            Db::watchLocks(t.db());
+        }
         std::unique_ptr<OpenReader> reader;
         if (readerFirst) {
             reader = std::make_unique<OpenReader>(file);
@@ -685,40 +752,217 @@ private slots:
         }
         QCOMPARE(SqliteLocks::check(), 0);
 
-        const QString ours = QStringLiteral("SELECT COUNT(*) FROM MST_BANK WHERE BANK_ID = 8");
-        const QString theirs = QStringLiteral("SELECT COUNT(*) FROM MST_BANK WHERE BANK_ID = 9");
         QString otherSaid;
         MessageSpy spy;
-        const bool told = RegisterWindow::saving(nullptr, [&] {
-            Transaction tx(t.db());
-            Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
-            if (dropped) {
-                dropLocksOnAThread(file);
-                otherSaid = otherProcessReads(
-                    file,
-                    "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (9, 'THEIR BANK'); SELECT changes()");
-            }
-            tx.commit();
-        });
+        const bool told = saveWhileAnotherWrites(t.db(), file, dropped, &otherSaid);
         QCOMPARE(told, !dropped);
         QCOMPARE(spy.texts(), dropped ? QStringList{DbText::LocksLostWhileSaving} : QStringList());
-        QCOMPARE(otherProcessReads(file, ours), QString(told ? "1" : "0"));
+        QCOMPARE(otherProcessReads(file, OurBank), QString(told ? "1" : "0"));
         SqliteLocks::check();
-        QCOMPARE(FundsFixture::count(t.db(), ours), told ? 1 : 0);
+        QCOMPARE(FundsFixture::count(t.db(), OurBank), told ? 1 : 0);
         if (dropped) {
             QCOMPARE(otherSaid, QString("1"));
-            QCOMPARE(otherProcessReads(file, theirs), QString("1"));
-            QCOMPARE(FundsFixture::count(t.db(), theirs), 1);
-            // Saved again, the save is in the file.
+            QCOMPARE(otherProcessReads(file, TheirBank), QString("1"));
+            QCOMPARE(FundsFixture::count(t.db(), TheirBank), 1);
+            // Saved again, the save is in the file, and the connection made again works in the log.
             QVERIFY(RegisterWindow::saving(nullptr, [&] {
                 Transaction tx(t.db());
                 Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
                 tx.commit();
             }));
-            QCOMPARE(otherProcessReads(file, ours), QString("1"));
+            QCOMPARE(otherProcessReads(file, OurBank), QString("1"));
+            QVERIFY(locksOf(file + "-shm") > 0);
         }
-        QVERIFY(locksOf(file) > 0);
-        QVERIFY(locksOf(file + "-shm") > 0);
+        QCOMPARE(otherProcessReads(file, "PRAGMA integrity_check"), QString("ok"));
+        QVERIFY(locksOf(file) > 0 || (rollbackJournal && !dropped));
+    }
+
+    // A save whose file is written to no end: its rollback journal taken away by another program before the
+    // COMMIT, or the COMMIT's writes past the process's file-size limit. Told not saved in the office's
+    // words, and not in the file; saved again once the cause is gone, it is.
+    void saveWhoseFileFails_data()
+    {
+        QTest::addColumn<bool>("rollbackJournal");
+        QTest::addColumn<bool>("sizeLimit");
+        QTest::newRow("the rollback journal taken away") << true << false;
+        QTest::newRow("the log past the file-size limit") << false << true;
+        QTest::newRow("the file past the file-size limit") << true << true;
+    }
+    void saveWhoseFileFails()
+    {
+        QFETCH(bool, rollbackJournal);
+        QFETCH(bool, sizeLimit);
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        const QString file = t.settings().name;
+        Db::exec(t.db(), "CREATE TABLE T_FILL (B BLOB)");
+        if (rollbackJournal) {
+            QSqlQuery q(t.db());
+            QVERIFY(q.exec("PRAGMA journal_mode = DELETE") && q.next());
+            q.finish();
+            Db::watchLocks(t.db());
+        }
+        const auto save = [&] {
+            return RegisterWindow::saving(nullptr, [&] {
+                Transaction tx(t.db());
+                Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
+                Db::exec(t.db(), "INSERT INTO T_FILL VALUES (randomblob(1000000))");
+                if (!sizeLimit)
+                    QFile::remove(file + "-journal");
+                tx.commit();
+            });
+        };
+        MessageSpy spy;
+        bool told = true;
+        if (sizeLimit) {
+            const qint64 largest = std::max(sizeOf(file), sizeOf(file + "-wal"));
+            FileSizeLimit limit(rlim_t(largest + 65536));
+            QVERIFY(limit.isSet());
+            told = save();
+        } else {
+            told = save();
+        }
+        QVERIFY(!told);
+        QCOMPARE(spy.records.size(), 1);
+        if (sizeLimit)
+            QVERIFY2(spy.last().startsWith("The database file could not be written as the save ended:") &&
+                         spy.last().contains("Nothing of this action was saved."),
+                     qPrintable(spy.last()));
+        else
+            QCOMPARE(spy.last(), DbText::LocksLostWhileSaving);
+        QCOMPARE(otherProcessReads(file, OurBank), QString("0"));
+        QCOMPARE(FundsFixture::count(t.db(), OurBank), 0);
+        QCOMPARE(otherProcessReads(file, "PRAGMA integrity_check"), QString("ok"));
+        QVERIFY(RegisterWindow::saving(nullptr, [&] {
+            Transaction tx(t.db());
+            Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (8, 'OUR BANK')");
+            tx.commit();
+        }));
+        QCOMPARE(otherProcessReads(file, OurBank), QString("1"));
+    }
+
+    // An office left in rollback-journal mode (as a restore leaves it) opened while another process reads
+    // it: once the reader lets go within the busy wait, the file is set to the log and the program works in
+    // it, its net holding against a drop; held past the wait, the check and the start say why, and the file
+    // is left as it was.
+    void officeOpenedBesideAReader_data()
+    {
+        QTest::addColumn<int>("heldSeconds");
+        QTest::newRow("the reader lets go within the busy wait") << 2;
+        QTest::newRow("the reader holds on past it") << 15;
+    }
+    void officeOpenedBesideAReader()
+    {
+        QFETCH(int, heldSeconds);
+        const bool takes = heldSeconds * 1000 < Db::SqliteBusyTimeoutMs;
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        const QString file = t.settings().name;
+        t.writeSettingsFile();
+        {
+            QSqlDatabase c = t.db();
+            c.close();
+        }
+        QCOMPARE(otherProcessReads(file, "PRAGMA journal_mode = DELETE"), QString("delete"));
+        HeldRead reader(file, heldSeconds);
+        QVERIFY(reader.reading());
+
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QElapsedTimer waited;
+        waited.start();
+        const int checked = Startup::checkDb(o, e);
+        o.flush();
+        e.flush();
+        const QString heldBack =
+            DbText::WalHeldBack.arg(QDir::toNativeSeparators(file)).arg(Db::SqliteBusyTimeoutMs / 1000);
+        if (!takes) {
+            QCOMPARE(checked, 1);
+            QCOMPARE(out, QString());
+            QCOMPARE(err.trimmed(), heldBack);
+            MessageSpy spy;
+            QCOMPARE(Startup::Main(), nullptr);
+            QCOMPARE(spy.records.size(), 1);
+            QCOMPARE(spy.last(), heldBack);
+            QCOMPARE(otherProcessReads(file, "PRAGMA journal_mode"), QString("delete"));
+            return;
+        }
+        QVERIFY2(checked == 0 && out.contains("usable"), qPrintable(out + err));
+        QVERIFY(waited.elapsed() >= 1000);
+        QCOMPARE(otherProcessReads(file, "PRAGMA journal_mode"), QString("wal"));
+        QString otherSaid;
+        MessageSpy spy;
+        QVERIFY(!saveWhileAnotherWrites(t.db(), file, true, &otherSaid));
+        QCOMPARE(spy.texts(), QStringList{DbText::LocksLostWhileSaving});
+        QCOMPARE(otherSaid, QString("1"));
+        QCOMPARE(otherProcessReads(file, OurBank), QString("0"));
+        QCOMPARE(otherProcessReads(file, TheirBank), QString("1"));
+        QCOMPARE(otherProcessReads(file, "PRAGMA integrity_check"), QString("ok"));
+    }
+
+    // Where neither /proc/self/fdinfo nor /proc/locks can be read (this test run again in a mount namespace
+    // of its own with an empty /proc): alone on the file the look still answers and the save is made; with
+    // another process's locks first it cannot tell, and the save is refused and told not saved, dropped
+    // locks and another process's writes or not, the file whole.
+    void saveWhereTheLocksCannotBeLookedAt_data()
+    {
+        QTest::addColumn<bool>("readerFirst");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("alone on the file") << false << false;
+        QTest::newRow("alone, dropped, another process writes") << false << true;
+        QTest::newRow("a reader first") << true << false;
+        QTest::newRow("a reader first, dropped, another process writes") << true << true;
+    }
+    void saveWhereTheLocksCannotBeLookedAt()
+    {
+        if (qEnvironmentVariableIsEmpty("VORANTIK_TEST_NO_PROC")) {
+            QProcess inner;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("VORANTIK_TEST_NO_PROC", "1");
+            inner.setProcessEnvironment(env);
+            inner.setProcessChannelMode(QProcess::MergedChannels);
+            inner.start("unshare", {"--mount", "--propagation", "private", "--", "sh", "-c",
+                                    "mount -t tmpfs none /proc && exec \"$0\" \"$@\"",
+                                    QCoreApplication::applicationFilePath(), "-class", "TestDialogLocks",
+                                    QStringLiteral("saveWhereTheLocksCannotBeLookedAt:%1")
+                                        .arg(QString::fromLatin1(QTest::currentDataTag()))});
+            QVERIFY(inner.waitForFinished(120000));
+            const QString said = QString::fromLocal8Bit(inner.readAll());
+            if (inner.exitCode() != 0 && said.contains("unshare"))
+                QSKIP(qPrintable("no mount namespace of its own can be made here: " + said));
+            QVERIFY2(inner.exitCode() == 0 &&
+                         said.contains("PASS   : TestDialogLocks::saveWhereTheLocksCannotBeLookedAt(") &&
+                         said.contains(" 0 failed,"),
+                     qPrintable(said));
+            return;
+        }
+        QFETCH(bool, readerFirst);
+        QFETCH(bool, dropped);
+        QVERIFY(!QFile(QStringLiteral("/proc/self/fdinfo/0")).open(QIODevice::ReadOnly));
+        QVERIFY(!QFile(QStringLiteral("/proc/locks")).open(QIODevice::ReadOnly));
+        TestDb t;
+        REQUIRE_DB(t);
+        FundsFixture::seed(t.db());
+        const QString file = t.settings().name;
+        std::unique_ptr<OpenReader> reader;
+        if (readerFirst) {
+            reader = std::make_unique<OpenReader>(file);
+            // Its connections made again, the program's locks stand after the reader's.
+            SqliteLocks::renew(t.db());
+            QVERIFY(SqliteLocks::anotherProcessLocksFirst(file));
+        }
+        QString otherSaid;
+        MessageSpy spy;
+        const bool told = saveWhileAnotherWrites(t.db(), file, dropped, &otherSaid);
+        const QString refusal = dropped ? DbText::LocksLostWhileSaving : DbText::LocksCannotBeTold;
+        QCOMPARE(told, !readerFirst && !dropped);
+        QCOMPARE(spy.texts(), told ? QStringList() : QStringList{refusal});
+        reader.reset();
+        QCOMPARE(otherProcessReads(file, OurBank), QString(told ? "1" : "0"));
+        QCOMPARE(otherProcessReads(file, TheirBank), QString(dropped ? "1" : "0"));
+        QCOMPARE(otherProcessReads(file, "PRAGMA integrity_check"), QString("ok"));
     }
 
     // The real save dialog (the one of Save as PDF, the export, the backup and the menu exchange), a name
