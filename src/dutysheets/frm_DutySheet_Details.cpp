@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -51,12 +50,11 @@ QLineEdit *box(const char *name, QWidget *parent)
     return b;
 }
 
-// Charge boxes take digits by key; the two decimals they show stay editable.
+// The charges are kept in paise, as the chart gives them.
 QLineEdit *chargeBox(const char *name, QWidget *parent)
 {
     QLineEdit *b = box(name, parent);
-    applyInputRule(b, InputRule::Digits);
-    b->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d{0,2})?"), b));
+    applyInputRule(b, InputRule::Amount);
     b->setMaxLength(12);
     return b;
 }
