@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace {
 
