@@ -368,7 +368,11 @@ private:
         sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(m_sheet));
         sheet->Show_Record();
         bool typed = false;
-        QTimer::singleShot(0, this, [&] {
+        // Timers of this call alone: neither reaches a later row's window.
+        QTimer typing, closing;
+        typing.setSingleShot(true);
+        closing.setSingleShot(true);
+        connect(&typing, &QTimer::timeout, this, [&] {
             auto *d = qobject_cast<frm_DutySheet_Details *>(QApplication::activeModalWidget());
             if (!d)
                 return;
@@ -389,10 +393,12 @@ private:
             tourId = d->findChild<QLabel *>("lbl_SerialID")->text().trimmed();
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        QTimer::singleShot(10000, this, [] {
+        connect(&closing, &QTimer::timeout, this, [] {
             if (QWidget *m = QApplication::activeModalWidget())
                 m->close();
         });
+        typing.start(0);
+        closing.start(10000);
         sheet->button(DutySheet::BtnAddDetails)->trigger();
         if (auto *sub = qobject_cast<QMdiSubWindow *>(sheet->parentWidget()))
             sub->close();
