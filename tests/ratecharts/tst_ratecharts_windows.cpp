@@ -459,9 +459,12 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("amount: one point, not first") << 1 << "txt_TourRate"
-                                                      << ".12.5.0x"
-                                                      << "12.50";
+        QTest::newRow("amount: a point first is 0., two places") << 1 << "txt_TourRate"
+                                                                 << ".12.5.0x"
+                                                                 << "0.12";
+        QTest::newRow("amount: one point, two places") << 1 << "txt_TourRate"
+                                                       << "12.5.0x"
+                                                       << "12.50";
         QTest::newRow("mileage takes no letters") << 2 << "txt_Mileage"
                                                   << "1a2.5"
                                                   << "12.5";

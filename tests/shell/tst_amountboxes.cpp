@@ -137,10 +137,13 @@ private slots:
         // The night-holding and overtime values of their list.
         row("frm_LstNHOT_ANCP", "txt_NH", "15.0", "15.0", "15.00", "\b", "15.0");
         row("frm_LstNHOT_ANCP", "txt_OT", "", "", "0.00");
-        // The charge boxes of the duty sheet and of the advice notes: one point, two decimals once left.
-        for (const char *w : {"frm_DutySheet", "frm_ANCP04", "frm_ANCP05", "frm_ANCP06"})
-            for (const char *b : {"txt_ExtChrg", "txt_Disc_Per", "txt_Disc_OnAmt"})
-                row(w, b, ".12.5", "12.5", "12.50");
+        // The charge boxes of the duty sheet and of the advice notes keep paise: a point typed first is "0.";
+        // the discount percent takes one point, not as its first key. Two decimals once left.
+        for (const char *w : {"frm_DutySheet", "frm_ANCP04", "frm_ANCP05", "frm_ANCP06"}) {
+            for (const char *b : {"txt_ExtChrg", "txt_Disc_OnAmt"})
+                row(w, b, ".12.5", "0.12", "0.12");
+            row(w, "txt_Disc_Per", ".12.5", "12.5", "12.50");
+        }
         row("frm_DutySheet", "txt_ST_Per", "", "", "0.00");
         // Invoice regeneration: a whole discount percent, GST percents with a point; blank becomes 0.
         row("frm_Regenerate_VHS003", "txt_Disc", "1.5", "15", "15");
@@ -164,7 +167,7 @@ private slots:
                 row(w, b, "12.5", "12.", "12.00", "\b\b7", "12.");
             row(w, "txt_ParkFee", "", "", "0.00", "\b3", "0.0");
             row(w, "txt_HrsWrkd", "1.5", "15", "15");
-            row(w, "txt_FuelPrice_Curr", ".9.5", "9.5", "9.50");
+            row(w, "txt_FuelPrice_Curr", ".9.5", "0.95", "0.95");
         }
         // Rate chart 1: amounts take a point and stay as typed; the maintenance charge takes none.
         row("frm_RateChart_1_Details", "txt_KMRate", "12.5", "12.5", "12.5");
@@ -182,8 +185,9 @@ private slots:
         row("frm_Package_Master", "txt_Rate", "12.3.4", "12.34", "12.34");
         row("frm_Package_Master", "txt_Rate", "1940", "1940", "1940.00", "\b\b\b\b\b\b\b.5", "0.5");
         row("frm_DutySheet_Details", "txt_TourRate", ".5", "0.5", "0.50", "\b\b\b\b1.", "1.");
-        // The package-tour invoice line: a point, not first, at most two decimals.
-        row("frm_CBPT_Invoice", "txt_Amount", ".12.555", "12.55", "12.55");
+        // The package-tour invoice line: rupees and paise, at most two decimals.
+        row("frm_CBPT_Invoice", "txt_Amount", ".12.555", "0.12", "0.12");
+        row("frm_CBPT_Invoice", "txt_Amount", "12.555", "12.55", "12.55");
     }
     void typedAndLeft()
     {
@@ -216,6 +220,70 @@ private slots:
             QTest::keyClicks(b, edit);
             QCOMPARE(b->text(), edited);
         }
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+    }
+
+    // Every box that keeps paise, of the windows that have one: the amount typed key by key is the amount it
+    // shows once left, in whatever form the window gives it; a percent beside them keeps its own rule.
+    void typedAmountLeft_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the box holds before it is left
+        const std::pair<const char *, const char *> boxes[] = {
+            {"frm_DutySheet", "txt_ExtChrg"},
+            {"frm_DutySheet", "txt_ST_OnAmt"},
+            {"frm_DutySheet", "txt_Disc_OnAmt"},
+            {"frm_ANCP04", "txt_ExtChrg"},
+            {"frm_ANCP05", "txt_Disc_OnAmt"},
+            {"frm_ANCP06", "txt_ExtChrg"},
+            {"frm_ANCP04_Details", "txt_FuelPrice"},
+            {"frm_ANCP04_Details", "txt_DrvAllowance"},
+            {"frm_ANCP05_Details", "txt_FuelPrice_Curr"},
+            {"frm_ANCP05_Details", "txt_NH_Rate"},
+            {"frm_ANCP06_Details", "txt_NH_Rate"},
+            {"frm_DutySheet_Details", "txt_FuelPrice_Curr"},
+            {"frm_DutySheet_Details", "txt_FECRate"},
+            {"frm_RateChart_1_Details", "txt_TourRate"},
+            {"frm_RateChart_1_Details", "txt_LubeRate"},
+            {"frm_CBPT_Invoice", "txt_Amount"},
+            {"frm_BookPackageTour", "txt_TourCost"},
+            {"frm_BookPackageTour", "txt_GST_OnAmt"},
+            {"frm_FRDB05", "txt_Amount"},
+        };
+        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
+            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+            for (const auto &[window, box] : boxes)
+                QTest::addRow("%s %s \"%s\"", window, box, keys) << window << box << keys << typed;
+        }
+        QTest::newRow("booking GST percent") << "frm_BookPackageTour"
+                                             << "txt_GST_Per"
+                                             << ".5.25"
+                                             << "5.25";
+        QTest::newRow("TDS percent") << "frm_FTCR04"
+                                     << "txt_TDSPer"
+                                     << ".2.5"
+                                     << "2.5";
+    }
+    void typedAmountLeft()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        MessageSpy spy;
+        OpenBox o(this, window, box);
+        if (!o.box)
+            return;
+        spy.clear(); // what the window said on opening
+        o.box->selectAll();
+        QTest::keyClicks(o.box, keys);
+        QCOMPARE(o.box->text(), typed);
+        o.box->clearFocus();
+        const std::optional<Money> shown = Money::parse(o.box->text().remove(QLatin1Char(',')));
+        QVERIFY2(shown, qPrintable(o.box->text()));
+        QCOMPARE(shown->toString(), Money::parse(typed)->toString());
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
     }
 
@@ -290,7 +358,8 @@ private slots:
             {"txt_TourRate", "TOUR_AMOUNT"},   {"txt_P_Rate", "PICK_AMOUNT"},
             {"txt_D_Rate", "DROP_AMOUNT"},     {"txt_NH_Rate", "NH_AMOUNT"},
             {"txt_ParkFee", "PARKFEE_AMOUNT"}, {"txt_DrvAllowance", "DRV_ALLOWANCE"},
-            {"txt_MChrg", "MAINTENANCE_CHRG"}};
+            {"txt_MChrg", "MAINTENANCE_CHRG"}, {"txt_FuelPrice_Curr", "CURR_FULPRICE"},
+            {"txt_FECRate", "FEC_RATE"}};
         for (const char *keys : {"1940.50", "1940", "0.75", "1234567.89"}) {
             const QString amount = Money::parse(QString::fromLatin1(keys))->toString();
             for (const auto &[box, column] : charges) {
