@@ -67,14 +67,14 @@ QLabel *AdviceWindow::valueLabel(const char *name, QWidget *parent, int widthTwi
     return l;
 }
 
-QLineEdit *AdviceWindow::amountBox(const char *name, QWidget *parent)
+QLineEdit *AdviceWindow::amountBox(const char *name, QWidget *parent, InputRule rule)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(15);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(twips(1500));
-    applyInputRule(e, InputRule::Decimal);
+    applyInputRule(e, rule);
     Select_Text(e);
     return e;
 }
@@ -293,7 +293,7 @@ void AdviceWindow::clearFigures()
 void AdviceWindow::makeAmountBoxes(QWidget *parent)
 {
     txt_ExtChrg = amountBox("txt_ExtChrg", parent);
-    txt_Disc_Per = amountBox("txt_Disc_Per", parent);
+    txt_Disc_Per = amountBox("txt_Disc_Per", parent, InputRule::Decimal);
     txt_Disc_OnAmt = amountBox("txt_Disc_OnAmt", parent);
     for (QLineEdit *box : {txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt}) {
         connect(box, &QLineEdit::textChanged, this, [this] {

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "shell/gridmodel.h"
 #include "shell/registerwindow.h"
+#include "shell/windowroutines.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -65,8 +66,8 @@ public:
 
     /// A value label (back colour &HFFFFC0, single border), amounts to the right where asked.
     static QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1400, bool amount = false);
-    /// An amount box: digits and one point.
-    static QLineEdit *amountBox(const char *name, QWidget *parent);
+    /// An amount box: rupees and paise, or a percent beside them under InputRule::Decimal.
+    static QLineEdit *amountBox(const char *name, QWidget *parent, InputRule rule = InputRule::Amount);
     /// A box left: its text in the two-decimal form (an empty box "0.00"); text that is no number stays.
     static void amountBoxLeft(QLineEdit *box);
 

@@ -87,10 +87,10 @@ void frm_ANCP04_Details::buildUi()
     lbl_KMAmount = valueLabel("lbl_KMAmount", this, 1600, true);
     lbl_OTAmount = valueLabel("lbl_OTAmount", this, 1600, true);
     lbl_TotalAmount = valueLabel("lbl_TotalAmount", this, 1600, true);
-    // The fuel price, the mileage and the driver allowance take a point; the other figures are typed whole,
-    // keeping the point of the two-decimal form the row shows them in.
+    // The fuel price and the driver allowance are kept in paise, the mileage takes a point; the other figures
+    // are typed whole, keeping the point of the two-decimal form the row shows them in.
     txt_TourAmt = box("txt_TourAmt", InputRule::WholeAmount, this);
-    txt_FuelPrice = box("txt_FuelPrice", InputRule::Decimal, this);
+    txt_FuelPrice = box("txt_FuelPrice", InputRule::Amount, this);
     txt_Mileage = box("txt_Mileage", InputRule::Decimal, this);
     txt_DistKM = box("txt_DistKM", InputRule::WholeAmount, this);
     txt_OT = box("txt_OT", InputRule::WholeAmount, this);
@@ -99,7 +99,7 @@ void frm_ANCP04_Details::buildUi()
     txt_AP_Amt = box("txt_AP_Amt", InputRule::WholeAmount, this);
     txt_AD_Amt = box("txt_AD_Amt", InputRule::WholeAmount, this);
     txt_PF_Amt = box("txt_PF_Amt", InputRule::WholeAmount, this);
-    txt_DrvAllowance = box("txt_DrvAllowance", InputRule::Decimal, this);
+    txt_DrvAllowance = box("txt_DrvAllowance", InputRule::Amount, this);
     txt_MainChrg = box("txt_MainChrg", InputRule::WholeAmount, this);
 
     auto *g = new QGridLayout;

@@ -185,7 +185,7 @@ void TourRowEditor::buildUi()
     lbl_FulType = value("lbl_FulType", 2000);
     lbl_FulTypeID = value("lbl_FulTypeID", 600);
     lbl_FuelPrice_Old = value("lbl_FuelPrice_Old");
-    txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", Frame1, InputRule::Decimal);
+    txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", Frame1, InputRule::Amount);
     lbl_Mileage = value("lbl_Mileage");
     txt_TourRate = box("txt_TourRate", Frame1, InputRule::WholeAmount);
     Chk_P_Rate = check("Chk_P_Rate", "AIRPORT PICKUP (Y/N)", Frame1);
@@ -193,7 +193,7 @@ void TourRowEditor::buildUi()
     Chk_D_Rate = check("Chk_D_Rate", "AIRPORT DROP (Y/N) ", Frame1);
     txt_D_Rate = box("txt_D_Rate", Frame1, InputRule::WholeAmount);
     Chk_NH_Rate = check("Chk_NH_Rate", "NIGHT HOLD (Y/N)", Frame1);
-    txt_NH_Rate = box("txt_NH_Rate", Frame1, InputRule::Decimal);
+    txt_NH_Rate = box("txt_NH_Rate", Frame1, InputRule::Amount);
     Chk_ParkFee = check("Chk_ParkFee", "PARKING FEES", Frame1);
     txt_ParkFee = box("txt_ParkFee", Frame1, InputRule::WholeAmount);
     add(2, "FOLLOW CHART ", lbl_ChartType);

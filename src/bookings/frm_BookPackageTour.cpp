@@ -474,18 +474,19 @@ QWidget *frm_BookPackageTour::buildTourTab()
     txt_VehPref = box("txt_VehPref", Frame3, 100);
 
     auto amount = [this](const char *name) { return FundWidgets::amountBox(name, Frame3); };
+    auto percent = [this](const char *name) { return FundWidgets::percentBox(name, Frame3); };
     txt_TourCost = amount("txt_TourCost");
     txt_GuideCost = amount("txt_GuideCost");
     txt_ExtChrg = amount("txt_ExtChrg");
-    txt_GST_Per = amount("txt_GST_Per");
+    txt_GST_Per = percent("txt_GST_Per");
     txt_GST_OnAmt = amount("txt_GST_OnAmt");
-    txt_WCT_Per = amount("txt_WCT_Per");
+    txt_WCT_Per = percent("txt_WCT_Per");
     txt_WCT_OnAmt = amount("txt_WCT_OnAmt");
-    txt_ST_Per = amount("txt_ST_Per");
+    txt_ST_Per = percent("txt_ST_Per");
     txt_ST_OnAmt = amount("txt_ST_OnAmt");
-    txt_SC_Per = amount("txt_SC_Per");
+    txt_SC_Per = percent("txt_SC_Per");
     txt_SC_OnAmt = amount("txt_SC_OnAmt");
-    txt_Disc_Per = amount("txt_Disc_Per");
+    txt_Disc_Per = percent("txt_Disc_Per");
     txt_Disc_OnAmt = amount("txt_Disc_OnAmt");
     for (QLineEdit *p : {txt_GST_Per, txt_WCT_Per, txt_ST_Per, txt_SC_Per, txt_Disc_Per})
         p->setMaxLength(6);

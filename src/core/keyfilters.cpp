@@ -36,6 +36,20 @@ int Allow_WholeAmount(const QString &text, qsizetype position, int keyCode)
     return keyCode == '0' && text.size() - point - 1 < 2 ? keyCode : 0;
 }
 
+int Allow_Amount(const QString &text, qsizetype position, int keyCode)
+{
+    if (keyCode == 8)
+        return keyCode;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (keyCode == '.')
+        return point < 0 && position > 0 && text.size() - position <= 2 ? keyCode : 0;
+    if (!isDigit(keyCode))
+        return 0;
+    if (point < 0 || position <= point)
+        return keyCode;
+    return text.size() - point - 1 < 2 ? keyCode : 0;
+}
+
 void Upper_Case(int &keyCode)
 {
     if (keyCode >= 'a' && keyCode <= 'z')

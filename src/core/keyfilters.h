@@ -10,6 +10,10 @@ int Allow_Decimal(const QString &trimmedText, int keyCode);
 /// digits in the rupees; behind the point only zeros, two at most. The point itself is never typed in: it
 /// moves the typing into the paise (the box's part).
 int Allow_WholeAmount(const QString &text, qsizetype position, int keyCode);
+/// A key typed into an amount in rupees and paise at `position` of `text` (the text once the selection is
+/// typed over): digits, and one point behind at least one digit with two places at most behind it. A point
+/// refused here is not thrown away: the box's part puts it where it belongs.
+int Allow_Amount(const QString &text, qsizetype position, int keyCode);
 void Upper_Case(int &keyCode);
 
 /// The same rules on a whole text, so a paste is held to them too.

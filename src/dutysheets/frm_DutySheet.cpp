@@ -477,7 +477,8 @@ void frm_DutySheet::wireRules()
     for (QLineEdit *b : {txt_CustomerName, txt_CustDesig, txt_CustMobile, txt_MDS, txt_Place})
         applyInputRule(b, InputRule::UpperCase);
     for (QLineEdit *b : amountBoxes()) {
-        applyInputRule(b, InputRule::Decimal);
+        // The charges are kept in paise; the percents take a point that is not their first key.
+        applyInputRule(b, b == txt_ST_Per || b == txt_Disc_Per ? InputRule::Decimal : InputRule::Amount);
         connect(b, &QLineEdit::textChanged, this, &frm_DutySheet::Calc_GrandTotal);
         connect(b, &QLineEdit::editingFinished, this, [b] {
             if (b->isReadOnly())

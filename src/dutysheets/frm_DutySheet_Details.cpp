@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -51,12 +50,11 @@ QLineEdit *box(const char *name, QWidget *parent)
     return b;
 }
 
-// Charge boxes take digits by key; the two decimals they show stay editable.
+// The charges are kept in paise, as the chart gives them.
 QLineEdit *chargeBox(const char *name, QWidget *parent)
 {
     QLineEdit *b = box(name, parent);
-    applyInputRule(b, InputRule::Digits);
-    b->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d{0,2})?"), b));
+    applyInputRule(b, InputRule::Amount);
     b->setMaxLength(12);
     return b;
 }
@@ -189,7 +187,7 @@ void frm_DutySheet_Details::buildUi()
     txt_TourDate->setCalendarPopup(true);
     lbl_FuelPrice_Old = valueLabel("lbl_FuelPrice_Old", f, 900);
     txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", f);
-    applyInputRule(txt_FuelPrice_Curr, InputRule::Decimal);
+    applyInputRule(txt_FuelPrice_Curr, InputRule::Amount);
     txt_FuelPrice_Curr->setMaxLength(12);
     txt_TourDesc = box("txt_TourDesc", f);
     applyInputRule(txt_TourDesc, InputRule::UpperCase);
@@ -203,7 +201,7 @@ void frm_DutySheet_Details::buildUi()
     lbl_TourID = valueLabel("lbl_TourID", f, 600);
     lbl_KMRate = valueLabel("lbl_KMRate", f, 900);
     txt_FECRate = box("txt_FECRate", f);
-    applyInputRule(txt_FECRate, InputRule::Decimal);
+    applyInputRule(txt_FECRate, InputRule::Amount);
     txt_FECRate->setMaxLength(12);
     Chk_P_Rate = tick("Chk_P_Rate", "AIRPORT PICKUP (Y/N)", f);
     txt_P_Rate = chargeBox("txt_P_Rate", f);

@@ -35,7 +35,7 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
     // The gross is typed in whole rupees; the percent takes a point.
     txt_Amount = FundWidgets::amountBox("txt_Amount", f, true);
-    txt_TDSPer = FundWidgets::amountBox("txt_TDSPer", f);
+    txt_TDSPer = FundWidgets::percentBox("txt_TDSPer", f);
     txt_TDSPer->setMaxLength(6);
     lbl_TDSAmt = valueLabel("lbl_TDSAmt", f);
     lbl_PayableAmt = valueLabel("lbl_PayableAmt", f);

@@ -47,16 +47,26 @@ QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength, bool upp
     return e;
 }
 
-QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees)
+static QLineEdit *figureBox(const QString &name, QWidget *parent, InputRule rule)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(15);
     e->setMaximumWidth(twips(1800));
     e->setAlignment(Qt::AlignRight);
-    applyInputRule(e, wholeRupees ? InputRule::WholeAmount : InputRule::Decimal);
+    applyInputRule(e, rule);
     Select_Text(e);
     return e;
+}
+
+QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees)
+{
+    return figureBox(name, parent, wholeRupees ? InputRule::WholeAmount : InputRule::Amount);
+}
+
+QLineEdit *percentBox(const QString &name, QWidget *parent)
+{
+    return figureBox(name, parent, InputRule::Decimal);
 }
 
 void fill(QComboBox *list, const QList<CustFunds::Choice> &choices, bool blankFirst)

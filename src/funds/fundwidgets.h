@@ -21,9 +21,11 @@ QDateEdit *dateBox(const QString &name, QWidget *parent);
 QComboBox *pickList(const QString &name, QWidget *parent);
 /// A one-line text box of at most maxLength characters, letters turned into capitals when upper.
 QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength, bool upper);
-/// An amount box: digits and one point, or digits alone where the amount is typed in whole rupees (it still
-/// shows two decimals once left, and keeps that point while edited).
+/// An amount box: rupees and paise (InputRule::Amount), or digits alone where the amount is typed in whole
+/// rupees (it still shows two decimals once left, and keeps that point while edited).
 QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees = false);
+/// A percent box beside the amount boxes, of their size: digits and one point that is not the first key.
+QLineEdit *percentBox(const QString &name, QWidget *parent);
 
 /// Fills a list with the entries (their ids as item data), after a blank entry of id 0 when asked.
 void fill(QComboBox *list, const QList<CustFunds::Choice> &choices, bool blankFirst);

@@ -63,8 +63,8 @@ frm_Package_Master::frm_Package_Master(QWidget *parent)
         Select_Text(box);
     applyInputRule(txt_SubCode, InputRule::UpperCase);
     applyInputRule(txt_Desc, InputRule::UpperCase);
-    applyInputRule(txt_Rate, InputRule::Digits);
-    // Digits are typed; the box also holds the rate as it is shown, with two decimals.
+    applyInputRule(txt_Rate, InputRule::Amount);
+    // At most thirteen digits of rupees.
     txt_Rate->setValidator(
         new QRegularExpressionValidator(QRegularExpression("\\d{0,13}(\\.\\d{0,2})?"), txt_Rate));
     txt_Rate->installEventFilter(this);

@@ -50,11 +50,12 @@ const QList<LookupGridSpec> &all()
                             {col("TOURTYPE_ID", "TOUR ID", Kind::Integer, 0, true),
                              col("TOUR_TYPE", "TOUR TYPE", Kind::Text, 100, true),
                              col("SHORT_CODE", "SHORT CODE ( 5 Char )", Kind::Text, 5)}};
+        LookupColumn taxPer = col("TAX_PER", "TAX %", Kind::Amount);
+        taxPer.percent = true;
         LookupGridSpec tax{"frm_Tax", "TAX MAINTENANCE", "Ado_Tax", "TAX MAINTENANCE", "M_TBL_TAX", "TAX_CODE",
                            "TAX_CODE",
                            {col("TAX_CODE", "TAX CODE", Kind::Text, 10, true),
-                            col("TAX_DESC", "TAX DESCRIPTION", Kind::Text, 100, true),
-                            col("TAX_PER", "TAX %", Kind::Amount)}};
+                            col("TAX_DESC", "TAX DESCRIPTION", Kind::Text, 100, true), taxPer}};
         tax.dockedControl = false;
         s << tax;
         s << LookupGridSpec{"frm_PaymentMode", "PAYMENT MODES", "Ado_PayMode", "PAYMENT MODES", "MST_PAYMODE",

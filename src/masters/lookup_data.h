@@ -26,6 +26,7 @@ struct LookupColumn
     int maxLength = 0;     // text: the most characters the column holds (0: no limit of ours)
     bool required = false; // blank refused
     bool unique = false;   // a second row with the same value refused (the key always is)
+    bool percent = false;  // an amount column holding a percent: typed as a number, not as rupees and paise
 };
 
 /// A lookup register kept in a bound grid: its window, table, order and columns.

@@ -139,9 +139,9 @@ frm_CBPT_Invoice::frm_CBPT_Invoice(QWidget *parent, qint64 bookingNo)
     lbl_ItemCode = value("lbl_ItemCode", Frame2, 900);
     txt_Amount = new QLineEdit(Frame2);
     txt_Amount->setObjectName("txt_Amount");
-    // No point as the first key; digits with at most two decimals, typed or pasted: a text that is no amount
-    // never reaches a line.
-    applyInputRule(txt_Amount, InputRule::Decimal);
+    // Rupees and paise, at most ten digits of rupees, typed or pasted: a text that is no amount never reaches
+    // a line.
+    applyInputRule(txt_Amount, InputRule::Amount);
     txt_Amount->setValidator(
         new QRegularExpressionValidator(QRegularExpression(R"(\d{0,10}(\.\d{0,2})?)"), txt_Amount));
     Select_Text(txt_Amount);

@@ -632,9 +632,10 @@ void RateChartDetailsWindow::addBoxes()
         auto *box = new QLineEdit(this);
         box->setObjectName(b.name);
         box->setFixedWidth(twips(1500));
-        applyInputRule(box, b.kind == RateBox::Kind::Whole ? InputRule::Digits
-                            : b.wholeRupees                ? InputRule::WholeAmount
-                                                           : InputRule::Decimal);
+        applyInputRule(box, b.kind == RateBox::Kind::Whole     ? InputRule::Digits
+                            : b.kind == RateBox::Kind::Mileage ? InputRule::Decimal
+                            : b.wholeRupees                    ? InputRule::WholeAmount
+                                                               : InputRule::Amount);
         Select_Text(box);
         const QString leftEmpty = b.leftEmpty;
         connect(box, &QLineEdit::editingFinished, box, [box, leftEmpty] {

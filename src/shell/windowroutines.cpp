@@ -113,6 +113,22 @@ void pointIntoPaise(QLineEdit *box)
     }
 }
 
+/// The box's text once a typed character has gone over the selection, and where the character goes.
+struct TypedOver
+{
+    QString text;
+    int at;
+};
+TypedOver typedOver(const QLineEdit *box)
+{
+    TypedOver t{box->text(), box->cursorPosition()};
+    if (box->hasSelectedText()) {
+        t.at = box->selectionStart();
+        t.text.remove(t.at, box->selectedText().size());
+    }
+    return t;
+}
+
 /// True when the typed character must not reach the box.
 bool wholeAmountRefuses(QLineEdit *box, int code)
 {
@@ -123,14 +139,31 @@ bool wholeAmountRefuses(QLineEdit *box, int code)
     }
     if (!box)
         return Allow_Digits(code) == 0;
-    // The character goes over the selection, or at the cursor.
-    QString t = box->text();
-    int at = box->cursorPosition();
-    if (box->hasSelectedText()) {
-        at = box->selectionStart();
-        t.remove(at, box->selectedText().size());
+    const TypedOver t = typedOver(box);
+    return Allow_WholeAmount(t.text, t.at, code) == 0;
+}
+
+// Rupees and paise. A point the filter does not let in as typed still counts: before any rupee it stands
+// for "0." (".75" is 75 paise, never 75 rupees), and typed in the rupees of a box that holds a point already
+// it moves the typing behind that one. Where more than two places would stand behind it, it is refused.
+bool amountRefuses(QLineEdit *box, int code)
+{
+    if (!box)
+        return Allow_Digits(code) == 0;
+    const TypedOver t = typedOver(box);
+    if (Allow_Amount(t.text, t.at, code) != 0)
+        return false;
+    if (code != '.' || box->isReadOnly())
+        return true;
+    if (const qsizetype point = t.text.indexOf(QLatin1Char('.')); point >= 0) {
+        if (t.at <= point) {
+            box->deselect();
+            box->setCursorPosition(int(box->text().indexOf(QLatin1Char('.'))) + 1);
+        }
+    } else if (t.at == 0 && t.text.size() <= 2) {
+        box->insert(QStringLiteral("0."));
     }
-    return Allow_WholeAmount(t, at, code) == 0;
+    return true;
 }
 
 /// The caption that names a box: the label it is the buddy of, else its accessible name (a box behind a tick
@@ -196,6 +229,8 @@ public:
             return Allow_Digits(code) == 0;
         case InputRule::WholeAmount:
             return wholeAmountRefuses(box, code);
+        case InputRule::Amount:
+            return amountRefuses(box, code);
         case InputRule::Decimal: {
             const QString current = box ? box->text().trimmed() : QString();
             return Allow_NumDot(code) == 0 || Allow_Decimal(current, code) == 0;
@@ -358,6 +393,9 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         // A pasted amount with paise is let in, to be refused by name when the box is left.
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
         QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeAmountLeft(box); });
+        break;
+    case InputRule::Amount:
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d{0,2})?"), box));
         break;
     case InputRule::UpperCase:
         box->setValidator(new UpperCaseValidator(box));

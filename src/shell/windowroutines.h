@@ -39,6 +39,10 @@ enum class InputRule
     // (the box's own form follows) and paise other than zeros, which only a paste brings, are refused by the
     // box's caption (wholeAmountText).
     WholeAmount,
+    // Amounts kept in rupees and paise (Allow_Amount): digits, and one point with two places at most behind
+    // it. A typed point is never lost, or the paise would count as rupees: typed first it comes as "0.", and
+    // typed again it moves the typing behind the point the box holds.
+    Amount,
     UpperCase,  // Upper_Case
     UpperDigits // capitals, with digits only (codes typed in capitals)
 };

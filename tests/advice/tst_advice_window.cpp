@@ -221,6 +221,98 @@ private slots:
         QCOMPARE(cell(&w, "Grid1", 0, 10), QString("1000.00"));
     }
 
+    // The row editor's driver allowance typed key by key with paise, left and updated: the amount shown and
+    // the row the window takes back hold the amount typed.
+    void rowEditorAmountTyped_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the box holds before it is left
+        for (const char *keys : {".75", "1940.50", "1234567.89"})
+            QTest::newRow(keys) << QString(keys) << (keys[0] == '.' ? "0" + QString(keys) : QString(keys));
+    }
+    void rowEditorAmountTyped()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        const QString amount = Money::parse(typed)->toString();
+        TestDb t;
+        REQUIRE_DB(t);
+        AdviceFixture::seed(t.db());
+        MessageSpy spy;
+        frm_ANCP04 w;
+        lookUp(w, "40");
+        frm_ANCP04_Details editor({w.tourRow(1), w.tourRow(2)}, 2);
+        connect(&editor, &frm_ANCP04_Details::rowConfirmed, &w, &frm_ANCP04::setTourRow);
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QLineEdit *b = box(&editor, "txt_DrvAllowance");
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QCOMPARE(b->text(), typed);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QCOMPARE(Money::parse(b->text().trimmed())->toString(), amount);
+        editor.findChild<QPushButton *>("Cmd_Update")->click();
+        QVERIFY2(spy.last().startsWith(" TOUR DETAILS MODIFICATION SUCCESSFULLY UPDATED ...."),
+                 qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(w.tourRow(2).drvAllowance.toString(), amount);
+    }
+
+    // The note's charge and the amount its deduction is on, typed key by key, left and saved: the amount
+    // shown and stored is the amount typed, paise and all.
+    void amountTypedAndSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the box holds before it is left
+        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
+            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+            QTest::addRow("txt_ExtChrg \"%s\"", keys) << "txt_ExtChrg"
+                                                      << "EXT_AMOUNT" << keys << typed;
+            QTest::addRow("txt_Disc_OnAmt \"%s\"", keys) << "txt_Disc_OnAmt"
+                                                         << "DISC_ONAMOUNT" << keys << typed;
+        }
+    }
+    void amountTypedAndSaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        const QString amount = Money::parse(typed)->toString();
+        TestDb t;
+        REQUIRE_DB(t);
+        AdviceFixture::seed(t.db());
+        Reports::setPreviewHook([](const Reports::ReportDocument &) {});
+        MessageSpy spy;
+        frm_ANCP04 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        lookUp(w, "40");
+        QLineEdit *b = box(&w, qPrintable(name));
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QCOMPARE(b->text(), typed);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QCOMPARE(b->text(), amount);
+        spy.clear();
+        w.button(3)->trigger();
+        QVERIFY2(spy.last().startsWith("GENERATION OF ADVICE NOTE CREDIT POSTING SUCCESSFULLY DONE ...."),
+                 qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(
+            Money::fromVariant(Db::scalar(t.db(), "SELECT " + column +
+                                                      " FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04' "
+                                                      "AND IN_DOCNO = 40"))
+                .toString(),
+            amount);
+    }
+
     void saveLocksPrintsAndRefusesASecondCredit()
     {
         TestDb t;

@@ -196,6 +196,64 @@ private slots:
         QCOMPARE(spy.last(), Ancp05::NothingToDelete);
     }
 
+    // The night-holding charge and the fuel price of a tour row typed key by key with paise, left and saved:
+    // the amount shown and stored is the amount typed.
+    void amountTypedIntoATourRow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the box holds before it is left
+        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
+            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+            QTest::addRow("txt_NH_Rate \"%s\"", keys) << "txt_NH_Rate"
+                                                      << "NH_AMOUNT" << keys << typed;
+            QTest::addRow("txt_FuelPrice_Curr \"%s\"", keys) << "txt_FuelPrice_Curr"
+                                                             << "CURR_FULPRICE" << keys << typed;
+        }
+    }
+    void amountTypedIntoATourRow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        const QString amount = Money::parse(typed)->toString();
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        MessageSpy spy;
+        frm_ANCP05 w;
+        bringUp(w, "901");
+        frm_ANCP05_Details e(*w.sheet(), w.adviceDate(), &w);
+        follow(e, w);
+        Entry nightHeld = SheetAdviceTest::LocalTrip;
+        nightHeld.nightHold = true;
+        enter(e, nightHeld);
+        e.show();
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QLineEdit *b = box(&e, qPrintable(name));
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QCOMPARE(b->text(), typed);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QCOMPARE(Money::parse(b->text().trimmed())->toString(), amount);
+        e.button(3)->trigger();
+        QVERIFY2(spy.last().startsWith("SUCCESSFULLY UPDATE DUTY SHEET DETAILS ....\r\n"),
+                 qPrintable(spy.last()));
+        const qint64 id = FieldValues::readId(label(&e, "lbl_SerialID")).value_or(0);
+        QCOMPARE(Money::fromVariant(Db::scalar(t.db(),
+                                               "SELECT " + column +
+                                                   " FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP05' "
+                                                   "AND TOUR_ID = ?",
+                                               {id}))
+                     .toString(),
+                 amount);
+    }
+
     void postLocksAndPrints()
     {
         TestDb t;

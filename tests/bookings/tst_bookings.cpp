@@ -264,6 +264,63 @@ private slots:
         QCOMPARE(label(&w, "lbl_TotlNOs"), QString(" 3"));
     }
 
+    // The booking's amounts typed key by key, left and saved: the amount shown and stored is the amount
+    // typed.
+    void amountTypedAndSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        const std::pair<const char *, const char *> boxes[] = {{"txt_TourCost", "TOTAL_AMOUNT"},
+                                                               {"txt_GuideCost", "TOURGUIDE_COST"},
+                                                               {"txt_GST_OnAmt", "GST_ONAMOUNT"}};
+        for (const char *keys : {".75", "1940.50", "1234567.89"})
+            for (const auto &[box, column] : boxes)
+                QTest::addRow("%s \"%s\"", box, keys)
+                    << box << column << keys
+                    << Money::parse(keys[0] == '.' ? "0" + QString(keys) : keys)->toString();
+    }
+    void amountTypedAndSaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        MessageSpy spy;
+        frm_BookPackageTour w;
+        child<QRadioButton>(&w, "Option2")->click();
+        box(&w, "txt_CustName")->setText("MEERA NAIR");
+        box(&w, "txt_MobNO1")->setText("9123456789");
+        box(&w, "txt_ShortDesc")->setText("ALLEPPEY HOUSEBOAT");
+        child<QDateEdit>(&w, "txt_StartDate")->setDate(QDate(2026, 8, 1));
+        child<QDateEdit>(&w, "txt_EndDate")->setDate(QDate(2026, 8, 3));
+        box(&w, "txt_Adults")->setText("2");
+        if (name != "txt_TourCost")
+            box(&w, "txt_TourCost")->setText("1000.00");
+        if (name == "txt_GST_OnAmt")
+            box(&w, "txt_GST_Per")->setText("5");
+        showActive(&w);
+        QLineEdit *b = box(&w, qPrintable(name));
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QVERIFY(!b->hasFocus());
+        QCOMPARE(Money::parse(b->text().trimmed())->toString(), expected);
+        QTest::keyClick(&w, Qt::Key_F3);
+        QVERIFY2(spy.last().startsWith("PACKAGE TOUR BOOKING SUCCESSFULLY SAVED ...."),
+                 qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(
+            amount("SELECT " + column + " FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT01' AND DOC_NO = 1")
+                .toString(),
+            expected);
+    }
+
     // A stored customer picked by code (the picker's caller code 3): the booking keeps the customer's name
     // and first mobile number, takes the other details typed, and leaves the columns it does not show alone.
     void existingCustomerBooking()

@@ -128,6 +128,64 @@ private slots:
         QCOMPARE(expected, before + Money::fromText("550.00"));
     }
 
+    // The sheet's payment and return typed key by key with paise, left and posted: the amount shown and
+    // posted is the amount typed.
+    void amountTypedWithPaise_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("bankCode");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the box holds before it is left
+        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
+            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+            QTest::addRow("payment \"%s\"", keys) << "frm_Dutysheet_FTCR04"
+                                                  << "FTCR04" << keys << typed;
+            QTest::addRow("return \"%s\"", keys) << "frm_Dutysheet_FRDB04"
+                                                 << "FRDB04" << keys << typed;
+        }
+    }
+    void amountTypedWithPaise()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, bankCode);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        const QString amount = Money::parse(typed)->toString();
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        const qint64 no = TourLineFixture::seed(db);
+        Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK')");
+        Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(17, 45)));
+        frm_DutySheet sheet;
+        sheet.findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
+        sheet.Show_Record();
+        MessageSpy spy;
+        std::unique_ptr<QWidget> opened(WindowRegistry::create(window, &sheet));
+        auto *w = qobject_cast<SheetFundWindow *>(opened.get());
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *b = w->findChild<QLineEdit *>("txt_Amount");
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QCOMPARE(b->text(), typed);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QCOMPARE(Money::parse(b->text())->toString(), amount);
+        spy.clear();
+        w->button(3)->trigger();
+        QVERIFY2(spy.records.size() == 2, qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(Money::fromVariant(Db::scalar(db,
+                                               "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? "
+                                               "AND DOC_NO = 1 AND IN_DOCNO = ?",
+                                               {bankCode, no}))
+                     .toString(),
+                 amount);
+    }
+
     // A clerk who may prepare duty sheets but not post the owner's payment or receipt cannot post them from
     // the sheet's F11 and F12 either: each road asks the right of its document's own entry, when it opens and
     // again when it saves.

@@ -382,9 +382,9 @@ private slots:
         QTest::newRow("FEC rate") << "txt_FECRate"
                                   << "a1.5"
                                   << "1.5";
-        QTest::newRow("tour charge: digits by key") << "txt_TourRate"
-                                                    << "8b50."
-                                                    << "850";
+        QTest::newRow("tour charge: one point, two places") << "txt_TourRate"
+                                                            << "8b50.5.75"
+                                                            << "850.57";
         QTest::newRow("description in capitals") << "txt_TourDesc"
                                                  << "city run 2"
                                                  << "CITY RUN 2";

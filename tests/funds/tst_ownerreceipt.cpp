@@ -384,6 +384,44 @@ private slots:
         QCOMPARE(label(&view, "lbl_FRDB04"), QString(" 500.00"));
     }
 
+    // The receipt's amount typed key by key with paise, left and saved: the amount shown and received is the
+    // amount typed.
+    void dnriReceiptTypedWithPaise_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the box holds before it is left
+        for (const char *keys : {".75", "1940.50", "1234567.89"})
+            QTest::newRow(keys) << QString(keys) << (keys[0] == '.' ? "0" + QString(keys) : QString(keys));
+    }
+    void dnriReceiptTypedWithPaise()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        const QString amount = Money::parse(typed)->toString();
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOwner(t.db());
+        MessageSpy spy;
+        frm_FRDB05 w;
+        showActive(&w);
+        enter(&w, "txt_InDocNO", "312");
+        QLineEdit *b = box(&w, "txt_Amount");
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QCOMPARE(b->text(), typed);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QCOMPARE(Money::parse(b->text())->toString(), amount);
+        spy.clear();
+        QTest::keyClick(&w, Qt::Key_F3);
+        QVERIFY2(spy.records.size() == 2, qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(Money::fromVariant(scalar(t.db(), "SELECT DB_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = "
+                                                   "'FRDB05' AND DOC_NO = 1"))
+                     .toString(),
+                 amount);
+    }
+
     // A receipt against a DNRI sheet marks it paid; cancelling the last live one makes it DNRI again.
     void dnriReceiptPaysTheSheet()
     {

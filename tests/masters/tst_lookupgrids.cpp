@@ -274,6 +274,63 @@ private slots:
         QCOMPARE(grid->currentIndex().row(), 0);
     }
 
+    // An amount typed key by key into its cell and the row written: the amount stored is the amount typed;
+    // the tax percent keeps its rule (no point as the first key).
+    void amountTypedIntoTheGrid_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("cells"); // typed before the amount, Tab after each
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the cell's editor holds
+        QTest::addColumn<QString>("saved");
+        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
+            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+            QTest::addRow("fuel rate \"%s\"", keys)
+                << "frm_Fuel" << QStringList{"31", "cng"} << keys << typed << Money::parse(typed)->toString();
+        }
+        QTest::newRow("tax percent, point first") << "frm_Tax" << QStringList{"g5", "gst five"} << ".5.25"
+                                                  << "5.25"
+                                                  << "5.25";
+    }
+    void amountTypedIntoTheGrid()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        TestDb t;
+        REQUIRE_DB(t);
+        MessageSpy spy;
+        const LookupGridSpec &spec = LookupGrids::spec(window);
+        const int before = count(spec.table);
+        auto w = open(window);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTableView *grid = w->grid();
+        LookupTableModel *model = w->model();
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(model->blankRow(), 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        for (const QString &cell : cells) {
+            QTest::keyClicks(QApplication::focusWidget(), cell);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, keys);
+        QCOMPARE(editor->text(), typed);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTRY_COMPARE(count(spec.table), before + 1);
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(spec.columns.last().field, spec.table, spec.key);
+        const QVariant key = spec.columns.first().kind == LookupColumn::Kind::Integer
+                                 ? QVariant(cells.first().toLongLong())
+                                 : QVariant(cells.first().toUpper());
+        QCOMPARE(Money::fromVariant(Db::scalar(t.db(), sql, {key})).toString(), saved);
+    }
+
     // Tab from the last cell of the new row writes it and moves on to a fresh one, so the next row typed is a
     // row of its own, whether the grid was empty or not; Enter does the same where it acts as Tab.
     void typingRowAfterRow_data()

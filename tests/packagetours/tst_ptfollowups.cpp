@@ -784,6 +784,47 @@ private slots:
         }
     }
 
+    // A line's amount typed key by key, left and added: the amount shown, in the line and stored is the
+    // amount typed, paise and all.
+    void amountTypedIntoALine_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the box holds before it is left
+        for (const char *keys : {".75", "1940.50", "1234567.89"})
+            QTest::newRow(keys) << QString(keys) << (keys[0] == '.' ? "0" + QString(keys) : QString(keys));
+    }
+    void amountTypedIntoALine()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        const QString amount = Money::parse(typed)->toString();
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        const qint64 no = booking(Anu, Money::fromRupees(2000000));
+        MessageSpy spy;
+        frm_CBPT_Invoice w(nullptr, no);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *amountBox = child<QLineEdit>(&w, "txt_Amount");
+        amountBox->setFocus();
+        QTRY_VERIFY(amountBox->hasFocus());
+        amountBox->selectAll();
+        QTest::keyClicks(amountBox, keys);
+        QCOMPARE(amountBox->text(), typed);
+        QTest::keyClick(amountBox, Qt::Key_Tab);
+        QCOMPARE(Money::parse(amountBox->text())->toString(), amount);
+        spy.clear();
+        button(&w, 2)->trigger();
+        QCOMPARE(spy.texts(), QStringList({"GUIDE ADDED SUCCESSFULLY ....."}));
+        QCOMPARE(rowTexts(grid(&w, "Grid1"), 0).value(4), amount);
+        QCOMPARE(Money::fromVariant(
+                     Db::scalar(t.db(), "SELECT AMOUNT FROM M_TBL_GST_DETAILS WHERE DOC_NO = ?", {no}))
+                     .toString(),
+                 amount);
+    }
+
     // The window: rates by the customer's state, a line filed with its taxes, then the invoice generated,
     // which locks the window but for print.
     void window()

@@ -459,9 +459,12 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("amount: one point, not first") << 1 << "txt_TourRate"
-                                                      << ".12.5.0x"
-                                                      << "12.50";
+        QTest::newRow("amount: a point first is 0., two places") << 1 << "txt_TourRate"
+                                                                 << ".12.5.0x"
+                                                                 << "0.12";
+        QTest::newRow("amount: one point, two places") << 1 << "txt_TourRate"
+                                                       << "12.5.0x"
+                                                       << "12.50";
         QTest::newRow("mileage takes no letters") << 2 << "txt_Mileage"
                                                   << "1a2.5"
                                                   << "12.5";
@@ -511,6 +514,66 @@ private slots:
         QTest::keyClick(b, Qt::Key_Return); // Enter moves on, and the box is left
         QVERIFY(!b->hasFocus());
         QCOMPARE(b->text(), expected);
+    }
+
+    // A rate typed key by key, left and saved: the amount shown and stored is the amount typed, paise and
+    // all.
+    void amountTypedAndSaved_data()
+    {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown"); // once left
+        QTest::addColumn<QString>("saved");
+        // A rate is shown as typed; the lubricant rate, shown as stored, is typed in the same way.
+        const struct
+        {
+            int chart;
+            const char *box;
+            const char *column;
+        } rates[] = {{1, "txt_TourRate", "TOUR_RATE"},
+                     {1, "txt_KMRate", "KILO_RATE"},
+                     {1, "txt_LubeRate", "LUBE_RATE"},
+                     {2, "txt_FuelRate", "FUL_RATE"},
+                     {2, "txt_NHoldRate", "NIGHT_HOLD_RATE"}};
+        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
+            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+            for (const auto &r : rates)
+                QTest::addRow("chart %d %s \"%s\"", r.chart, r.box, keys)
+                    << r.chart << r.box << r.column << keys << typed << Money::parse(typed)->toString();
+        }
+    }
+    void amountTypedAndSaved()
+    {
+        QFETCH(int, chart);
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        TestDb t;
+        REQUIRE_DB(t);
+        ChartFixture::seed(t.db());
+        OpenChart w(chart);
+        QVERIFY(QTest::qWaitForWindowActive(w.details));
+        w.chooseCombination("INNOVA AC", "DIESEL", "AIRPORT");
+        if (box != "txt_TourRate")
+            w.details->box("txt_TourRate")->setText("1500.00"); // the one rate chart 2 cannot save without
+        QLineEdit *b = w.details->box(box);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Return);
+        QVERIFY(!b->hasFocus());
+        QCOMPARE(b->text(), shown); // a rate stays as typed
+        MessageSpy spy;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QVERIFY2(ChartFixture::rowCount(chart, t.db()) == 1, qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(Money::fromVariant(
+                     Db::scalar(t.db(), QString("SELECT %1 FROM M_TBL_CHART_%2").arg(column).arg(chart)))
+                     .toString(),
+                 saved);
     }
 
     // Enter on a check box or the grid moves on as on the boxes, and leaves a box's tick as it was.

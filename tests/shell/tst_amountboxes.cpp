@@ -5,6 +5,11 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "core/clock.h"
+#include "dutysheets/dutysheet_data.h"
+#include "dutysheets/frm_DutySheet.h"
+#include "dutysheets/frm_DutySheet_Details.h"
+#include "dutysheets/tst_tourlines_fixture.h"
 #include "packagetours/bookinglink.h"
 #include "packagetours/frm_CBPT_Invoice.h"
 #include "packagetours/frm_CFPT01.h"
@@ -19,12 +24,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -48,6 +56,8 @@ std::unique_ptr<QWidget> makeOpened(const QString &name, BookingLink *link)
         return std::make_unique<frm_CFPT01>(link);
     if (name == "frm_CBPT_Invoice")
         return std::make_unique<frm_CBPT_Invoice>(nullptr, 0);
+    if (name == "frm_DutySheet_Details")
+        return std::make_unique<frm_DutySheet_Details>(DutySheetContext{});
     return nullptr;
 }
 
@@ -87,6 +97,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        Clock::setFixed(QDateTime());
         ShellFixture::closeMain(m_main);
         m_db.reset();
     }
@@ -126,10 +137,13 @@ private slots:
         // The night-holding and overtime values of their list.
         row("frm_LstNHOT_ANCP", "txt_NH", "15.0", "15.0", "15.00", "\b", "15.0");
         row("frm_LstNHOT_ANCP", "txt_OT", "", "", "0.00");
-        // The charge boxes of the duty sheet and of the advice notes: one point, two decimals once left.
-        for (const char *w : {"frm_DutySheet", "frm_ANCP04", "frm_ANCP05", "frm_ANCP06"})
-            for (const char *b : {"txt_ExtChrg", "txt_Disc_Per", "txt_Disc_OnAmt"})
-                row(w, b, ".12.5", "12.5", "12.50");
+        // The charge boxes of the duty sheet and of the advice notes keep paise: a point typed first is "0.";
+        // the discount percent takes one point, not as its first key. Two decimals once left.
+        for (const char *w : {"frm_DutySheet", "frm_ANCP04", "frm_ANCP05", "frm_ANCP06"}) {
+            for (const char *b : {"txt_ExtChrg", "txt_Disc_OnAmt"})
+                row(w, b, ".12.5", "0.12", "0.12");
+            row(w, "txt_Disc_Per", ".12.5", "12.5", "12.50");
+        }
         row("frm_DutySheet", "txt_ST_Per", "", "", "0.00");
         // Invoice regeneration: a whole discount percent, GST percents with a point; blank becomes 0.
         row("frm_Regenerate_VHS003", "txt_Disc", "1.5", "15", "15");
@@ -153,7 +167,7 @@ private slots:
                 row(w, b, "12.5", "12.", "12.00", "\b\b7", "12.");
             row(w, "txt_ParkFee", "", "", "0.00", "\b3", "0.0");
             row(w, "txt_HrsWrkd", "1.5", "15", "15");
-            row(w, "txt_FuelPrice_Curr", ".9.5", "9.5", "9.50");
+            row(w, "txt_FuelPrice_Curr", ".9.5", "0.95", "0.95");
         }
         // Rate chart 1: amounts take a point and stay as typed; the maintenance charge takes none.
         row("frm_RateChart_1_Details", "txt_KMRate", "12.5", "12.5", "12.5");
@@ -161,11 +175,19 @@ private slots:
         row("frm_RateChart_1_Details", "txt_MChrg", "125", "125", "125");
         row("frm_RateChart_1_Details", "txt_MChrg", "", "", "0");
         row("frm_RateChart_1_Details", "txt_Distance", "1.5", "15", "15");
-        // The masters: GST rates take a point, the package rate is typed whole; two decimals once left.
+        // The masters: GST rates take a point; two decimals once left.
         row("frm_GSTMaintenance", "txt_CGST", ".2.5", "2.5", "2.50");
-        row("frm_Package_Master", "txt_Rate", "75.0", "750", "750.00", "\b", "750.0");
-        // The package-tour invoice line: a point, not first, at most two decimals.
-        row("frm_CBPT_Invoice", "txt_Amount", ".12.555", "12.55", "12.55");
+        // Amounts in rupees and paise (the package rate, the tour line's charges): a point typed first is
+        // "0.", one typed again in the rupees moves behind the point held, two places at most.
+        row("frm_Package_Master", "txt_Rate", "75.0", "75.0", "75.00", "\b", "75.0");
+        row("frm_Package_Master", "txt_Rate", ".75", "0.75", "0.75");
+        row("frm_Package_Master", "txt_Rate", "7a5.505", "75.50", "75.50", "\b\b\b\b.2", "7.2");
+        row("frm_Package_Master", "txt_Rate", "12.3.4", "12.34", "12.34");
+        row("frm_Package_Master", "txt_Rate", "1940", "1940", "1940.00", "\b\b\b\b\b\b\b.5", "0.5");
+        row("frm_DutySheet_Details", "txt_TourRate", ".5", "0.5", "0.50", "\b\b\b\b1.", "1.");
+        // The package-tour invoice line: rupees and paise, at most two decimals.
+        row("frm_CBPT_Invoice", "txt_Amount", ".12.555", "0.12", "0.12");
+        row("frm_CBPT_Invoice", "txt_Amount", "12.555", "12.55", "12.55");
     }
     void typedAndLeft()
     {
@@ -198,6 +220,70 @@ private slots:
             QTest::keyClicks(b, edit);
             QCOMPARE(b->text(), edited);
         }
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+    }
+
+    // Every box that keeps paise, of the windows that have one: the amount typed key by key is the amount it
+    // shows once left, in whatever form the window gives it; a percent beside them keeps its own rule.
+    void typedAmountLeft_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed"); // what the box holds before it is left
+        const std::pair<const char *, const char *> boxes[] = {
+            {"frm_DutySheet", "txt_ExtChrg"},
+            {"frm_DutySheet", "txt_ST_OnAmt"},
+            {"frm_DutySheet", "txt_Disc_OnAmt"},
+            {"frm_ANCP04", "txt_ExtChrg"},
+            {"frm_ANCP05", "txt_Disc_OnAmt"},
+            {"frm_ANCP06", "txt_ExtChrg"},
+            {"frm_ANCP04_Details", "txt_FuelPrice"},
+            {"frm_ANCP04_Details", "txt_DrvAllowance"},
+            {"frm_ANCP05_Details", "txt_FuelPrice_Curr"},
+            {"frm_ANCP05_Details", "txt_NH_Rate"},
+            {"frm_ANCP06_Details", "txt_NH_Rate"},
+            {"frm_DutySheet_Details", "txt_FuelPrice_Curr"},
+            {"frm_DutySheet_Details", "txt_FECRate"},
+            {"frm_RateChart_1_Details", "txt_TourRate"},
+            {"frm_RateChart_1_Details", "txt_LubeRate"},
+            {"frm_CBPT_Invoice", "txt_Amount"},
+            {"frm_BookPackageTour", "txt_TourCost"},
+            {"frm_BookPackageTour", "txt_GST_OnAmt"},
+            {"frm_FRDB05", "txt_Amount"},
+        };
+        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
+            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+            for (const auto &[window, box] : boxes)
+                QTest::addRow("%s %s \"%s\"", window, box, keys) << window << box << keys << typed;
+        }
+        QTest::newRow("booking GST percent") << "frm_BookPackageTour"
+                                             << "txt_GST_Per"
+                                             << ".5.25"
+                                             << "5.25";
+        QTest::newRow("TDS percent") << "frm_FTCR04"
+                                     << "txt_TDSPer"
+                                     << ".2.5"
+                                     << "2.5";
+    }
+    void typedAmountLeft()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        MessageSpy spy;
+        OpenBox o(this, window, box);
+        if (!o.box)
+            return;
+        spy.clear(); // what the window said on opening
+        o.box->selectAll();
+        QTest::keyClicks(o.box, keys);
+        QCOMPARE(o.box->text(), typed);
+        o.box->clearFocus();
+        const std::optional<Money> shown = Money::parse(o.box->text().remove(QLatin1Char(',')));
+        QVERIFY2(shown, qPrintable(o.box->text()));
+        QCOMPARE(shown->toString(), Money::parse(typed)->toString());
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
     }
 
@@ -258,7 +344,154 @@ private slots:
         QCOMPARE(b->text(), left);
     }
 
+    // A money box typed key by key, left and saved by its window: the amount it shows and the amount stored
+    // are the amount typed.
+    void typedLeftAndSaved_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown"); // once left
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("saved");
+        const std::pair<const char *, const char *> charges[] = {
+            {"txt_TourRate", "TOUR_AMOUNT"},   {"txt_P_Rate", "PICK_AMOUNT"},
+            {"txt_D_Rate", "DROP_AMOUNT"},     {"txt_NH_Rate", "NH_AMOUNT"},
+            {"txt_ParkFee", "PARKFEE_AMOUNT"}, {"txt_DrvAllowance", "DRV_ALLOWANCE"},
+            {"txt_MChrg", "MAINTENANCE_CHRG"}, {"txt_FuelPrice_Curr", "CURR_FULPRICE"},
+            {"txt_FECRate", "FEC_RATE"}};
+        for (const char *keys : {"1940.50", "1940", "0.75", "1234567.89"}) {
+            const QString amount = Money::parse(QString::fromLatin1(keys))->toString();
+            for (const auto &[box, column] : charges) {
+                // The parking fee is left as typed; the other charges take their two decimals.
+                const QString shown = box == std::string_view("txt_ParkFee") ? QString(keys) : amount;
+                QTest::addRow("tour line %s \"%s\"", box, keys)
+                    << "frm_DutySheet_Details" << box << keys << shown << column << amount;
+            }
+            QTest::addRow("package rate \"%s\"", keys)
+                << "frm_Package_Master"
+                << "txt_Rate" << keys << amount << "PACK_RATE" << amount;
+        }
+    }
+    void typedLeftAndSaved()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, column);
+        QFETCH(QString, saved);
+        MessageSpy spy;
+        if (window == "frm_Package_Master") {
+            OpenBox o(this, window, box);
+            if (!o.box)
+                return;
+            QTest::keyClicks(o.w->findChild<QLineEdit *>("txt_SubCode"), "KL01");
+            QTest::keyClicks(o.w->findChild<QLineEdit *>("txt_Desc"), "MUNNAR 3 DAYS");
+            QCOMPARE(typeAndLeave(o.box, keys), shown);
+            QVERIFY(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+            const QString code = o.w->findChild<QLabel *>("lbl_PackCode")->text().trimmed();
+            QCOMPARE(stored("SELECT " + column + " FROM M_TBL_PACKAGE WHERE PACK_CODE = ?", code), saved);
+            QVERIFY2(spy.texts().join("\n").contains("PACKAGE RATE /- : " + saved + "\r\n ARE YOU SURE"),
+                     qPrintable(spy.texts().join(" | ")));
+        } else {
+            QString left, tourId;
+            tourLineTyped(box, keys, left, tourId);
+            QCOMPARE(left, shown);
+            QCOMPARE(stored("SELECT " + column + " FROM M_TBL_DUTYSHEETDETAILS WHERE TOUR_ID = ?", tourId),
+                     saved);
+        }
+        QVERIFY2(spy.last().contains("SUCCESSFULLY"), qPrintable(spy.texts().join(" | ")));
+    }
+
 private:
+    qint64 m_sheet = 0;
+
+    QString stored(const QString &sql, const QString &key) const
+    {
+        const QVariant v = Db::scalar(m_db->db(), sql, {key.toLongLong()});
+        return v.isNull() ? QStringLiteral("(nothing)") : Money::fromVariant(v).toString();
+    }
+
+    /// Typed over the box's whole text, then left by Tab: what the box then shows.
+    static QString typeAndLeave(QLineEdit *b, const QString &keys)
+    {
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Tab);
+        return b->text();
+    }
+
+    /// A line of the duty sheet typed in its tour-line window, opened from the sheet shown in the duty-sheet
+    /// window as its toolbar opens it: the charge typed into the box (behind its tick box ticked) and left,
+    /// then the line saved with F3. Gives what the box showed once left and the id of the line saved.
+    void tourLineTyped(const QString &box, const QString &keys, QString &left, QString &tourId)
+    {
+        if (!m_sheet) {
+            Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(10, 0)));
+            m_sheet = TourLineFixture::seed(m_db->db());
+        }
+        auto *sheet = qobject_cast<frm_DutySheet *>(openFromMenu(this, "frm_DutySheet"));
+        QVERIFY(sheet);
+        sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(m_sheet));
+        sheet->Show_Record();
+        bool typed = false;
+        // Timers of this call alone: neither reaches a later row's window.
+        QTimer typing, closing;
+        typing.setSingleShot(true);
+        closing.setSingleShot(true);
+        connect(&typing, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<frm_DutySheet_Details *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->activateWindow();
+            if (!QTest::qWaitForWindowActive(d))
+                return;
+            QTest::keyClicks(d->findChild<QLineEdit *>("txt_TourDesc"), "CITY RUN");
+            auto *b = d->findChild<QLineEdit *>(box);
+            if (auto *tick = d->findChild<QCheckBox *>("Chk_" + box.mid(4)))
+                tick->click();
+            b->setFocus();
+            if (!QTest::qWaitFor([b] { return b->hasFocus(); }))
+                return;
+            QCoreApplication::processEvents();
+            left = typeAndLeave(b, keys);
+            typed = true;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_F3);
+            tourId = d->findChild<QLabel *>("lbl_SerialID")->text().trimmed();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        connect(&closing, &QTimer::timeout, this, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        typing.start(0);
+        closing.start(10000);
+        sheet->button(DutySheet::BtnAddDetails)->trigger();
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(sheet->parentWidget()))
+            sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(typed, "the tour-line window did not open for typing");
+    }
+
+    /// The window as its menu entry opens it in the main window; null (the test failed) when it does not.
+    static QWidget *openFromMenu(TestAmountBoxes *test, const QString &window)
+    {
+        const MenuTable::Item *item = menuItemOpening(window);
+        if (!item) {
+            QTest::qFail(qPrintable("no menu entry opens " + window), __FILE__, __LINE__);
+            return nullptr;
+        }
+        test->m_main->controlAction(QString::fromLatin1(item->control))->trigger();
+        const QList<QWidget *> found = test->m_main->findChildren<QWidget *>(window);
+        if (found.isEmpty()) {
+            QTest::qFail(qPrintable(window + " did not open"), __FILE__, __LINE__);
+            return nullptr;
+        }
+        return found.last();
+    }
+
     /// The window holding the box, shown and active, the focus in the box (open for typing); closed again
     /// when this goes. box stays null when the window or the box cannot be had (the test has failed then).
     struct OpenBox
@@ -271,20 +504,8 @@ private:
         {
             opened = makeOpened(window, &test->m_link);
             w = opened.get();
-            if (!w) {
-                const MenuTable::Item *item = menuItemOpening(window);
-                if (!item) {
-                    QTest::qFail(qPrintable("no menu entry opens " + window), __FILE__, __LINE__);
-                    return;
-                }
-                test->m_main->controlAction(QString::fromLatin1(item->control))->trigger();
-                const QList<QWidget *> found = test->m_main->findChildren<QWidget *>(window);
-                if (found.isEmpty()) {
-                    QTest::qFail(qPrintable(window + " did not open"), __FILE__, __LINE__);
-                    return;
-                }
-                w = found.last();
-            }
+            if (!w && !(w = openFromMenu(test, window)))
+                return;
             QWidget *top = w->window();
             top->show();
             top->activateWindow();
