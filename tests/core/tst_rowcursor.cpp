@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <limits>
@@ -368,6 +369,117 @@ private slots:
             RowCursor::openInPages(t.db(), {"SELECT NAME FROM KINDS WHERE ID > ?", {KindRows}}, 5);
         QVERIFY(rows->next());
         QCOMPARE(rows->text(0).toString(), QString("NEW"));
+    }
+
+    // Two offices in one database, the program's connection working in the second whatever puts it there:
+    // the data source's own options, the login's own setting on the server, the settings' schema; the other
+    // office is where a session lands without that (the login's setting, or the data source's). Every list
+    // read on a reader, and every connection made beside the program's, reads the second office's rows:
+    // their count and sum are the server's for that schema.
+    void everyReaderReadsTheProgramsOffice_data()
+    {
+        QTest::addColumn<QString>("dataSource"); // the office the data source's options name
+        QTest::addColumn<QString>("login");      // the office of the login's own setting
+        QTest::addColumn<QString>("settings");   // the settings' schema
+        QTest::newRow("the data source's options") << "B"
+                                                   << "A"
+                                                   << "";
+        QTest::newRow("the login's own setting") << ""
+                                                 << "B"
+                                                 << "";
+        QTest::newRow("the settings' schema") << "A"
+                                              << "A"
+                                              << "B";
+    }
+    void everyReaderReadsTheProgramsOffice()
+    {
+        QFETCH(QString, dataSource);
+        QFETCH(QString, login);
+        QFETCH(QString, settings);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        if (dataSource == "B" && !TestDb::usingOdbc())
+            QSKIP("a data source's options are ODBC's");
+        makeKinds(t.db());
+        const QString a = t.settings().schema, b = a + "_b";
+        const auto office = [&](const QString &which) { return which == "B" ? b : a; };
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        Db::exec(admin, QString("CREATE SCHEMA %1").arg(b));
+        const auto dropped = qScopeGuard([&] { Db::exec(admin, QString("DROP SCHEMA %1 CASCADE").arg(b)); });
+        Db::exec(admin,
+                 QString("CREATE TABLE %1.KINDS AS SELECT * FROM %2.KINDS WHERE ID % 3 = 0").arg(b, a));
+        TestRole clerk(t, "SELECT");
+        clerk.exec(QString("GRANT USAGE ON SCHEMA %1 TO %2; GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2")
+                       .arg(b, "%1"));
+        clerk.exec("ALTER ROLE %1 SET search_path = " + office(login));
+        QVERIFY2(clerk.error().isEmpty(), qPrintable(clerk.error()));
+        AppSettings::DatabaseSettings s = clerk.settings();
+        s.schema = settings.isEmpty() ? QString() : office(settings);
+        QTemporaryDir dir;
+        std::unique_ptr<ScopedEnv> odbcIni;
+        if (TestDb::usingOdbc()) {
+            // The test's data source again under a name of its own (the driver manager may keep what it
+            // read of one), its options naming an office or not.
+            QFile in(qEnvironmentVariable("ODBCINI"));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QString copied;
+            bool inSource = false;
+            for (const QString &line : QString::fromUtf8(in.readAll()).split('\n')) {
+                if (line.startsWith('['))
+                    inSource = line.trimmed() == '[' + s.name + ']';
+                else if (inSource && !line.trimmed().isEmpty())
+                    copied += line + '\n';
+            }
+            s.name = "OFFICE_" + b.toUpper();
+            if (!dataSource.isEmpty())
+                copied += QString("pqopt=options=-csearch_path=%1\n").arg(office(dataSource));
+            QFile out(dir.filePath("odbc.ini"));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(('[' + s.name + "]\n" + copied).toUtf8());
+            out.close();
+            odbcIni = std::make_unique<ScopedEnv>("ODBCINI", QFile::encodeName(out.fileName()));
+        }
+        QString error;
+        QVERIFY2(Db::open(s, "office_b", &error), qPrintable(error));
+        const auto closed = qScopeGuard([] {
+            for (const char *c : {"office_b", "office_b_bound"}) {
+                QSqlDatabase::database(c, false).close();
+                QSqlDatabase::removeDatabase(c);
+            }
+        });
+        QSqlDatabase db = QSqlDatabase::database("office_b", false);
+        const QVariantList want = {
+            Db::scalar(admin, QString("SELECT COUNT(*) FROM %1.KINDS").arg(b)).toLongLong(),
+            Db::scalar(admin, QString("SELECT SUM(ID) FROM %1.KINDS").arg(b)).toLongLong()};
+        QCOMPARE_NE(want.at(0).toLongLong(), qint64(KindRows));
+        const QString reader = readerName(db);
+        const auto countAndSum = [&](RowCursor &rows, bool onReader) {
+            qint64 n = 0, sum = 0;
+            while (rows.next()) {
+                if (n++ == 0 && onReader)
+                    [&] { QCOMPARE(readerSessions(admin, reader), 1); }();
+                sum += *rows.whole(0);
+            }
+            [&] { QCOMPARE(rows.error(), QString()); }();
+            return QVariantList{n, sum};
+        };
+        QCOMPARE(countAndSum(*RowCursor::open(db, {KindsSql, {1}}), false), want);
+        for (const RowCursor::Plan plan :
+             {RowCursor::Plan::FirstRows, RowCursor::Plan::AllRows, RowCursor::Plan::FirstPageThenAll})
+            QCOMPARE(countAndSum(*RowCursor::openInPages(db, {KindsSql, {1}}, 5, plan), true), want);
+        // A bound grid's connection of its own, and the summaries read beside a list.
+        QSqlDatabase bound = Db::clone(db, "office_b_bound");
+        QCOMPARE(countAndSum(*RowCursor::open(bound, {KindsSql, {1}}), false), want);
+        if (std::future<SideReader::Rows> side = SideReader::start(db, {KindsSql, {1}}); side.valid()) {
+            const SideReader::Rows read = side.get();
+            QVERIFY(read.ok);
+            qint64 sum = 0;
+            for (const QVariantList &row : read.rows)
+                sum += row.at(0).toLongLong();
+            QCOMPARE((QVariantList{qint64(read.rows.size()), sum}), want);
+        }
     }
 
     // A list opened while another is still read gets a reader of its own: both read on to their last row,
