@@ -756,13 +756,15 @@ private slots:
         QCOMPARE(paged.replace(statementName, "S"), ordinary.replace(statementName, "S"));
     }
 
-    // A list dropped half read (a new search, the window closed) or still being read when the program's
-    // connection goes holds no transaction on the server: nothing waits on its tables.
+    // A list dropped half read (a new search, the window closed, four quick presses of Show) or still being
+    // read when the program's connection goes (quitting): the drop holds the program no longer than 100 ms,
+    // and within 100 ms its statement runs no more on the server and holds no transaction there: nothing
+    // waits on its tables.
     void droppedListHoldsNothing_data()
     {
         QTest::addColumn<RowCursor::Plan>("plan");
-        QTest::newRow("the rest from the cursor") << RowCursor::Plan::FirstRows;
-        QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll;
+        QTest::newRow("planned for its first rows") << RowCursor::Plan::FirstRows;
+        QTest::newRow("first page, then all") << RowCursor::Plan::FirstPageThenAll;
     }
     void droppedListHoldsNothing()
     {
@@ -773,34 +775,89 @@ private slots:
             QSKIP("this engine reads a list as a whole");
         makeKinds(t.db());
         const QString reader = readerName(t.db());
-        {
-            const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        // A million rows, which the server takes seconds to make whole.
+        const SqlStatement many{"SELECT a.ID, b.NAME, md5(a.NOTE || b.NOTE) FROM KINDS a CROSS JOIN KINDS b "
+                                "WHERE a.ID >= ? ORDER BY a.ID",
+                                {1}};
+        // How long after `from` the readers' sessions run nothing and hold no transaction.
+        const auto endedAfter = [&](const QElapsedTimer &from) {
+            while (Db::scalar(admin,
+                              "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND state "
+                              "<> 'idle'",
+                              {reader})
+                           .toInt() > 0 &&
+                   from.elapsed() < 5000)
+                QTest::qWait(2);
+            return from.elapsed();
+        };
+        for (int press = 0; press < 4; ++press) {
+            auto rows = RowCursor::openInPages(t.db(), many, 30, plan);
             QVERIFY(rows->next());
-            // Half read, the rest waits on the server, not in the client: in the reader's cursor (through
-            // ODBC, a transaction the driver holds open), or in the statement a second reader still runs.
-            QVERIFY(readerSessions(t.db(), reader, TestDb::usingOdbc()) >= 1);
+            QElapsedTimer dropped;
+            dropped.start();
+            rows.reset();
+            QVERIFY2(dropped.elapsed() < 100, qPrintable(QString("held %1 ms").arg(dropped.elapsed())));
+            const qint64 ended = endedAfter(dropped);
+            QVERIFY2(
+                ended < 100,
+                qPrintable(QString("press %1: still on the server after %2 ms").arg(press + 1).arg(ended)));
         }
-        // The readers end their transactions without the list waiting for the server's answer.
-        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader, true), 0, 2000);
         Db::exec(t.db(), "SET lock_timeout = '5s'");
         Db::exec(t.db(), "ALTER TABLE KINDS ADD COLUMN EXTRA INTEGER");
 
         // The program's connection removed while a list is read: the list ends with a failure said.
-        auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
+        auto rows = RowCursor::openInPages(t.db(), many, 30, plan);
         QVERIFY(rows->next());
-        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        QElapsedTimer quitting;
+        quitting.start();
         {
             QSqlDatabase main = t.db();
             main.close();
         }
         QSqlDatabase::removeDatabase(Db::MainConnection);
-        // The server ends a session whose client has gone a moment later.
-        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(admin, reader, true), 0, 2000);
+        QVERIFY2(quitting.elapsed() < 100, qPrintable(QString("held %1 ms").arg(quitting.elapsed())));
+        const qint64 ended = endedAfter(quitting);
+        QVERIFY2(ended < 100, qPrintable(QString("still on the server after %1 ms").arg(ended)));
         int more = 0;
         while (rows->next())
             ++more;
         QVERIFY(more < KindRows);
         QCOMPARE(rows->error(), QString("The database connection is not open."));
+    }
+
+    // Half a minute after the last list was read or dropped a workstation holds its own session alone on the
+    // server: the reader kept for the next list, and one made for a list read beside another, are ended.
+    // Until then one reader is kept, so the next list needs no new connection.
+    void readersEndOnceListsAreDone()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingOdbc())
+            QSKIP("the ODBC list readers");
+        makeKinds(t.db());
+        const QString reader = readerName(t.db());
+        {
+            const auto first = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+            const auto second = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+            QVERIFY(first->next());
+            QVERIFY(second->next());
+            QCOMPARE(readerSessions(t.db(), reader), 2);
+            while (first->next()) {
+            }
+            QCOMPARE(first->error(), QString());
+        }
+        QElapsedTimer closed;
+        closed.start();
+        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader), 0, 30000);
+        QVERIFY2(closed.elapsed() <= 30000, qPrintable(QString("after %1 ms").arg(closed.elapsed())));
+        // The next list makes a reader again.
+        const auto again = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        int n = 0;
+        while (again->next())
+            ++n;
+        QCOMPARE(n, KindRows);
     }
 
     // Every session of the program ended by the server (a restart) while a list is read: the list says so;
