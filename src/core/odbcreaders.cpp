@@ -5,12 +5,12 @@
 // every key of the data source holds) and given that session's settings, its schema among them, whatever set
 // them (Db::sessionSettings). There the list's statement is declared as a server cursor in a transaction of
 // the reader's, and its rows fetched by the program: the first page alone, so the first screen comes as soon
-// as the server has made it, then fetches four times larger each time up to MaxFetch, so a long list takes
-// few round trips (bench/README.md). That is wanted for a list and for nothing else: on the program's
-// connection a save's COMMIT while a list is half read would close the list's cursor. Every save, and every
-// list read inside the program's own transaction, stays on the program's connection. Nothing runs on the
-// server between two fetches: a list dropped half read ends its transaction, and its cursor with it, in one
-// round trip.
+// as the server has made it, then fetches sized by how long the last one held the window, so a long list
+// takes few round trips and no fetch holds the window long (bench/README.md). That is wanted for a list and
+// for nothing else: on the program's connection a save's COMMIT while a list is half read would close the
+// list's cursor. Every save, and every list read inside the program's own transaction, stays on the program's
+// connection. Nothing runs on the server between two fetches: a list dropped half read ends its transaction,
+// and its cursor with it, in one round trip.
 #include "core/odbcreaders.h"
 
 #include "core/db_p.h"
@@ -18,6 +18,7 @@
 #include "core/rowcells.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <atomic>
@@ -27,20 +28,12 @@ namespace {
 const QString ReadersName = QStringLiteral("vorantik_odbc_list_readers");
 const QString CursorName = QStringLiteral("vorantik_list");
 
-int maxFetch()
-{
-    static const int n = qEnvironmentVariableIsSet("VORANTIK_ODBC_MAXFETCH")
-                             ? qEnvironmentVariableIntValue("VORANTIK_ODBC_MAXFETCH")
-                             : 8192;
-    return n;
-}
-int growth()
-{
-    static const int n = qEnvironmentVariableIsSet("VORANTIK_ODBC_GROWTH")
-                             ? qEnvironmentVariableIntValue("VORANTIK_ODBC_GROWTH")
-                             : 4;
-    return n;
-}
+// A fetch holds the window while the server makes its rows and the driver reads them: each one is sized for
+// about FetchMs from how long the last took, growing at most four times and never past MaxFetch. Fixed at
+// 200 rows the driver picker's 20,000 took 100 round trips, 1.14x the plain statement; growing to 8,192 rows
+// 1.05x, but a fetch of the duty-sheet picker's rows then held the window 172 ms (bench/README.md).
+constexpr int MaxFetch = 8192;
+constexpr qint64 FetchMs = 40;
 
 // Each reader's own connection name, never one a connection ended a moment ago still holds until its removal.
 QString nextReaderName()
@@ -186,7 +179,7 @@ void OdbcReaders::end(QSqlDatabase reader)
 }
 
 OdbcListCursor::OdbcListCursor(OdbcReaders *readers, const QSqlDatabase &reader, int firstPage)
-    : m_readers(readers), m_reader(reader), m_asked(qMax(1, firstPage))
+    : m_readers(readers), m_reader(reader), m_firstPage(qMax(1, firstPage)), m_asked(m_firstPage)
 {
     readers->reading(this);
 }
@@ -214,7 +207,12 @@ bool OdbcListCursor::fetch()
     QSqlQuery q(m_reader);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(QStringLiteral("FETCH %1 FROM %2").arg(m_asked).arg(CursorName))) {
+    QElapsedTimer took;
+    took.start();
+    const bool fetched = q.exec(QStringLiteral("FETCH %1 FROM %2").arg(m_asked).arg(CursorName));
+    m_fetchMs = took.elapsed();
+    ++m_fetched;
+    if (!fetched) {
         m_error = Db::connectionLost(m_reader) ? DbText::ListLost : q.lastError().text();
         return false;
     }
@@ -262,7 +260,11 @@ bool OdbcListCursor::next()
             finish(false);
             return false;
         }
-        m_asked = qMin(m_asked * growth(), qMax(m_asked, maxFetch()));
+        // The first fetch's time is mostly the statement's start: the next is four times larger.
+        const qint64 took = m_fetched == 1 ? 1 : qMax<qint64>(m_fetchMs, 1);
+        const qint64 sized =
+            qBound<qint64>(qMax(m_firstPage, m_asked / 2), m_asked * FetchMs / took, qint64(m_asked) * 4);
+        m_asked = int(qMin<qint64>(sized, qMax(m_firstPage, MaxFetch)));
         if (!fetch()) {
             finish(true);
             return false;

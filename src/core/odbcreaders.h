@@ -88,8 +88,11 @@ private:
     OdbcReaders *m_readers;
     QSqlDatabase m_reader;             // until the list is read, dropped or abandoned
     std::unique_ptr<RowCursor> m_rows; // the current fetch's rows
-    int m_asked;                       // rows the current fetch asked for
-    int m_came = 0;                    // and those it brought so far
+    const int m_firstPage;
+    int m_asked;          // rows the current fetch asked for
+    int m_fetched = 0;    // fetches so far
+    int m_came = 0;       // and those it brought so far
+    qint64 m_fetchMs = 0; // how long the current fetch held the program
     QStringList m_fields;
     QString m_error;
 };
