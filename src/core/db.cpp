@@ -347,15 +347,55 @@ QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName)
             QMutexLocker lock(&g_stateMutex);
             g_schemas.insert(connectionName, g_schemas.value(db.connectionName()));
         }
-        if (isPostgres(c)) {
-            // Keep the schema the original works in.
-            QSqlQuery sp(db);
-            if (sp.exec("SHOW search_path") && sp.next())
-                q.exec("SET search_path TO " + sp.value(0).toString());
-            noExpressionCompiling(c);
-        }
+        // Keep the schema and the settings the original works in.
+        if (isPostgres(c))
+            takeSessionSettings(c, sessionSettings(db));
     }
     return c;
+}
+
+namespace {
+
+const char *const SessionSettings[] = {"search_path", "DateStyle",          "IntervalStyle", "TimeZone",
+                                       "jit",         "extra_float_digits", "bytea_output"};
+
+} // namespace
+
+QList<std::pair<QString, QString>> sessionSettings(const QSqlDatabase &db)
+{
+    QStringList asked;
+    for (const char *setting : SessionSettings)
+        asked << QStringLiteral("current_setting('%1', true)").arg(QLatin1String(setting));
+    QList<std::pair<QString, QString>> settings;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT ") + asked.join(QStringLiteral(", "))) || !q.next())
+        return settings;
+    // A setting the server does not know (an older one without jit) is left as the new session has it.
+    for (int i = 0; i < int(std::size(SessionSettings)); ++i)
+        if (!q.isNull(i))
+            settings.append({QLatin1String(SessionSettings[i]), q.value(i).toString()});
+    return settings;
+}
+
+bool takeSessionSettings(const QSqlDatabase &db, const QList<std::pair<QString, QString>> &settings,
+                         const QString &application)
+{
+    QList<std::pair<QString, QString>> all = settings;
+    if (!application.isEmpty())
+        all.append({QStringLiteral("application_name"), application});
+    if (all.isEmpty())
+        return true;
+    QStringList set;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        set << QStringLiteral("set_config(?, ?, false)");
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("SELECT ") + set.join(QStringLiteral(", "))))
+        return false;
+    for (const auto &[name, value] : std::as_const(all)) {
+        q.addBindValue(name);
+        q.addBindValue(value);
+    }
+    return q.exec();
 }
 
 bool isPostgres(const QSqlDatabase &db)

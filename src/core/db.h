@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <functional>
 #include <source_location>
+#include <utility>
 
 class QSqlError;
 class Transaction;
@@ -202,6 +203,17 @@ bool connectionLost(const QSqlDatabase &db);
 /// The connection of that name, made beside `source` by its own set-up rather than by open() or clone(),
 /// works in source's schema when it is made again after its server was lost (runReconnecting).
 void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source);
+
+/// The settings of a PostgreSQL session that decide what its statements find and how the server writes a
+/// value: its search path (whatever set it: the program's settings, the data source's own keys, the login's
+/// settings on the server), its date and time styles and zone, and its compiling of expressions; each as its
+/// name and value. Empty when they cannot be read. Every connection the program makes beside its own takes
+/// them (takeSessionSettings), so its rows are the ones the program's connection would read.
+QList<std::pair<QString, QString>> sessionSettings(const QSqlDatabase &db);
+/// Gives an opened connection those settings and, when not empty, its name in the server's list of sessions,
+/// in one round trip; false when the server refused them.
+bool takeSessionSettings(const QSqlDatabase &db, const QList<std::pair<QString, QString>> &settings,
+                         const QString &application = QString());
 
 /// The text of a failed statement for the user: the database's own, or a plain one where the database gives a
 /// reason outside the program (a busy SQLite file, a full disk, a damaged file, a folder that cannot be

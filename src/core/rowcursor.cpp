@@ -1,6 +1,6 @@
 // Where a list's rows are read from. RowCursor::open() and openInPages() choose the road for a statement:
 // SQLite's own cursor, a PostgreSQL result read in libpq's buffers, a long PostgreSQL list a page at a time
-// on a reader session (through ODBC too, on a reader connection whose driver fetches through a cursor), or,
+// on a reader session (through ODBC too, on a reader connection where the program fetches from a cursor), or,
 // for any other driver (ODBC), every cell through QSqlQuery, which is also the road for rows a caller has
 // read already. Each road reads the same rows and hands each cell as QSqlQuery would;
 // the roads differ only in how much copying and waiting stands between the engine and the grid.

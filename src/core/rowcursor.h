@@ -73,11 +73,10 @@ public:
     /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
     /// rows arrive before the rest (a cursor in a read-only transaction on a session kept for reading lists,
     /// so the program's connection stays free for lookups meanwhile), the rest in growing fetches. Through
-    /// ODBC on PostgreSQL likewise on a connection kept for reading lists, whose driver declares a cursor and
-    /// fetches `firstPage` rows at a time, each cell as QSqlQuery gives it; the plans other than AllRows are
-    /// the cursor's plan for its first rows there, and a list read FirstPageThenAll takes its rest from the
-    /// statement run plain on a connection and a thread of their own, in the cursor's snapshot
-    /// (core/odbcreaders.h). Elsewhere, and inside a transaction of the program's connection, as open().
+    /// ODBC on PostgreSQL likewise on a connection kept for reading lists, where the program declares a
+    /// cursor and fetches `firstPage` rows first and growing fetches after, each cell as QSqlQuery gives it;
+    /// the plans other than AllRows are the cursor's plan for its first rows there (core/odbcreaders.h).
+    /// Elsewhere, and inside a transaction of the program's connection, as open().
     static std::unique_ptr<RowCursor> openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage, Plan plan = Plan::FirstRows);
     /// The road openInPages() takes on PostgreSQL, set only by a benchmark that weighs what each road gains

@@ -62,13 +62,12 @@ public:
         : QObject(parent), m_source(db.connectionName()), m_name(nextConnectionName())
     {
         setObjectName(HelperName);
-        // A PostgreSQL session starts in the server's default schema: the side one works in the program's.
-        // It is named after the session it reads for, as the list readers are, so the server's list of
-        // sessions tells it apart.
+        // A PostgreSQL session starts in the server's default schema and settings: the side one works in the
+        // program session's own. It is named after the session it reads for, as the list readers are, so the
+        // server's list of sessions tells it apart.
         if (db.driverName() == u"QPSQL") {
+            m_settings = Db::sessionSettings(db);
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SHOW search_path")) && q.next())
-                m_searchPath = q.value(0).toString();
             if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
                 m_sessionName = QStringLiteral("VORANTIK summaries for ") + q.value(0).toString();
             // A statement that finds the session gone runs again on a new one, which the program's
@@ -188,11 +187,10 @@ private:
     {
         QSqlQuery q(db);
         if (db.driverName() == u"QPSQL") {
-            // A session that cannot be put in the program's schema reads nothing: the ordinary way runs.
-            if (!m_searchPath.isEmpty() && !q.exec(QStringLiteral("SET search_path TO ") + m_searchPath))
+            // A session that cannot be put in the program's schema and settings reads nothing: the ordinary
+            // way runs.
+            if (m_settings.isEmpty() || !Db::takeSessionSettings(db, m_settings))
                 db.close();
-            else
-                q.exec(QStringLiteral("SET jit = off")); // as the program's own session (Db::open)
             return;
         }
         Db::installSqliteFunctions(db);
@@ -204,7 +202,7 @@ private:
 
     const QString m_source;
     const QString m_name;
-    QString m_searchPath;
+    QList<std::pair<QString, QString>> m_settings;
     QString m_sessionName;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <limits>
@@ -370,6 +371,117 @@ private slots:
         QCOMPARE(rows->text(0).toString(), QString("NEW"));
     }
 
+    // Two offices in one database, the program's connection working in the second whatever puts it there:
+    // the data source's own options, the login's own setting on the server, the settings' schema; the other
+    // office is where a session lands without that (the login's setting, or the data source's). Every list
+    // read on a reader, and every connection made beside the program's, reads the second office's rows:
+    // their count and sum are the server's for that schema.
+    void everyReaderReadsTheProgramsOffice_data()
+    {
+        QTest::addColumn<QString>("dataSource"); // the office the data source's options name
+        QTest::addColumn<QString>("login");      // the office of the login's own setting
+        QTest::addColumn<QString>("settings");   // the settings' schema
+        QTest::newRow("the data source's options") << "B"
+                                                   << "A"
+                                                   << "";
+        QTest::newRow("the login's own setting") << ""
+                                                 << "B"
+                                                 << "";
+        QTest::newRow("the settings' schema") << "A"
+                                              << "A"
+                                              << "B";
+    }
+    void everyReaderReadsTheProgramsOffice()
+    {
+        QFETCH(QString, dataSource);
+        QFETCH(QString, login);
+        QFETCH(QString, settings);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("this engine reads a list as a whole");
+        if (dataSource == "B" && !TestDb::usingOdbc())
+            QSKIP("a data source's options are ODBC's");
+        makeKinds(t.db());
+        const QString a = t.settings().schema, b = a + "_b";
+        const auto office = [&](const QString &which) { return which == "B" ? b : a; };
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        Db::exec(admin, QString("CREATE SCHEMA %1").arg(b));
+        const auto dropped = qScopeGuard([&] { Db::exec(admin, QString("DROP SCHEMA %1 CASCADE").arg(b)); });
+        Db::exec(admin,
+                 QString("CREATE TABLE %1.KINDS AS SELECT * FROM %2.KINDS WHERE ID % 3 = 0").arg(b, a));
+        TestRole clerk(t, "SELECT");
+        clerk.exec(QString("GRANT USAGE ON SCHEMA %1 TO %2; GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2")
+                       .arg(b, "%1"));
+        clerk.exec("ALTER ROLE %1 SET search_path = " + office(login));
+        QVERIFY2(clerk.error().isEmpty(), qPrintable(clerk.error()));
+        AppSettings::DatabaseSettings s = clerk.settings();
+        s.schema = settings.isEmpty() ? QString() : office(settings);
+        QTemporaryDir dir;
+        std::unique_ptr<ScopedEnv> odbcIni;
+        if (TestDb::usingOdbc()) {
+            // The test's data source again under a name of its own (the driver manager may keep what it
+            // read of one), its options naming an office or not.
+            QFile in(qEnvironmentVariable("ODBCINI"));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QString copied;
+            bool inSource = false;
+            for (const QString &line : QString::fromUtf8(in.readAll()).split('\n')) {
+                if (line.startsWith('['))
+                    inSource = line.trimmed() == '[' + s.name + ']';
+                else if (inSource && !line.trimmed().isEmpty())
+                    copied += line + '\n';
+            }
+            s.name = "OFFICE_" + b.toUpper();
+            if (!dataSource.isEmpty())
+                copied += QString("pqopt=options=-csearch_path=%1\n").arg(office(dataSource));
+            QFile out(dir.filePath("odbc.ini"));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(('[' + s.name + "]\n" + copied).toUtf8());
+            out.close();
+            odbcIni = std::make_unique<ScopedEnv>("ODBCINI", QFile::encodeName(out.fileName()));
+        }
+        QString error;
+        QVERIFY2(Db::open(s, "office_b", &error), qPrintable(error));
+        const auto closed = qScopeGuard([] {
+            for (const char *c : {"office_b", "office_b_bound"}) {
+                QSqlDatabase::database(c, false).close();
+                QSqlDatabase::removeDatabase(c);
+            }
+        });
+        QSqlDatabase db = QSqlDatabase::database("office_b", false);
+        const QVariantList want = {
+            Db::scalar(admin, QString("SELECT COUNT(*) FROM %1.KINDS").arg(b)).toLongLong(),
+            Db::scalar(admin, QString("SELECT SUM(ID) FROM %1.KINDS").arg(b)).toLongLong()};
+        QCOMPARE_NE(want.at(0).toLongLong(), qint64(KindRows));
+        const QString reader = readerName(db);
+        const auto countAndSum = [&](RowCursor &rows, bool onReader) {
+            qint64 n = 0, sum = 0;
+            while (rows.next()) {
+                if (n++ == 0 && onReader)
+                    [&] { QCOMPARE(readerSessions(admin, reader), 1); }();
+                sum += *rows.whole(0);
+            }
+            [&] { QCOMPARE(rows.error(), QString()); }();
+            return QVariantList{n, sum};
+        };
+        QCOMPARE(countAndSum(*RowCursor::open(db, {KindsSql, {1}}), false), want);
+        for (const RowCursor::Plan plan :
+             {RowCursor::Plan::FirstRows, RowCursor::Plan::AllRows, RowCursor::Plan::FirstPageThenAll})
+            QCOMPARE(countAndSum(*RowCursor::openInPages(db, {KindsSql, {1}}, 5, plan), true), want);
+        // A bound grid's connection of its own, and the summaries read beside a list.
+        QSqlDatabase bound = Db::clone(db, "office_b_bound");
+        QCOMPARE(countAndSum(*RowCursor::open(bound, {KindsSql, {1}}), false), want);
+        if (std::future<SideReader::Rows> side = SideReader::start(db, {KindsSql, {1}}); side.valid()) {
+            const SideReader::Rows read = side.get();
+            QVERIFY(read.ok);
+            qint64 sum = 0;
+            for (const QVariantList &row : read.rows)
+                sum += row.at(0).toLongLong();
+            QCOMPARE((QVariantList{qint64(read.rows.size()), sum}), want);
+        }
+    }
+
     // A list opened while another is still read gets a reader of its own: both read on to their last row,
     // each its own rows, and once both are in a single reader is kept for the next list.
     void twoListsReadAtOnce()
@@ -644,13 +756,15 @@ private slots:
         QCOMPARE(paged.replace(statementName, "S"), ordinary.replace(statementName, "S"));
     }
 
-    // A list dropped half read (a new search, the window closed) or still being read when the program's
-    // connection goes holds no transaction on the server: nothing waits on its tables.
+    // A list dropped half read (a new search, the window closed, four quick presses of Show) or still being
+    // read when the program's connection goes (quitting): the drop holds the program no longer than 100 ms,
+    // and within 100 ms its statement runs no more on the server and holds no transaction there: nothing
+    // waits on its tables.
     void droppedListHoldsNothing_data()
     {
         QTest::addColumn<RowCursor::Plan>("plan");
-        QTest::newRow("the rest from the cursor") << RowCursor::Plan::FirstRows;
-        QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll;
+        QTest::newRow("planned for its first rows") << RowCursor::Plan::FirstRows;
+        QTest::newRow("first page, then all") << RowCursor::Plan::FirstPageThenAll;
     }
     void droppedListHoldsNothing()
     {
@@ -661,34 +775,89 @@ private slots:
             QSKIP("this engine reads a list as a whole");
         makeKinds(t.db());
         const QString reader = readerName(t.db());
-        {
-            const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        // A million rows, which the server takes seconds to make whole.
+        const SqlStatement many{"SELECT a.ID, b.NAME, md5(a.NOTE || b.NOTE) FROM KINDS a CROSS JOIN KINDS b "
+                                "WHERE a.ID >= ? ORDER BY a.ID",
+                                {1}};
+        // How long after `from` the readers' sessions run nothing and hold no transaction.
+        const auto endedAfter = [&](const QElapsedTimer &from) {
+            while (Db::scalar(admin,
+                              "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND state "
+                              "<> 'idle'",
+                              {reader})
+                           .toInt() > 0 &&
+                   from.elapsed() < 5000)
+                QTest::qWait(2);
+            return from.elapsed();
+        };
+        for (int press = 0; press < 4; ++press) {
+            auto rows = RowCursor::openInPages(t.db(), many, 30, plan);
             QVERIFY(rows->next());
-            // Half read, the rest waits on the server, not in the client: in the reader's cursor (through
-            // ODBC, a transaction the driver holds open), or in the statement a second reader still runs.
-            QVERIFY(readerSessions(t.db(), reader, TestDb::usingOdbc()) >= 1);
+            QElapsedTimer dropped;
+            dropped.start();
+            rows.reset();
+            QVERIFY2(dropped.elapsed() < 100, qPrintable(QString("held %1 ms").arg(dropped.elapsed())));
+            const qint64 ended = endedAfter(dropped);
+            QVERIFY2(
+                ended < 100,
+                qPrintable(QString("press %1: still on the server after %2 ms").arg(press + 1).arg(ended)));
         }
-        // The readers end their transactions without the list waiting for the server's answer.
-        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader, true), 0, 2000);
         Db::exec(t.db(), "SET lock_timeout = '5s'");
         Db::exec(t.db(), "ALTER TABLE KINDS ADD COLUMN EXTRA INTEGER");
 
         // The program's connection removed while a list is read: the list ends with a failure said.
-        auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
+        auto rows = RowCursor::openInPages(t.db(), many, 30, plan);
         QVERIFY(rows->next());
-        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        QElapsedTimer quitting;
+        quitting.start();
         {
             QSqlDatabase main = t.db();
             main.close();
         }
         QSqlDatabase::removeDatabase(Db::MainConnection);
-        // The server ends a session whose client has gone a moment later.
-        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(admin, reader, true), 0, 2000);
+        QVERIFY2(quitting.elapsed() < 100, qPrintable(QString("held %1 ms").arg(quitting.elapsed())));
+        const qint64 ended = endedAfter(quitting);
+        QVERIFY2(ended < 100, qPrintable(QString("still on the server after %1 ms").arg(ended)));
         int more = 0;
         while (rows->next())
             ++more;
         QVERIFY(more < KindRows);
         QCOMPARE(rows->error(), QString("The database connection is not open."));
+    }
+
+    // Half a minute after the last list was read or dropped a workstation holds its own session alone on the
+    // server: the reader kept for the next list, and one made for a list read beside another, are ended.
+    // Until then one reader is kept, so the next list needs no new connection.
+    void readersEndOnceListsAreDone()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingOdbc())
+            QSKIP("the ODBC list readers");
+        makeKinds(t.db());
+        const QString reader = readerName(t.db());
+        {
+            const auto first = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+            const auto second = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+            QVERIFY(first->next());
+            QVERIFY(second->next());
+            QCOMPARE(readerSessions(t.db(), reader), 2);
+            while (first->next()) {
+            }
+            QCOMPARE(first->error(), QString());
+        }
+        QElapsedTimer closed;
+        closed.start();
+        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(readerSessions(t.db(), reader), 0, 30000);
+        QVERIFY2(closed.elapsed() <= 30000, qPrintable(QString("after %1 ms").arg(closed.elapsed())));
+        // The next list makes a reader again.
+        const auto again = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+        int n = 0;
+        while (again->next())
+            ++n;
+        QCOMPARE(n, KindRows);
     }
 
     // Every session of the program ended by the server (a restart) while a list is read: the list says so;
