@@ -41,6 +41,8 @@ public:
 
 private:
     static constexpr int LargestPage = 8192;
+    // How long a list dropped waits for its reader's results to be thrown away before it ends the reader.
+    static constexpr int DiscardMs = 50;
     static constexpr const char *Cursor = "vorantik_rows";
 
     QByteArray fetchStatement() const;
@@ -57,8 +59,8 @@ private:
     bool receive();
 
     // Ends the transaction, which closes the cursor however far it was read, and hands the reader back
-    // without waiting for the server's answer (taken in when the reader is next taken). A fetch still being
-    // made is cancelled first: a list dropped does not wait for rows no one will read.
+    // without waiting for the server's answer (taken in when the reader is next taken). A fetch or the
+    // statement still being made is cancelled first: a list dropped does not wait for rows no one will read.
     void endReading();
 
     QPointer<PgReaders> m_readers;
