@@ -1,6 +1,7 @@
 // The advice-note views of a ten-year office: the first "&Show Record" of a newly opened window (the invoices
 // waiting for an advice note, the search of the live advice notes, the owner-wise and driver-wise lists with
-// their three totals grids) over the last year and over the whole ten years, from the press to the grids
+// their three totals grids) over the last month, the last year and the whole ten years, on the statistics
+// Bench::setStatistics leaves, from the press to the grids
 // holding every row, against the same statements read through the engine's C library. SQLite always;
 // PostgreSQL too when VORANTIK_TEST_PG names a server.
 #include "advice/advicelists_data.h"
@@ -30,6 +31,7 @@ static int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
         return 1;
+    setStatistics(e);
     Table table(e.name + ": advice-note views of a ten-year office, first press");
     std::unique_ptr<Raw> sql = raw(e);
     const DataGen::Sizes sizes = DataGen::Sizes::tenYears();
@@ -52,7 +54,8 @@ static int benchmark(const Engine &e)
          },
          true},
     };
-    const QList<QPair<QString, QDate>> periods = {{"last year", sizes.lastDay.addYears(-1)},
+    const QList<QPair<QString, QDate>> periods = {{"last month", sizes.lastDay.addMonths(-1)},
+                                                  {"last year", sizes.lastDay.addYears(-1)},
                                                   {"ten years", sizes.firstDay()}};
     for (const auto &[periodName, from] : periods) {
         for (const AdviceCase &c : cases) {
