@@ -1136,7 +1136,17 @@ inline void setStatistics(const Engine &e)
     };
     const QString stats = qEnvironmentVariable("BENCH_STATS").trimmed().toLower();
     const QStringList tables = {"M_TBL_DUTYSHEET", "M_TBL_TRANSACTION"};
-    if (e.postgres() && stats == "stale") {
+    // Left stale by an earlier run, they stay so (taking them stale again rewrites the journal's advice notes
+    // twice, minutes on a kept server whose plans for it went bad).
+    const bool leftStale =
+        e.postgres() &&
+        Db::scalar(Db::main(), "SELECT COUNT(*) FROM pg_class WHERE relname = 'm_tbl_transaction' AND "
+                               "relnamespace = current_schema()::regnamespace AND "
+                               "'autovacuum_enabled=false' = ANY (reloptions)")
+                .toInt() > 0;
+    if (e.postgres() && stats == "stale" && leftStale) {
+        giveReturnDates();
+    } else if (e.postgres() && stats == "stale") {
         for (const QString &t : tables)
             Db::exec(Db::main(), "ALTER TABLE " + t + " SET (autovacuum_enabled = false)");
         Db::exec(Db::main(), "UPDATE M_TBL_DUTYSHEET SET RETURN_DATE = NULL WHERE SHEET_RETURN = 'Y' AND "
@@ -1369,11 +1379,11 @@ private:
         static const bool stale =
             qEnvironmentVariable("BENCH_STATS").trimmed().compare("stale", Qt::CaseInsensitive) == 0;
         const QString engine = stale && m_engineName != "SQLite" ? m_engineName + " (stale)" : m_engineName;
-        f.write(QStringList{program + ": " + QString(name).replace('\t', ' '), engine, first, ratio,
-                            cpu, result}
-                    .join('\t')
-                    .toUtf8() +
-                "\n");
+        f.write(
+            QStringList{program + ": " + QString(name).replace('\t', ' '), engine, first, ratio, cpu, result}
+                .join('\t')
+                .toUtf8() +
+            "\n");
     }
     static void row(const QStringList &r)
     {

@@ -37,7 +37,8 @@ void PgListCursor::abandon()
 bool PgListCursor::start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage,
                          RowCursor::Plan plan)
 {
-    if (plan == RowCursor::Plan::FirstPageThenAll) {
+    if (plan == RowCursor::Plan::FirstPageThenAll || plan == RowCursor::Plan::FirstPagesThenAll) {
+        m_pagesBeforeRest = plan == RowCursor::Plan::FirstPagesThenAll ? 2 : 1;
         m_restSql = sql;
         for (const char *v : values)
             m_restValues.push_back(v ? std::optional<QByteArray>(v) : std::nullopt);
@@ -147,8 +148,9 @@ void PgListCursor::took(PGresult *page)
         return;
     }
     bool sent = false;
-    if (!m_restSql.isEmpty()) {
+    if (!m_restSql.isEmpty())
         m_shown.add(page);
+    if (!m_restSql.isEmpty() && --m_pagesBeforeRest == 0) {
         std::vector<const char *> values;
         for (const std::optional<QByteArray> &v : m_restValues)
             values.push_back(v ? v->constData() : nullptr);

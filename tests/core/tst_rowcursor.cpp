@@ -98,6 +98,10 @@ private slots:
             << 1 << RowCursor::Plan::FirstPageThenAll;
         QTest::newRow("pages across the rows, the rest planned for all rows")
             << 7 << RowCursor::Plan::FirstPageThenAll;
+        QTest::newRow("two pages first, the rest planned for all rows")
+            << 7 << RowCursor::Plan::FirstPagesThenAll;
+        QTest::newRow("two pages first, the list ends in the second")
+            << 300 << RowCursor::Plan::FirstPagesThenAll;
     }
     void pagesReadAsTheWholeResult()
     {
@@ -444,7 +448,8 @@ private slots:
         QTest::addColumn<RowCursor::Plan>("plan");
         for (const auto &[name, plan] :
              {std::pair("", RowCursor::Plan::FirstRows),
-              std::pair(", the rest read by the statement itself", RowCursor::Plan::FirstPageThenAll)}) {
+              std::pair(", the rest read by the statement itself", RowCursor::Plan::FirstPageThenAll),
+              std::pair(", two pages first", RowCursor::Plan::FirstPagesThenAll)}) {
             QTest::addRow("page ends inside a run of equal rows%s", name) << 7 << plan;
             QTest::addRow("page ends at a run's end%s", name) << 10 << plan;
             QTest::addRow("one row first%s", name) << 1 << plan;
