@@ -70,22 +70,23 @@ static int benchmark(const Engine &e)
             // A new window each time: its opening (the status box) and its first press are what the user
             // waits for.
             double opening = 1e300;
-            const PairFigures figures = listPairs(
-                *sql,
-                [&] {
-                    ListWindow *w = nullptr;
-                    opening = std::min(opening, msOf([&] { w = c.make(); }));
-                    w->show();
-                    QApplication::processEvents();
-                    w->txt_FrmDate->setDate(f.from);
-                    w->txt_ToDate->setDate(f.to);
-                    if (auto *status = w->findChild<QComboBox *>("Cmb_Status"))
-                        status->setCurrentIndex(status->findText("APPRV"));
-                    return w;
-                },
-                c.statements(f));
+            const std::function<ListWindow *()> open = [&] {
+                ListWindow *w = nullptr;
+                opening = std::min(opening, msOf([&] { w = c.make(); }));
+                w->show();
+                QApplication::processEvents();
+                w->txt_FrmDate->setDate(f.from);
+                w->txt_ToDate->setDate(f.to);
+                if (auto *status = w->findChild<QComboBox *>("Cmb_Status"))
+                    status->setCurrentIndex(status->findText("APPRV"));
+                return w;
+            };
+            const PairFigures figures = listPairs(*sql, open, c.statements(f));
             table.pairs(name, figures, Target::list(figures.rows));
             table.info("  opening the window (status box), the least", Table::ms(opening), "-");
+            if (from == sizes.firstDay())
+                table.limit("  closed while its rest is read, the greatest of 3", droppedMs(open), -1, 100,
+                            "ms");
         }
     }
     table.print();

@@ -1181,6 +1181,30 @@ inline void setStatistics(const Engine &e)
         }
 }
 
+/// The window closed while its list still reads, once its first screen is in and the rest under way: how long
+/// the close holds the program, the greatest of `runs` (target: under 100 ms, the list's statement ended on
+/// the server meanwhile).
+inline double droppedMs(const std::function<ListWindow *()> &open, int runs = 3)
+{
+    double greatest = 0;
+    for (int i = 0; i < runs; ++i) {
+        std::unique_ptr<ListWindow> w(open());
+        w->Cmd_Show->click();
+        QElapsedTimer t;
+        t.start();
+        while (dataRows(w->Grid1) < 40 && w->isFilling() && t.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The rest on its way: the statement running on the server, its first rows in.
+        while (t.elapsed() < 150)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        greatest = std::max(greatest, msOf([&] {
+                                w->close();
+                                w.reset();
+                            }));
+    }
+    return greatest;
+}
+
 /// The best of several runs (the machine is shared: the best is the least disturbed).
 inline double bestMs(int runs, const std::function<void()> &f)
 {
