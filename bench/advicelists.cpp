@@ -1,9 +1,9 @@
 // The advice-note views of a ten-year office: the first "&Show Record" of a newly opened window (the invoices
 // waiting for an advice note, the search of the live advice notes, the owner-wise and driver-wise lists with
 // their three totals grids) over the last month, the last year and the whole ten years, on the statistics
-// Bench::setStatistics leaves, from the press to the grids
-// holding every row, against the same statements read through the engine's C library. SQLite always;
-// PostgreSQL too when VORANTIK_TEST_PG names a server.
+// Bench::setStatistics leaves (BENCH_STATS), from the press to the grids holding every row, against the same
+// statements read through the engine's C library; and over ten years the window closed while its rest is
+// read. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
 #include "advice/advicelists_data.h"
 #include "advice/frm_LstANCP04.h"
 #include "advice/frm_LstANCP04_DRV.h"

@@ -461,9 +461,10 @@ ListDeclaration declaration(List list)
     // Every row through the cursor, planned for its first rows: it walks the sheets by the date index and
     // looks each one's masters up. Planned for all rows, the statement scans the sheets in the server's
     // parallel workers, hashes the masters and sorts; with the statistics fresh it hashed all of the
-    // journal's advice notes for a month's 850 sheets, 150-221 ms against the cursor's 50 ms, and took up
-    // to 1.2 times the cursor's time over a year and ten years. It came sooner only with the statistics
-    // stale, where the cursor takes what the program before the statement took (bench/README.md).
+    // journal's advice notes for a month's 850 sheets (150-221 ms against the cursor's 50 ms) and took up
+    // to 1.2 times the cursor's time over a year and ten years. Against the program before the statement,
+    // whose rest of the cursor came row by row, the cursor's pages took 0.64-0.77 times its time over ten
+    // years and 0.80-0.95 times a year, fresh or stale, a month's as long (bench/README.md).
     d.plan = RowCursor::Plan::FirstRows;
     detailColumns(list, d);
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
