@@ -329,6 +329,12 @@ public:
                     bool rowByRow = false) = 0;
     /// The ways this client can read a result: the floor is the fastest of them.
     virtual int modes() const { return 1; }
+    /// The statement's rows read in the way `mode` (0 to modes() - 1) names: 0 the whole result, 1 row by row
+    /// (the first rows timed so), further ways the client's own.
+    virtual int runIn(int mode, const SqlStatement &s, int firstRows = 0, double *firstMs = nullptr)
+    {
+        return run(s, firstRows, firstMs, mode == 1);
+    }
 };
 
 inline QByteArray textOf(const QVariant &v)
@@ -426,7 +432,23 @@ public:
     }
     ~PgRaw() override { PQfinish(m_conn); }
 
-    int modes() const override { return 2; }
+    /// The whole result, row by row, and through a cursor (the cursor's plan, for its first rows, which may
+    /// read a list's rows sooner than the statement's own plan for all of them: psql's FETCH_COUNT).
+    int modes() const override { return 3; }
+    int runIn(int mode, const SqlStatement &s, int firstRows, double *firstMs) override
+    {
+        const QString head = s.sql.trimmed().left(4).toUpper();
+        // A statement among others in a transaction of their own is read as they are.
+        if (mode < 2 || (head != "SELE" && head != "WITH") || PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+            return run(s, firstRows, firstMs, mode == 1);
+        command("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        SqlStatement declared = s;
+        declared.sql = "DECLARE vorantik_floor NO SCROLL CURSOR FOR " + s.sql;
+        run(declared, 0, nullptr, false);
+        const int rows = run({"FETCH ALL FROM vorantik_floor", {}}, firstRows, firstMs, firstRows > 0);
+        command("COMMIT");
+        return rows;
+    }
     int run(const SqlStatement &s, int firstRows, double *firstMs, bool rowByRow) override
     {
         QElapsedTimer t;
@@ -473,6 +495,15 @@ public:
     }
 
 private:
+    void command(const char *sql)
+    {
+        PGresult *r = PQexec(m_conn, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok)
+            throw DbError(QString("libpq: ") + PQerrorMessage(m_conn));
+    }
+
     PGconn *m_conn;
     qsizetype m_sink = 0;
 };
@@ -843,7 +874,8 @@ struct Floor
 };
 
 /// The floor under a case: each statement read through the engine's own client in each of its ways (libpq:
-/// the whole result, and row by row), the faster way of each statement taken, then the longest or the sum.
+/// the whole result, row by row, and through a cursor), the fastest way of each statement taken, then the
+/// longest or the sum.
 /// The statements run in order in each way, so that a BEGIN ... COMMIT among them stays whole.
 inline double floorMs(Raw &sql, const QList<SqlStatement> &statements, Floor how, int *rows = nullptr,
                       qsizetype rowsOf = 0, double *firstScreenMs = nullptr)
@@ -852,13 +884,14 @@ inline double floorMs(Raw &sql, const QList<SqlStatement> &statements, Floor how
     double first = 1e300;
     for (int mode = 0; mode < sql.modes(); ++mode)
         for (qsizetype i = 0; i < statements.size(); ++i) {
-            // The first screenful's time is taken where rows come one by one (the last way).
-            const bool timeFirst = i == rowsOf && mode == sql.modes() - 1;
+            // The first screenful's time is taken where rows come one by one (the second way, where there is
+            // one).
+            const bool timeFirst = i == rowsOf && mode == std::min(1, sql.modes() - 1);
             double firstMs = 0;
             QElapsedTimer t;
             t.start();
-            const int n = sql.run(statements.at(i), timeFirst ? FloorScreenRows : 0,
-                                  timeFirst ? &firstMs : nullptr, mode == 1);
+            const int n = sql.runIn(mode, statements.at(i), timeFirst ? FloorScreenRows : 0,
+                                    timeFirst ? &firstMs : nullptr);
             best[i] = std::min(best[i], t.nsecsElapsed() / 1e6);
             if (timeFirst)
                 first = std::min(first, firstMs);
@@ -1084,6 +1117,94 @@ inline PairFigures listPairs(Raw &sql, const std::function<ListWindow *()> &open
     return f;
 }
 
+/// The sheets' return dates and the planner's statistics of the sheets and the journal before a list bench
+/// measures. The generator marks sheets returned without a date: they are given one, three days after the
+/// sheet, so that the return-date list has a ten-year office's rows to read. On PostgreSQL BENCH_STATS says
+/// which statistics: fresh (unset, or "fresh") takes them anew once the sheets have their return dates, as
+/// an office's autovacuum mostly leaves them; "stale" leaves them as a kept server's would be after the rows
+/// changed under them, taken while the sheets had no return date and the advice notes named their sheet
+/// rather than its invoice (as the office's notes did before they were renamed in place), autovacuum held
+/// off those tables until the statistics are next taken fresh.
+inline void setStatistics(const Engine &e)
+{
+    const auto giveReturnDates = [&] {
+        Db::exec(Db::main(), e.postgres()
+                                 ? "UPDATE M_TBL_DUTYSHEET SET RETURN_DATE = DOC_DATE + 3 "
+                                   "WHERE SHEET_RETURN = 'Y' AND RETURN_DATE IS NULL"
+                                 : "UPDATE M_TBL_DUTYSHEET SET RETURN_DATE = date(DOC_DATE, '+3 days') "
+                                   "WHERE SHEET_RETURN = 'Y' AND RETURN_DATE IS NULL");
+    };
+    const QString stats = qEnvironmentVariable("BENCH_STATS").trimmed().toLower();
+    const QStringList tables = {"M_TBL_DUTYSHEET", "M_TBL_TRANSACTION"};
+    // Left stale by an earlier run, they stay so (taking them stale again rewrites the journal's advice notes
+    // twice, minutes on a kept server whose plans for it went bad).
+    const bool leftStale =
+        e.postgres() &&
+        Db::scalar(Db::main(), "SELECT COUNT(*) FROM pg_class WHERE relname = 'm_tbl_transaction' AND "
+                               "relnamespace = current_schema()::regnamespace AND "
+                               "'autovacuum_enabled=false' = ANY (reloptions)")
+                .toInt() > 0;
+    if (e.postgres() && stats == "stale" && leftStale) {
+        giveReturnDates();
+    } else if (e.postgres() && stats == "stale") {
+        for (const QString &t : tables)
+            Db::exec(Db::main(), "ALTER TABLE " + t + " SET (autovacuum_enabled = false)");
+        Db::exec(Db::main(), "UPDATE M_TBL_DUTYSHEET SET RETURN_DATE = NULL WHERE SHEET_RETURN = 'Y' AND "
+                             "RETURN_DATE = DOC_DATE + 3");
+        // From the invoice to the sheet and back: the numbers negated first, as one live note an invoice is
+        // all the journal admits and a sheet's number may equal another sheet's invoice number.
+        const auto rename = [](const QString &from, const QString &to, const QString &number,
+                               const QString &by) {
+            Db::exec(Db::main(), QString("UPDATE M_TBL_TRANSACTION t SET IN_DOCCODE = '%1', IN_DOCNO = -s.%2 "
+                                         "FROM M_TBL_DUTYSHEET s WHERE s.DOC_CODE = 'VHS001' AND s.%3 = "
+                                         "t.IN_DOCNO AND t.DOC_CODE = 'ANCP04' AND t.IN_DOCCODE = '%4'")
+                                     .arg(to, number, by, from));
+            Db::exec(Db::main(),
+                     "UPDATE M_TBL_TRANSACTION SET IN_DOCNO = -IN_DOCNO WHERE DOC_CODE = 'ANCP04' "
+                     "AND IN_DOCNO < 0");
+        };
+        rename("VHS003", "VHS001", "DOC_NO", "IN_DOCNO");
+        for (const QString &t : tables)
+            Db::exec(Db::main(), "ANALYZE " + t);
+        rename("VHS001", "VHS003", "IN_DOCNO", "DOC_NO");
+        giveReturnDates();
+        // The dead rows the renaming left go as a vacuum would take them; the statistics stay.
+        for (const QString &t : tables)
+            Db::exec(Db::main(), "VACUUM " + t);
+    } else {
+        giveReturnDates();
+    }
+    if (e.postgres() && stats != "stale")
+        for (const QString &t : tables) {
+            Db::exec(Db::main(), "ALTER TABLE " + t + " RESET (autovacuum_enabled)");
+            Db::exec(Db::main(), "VACUUM (ANALYZE) " + t);
+        }
+}
+
+/// The window closed while its list still reads, once its first screen is in and the rest under way: how long
+/// the close holds the program, the greatest of `runs` (target: under 100 ms, the list's statement ended on
+/// the server meanwhile).
+inline double droppedMs(const std::function<ListWindow *()> &open, int runs = 3)
+{
+    double greatest = 0;
+    for (int i = 0; i < runs; ++i) {
+        std::unique_ptr<ListWindow> w(open());
+        w->Cmd_Show->click();
+        QElapsedTimer t;
+        t.start();
+        while (dataRows(w->Grid1) < 40 && w->isFilling() && t.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The rest on its way: the statement running on the server, its first rows in.
+        while (t.elapsed() < 150)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        greatest = std::max(greatest, msOf([&] {
+                                w->close();
+                                w.reset();
+                            }));
+    }
+    return greatest;
+}
+
 /// The best of several runs (the machine is shared: the best is the least disturbed).
 inline double bestMs(int runs, const std::function<void()> &f)
 {
@@ -1278,11 +1399,15 @@ private:
         if (!f.open(QIODevice::Append | QIODevice::Text))
             return;
         const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        f.write(QStringList{program + ": " + QString(name).replace('\t', ' '), m_engineName, first, ratio,
-                            cpu, result}
-                    .join('\t')
-                    .toUtf8() +
-                "\n");
+        // A run on a kept server's stale statistics is told from the fresh one's (bench/run-all runs both).
+        static const bool stale =
+            qEnvironmentVariable("BENCH_STATS").trimmed().compare("stale", Qt::CaseInsensitive) == 0;
+        const QString engine = stale && m_engineName != "SQLite" ? m_engineName + " (stale)" : m_engineName;
+        f.write(
+            QStringList{program + ": " + QString(name).replace('\t', ' '), engine, first, ratio, cpu, result}
+                .join('\t')
+                .toUtf8() +
+            "\n");
     }
     static void row(const QStringList &r)
     {

@@ -62,12 +62,6 @@ OdbcReaders *OdbcReaders::of(const QSqlDatabase &db)
 OdbcReaders::OdbcReaders(const QSqlDatabase &db, QObject *parent)
     : QObject(parent), m_source(db.connectionName()), m_settings(Db::sessionSettings(db))
 {
-    m_idleEnd.setSingleShot(true);
-    m_idleEnd.setInterval(IdleMs);
-    QObject::connect(&m_idleEnd, &QTimer::timeout, this, [this] {
-        if (m_idle)
-            end(*std::exchange(m_idle, std::nullopt));
-    });
     // Named after the session it reads for, so the server's list of sessions tells them apart.
     QSqlQuery q(db);
     if (!m_settings.isEmpty() && q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next()) {
@@ -87,7 +81,7 @@ OdbcReaders::~OdbcReaders()
 
 std::optional<QSqlDatabase> OdbcReaders::take(RowCursor::Plan plan)
 {
-    m_idleEnd.stop();
+    m_idleEnd.used();
     std::optional<QSqlDatabase> reader = std::exchange(m_idle, std::nullopt);
     if (reader && !reader->isOpen()) {
         end(*reader);
@@ -111,7 +105,7 @@ void OdbcReaders::giveBack(const QSqlDatabase &reader)
 {
     if (!m_idle && reader.isOpen() && !Db::connectionLost(reader)) {
         m_idle = reader;
-        m_idleEnd.start();
+        m_idleEnd.idle();
     } else {
         end(reader);
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/idleend.h"
 #include "core/rowcursor.h"
 
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
-#include <QTimer>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,15 +16,11 @@ class OdbcListCursor;
 // The list readers of one ODBC connection to PostgreSQL: connections of their own to the same data source,
 // exactly as the program's connection makes it, given its session's settings. A child of the program
 // connection's driver, so they end with it, the lists still being read through them among them. A reader
-// reads one list at a time; one is kept for the next list, and ended once it has sat idle for IdleMs; a list
+// reads one list at a time; one is kept for the next list, and ended once it has sat idle (IdleEnd); a list
 // opened while another is still read gets one of its own, ended once that list is read.
 class OdbcReaders final : public QObject
 {
 public:
-    /// How long the kept reader waits for the next list before it ends, so a workstation whose lists are
-    /// closed holds its own session alone on the server.
-    static constexpr int IdleMs = 20000;
-
     static OdbcReaders *of(const QSqlDatabase &db);
 
     ~OdbcReaders() override;
@@ -51,7 +47,10 @@ private:
     QString m_application;                         // what the readers are called on the server
     QList<std::pair<QString, QString>> m_settings; // the program session's own (Db::sessionSettings)
     std::optional<QSqlDatabase> m_idle;
-    QTimer m_idleEnd;
+    IdleEnd m_idleEnd{[this] {
+        if (m_idle)
+            end(*std::exchange(m_idle, std::nullopt));
+    }};
     QList<QString> m_allRows; // the readers whose cursors are planned for all their rows
     QList<OdbcListCursor *> m_reading;
     bool m_usable = false;

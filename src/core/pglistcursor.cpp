@@ -37,7 +37,8 @@ void PgListCursor::abandon()
 bool PgListCursor::start(const QByteArray &sql, const std::vector<const char *> &values, int firstPage,
                          RowCursor::Plan plan)
 {
-    if (plan == RowCursor::Plan::FirstPageThenAll) {
+    if (plan == RowCursor::Plan::FirstPageThenAll || plan == RowCursor::Plan::FirstPagesThenAll) {
+        m_pagesBeforeRest = plan == RowCursor::Plan::FirstPagesThenAll ? 2 : 1;
         m_restSql = sql;
         for (const char *v : values)
             m_restValues.push_back(v ? std::optional<QByteArray>(v) : std::nullopt);
@@ -147,8 +148,9 @@ void PgListCursor::took(PGresult *page)
         return;
     }
     bool sent = false;
-    if (!m_restSql.isEmpty()) {
+    if (!m_restSql.isEmpty())
         m_shown.add(page);
+    if (!m_restSql.isEmpty() && --m_pagesBeforeRest == 0) {
         std::vector<const char *> values;
         for (const std::optional<QByteArray> &v : m_restValues)
             values.push_back(v ? v->constData() : nullptr);
@@ -213,20 +215,51 @@ bool PgListCursor::receive()
     return true;
 }
 
+namespace {
+
+// Throws away the results still coming on the reader; false when that takes past `until` (a statement
+// cancelled may have sent megabytes before it stopped), or the reader fails meanwhile.
+bool discarded(PGconn *c, const QDeadlineTimer &until)
+{
+    while (true) {
+        while (!PQisBusy(c)) {
+            PGresult *r = PQgetResult(c);
+            if (!r)
+                return true;
+            PQclear(r);
+            if (until.hasExpired())
+                return false;
+        }
+        pollfd watched{PQsocket(c), POLLIN, 0};
+        if (poll(&watched, 1, int(until.remainingTime())) <= 0 || !PQconsumeInput(c))
+            return false;
+    }
+}
+
+} // namespace
+
 void PgListCursor::endReading()
 {
     PGconn *c = std::exchange(m_conn, nullptr);
     if (!c)
         return;
     if (std::exchange(m_asked, 0)) {
-        if (PQconsumeInput(c) && PQisBusy(c))
-            if (PGcancel *cancel = PQgetCancel(c)) {
-                char why[256];
-                PQcancel(cancel, why, int(sizeof why));
-                PQfreeCancel(cancel);
-            }
-        while (PGresult *r = PQgetResult(c))
-            PQclear(r);
+        // The statement's rows come one by one, so a row may be there to read while the server still makes
+        // the rest: it is cancelled whenever its end has not come, and what the server sent before it stopped
+        // is thrown away. Read to its end instead, a ten-year list held the window 1.4-1.6 s.
+        bool ended = true;
+        if (std::exchange(m_restComing, false) || (PQconsumeInput(c) && PQisBusy(c))) {
+            PGcancel *cancel = PQgetCancel(c);
+            char why[256];
+            ended = cancel && PQcancel(cancel, why, int(sizeof why)) == 1;
+            PQfreeCancel(cancel);
+        }
+        // A reader that cannot be let go at once is ended instead, which ends its statement too; the next
+        // list makes another.
+        if (!ended || !discarded(c, QDeadlineTimer(DiscardMs))) {
+            PQfinish(c);
+            return;
+        }
     }
     if (PQtransactionStatus(c) != PQTRANS_IDLE && PQsendQuery(c, "ROLLBACK") != 1) {
         PQfinish(c);

@@ -18,7 +18,8 @@ class PgReaders;
 // FirstPageThenAll takes its first page from the cursor and then runs the statement itself on the reader,
 // in the same transaction, its rows arriving one by one while the grid shows the first page. Its
 // first rows are those the first page showed, give or take rows whose sort keys tie at the page's end: rows
-// of the first page are passed over once each when the statement brings them, so every row shows once.
+// of the first page are passed over once each when the statement brings them, so every row shows once. A
+// list read FirstPagesThenAll does so after the cursor's first two pages, which alone read a short list.
 class PgListCursor final : public PgRows
 {
 public:
@@ -41,6 +42,8 @@ public:
 
 private:
     static constexpr int LargestPage = 8192;
+    // How long a list dropped waits for its reader's results to be thrown away before it ends the reader.
+    static constexpr int DiscardMs = 50;
     static constexpr const char *Cursor = "vorantik_rows";
 
     QByteArray fetchStatement() const;
@@ -57,8 +60,8 @@ private:
     bool receive();
 
     // Ends the transaction, which closes the cursor however far it was read, and hands the reader back
-    // without waiting for the server's answer (taken in when the reader is next taken). A fetch still being
-    // made is cancelled first: a list dropped does not wait for rows no one will read.
+    // without waiting for the server's answer (taken in when the reader is next taken). A fetch or the
+    // statement still being made is cancelled first: a list dropped does not wait for rows no one will read.
     void endReading();
 
     QPointer<PgReaders> m_readers;
@@ -66,7 +69,8 @@ private:
     PGresult *m_page = nullptr; // the page being read
     int m_pageSize = 0;         // of the page asked for last
     int m_asked = 0;            // rows of the page asked for and not yet taken
-    QByteArray m_restSql;       // FirstPageThenAll: the statement asked for after the first page
+    QByteArray m_restSql;       // FirstPageThenAll: the statement asked for after the first page(s)
+    int m_pagesBeforeRest = 0;  // full pages of the cursor still to come before it
     std::vector<std::optional<QByteArray>> m_restValues; // and its values
     bool m_restComing = false;                           // the statement's rows are coming, one result each
     bool m_pageIsRest = false;                           // the page being read is one of them

@@ -38,6 +38,7 @@ PgReaders *PgReaders::of(const QSqlDatabase &db)
 
 PGconn *PgReaders::take()
 {
+    m_idleEnd.used();
     if (PGconn *c = std::exchange(m_idle, nullptr)) {
         // The end of its last transaction may still be on its way.
         while (PGresult *r = PQgetResult(c))
@@ -53,9 +54,10 @@ void PgReaders::giveBack(PGconn *c)
 {
     const PGTransactionStatusType status = PQtransactionStatus(c);
     if (!m_idle && PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) == PQ_PIPELINE_OFF &&
-        (status == PQTRANS_IDLE || status == PQTRANS_ACTIVE))
+        (status == PQTRANS_IDLE || status == PQTRANS_ACTIVE)) {
         m_idle = c;
-    else
+        m_idleEnd.idle();
+    } else
         PQfinish(c);
 }
 

@@ -164,9 +164,10 @@ void RowCursor::setRoad(Road road)
 std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const SqlStatement &statement,
                                                   int firstPage, Plan plan)
 {
-    if (plan == Plan::FirstPageThenAll && s_road == Road::Cursor)
+    const bool thenAll = plan == Plan::FirstPageThenAll || plan == Plan::FirstPagesThenAll;
+    if (thenAll && s_road == Road::Cursor)
         plan = Plan::FirstRows;
-    if (plan == Plan::FirstPageThenAll && s_road == Road::CursorForAllRows)
+    if (thenAll && s_road == Road::CursorForAllRows)
         plan = Plan::AllRows;
     std::unique_ptr<RowCursor> rows;
     Db::doReconnecting(db, [&] {
@@ -175,7 +176,8 @@ std::unique_ptr<RowCursor> RowCursor::openInPages(const QSqlDatabase &db, const 
         if (reader && db.driverName() == QLatin1String("QPSQL"))
             rows = pagedRows(db, statement, firstPage, plan);
         else if (reader && db.driverName() == QLatin1String("QODBC") && Db::isPostgres(db))
-            rows = odbcPagedRows(db, statement, firstPage, plan);
+            rows = odbcPagedRows(db, statement, firstPage,
+                                 plan == Plan::FirstPagesThenAll ? Plan::FirstPageThenAll : plan);
         if (!rows)
             rows = ownRows(db, statement);
     });

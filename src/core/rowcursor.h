@@ -68,7 +68,12 @@ public:
         /// rows makes the rest slower than the statement would: ten years of sheets waiting for an advice
         /// note take 1.3-1.6 s through the cursor and 0.45 s so, the duty-sheet picker 1.05 s and 0.47 s
         /// (bench/README.md).
-        FirstPageThenAll
+        FirstPageThenAll,
+        /// As FirstPageThenAll once the cursor's first two pages are full, the cursor alone for a list that
+        /// ends within them: for a list whose statement planned for all rows takes longer than the cursor
+        /// over a month's rows and far less over a year's (the owner-wise advice notes: a month 1.30x the
+        /// cursor's time from the statement, a year 0.68x, ten years 0.59x; bench/README.md).
+        FirstPagesThenAll
     };
     /// The same for a list that may run long and is read between events: on PostgreSQL its first `firstPage`
     /// rows arrive before the rest (a cursor in a read-only transaction on a session kept for reading lists,

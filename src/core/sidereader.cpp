@@ -1,6 +1,7 @@
 #include "core/sidereader.h"
 
 #include "core/dberror.h"
+#include "core/idleend.h"
 #include "core/rowcursor.h"
 #include "core/sqlitelocks.h"
 
@@ -105,6 +106,9 @@ public:
             m_jobs.emplace_back(statement, std::move(promise));
         }
         m_wake.notify_one();
+        // A server session unused since its last summaries is ended; the next statement opens it again.
+        if (!m_sessionName.isEmpty())
+            m_idleEnd.idle();
         return rows;
     }
 
@@ -154,20 +158,26 @@ private:
             db.close();
     }
 
-    // The guard of the file's locks closes the connection from the GUI thread through this: the thread closes
-    // it between statements, and opens it again before its next.
-    void closeForLocks()
+    // The guard of the file's locks closes the connection from the GUI thread through this, and so does the
+    // end of an idle server session: the thread closes it between statements, and opens it again before its
+    // next.
+    std::future<void> close()
     {
         std::promise<void> done;
         std::future<void> closed = done.get_future();
         {
             std::lock_guard lock(m_mutex);
             if (m_stop)
-                return;
+                return {};
             m_closing.push_back(std::move(done));
         }
         m_wake.notify_one();
-        closed.wait();
+        return closed;
+    }
+    void closeForLocks()
+    {
+        if (std::future<void> closed = close(); closed.valid())
+            closed.wait();
     }
 
     QSqlDatabase open(const QString &name)
@@ -209,8 +219,10 @@ private:
     std::deque<std::pair<SqlStatement, std::promise<Rows>>> m_jobs;
     std::vector<std::promise<void>> m_closing;
     bool m_stop = false;
-    bool m_closed = false; // by the guard of the file's locks, to be opened again before the next statement
+    bool m_closed =
+        false; // by the guard of the file's locks or unused, to be opened before the next statement
     std::thread m_thread;
+    IdleEnd m_idleEnd{[this] { close(); }};
 };
 
 bool s_enabled = true;

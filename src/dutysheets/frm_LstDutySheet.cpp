@@ -458,14 +458,14 @@ ListDeclaration declaration(List list)
     ListDeclaration d;
     d.windowName = names[int(list)][0];
     d.caption = names[int(list)][1];
-    // The first page from the cursor, the rest from the statement itself. Planned for its first rows the
-    // cursor walks the sheets by the date index and looks each one's masters up; for all rows the statement
-    // scans the sheets in the server's parallel workers, hashes the masters and sorts. In pairs taking turns
-    // to go first, a year and ten years by number, owner and customer: the rest of the cursor in its pages
-    // came up to 18 % sooner with the statistics fresh, but took 1.4-1.6 times as long with them stale; in
-    // one fetch row by row it was no sooner than in pages, and took up to twice this road's time. The returns
-    // came within 10 % of the pages either way (bench/README.md).
-    d.plan = RowCursor::Plan::FirstPageThenAll;
+    // Every row through the cursor, planned for its first rows: it walks the sheets by the date index and
+    // looks each one's masters up. Planned for all rows, the statement scans the sheets in the server's
+    // parallel workers, hashes the masters and sorts; with the statistics fresh it hashed all of the
+    // journal's advice notes for a month's 850 sheets (150-221 ms against the cursor's 50 ms) and took up
+    // to 1.2 times the cursor's time over a year and ten years. Against the program before the statement,
+    // whose rest of the cursor came row by row, the cursor's pages took 0.64-0.77 times its time over ten
+    // years and 0.80-0.95 times a year, fresh or stale, a month's as long (bench/README.md).
+    d.plan = RowCursor::Plan::FirstRows;
     detailColumns(list, d);
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(list, in);

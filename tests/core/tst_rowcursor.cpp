@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -98,6 +99,10 @@ private slots:
             << 1 << RowCursor::Plan::FirstPageThenAll;
         QTest::newRow("pages across the rows, the rest planned for all rows")
             << 7 << RowCursor::Plan::FirstPageThenAll;
+        QTest::newRow("two pages first, the rest planned for all rows")
+            << 7 << RowCursor::Plan::FirstPagesThenAll;
+        QTest::newRow("two pages first, the list ends in the second")
+            << 300 << RowCursor::Plan::FirstPagesThenAll;
     }
     void pagesReadAsTheWholeResult()
     {
@@ -555,7 +560,8 @@ private slots:
         QTest::addColumn<RowCursor::Plan>("plan");
         for (const auto &[name, plan] :
              {std::pair("", RowCursor::Plan::FirstRows),
-              std::pair(", the rest read by the statement itself", RowCursor::Plan::FirstPageThenAll)}) {
+              std::pair(", the rest read by the statement itself", RowCursor::Plan::FirstPageThenAll),
+              std::pair(", two pages first", RowCursor::Plan::FirstPagesThenAll)}) {
             QTest::addRow("page ends inside a run of equal rows%s", name) << 7 << plan;
             QTest::addRow("page ends at a run's end%s", name) << 10 << plan;
             QTest::addRow("one row first%s", name) << 1 << plan;
@@ -858,6 +864,93 @@ private slots:
         while (again->next())
             ++n;
         QCOMPARE(n, KindRows);
+    }
+
+    // A long list dropped half read (Show pressed again, the window closed) lets go at once, and its fetch or
+    // its statement ends on the server rather than being read to its end: the cursor's next pages, or the
+    // rest from the statement (the old reader held the program 1.4-1.6 s over ten years of sheets).
+    void droppedLongListLetsGoAtOnce_data()
+    {
+        QTest::addColumn<RowCursor::Plan>("plan");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("the cursor") << RowCursor::Plan::FirstRows << "";
+        QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll << "";
+        QTest::newRow("the rest from the statement, sorted")
+            << RowCursor::Plan::FirstPageThenAll << " ORDER BY md5(a.NAME || b.NAME)";
+    }
+    void droppedLongListLetsGoAtOnce()
+    {
+        QFETCH(RowCursor::Plan, plan);
+        QFETCH(QString, order);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (t.db().driverName() != QLatin1String("QPSQL"))
+            QSKIP("PostgreSQL's own driver; an embedded database reads on the program's connection");
+        makeKinds(t.db());
+        const QString reader = readerName(t.db());
+        // A million rows of every kind, far more than the server sends ahead of the reader.
+        const SqlStatement longList{
+            "SELECT a.*, b.NAME AS OTHER FROM KINDS a CROSS JOIN KINDS b WHERE a.ID >= ?" + order, {1}};
+        auto rows = RowCursor::openInPages(t.db(), longList, 200, plan);
+        for (int i = 0; i < 1500; ++i)
+            QVERIFY(rows->next());
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const auto running = [&] {
+            return Db::scalar(admin,
+                              "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND state = "
+                              "'active'",
+                              {reader})
+                .toInt();
+        };
+        QElapsedTimer held;
+        held.start();
+        rows.reset();
+        QVERIFY2(held.elapsed() < 100, qPrintable(QString("held %1 ms").arg(held.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(running(), 0, 100);
+        // The reader is let go in a state the next list reads on.
+        const auto again = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
+        int n = 0;
+        while (again->next())
+            ++n;
+        QCOMPARE(again->error(), QString());
+        QCOMPARE(n, KindRows);
+    }
+
+    // Within half a minute of the last list closing the workstation holds only its own session on the
+    // server: the kept list reader and the session that read the summaries beside the list end once unused,
+    // and are made again for the next list.
+    void unusedReadersEnd()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (t.db().driverName() != QLatin1String("QPSQL"))
+            QSKIP("PostgreSQL's own driver keeps its readers' sessions");
+        makeKinds(t.db());
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const QString pid = Db::scalar(t.db(), "SELECT pg_backend_pid()").toString();
+        const auto readers = [&] {
+            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name LIKE ?",
+                              {"VORANTIK % for " + pid})
+                .toInt();
+        };
+        const auto listed = [&] {
+            std::future<SideReader::Rows> side =
+                SideReader::start(t.db(), {"SELECT COUNT(*) FROM KINDS", {}});
+            const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
+            int n = 0;
+            while (rows->next())
+                ++n;
+            const SideReader::Rows counted = side.get();
+            return counted.ok && counted.rows.value(0).value(0).toInt() == n ? n : -1;
+        };
+        QCOMPARE(listed(), KindRows);
+        QCOMPARE(readers(), 2);
+        QElapsedTimer idle;
+        idle.start();
+        QTRY_COMPARE_WITH_TIMEOUT(readers(), 0, 30000);
+        QVERIFY2(idle.elapsed() > 1000, "ended before a user could read a second list on it");
+        QCOMPARE(listed(), KindRows);
+        QCOMPARE(readers(), 2);
     }
 
     // Every session of the program ended by the server (a restart) while a list is read: the list says so;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+/// Ends what a list reader keeps for the next list (a server session) once nothing has used it for a while,
+/// so that a workstation whose lists are closed holds only its own session on the server: within half a
+/// minute of the last list closing, and sooner than the next list of a user who reads one after another
+/// would notice the session made again (a few milliseconds). For the GUI thread, whose events run it.
+class IdleEnd
+{
+public:
+    /// How long a kept session may lie unused.
+    static constexpr std::chrono::milliseconds After = std::chrono::seconds(10);
+
+    explicit IdleEnd(std::function<void()> end)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(After);
+        QObject::connect(&m_timer, &QTimer::timeout, std::move(end));
+    }
+
+    /// What it watches lies unused from now: it ends After from now, unless used before.
+    void idle() { m_timer.start(); }
+    /// What it watches is in use again.
+    void used() { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
