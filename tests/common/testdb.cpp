@@ -3,6 +3,8 @@
 #include "core/loginstate.h"
 #include "core/schema.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QSqlError>
@@ -14,6 +16,164 @@ static QMap<QString, QString> pgParams()
     for (const QString &part : qEnvironmentVariable("VORANTIK_TEST_PG").split(' ', Qt::SkipEmptyParts))
         m.insert(part.section('=', 0, 0), part.section('=', 1));
     return m;
+}
+
+static InitOptions initOptions()
+{
+    InitOptions o;
+    o.location = "TEST OFFICE";
+    o.prefix = "TST";
+    o.finYear = "2026-27";
+    o.adminPassword = "admin";
+    return o;
+}
+
+// Every SQLite test database starts as a copy of one initialised once a process, as --init-db would make
+// it: initialising costs a test a password hash and the whole schema, a copy a few milliseconds. The windows'
+// main registers its init steps before the first test, so one copy serves every test of a process.
+static QString initialisedSqliteFile(QString *error)
+{
+    static QTemporaryDir dir;
+    static QString made;
+    if (!made.isEmpty())
+        return made;
+    const QString path = dir.filePath("initialised.db");
+    AppSettings::DatabaseSettings settings;
+    settings.driver = "QSQLITE";
+    settings.name = path;
+    const QString connection = QStringLiteral("testdb_initialised");
+    {
+        QString err;
+        if (!Db::open(settings, connection, &err)) {
+            *error = err;
+        } else {
+            try {
+                initDatabase(QSqlDatabase::database(connection, false), initOptions());
+            } catch (const std::exception &e) {
+                *error = QString::fromUtf8(e.what());
+            }
+        }
+        QSqlDatabase::database(connection, false).close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (error->isEmpty())
+        made = path;
+    return made;
+}
+
+// The server the tests' PostgreSQL database is on, as pg_dump is told it: VORANTIK_TEST_PG's, or the entry of
+// the ODBC data source in ODBCINI; empty where it cannot be told. The password, if any, goes as PGPASSWORD.
+static QStringList dumpServer(QProcessEnvironment *env)
+{
+    QString host, port, user, password, name;
+    if (TestDb::usingOdbc()) {
+        const QString ini = qEnvironmentVariable("ODBCINI");
+        if (ini.isEmpty() || !QFile::exists(ini))
+            return {};
+        QSettings s(ini, QSettings::IniFormat);
+        s.beginGroup(qEnvironmentVariable("VORANTIK_TEST_ODBC").trimmed());
+        host = s.value("Servername", "127.0.0.1").toString();
+        port = s.value("Port", "5432").toString();
+        user = s.value("Username", "postgres").toString();
+        password = s.value("Password").toString();
+        name = s.value("Database").toString();
+    } else {
+        const auto p = pgParams();
+        host = p.value("host", "127.0.0.1");
+        port = p.value("port", "5432");
+        user = p.value("user", "postgres");
+        password = p.value("password");
+        name = p.value("dbname", "postgres");
+    }
+    if (name.isEmpty())
+        return {};
+    if (!password.isEmpty())
+        env->insert("PGPASSWORD", password);
+    return {"-h", host, "-p", port, "-U", user, name};
+}
+
+// What makes an initialised schema on PostgreSQL, in pg_dump's words, every name qualified by the schema
+// SchemaMark stands for: a schema initialised once a process as --init-db would make it, dumped and dropped.
+// Each test's schema is then made by one statement, without the password hash and the schema's hundreds of
+// round trips. Empty where pg_dump cannot reach the server: each test then initialises its own.
+static const QString SchemaMark = QStringLiteral("t_initialised");
+static QString initialisedSchemaScript(const AppSettings::DatabaseSettings &settings)
+{
+    static bool tried = false;
+    static QString script;
+    if (tried)
+        return script;
+    tried = true;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QStringList server = dumpServer(&env);
+    if (server.isEmpty())
+        return {};
+    const QString schema = QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+    QSqlQuery admin(QSqlDatabase::database("testdb_admin", false));
+    if (!admin.exec("CREATE SCHEMA " + schema))
+        return {};
+    AppSettings::DatabaseSettings initialised = settings;
+    initialised.schema = schema;
+    const QString connection = QStringLiteral("testdb_initialised");
+    bool made = false;
+    {
+        QString err;
+        if (Db::open(initialised, connection, &err)) {
+            try {
+                initDatabase(QSqlDatabase::database(connection, false), initOptions());
+                made = true;
+            } catch (const std::exception &) {
+            }
+        }
+        QSqlDatabase::database(connection, false).close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QString dump;
+    if (made) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start("pg_dump", QStringList{"--no-owner", "--no-privileges", "--inserts", "--rows-per-insert=1000",
+                                       "--schema=" + schema} +
+                               server);
+        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            dump = QString::fromUtf8(p.readAllStandardOutput());
+    }
+    admin.exec("DROP SCHEMA " + schema + " CASCADE");
+    // The dump's own settings stand before its CREATE SCHEMA; the test's schema is made before its script
+    // runs.
+    const QString create = "\nCREATE SCHEMA " + schema + ";\n";
+    const qsizetype start = dump.indexOf(create);
+    if (start < 0) {
+        qWarning("The initialised schema could not be dumped: every test initialises its own");
+        return {};
+    }
+    // Names are qualified throughout, as the dump wrote them; the function bodies are checked when they run.
+    // The dump's psql commands (\restrict and \unrestrict, which guard psql reading it) are not SQL.
+    QStringList statements;
+    for (const QString &line : dump.mid(start + create.size()).split('\n'))
+        if (!line.startsWith("\\restrict ") && !line.startsWith("\\unrestrict "))
+            statements << line;
+    script = "BEGIN; SET LOCAL search_path = ''; SET LOCAL check_function_bodies = false;\n" +
+             statements.join('\n').replace(schema, SchemaMark) + "\nCOMMIT;";
+    return script;
+}
+
+// Makes the initialised schema in the test's own empty schema; false (the schema left empty again) where the
+// script did not run to its end.
+static bool copyInitialisedSchema(const AppSettings::DatabaseSettings &settings, const QString &schema)
+{
+    const QString script = initialisedSchemaScript(settings);
+    if (script.isEmpty())
+        return false;
+    QSqlQuery admin(QSqlDatabase::database("testdb_admin", false));
+    if (admin.exec(QString(script).replace(SchemaMark, schema)))
+        return true;
+    qWarning("The initialised schema could not be copied (%s): the test initialises its own",
+             qPrintable(admin.lastError().text()));
+    admin.exec("ROLLBACK");
+    admin.exec("DROP SCHEMA " + schema + " CASCADE");
+    admin.exec("CREATE SCHEMA " + schema);
+    return false;
 }
 
 bool TestDb::usingOdbc()
@@ -67,6 +227,14 @@ TestDb::TestDb(bool initialise)
     } else {
         m_settings.driver = "QSQLITE";
         m_settings.name = m_dir.filePath("test.db");
+        if (initialise) {
+            QString err;
+            const QString initialised = initialisedSqliteFile(&err);
+            if (initialised.isEmpty() || !QFile::copy(initialised, m_settings.name)) {
+                m_error = err.isEmpty() ? QStringLiteral("the initialised database cannot be copied") : err;
+                return;
+            }
+        }
     }
     QString err;
     if (!Db::open(m_settings, Db::MainConnection, &err)) {
@@ -74,18 +242,15 @@ TestDb::TestDb(bool initialise)
         return;
     }
     m_connections << Db::MainConnection;
-    if (initialise) {
+    if (initialise && usingPostgres() && !copyInitialisedSchema(m_settings, m_schema)) {
         try {
-            InitOptions o;
-            o.location = "TEST OFFICE";
-            o.prefix = "TST";
-            o.finYear = "2026-27";
-            o.adminPassword = "admin";
-            initDatabase(db(), o);
+            initDatabase(db(), initOptions());
         } catch (const std::exception &e) {
             m_error = QString::fromUtf8(e.what());
             return;
         }
+    }
+    if (initialise) {
         Login().Login_UserID = 1;
         Login().Login_FullName = "ADMINISTRATOR";
         Login().Loc_Name = "TEST OFFICE";
