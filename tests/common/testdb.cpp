@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 static QMap<QString, QString> pgParams()
 {
@@ -92,10 +93,54 @@ static QStringList dumpServer(QProcessEnvironment *env)
     return {"-h", host, "-p", port, "-U", user, name};
 }
 
-// What makes an initialised schema on PostgreSQL, in pg_dump's words, every name qualified by the schema
-// SchemaMark stands for: a schema initialised once a process as --init-db would make it, dumped and dropped.
-// Each test's schema is then made by one statement, without the password hash and the schema's hundreds of
-// round trips. Empty where pg_dump cannot reach the server: each test then initialises its own.
+// pg_dump or pg_restore run to their end; its output, or none where it failed.
+static std::optional<QByteArray> dumpTool(const QString &program, const QStringList &args,
+                                          const QProcessEnvironment &env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+// The items of a dump in the order the program made them: its schema's objects by their object id (the server
+// numbers them as it makes them, and the planner meets a table's indexes in that order when two cost alike),
+// then what refers to two of them, then the rows and the sequences' values, as initialising writes them after
+// the schema. The lines are pg_restore's list: "id; catalog object TYPE ...".
+static QByteArray madeOrder(const QByteArray &list)
+{
+    QList<QPair<qint64, QByteArray>> objects;
+    QList<QByteArray> links, rows, counters;
+    for (const QByteArray &line : list.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (line.startsWith(';') || f.size() < 4)
+            continue;
+        const QByteArray type = f.at(3) + ' ' + f.value(4);
+        if (type == "SCHEMA -")
+            continue; // the test's own schema stands made
+        if (type == "TABLE DATA")
+            rows << line;
+        else if (type == "SEQUENCE SET")
+            counters << line;
+        else if (f.at(2) == "0")
+            links << line;
+        else
+            objects.append({f.at(2).toLongLong(), line});
+    }
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QByteArray> out;
+    for (const auto &o : std::as_const(objects))
+        out << o.second;
+    return (out + links + rows + counters).join('\n') + '\n';
+}
+
+// What makes an initialised schema on PostgreSQL, every name qualified by the schema SchemaMark stands for: a
+// schema initialised once a process as --init-db would make it, dumped, put back in the order it was made in,
+// and dropped. Each test's schema is then made by one statement, without the password hash and the schema's
+// hundreds of round trips. Empty where pg_dump cannot reach the server: each test then initialises its own.
 static const QString SchemaMark = QStringLiteral("t_initialised");
 static QString initialisedSchemaScript(const AppSettings::DatabaseSettings &settings)
 {
@@ -128,33 +173,38 @@ static QString initialisedSchemaScript(const AppSettings::DatabaseSettings &sett
         QSqlDatabase::database(connection, false).close();
     }
     QSqlDatabase::removeDatabase(connection);
-    QString dump;
-    if (made) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start("pg_dump", QStringList{"--no-owner", "--no-privileges", "--inserts", "--rows-per-insert=1000",
-                                       "--schema=" + schema} +
-                               server);
-        if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            dump = QString::fromUtf8(p.readAllStandardOutput());
+    QTemporaryDir dir;
+    const QString dumpFile = dir.filePath("initialised.dump"), listFile = dir.filePath("initialised.list");
+    QByteArray sql;
+    const QStringList dump{"-Fc", "--inserts", "--rows-per-insert=1000", "--schema=" + schema,
+                           "-f",  dumpFile};
+    if (made && dir.isValid() && dumpTool("pg_dump", dump + server, env)) {
+        const auto list = dumpTool("pg_restore", {"-l", dumpFile}, env);
+        QFile f(listFile);
+        if (list && f.open(QIODevice::WriteOnly) && f.write(madeOrder(*list)) > 0) {
+            f.close();
+            sql = dumpTool("pg_restore",
+                           {"--no-owner", "--no-privileges", "-L", listFile, "-f", "-", dumpFile}, env)
+                      .value_or(QByteArray());
+        }
     }
     admin.exec("DROP SCHEMA " + schema + " CASCADE");
-    // The dump's own settings stand before its CREATE SCHEMA; the test's schema is made before its script
-    // runs.
-    const QString create = "\nCREATE SCHEMA " + schema + ";\n";
-    const qsizetype start = dump.indexOf(create);
-    if (start < 0) {
+    if (sql.isEmpty()) {
         qWarning("The initialised schema could not be dumped: every test initialises its own");
         return {};
     }
-    // Names are qualified throughout, as the dump wrote them; the function bodies are checked when they run.
-    // The dump's psql commands (\restrict and \unrestrict, which guard psql reading it) are not SQL.
-    QStringList statements;
-    for (const QString &line : dump.mid(start + create.size()).split('\n'))
-        if (!line.startsWith("\\restrict ") && !line.startsWith("\\unrestrict "))
+    // Names are qualified throughout, as the dump wrote them; the dump's settings are the transaction's own
+    // here, with the function bodies checked when they run and the rows written as they stood (the triggers
+    // that kept them had run). Its psql commands (\restrict and \unrestrict) are not SQL.
+    QStringList statements{"BEGIN;", "SET LOCAL search_path = '';",
+                           "SET LOCAL check_function_bodies = false;",
+                           "SET LOCAL session_replication_role = replica;"};
+    for (const QString &line : QString::fromUtf8(sql).split('\n'))
+        if (!line.startsWith('\\') && !(line.startsWith("SET ") && line.endsWith(';')) &&
+            !line.startsWith("SELECT pg_catalog.set_config("))
             statements << line;
-    script = "BEGIN; SET LOCAL search_path = ''; SET LOCAL check_function_bodies = false;\n" +
-             statements.join('\n').replace(schema, SchemaMark) + "\nCOMMIT;";
+    statements << "COMMIT;";
+    script = statements.join('\n').replace(schema, SchemaMark);
     return script;
 }
 
