@@ -200,7 +200,8 @@ static QString initialisedSchemaScript(const AppSettings::DatabaseSettings &sett
                            "SET LOCAL check_function_bodies = false;",
                            "SET LOCAL session_replication_role = replica;"};
     for (const QString &line : QString::fromUtf8(sql).split('\n'))
-        if (!line.startsWith('\\') && !(line.startsWith("SET ") && line.endsWith(';')) &&
+        if (!line.startsWith("\\restrict ") && !line.startsWith("\\unrestrict ") &&
+            !(line.startsWith("SET ") && line.endsWith(';')) &&
             !line.startsWith("SELECT pg_catalog.set_config("))
             statements << line;
     statements << "COMMIT;";
