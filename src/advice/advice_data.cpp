@@ -264,55 +264,40 @@ OwnerPricing::Charges TourRow::charges() const
             .maintenance = maintenance};
 }
 
-QList<QPair<QString, int>> tourGridLead()
+QList<QPair<QString, int>> tourHeaders(const QList<TourHeader> &headers, int count)
 {
-    return {{"", 120},         {"SLNO", 700},      {"TOUR ID", 1200},
-            {"TOUR DT", 1200}, {"TOUR TYPE", 900}, {"DESCRIPTION", 2000}};
-}
-
-QList<QPair<QString, int>> tourGridCharges()
-{
-    return {{"WRK HRS", 900},
-            {"HRS WRKD", 900},
-            {"O.T", 700},
-            {"O.T RATE /-", 1200},
-            {"O.T AMOUNT /-", 1200},
-            {"FUEL TYPE", 1200},
-            {"MILE", 800},
-            {"DIST ( KM )", 1000},
-            {"D.F", 700},
-            {"UPTO", 700},
-            {"CON DIST", 800},
-            {"KM RATE /-", 1200},
-            {"KM AMT-1 /-", 1200},
-            {"WPFD", 700},
-            {"T. F.P", 1000},
-            {"C.F.P", 1000},
-            {"D.F.P", 1000},
-            {"KM AMT-2 /-", 1200},
-            {"TOTL KM AMT /-", 1500},
-            {"PICKUP /-", 1200},
-            {"DROPING /-", 1200},
-            {"NIGHT HOLD /-", 1200},
-            {"PARKING FEE /-", 1200}};
-}
-
-QList<QPair<QString, int>> tourGridStamps()
-{
-    return {{"TOTAL AMOUNT /-", 2000}, {"CREATED ON", 3000}, {"UPDATE ON", 3000}};
+    QList<QPair<QString, int>> out(count);
+    QList<bool> headed(count, false);
+    for (const TourHeader &h : headers) {
+        if (h.column < 0 || h.column >= count || headed.at(h.column))
+            qFatal("Tour grid header \"%s\": column %d is outside the grid or headed twice", h.caption,
+                   h.column);
+        headed[h.column] = true;
+        out[h.column] = {QString::fromLatin1(h.caption), h.widthTwips};
+    }
+    if (const qsizetype missing = headed.indexOf(false); missing >= 0)
+        qFatal("Tour grid column %d has no header", int(missing));
+    return out;
 }
 
 QList<QPair<QString, int>> tourGridColumns()
 {
-    return tourGridLead() +
-           QList<QPair<QString, int>>{{"ACT T. AMT", 1500},
-                                      {"TOUR AMOUNT /-", 1500},
-                                      {"DIFF T.A", 1500},
-                                      {"DIFF", 800},
-                                      {"VO TOUR AMOUNT", 1500}} +
-           tourGridCharges() +
-           QList<QPair<QString, int>>{{"DRV ALLOWANCE /-", 1200}, {"MAIN. CHRG /-", 1200}} +
-           tourGridStamps() + QList<QPair<QString, int>>{{"CHART ID", 1}, {"TOURTYPE ID", 1}, {"CUST ID", 1}};
+    using namespace TourColumn;
+    return tourHeaders(
+        tourGridLead<Column>() +
+            QList<TourHeader>{{.column = Chart1Rate, .caption = "ACT T. AMT", .widthTwips = 1500},
+                              {.column = BilledAmount, .caption = "TOUR AMOUNT /-", .widthTwips = 1500},
+                              {.column = Difference, .caption = "DIFF T.A", .widthTwips = 1500},
+                              {.column = DiffFlag, .caption = "DIFF", .widthTwips = 800},
+                              {.column = VoTourAmount, .caption = "VO TOUR AMOUNT", .widthTwips = 1500}} +
+            tourGridCharges<Column>() +
+            QList<TourHeader>{{.column = DrvAllowance, .caption = "DRV ALLOWANCE /-", .widthTwips = 1200},
+                              {.column = Maintenance, .caption = "MAIN. CHRG /-", .widthTwips = 1200}} +
+            tourGridStamps<Column>() +
+            QList<TourHeader>{{.column = ChartId, .caption = "CHART ID", .widthTwips = 1},
+                              {.column = TourTypeId, .caption = "TOURTYPE ID", .widthTwips = 1},
+                              {.column = CustId, .caption = "CUST ID", .widthTwips = 1}},
+        Count);
 }
 
 QStringList emptyTourRowCells()
@@ -1047,8 +1032,8 @@ ReportCommand ENV_ANCP04(const QSqlDatabase &db)
         "b.IN_DOCNO AS DS_NO, b.IN_DOCDATE AS DS_DATE, i.MDS_NO, " +
         voucherPartyColumns() + "(SELECT " + Dialect::plainNumber(db, "h.CURR_FULPRICE") +
         " FROM M_TBL_DUTYSHEETDETAILS h WHERE h.DOC_CODE = a.DOC_CODE AND h.DOC_NO = a.DOC_NO "
-        "ORDER BY " + PlannerHint::unindexed("h.TOUR_DATE") + ", h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, " +
-        voucherMessage() +
+        "ORDER BY " +
+        PlannerHint::unindexed("h.TOUR_DATE") + ", h.TOUR_ID LIMIT 1) AS CURR_FULPRICE, " + voucherMessage() +
         "LEFT JOIN M_TBL_TRANSACTION b ON b.DOC_CODE = a.IN_DOCCODE AND b.DOC_NO = a.IN_DOCNO "
         "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = b.TO_CUSTID " +
         voucherJoins() +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "advice/ownerpricing_data.h"
+#include "core/bynameonly.h"
 #include "core/db.h"
 #include "core/journal.h"
 #include "core/money.h"
@@ -188,7 +189,7 @@ struct TourRow
 /// The tour grid's columns in order, as tourGridColumns() heads them; Count closes the list, so a column put
 /// in moves every later one with it.
 namespace TourColumn {
-enum : int
+enum Column : int
 {
     Blank,
     SlNo,
@@ -245,12 +246,64 @@ QStringList tourRowCells(const TourRow &row, int serial);
 QStringList emptyTourRowCells();
 /// Column headers and widths in twips, column 0 included.
 QList<QPair<QString, int>> tourGridColumns();
-/// The runs of columns every advice note's tour-row grid shares, headers and widths in twips: the fixed
-/// column with the serial, id, date, type and description; the hours, km, fuel and extras from "WRK HRS" to
-/// "PARKING FEE /-"; the row total with the two stamps.
-QList<QPair<QString, int>> tourGridLead();
-QList<QPair<QString, int>> tourGridCharges();
-QList<QPair<QString, int>> tourGridStamps();
+
+/// A tour grid's header written beside the name of the column it heads.
+struct TourHeader
+{
+    [[no_unique_address]] ByNameOnly byNameOnly;
+    int column = -1;
+    const char *caption = "";
+    int widthTwips = 0;
+};
+/// The headers and widths in twips in their columns' order, column 0 included. Every one of the grid's count
+/// columns is headed exactly once: a header put in or taken out without its column would show every later
+/// value under the wrong header, so such a grid stops the program where it is first laid out.
+QList<QPair<QString, int>> tourHeaders(const QList<TourHeader> &headers, int count);
+
+/// The runs of headers every advice note's tour-row grid shares, over the named columns of the grid's own
+/// Column: the fixed column with the serial, id, date, type and description; the hours, km, fuel and extras
+/// from "WRK HRS" to "PARKING FEE /-"; the row total with the two stamps.
+template <typename Column> QList<TourHeader> tourGridLead()
+{
+    return {{.column = Column::Blank, .caption = "", .widthTwips = 120},
+            {.column = Column::SlNo, .caption = "SLNO", .widthTwips = 700},
+            {.column = Column::TourId, .caption = "TOUR ID", .widthTwips = 1200},
+            {.column = Column::TourDate, .caption = "TOUR DT", .widthTwips = 1200},
+            {.column = Column::TourType, .caption = "TOUR TYPE", .widthTwips = 900},
+            {.column = Column::Description, .caption = "DESCRIPTION", .widthTwips = 2000}};
+}
+template <typename Column> QList<TourHeader> tourGridCharges()
+{
+    return {{.column = Column::WrkHrs, .caption = "WRK HRS", .widthTwips = 900},
+            {.column = Column::HrsWrkd, .caption = "HRS WRKD", .widthTwips = 900},
+            {.column = Column::OtHrs, .caption = "O.T", .widthTwips = 700},
+            {.column = Column::OtRate, .caption = "O.T RATE /-", .widthTwips = 1200},
+            {.column = Column::OtAmount, .caption = "O.T AMOUNT /-", .widthTwips = 1200},
+            {.column = Column::FuelType, .caption = "FUEL TYPE", .widthTwips = 1200},
+            {.column = Column::Mileage, .caption = "MILE", .widthTwips = 800},
+            {.column = Column::Distance, .caption = "DIST ( KM )", .widthTwips = 1000},
+            {.column = Column::DistFixed, .caption = "D.F", .widthTwips = 700},
+            {.column = Column::DistUpto, .caption = "UPTO", .widthTwips = 700},
+            {.column = Column::ConsDist, .caption = "CON DIST", .widthTwips = 800},
+            {.column = Column::KmRate, .caption = "KM RATE /-", .widthTwips = 1200},
+            {.column = Column::KmAmount1, .caption = "KM AMT-1 /-", .widthTwips = 1200},
+            {.column = Column::Wpfd, .caption = "WPFD", .widthTwips = 700},
+            {.column = Column::TenderFuelPrice, .caption = "T. F.P", .widthTwips = 1000},
+            {.column = Column::CurrFuelPrice, .caption = "C.F.P", .widthTwips = 1000},
+            {.column = Column::FuelPriceDiff, .caption = "D.F.P", .widthTwips = 1000},
+            {.column = Column::KmAmount2, .caption = "KM AMT-2 /-", .widthTwips = 1200},
+            {.column = Column::TotalKmAmount, .caption = "TOTL KM AMT /-", .widthTwips = 1500},
+            {.column = Column::Pickup, .caption = "PICKUP /-", .widthTwips = 1200},
+            {.column = Column::Drop, .caption = "DROPING /-", .widthTwips = 1200},
+            {.column = Column::NightHold, .caption = "NIGHT HOLD /-", .widthTwips = 1200},
+            {.column = Column::ParkFee, .caption = "PARKING FEE /-", .widthTwips = 1200}};
+}
+template <typename Column> QList<TourHeader> tourGridStamps()
+{
+    return {{.column = Column::Total, .caption = "TOTAL AMOUNT /-", .widthTwips = 2000},
+            {.column = Column::CreatedOnBy, .caption = "CREATED ON", .widthTwips = 3000},
+            {.column = Column::UpdateOnBy, .caption = "UPDATE ON", .widthTwips = 3000}};
+}
 /// Why the owner cannot be credited for this row yet (no chart-2 row, or its mileage is 0); empty when
 /// priced.
 QString unpricedReason(const TourRow &row);

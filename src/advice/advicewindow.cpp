@@ -36,12 +36,13 @@ QHash<QString, AdviceWindow::FundListFactory> &fundLists()
 
 QList<GridColumn> adviceTourColumns(const QList<QPair<QString, int>> &columns,
                                     const std::function<bool(int)> &whole,
-                                    const std::function<bool(int)> &amount, Qt::Alignment align)
+                                    const std::function<bool(int)> &amount, int dateColumn,
+                                    Qt::Alignment align)
 {
     using F = GridColumn::Format;
     QList<GridColumn> out;
     for (int c = 0; c < columns.size(); ++c) {
-        const F format = whole(c) ? F::Integer : amount(c) ? F::Amount : c == 3 ? F::Date : F::Text;
+        const F format = whole(c) ? F::Integer : amount(c) ? F::Amount : c == dateColumn ? F::Date : F::Text;
         out << GridColumn{.caption = columns.at(c).first,
                           .widthTwips = columns.at(c).second,
                           .align = align,

@@ -37,10 +37,11 @@ struct AdviceBusy
 };
 
 /// The columns of an advice note's tour-row grid from its headers and widths: the serial and ids whole
-/// numbers, the amounts money, column 3 the tour date, the rest text as stored.
+/// numbers, the amounts money, the tour date's column a date, the rest text as stored.
 QList<GridColumn> adviceTourColumns(const QList<QPair<QString, int>> &columns,
                                     const std::function<bool(int)> &whole,
-                                    const std::function<bool(int)> &amount, Qt::Alignment align);
+                                    const std::function<bool(int)> &amount, int dateColumn,
+                                    Qt::Alignment align);
 
 /// What every advice-note entry window (ANCP04, ANCP05, ANCP06) shares: the picture toolbar with its first
 /// four buttons and its keys (Esc and F2 always, F3 onwards only while their button is enabled), the header's

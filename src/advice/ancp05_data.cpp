@@ -228,74 +228,89 @@ std::optional<TourLine> tourRow(const QSqlDatabase &db, const Kind &k, qint64 sh
 
 QList<QPair<QString, int>> tourGridColumns()
 {
-    return Advice::tourGridLead() + QList<QPair<QString, int>>{{"TOUR AMOUNT /-", 1500}} +
-           Advice::tourGridCharges() +
-           QList<QPair<QString, int>>{{"LUBE LT", 1200},
-                                      {"KM CONS", 1200},
-                                      {"LUBE RATE", 1200},
-                                      {"TOTL QTY", 1200},
-                                      {"TOTAL LUBE AMT", 1200}} +
-           Advice::tourGridStamps();
+    using namespace TourColumn;
+    return Advice::tourHeaders(
+        Advice::tourGridLead<Column>() +
+            QList<Advice::TourHeader>{
+                {.column = TourAmount, .caption = "TOUR AMOUNT /-", .widthTwips = 1500}} +
+            Advice::tourGridCharges<Column>() +
+            QList<Advice::TourHeader>{
+                {.column = LubeLitres, .caption = "LUBE LT", .widthTwips = 1200},
+                {.column = LubeKm, .caption = "KM CONS", .widthTwips = 1200},
+                {.column = LubeRate, .caption = "LUBE RATE", .widthTwips = 1200},
+                {.column = LubeQuantity, .caption = "TOTL QTY", .widthTwips = 1200},
+                {.column = LubeAmount, .caption = "TOTAL LUBE AMT", .widthTwips = 1200}} +
+            Advice::tourGridStamps<Column>(),
+        Count);
 }
 
 bool isAmountColumn(int c)
 {
-    static const QList<int> amounts{6, 10, 11, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 32, 34, 35};
+    using namespace TourColumn;
+    static const QList<int> amounts{TourAmount,      OtRate,        OtAmount,      KmRate,    KmAmount1,
+                                    TenderFuelPrice, CurrFuelPrice, FuelPriceDiff, KmAmount2, TotalKmAmount,
+                                    Pickup,          Drop,          NightHold,     ParkFee,   LubeRate,
+                                    LubeAmount,      Total};
     return amounts.contains(c);
 }
 
 QVariantList tourRowValues(const TourLine &r, int serial)
 {
+    using namespace TourColumn;
     auto stampOf = [](const QVariant &on, const QString &by) {
         return FieldValues::dateCaption(on) + QStringLiteral(" - ") + by.trimmed();
     };
-    return {QVariant(),
-            qint64(serial),
-            r.tourId,
-            r.tourDate,
-            r.shortCode,
-            r.tourDesc,
-            QVariant::fromValue(r.tourAmount),
-            r.wrkHrs,
-            r.hrsWrkd,
-            r.otHrs,
-            QVariant::fromValue(r.otRate),
-            QVariant::fromValue(r.otAmount),
-            r.fulType,
-            r.milPerLt,
-            r.distToured,
-            r.distFixed,
-            r.distUpto,
-            r.consDist,
-            QVariant::fromValue(r.kmRate),
-            QVariant::fromValue(r.kmAmount1),
-            r.wpfd,
-            QVariant::fromValue(r.tendrFulPrice),
-            QVariant::fromValue(r.currFulPrice),
-            QVariant::fromValue(r.fulPricDiff),
-            QVariant::fromValue(r.kmAmount2),
-            QVariant::fromValue(r.totalKmAmount),
-            QVariant::fromValue(r.pickAmount),
-            QVariant::fromValue(r.dropAmount),
-            QVariant::fromValue(r.nhAmount),
-            QVariant::fromValue(r.parkfeeAmount),
-            r.lubeQty,
-            r.lubeKmUpto,
-            QVariant::fromValue(r.lubeRate),
-            r.lubeTotQty,
-            QVariant::fromValue(r.lubeAmount),
-            QVariant::fromValue(r.dsTotal),
-            stampOf(r.createdOn, r.createdBy),
-            stampOf(r.updateOn, r.updateBy)};
+    auto money = [](Money m) { return QVariant::fromValue(m); };
+    QVariantList c(TourColumns);
+    c[SlNo] = qint64(serial);
+    c[TourId] = r.tourId;
+    c[TourDate] = r.tourDate;
+    c[TourType] = r.shortCode;
+    c[Description] = r.tourDesc;
+    c[TourAmount] = money(r.tourAmount);
+    c[WrkHrs] = r.wrkHrs;
+    c[HrsWrkd] = r.hrsWrkd;
+    c[OtHrs] = r.otHrs;
+    c[OtRate] = money(r.otRate);
+    c[OtAmount] = money(r.otAmount);
+    c[FuelType] = r.fulType;
+    c[Mileage] = r.milPerLt;
+    c[Distance] = r.distToured;
+    c[DistFixed] = r.distFixed;
+    c[DistUpto] = r.distUpto;
+    c[ConsDist] = r.consDist;
+    c[KmRate] = money(r.kmRate);
+    c[KmAmount1] = money(r.kmAmount1);
+    c[Wpfd] = r.wpfd;
+    c[TenderFuelPrice] = money(r.tendrFulPrice);
+    c[CurrFuelPrice] = money(r.currFulPrice);
+    c[FuelPriceDiff] = money(r.fulPricDiff);
+    c[KmAmount2] = money(r.kmAmount2);
+    c[TotalKmAmount] = money(r.totalKmAmount);
+    c[Pickup] = money(r.pickAmount);
+    c[Drop] = money(r.dropAmount);
+    c[NightHold] = money(r.nhAmount);
+    c[ParkFee] = money(r.parkfeeAmount);
+    c[LubeLitres] = r.lubeQty;
+    c[LubeKm] = r.lubeKmUpto;
+    c[LubeRate] = money(r.lubeRate);
+    c[LubeQuantity] = r.lubeTotQty;
+    c[LubeAmount] = money(r.lubeAmount);
+    c[Total] = money(r.dsTotal);
+    c[CreatedOnBy] = stampOf(r.createdOn, r.createdBy);
+    c[UpdateOnBy] = stampOf(r.updateOn, r.updateBy);
+    return c;
 }
 
 QStringList emptyTourRowCells()
 {
+    using namespace TourColumn;
     QStringList cells(TourColumns);
-    cells[2] = "0";
-    for (int c : {7, 8, 9, 13, 14, 16, 17, 30, 31, 33})
+    cells[TourId] = "0";
+    for (int c :
+         {WrkHrs, HrsWrkd, OtHrs, Mileage, Distance, DistUpto, ConsDist, LubeLitres, LubeKm, LubeQuantity})
         cells[c] = "0";
-    cells[15] = cells[20] = "N";
+    cells[DistFixed] = cells[Wpfd] = "N";
     for (int c = 0; c < TourColumns; ++c)
         if (isAmountColumn(c))
             cells[c] = "0.00";
@@ -912,8 +927,8 @@ ReportCommand adviceCommand(const QSqlDatabase &db, const Kind &k, const QString
         "SELECT a.DOC_CODE, a.DOC_NO, a.DOC_DATE, a.IN_DOCNO, a.IN_DOCDATE, a.IN_DOCNO AS DS_NO, "
         "b.DOC_DATE AS DS_DATE, b.MDS_NO, " +
         Advice::voucherPartyColumns() + "(SELECT " + Dialect::plainNumber(db, "h.CURR_FULPRICE") + " " +
-        rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " +
-        "ORDER BY " + PlannerHint::unindexed("h.TOUR_DATE") + " DESC, h.TOUR_ID DESC "
+        rowsOfSheet + "AND h.DOC_NO = a.IN_DOCNO " + "ORDER BY " + PlannerHint::unindexed("h.TOUR_DATE") +
+        " DESC, h.TOUR_ID DESC "
         "LIMIT 1) AS CURR_FULPRICE, " +
         Advice::voucherMessage() +
         "LEFT JOIN M_TBL_DUTYSHEET b ON b.DOC_CODE = a.IN_DOCCODE AND b.DOC_NO = a.IN_DOCNO "

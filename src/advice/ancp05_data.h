@@ -129,10 +129,56 @@ std::optional<TourLines::TourLine> tourRow(const QSqlDatabase &db, const Kind &k
 struct TourInput;
 TourInput inputOf(const TourLines::TourLine &row);
 
-constexpr int TourColumns = 38;
+/// The tour grid's columns in order, as tourGridColumns() heads them; Count closes the list.
+namespace TourColumn {
+enum Column : int
+{
+    Blank,
+    SlNo,
+    TourId,
+    TourDate,
+    TourType,
+    Description,
+    TourAmount,
+    WrkHrs,
+    HrsWrkd,
+    OtHrs,
+    OtRate,
+    OtAmount,
+    FuelType,
+    Mileage,
+    Distance,
+    DistFixed,
+    DistUpto,
+    ConsDist,
+    KmRate,
+    KmAmount1,
+    Wpfd,
+    TenderFuelPrice,
+    CurrFuelPrice,
+    FuelPriceDiff,
+    KmAmount2,
+    TotalKmAmount,
+    Pickup,
+    Drop,
+    NightHold,
+    ParkFee,
+    LubeLitres,
+    LubeKm,
+    LubeRate,
+    LubeQuantity,
+    LubeAmount,
+    Total,
+    CreatedOnBy,
+    UpdateOnBy,
+    Count
+};
+} // namespace TourColumn
+constexpr int TourColumns = TourColumn::Count;
 /// Column headers and widths in twips, column 0 included.
 QList<QPair<QString, int>> tourGridColumns();
-/// The 38 values of a row: whole numbers as qint64, amounts as Money, the date as QDate, the rest as text.
+/// The values of a row, one a column: whole numbers as qint64, amounts as Money, the date as QDate, the rest
+/// as text.
 QVariantList tourRowValues(const TourLines::TourLine &row, int serial);
 /// The empty grid's placeholder row.
 QStringList emptyTourRowCells();

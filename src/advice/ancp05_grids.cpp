@@ -10,9 +10,10 @@ namespace {
 
 QList<GridColumn> tourColumns()
 {
+    using namespace Ancp05::TourColumn;
     return adviceTourColumns(
-        Ancp05::tourGridColumns(), [](int c) { return c == 1 || c == 2; }, &Ancp05::isAmountColumn,
-        Qt::AlignLeft | Qt::AlignBottom);
+        Ancp05::tourGridColumns(), [](int c) { return c == SlNo || c == TourId; }, &Ancp05::isAmountColumn,
+        TourDate, Qt::AlignLeft | Qt::AlignBottom);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ QList<GridColumn> tourColumns()
                                    NightHold,     ParkFee,      DrvAllowance,  Maintenance,     Total};
     return adviceTourColumns(
         tourGridColumns(), [](int c) { return whole.contains(c); }, [](int c) { return amounts.contains(c); },
-        Qt::AlignLeft);
+        TourDate, Qt::AlignLeft);
 }
 
 QList<GridColumn> totalsColumns()

@@ -172,8 +172,7 @@ ListDeclaration postings(const QString &docCode)
     };
     // clang-format on
     d.cells = {FundLists::stamp(8, "UPDATE_ON", "UPDATE_BY"), FundLists::stamp(9, "CNCL_ON", "CNCL_BY")};
-    d.placeholder = QStringList(11, QString());
-    d.placeholder[6] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.wrapColumn = 5;
     d.query = queryOf(postingList);
     d.filters = {postingFilter(docCode)};
@@ -207,8 +206,7 @@ ListDeclaration transfers()
     // clang-format on
     d.cells = {ListCell::serial(1), FundLists::stamp(9, "UPDATE_ON", "UPDATE_BY"),
                FundLists::stamp(10, "CNCL_ON", "CNCL_BY")};
-    d.placeholder = QStringList(12, QString());
-    d.placeholder[5] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.wrapColumn = 4;
     d.query = queryOf(transferList);
     d.filters = {transferFilter()};

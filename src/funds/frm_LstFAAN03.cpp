@@ -32,8 +32,7 @@ ListDeclaration frm_LstFAAN03::declaration()
     // clang-format on
     d.cells = {ListCell::serial(1), FundLists::stamp(10, "CREATED_ON", "CREATED_BY"),
                FundLists::stamp(11, "CNCL_ON", "CNCL_BY")};
-    d.placeholder = QStringList(13, QString());
-    d.placeholder[7] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = FundLists::filterOf(in);
         return f ? std::optional(adjustmentList(*f)) : std::nullopt;

@@ -203,9 +203,7 @@ ListDeclaration frm_LstFTCR04::declaration()
     // clang-format on
     d.cells = {ListCell::serial(1), FundLists::stamp(17, "CREATED_ON", "CREATED_BY"),
                FundLists::stamp(18, "CNCL_ON", "CNCL_BY")};
-    d.placeholder = QStringList(20, QString());
-    d.placeholder[13] = "0.00";
-    d.placeholder[14] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL", "TDS_AMOUNT"});
     d.query = query(&paymentList);
     d.filters = {ListFilters::scope<PaymentScope>(
         [](ListWindow *window, QGridLayout *area) { return new PaymentScope(window, area); })};

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 FundListScope::FundListScope(QWidget *window, QGridLayout *area, Shape shape, const QStringList &docCodes,
                              qint16 pickerCode)
@@ -157,6 +158,19 @@ ListCell stamp(int column, const QString &onField, const QString &byField)
     });
 }
 
+QStringList zeroAmounts(const QList<GridColumn> &columns, const QStringList &amountFields)
+{
+    QStringList row(columns.size(), QString());
+    for (const QString &field : amountFields) {
+        const auto at = std::find_if(columns.cbegin(), columns.cend(),
+                                     [&field](const GridColumn &c) { return c.field == field; });
+        if (at == columns.cend())
+            qFatal("No column of the list reads %s", qPrintable(field));
+        row[at - columns.cbegin()] = QStringLiteral("0.00");
+    }
+    return row;
+}
+
 ListFilter scopeFilter(FundListScope::Shape shape, const QStringList &docCodes, qint16 pickerCode)
 {
     return [shape, docCodes, pickerCode](QWidget *window,
@@ -198,8 +212,7 @@ ListDeclaration receiptList(const ReceiptListSpec &spec)
     const int created = int(d.columns.size()) - 3;
     d.cells = {ListCell::serial(1), stamp(created, "CREATED_ON", "CREATED_BY"),
                stamp(created + 1, "CNCL_ON", "CNCL_BY")};
-    d.placeholder = QStringList(d.columns.size(), QString());
-    d.placeholder[10] = "0.00";
+    d.placeholder = zeroAmounts(d.columns, {"GRAND_TOTAL"});
     const auto list = spec.list, byStatus = spec.byStatus, byParty = spec.byParty;
     d.query = [list](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(in);

@@ -56,6 +56,9 @@ FillLooks statusLooks(bool withIwfc);
 ListCell paiseAmount(int column, const QString &field);
 /// "dd/MM/yyyy[ HH:mm:ss] - NAME" from a stamp's date and user.
 ListCell stamp(int column, const QString &onField, const QString &byField);
+/// The placeholder row of an empty list: "0.00" under the columns of the amount fields named, blank
+/// elsewhere.
+QStringList zeroAmounts(const QList<GridColumn> &columns, const QStringList &amountFields);
 /// The filter and the installer of a list's scope, for a ListDeclaration.
 ListFilter scopeFilter(FundListScope::Shape shape, const QStringList &docCodes, qint16 pickerCode);
 

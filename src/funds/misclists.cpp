@@ -236,8 +236,7 @@ ListDeclaration declaration(Kind kind)
     d.cells = {FundLists::stamp(stamps, "CREATED_ON", "CREATED_BY"),
                FundLists::stamp(stamps + 1, "UPDATE_ON", "UPDATE_BY"),
                FundLists::stamp(stamps + 2, "CNCL_ON", "CNCL_BY")};
-    d.placeholder = QStringList(d.columns.size(), QString());
-    d.placeholder[11] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.wrapColumn = 3;
     d.query = [kind](const ListInputs &in) -> std::optional<SqlStatement> {
         return list(filterOf(kind, in));

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTest>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -163,6 +164,13 @@ class TestJournalSums : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { qInfo("engine: %s", qPrintable(TestDb::engineName())); }
+    // The large journal goes before any other test makes its own database under the same connection name.
+    void init()
+    {
+        if (qstrcmp(QTest::currentTestFunction(), "balancesReadTheKeptSumsByKey") != 0)
+            m_largeJournal.reset();
+    }
+    void cleanupTestCase() { m_largeJournal.reset(); }
 
     void balancesSumLiveRowsExactly()
     {
@@ -188,13 +196,19 @@ private slots:
         QTest::newRow("vehicle owner") << Journal::VO_DocCodes << "TO_CUSTID";
         QTest::newRow("bank") << Journal::Bank_DocCodes << "TO_BANKID";
     }
+    // The table's rows read their plans from one journal of 20,000 rows, posted for the first: reading a
+    // plan changes nothing, and posting the journal takes PostgreSQL seconds, row by row through its sums.
     void balancesReadTheKeptSumsByKey()
     {
         QFETCH(QStringList, codes);
         QFETCH(QString, column);
-        TestDb t;
-        REQUIRE_DB(t);
-        postSampleJournal(t.db(), 20000);
+        if (!m_largeJournal) {
+            auto made = std::make_unique<TestDb>();
+            REQUIRE_DB(*made);
+            postSampleJournal(made->db(), 20000);
+            m_largeJournal = std::move(made);
+        }
+        const TestDb &t = *m_largeJournal;
         const SqlStatement s = Journal::balanceStatement(t.db(), codes, column, 1);
         const QString plan = planOf(t.db(), s.sql, s.values);
         const QString expected =
@@ -534,6 +548,9 @@ private slots:
         QCOMPARE(Money::fromPaiseVariant(Db::scalar(t.db(), sum + " WHERE AMT < 0")), Money());
         qInfo("a million amounts written and summed in %lld ms", timer.elapsed());
     }
+
+private:
+    std::unique_ptr<TestDb> m_largeJournal;
 };
 
 VORANTIK_TEST(TestJournalSums)

@@ -154,6 +154,12 @@ class TestLostCommit : public QObject
     std::unique_ptr<CommitRelay> m_relay;
     std::unique_ptr<MDI_VORANTIK> m_main;
 
+    static bool failsTheServer()
+    {
+        return qstrcmp(QTest::currentTestFunction(), "saveAcrossAServerRestart") == 0 ||
+               qstrcmp(QTest::currentTestFunction(), "saveAcrossABackendCrash") == 0;
+    }
+
     // The test database with Main_Conn through the relay and the main window over it; false when the test
     // cannot run here (it has said why).
     bool openThroughRelay(const std::function<void(const QSqlDatabase &)> &seed = FundsFixture::seed)
@@ -189,7 +195,14 @@ class TestLostCommit : public QObject
     }
 
 private slots:
-    void init() { Clock::setFixed(QDateTime(FundsFixture::Today, QTime(11, 0))); }
+    void init()
+    {
+        // The server of the tests' own serves every row of the two tests that fail it, each row a schema of
+        // its own on it (it is back after each failure); the other tests use the run's server.
+        if (!failsTheServer())
+            m_server.reset();
+        Clock::setFixed(QDateTime(FundsFixture::Today, QTime(11, 0)));
+    }
     void cleanup()
     {
         Reports::setPreviewHook({});
@@ -198,9 +211,11 @@ private slots:
         m_main.reset();
         m_relay.reset();
         m_db.reset();
-        m_server.reset();
+        if (QTest::currentTestFailed())
+            m_server.reset(); // the next row fails a server of its own, whatever this one left behind
         Clock::setFixed({});
     }
+    void cleanupTestCase() { m_server.reset(); }
 
     void receiptWhoseCommitLostItsAnswer_data()
     {
@@ -529,7 +544,8 @@ private:
     {
         if (!TestDb::usingPostgres())
             QSKIP("an embedded database answers its own COMMIT and has no server to fail");
-        m_server = std::make_unique<OwnServer>();
+        if (!m_server)
+            m_server = std::make_unique<OwnServer>();
         if (!m_server->error().isEmpty())
             QSKIP(qPrintable("no server of the test's own to fail: " + m_server->error()));
         const RestartCase c = serverFailureCase(window);
