@@ -5,6 +5,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "reports/printreport.h"
 #include "shell/windowroutines.h"
@@ -227,8 +228,8 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed"); // what the box holds before it is left
-        for (const char *keys : {".75", "1940.50", "1234567.89"})
-            QTest::newRow(keys) << QString(keys) << (keys[0] == '.' ? "0" + QString(keys) : QString(keys));
+        for (const char *keys : TypedAmount::Keys)
+            QTest::newRow(keys) << QString(keys) << TypedAmount::shown(keys);
     }
     void rowEditorAmountTyped()
     {
@@ -247,13 +248,9 @@ private slots:
         editor.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         QLineEdit *b = box(&editor, "txt_DrvAllowance");
-        b->setFocus();
-        QTRY_VERIFY(b->hasFocus());
-        b->selectAll();
-        QTest::keyClicks(b, keys);
-        QCOMPARE(b->text(), typed);
-        QTest::keyClick(b, Qt::Key_Tab);
-        QCOMPARE(Money::parse(b->text().trimmed())->toString(), amount);
+        TypedAmount::typeAndLeave(b, keys);
+        if (QTest::currentTestFailed())
+            return;
         editor.findChild<QPushButton *>("Cmd_Update")->click();
         QVERIFY2(spy.last().startsWith(" TOUR DETAILS MODIFICATION SUCCESSFULLY UPDATED ...."),
                  qPrintable(spy.texts().join(" | ")));
@@ -268,8 +265,8 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed"); // what the box holds before it is left
-        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
-            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+        for (const char *keys : TypedAmount::Keys) {
+            const QString typed = TypedAmount::shown(keys);
             QTest::addRow("txt_ExtChrg \"%s\"", keys) << "txt_ExtChrg"
                                                       << "EXT_AMOUNT" << keys << typed;
             QTest::addRow("txt_Disc_OnAmt \"%s\"", keys) << "txt_Disc_OnAmt"
@@ -294,13 +291,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         lookUp(w, "40");
         QLineEdit *b = box(&w, qPrintable(name));
-        b->setFocus();
-        QTRY_VERIFY(b->hasFocus());
-        b->selectAll();
-        QTest::keyClicks(b, keys);
-        QCOMPARE(b->text(), typed);
-        QTest::keyClick(b, Qt::Key_Tab);
-        QCOMPARE(b->text(), amount);
+        TypedAmount::typeAndLeave(b, keys);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(b->text(), amount); // written as the note prints it
         spy.clear();
         w.button(3)->trigger();
         QVERIFY2(spy.last().startsWith("GENERATION OF ADVICE NOTE CREDIT POSTING SUCCESSFULLY DONE ...."),

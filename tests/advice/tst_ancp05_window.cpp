@@ -5,6 +5,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "core/fields.h"
 #include "reports/printreport.h"
@@ -204,8 +205,8 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed"); // what the box holds before it is left
-        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
-            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+        for (const char *keys : TypedAmount::Keys) {
+            const QString typed = TypedAmount::shown(keys);
             QTest::addRow("txt_NH_Rate \"%s\"", keys) << "txt_NH_Rate"
                                                       << "NH_AMOUNT" << keys << typed;
             QTest::addRow("txt_FuelPrice_Curr \"%s\"", keys) << "txt_FuelPrice_Curr"
@@ -234,13 +235,9 @@ private slots:
         e.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&e));
         QLineEdit *b = box(&e, qPrintable(name));
-        b->setFocus();
-        QTRY_VERIFY(b->hasFocus());
-        b->selectAll();
-        QTest::keyClicks(b, keys);
-        QCOMPARE(b->text(), typed);
-        QTest::keyClick(b, Qt::Key_Tab);
-        QCOMPARE(Money::parse(b->text().trimmed())->toString(), amount);
+        TypedAmount::typeAndLeave(b, keys);
+        if (QTest::currentTestFailed())
+            return;
         e.button(3)->trigger();
         QVERIFY2(spy.last().startsWith("SUCCESSFULLY UPDATE DUTY SHEET DETAILS ....\r\n"),
                  qPrintable(spy.last()));

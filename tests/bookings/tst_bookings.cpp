@@ -7,6 +7,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
@@ -275,11 +276,9 @@ private slots:
         const std::pair<const char *, const char *> boxes[] = {{"txt_TourCost", "TOTAL_AMOUNT"},
                                                                {"txt_GuideCost", "TOURGUIDE_COST"},
                                                                {"txt_GST_OnAmt", "GST_ONAMOUNT"}};
-        for (const char *keys : {".75", "1940.50", "1234567.89"})
+        for (const char *keys : TypedAmount::Keys)
             for (const auto &[box, column] : boxes)
-                QTest::addRow("%s \"%s\"", box, keys)
-                    << box << column << keys
-                    << Money::parse(keys[0] == '.' ? "0" + QString(keys) : keys)->toString();
+                QTest::addRow("%s \"%s\"", box, keys) << box << column << keys << TypedAmount::amountOf(keys);
     }
     void amountTypedAndSaved()
     {
@@ -305,13 +304,9 @@ private slots:
             box(&w, "txt_GST_Per")->setText("5");
         showActive(&w);
         QLineEdit *b = box(&w, qPrintable(name));
-        b->setFocus();
-        QTRY_VERIFY(b->hasFocus());
-        b->selectAll();
-        QTest::keyClicks(b, keys);
-        QTest::keyClick(b, Qt::Key_Tab);
-        QVERIFY(!b->hasFocus());
-        QCOMPARE(Money::parse(b->text().trimmed())->toString(), expected);
+        TypedAmount::typeAndLeave(b, keys);
+        if (QTest::currentTestFailed())
+            return;
         QTest::keyClick(&w, Qt::Key_F3);
         QVERIFY2(spy.last().startsWith("PACKAGE TOUR BOOKING SUCCESSFULLY SAVED ...."),
                  qPrintable(spy.texts().join(" | ")));

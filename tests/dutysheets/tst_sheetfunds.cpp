@@ -1,6 +1,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "core/fields.h"
 #include "core/journal.h"
@@ -136,8 +137,8 @@ private slots:
         QTest::addColumn<QString>("bankCode");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed"); // what the box holds before it is left
-        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
-            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+        for (const char *keys : TypedAmount::Keys) {
+            const QString typed = TypedAmount::shown(keys);
             QTest::addRow("payment \"%s\"", keys) << "frm_Dutysheet_FTCR04"
                                                   << "FTCR04" << keys << typed;
             QTest::addRow("return \"%s\"", keys) << "frm_Dutysheet_FRDB04"
@@ -168,13 +169,9 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         auto *b = w->findChild<QLineEdit *>("txt_Amount");
-        b->setFocus();
-        QTRY_VERIFY(b->hasFocus());
-        b->selectAll();
-        QTest::keyClicks(b, keys);
-        QCOMPARE(b->text(), typed);
-        QTest::keyClick(b, Qt::Key_Tab);
-        QCOMPARE(Money::parse(b->text())->toString(), amount);
+        TypedAmount::typeAndLeave(b, keys);
+        if (QTest::currentTestFailed())
+            return;
         spy.clear();
         w->button(3)->trigger();
         QVERIFY2(spy.records.size() == 2, qPrintable(spy.texts().join(" | ")));

@@ -3,6 +3,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "core/journal.h"
 #include "dutysheets/frm_FTCRDB.h"
@@ -390,8 +391,8 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed"); // what the box holds before it is left
-        for (const char *keys : {".75", "1940.50", "1234567.89"})
-            QTest::newRow(keys) << QString(keys) << (keys[0] == '.' ? "0" + QString(keys) : QString(keys));
+        for (const char *keys : TypedAmount::Keys)
+            QTest::newRow(keys) << QString(keys) << TypedAmount::shown(keys);
     }
     void dnriReceiptTypedWithPaise()
     {
@@ -406,13 +407,9 @@ private slots:
         showActive(&w);
         enter(&w, "txt_InDocNO", "312");
         QLineEdit *b = box(&w, "txt_Amount");
-        b->setFocus();
-        QTRY_VERIFY(b->hasFocus());
-        b->selectAll();
-        QTest::keyClicks(b, keys);
-        QCOMPARE(b->text(), typed);
-        QTest::keyClick(b, Qt::Key_Tab);
-        QCOMPARE(Money::parse(b->text())->toString(), amount);
+        TypedAmount::typeAndLeave(b, keys);
+        if (QTest::currentTestFailed())
+            return;
         spy.clear();
         QTest::keyClick(&w, Qt::Key_F3);
         QVERIFY2(spy.records.size() == 2, qPrintable(spy.texts().join(" | ")));

@@ -1,6 +1,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "core/money.h"
 #include "masters/frm_Bank.h"
@@ -283,8 +284,8 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed"); // what the cell's editor holds
         QTest::addColumn<QString>("saved");
-        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
-            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+        for (const char *keys : TypedAmount::Keys) {
+            const QString typed = TypedAmount::shown(keys);
             QTest::addRow("fuel rate \"%s\"", keys)
                 << "frm_Fuel" << QStringList{"31", "cng"} << keys << typed << Money::parse(typed)->toString();
         }

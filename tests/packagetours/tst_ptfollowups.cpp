@@ -5,6 +5,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
@@ -790,8 +791,8 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed"); // what the box holds before it is left
-        for (const char *keys : {".75", "1940.50", "1234567.89"})
-            QTest::newRow(keys) << QString(keys) << (keys[0] == '.' ? "0" + QString(keys) : QString(keys));
+        for (const char *keys : TypedAmount::Keys)
+            QTest::newRow(keys) << QString(keys) << TypedAmount::shown(keys);
     }
     void amountTypedIntoALine()
     {
@@ -808,13 +809,9 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QLineEdit *amountBox = child<QLineEdit>(&w, "txt_Amount");
-        amountBox->setFocus();
-        QTRY_VERIFY(amountBox->hasFocus());
-        amountBox->selectAll();
-        QTest::keyClicks(amountBox, keys);
-        QCOMPARE(amountBox->text(), typed);
-        QTest::keyClick(amountBox, Qt::Key_Tab);
-        QCOMPARE(Money::parse(amountBox->text())->toString(), amount);
+        TypedAmount::typeAndLeave(amountBox, keys);
+        if (QTest::currentTestFailed())
+            return;
         spy.clear();
         button(&w, 2)->trigger();
         QCOMPARE(spy.texts(), QStringList({"GUIDE ADDED SUCCESSFULLY ....."}));

@@ -2,6 +2,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "core/loginstate.h"
 #include "ratechart_fixture.h"
@@ -537,8 +538,8 @@ private slots:
                      {1, "txt_LubeRate", "LUBE_RATE"},
                      {2, "txt_FuelRate", "FUL_RATE"},
                      {2, "txt_NHoldRate", "NIGHT_HOLD_RATE"}};
-        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
-            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+        for (const char *keys : TypedAmount::Keys) {
+            const QString typed = TypedAmount::shown(keys);
             for (const auto &r : rates)
                 QTest::addRow("chart %d %s \"%s\"", r.chart, r.box, keys)
                     << r.chart << r.box << r.column << keys << typed << Money::parse(typed)->toString();

@@ -5,6 +5,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "common/typedamount.h"
 #include "core/clock.h"
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/frm_DutySheet.h"
@@ -252,8 +253,8 @@ private slots:
             {"frm_BookPackageTour", "txt_GST_OnAmt"},
             {"frm_FRDB05", "txt_Amount"},
         };
-        for (const char *keys : {".75", "1940.50", "1234567.89"}) {
-            const QString typed = keys[0] == '.' ? "0" + QString(keys) : QString(keys);
+        for (const char *keys : TypedAmount::Keys) {
+            const QString typed = TypedAmount::shown(keys);
             for (const auto &[window, box] : boxes)
                 QTest::addRow("%s %s \"%s\"", window, box, keys) << window << box << keys << typed;
         }
