@@ -1,6 +1,7 @@
 #include "common/dialoganswer.h"
 #include "common/filesizelimit.h"
 #include "common/messagespy.h"
+#include "common/printtofile.h"
 #include "common/testmain.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
@@ -68,28 +69,6 @@ class TestPdfFile : public QObject
                (earlier ? " The earlier file of that name is kept as it was." : "");
     }
 
-    // The preview's Print, Print to File chosen in Qt's own print dialog with the name typed; Qt's question
-    // whether to replace the earlier file is answered Yes.
-    static void printToFile(QPrintPreviewDialog *preview, const QString &path, DialogAnswer *answer)
-    {
-        answerNextDialog(
-            "QPrintDialog",
-            [path](QDialog *dialog) {
-                auto *printers = dialog->findChild<QComboBox *>("printers");
-                printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
-                dialog->findChild<QLineEdit *>("filename")->setText(path);
-                dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)
-                    ->button(QDialogButtonBox::Ok)
-                    ->click();
-            },
-            answer);
-        for (QAction *a : preview->findChildren<QAction *>())
-            if (a->text() == "Print") {
-                a->trigger();
-                return;
-            }
-        QFAIL("the preview has no Print");
-    }
 
 private slots:
     void pdfUnderAFileSizeLimit_data()

@@ -1,6 +1,7 @@
 #include "common/dialoganswer.h"
 #include "common/filesizelimit.h"
 #include "common/messagespy.h"
+#include "common/printtofile.h"
 #include "common/smalldisk.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -131,24 +132,8 @@ void writeBy(const QString &road, const QString &path)
         if (road == "pdf") {
             preview->findChild<QAction *>("act_SavePdf")->trigger();
         } else {
-            // The preview's Print, Print to File chosen in Qt's own print dialog and the name typed.
             DialogAnswer printed;
-            answerNextDialog(
-                "QPrintDialog",
-                [path](QDialog *dialog) {
-                    auto *printers = dialog->findChild<QComboBox *>("printers");
-                    printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
-                    dialog->findChild<QLineEdit *>("filename")->setText(path);
-                    dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)
-                        ->button(QDialogButtonBox::Ok)
-                        ->click();
-                },
-                &printed);
-            for (QAction *a : preview->findChildren<QAction *>())
-                if (a->text() == "Print") {
-                    a->trigger();
-                    break;
-                }
+            printToFile(preview, path, &printed);
         }
         if (preview)
             preview->close();
