@@ -41,8 +41,7 @@ ListDeclaration frm_SearchANCP05::declaration(const std::shared_ptr<AdviceScope 
     // clang-format on
     d.cells = {ListCell::serial(1), AdviceListsUi::stamp(14, "CREATED_ON", "CREATED_BY", " - "),
                AdviceListsUi::stamp(15, "CNCL_ON", "CNCL_BY", " - ")};
-    d.placeholder = QStringList(16, QString());
-    d.placeholder[8] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.query = AdviceListsUi::query(&Ancp05Lists::search);
     AdviceScope::Declaration s;
     s.statusCaption = "STATUS";

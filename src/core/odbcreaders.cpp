@@ -198,6 +198,7 @@ bool OdbcListCursor::fetch()
 {
     m_rows.reset();
     m_came = 0;
+    m_yielded = false;
     QSqlQuery q(m_reader);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -254,17 +255,37 @@ bool OdbcListCursor::next()
             finish(false);
             return false;
         }
-        // The first fetch's time is mostly the statement's start: the next is four times larger.
-        const qint64 took = m_fetched == 1 ? 1 : qMax<qint64>(m_fetchMs, 1);
-        const qint64 sized =
-            qBound<qint64>(qMax(m_firstPage, m_asked / 2), m_asked * FetchMs / took, qint64(m_asked) * 4);
-        m_asked = int(qMin<qint64>(sized, qMax(m_firstPage, MaxFetch)));
+        m_asked = nextFetch();
         if (!fetch()) {
             finish(true);
             return false;
         }
     }
     return false;
+}
+
+// The rows the next fetch asks for. The first fetch's time is mostly the statement's start: the next is four
+// times larger.
+int OdbcListCursor::nextFetch() const
+{
+    const qint64 took = m_fetched == 1 ? 1 : qMax<qint64>(m_fetchMs, 1);
+    const qint64 sized =
+        qBound<qint64>(qMax(m_firstPage, m_asked / 2), m_asked * FetchMs / took, qint64(m_asked) * 4);
+    return int(qMin<qint64>(sized, qMax(m_firstPage, MaxFetch)));
+}
+
+// Only a fetch keeps the next row waiting. The time it will take is guessed from the last one's, by rows: a
+// ten-year list of invoices waiting for advice notes took 19 ms for its first 200 rows and 80 ms for the next
+// 800, which the first screen then waited for. Asked again after the window's events, the fetch goes ahead.
+bool OdbcListCursor::waiting(const QDeadlineTimer &until)
+{
+    if (!m_rows || m_came < m_asked || m_yielded || until.isForever())
+        return false;
+    const qint64 expected = qMax<qint64>(m_fetchMs, 1) * nextFetch() / qMax(m_asked, 1);
+    if (expected <= until.remainingTime())
+        return false;
+    m_yielded = true;
+    return true;
 }
 
 QString OdbcListCursor::error() const

@@ -71,6 +71,9 @@ public:
     void abandon();
 
     bool next() override;
+    /// True, once before a fetch, when that fetch would hold the program past `until`: a fetch cannot be
+    /// left half way, so the window goes back to its events (paints the rows it has) before it.
+    bool waiting(const QDeadlineTimer &until) override;
     QString error() const override;
     int indexOf(const QString &field) const override;
     QStringList fields() const override;
@@ -82,6 +85,7 @@ public:
 
 private:
     bool fetch();
+    int nextFetch() const;
     void finish(bool failed);
 
     OdbcReaders *m_readers;
@@ -92,6 +96,7 @@ private:
     int m_fetched = 0;    // fetches so far
     int m_came = 0;       // and those it brought so far
     qint64 m_fetchMs = 0; // how long the current fetch held the program
+    bool m_yielded = false; // waiting() let the window go before the next fetch
     QStringList m_fields;
     QString m_error;
 };

@@ -306,9 +306,8 @@ ListDeclaration frm_LstFRDB06::declaration(const std::shared_ptr<PtListScope *> 
                    9, {"TOUR_COST"},
                    [](const QVariantList &v) { return QVariant::fromValue(Money::fromVariant(v.value(0))); }),
                byOnCell(16, "CREATED_BY", "CREATED_ON"), byOnCell(17, "CNCL_BY", "CNCL_ON")};
-    d.placeholder = QStringList(19, QString());
-    d.placeholder[6] = "0.00";
-    d.placeholder[9] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
+    d.placeholder[9] = "0.00"; // the total cost made above
     d.query = query(&PtMoney::receiptList);
     PtListScope::Spec s;
     s.allCaption = "&ALL RECORDS";
@@ -368,8 +367,7 @@ ListDeclaration frm_LstPAPT01::declaration(const std::shared_ptr<PtListScope *> 
     // clang-format on
     d.cells = {ListCell::serial(1), byOnCell(14, "CREATED_BY", "CREATED_ON"),
                byOnCell(15, "CNCL_BY", "CNCL_ON")};
-    d.placeholder = QStringList(17, QString());
-    d.placeholder[6] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.wrapColumn = 5;
     d.query = query(&PtMoney::paymentList);
     PtListScope::Spec s;
@@ -450,8 +448,7 @@ ListDeclaration frm_LstCFPT01::declaration(const std::shared_ptr<PtListScope *> 
     // clang-format on
     d.cells = {ListCell::serial(1), byOnCell(14, "CREATED_BY", "CREATED_ON"),
                byOnCell(15, "UPDATE_BY", "UPDATE_ON"), byOnCell(16, "CNCL_BY", "CNCL_ON")};
-    d.placeholder = QStringList(18, QString());
-    d.placeholder[7] = "0.00";
+    d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.query = query(&PtMoney::chargeList);
     PtListScope::Spec s;
     s.allCaption = "FOR &ALL CUSTOMERS";

@@ -762,6 +762,33 @@ private slots:
         QCOMPARE(paged.replace(statementName, "S"), ordinary.replace(statementName, "S"));
     }
 
+    // A fetch that would hold the window past the press's few milliseconds is left for the window's next
+    // slice, so the first screen is painted before it (a ten-year list's second fetch took 80 ms, and its
+    // first screen waited for it); every row still comes, in order.
+    void slowFetchWaitsForTheWindow()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database reads on the program's connection, a row at a time");
+        // A fifth of a millisecond a row: 40 ms for the first page, and longer for each fetch after it.
+        const SqlStatement slow{"SELECT g AS N, pg_sleep(0.0002) AS SLEPT FROM generate_series(1, 1000) g", {}};
+        auto rows = RowCursor::openInPages(t.db(), slow, 200, RowCursor::Plan::FirstRows);
+        for (int i = 1; i <= 200; ++i) {
+            QVERIFY(rows->next());
+            QCOMPARE(rows->value(rows->indexOf("N")).toInt(), i);
+        }
+        QElapsedTimer held;
+        held.start();
+        QVERIFY(rows->waiting(QDeadlineTimer(20)));
+        QVERIFY2(held.elapsed() < 60, qPrintable(QString("held %1 ms").arg(held.elapsed())));
+        int n = 200;
+        while (rows->next())
+            QCOMPARE(rows->value(rows->indexOf("N")).toInt(), ++n);
+        QCOMPARE(rows->error(), QString());
+        QCOMPARE(n, 1000);
+    }
+
     // A list dropped half read (a new search, the window closed, four quick presses of Show) or still being
     // read when the program's connection goes (quitting): the drop holds the program no longer than 100 ms,
     // and within 100 ms its statement runs no more on the server and holds no transaction there: nothing
