@@ -91,6 +91,7 @@ private slots:
         QTest::addColumn<RowCursor::Plan>("plan");
         QTest::newRow("one row first") << 1 << RowCursor::Plan::FirstRows;
         QTest::newRow("pages across the rows") << 7 << RowCursor::Plan::FirstRows;
+        QTest::newRow("the list ends in the second page") << 300 << RowCursor::Plan::FirstRows;
         QTest::newRow("one page holds all") << 5000 << RowCursor::Plan::FirstRows;
         QTest::newRow("page ends at the last row") << KindRows - 1 << RowCursor::Plan::FirstRows;
         QTest::newRow("one row first, planned for all rows") << 1 << RowCursor::Plan::AllRows;
