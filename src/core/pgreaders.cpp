@@ -5,20 +5,12 @@
 // reader is made with the program connection's own settings, so its rows read as that connection's would.
 #include "core/pgreaders.h"
 
+#include "core/db.h"
 #include "core/pglistcursor.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <vector>
-
-namespace {
-
-// The session settings that decide what a statement finds and how the server writes a value as text: a
-// reader takes the program connection's own, so its rows read as that connection's would.
-const char *const ReaderSettings[] = {"search_path", "DateStyle",          "IntervalStyle",
-                                      "TimeZone",    "extra_float_digits", "bytea_output"};
-
-} // namespace
 
 PgReaders *PgReaders::of(const QSqlDatabase &db)
 {
@@ -79,19 +71,16 @@ PgReaders::PgReaders(const QSqlDatabase &db, QObject *parent) : QObject(parent)
                 {"host", db.hostName().toUtf8()},
                 {"port", db.port() > 0 ? QByteArray::number(db.port()) : QByteArray()},
                 {"client_encoding", "UTF8"}};
-    QStringList asked;
-    for (const char *setting : ReaderSettings)
-        asked << QStringLiteral("current_setting('%1')").arg(QLatin1String(setting));
+    // The program session's own settings, so a reader's rows read as that connection's would.
+    for (const auto &[name, value] : Db::sessionSettings(db))
+        m_settings.append({name.toUtf8(), value.toUtf8()});
     QSqlQuery q(db);
-    if (q.exec("SELECT " + asked.join(", ") + ", pg_backend_pid()") && q.next()) {
-        for (int i = 0; i < int(std::size(ReaderSettings)); ++i)
-            m_settings.append({ReaderSettings[i], q.value(i).toString().toUtf8()});
+    if (!m_settings.isEmpty() && q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next()) {
         // Named after the session it reads for, so the server's list of sessions tells them apart.
-        m_params.append({"application_name", "VORANTIK list reader for " +
-                                                 q.value(int(std::size(ReaderSettings))).toByteArray()});
+        m_params.append({"application_name", "VORANTIK list reader for " + q.value(0).toByteArray()});
+        m_settingsRead = true;
     }
     // Options given to the driver are its own text; a reader without them might not reach the server.
-    m_settingsRead = m_settings.size() == qsizetype(std::size(ReaderSettings));
     m_usable = db.connectOptions().isEmpty() && m_settingsRead;
 }
 
