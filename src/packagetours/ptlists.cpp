@@ -9,6 +9,8 @@
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -300,14 +302,17 @@ ListDeclaration frm_LstFRDB06::declaration(const std::shared_ptr<PtListScope *> 
         {.caption = "CNCL BY - ON",      .widthTwips = 4500},
         {.caption = "REASON FOR CANCEL", .widthTwips = 3000, .format = F::Text,    .field = "REASON_CNCL"}};
     // clang-format on
-    // A booking without its journal row costs 0.00.
+    // A booking without its journal row costs 0.00, in the list and in its empty row.
+    const int cost = int(std::find_if(d.columns.cbegin(), d.columns.cend(),
+                                      [](const GridColumn &c) { return c.caption == "TOTAL COST /-"; }) -
+                         d.columns.cbegin());
     d.cells = {ListCell::serial(1),
                ListCell::made(
-                   9, {"TOUR_COST"},
+                   cost, {"TOUR_COST"},
                    [](const QVariantList &v) { return QVariant::fromValue(Money::fromVariant(v.value(0))); }),
                byOnCell(16, "CREATED_BY", "CREATED_ON"), byOnCell(17, "CNCL_BY", "CNCL_ON")};
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
-    d.placeholder[9] = "0.00"; // the total cost made above
+    d.placeholder[cost] = "0.00";
     d.query = query(&PtMoney::receiptList);
     PtListScope::Spec s;
     s.allCaption = "&ALL RECORDS";
