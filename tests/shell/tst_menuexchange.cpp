@@ -8,12 +8,9 @@
 #include "shell/shell_data.h"
 #include "shell_fixture.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -267,16 +264,7 @@ private slots:
         MessageSpy spy;
         ExchangeWindow ew;
         DialogAnswer answer;
-        answerNextDialog(
-            "QFileDialog",
-            [&dir](QDialog *d) {
-                static_cast<QFileDialog *>(d)->setDirectory(dir.path());
-                auto *edit = d->findChild<QLineEdit *>("fileNameEdit");
-                edit->clear();
-                QTest::keyClicks(edit, "menu.dat");
-                d->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Save)->click();
-            },
-            &answer);
+        answerSaveDialog(dir.path(), "menu.dat", &answer);
         ew.w.findChild<QPushButton *>("Cmd_Browse")->click();
         QVERIFY(answer.shown && !answer.stillOpen);
         QCOMPARE(answer.qtBoxes.size(), 1); // whether to replace the file
