@@ -17,7 +17,7 @@
 // The token is drawn from the part's inode once the part is made (partToken), and the part renamed to it
 // without replacing anything; that is the proof that an entry is one of the program's parts: a user's copy of
 // a part, or a file a user names so, is another inode and carries a token that is not its own. Where the
-// disk cannot rename so, the part keeps its first name, of random letters, and is never taken for a left one.
+// disk cannot rename so, the part keeps its first name, of random digits, and is never taken for a left one.
 //
 // A write killed half-way leaves its part. A live writer holds an open-file lock on the part's first byte
 // (never one of SQLite's lock bytes) until the part is renamed or removed; a proven part, a plain file of
@@ -122,8 +122,8 @@ bool leftBehind(int folder, const char *name, const QByteArray &token)
 }
 
 // Removes the parts of `folder` whose names `parts` matches (its first group the token) that killed writes
-// left, each with the journal SQLite kept beside it: a plain file of this user's, which no live writer
-// has (a live part is locked, and its journal goes with it).
+// left, each with the journal SQLite kept beside it (a plain file of this user's under the part's name and
+// "-journal"): a live writer's part is locked, so its journal is never taken.
 void removeLeft(const QByteArray &folder, const QRegularExpression &parts)
 {
     DIR *dir = ::opendir(folder.constData());
