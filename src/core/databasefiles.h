@@ -17,6 +17,11 @@ bool reaches(const QString &path, const QString &database);
 /// followed to its end (a link to nothing included, whose target the write makes). Nothing is opened.
 QString writtenAt(const QString &path);
 
+/// The link of the chain at `path` that the kernel would not follow for an open, empty when there is none:
+/// a link in a folder every login may write to and marked sticky (a shared folder, the system's temporary
+/// one), made by a login other than this process's and the folder's owner.
+QString refusedLink(const QString &path);
+
 /// True when both paths name one entry of one folder (the folder by device and inode, then the name), so
 /// that what SQLite keeps beside the one is what it keeps beside the other.
 bool sameEntry(const QString &a, const QString &b);

@@ -1,24 +1,32 @@
 // A file written at a name the user chose. The bytes go into a new file beside the file the name leads to
-// (a symbolic link is followed to its end, so that the link stays and its target is written),
-// NAME.part-XXXXXX, made by this program alone (O_EXCL: a file or a link that already holds such a name is
-// never written through, and the name is drawn again), and reach it through system writes that are each
-// checked, the last of them made before the close, so that a write the disk refuses (ENOSPC, or EFBIG past
-// the process's file-size limit) is seen and not lost inside a close that no one asks. The close is checked
-// too. Only then is the part renamed over the file: whatever failed, the part is removed and the earlier file
-// stays as it was. No flush to disk: a user's file is made again in a moment, and a forced flush costs as
-// much as the writing or more.
+// (a symbolic link is followed to its end, so that the link stays and its target is written; a link the
+// kernel would not follow for an open, another login's in a shared folder, is refused), the part, made by
+// this program alone (O_EXCL: a file or a link that already holds such a name is never written through, and
+// the name is drawn again), and reach it through system writes that are each checked, the last of them made
+// before the close, so that a write the disk refuses (ENOSPC, or EFBIG past the process's file-size limit) is
+// seen and not lost inside a close that no one asks. The close is checked too. Only then is the part renamed
+// over the file: whatever failed, the part is removed and the earlier file stays as it was. No flush to disk:
+// a user's file is made again in a moment, and a forced flush costs as much as the writing or more.
 //
 // Over an earlier file the part is made owner-only, in the earlier file's group where the system lets it,
-// and given the earlier file's permissions at the commit: an export a user made private stays private. A
-// name too long to carry the part's suffix gets a short hidden part, .HHHHHHHH.part-XXXXXX, H from the name.
+// and given the earlier file's permissions at the commit: an export a user made private stays private.
+//
+// The part's name is one no user gives: hidden, with the program's mark and a token of the part's own,
+// .NAME.vorantik-part-TTTTTTTTTTTT, or .HHHHHHHH.vorantik-part-TTTTTTTTTTTT (H from the name) for a name too
+// long to carry the rest and the "-journal" SQLite adds beside the part within the folder's longest name.
+// The token is drawn from the part's inode once the part is made (partToken), and the part renamed to it
+// without replacing anything; that is the proof that an entry is one of the program's parts: a user's copy of
+// a part, or a file a user names so, is another inode and carries a token that is not its own. Where the
+// disk cannot rename so, the part keeps its first name, of random digits, and is never taken for a left one.
 //
 // A write killed half-way leaves its part. A live writer holds an open-file lock on the part's first byte
-// (never one of SQLite's lock bytes) until the part is renamed or removed; a part of the exact pattern,
-// a plain file of this user's, older than this process and locked by no one, is what a killed write left,
-// and the next write of that name, or a start for the folder it proposes, removes it.
+// (never one of SQLite's lock bytes) until the part is renamed or removed; a proven part, a plain file of
+// this user's, older than this process and locked by no one, is what a killed write left, and the next write
+// of that name, or a start for the folder it proposes, removes it with the journal SQLite kept beside it.
+// Parts of the earlier naming (NAME.part-XXXXXX) carry no proof and are left alone.
 //
 // Writers that open a file by its name themselves (SQLite, Qt's printer) are given the part's name; when they
-// fail, a write of a block at the part's end asks the disk whether it takes more, for the reason to tell.
+// fail, writes at the part's end ask the disk whether it takes more, for the reason to tell.
 #include "core/userfile.h"
 
 #include "core/databasefiles.h"
@@ -60,16 +68,28 @@ flock firstByte(short type)
     return lock;
 }
 
-const char PartSuffix[] = ".part-";
-constexpr int PartLetters = 6;
+const char PartMark[] = ".vorantik-part-";
+const char JournalSuffix[] = "-journal";
+constexpr int TokenLength = 12;
 
-// The part's name up to its letters: NAME.part-, or, for a name too long to carry that and the letters in a
-// folder whose names hold `nameMax` bytes, a short hidden one of the name's hash.
+// The part's name up to its token: .NAME.vorantik-part-, or, for a name too long to carry that, the token and
+// SQLite's journal suffix in a folder whose names hold `nameMax` bytes, a short one of the name's hash.
 QByteArray partStem(const QByteArray &name, long nameMax)
 {
-    if (name.size() + qsizetype(sizeof PartSuffix - 1) + PartLetters <= nameMax)
-        return name + PartSuffix;
-    return '.' + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8) + PartSuffix;
+    if (1 + name.size() + qsizetype(sizeof PartMark - 1) + TokenLength +
+            qsizetype(sizeof JournalSuffix - 1) <=
+        nameMax)
+        return '.' + name + PartMark;
+    return '.' + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8) + PartMark;
+}
+
+// The token a part of inode `inode` is named with: no user's file carries the token of its own inode.
+QByteArray partToken(ino_t inode)
+{
+    return QCryptographicHash::hash("VORANTIK part " + QByteArray::number(quint64(inode)),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .left(TokenLength);
 }
 
 QByteArray folderOf(const QByteArray &path)
@@ -78,15 +98,16 @@ QByteArray folderOf(const QByteArray &path)
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// True when the entry is what a killed write left: a plain file of this user's with no other name, last
+// True when the entry `name`, whose token is `token`, is what a killed write left: a part of this program's
+// (named by the token of its own inode, partToken), a plain file of this user's with no other name, last
 // written before this process started, whose writer holds no lock on it. It is opened, for the lock, only
 // once it is known to be older than this process: closing a descriptor of a file drops this process's POSIX
 // locks on it, and a file SQLite holds here (an exchange file being written) must keep them.
-bool leftBehind(int folder, const char *name)
+bool leftBehind(int folder, const char *name, const QByteArray &token)
 {
     struct stat st = {};
     if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::geteuid() || st.st_nlink != 1)
+        st.st_uid != ::geteuid() || st.st_nlink != 1 || partToken(st.st_ino) != token)
         return false;
     if (st.st_mtim.tv_sec > g_started.tv_sec ||
         (st.st_mtim.tv_sec == g_started.tv_sec && st.st_mtim.tv_nsec >= g_started.tv_nsec))
@@ -100,33 +121,37 @@ bool leftBehind(int folder, const char *name)
     return unlocked;
 }
 
-// Removes the entries of `folder` whose whole names `parts` matches and that killed writes left: a part, or
-// the journal SQLite kept beside one (judged by its part too, when that is still there).
+// Removes the parts of `folder` whose names `parts` matches (its first group the token) that killed writes
+// left, each with the journal SQLite kept beside it (a plain file of this user's under the part's name and
+// "-journal"): a live writer's part is locked, so its journal is never taken.
 void removeLeft(const QByteArray &folder, const QRegularExpression &parts)
 {
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return;
     const int dirFd = ::dirfd(dir);
+    QList<QByteArray> left;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (!parts.match(QString::fromLatin1(name)).hasMatch() || !leftBehind(dirFd, name.constData()))
-            continue;
-        if (name.endsWith("-journal")) {
-            const QByteArray part = name.chopped(8);
-            struct stat st = {};
-            if (::fstatat(dirFd, part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                !leftBehind(dirFd, part.constData()))
-                continue;
-        }
+        const QRegularExpressionMatch match = parts.match(QString::fromLatin1(name));
+        if (match.hasMatch() && leftBehind(dirFd, name.constData(), match.captured(1).toLatin1()))
+            left << name;
+    }
+    for (const QByteArray &name : std::as_const(left)) {
+        const QByteArray journal = name + JournalSuffix;
+        struct stat st = {};
+        if (::fstatat(dirFd, journal.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(dirFd, journal.constData(), 0);
         ::unlinkat(dirFd, name.constData(), 0);
     }
     ::closedir(dir);
 }
 
-QString partLetters()
+// The pattern of a part's name after its stem, the token captured.
+QString tokenPattern()
 {
-    return QStringLiteral("[A-Za-z0-9]{%1}(-journal)?").arg(PartLetters);
+    return QStringLiteral("([0-9a-f]{%1})").arg(TokenLength);
 }
 
 } // namespace
@@ -191,6 +216,9 @@ UserFile::~UserFile()
 
 bool UserFile::create()
 {
+    m_error = refusedLinkText(m_path);
+    if (!m_error.isEmpty())
+        return false;
     m_target = DatabaseFiles::writtenAt(m_path);
     const QByteArray target = QFile::encodeName(m_target);
     const QByteArray folder = folderOf(target);
@@ -201,7 +229,7 @@ bool UserFile::create()
     const QByteArray stem = folder + '/' + partStem(name, nameMax);
     removeLeft(folder, QRegularExpression(QRegularExpression::anchoredPattern(
                            QRegularExpression::escape(QString::fromLatin1(stem.mid(folder.size() + 1))) +
-                           partLetters())));
+                           tokenPattern())));
 
     struct stat earlier = {};
     const bool over = ::stat(target.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode);
@@ -210,11 +238,11 @@ bool UserFile::create()
     else if (over)
         m_mode = int(earlier.st_mode & 0777);
 
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char digits[] = "0123456789abcdef";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray part = stem;
-        for (int i = 0; i < PartLetters; ++i)
-            part += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
+        for (int i = 0; i < TokenLength; ++i)
+            part += digits[QRandomGenerator::global()->bounded(16)];
         const int fd =
             ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_mode < 0 ? 0666 : 0600);
         if (fd < 0 && errno == EEXIST)
@@ -224,15 +252,24 @@ bool UserFile::create()
             return false;
         }
         m_fd = fd;
-        m_part = QFile::decodeName(part);
         m_held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         if (m_held < 0) {
+            ::unlink(part.constData());
             failWith(errno);
             return false;
         }
         // Where the disk keeps no such locks, its parts are never taken for left ones either.
         flock lock = firstByte(F_WRLCK);
         [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
+        // Named by its own inode, the proof of a part; where the disk cannot rename without replacing, or
+        // the name is taken, the part keeps its first name.
+        struct stat made = {};
+        if (::fstat(fd, &made) == 0) {
+            const QByteArray proven = stem + partToken(made.st_ino);
+            if (::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, proven.constData(), RENAME_NOREPLACE) == 0)
+                part = proven;
+        }
+        m_part = QFile::decodeName(part);
         // The earlier file's group where this user may give it (a group of theirs); else the user's own.
         if (over && earlier.st_gid != ::getegid()) {
             [[maybe_unused]] const int grouped = ::fchown(fd, uid_t(-1), earlier.st_gid);
@@ -325,7 +362,7 @@ bool UserFile::commit()
     return true;
 }
 
-void UserFile::fail(const QString &cause)
+void UserFile::fail(const QString &cause, qint64 needed)
 {
     if (m_fd >= 0) {
         ::close(m_fd);
@@ -335,7 +372,10 @@ void UserFile::fail(const QString &cause)
         QIODevice::close();
     int refused = m_errno;
     if (refused == 0 && !m_part.isEmpty()) {
-        // Would the disk take more of this file? A block at its end tells why its writer stopped.
+        // Would the disk take more of this file? A block at its end tells why its writer stopped, and the
+        // file made as long as its writer needed, where it said, whether the process's file-size limit lets
+        // it be: a writer may have emptied its file as it stopped, and one block then fits under a limit that
+        // the whole file does not.
         const int fd = ::open(QFile::encodeName(m_part).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (fd >= 0) {
             static const char block[1 << 16] = {};
@@ -350,6 +390,10 @@ void UserFile::fail(const QString &cause)
                 }
                 left -= n;
             }
+            struct stat st = {};
+            if (refused == 0 && needed > 0 && ::fstat(fd, &st) == 0 && st.st_size < needed &&
+                ::ftruncate(fd, off_t(needed)) != 0)
+                refused = errno;
             ::close(fd);
         }
         if (refused != ENOSPC && refused != EFBIG && refused != EDQUOT)
@@ -381,9 +425,27 @@ void UserFile::removePart()
 
 void UserFile::removeLeftParts(const QString &folder)
 {
-    static const QRegularExpression parts(
-        QRegularExpression::anchoredPattern(QStringLiteral("(.+\\.(?i:xls|pdf|dat|bak)|\\.[0-9a-f]{8})") +
-                                            QRegularExpression::escape(PartSuffix) + partLetters()));
+    static const QRegularExpression parts(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\..+") + QRegularExpression::escape(PartMark) + tokenPattern()));
     if (!folder.isEmpty())
         removeLeft(QFile::encodeName(folder), parts);
+}
+
+QString refusedLinkText(const QString &path)
+{
+    const QString link = DatabaseFiles::refusedLink(path);
+    if (link.isEmpty())
+        return QString();
+    const QString shared = QFileInfo(link).absolutePath();
+    const QString why =
+        link == QFileInfo(path).absoluteFilePath()
+            ? QStringLiteral(
+                  "it is a link that another login left in the shared folder %1, and VORANTIK does "
+                  "not write through it. Choose another name.")
+                  .arg(shared)
+            : QStringLiteral(
+                  "it leads through %1, a link that another login left in the shared folder %2, and "
+                  "VORANTIK does not write through it. Choose another name.")
+                  .arg(link, shared);
+    return notWritten(path, why);
 }

@@ -7,7 +7,8 @@
 /// A file written at a name the user chose (an export, a PDF, an exchange file, a backup): written beside the
 /// file the name leads to, every write checked, and renamed over that file only once written whole, so that a
 /// failure leaves the earlier file as it was and nothing beside it. The new file keeps the earlier one's
-/// permissions and group; a name that is a symbolic link stays one, and its target is written.
+/// permissions and group; a name that is a symbolic link stays one, and its target is written, unless the
+/// kernel would not follow the link for an open (refusedLinkText).
 ///
 /// Not Qt's QSaveFile: SQLite and Qt's printer write only a file they open by name, and QSaveFile tells no
 /// name of its temporary file to hand them (its fileName() is the final name); it forces the file to disk at
@@ -22,8 +23,8 @@ public:
 
     /// The file is its owner's alone (0600), whatever the earlier one was; asked before create().
     void setOwnerOnly() { m_ownerOnly = true; }
-    /// Makes the part and opens it for writing through this device; false with errorText() set. The parts
-    /// that killed writes of this name left are removed first.
+    /// Makes the part and opens it for writing through this device; false with errorText() set, also for a
+    /// name refusedLinkText refuses. The parts that killed writes of this name left are removed first.
     bool create();
     /// The file being written, beside the name.
     QString partPath() const { return m_part; }
@@ -34,16 +35,17 @@ public:
     /// a write, the close or the rename failed.
     bool commit();
     /// Removes the part: its writer failed, for `cause` in the writer's own words. What the disk says of the
-    /// part, when it refuses it more bytes, is told instead.
-    void fail(const QString &cause = QString());
+    /// part, when it refuses it more bytes or a file of the `needed` bytes the writer meant to write, is told
+    /// instead.
+    void fail(const QString &cause = QString(), qint64 needed = 0);
     /// Why the file was not written, in the office's words; empty while nothing failed.
     QString errorText() const { return m_error; }
 
     void close() override;
     bool isSequential() const override { return true; }
 
-    /// Removes from `folder` the parts that writes of this program's files (.xls, .pdf, .dat, .bak), killed
-    /// before this process started, left behind; a start calls it for the folder the program proposes.
+    /// Removes from `folder` the parts that this program's writes, killed before this process started, left
+    /// behind, and nothing else; a start calls it for the folder the program proposes.
     static void removeLeftParts(const QString &folder);
 
 protected:
@@ -67,6 +69,11 @@ private:
     bool m_committed = false;
     QString m_error;
 };
+
+/// The office's words for a file not written at `path` since its chain of links passes through a link the
+/// kernel would not follow for an open (another login's, in a shared folder: DatabaseFiles::refusedLink);
+/// empty when there is none.
+QString refusedLinkText(const QString &path);
 
 /// The office's words for a file not written at `path` because of the system's error `error` (errno): the
 /// disk is full, the folder cannot be written, or the system's own text.

@@ -117,7 +117,7 @@ private:
         if (!buttons || !QObject::disconnect(buttons, SIGNAL(accepted()), dialog, SLOT(_q_checkFields())))
             return;
         QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog] {
-            if (printsOverTheDatabase(dialog))
+            if (printsOverTheDatabase(dialog) || printsThroughARefusedLink(dialog))
                 return;
             throughLinks(dialog);
             QMetaObject::invokeMethod(dialog, "_q_checkFields");
@@ -133,6 +133,20 @@ private:
         if (line && line->isEnabled() && !QDir::isRelativePath(line->text()) &&
             QFileInfo(line->text()).isSymLink())
             line->setText(DatabaseFiles::writtenAt(line->text()));
+    }
+
+    // A link the kernel would not follow (another login's, in a shared folder) is refused before Qt's check
+    // opens the name, which would write through it; the name is not turned into the link's end either.
+    static bool printsThroughARefusedLink(QPrintDialog *dialog)
+    {
+        auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!line || !line->isEnabled() || QDir::isRelativePath(line->text()))
+            return false;
+        const QString refused = refusedLinkText(line->text());
+        if (refused.isEmpty())
+            return false;
+        Msg::stop(refused);
+        return true;
     }
 
     static bool printsOverTheDatabase(QPrintDialog *dialog)

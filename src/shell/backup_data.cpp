@@ -75,11 +75,16 @@ QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings 
         return out.errorText();
     const QString part = out.partPath();
     QString problem;
+    qint64 needed = 0; // the backup's size, where known before it is written
     if (Db::isSqlite(db)) {
         if (Db::inTransaction(db))
             problem = QStringLiteral("A transaction is open on the database.");
         else {
             try {
+                // VACUUM INTO writes the pages in use, whole.
+                needed = Db::scalar(db, "SELECT (page_count - freelist_count) * page_size FROM "
+                                        "pragma_page_count(), pragma_freelist_count(), pragma_page_size()")
+                             .toLongLong();
                 Db::exec(db, "VACUUM INTO ?", {part});
             } catch (const DbError &e) {
                 problem = e.text();
@@ -103,7 +108,7 @@ QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings 
     }
     // A tool that stopped because the backup's disk refused it more is told as the disk full.
     if (!problem.isEmpty()) {
-        out.fail(problem);
+        out.fail(problem, needed);
         return out.errorText();
     }
     return out.commit() ? QString() : out.errorText();

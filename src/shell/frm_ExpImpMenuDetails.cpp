@@ -118,7 +118,8 @@ void frm_ExpImpMenuDetails::setStatus(const QString &text)
 
 // The export writes a file of its own beside the chosen name, holding what an earlier file of that name holds
 // (its other tables stay), and renames it over the name once the export is whole: a failed export leaves the
-// earlier file as it was.
+// earlier file as it was. An earlier file that is no database (an empty one becomes one) is refused by its
+// first bytes, SQLite's header, before the export goes on.
 bool frm_ExpImpMenuDetails::startExportFile(const QString &path)
 {
     m_exportFile = std::make_unique<UserFile>(path);
@@ -130,10 +131,16 @@ bool frm_ExpImpMenuDetails::startExportFile(const QString &path)
             m_exportFile->fail(QStringLiteral("the earlier file of that name cannot be read."));
             return false;
         }
+        static const QByteArray header("SQLite format 3", 16);
         QByteArray block;
-        while (!(block = earlier.read(1 << 20)).isEmpty())
+        for (bool first = true; !(block = earlier.read(1 << 20)).isEmpty(); first = false) {
+            if (first && !block.startsWith(header)) {
+                m_exportFile->fail(MenuExchange::notExchangeFileText());
+                return false;
+            }
             if (m_exportFile->write(block) != block.size())
                 break;
+        }
         if (earlier.error() != QFileDevice::NoError) {
             m_exportFile->fail(QStringLiteral("the earlier file of that name cannot be read."));
             return false;

@@ -366,6 +366,11 @@ QSqlDatabase open(const QString &path, const QString &connectionName, bool forIm
     throw DbError(error);
 }
 
+QString notExchangeFileText()
+{
+    return QStringLiteral("it is not a menu details exchange file. Choose another name.");
+}
+
 void close(const QString &connectionName)
 {
     if (!QSqlDatabase::contains(connectionName))
@@ -393,10 +398,14 @@ Result exportCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const P
     progress(" Exporting of Menu Details about to begin");
     progress(" PLEASE WAIT CLEARING PREVIOUS DETAILS .....");
     Transaction tx(file);
-    // A new or empty file gets the table; a file holding other tables but not this one is refused below.
+    // A new or empty file gets the table; a file holding other tables but not this one is another's.
     if (Db::scalar(file, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toLongLong() == 0)
         Db::exec(file, "CREATE TABLE M_Tbl_MenuDetails (Menu_Id INTEGER, Group_Id INTEGER, Group_Name TEXT, "
                        "Menu_Name TEXT, Menu_Caption TEXT)");
+    else if (Db::scalar(file, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                              "lower(name) = 'm_tbl_menudetails'")
+                 .toLongLong() == 0)
+        throw DbError(notExchangeFileText());
     Db::exec(file, "DELETE FROM M_Tbl_MenuDetails");
     const QList<MenuCatalogueRow> rows = readCatalogue(db);
     if (rows.isEmpty()) {

@@ -124,6 +124,11 @@ using Progress = std::function<void(const QString &status)>;
 QSqlDatabase open(const QString &path, const QString &connectionName, bool forImport);
 void close(const QString &connectionName);
 
+/// Why an export is not written over a file that is not an exchange file (no database, or one without the
+/// table M_Tbl_MenuDetails beside other tables), in the office's words, after "The file ... was not
+/// written: ".
+QString notExchangeFileText();
+
 enum class Result
 {
     Done,

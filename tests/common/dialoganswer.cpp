@@ -4,8 +4,12 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -43,4 +47,18 @@ void answerNextDialog(const char *className, std::function<void(QDialog *)> act,
         if (out->stillOpen)
             dialog->reject();
     });
+}
+
+void answerSaveDialog(const QString &folder, const QString &name, DialogAnswer *out)
+{
+    answerNextDialog(
+        "QFileDialog",
+        [folder, name](QDialog *d) {
+            static_cast<QFileDialog *>(d)->setDirectory(folder);
+            auto *edit = d->findChild<QLineEdit *>("fileNameEdit");
+            edit->clear();
+            QTest::keyClicks(edit, name);
+            d->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Save)->click();
+        },
+        out);
 }

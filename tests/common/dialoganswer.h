@@ -18,3 +18,7 @@ struct DialogAnswer
 /// From the event loop of the next modal dialog of the class named (within 10 s): `act` types into it and
 /// presses its button. The program's own messages go to the message hook; a box Qt shows is answered Yes.
 void answerNextDialog(const char *className, std::function<void(QDialog *)> act, DialogAnswer *out);
+
+/// The next save dialog (a QFileDialog) as a user answers it: goes to `folder`, types `name` key by key and
+/// presses Save.
+void answerSaveDialog(const QString &folder, const QString &name, DialogAnswer *out);

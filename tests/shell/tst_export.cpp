@@ -345,17 +345,7 @@ private slots:
         fill(grid);
         MessageSpy spy;
         DialogAnswer answer;
-        answerNextDialog(
-            "QFileDialog",
-            [&lists](QDialog *d) {
-                // The user goes to the folder, then types the name.
-                static_cast<QFileDialog *>(d)->setDirectory(lists.path());
-                auto *edit = d->findChild<QLineEdit *>("fileNameEdit");
-                edit->clear();
-                QTest::keyClicks(edit, "list.xls");
-                d->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Save)->click();
-            },
-            &answer);
+        answerSaveDialog(lists.path(), "list.xls", &answer);
         Exp_Xls(&grid, nullptr);
         QVERIFY(answer.shown);
         QVERIFY(!answer.stillOpen);

@@ -1,3 +1,4 @@
+#include "common/dialoganswer.h"
 #include "common/filesizelimit.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
@@ -224,6 +225,68 @@ private slots:
         QCOMPARE(!ew.file().isEmpty(), fileKept);
         QCOMPARE(catalogueRows(t.db()), catalogue);
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW").toInt(), 1);
+    }
+
+    // An export over a file that is not an exchange file, its name typed in the real dialog and "replace"
+    // answered, is refused in the office's words, the file named; the file keeps its bytes and nothing is
+    // left beside it. An empty file is no other program's: the export is written into it.
+    void exportOverAFileNotOfTheExchange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a text file") << "text";
+        QTest::newRow("a file shorter than a database's header") << "short";
+        QTest::newRow("another program's database") << "database";
+        QTest::newRow("an empty file") << "empty";
+    }
+    void exportOverAFileNotOfTheExchange()
+    {
+        QFETCH(QString, kind);
+        TestDb t;
+        REQUIRE_DB(t);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("menu.dat");
+        if (kind == "database") {
+            ExchangeFile f(path);
+            Db::exec(f.db(), "CREATE TABLE OTHER (X INTEGER)");
+            Db::exec(f.db(), "INSERT INTO OTHER VALUES (7)");
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kind == "text"    ? "MENU ID, GROUP ID, CAPTION\n1, 1, MASTER\n2, 1, CUSTOMER MASTER\n"
+                    : kind == "short" ? "notes\n"
+                                      : "");
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray earlier = file.readAll();
+        file.close();
+
+        MessageSpy spy;
+        ExchangeWindow ew;
+        DialogAnswer answer;
+        answerSaveDialog(dir.path(), "menu.dat", &answer);
+        ew.w.findChild<QPushButton *>("Cmd_Browse")->click();
+        QVERIFY(answer.shown && !answer.stillOpen);
+        QCOMPARE(answer.qtBoxes.size(), 1); // whether to replace the file
+        QCOMPARE(ew.file(), " " + path);
+        ew.proceed->click();
+
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList{"menu.dat"});
+        if (kind == "empty") {
+            QCOMPARE(spy.texts(),
+                     QStringList({"Want to proceed preparing Data(Y/N)?", "EXPORT SUCCESSFULLY DONE..."}));
+            QCOMPARE(ExchangeFile(path).rows(), catalogueRows(t.db()));
+            return;
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        const QString told = "The file " + path +
+                             " was not written: it is not a menu details exchange file. Choose another name. "
+                             "The earlier file of that name is kept as it was.";
+        QCOMPARE(spy.texts(), kind == "database"
+                                  ? QStringList({"Want to proceed preparing Data(Y/N)?", "EXPDATA : " + told})
+                                  : QStringList{told});
     }
 
     // MENU_ID alone names an entry: a row from another group updates it and never doubles it.

@@ -1,3 +1,4 @@
+#include "common/killedwrite.h"
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -668,8 +669,9 @@ private slots:
         QVERIFY2(rest.indexOf("m_tbl_customer") < rest.indexOf("mst_counter"), qPrintable(done.join(' ')));
     }
 
-    // A start removes what exports killed half-way in an earlier run left in the folder it proposes for them:
-    // the parts of the names it writes, and nothing of the user's beside them.
+    // A start removes what writes killed half-way in an earlier run left in the folder it proposes for them:
+    // the program's own parts and the journal SQLite kept beside one, and nothing of the user's beside them,
+    // whatever its name.
     void startRemovesWhatKilledWritesLeft()
     {
         TestDb t;
@@ -687,26 +689,29 @@ private slots:
         qputenv("HOME", QFile::encodeName(home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
         QVERIFY(QDir(home.path()).mkdir("Documents"));
-        const QString folder = exportFolder();
-        QCOMPARE(folder, home.filePath("Documents"));
-        const QStringList left = {"SALES REGISTER 01-05-2026.xls.part-Ab12Cd", "receipt.pdf.part-Xy34Zw",
-                                  "menu.dat.part-Qr56St", "menu.dat.part-Qr56St-journal",
-                                  "office.bak.part-Uv78Wx"};
-        const QStringList kept = {"notes.txt.part-Ab12Cd", "receipt.pdf.part-short", "receipt.pdf"};
-        const timespec earlierRun[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
-        for (const QString &name : left + kept) {
-            QFile f(QDir(folder).filePath(name));
+        const QDir folder(exportFolder());
+        QCOMPARE(folder.path(), home.filePath("Documents"));
+        for (const char *name : {"SALES REGISTER 01-05-2026.xls", "receipt.pdf", "menu.dat", "office.bak"})
+            QVERIFY(writeAndDie(folder.filePath(name), true) > 0);
+        const QStringList parts = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QCOMPARE(parts.size(), 4);
+        const QString menuPart = parts.filter(QRegularExpression("^\\.menu\\.dat\\.")).value(0);
+        QVERIFY(!menuPart.isEmpty());
+        const QStringList kept = {"march accounts.xls.part-backup", "receipt.pdf.part-Xy34Zw",
+                                  ".receipt.pdf.vorantik-part-0123456789ab", "receipt.pdf"};
+        for (const QString &name : QStringList{menuPart + "-journal"} + kept) {
+            QFile f(folder.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("written before the start\n");
-            f.close();
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(f.fileName()).constData(), earlierRun, 0), 0);
         }
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QVERIFY(datedEarlier(folder.filePath(name)));
         MessageSpy spy;
         QPointer<frm_Splash> splash = Startup::Main();
         QVERIFY(splash);
         QStringList sorted = kept;
         sorted.sort();
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), sorted);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), sorted);
         QVERIFY(spy.records.isEmpty());
     }
 

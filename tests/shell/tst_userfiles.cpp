@@ -1,5 +1,6 @@
 #include "common/dialoganswer.h"
 #include "common/filesizelimit.h"
+#include "common/killedwrite.h"
 #include "common/messagespy.h"
 #include "common/printtofile.h"
 #include "common/smalldisk.h"
@@ -277,6 +278,81 @@ private slots:
             QCOMPARE(after.st_gid, group);
     }
 
+    // A link in a folder every login may write to and marked sticky (the system's temporary folder, a shared
+    // drop folder) is followed only where the kernel would follow it for an open (fs.protected_symlinks):
+    // the user's own link or the folder owner's. Another login's there, or a chain of links through it, is
+    // refused on every road, named, and nothing is written: the file it leads to keeps its bytes. The
+    // test is root's, as the program may be, whom the kernel holds to the rule too.
+    void linksInSharedFolders_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("followed");
+        for (const QString &road : Roads) {
+            const QByteArray r = road.toLatin1();
+            QTest::addRow("%s: another login's link", r.constData()) << road << "other's" << false;
+            QTest::addRow("%s: a link of ours through another login's", r.constData())
+                << road << "chain" << false;
+            QTest::addRow("%s: the folder owner's link", r.constData()) << road << "folder owner's" << true;
+            QTest::addRow("%s: the user's own link", r.constData()) << road << "own" << true;
+            QTest::addRow("%s: another login's link, the folder not sticky", r.constData())
+                << road << "not sticky" << true;
+        }
+    }
+    void linksInSharedFolders()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, kind);
+        QFETCH(bool, followed);
+        TestDb t;
+        REQUIRE_DB(t);
+        t.writeSettingsFile();
+        const uid_t other = 65534;
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir("shared") && QDir(root.path()).mkdir("files") &&
+                QDir(root.path()).mkdir("lists"));
+        const QString shared = root.filePath("shared"), files = root.filePath("files");
+        const QByteArray sharedName = QFile::encodeName(shared);
+        QCOMPARE(::chmod(sharedName.constData(), kind == "not sticky" ? 0777 : 01777), 0);
+        if ((kind == "folder owner's" || kind == "own") && ::chown(sharedName.constData(), other, other) != 0)
+            QSKIP("no right to give a folder to another login");
+        const QString real = QDir(files).filePath("real");
+        const QByteArray earlier = writeEarlier(road, real);
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0600), 0);
+        // The name the user gives, and the link in the shared folder.
+        const QString path = QDir(kind == "chain" ? root.filePath("lists") : shared).filePath(nameOn(road));
+        const QString link = kind == "chain" ? QDir(shared).filePath("hop") : path;
+        QVERIFY(QFile::link(real, link));
+        if (kind == "chain")
+            QVERIFY(QFile::link(link, path));
+        if (kind != "own" && ::lchown(QFile::encodeName(link).constData(), other, other) != 0)
+            QSKIP("no right to give a link to another login");
+        const QStringList sharedBefore = entries(shared), filesBefore = entries(files);
+
+        MessageSpy spy;
+        writeBy(road, path);
+
+        QVERIFY(QFileInfo(path).isSymLink() && QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+        QCOMPARE(entries(shared), sharedBefore);
+        QCOMPARE(entries(files), filesBefore);
+        if (followed) {
+            QCOMPARE(spy.texts(), toldWritten(road, path));
+            QVERIFY(bytesOf(real).startsWith(magicOf(road)));
+            return;
+        }
+        QCOMPARE(bytesOf(real), earlier);
+        const QString why =
+            kind == "chain" ? "it leads through " + link + ", a link" : QString("it is a link");
+        const QString told = "The file " + path + " was not written: " + why +
+                             " that another login left in the shared folder " + shared +
+                             ", and VORANTIK does not write through it. Choose another name. The earlier "
+                             "file of that name is kept as it was.";
+        QVERIFY(!spy.records.isEmpty());
+        QCOMPARE(spy.records.last().kind, Msg::Kind::Stop);
+        QCOMPARE(spy.last(), road == "backup" ? "The backup of the database was not made:\n" + told : told);
+    }
+
     // A name as long as the system takes (255 bytes) is written on every road, though its part's name would
     // be longer; one byte more is refused in the office's words, naming the file and what to do.
     void longNames_data()
@@ -325,13 +401,18 @@ private slots:
     void backupNotMade_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("its disk full") << "full";
-        QTest::newRow("past the file-size limit") << "limit";
-        QTest::newRow("a read-only disk") << "read-only";
+        QTest::addColumn<int>("limit");
+        QTest::newRow("its disk full") << "full" << 0;
+        // Under a limit of 64 KiB SQLite stops past it with the part empty again: the disk's answer is asked
+        // past what the backup needed, not of one block.
+        QTest::newRow("past a file-size limit of 8 KiB") << "limit" << 8192;
+        QTest::newRow("past a file-size limit of 64 KiB") << "limit" << 65536;
+        QTest::newRow("a read-only disk") << "read-only" << 0;
     }
     void backupNotMade()
     {
         QFETCH(QString, kind);
+        QFETCH(int, limit);
         TestDb t;
         REQUIRE_DB(t);
         t.writeSettingsFile();
@@ -353,7 +434,7 @@ private slots:
         {
             std::optional<FileSizeLimit> fsize;
             if (kind == "limit")
-                limited = fsize.emplace(rlim_t(8192)).isSet();
+                limited = fsize.emplace(rlim_t(limit)).isSet();
             writeBy("backup", path);
         }
         QVERIFY(limited);
@@ -369,57 +450,49 @@ private slots:
         QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
     }
 
-    // A write killed half-way (SIGKILL, as a user's kill -9 or a crash) leaves its part; the next write of
-    // that name removes it, and so does a start for the folder the program proposes, of the names it writes.
-    // A part whose writer still runs, a file the user keeps under a like name, a link, and another name's
-    // part stay to the next write of their own.
+    // A write killed half-way (SIGKILL, as a user's kill -9 or a crash) leaves its part, a hidden name with
+    // the program's mark; the next write of that name removes it and the journal SQLite kept beside it, and
+    // a start for the folder the program proposes removes every one. A part whose writer still runs stays,
+    // and so does every file of the user's, whatever its name: one named as the earlier parts were, one
+    // named as a part is now, a copy of a part (under its very name, in another folder), a link.
     void killedWritesLeaveNoPart()
     {
-        QTemporaryDir dir;
+        QTemporaryDir dir, copies;
         const QString path = dir.filePath("list.xls");
-        // A writer that makes its part, writes into it, and is killed, or waits to be.
-        auto writer = [](const QString &name, bool killed) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                UserFile f(name);
-                if (f.create() && f.write(QByteArray(1 << 17, 'x')) == 1 << 17)
-                    ::raise(killed ? SIGKILL : SIGSTOP);
-                ::_exit(1);
-            }
-            int status = 0;
-            ::waitpid(pid, &status, killed ? 0 : WUNTRACED);
-            return killed ? (WIFSIGNALED(status) ? pid : -1) : (WIFSTOPPED(status) ? pid : -1);
-        };
-        QVERIFY(writer(path, true) > 0);
+        QVERIFY(writeAndDie(path, true) > 0);
         const QString killedPart = entries(dir.path()).value(0);
-        QVERIFY(writer(dir.filePath("other.xls"), true) > 0);
-        QVERIFY(writer(dir.filePath("notes.txt"), true) > 0);
-        QVERIFY(writer(dir.filePath(QString(250, 'L') + ".pdf"), true) > 0);
-        const pid_t running = writer(path, false);
+        QVERIFY2(
+            QRegularExpression("^\\.list\\.xls\\.vorantik-part-[0-9a-f]{12}$").match(killedPart).hasMatch(),
+            qPrintable(killedPart));
+        QVERIFY(writeAndDie(dir.filePath("other.xls"), true) > 0);
+        QVERIFY(writeAndDie(dir.filePath("notes.txt"), true) > 0);
+        QVERIFY(writeAndDie(dir.filePath(QString(250, 'L') + ".pdf"), true) > 0);
+        const QStringList killedParts = entries(dir.path());
+        const pid_t running = writeAndDie(path, false);
         QVERIFY(running > 0);
         const auto stop = qScopeGuard([running] {
             ::kill(running, SIGKILL);
             ::waitpid(running, nullptr, 0);
         });
-        const QStringList parts = entries(dir.path());
-        QCOMPARE(parts.size(), 5);
-        // The killed writes were of an earlier run: their parts are older than this process.
-        const timespec earlierRun[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-        for (const QString &part : parts)
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(part)).constData(), earlierRun, 0),
-                     0);
-        // A journal SQLite kept beside the killed part, a file of the user's under a like name and a link.
-        const QStringList users = {killedPart + "-journal", "list.xls.part-1", "list.xls.part-abc123.txt",
-                                   "list.xls.part-Lnk123"};
-        for (const QString &name : users.mid(0, 3)) {
+        QStringList runningPart = entries(dir.path());
+        for (const QString &part : killedParts)
+            runningPart.removeOne(part);
+        QCOMPARE(killedParts.size(), 4);
+        QCOMPARE(runningPart.size(), 1);
+        QVERIFY(QFile::copy(dir.filePath(killedPart), QDir(copies.path()).filePath(killedPart)));
+        // The journal SQLite kept beside the killed part, and the user's files.
+        const QStringList users = {"list.xls.part-backup", "list.xls.part-abc123",
+                                   ".list.xls.vorantik-part-0123456789ab", "list.xls.vorantik-part-link"};
+        for (const QString &name : QStringList{killedPart + "-journal"} + users.mid(0, 3)) {
             QFile f(dir.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("kept\n");
-            f.close();
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(name)).constData(), earlierRun, 0),
-                     0);
         }
         QVERIFY(QFile::link(dir.filePath("other.xls"), dir.filePath(users.last())));
+        // All of an earlier run: older than this process.
+        for (const QString &name : entries(dir.path()))
+            QVERIFY(datedEarlier(dir.filePath(name)));
+        QVERIFY(datedEarlier(QDir(copies.path()).filePath(killedPart)));
 
         MessageSpy spy;
         GridModel m;
@@ -429,20 +502,20 @@ private slots:
         QStringList left = entries(dir.path());
         QVERIFY(!left.contains(killedPart) && !left.contains(killedPart + "-journal"));
         QVERIFY(left.contains("list.xls"));
-        for (const QString &name : users.mid(1))
+        for (const QString &name : users)
             QVERIFY2(left.contains(name), qPrintable(name));
-        // The others' parts, the running writer's and the link.
-        QCOMPARE(left.filter(QRegularExpression("\\.part-[A-Za-z0-9]{6}$")).size(), 5);
+        // The others' parts and the running writer's.
+        for (const QString &part : killedParts + runningPart)
+            QVERIFY2(left.contains(part) == (part != killedPart), qPrintable(part));
 
         UserFile::removeLeftParts(dir.path());
+        UserFile::removeLeftParts(copies.path());
         left = entries(dir.path());
-        QCOMPARE(left.filter(QRegularExpression("^other\\.xls\\.part-|^\\.[0-9a-f]{8}\\.part-")),
-                 QStringList());
-        QCOMPARE(left.filter(QRegularExpression("^notes\\.txt\\.part-[A-Za-z0-9]{6}$")).size(), 1);
-        QCOMPARE(left.filter(QRegularExpression("^list\\.xls\\.part-[A-Za-z0-9]{6}$")).size(),
-                 2); // and the link
-        for (const QString &name : users.mid(1))
-            QVERIFY2(left.contains(name), qPrintable(name));
+        QStringList kept = users + runningPart + QStringList{"list.xls"};
+        kept.sort();
+        QCOMPARE(left, kept);
+        QCOMPARE(entries(copies.path()), QStringList{killedPart});
+        QCOMPARE(spy.texts(), QStringList{"Successfully Export to " + path});
     }
 };
 
