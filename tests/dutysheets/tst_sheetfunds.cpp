@@ -187,7 +187,8 @@ private slots:
     }
 
     // The same document made from the sheet (F11, F12) and from the menu with the same keys: the same amount
-    // on both of its rows, or the same refusal; the menu's voucher prints the amount and its words, paise too.
+    // on both of its rows, or the same refusal; the menu's voucher prints the amount and its words, paise
+    // too.
     void sameKeysFromSheetAndMenu_data()
     {
         QTest::addColumn<int>("button");
@@ -255,11 +256,12 @@ private slots:
             const QVariant docNo = text(w, "lbl_DocNO").trimmed().toLongLong();
             auto amountOf = [&](const QString &code, const char *column) {
                 return Money::fromVariant(
-                           Db::scalar(db,
-                                      QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND "
-                                                     "DOC_NO = ?")
-                                          .arg(column),
-                                      {code, docNo}))
+                           Db::scalar(
+                               db,
+                               QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND "
+                                              "DOC_NO = ?")
+                                   .arg(column),
+                               {code, docNo}))
                     .toString();
             };
             const QStringList both{amountOf(bankCode, "GRAND_TOTAL"), amountOf(ownerCode, "GRAND_TOTAL"),

@@ -341,7 +341,9 @@ private slots:
         Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ? WHERE DOC_NO = 9", {status});
         const QStringList texts = voucherTexts(9);
         QVERIFY(texts.contains("1234.50"));
-        QCOMPARE(texts.filter("Rupees One Thousand Two Hundred and Thirty Four and Paise Fifty Only /-").size(), 1);
+        QCOMPARE(
+            texts.filter("Rupees One Thousand Two Hundred and Thirty Four and Paise Fifty Only /-").size(),
+            1);
         for (const char *m : {"CANCELLED VOUCHER", "PENDING VOUCHER"})
             QCOMPARE(texts.contains(QString::fromLatin1(m)), mark == QLatin1String(m));
         QVERIFY(voucherTexts(10)
@@ -453,8 +455,9 @@ private slots:
             "Hundred and Forty Eight Only /-";
         QTest::newRow("receipt past 32 bits") << "FRDB03"
                                               << "2147483648" << past32;
-        const QString largest = "Rupees Nine Hundred and Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand "
-                                "Nine Hundred and Ninety Nine and Paise Ninety Nine Only /-";
+        const QString largest =
+            "Rupees Nine Hundred and Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand "
+            "Nine Hundred and Ninety Nine and Paise Ninety Nine Only /-";
         QTest::newRow("receipt at the largest amount") << "FRDB03"
                                                        << "9999999999.99" << largest;
         QTest::newRow("adjustment at the largest amount") << "FAAN03"

@@ -543,8 +543,8 @@ private slots:
     }
 
     // 999,999,999,999 is more than a row stores and is refused in the office's words before the question,
-    // nothing written. An amount past 2,147,483,647 rupees is spelled as it is typed, its paise too, and saved
-    // with its words.
+    // nothing written. An amount past 2,147,483,647 rupees is spelled as it is typed, its paise too, and
+    // saved with its words.
     void largeAmountTyped()
     {
         TestDb t;
@@ -570,15 +570,17 @@ private slots:
         amount->setFocus();
         amount->selectAll();
         QTest::keyClicks(amount, "2147483648.05");
-        const QString words("Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-                            "Hundred and Forty Eight and Paise Five Only /-");
+        const QString words(
+            "Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+            "Hundred and Forty Eight and Paise Five Only /-");
         QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(), " " + words);
         w.Save_Record();
         QCOMPARE(w.findChild<QLabel *>("lbl_DocNO")->text(), QString(" 1"));
         QCOMPARE(column(t.db(), "FTCR04", 1, "AMT_INWORDS"), words);
-        QCOMPARE(Money::fromVariant(scalar(t.db(), "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = "
-                                                   "'FTCR04' AND DOC_NO = 1")),
-                 Money::fromText("2147483648.05"));
+        QCOMPARE(
+            Money::fromVariant(scalar(t.db(), "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = "
+                                              "'FTCR04' AND DOC_NO = 1")),
+            Money::fromText("2147483648.05"));
     }
 
     // A cash payment (no instrument bank) loads and is cancelled through the window: both rows, the owner's

@@ -27,7 +27,7 @@ using FundsFixture::label;
 namespace {
 
 const QDate FirstDay(2026, 5, 9); // the day InvoiceFixture invoices on
-constexpr qint64 Owner = 10;    // InvoiceFixture's owner, of duty sheet 7
+constexpr qint64 Owner = 10;      // InvoiceFixture's owner, of duty sheet 7
 constexpr qint64 Customer = 500;
 constexpr qint64 Sheet = 7;
 
@@ -84,7 +84,8 @@ private slots:
         QTest::addColumn<QString>("sheetPaid");     // the sheet's F11, "" for none
         QTest::addColumn<QString>("sheetReturned"); // the sheet's F12, "" for none
         QTest::addColumn<QString>("before");        // the balance the menu's windows settle
-        // Each step: the window, the keys of its amount, and for an adjustment its type (0 debits, 1 credits).
+        // Each step: the window, the keys of its amount, and for an adjustment its type (0 debits, 1
+        // credits).
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("owner owes paise: receipt, then adjustment")
             << true << "1940.50"
@@ -98,10 +99,9 @@ private slots:
             << true << ""
             << "1253084.25"
             << "-1253084.25" << QStringList{"frm_FTCR04 1253084", "frm_FAAN04 .25 0"};
-        QTest::newRow("owner owes paise: one receipt")
-            << true << "0.75"
-            << ""
-            << "0.75" << QStringList{"frm_FRDB04 .75"};
+        QTest::newRow("owner owes paise: one receipt") << true << "0.75"
+                                                       << ""
+                                                       << "0.75" << QStringList{"frm_FRDB04 .75"};
         // 2000.30 with GST of 2.5 % twice, each 50.01, and nothing rounded: 2100.32.
         QTest::newRow("customer owes paise: receipt, then adjustment")
             << false << ""
@@ -128,8 +128,8 @@ private slots:
             InvoiceFixture::invoice(db, Sheet, Customer);
         }
         if (!sheetPaid.isEmpty())
-            OwnerPayment::postPayment(db, sheetPayment(sheetPaid), CustFunds::drawNumber(db, "FTCR04"), "CLERK",
-                                      FirstDay);
+            OwnerPayment::postPayment(db, sheetPayment(sheetPaid), CustFunds::drawNumber(db, "FTCR04"),
+                                      "CLERK", FirstDay);
         if (!sheetReturned.isEmpty())
             OwnerReceipt::postReceipt(db, sheetReturn(sheetReturned), CustFunds::drawNumber(db, "FRDB04"),
                                       "CLERK", FirstDay);
@@ -146,7 +146,8 @@ private slots:
             QVERIFY2(w, qPrintable(step));
             if (s.size() > 2)
                 w->findChild<QComboBox *>("Cmb_AdjType")->setCurrentIndex(s.at(2).toInt());
-            FundsFixture::enter(w, owner ? "txt_VOCode" : "txt_CustCode", QString::number(owner ? Owner : Customer));
+            FundsFixture::enter(w, owner ? "txt_VOCode" : "txt_CustCode",
+                                QString::number(owner ? Owner : Customer));
             QLineEdit *amount = FundsFixture::box(w, "txt_Amount");
             amount->setFocus();
             QTRY_VERIFY(amount->hasFocus());
