@@ -95,16 +95,29 @@ QString rupeesThenWords(Money amount)
     return " Rupees " + (words.isEmpty() ? QStringLiteral("Zero") : words) + " Only /-";
 }
 
+// The whole rupees of an amount that has paise beside them. The routine spells nothing for no rupees; with
+// paise beside them the rupees are still named ("Zero Rupees and Five Paise"), as a person would write the
+// amount.
+static QString rupeesBesidePaise(Money amount, qint64 paise)
+{
+    const QString rupees = Amount_InWords(Money::fromPaise(amount.paise() - paise));
+    return rupees.isEmpty() ? QStringLiteral("Zero") : rupees;
+}
+
 QString rupeesWordsAsTyped(Money amount)
 {
     const qint64 paise = amount.paise() % 100;
     if (paise == 0)
         return wordsThenRupees(amount);
-    // The routine spells nothing for no rupees; with paise beside them the rupees are still named
-    // ("Zero Rupees and Five Paise"), as a person would write the amount.
-    const QString rupees = Amount_InWords(Money::fromPaise(amount.paise() - paise));
-    return ' ' + (rupees.isEmpty() ? QStringLiteral("Zero") : rupees) + " Rupees and " + Words_Tens(paise) +
-           " Paise Only /-";
+    return ' ' + rupeesBesidePaise(amount, paise) + " Rupees and " + Words_Tens(paise) + " Paise Only /-";
+}
+
+QString rupeesThenWordsAsTyped(Money amount)
+{
+    const qint64 paise = amount.paise() % 100;
+    if (paise == 0)
+        return rupeesThenWords(amount);
+    return " Rupees " + rupeesBesidePaise(amount, paise) + " and Paise " + Words_Tens(paise) + " Only /-";
 }
 
 QString rupeesWordsInvoice(Money amount)

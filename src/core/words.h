@@ -25,5 +25,8 @@ QString rupeesThenWords(Money amount);
 /// " " + words + " Rupees Only /-" for an amount as typed; paise are spelled too
 /// (" Ten Rupees and Fifty Paise Only /-").
 QString rupeesWordsAsTyped(Money amount);
+/// "Rupees", then the words, for an amount as typed: paise are spelled after the rupees as a cheque writes
+/// them (" Rupees Ten and Paise Fifty Only /-"); whole rupees read as rupeesThenWords.
+QString rupeesThenWordsAsTyped(Money amount);
 /// "  " + words + " Rupees Only /- " (the GST invoice).
 QString rupeesWordsInvoice(Money amount);

@@ -96,7 +96,7 @@ Money amountOf(const QString &typed, const QString &focus)
 
 QString storedWords(Money amount)
 {
-    return rupeesThenWords(amount).trimmed();
+    return rupeesThenWordsAsTyped(amount).trimmed();
 }
 
 QString reasonOf(const QString &typed)
@@ -268,8 +268,8 @@ std::optional<Refusal> adjustmentRefusal(const AdjustmentInput &in)
 {
     if (in.custId <= 0 || in.custName.trimmed().isEmpty())
         return Refusal(NoAdjustmentCustomer, QStringLiteral("txt_CustCode"));
-    // Whole rupees decide, as the amount is spelled: 0.50 is nothing, 0.51 is one rupee.
-    if (in.amount.roundedToRupee(Money::Rounding::HalfEven) <= Money())
+    // Paise count: a balance that earlier entries left with paise is settled by an adjustment of them alone.
+    if (in.amount <= Money())
         return Refusal(AmountZero, QStringLiteral("txt_Amount"));
     if (in.amount > Money::maxStored())
         return Refusal(AmountTooLarge, QStringLiteral("txt_Amount"));

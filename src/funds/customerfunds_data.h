@@ -81,8 +81,8 @@ bool pastPaise(const QString &typed);
 /// (AmountNotNumber), 0 or less is refused (AmountZero), and so is one past what a row stores; focus names
 /// the box to correct.
 Money amountOf(const QString &typed, const QString &focus = QStringLiteral("txt_Amount"));
-/// The amount in words as the receipts and adjustments store it: "Rupees " + words + " Only /-", the
-/// amount made whole (halves to even).
+/// The amount in words as the receipts, payments and adjustments store it: "Rupees " + words + " Only /-",
+/// with the paise spelled after the rupees when the amount has any ("Rupees Ten and Paise Fifty Only /-").
 QString storedWords(Money amount);
 /// A cancellation reason: trimmed, at most ReasonMax characters, not empty; refused otherwise.
 QString reasonOf(const QString &typed);
@@ -111,13 +111,15 @@ struct ReceiptInput
     bool wordsAsTyped = false;     // taken at the duty sheet: the words spell the amount as typed, paise too
 };
 
-/// The two rows of a receipt: the party's code and the bank's, and the refusal when no party is named.
+/// The two rows of a receipt: the party's code and the bank's, the refusal when no party is named, and
+/// whether its amount takes paise or whole rupees, whichever window takes the receipt.
 struct ReceiptKind
 {
     QString partyCode = ReceiptCustomerCode;
     QString bankCode = ReceiptCode;
     QString noParty = NoCustomer;
     QString partyBox = QStringLiteral("txt_CustCode");
+    bool paise = false;
 };
 
 inline const QString NotCleared = QStringLiteral("PLEASE ENTER INSTRUMENT CLEARED (Y/N) PROPERLY ....");

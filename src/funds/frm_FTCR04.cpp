@@ -33,8 +33,8 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
         this, f, PickerCode, "Cmd_SrcVO", [this] { Show_VOName(); }, CustomerField::Party::Owner);
     m_instrument = FundWidgets::InstrumentFields::make(f);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
-    // The gross is typed in whole rupees; the percent takes a point.
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f, true);
+    // The gross takes paise, as the duty sheet's payments to the owner do; the percent takes a point.
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
     txt_TDSPer = FundWidgets::percentBox("txt_TDSPer", f);
     txt_TDSPer->setMaxLength(6);
     lbl_TDSAmt = valueLabel("lbl_TDSAmt", f);

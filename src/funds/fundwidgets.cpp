@@ -136,7 +136,7 @@ void showWords(QLabel *label, const QString &typed)
     if (!m)
         return;
     try {
-        label->setText(rupeesThenWords(*m));
+        label->setText(rupeesThenWordsAsTyped(*m));
     } catch (const std::exception &) {
         // An amount the words cannot spell (below 0, past the largest) leaves the words as they were.
     }

@@ -42,8 +42,8 @@ void showChoiceId(const QComboBox *list, QLabel *label);
 void showBalance(QLabel *label, std::optional<qint64> custId);
 /// The same for a vehicle owner's VO_Balance.
 void showOwnerBalance(QLabel *label, std::optional<qint64> ownerId);
-/// " Rupees " + words + " Only /-" for the amount typed (made whole, halves to even); a text that is no
-/// amount leaves the label as it is.
+/// " Rupees " + words + " Only /-" for the amount typed, its paise spelled after the rupees; a text that is
+/// no amount leaves the label as it is.
 void showWords(QLabel *label, const QString &typed);
 /// The form an amount box takes when left: "0.00" for nothing, two decimals for a number.
 void normaliseAmount(QLineEdit *box);

@@ -61,6 +61,10 @@ QString percentText(qint64 hundredths)
 
 Amounts amountsOf(Money gross, qint64 percentHundredths)
 {
+    // With nothing deducted the gross is paid as typed, paise too, as from a duty sheet: the rounding is
+    // there for the paise that the tax takes off a whole gross.
+    if (percentHundredths == 0)
+        return {Money(), gross};
     const Money tds = gross.percent(percentHundredths, Money::Rounding::HalfUp);
     return {tds, (gross - tds).roundedToRupee(Money::Rounding::HalfEven)};
 }
@@ -89,7 +93,7 @@ std::optional<Refusal> paymentRefusal(const PaymentInput &in)
         return Refusal(CustFunds::AmountTooLarge, QStringLiteral("txt_Amount"));
     if (in.tdsPercent < 0 || in.tdsPercent > 100 * 100)
         return Refusal(TdsNotPercent, QStringLiteral("txt_TDSPer"));
-    // What is stored is the payable as well as the gross: the gross made whole rupees can pass the bound.
+    // What is stored is the payable as well as the gross.
     const Money payable = amountsFor(in).payable;
     if (payable > Money::maxStored())
         return Refusal(CustFunds::AmountTooLarge, QStringLiteral("txt_Amount"));

@@ -30,7 +30,8 @@ qint64 tdsPercentOf(const QString &typed);
 QString percentText(qint64 hundredths);
 
 /// What a gross amount at a percent comes to: the TDS rounded to paise (a half paisa up), and the payable
-/// amount, the gross less that TDS made whole rupees (a half rupee to the even rupee).
+/// amount, the gross less that TDS made whole rupees (a half rupee to the even rupee); at 0 % the payable is
+/// the gross itself, paise and all.
 struct Amounts
 {
     Money tds;

@@ -8,7 +8,9 @@ namespace OwnerReceipt {
 
 CustFunds::ReceiptKind kind()
 {
-    return {OwnerCode, BankCode, NoOwner, QStringLiteral("txt_VOCode")};
+    // Paise, as the duty sheet takes the owner's money back: the owner's balance carries the paise of the
+    // advice notes and of the sheet's payments, and a receipt must be able to meet them.
+    return {OwnerCode, BankCode, NoOwner, QStringLiteral("txt_VOCode"), true};
 }
 
 CustFunds::AdjustmentParty owners()

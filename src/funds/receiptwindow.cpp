@@ -27,8 +27,8 @@ ReceiptWindow::ReceiptWindow(const ReceiptWindowSpec &spec, QWidget *parent)
         this, f, spec.pickerCode, "Cmd_SrcCust", [this] { showParty(); }, spec.party);
     m_instrument = FundWidgets::InstrumentFields::make(f);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
-    // Receipts are typed in whole rupees.
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f, true);
+    // Whole rupees or rupees and paise, as the receipt's kind takes them whichever window takes it.
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, !spec.kind.paise);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);
     if (spec.remarks)

@@ -105,6 +105,15 @@ private slots:
         QTest::newRow("as typed, 0.99") << "as typed" << 99LL << " Zero Rupees and Ninety Nine Paise Only /-";
         QTest::newRow("as typed, 43.45")
             << "as typed" << 4345LL << " Forty Three Rupees and Forty Five Paise Only /-";
+        QTest::newRow("rupees first as typed, 2940")
+            << "rupees first as typed" << 294000LL << " Rupees Two Thousand Nine Hundred and Forty Only /-";
+        QTest::newRow("rupees first as typed, 1940.50")
+            << "rupees first as typed" << 194050LL
+            << " Rupees One Thousand Nine Hundred and Forty and Paise Fifty Only /-";
+        QTest::newRow("rupees first as typed, 0.25 names no rupees")
+            << "rupees first as typed" << 25LL << " Rupees Zero and Paise Twenty Five Only /-";
+        QTest::newRow("rupees first as typed, 0.00")
+            << "rupees first as typed" << 0LL << " Rupees Zero Only /-";
         QTest::newRow("invoice, 118") << "invoice" << 11800LL << "  One Hundred and Eighteen Rupees Only /- ";
         QTest::newRow("invoice, 2940")
             << "invoice" << 294000LL << "  Two Thousand Nine Hundred and Forty Rupees Only /- ";
@@ -115,10 +124,11 @@ private slots:
         QFETCH(qint64, paise);
         QFETCH(QString, words);
         const Money amount = Money::fromPaise(paise);
-        const QString said = wrapping == "whole"      ? rupeesThenWords(amount)
-                             : wrapping == "rounded"  ? wordsThenRupees(amount)
-                             : wrapping == "as typed" ? rupeesWordsAsTyped(amount)
-                                                      : rupeesWordsInvoice(amount);
+        const QString said = wrapping == "whole"                   ? rupeesThenWords(amount)
+                             : wrapping == "rounded"               ? wordsThenRupees(amount)
+                             : wrapping == "as typed"              ? rupeesWordsAsTyped(amount)
+                             : wrapping == "rupees first as typed" ? rupeesThenWordsAsTyped(amount)
+                                                                   : rupeesWordsInvoice(amount);
         QCOMPARE(said, words);
     }
 };

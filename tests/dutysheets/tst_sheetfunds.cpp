@@ -11,6 +11,8 @@
 #include "dutysheets/frm_Dutysheet_FRDB04.h"
 #include "dutysheets/frm_Dutysheet_FTCR04.h"
 #include "dutysheets/tourlines_windows.h"
+#include "reports/printreport.h"
+#include "reports/reportrender.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/windowregistry.h"
 #include "tst_tourlines_fixture.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -181,6 +184,117 @@ private slots:
                                                {bankCode, no}))
                      .toString(),
                  amount);
+    }
+
+    // The same document made from the sheet (F11, F12) and from the menu with the same keys: the same amount
+    // on both of its rows, or the same refusal; the menu's voucher prints the amount and its words, paise
+    // too.
+    void sameKeysFromSheetAndMenu_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("menuWindow");
+        QTest::addColumn<QString>("bankCode");
+        QTest::addColumn<QString>("ownerCode");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("words"); // on the menu's voucher; "" when nothing is posted
+        const struct
+        {
+            int button;
+            const char *window, *bankCode, *ownerCode;
+        } documents[] = {{11, "frm_FTCR04", "FTCR04", "FTDB04"}, {12, "frm_FRDB04", "FRDB04", "FRCR04"}};
+        const struct
+        {
+            const char *keys, *outcome, *words;
+        } amounts[] = {
+            {"1940.50", "1940.50", "Rupees One Thousand Nine Hundred and Forty and Paise Fifty Only /-"},
+            {"0.25", "0.25", "Rupees Zero and Paise Twenty Five Only /-"},
+            {"1940", "1940.00", "Rupees One Thousand Nine Hundred and Forty Only /-"},
+            {"0", "SORRY CANNOT PROCEED AS AMOUNT IS ZERO ....", ""},
+        };
+        for (const auto &d : documents)
+            for (const auto &a : amounts)
+                QTest::addRow("%s \"%s\"", d.bankCode, a.keys)
+                    << d.button << d.window << d.bankCode << d.ownerCode << a.keys << a.outcome << a.words;
+    }
+    void sameKeysFromSheetAndMenu()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, menuWindow);
+        QFETCH(QString, bankCode);
+        QFETCH(QString, ownerCode);
+        QFETCH(QString, keys);
+        QFETCH(QString, outcome);
+        QFETCH(QString, words);
+        TestDb t;
+        REQUIRE_DB(t);
+        const QSqlDatabase db = t.db();
+        const qint64 no = TourLineFixture::seed(db);
+        Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK')");
+        {
+            QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
+            s.setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
+        }
+        Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(17, 45)));
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        frm_DutySheet *sheet = sheetShown(*main, no);
+        QVERIFY(sheet);
+        const QString owner = text(sheet, "lbl_VOID").trimmed();
+        MessageSpy spy;
+
+        // What a window's save came to: the amounts of the document's two rows, or what it said.
+        auto typedAndSaved = [&](DocumentWindow *w) -> QString {
+            QLineEdit *amount = w->findChild<QLineEdit *>("txt_Amount");
+            amount->setFocus();
+            amount->selectAll();
+            QTest::keyClicks(amount, keys);
+            QTest::keyClick(amount, Qt::Key_Tab);
+            spy.clear();
+            w->button(3)->trigger();
+            if (spy.records.size() != 2)
+                return spy.texts().join(" | ");
+            const QVariant docNo = text(w, "lbl_DocNO").trimmed().toLongLong();
+            auto amountOf = [&](const QString &code, const char *column) {
+                return Money::fromVariant(
+                           Db::scalar(
+                               db,
+                               QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND "
+                                              "DOC_NO = ?")
+                                   .arg(column),
+                               {code, docNo}))
+                    .toString();
+            };
+            const QStringList both{amountOf(bankCode, "GRAND_TOTAL"), amountOf(ownerCode, "GRAND_TOTAL"),
+                                   amountOf(ownerCode, "DB_AMT + CR_AMT")};
+            return both.count(both.first()) == both.size() ? both.first() : both.join(" / ");
+        };
+
+        sheet->button(button)->trigger();
+        auto *fromSheet = main->findChild<SheetFundWindow *>();
+        QVERIFY(fromSheet);
+        QCOMPARE(typedAndSaved(fromSheet), outcome);
+
+        auto *fromMenu = qobject_cast<DocumentWindow *>(main->openWindow(menuWindow));
+        QVERIFY(fromMenu);
+        QLineEdit *code = fromMenu->findChild<QLineEdit *>("txt_VOCode");
+        code->setFocus();
+        QTest::keyClicks(code, owner);
+        QTest::keyClick(code, Qt::Key_Return);
+        QCOMPARE(typedAndSaved(fromMenu), outcome);
+
+        if (!words.isEmpty()) {
+            QList<Reports::ReportDocument> printed;
+            Reports::setPreviewHook([&printed](const Reports::ReportDocument &d) { printed << d; });
+            fromMenu->button(4)->trigger();
+            Reports::setPreviewHook({});
+            QVERIFY2(printed.size() == 1, qPrintable(spy.texts().join(" | ")));
+            Reports::RecordingDevice dev(printed.at(0).paperTwips);
+            Reports::renderRecording(printed.at(0), dev);
+            const QStringList texts = dev.texts();
+            QVERIFY2(texts.contains(Money::parse(outcome)->toString()), qPrintable(texts.join(" | ")));
+            QVERIFY2(texts.contains(words), qPrintable(texts.join(" | ")));
+        }
+        ShellFixture::closeMain(main);
     }
 
     // A clerk who may prepare duty sheets but not post the owner's payment or receipt cannot post them from

@@ -341,9 +341,9 @@ private slots:
         Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ? WHERE DOC_NO = 9", {status});
         const QStringList texts = voucherTexts(9);
         QVERIFY(texts.contains("1234.50"));
-        QCOMPARE(texts.filter(QRegularExpression("^Rupees One Thousand Two Hundred .*Thirty Four Only /-$"))
-                     .size(),
-                 1);
+        QCOMPARE(
+            texts.filter("Rupees One Thousand Two Hundred and Thirty Four and Paise Fifty Only /-").size(),
+            1);
         for (const char *m : {"CANCELLED VOUCHER", "PENDING VOUCHER"})
             QCOMPARE(texts.contains(QString::fromLatin1(m)), mark == QLatin1String(m));
         QVERIFY(voucherTexts(10)
@@ -455,9 +455,13 @@ private slots:
             "Hundred and Forty Eight Only /-";
         QTest::newRow("receipt past 32 bits") << "FRDB03"
                                               << "2147483648" << past32;
+        const QString largest =
+            "Rupees Nine Hundred and Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand "
+            "Nine Hundred and Ninety Nine and Paise Ninety Nine Only /-";
         QTest::newRow("receipt at the largest amount") << "FRDB03"
-                                                       << "9999999999.99"
-                                                       << "Rupees One Thousand Crore Only /-";
+                                                       << "9999999999.99" << largest;
+        QTest::newRow("adjustment at the largest amount") << "FAAN03"
+                                                          << "9999999999.99" << largest;
         QTest::newRow("adjustment past 32 bits") << "FAAN03"
                                                  << "2147483648" << past32;
         QTest::newRow("adjustment of ten digits")
@@ -580,15 +584,17 @@ private slots:
         delete box;
     }
 
-    void adjustmentAmountRefusedBelowOneRupee_data()
+    // Paise alone settle what a balance holds of them; nothing, or less, is refused.
+    void adjustmentAmountRefusedAtZero_data()
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("posted");
         QTest::newRow("0.00") << "0.00" << false;
-        QTest::newRow("0.50") << "0.50" << false;
-        QTest::newRow("0.51") << "0.51" << true;
+        QTest::newRow("-0.01") << "-0.01" << false;
+        QTest::newRow("0.01") << "0.01" << true;
+        QTest::newRow("0.50") << "0.50" << true;
     }
-    void adjustmentAmountRefusedBelowOneRupee()
+    void adjustmentAmountRefusedAtZero()
     {
         QFETCH(QString, amount);
         QFETCH(bool, posted);

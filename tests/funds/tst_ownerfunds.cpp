@@ -160,10 +160,10 @@ private slots:
         w.findChild<QPlainTextEdit *>("txt_Desc")->setPlainText("SHORT PAID HIRE");
         auto *amount = w.findChild<QLineEdit *>("txt_Amount");
         amount->setFocus();
-        // Whole rupees: no letter can be typed, and after the point only zeros.
+        // Rupees and paise: no letter can be typed.
         amount->selectAll();
         QTest::keyClicks(amount, "7a.5");
-        QCOMPARE(amount->text(), QString("7."));
+        QCOMPARE(amount->text(), QString("7.5"));
         amount->setText("500");
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(spy.records.size(), 2);
@@ -226,7 +226,6 @@ private slots:
         QTest::addColumn<CustFunds::AdjustmentInput>("in");
         QTest::addColumn<QString>("text");
         QTest::newRow("zero") << note(CustFunds::DebitTo, "0") << CustFunds::AmountZero;
-        QTest::newRow("below a rupee") << note(CustFunds::CreditFrom, "0.40") << CustFunds::AmountZero;
         QTest::newRow("negative") << note(CustFunds::DebitTo, "-5") << CustFunds::AmountZero;
         QTest::newRow("no owner") << note(CustFunds::DebitTo, "10", 0) << OwnerFunds::NoOwner;
     }

@@ -122,10 +122,10 @@ private slots:
                                                << "2.00"
                                                << "3.50"
                                                << "172.00";
-        QTest::newRow("no TDS, 100.50 to even 100") << "100.50"
-                                                    << "0"
-                                                    << "0.00"
-                                                    << "100.00";
+        QTest::newRow("no TDS, 100.50 paid as typed") << "100.50"
+                                                      << "0"
+                                                      << "0.00"
+                                                      << "100.50";
         QTest::newRow("half paisa up") << "1.00"
                                        << "0.5"
                                        << "0.01"
@@ -192,9 +192,9 @@ private slots:
         QTest::newRow("all TDS") << "500.00"
                                  << "100" << Owner << PayableZero;
         QTest::newRow("net rounds to nothing") << "0.50"
-                                               << "0" << Owner << PayableZero;
-        QTest::newRow("net rounds past what a row stores") << "9999999999.99"
-                                                           << "0" << Owner << CustFunds::AmountTooLarge;
+                                               << "10" << Owner << PayableZero;
+        QTest::newRow("past what a row stores") << "10000000000.00"
+                                                << "0" << Owner << CustFunds::AmountTooLarge;
     }
     void refusedPayments()
     {
@@ -542,10 +542,9 @@ private slots:
         QCOMPARE(printed.size(), 1);
     }
 
-    // The gross is typed in whole rupees: 999,999,999,999 is more than a row stores and is refused in the
-    // office's words before the question. Pasted with paise, 9,999,999,999.99 is within the bound but its
-    // payable, made whole rupees, is not: refused alike, nothing written.
-    // An amount past 2,147,483,647 rupees is spelled as it is typed, and saved with its words.
+    // 999,999,999,999 is more than a row stores and is refused in the office's words before the question,
+    // nothing written. An amount past 2,147,483,647 rupees is spelled as it is typed, its paise too, and
+    // saved with its words.
     void largeAmountTyped()
     {
         TestDb t;
@@ -562,12 +561,6 @@ private slots:
         QCOMPARE(amount->text(), QString("999999999999"));
         w.Save_Record();
         QCOMPARE(spy.texts(), QStringList{CustFunds::AmountTooLarge});
-        spy.clear();
-        amount->selectAll();
-        amount->insert("9999999999.99"); // what a paste does
-        QCOMPARE(amount->text(), QString("9999999999.99"));
-        w.Save_Record();
-        QCOMPARE(spy.texts(), QStringList{CustFunds::AmountTooLarge});
         QCOMPARE(w.findChild<QLabel *>("lbl_DocNO")->text(), QString(" 0"));
         QCOMPARE(
             count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FTCR04', 'FTDB04')"),
@@ -576,15 +569,18 @@ private slots:
         spy.clear();
         amount->setFocus();
         amount->selectAll();
-        QTest::keyClicks(amount, "2147483648");
-        QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(),
-                 QString(" Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-                         "Hundred and Forty Eight Only /-"));
+        QTest::keyClicks(amount, "2147483648.05");
+        const QString words(
+            "Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
+            "Hundred and Forty Eight and Paise Five Only /-");
+        QCOMPARE(w.findChild<QLabel *>("lbl_AmtInWords")->text(), " " + words);
         w.Save_Record();
         QCOMPARE(w.findChild<QLabel *>("lbl_DocNO")->text(), QString(" 1"));
-        QCOMPARE(column(t.db(), "FTCR04", 1, "AMT_INWORDS"),
-                 QString("Rupees Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
-                         "Hundred and Forty Eight Only /-"));
+        QCOMPARE(column(t.db(), "FTCR04", 1, "AMT_INWORDS"), words);
+        QCOMPARE(
+            Money::fromVariant(scalar(t.db(), "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = "
+                                              "'FTCR04' AND DOC_NO = 1")),
+            Money::fromText("2147483648.05"));
     }
 
     // A cash payment (no instrument bank) loads and is cancelled through the window: both rows, the owner's

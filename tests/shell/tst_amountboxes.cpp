@@ -120,15 +120,14 @@ private slots:
         };
         // Money typed in whole rupees: a typed point moves into the paise, where only zeros are taken; two
         // decimals once left, and that point kept while the amount is edited again.
-        for (const char *w : {"frm_FRN003", "frm_FRDB04", "frm_FTCR04", "frm_FAAN03", "frm_FAAN04",
-                              "frm_FRDM01", "frm_APCM01", "frm_BCAP01", "frm_BDAP01", "frm_FTCB01",
-                              "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"}) {
+        for (const char *w : {"frm_FRN003", "frm_FRDM01", "frm_APCM01", "frm_BCAP01", "frm_BDAP01",
+                              "frm_FTCB01", "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"}) {
             row(w, "txt_Amount", "3086.00", "3086.00", "3086.00");
             row(w, "txt_Amount", "12.5", "12.", "12.00", "\b\b10", "12.0");
             row(w, "txt_Amount", "125", "125", "125.00");
         }
         row("frm_FRN003", "txt_Amount", "5.000", "5.00", "5.00");
-        row("frm_FAAN04", "txt_Amount", "7a.5", "7.", "7.00");
+        row("frm_FAAN04", "txt_Amount", "7a.5", "7.5", "7.50");
         row("frm_FRN003", "txt_Amount", "", "", "0.00");
         row("frm_FTCR04", "txt_Amount", "-40", "40", "40.00");
         // The TDS percent takes one point, not as its first key, and two decimals once left.
@@ -252,6 +251,10 @@ private slots:
             {"frm_BookPackageTour", "txt_TourCost"},
             {"frm_BookPackageTour", "txt_GST_OnAmt"},
             {"frm_FRDB05", "txt_Amount"},
+            {"frm_FTCR04", "txt_Amount"},
+            {"frm_FRDB04", "txt_Amount"},
+            {"frm_FAAN03", "txt_Amount"},
+            {"frm_FAAN04", "txt_Amount"},
         };
         for (const char *keys : TypedAmount::Keys) {
             const QString typed = TypedAmount::shown(keys);
