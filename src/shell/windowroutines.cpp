@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 QString wholeAmountText(const QString &caption)
 {
@@ -208,6 +209,62 @@ void wholeAmountLeft(QLineEdit *box)
     });
 }
 
+// Whole quantities. A point typed into a count stays in the box: dropped, the digits behind it would join
+// the number ("45.5" as 455 km) without a word.
+
+/// The whole number a whole-quantity text stands for once zeros behind its point are gone; empty when
+/// something else stands behind the point.
+std::optional<QString> wholeQuantityForm(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return t;
+    const QString behind = t.mid(point + 1);
+    if (!std::all_of(behind.begin(), behind.end(), [](QChar c) { return c == QLatin1Char('0'); }))
+        return std::nullopt;
+    return t.left(point);
+}
+
+const char *const WholeQuantityProperty = "wholeQuantity";
+const char *const WholeQuantityRefusing = "wholeQuantityRefusing";
+
+/// Says the box must hold a whole number, once the focus has settled (a message box opened in the middle of
+/// a focus change would take the focus from the box it gives back), and puts the focus back in it.
+void refuseFraction(QLineEdit *box)
+{
+    if (box->property(WholeQuantityRefusing).toBool())
+        return;
+    box->setProperty(WholeQuantityRefusing, true);
+    QTimer::singleShot(0, box, [box] {
+        box->setProperty(WholeQuantityRefusing, false);
+        if (!box->isVisible())
+            return; // the window was closed
+        Msg::info(wholeAmountText(captionOf(box)));
+        box->setFocus();
+    });
+}
+
+void wholeQuantityLeft(QLineEdit *box)
+{
+    if (!box->isModified() || box->isReadOnly())
+        return;
+    if (const std::optional<QString> whole = wholeQuantityForm(box->text())) {
+        if (*whole != box->text())
+            box->setText(*whole);
+        return;
+    }
+    refuseFraction(box);
+}
+
+/// True when the typed character must not reach a whole-quantity box: digits go in, and one point.
+bool wholeQuantityRefuses(QLineEdit *box, int code)
+{
+    if (code != '.' || !box)
+        return Allow_Digits(code) == 0;
+    return typedOver(box).text.contains(QLatin1Char('.'));
+}
+
 class KeyRuleFilter : public QObject
 {
 public:
@@ -230,7 +287,10 @@ public:
         case InputRule::WholeAmount:
             return wholeAmountRefuses(box, code);
         case InputRule::Amount:
+        case InputRule::Quantity:
             return amountRefuses(box, code);
+        case InputRule::WholeQuantity:
+            return wholeQuantityRefuses(box, code);
         case InputRule::Decimal: {
             const QString current = box ? box->text().trimmed() : QString();
             return Allow_NumDot(code) == 0 || Allow_Decimal(current, code) == 0;
@@ -403,8 +463,32 @@ void applyInputRule(QLineEdit *box, InputRule rule)
     case InputRule::UpperDigits:
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Z0-9]*"), box));
         break;
+    case InputRule::Quantity:
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d{0,2})?"), box));
+        break;
+    case InputRule::WholeQuantity:
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d*)?"), box));
+        box->setProperty(WholeQuantityProperty, true);
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeQuantityLeft(box); });
+        break;
     }
     guardTextInput(box);
+}
+
+bool wholeQuantitiesHold(QWidget *window)
+{
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (!box->property(WholeQuantityProperty).toBool() || box->isReadOnly() || !box->isEnabled())
+            continue;
+        if (wholeQuantityForm(box->text()))
+            continue;
+        if (!box->property(WholeQuantityRefusing).toBool()) {
+            Msg::info(wholeAmountText(captionOf(box)));
+            box->setFocus();
+        }
+        return false;
+    }
+    return true;
 }
 
 // When an action disables the box that had the focus (a save locks the fields), the focus would leave the
