@@ -224,7 +224,8 @@ struct TourFigures
     Money lubeAmount;
 };
 /// The overtime, distance, fuel-difference and lube figures of the tour: hours as they stand, km made whole
-/// (halves to even), the kilometre amounts by the owner pricing rules. A figure whose inputs are no numbers is 0.
+/// (halves to even), the kilometre amounts by the owner pricing rules. A figure whose inputs are no numbers
+/// is 0.
 TourFigures priceTour(const TourInput &in);
 
 /// The row as it is stored: the input, its figures and the total by the one rule of owner charges. Refuses a

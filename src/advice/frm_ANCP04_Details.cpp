@@ -87,9 +87,9 @@ void frm_ANCP04_Details::buildUi()
     lbl_KMAmount = valueLabel("lbl_KMAmount", this, 1600, true);
     lbl_OTAmount = valueLabel("lbl_OTAmount", this, 1600, true);
     lbl_TotalAmount = valueLabel("lbl_TotalAmount", this, 1600, true);
-    // The fuel price and the driver allowance are kept in paise, the mileage and the overtime hours take a point
-    // with two places, the distance is whole km; the other figures are typed whole, keeping the point of the
-    // two-decimal form the row shows them in.
+    // The fuel price and the driver allowance are kept in paise, the mileage and the overtime hours take a
+    // point with two places, the distance is whole km; the other figures are typed whole, keeping the point
+    // of the two-decimal form the row shows them in.
     txt_TourAmt = box("txt_TourAmt", InputRule::WholeAmount, this);
     txt_FuelPrice = box("txt_FuelPrice", InputRule::Amount, this);
     txt_Mileage = box("txt_Mileage", InputRule::Quantity, this);

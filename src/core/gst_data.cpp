@@ -29,7 +29,8 @@ LineFigures lineFigures(Money amount, qint64 discountBasisPoints, const Rates &r
     // The discount is exact until it is written; the taxable amount is cut to paise from the exact
     // difference.
     f.discount = Money::fromPaise(roundedDivide(paise * discountBasisPoints, WholeDiscount, R::HalfUp));
-    f.taxable = Money::fromPaise(roundedDivide(paise * (WholeDiscount - discountBasisPoints), WholeDiscount, R::HalfUp));
+    f.taxable = Money::fromPaise(
+        roundedDivide(paise * (WholeDiscount - discountBasisPoints), WholeDiscount, R::HalfUp));
 
     const qint64 base = f.taxable.paise();
     const bool whole = roundGst.trimmed() == Yes;

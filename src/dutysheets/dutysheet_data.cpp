@@ -30,8 +30,8 @@ static const QString SheetTable = QStringLiteral("M_TBL_DUTYSHEET");
 
 QString tourDaysForm(const QString &text)
 {
-    // A typed point stays, for the box to refuse by its caption when it is left; dropped, the digits behind it
-    // would join the count.
+    // A typed point stays, for the box to refuse by its caption when it is left; dropped, the digits behind
+    // it would join the count.
     if (text.contains(QLatin1Char('.')))
         return text;
     const auto n = readId(text);

@@ -226,6 +226,7 @@ std::optional<QString> wholeQuantityForm(const QString &text)
     return t.left(point);
 }
 
+const char *const InputRuleProperty = "inputRule";
 const char *const WholeQuantityProperty = "wholeQuantity";
 const char *const WholeQuantityRefusing = "wholeQuantityRefusing";
 
@@ -353,6 +354,31 @@ private:
     QPointer<const QValidator> m_inner;
 };
 
+// A figure holds no more digits before its point than Money::parse reads: a longer one would be no number
+// to the window that reads it, and be kept as 0.
+class FigureDigitsCap : public QValidator
+{
+public:
+    static constexpr int Digits = 15;
+    FigureDigitsCap(const QValidator *inner, QObject *parent) : QValidator(parent), m_inner(inner) {}
+    State validate(QString &input, int &pos) const override
+    {
+        const QString t = input.trimmed();
+        const qsizetype point = t.indexOf(QLatin1Char('.'));
+        if ((point < 0 ? t.size() : point) > Digits)
+            return Invalid;
+        return m_inner ? m_inner->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString &input) const override
+    {
+        if (m_inner)
+            m_inner->fixup(input);
+    }
+
+private:
+    QPointer<const QValidator> m_inner;
+};
+
 class GuardOnPolish : public QObject
 {
 public:
@@ -472,7 +498,22 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeQuantityLeft(box); });
         break;
     }
+    if (isFigureRule(rule))
+        box->setValidator(new FigureDigitsCap(box->validator(), box));
+    box->setProperty(InputRuleProperty, int(rule));
     guardTextInput(box);
+}
+
+bool isFigureRule(InputRule rule)
+{
+    return rule == InputRule::Amount || rule == InputRule::WholeAmount || rule == InputRule::Quantity ||
+           rule == InputRule::WholeQuantity || rule == InputRule::Decimal;
+}
+
+std::optional<InputRule> inputRuleOf(const QLineEdit *box)
+{
+    const QVariant v = box->property(InputRuleProperty);
+    return v.isValid() ? std::optional(InputRule(v.toInt())) : std::nullopt;
 }
 
 bool wholeQuantitiesHold(QWidget *window)

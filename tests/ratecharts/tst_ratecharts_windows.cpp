@@ -469,15 +469,19 @@ private slots:
         QTest::newRow("mileage takes no letters") << 2 << "txt_Mileage"
                                                   << "1a2.5"
                                                   << "12.5";
-        QTest::newRow("distance refuses the point") << 1 << "txt_Distance"
-                                                    << "12.5"
-                                                    << "125";
-        QTest::newRow("working hours refuse the point") << 2 << "txt_WrkHrs"
-                                                        << "8.5"
-                                                        << "85";
-        QTest::newRow("lube litres refuse the point") << 1 << "txt_LubeLT"
-                                                      << "2.5"
-                                                      << "25";
+        // The whole figures keep a typed point for their refusal by caption: the digits behind it never join.
+        QTest::newRow("distance keeps the point") << 1 << "txt_Distance"
+                                                  << "12.5"
+                                                  << "12.5";
+        QTest::newRow("working hours keep the point") << 2 << "txt_WrkHrs"
+                                                      << "8.5"
+                                                      << "8.5";
+        QTest::newRow("lube litres keep the point") << 1 << "txt_LubeLT"
+                                                    << "2.5"
+                                                    << "2.5";
+        QTest::newRow("zeros behind the point go") << 1 << "txt_LubeLT"
+                                                   << "25.00"
+                                                   << "25";
         QTest::newRow("maintenance takes no paise") << 1 << "txt_MChrg"
                                                     << "250.5"
                                                     << "250";
@@ -505,6 +509,7 @@ private slots:
         QFETCH(QString, expected);
         TestDb t;
         REQUIRE_DB(t);
+        MessageSpy spy; // the refusal of a point in a whole figure
         ChartFixture::seed(t.db());
         OpenChart w(chart);
         QVERIFY(QTest::qWaitForWindowActive(w.details));
