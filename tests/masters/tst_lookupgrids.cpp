@@ -105,55 +105,30 @@ private slots:
         QTest::addColumn<QString>("highKey");
         QTest::addColumn<bool>("upper");
 
-        QTest::newRow("fuel") << "frm_Fuel"
-                              << "FUEL MASTER"
-                              << "FUEL MAINTENANCE" << QStringList{"ID", "FUEL TYPE", "FUEL RATE INR /-"}
-                              << "8"
-                              << "71" << true;
-        QTest::newRow("colour") << "frm_VehicleColor"
-                                << "VEHICLE COLOR"
-                                << "VEHICLE COLOR MAINTENANCE" << QStringList{"COLOR ID", "COLOR NAME"} << "8"
-                                << "71" << true;
-        QTest::newRow("party type") << "frm_PartyType"
-                                    << "PARTY TYPE"
-                                    << "PARTY TYPE" << QStringList{"PARTY ID", "PARTY CATEGORY"} << "8"
-                                    << "71" << true;
-        QTest::newRow("bank") << "frm_Bank"
-                              << "BANK MAINTENANCE"
-                              << "BANK MAINTENANCE" << QStringList{"BANK ID", "BANK NAME"} << "8"
-                              << "71" << true;
-        QTest::newRow("tour type") << "frm_TourType"
-                                   << "TOUR TYPE"
-                                   << "TOUR TYPE"
-                                   << QStringList{"TOUR ID", "TOUR TYPE", "SHORT CODE ( 5 Char )"} << "8"
-                                   << "71" << true;
-        QTest::newRow("tax") << "frm_Tax"
-                             << "TAX MAINTENANCE"
-                             << "TAX MAINTENANCE" << QStringList{"TAX CODE", "TAX DESCRIPTION", "TAX %"}
-                             << "AA"
-                             << "ZZ" << true;
-        QTest::newRow("payment mode")
-            << "frm_PaymentMode"
-            << "PAYMENT MODES"
-            << "PAYMENT MODES" << QStringList{"ID", "PAYMENT MODE", "INSTA CLR (Y/N)"} << "8"
-            << "71" << true;
+        QTest::newRow("fuel") << "frm_Fuel" << "FUEL MASTER" << "FUEL MAINTENANCE"
+                              << QStringList{"ID", "FUEL TYPE", "FUEL RATE INR /-"} << "8" << "71" << true;
+        QTest::newRow("colour") << "frm_VehicleColor" << "VEHICLE COLOR" << "VEHICLE COLOR MAINTENANCE"
+                                << QStringList{"COLOR ID", "COLOR NAME"} << "8" << "71" << true;
+        QTest::newRow("party type") << "frm_PartyType" << "PARTY TYPE" << "PARTY TYPE"
+                                    << QStringList{"PARTY ID", "PARTY CATEGORY"} << "8" << "71" << true;
+        QTest::newRow("bank") << "frm_Bank" << "BANK MAINTENANCE" << "BANK MAINTENANCE"
+                              << QStringList{"BANK ID", "BANK NAME"} << "8" << "71" << true;
+        QTest::newRow("tour type") << "frm_TourType" << "TOUR TYPE" << "TOUR TYPE"
+                                   << QStringList{"TOUR ID", "TOUR TYPE", "SHORT CODE ( 5 Char )"} << "8" << "71"
+                                   << true;
+        QTest::newRow("tax") << "frm_Tax" << "TAX MAINTENANCE" << "TAX MAINTENANCE"
+                             << QStringList{"TAX CODE", "TAX DESCRIPTION", "TAX %"} << "AA" << "ZZ" << true;
+        QTest::newRow("payment mode") << "frm_PaymentMode" << "PAYMENT MODES" << "PAYMENT MODES"
+                                      << QStringList{"ID", "PAYMENT MODE", "INSTA CLR (Y/N)"} << "8" << "71" << true;
         QTest::newRow("document codes")
-            << "frm_DocCode_Masters"
-            << "DOCUMENT CODES MAINTENANCE MASTER"
-            << "DOCUMENT CODE MAINTENANCE"
-            << QStringList{"SL NO", "DOC CODE", "DESCRIPTION", "HEADER CAPTION"} << "80"
-            << "710" << true;
+            << "frm_DocCode_Masters" << "DOCUMENT CODES MAINTENANCE MASTER" << "DOCUMENT CODE MAINTENANCE"
+            << QStringList{"SL NO", "DOC CODE", "DESCRIPTION", "HEADER CAPTION"} << "80" << "710" << true;
         QTest::newRow("invoice bank")
-            << "frm_INV_BANK"
-            << "INVOICE BANK DETAILS"
-            << "INVOICE BANK DETAILS"
-            << QStringList{"CODE", "BANK A/C NAME", "BANK A/C NO", "BANK NAME", "BRANCH NAME", "IFS CODE"}
-            << "8"
+            << "frm_INV_BANK" << "INVOICE BANK DETAILS" << "INVOICE BANK DETAILS"
+            << QStringList{"CODE", "BANK A/C NAME", "BANK A/C NO", "BANK NAME", "BRANCH NAME", "IFS CODE"} << "8"
             << "71" << true;
-        QTest::newRow("counter") << "frm_Counter"
-                                 << "Counter Details"
-                                 << "Counter" << QStringList{"CODE", "COUNTER"} << "AATEST"
-                                 << "ZZTEST" << false;
+        QTest::newRow("counter") << "frm_Counter" << "Counter Details" << "Counter"
+                                 << QStringList{"CODE", "COUNTER"} << "AATEST" << "ZZTEST" << false;
     }
     void windows()
     {
@@ -206,11 +181,12 @@ private slots:
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
         const int textColumn = spec.columns.at(1).kind == LookupColumn::Kind::Text ? 1 : -1;
         QVERIFY(textColumn > 0);
-        const QString stored = Db::scalar(t.db(),
-                                          QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                              .arg(spec.columns.at(textColumn).field, spec.table, spec.key),
-                                          {newKey.toUpper()})
-                                   .toString();
+        const QString stored =
+            Db::scalar(t.db(),
+                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                           .arg(spec.columns.at(textColumn).field, spec.table, spec.key),
+                       {newKey.toUpper()})
+                .toString();
         QCOMPARE(stored, spec.columns.at(1).field == "DOC_CODE" ? "D" + newKey : QString("ABC"));
         // The grid was read again and ends with a fresh blank row.
         QVERIFY(rowOfKey(model, newKey.toUpper()) >= 0);
@@ -223,37 +199,16 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters in a rate") << "frm_Fuel"
-                                           << "FUL_RATE"
-                                           << "12a"
-                                           << "FUEL RATE INR /- MUST BE A NUMBER ....";
-        QTest::newRow("letters in an id") << "frm_Fuel"
-                                          << "FUL_ID"
-                                          << "x1"
-                                          << "ID MUST BE A WHOLE NUMBER ....";
-        QTest::newRow("blank name") << "frm_Bank"
-                                    << "BANK_NAME"
-                                    << "  "
-                                    << "BANK NAME CANNOT BE BLANK ....";
-        QTest::newRow("duplicate key") << "frm_Bank"
-                                       << "BANK_ID"
-                                       << "0"
-                                       << "BANK ID 0 ALREADY EXISTS ....";
-        QTest::newRow("duplicate document code") << "frm_DocCode_Masters"
-                                                 << "DOC_CODE"
-                                                 << "vhs001"
-                                                 << "DOC CODE VHS001 ALREADY EXISTS ....";
-        QTest::newRow("flag not Y or N") << "frm_PaymentMode"
-                                         << "INST_CL"
-                                         << "x"
+        QTest::newRow("letters in a rate") << "frm_Fuel" << "FUL_RATE" << "12a" << "FUEL RATE INR /- MUST BE A NUMBER ....";
+        QTest::newRow("letters in an id") << "frm_Fuel" << "FUL_ID" << "x1" << "ID MUST BE A WHOLE NUMBER ....";
+        QTest::newRow("blank name") << "frm_Bank" << "BANK_NAME" << "  " << "BANK NAME CANNOT BE BLANK ....";
+        QTest::newRow("duplicate key") << "frm_Bank" << "BANK_ID" << "0" << "BANK ID 0 ALREADY EXISTS ....";
+        QTest::newRow("duplicate document code")
+            << "frm_DocCode_Masters" << "DOC_CODE" << "vhs001" << "DOC CODE VHS001 ALREADY EXISTS ....";
+        QTest::newRow("flag not Y or N") << "frm_PaymentMode" << "INST_CL" << "x"
                                          << "INSTA CLR (Y/N) MUST BE Y OR N ....";
-        QTest::newRow("tax rate with two points") << "frm_Tax"
-                                                  << "TAX_PER"
-                                                  << "1.2.3"
-                                                  << "TAX % MUST BE A NUMBER ....";
-        QTest::newRow("short code too long") << "frm_TourType"
-                                             << "SHORT_CODE"
-                                             << "abcdef"
+        QTest::newRow("tax rate with two points") << "frm_Tax" << "TAX_PER" << "1.2.3" << "TAX % MUST BE A NUMBER ....";
+        QTest::newRow("short code too long") << "frm_TourType" << "SHORT_CODE" << "abcdef"
                                              << "SHORT CODE ( 5 Char ) CAN HOLD AT MOST 5 CHARACTERS ....";
     }
     void badInput()
@@ -269,8 +224,7 @@ private slots:
         LookupTableModel *model = w->model();
         const LookupGridSpec &spec = model->spec();
         const int before = count(spec.table);
-        QVariantList row =
-            sampleRow(spec, spec.columns.first().kind == LookupColumn::Kind::Text ? "q1" : "901");
+        QVariantList row = sampleRow(spec, spec.columns.first().kind == LookupColumn::Kind::Text ? "q1" : "901");
         row[spec.columnIndex(field)] = value;
         typeRow(model, model->blankRow(), row);
         QVERIFY(!w->submitPendingRow());
@@ -279,8 +233,7 @@ private slots:
         // The window is still usable: a good row goes in.
         spy.clear();
         QVERIFY(!model->rowChanged(model->blankRow()));
-        typeRow(model, model->blankRow(),
-                sampleRow(spec, spec.columns.first().kind == LookupColumn::Kind::Text ? "q2" : "902"));
+        typeRow(model, model->blankRow(), sampleRow(spec, spec.columns.first().kind == LookupColumn::Kind::Text ? "q2" : "902"));
         QVERIFY(w->submitPendingRow());
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
         QCOMPARE(count(spec.table), before + 1);
@@ -315,8 +268,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Up);
         QTRY_COMPARE(count("MST_FUEL"), 2);
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
-        QCOMPARE(Db::scalar(t.db(), "SELECT FUL_TYPE FROM MST_FUEL WHERE FUL_ID = 31").toString(),
-                 QString("CNG GAS"));
+        QCOMPARE(Db::scalar(t.db(), "SELECT FUL_TYPE FROM MST_FUEL WHERE FUL_ID = 31").toString(), QString("CNG GAS"));
         QCOMPARE(Money::fromVariant(Db::scalar(t.db(), "SELECT FUL_RATE FROM MST_FUEL WHERE FUL_ID = 31")),
                  Money::fromPaise(7550));
         QCOMPARE(model->blankRow(), 2);
@@ -539,12 +491,11 @@ private slots:
         QVERIFY(apcm >= 0);
         docs->grid()->setCurrentIndex(docs->model()->index(apcm, 0));
         QVERIFY(!docs->deleteCurrentRow());
-        QCOMPARE(spy.last(),
-                 QString("THIS ROW CANNOT BE DELETED AS IT IS IN USE IN M_TBL_DOCUMENTACCOUNT_COMB ...."));
+        QCOMPARE(spy.last(), QString("THIS ROW CANNOT BE DELETED AS IT IS IN USE IN M_TBL_DOCUMENTACCOUNT_COMB ...."));
     }
 
-    // A grid declared elsewhere could name any table for the lookup writers: the journal is refused however
-    // it is written, and so is any table of no register, before a row is read or written.
+    // A grid declared elsewhere could name any table for the lookup writers: the journal is refused however it is
+    // written, and so is any table of no register, before a row is read or written.
     void journalNeverARegistersTable_data()
     {
         QTest::addColumn<QString>("table");
@@ -599,20 +550,16 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        QCOMPARE(Db::scalar(t.db(), "SELECT BANK_NAME FROM MST_BANK WHERE BANK_ID = 0").toString(),
-                 QString("."));
+        QCOMPARE(Db::scalar(t.db(), "SELECT BANK_NAME FROM MST_BANK WHERE BANK_ID = 0").toString(), QString("."));
         QVERIFY(Db::scalar(t.db(), "SELECT 1 FROM MST_PAYMODE WHERE PAY_MODE = 'CASH'").isValid());
         QVERIFY(Db::scalar(t.db(), "SELECT 1 FROM MST_PARTYTYPE WHERE PARTYTYPE_ID = 4").isValid());
-        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_GST WHERE SLNO BETWEEN 1 AND 9 OR SLNO = 101")
-                     .toInt(),
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_GST WHERE SLNO BETWEEN 1 AND 9 OR SLNO = 101").toInt(),
                  10);
-        for (const char *code :
-             {"VHS001", "VHS003", "ANCP04", "ANCP05", "ANCP06", "FRDB03", "FRCR03", "FAAN03", "FTCR04",
-              "FTDB04", "FAAN04", "FRCR04", "FRDB04", "FRDB05", "APCM01", "FRDM01", "BCAP01", "BDAP01",
-              "FTCB01", "FTDB01", "CBPT01", "CBPT03", "FRDB06", "FRCR06", "PAPT01", "CFPT01"})
-            QVERIFY2(Db::scalar(t.db(),
-                                "SELECT 1 FROM MST_DOCUMENTCODES WHERE DOC_CODE = ? AND DOC_HEADER <> ''",
-                                {code})
+        for (const char *code : {"VHS001", "VHS003", "ANCP04", "ANCP05", "ANCP06", "FRDB03", "FRCR03", "FAAN03",
+                                 "FTCR04", "FTDB04", "FAAN04", "FRCR04", "FRDB04", "FRDB05", "APCM01", "FRDM01",
+                                 "BCAP01", "BDAP01", "FTCB01", "FTDB01", "CBPT01", "CBPT03", "FRDB06", "FRCR06",
+                                 "PAPT01", "CFPT01"})
+            QVERIFY2(Db::scalar(t.db(), "SELECT 1 FROM MST_DOCUMENTCODES WHERE DOC_CODE = ? AND DOC_HEADER <> ''", {code})
                          .isValid(),
                      code);
     }
