@@ -238,6 +238,8 @@ void refuseFraction(QLineEdit *box)
         return;
     box->setProperty(WholeQuantityRefusing, true);
     QTimer::singleShot(0, box, [box] {
+        if (!box->property(WholeQuantityRefusing).toBool())
+            return; // said already, by a save asked before the focus settled
         box->setProperty(WholeQuantityRefusing, false);
         if (!box->isVisible())
             return; // the window was closed
@@ -523,10 +525,9 @@ bool wholeQuantitiesHold(QWidget *window)
             continue;
         if (wholeQuantityForm(box->text()))
             continue;
-        if (!box->property(WholeQuantityRefusing).toBool()) {
-            Msg::info(wholeAmountText(captionOf(box)));
-            box->setFocus();
-        }
+        box->setProperty(WholeQuantityRefusing, false); // a refusal on its way is said here, once
+        Msg::info(wholeAmountText(captionOf(box)));
+        box->setFocus();
         return false;
     }
     return true;

@@ -582,6 +582,77 @@ private slots:
                  saved);
     }
 
+    // A quantity typed key by key, left and saved: a whole one (litres, km, hours of the chart) refuses a
+    // fraction by its caption and nothing is saved, the focus back in the box and the text as typed; the
+    // mileage keeps its two places.
+    void quantityTypedAndSaved_data()
+    {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<QString>("saved");
+        const struct
+        {
+            int chart;
+            const char *box;
+            const char *column;
+            const char *caption;
+        } whole[] = {{1, "txt_LubeLT", "LUBE_LT", "LUBE QTY IN LT"},
+                     {1, "txt_Distance", "DIST_UPTO", "DISTANCE ( KM )"},
+                     {2, "txt_WrkHrs", "WRK_HRS", "WORKING HOURS"}};
+        for (const auto &w : whole) {
+            for (const char *keys : {"1.5", "3.5", "45.5", "2.5"})
+                QTest::addRow("chart %d %s \"%s\"", w.chart, w.box, keys)
+                    << w.chart << w.box << w.column << keys
+                    << QString(w.caption) + " MUST BE A WHOLE NUMBER ...."
+                    << "";
+            QTest::addRow("chart %d %s \"455\"", w.chart, w.box) << w.chart << w.box << w.column << "455"
+                                                                 << ""
+                                                                 << "455.00";
+        }
+        for (const char *keys : {"1.5", "3.5", "45.5", "2.5", "455"})
+            QTest::addRow("chart 2 txt_Mileage \"%s\"", keys)
+                << 2 << "txt_Mileage"
+                << "MILEAGE_DIST" << keys << "" << Money::parse(keys)->toString();
+    }
+    void quantityTypedAndSaved()
+    {
+        QFETCH(int, chart);
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, refusal);
+        QFETCH(QString, saved);
+        TestDb t;
+        REQUIRE_DB(t);
+        ChartFixture::seed(t.db());
+        OpenChart w(chart);
+        QVERIFY(QTest::qWaitForWindowActive(w.details));
+        w.chooseCombination("INNOVA AC", "DIESEL", "AIRPORT");
+        w.details->box("txt_TourRate")->setText("1500.00");
+        MessageSpy spy;
+        QLineEdit *b = w.details->box(box);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        if (!refusal.isEmpty()) {
+            QTRY_COMPARE(spy.texts(), QStringList{refusal});
+            QTRY_VERIFY(b->hasFocus());
+            QCOMPARE(b->text(), keys);
+            QCOMPARE(ChartFixture::rowCount(chart, t.db()), 0);
+            return;
+        }
+        QVERIFY2(ChartFixture::rowCount(chart, t.db()) == 1, qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(Money::fromVariant(
+                     Db::scalar(t.db(), QString("SELECT %1 FROM M_TBL_CHART_%2").arg(column).arg(chart)))
+                     .toString(),
+                 saved);
+    }
+
     // Enter on a check box or the grid moves on as on the boxes, and leaves a box's tick as it was.
     void enterMovesOnFromCheckBoxesAndGrid()
     {

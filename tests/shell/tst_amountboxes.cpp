@@ -502,6 +502,63 @@ private slots:
         QVERIFY2(spy.last().contains("SUCCESSFULLY"), qPrintable(spy.texts().join(" | ")));
     }
 
+    // A quantity of the tour line typed key by key, left and saved with F3: the hours worked are kept as
+    // typed and price the overtime from them (8 hours in the chart, 150.00 an hour); the distance is whole
+    // km, and a fraction typed there is refused by the box's caption with nothing saved.
+    void quantityTypedLeftAndSaved_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("overtime"); // OT_AMOUNT saved
+        for (const char *keys : {"1.5", "3.5", "45.5", "2.5"})
+            QTest::addRow("distance \"%s\"", keys)
+                << "txt_DistToured" << keys << "DISTANCE TOURED MUST BE A WHOLE NUMBER ...."
+                << ""
+                << ""
+                << "";
+        QTest::newRow("distance \"455\"") << "txt_DistToured"
+                                          << "455"
+                                          << ""
+                                          << "DIST_TOURED"
+                                          << "455.00"
+                                          << "0.00";
+        const std::pair<const char *, const char *> hours[] = {
+            {"1.5", "0.00"}, {"3.5", "0.00"}, {"45.5", "5625.00"}, {"2.5", "0.00"}, {"455", "67050.00"}};
+        for (const auto &[keys, overtime] : hours)
+            QTest::addRow("hours worked \"%s\"", keys)
+                << "txt_HrsWrkd" << keys << ""
+                << "HRS_WRKD" << Money::parse(keys)->toString() << overtime;
+    }
+    void quantityTypedLeftAndSaved()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, refusal);
+        QFETCH(QString, column);
+        QFETCH(QString, saved);
+        QFETCH(QString, overtime);
+        MessageSpy spy;
+        const auto lines = [this] {
+            return Db::scalar(m_db->db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS").toLongLong();
+        };
+        const qint64 before = m_sheet ? lines() : 0;
+        QString left, tourId;
+        tourLineTyped(box, keys, left, tourId);
+        QCOMPARE(left, keys);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(spy.texts(), QStringList{refusal});
+            QCOMPARE(lines(), before);
+            return;
+        }
+        QVERIFY2(spy.last().contains("SUCCESSFULLY"), qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(stored("SELECT " + column + " FROM M_TBL_DUTYSHEETDETAILS WHERE TOUR_ID = ?", tourId),
+                 saved);
+        QCOMPARE(stored("SELECT OT_AMOUNT FROM M_TBL_DUTYSHEETDETAILS WHERE TOUR_ID = ?", tourId), overtime);
+    }
+
     // Every one-line box of every window the menu and its windows open that holds money or a quantity (by its
     // rule, caption or name) takes a typed point: it is never on the digits-only rule, and neither "1.5" nor
     // ".5" typed key by key, nor the box left, lets the digits behind the point join the number. A figure
