@@ -294,7 +294,7 @@ void AdviceWindow::clearFigures()
 void AdviceWindow::makeAmountBoxes(QWidget *parent)
 {
     txt_ExtChrg = amountBox("txt_ExtChrg", parent);
-    txt_Disc_Per = amountBox("txt_Disc_Per", parent, InputRule::Decimal);
+    txt_Disc_Per = amountBox("txt_Disc_Per", parent, InputRule::Quantity);
     txt_Disc_OnAmt = amountBox("txt_Disc_OnAmt", parent);
     for (QLineEdit *box : {txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt}) {
         connect(box, &QLineEdit::textChanged, this, [this] {

@@ -383,10 +383,11 @@ TourInput inputOf(const TourLine &r)
 TourFigures priceTour(const TourInput &in)
 {
     TourFigures f;
-    const qint64 worked = wholeText(in.hrsWrkd);
-    const qint64 included = wholeText(in.wrkHrs);
+    // Hours as typed, to the ten-thousandth their columns hold: an hour and a half is never two.
+    const qint64 worked = TourLines::readQuantity(in.hrsWrkd).value_or(0);
+    const qint64 included = TourLines::readQuantity(in.wrkHrs).value_or(0);
     f.otHours = worked > included ? worked - included : 0;
-    f.otAmount = OwnerPricing::times(amountOr0(in.otRate), Decimal{f.otHours, 0});
+    f.otAmount = OwnerPricing::times(amountOr0(in.otRate), Decimal{f.otHours, 4});
 
     const auto toured = readDecimal(in.distToured);
     const qint64 touredWhole = toured ? wholeOf(*toured) : 0;
@@ -470,7 +471,7 @@ PricedTour pricedTour(const TourInput &in, const QString &docCode)
     l.tourAmount = amountOr0(in.tourAmount);
     l.hrsWrkd = in.hrsWrkd.trimmed();
     l.wrkHrs = in.wrkHrs.trimmed();
-    l.otHrs = QString::number(f.otHours);
+    l.otHrs = TourLines::quantityText(f.otHours);
     l.otRate = amountOr0(in.otRate);
     l.otAmount = f.otAmount;
     l.distToured = in.distToured.trimmed();

@@ -216,15 +216,16 @@ struct TourInput
 /// The derived figures of a tour, each to paise.
 struct TourFigures
 {
-    qint64 otHours = 0;
+    qint64 otHours = 0; // ten-thousandths of an hour
     Money otAmount;
     qint64 consDist = 0;
     Money kmAmount1, fuelDiff, kmAmount2, kmTotal;
     QString lubeQty; // litres of lube, plain number text
     Money lubeAmount;
 };
-/// The overtime, distance, fuel-difference and lube figures of the tour: hours and km made whole (halves to
-/// even), the kilometre amounts by the owner pricing rules. A figure whose inputs are no numbers is 0.
+/// The overtime, distance, fuel-difference and lube figures of the tour: hours as they stand, km made whole
+/// (halves to even), the kilometre amounts by the owner pricing rules. A figure whose inputs are no numbers
+/// is 0.
 TourFigures priceTour(const TourInput &in);
 
 /// The row as it is stored: the input, its figures and the total by the one rule of owner charges. Refuses a

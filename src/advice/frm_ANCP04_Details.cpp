@@ -87,13 +87,14 @@ void frm_ANCP04_Details::buildUi()
     lbl_KMAmount = valueLabel("lbl_KMAmount", this, 1600, true);
     lbl_OTAmount = valueLabel("lbl_OTAmount", this, 1600, true);
     lbl_TotalAmount = valueLabel("lbl_TotalAmount", this, 1600, true);
-    // The fuel price and the driver allowance are kept in paise, the mileage takes a point; the other figures
-    // are typed whole, keeping the point of the two-decimal form the row shows them in.
+    // The fuel price and the driver allowance are kept in paise, the mileage and the overtime hours take a
+    // point with two places, the distance is whole km; the other figures are typed whole, keeping the point
+    // of the two-decimal form the row shows them in.
     txt_TourAmt = box("txt_TourAmt", InputRule::WholeAmount, this);
     txt_FuelPrice = box("txt_FuelPrice", InputRule::Amount, this);
-    txt_Mileage = box("txt_Mileage", InputRule::Decimal, this);
-    txt_DistKM = box("txt_DistKM", InputRule::WholeAmount, this);
-    txt_OT = box("txt_OT", InputRule::WholeAmount, this);
+    txt_Mileage = box("txt_Mileage", InputRule::Quantity, this);
+    txt_DistKM = box("txt_DistKM", InputRule::WholeQuantity, this);
+    txt_OT = box("txt_OT", InputRule::Quantity, this);
     txt_OTRate = box("txt_OTRate", InputRule::WholeAmount, this);
     txt_NH_Amt = box("txt_NH_Amt", InputRule::WholeAmount, this);
     txt_AP_Amt = box("txt_AP_Amt", InputRule::WholeAmount, this);
@@ -303,6 +304,8 @@ void frm_ANCP04_Details::Show_LastRec()
 void frm_ANCP04_Details::Update_Details(int row)
 {
     if (row < 1 || row > rowCount())
+        return;
+    if (!wholeQuantitiesHold(this))
         return;
     const RowEdit e = edit();
     const auto km = readAmount(lbl_KMAmount->text());

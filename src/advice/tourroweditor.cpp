@@ -120,13 +120,13 @@ void TourRowEditor::buildUi()
     Cmb_TourType->setObjectName("Cmb_TourType");
     lbl_TourShortCD = value("lbl_TourShortCD", 900);
     lbl_TourID = value("lbl_TourID", 600);
-    txt_HrsWrkd = box("txt_HrsWrkd", Frame1, InputRule::Digits);
+    txt_HrsWrkd = box("txt_HrsWrkd", Frame1, InputRule::Quantity);
     lbl_WrkHrs = value("lbl_WrkHrs");
     lbl_OTHrs = value("lbl_OTHrs");
     // Rates are typed whole; the point of the two-decimal form they are shown in stays editable.
     txt_OTRate = box("txt_OTRate", Frame1, InputRule::WholeAmount);
     lbl_OTAmount = value("lbl_OTAmount");
-    txt_DistToured = box("txt_DistToured", Frame1, InputRule::Digits);
+    txt_DistToured = box("txt_DistToured", Frame1, InputRule::WholeQuantity);
     lbl_DF = value("lbl_DF", 500);
     lbl_Dist = value("lbl_Dist", 900);
     add(0, "DOCUMENT NO", lbl_DocNO);
@@ -436,7 +436,7 @@ TourInput TourRowEditor::gather() const
 void TourRowEditor::Calc_RunnChrg()
 {
     const TourFigures f = priceTour(gather());
-    lbl_OTHrs->setText(shown(QString::number(f.otHours)));
+    lbl_OTHrs->setText(shown(TourLines::quantityText(f.otHours)));
     lbl_OTAmount->setText(shown(f.otAmount.toString()));
     lbl_CondDist->setText(shown(QString::number(f.consDist)));
     lbl_KMAmount->setText(shown(f.kmAmount1.toString()));
@@ -523,6 +523,8 @@ void TourRowEditor::Show_Record()
 
 void TourRowEditor::Save_Record()
 {
+    if (!wholeQuantitiesHold(this))
+        return;
     const TourInput in = gather();
     if (const auto r = tourRefusal(in)) {
         Msg::refused(*r, this);

@@ -55,14 +55,15 @@ QLineEdit *box(const QString &name, QWidget *parent, int maxLength, bool upper =
     return FundWidgets::textBox(name, parent, maxLength, upper);
 }
 
-QLineEdit *countBox(const QString &name, QWidget *parent)
+// A package code, or a count of persons (whole: a point typed into one is refused by its caption).
+QLineEdit *countBox(const QString &name, QWidget *parent, InputRule rule = InputRule::Digits)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(4);
     e->setMaximumWidth(twips(900));
     e->setAlignment(Qt::AlignRight);
-    applyInputRule(e, InputRule::Digits);
+    applyInputRule(e, rule);
     Select_Text(e);
     return e;
 }
@@ -463,8 +464,8 @@ QWidget *frm_BookPackageTour::buildTourTab()
     txt_ShortDesc = box("txt_ShortDesc", Frame3, 200);
     txt_StartDate = FundWidgets::dateBox("txt_StartDate", Frame3);
     txt_EndDate = FundWidgets::dateBox("txt_EndDate", Frame3);
-    txt_Adults = countBox("txt_Adults", Frame3);
-    txt_Minor = countBox("txt_Minor", Frame3);
+    txt_Adults = countBox("txt_Adults", Frame3, InputRule::WholeQuantity);
+    txt_Minor = countBox("txt_Minor", Frame3, InputRule::WholeQuantity);
     lbl_TotlNOs = valueLabel("lbl_TotlNOs", Frame3, 900);
     txt_LongDesc = new QPlainTextEdit(Frame3);
     txt_LongDesc->setObjectName("txt_LongDesc");
@@ -1286,6 +1287,8 @@ PackageBooking::Booking frm_BookPackageTour::gather() const
 
 bool frm_BookPackageTour::Save_Record()
 {
+    if (!wholeQuantitiesHold(this))
+        return false;
     try {
         const PackageBooking::Booking b = gather();
         {

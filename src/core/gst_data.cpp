@@ -21,15 +21,16 @@ Money fromExact(qint64 tenThousandthsOfPaise)
     return Money::fromPaise(roundedDivide(tenThousandthsOfPaise, 10000, R::HalfUp));
 }
 
-LineFigures lineFigures(Money amount, qint64 discountPercent, const Rates &rates, const QString &roundGst,
+LineFigures lineFigures(Money amount, qint64 discountBasisPoints, const Rates &rates, const QString &roundGst,
                         const QString &reverseCharge)
 {
     LineFigures f;
     const qint64 paise = amount.paise();
     // The discount is exact until it is written; the taxable amount is cut to paise from the exact
     // difference.
-    f.discount = Money::fromPaise(roundedDivide(paise * discountPercent, 100, R::HalfUp));
-    f.taxable = Money::fromPaise(roundedDivide(paise * (100 - discountPercent), 100, R::HalfUp));
+    f.discount = Money::fromPaise(roundedDivide(paise * discountBasisPoints, WholeDiscount, R::HalfUp));
+    f.taxable = Money::fromPaise(
+        roundedDivide(paise * (WholeDiscount - discountBasisPoints), WholeDiscount, R::HalfUp));
 
     const qint64 base = f.taxable.paise();
     const bool whole = roundGst.trimmed() == Yes;
@@ -113,11 +114,11 @@ QString plainNumber(Money amount)
 
 std::optional<qint64> readDiscount(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
+    static const QRegularExpression percent(QStringLiteral("^\\d{1,9}(\\.\\d{0,2})?$"));
     const QString t = text.trimmed();
-    if (!digits.match(t).hasMatch())
+    if (!percent.match(t).hasMatch())
         return std::nullopt;
-    return t.toLongLong();
+    return Money::parse(t)->paise();
 }
 
 } // namespace Gst

@@ -33,12 +33,12 @@ struct LineFigures
     Money total;            // TOTAL_AMOUNT
 };
 
-/// One line of a class total `amount`, a whole discount percent (0 outside tour charges), its rates and the
+/// One line of a class total `amount`, a discount in basis points (0 outside tour charges), its rates and the
 /// customer's flags. Taxes are worked on the taxable amount: to whole rupees when roundGst is "Y", else kept
 /// exact and shown to paise. The total is the taxable amount alone under reverse charge "Y", else the taxable
 /// amount plus the exact taxes, brought to paise (so under "N" it may differ by a paisa from the sum of the
 /// written columns). A flag that is neither "Y" nor "N" counts as "N" here.
-LineFigures lineFigures(Money amount, qint64 discountPercent, const Rates &rates, const QString &roundGst,
+LineFigures lineFigures(Money amount, qint64 discountBasisPoints, const Rates &rates, const QString &roundGst,
                         const QString &reverseCharge);
 
 /// The sums of a sheet's lines, read from the database.
@@ -77,7 +77,10 @@ QString plainNumber(Money amount);
 /// paisa.
 Money fromExact(qint64 tenThousandthsOfPaise);
 
-/// The whole-number discount percent as typed; nullopt for a text that is no whole number.
+/// A discount of the whole amount, in basis points.
+constexpr qint64 WholeDiscount = 10000;
+/// The discount percent as typed ("2.5", two places at most), in basis points; nullopt for a text that is no
+/// such number.
 std::optional<qint64> readDiscount(const QString &text);
 
 } // namespace Gst

@@ -30,6 +30,10 @@ static const QString SheetTable = QStringLiteral("M_TBL_DUTYSHEET");
 
 QString tourDaysForm(const QString &text)
 {
+    // A typed point stays, for the box to refuse by its caption when it is left; dropped, the digits behind
+    // it would join the count.
+    if (text.contains(QLatin1Char('.')))
+        return text;
     const auto n = readId(text);
     if (!n || *n == 0)
         return QStringLiteral("1");

@@ -30,7 +30,8 @@ inline const QString AppTitle = QStringLiteral("VORANTIK");
 
 // ---------------------------------------------------------------- text forms
 
-/// The tour-day count as the window keeps it: an empty, zero or non-numeric count becomes "1".
+/// The tour-day count as the window keeps it: an empty, zero or non-numeric count becomes "1"; one with a
+/// point stays as it is (the box refuses it).
 QString tourDaysForm(const QString &text);
 /// Last tour day: the document date plus the count less one day; invalid when the count cannot be used.
 QDate endDate(const QDate &docDate, const QString &tourDays);

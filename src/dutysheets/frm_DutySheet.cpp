@@ -472,13 +472,14 @@ QList<QLineEdit *> frm_DutySheet::amountBoxes() const
 
 void frm_DutySheet::wireRules()
 {
-    for (QLineEdit *b : {txt_VehID, txt_DrvID, txt_BillCustID, txt_NoOfDays})
+    for (QLineEdit *b : {txt_VehID, txt_DrvID, txt_BillCustID})
         applyInputRule(b, InputRule::Digits);
+    applyInputRule(txt_NoOfDays, InputRule::WholeQuantity);
     for (QLineEdit *b : {txt_CustomerName, txt_CustDesig, txt_CustMobile, txt_MDS, txt_Place})
         applyInputRule(b, InputRule::UpperCase);
     for (QLineEdit *b : amountBoxes()) {
-        // The charges are kept in paise; the percents take a point that is not their first key.
-        applyInputRule(b, b == txt_ST_Per || b == txt_Disc_Per ? InputRule::Decimal : InputRule::Amount);
+        // The charges are kept in paise; the percents take a point and two places.
+        applyInputRule(b, b == txt_ST_Per || b == txt_Disc_Per ? InputRule::Quantity : InputRule::Amount);
         connect(b, &QLineEdit::textChanged, this, &frm_DutySheet::Calc_GrandTotal);
         connect(b, &QLineEdit::editingFinished, this, [b] {
             if (b->isReadOnly())
@@ -860,6 +861,8 @@ SheetForm frm_DutySheet::form() const
 
 void frm_DutySheet::Save_Record()
 {
+    if (!wholeQuantitiesHold(this))
+        return;
     if (const auto r = checkBeforeLookups(form())) {
         Msg::refused(*r, this);
         return;

@@ -206,7 +206,7 @@ void frm_DutySheet_Details::buildUi()
     Chk_P_Rate = tick("Chk_P_Rate", "AIRPORT PICKUP (Y/N)", f);
     txt_P_Rate = chargeBox("txt_P_Rate", f);
     txt_HrsWrkd = box("txt_HrsWrkd", f);
-    applyInputRule(txt_HrsWrkd, InputRule::Decimal);
+    applyInputRule(txt_HrsWrkd, InputRule::Quantity);
     txt_HrsWrkd->setMaxLength(9);
     lbl_KM_CON_DIST = valueLabel("lbl_KM_CON_DIST", f);
     Chk_D_Rate = tick("Chk_D_Rate", "AIRPORT DROP (Y/N) ", f);
@@ -227,8 +227,9 @@ void frm_DutySheet_Details::buildUi()
     lbl_KMAmount = valueLabel("lbl_KMAmount", f);
     txt_MChrg = chargeBox("txt_MChrg", f);
     txt_DistToured = box("txt_DistToured", f);
-    applyInputRule(txt_DistToured, InputRule::Digits);
+    applyInputRule(txt_DistToured, InputRule::WholeQuantity);
     txt_DistToured->setMaxLength(9);
+    txt_DistToured->setAccessibleName(QStringLiteral("DISTANCE TOURED"));
     lbl_WPFD = valueLabel("lbl_WPFD", f, 500);
     lbl_FD = valueLabel("lbl_FD", f, 900);
     lbl_DF = valueLabel("lbl_DF", f, 500);
@@ -667,6 +668,8 @@ static RegisterWindow::SaveNaming lineNaming(const QString &what, const QLabel *
 
 void frm_DutySheet_Details::Save_Record()
 {
+    if (!wholeQuantitiesHold(this))
+        return;
     TourLineEntry e = entry();
     if (const auto refused = checkEntry(e)) {
         Msg::refused(*refused, this);

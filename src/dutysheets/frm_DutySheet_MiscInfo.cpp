@@ -68,13 +68,13 @@ frm_DutySheet_MiscInfo::frm_DutySheet_MiscInfo(const DutySheetContext &sheet, QW
     lbl_VehBrandReg = sheetValueLabel("lbl_VehBrandReg", Frame1, 4000);
     lbl_DrvName = sheetValueLabel("lbl_DrvName", Frame1, 4000);
     txt_DaysToured = box("txt_DaysToured", Frame1);
-    applyInputRule(txt_DaysToured, InputRule::Digits);
+    applyInputRule(txt_DaysToured, InputRule::WholeQuantity);
     txt_DaysToured->setMaxLength(5);
     txt_MStart = box("txt_MStart", Frame1);
-    applyInputRule(txt_MStart, InputRule::Digits);
+    applyInputRule(txt_MStart, InputRule::WholeQuantity);
     txt_MStart->setMaxLength(12);
     txt_MEnd = box("txt_MEnd", Frame1);
-    applyInputRule(txt_MEnd, InputRule::Digits);
+    applyInputRule(txt_MEnd, InputRule::WholeQuantity);
     txt_MEnd->setMaxLength(12);
     lbl_TotlKM = sheetValueLabel("lbl_TotlKM", Frame1);
     txt_BookMode = box("txt_BookMode", Frame1);
@@ -191,6 +191,8 @@ void frm_DutySheet_MiscInfo::Show_Record()
 
 void frm_DutySheet_MiscInfo::Save_Record()
 {
+    if (!wholeQuantitiesHold(this))
+        return;
     const auto docNo = readId(lbl_DocNO->text());
     if (!docNo || *docNo == 0) {
         Msg::info(MiscInfo::NoDocument);

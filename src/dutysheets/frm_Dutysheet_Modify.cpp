@@ -88,7 +88,7 @@ frm_Dutysheet_Modify::frm_Dutysheet_Modify(QWidget *parent) : QDialog(parent)
     txt_DocDate->setObjectName("txt_DocDate");
     txt_DocDate->setDisplayFormat("dd/MM/yyyy");
     txt_DocDate->setCalendarPopup(true);
-    txt_NoOfDays = box("txt_NoOfDays", 4, InputRule::Digits);
+    txt_NoOfDays = box("txt_NoOfDays", 4, InputRule::WholeQuantity);
     lbl_EndDate = label("lbl_EndDate");
     txt_Time = new QDateTimeEdit(Frame1);
     txt_Time->setObjectName("txt_Time");
@@ -414,6 +414,8 @@ QString frm_Dutysheet_Modify::summary() const
 
 void frm_Dutysheet_Modify::Save_Record()
 {
+    if (!wholeQuantitiesHold(this))
+        return;
     if (!SheetMaint::modifiable(m_loadedStatus))
         return;
     Show_BillPartyDetail();

@@ -66,7 +66,7 @@ QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees)
 
 QLineEdit *percentBox(const QString &name, QWidget *parent)
 {
-    return figureBox(name, parent, InputRule::Decimal);
+    return figureBox(name, parent, InputRule::Quantity);
 }
 
 void fill(QComboBox *list, const QList<CustFunds::Choice> &choices, bool blankFirst)

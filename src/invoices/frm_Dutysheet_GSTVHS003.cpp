@@ -91,7 +91,7 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     lbl_RevChrg = valueLabel("lbl_RevChrg", Frame1, 800);
     txt_Disc = new QLineEdit(Frame1);
     txt_Disc->setObjectName("txt_Disc");
-    applyInputRule(txt_Disc, InputRule::Digits);
+    applyInputRule(txt_Disc, InputRule::Quantity);
     Select_Text(txt_Disc);
     txt_InvoiceNO2 = new QLineEdit(Frame1);
     txt_InvoiceNO2->setObjectName("txt_InvoiceNO2");

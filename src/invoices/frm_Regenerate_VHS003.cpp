@@ -64,10 +64,10 @@ frm_Regenerate_VHS003::frm_Regenerate_VHS003(QWidget *parent) : QWidget(parent)
     };
     txt_InvoiceNO = box("txt_InvoiceNO", InputRule::Digits);
     RegisterWindow::onEnter(txt_InvoiceNO, [this] { Show_InvoiceDetails(); });
-    txt_Disc = box("txt_Disc", InputRule::Digits);
-    txt_CGST_Per = box("txt_CGST_Per", InputRule::Decimal);
-    txt_SGST_Per = box("txt_SGST_Per", InputRule::Decimal);
-    txt_IGST_Per = box("txt_IGST_Per", InputRule::Decimal);
+    txt_Disc = box("txt_Disc", InputRule::Quantity);
+    txt_CGST_Per = box("txt_CGST_Per", InputRule::Quantity);
+    txt_SGST_Per = box("txt_SGST_Per", InputRule::Quantity);
+    txt_IGST_Per = box("txt_IGST_Per", InputRule::Quantity);
     lbl_Invdate = valueLabel("lbl_Invdate", Frame1);
     lbl_BilltoParty = valueLabel("lbl_BilltoParty", Frame1, 5000);
     lbl_PartyCode = valueLabel("lbl_PartyCode", Frame1);
@@ -278,7 +278,7 @@ void frm_Regenerate_VHS003::Prepare_Invoice()
         return;
     }
     // The figures shown were worked with the percent of the last F2; the box must still say so.
-    if (m_preview && Gst::readDiscount(txt_Disc->text()) != m_preview->discountPercent) {
+    if (m_preview && Gst::readDiscount(txt_Disc->text()) != m_preview->discountBasisPoints) {
         Msg::refused(Refusal(DiscountChanged, QStringLiteral("txt_Disc")), this);
         return;
     }

@@ -317,10 +317,10 @@ Preview previewLines(const QSqlDatabase &db, const Regeneration &invoice, const 
     if (const auto r = flagsRefusal(invoice.tax))
         throw *r;
     const auto discount = Gst::readDiscount(discountText);
-    if (!discount || *discount > 100)
+    if (!discount || *discount > Gst::WholeDiscount)
         throw Refusal(Invoice::DiscountTooHigh, QStringLiteral("txt_Disc"));
     Preview p;
-    p.discountPercent = *discount;
+    p.discountBasisPoints = *discount;
     p.lines = Invoice::buildSheetLines(db, invoice.sheetNo, invoice.tax, *discount);
     p.figures = Gst::invoiceFigures(Invoice::sumLines(p.lines), invoice.tax.roundGst,
                                     invoice.tax.reverseCharge, invoice.tax.roundTotal);
@@ -347,7 +347,7 @@ QList<Invoice::ListedLine> listedLines(const QSqlDatabase &db, const QList<Invoi
         r.qty = l.qty;
         r.rate = l.rate;
         r.amount = l.amount;
-        r.discPer = Gst::plainNumber(Money::fromPaise(l.discountPercent * 100));
+        r.discPer = Gst::plainNumber(Money::fromPaise(l.discountBasisPoints));
         r.taxable = l.figures.taxable;
         r.cgstPer = Gst::rateText(l.rates.cgst);
         r.cgst = l.figures.cgst;
@@ -412,13 +412,13 @@ void rewriteInvoice(const QSqlDatabase &db, const Regeneration &invoice,
     Gst::InvoiceFigures figures;
     if (preview) {
         const QList<Invoice::GstLine> lines =
-            Invoice::buildSheetLines(db, invoice.sheetNo, tax, preview->discountPercent);
+            Invoice::buildSheetLines(db, invoice.sheetNo, tax, preview->discountBasisPoints);
         figures =
             Gst::invoiceFigures(Invoice::sumLines(lines), tax.roundGst, tax.reverseCharge, tax.roundTotal);
         if (lines.size() != preview->lines.size() || !sameFigures(figures, preview->figures))
             throw Refusal(Invoice::LinesChanged);
         Invoice::replaceSheetLines(db, invoice.sheetNo, lines, tax.reverseCharge, by, now);
-        discountPercent = Money::fromPaise(preview->discountPercent * 100);
+        discountPercent = Money::fromPaise(preview->discountBasisPoints);
     } else {
         figures = storedFigures(db, invoice);
     }

@@ -158,7 +158,7 @@ std::optional<Regeneration> loadRegeneration(const QSqlDatabase &db, qint64 docN
 /// Lines built for a regeneration and not stored yet, with the figures they make.
 struct Preview
 {
-    qint64 discountPercent = 0;
+    qint64 discountBasisPoints = 0;
     QList<Invoice::GstLine> lines;
     Gst::InvoiceFigures figures;
 };

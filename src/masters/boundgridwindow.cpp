@@ -44,7 +44,7 @@ public:
             box->setMaxLength(18);
             break;
         case LookupColumn::Kind::Amount:
-            applyInputRule(box, col.percent ? InputRule::Decimal : InputRule::Amount);
+            applyInputRule(box, col.percent ? InputRule::Quantity : InputRule::Amount);
             box->setMaxLength(16);
             break;
         case LookupColumn::Kind::Flag:

@@ -46,7 +46,7 @@ frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
     applyInputRule(txt_HSNCode, InputRule::UpperCase);
     applyInputRule(txt_UOM, InputRule::UpperCase);
     for (QLineEdit *rate : {txt_CGST, txt_SGST, txt_ICGST}) {
-        applyInputRule(rate, InputRule::Decimal);
+        applyInputRule(rate, InputRule::Quantity);
         rate->setAlignment(Qt::AlignRight);
         rate->setFixedWidth(twips(1200));
         rate->installEventFilter(this);

@@ -632,8 +632,8 @@ void RateChartDetailsWindow::addBoxes()
         auto *box = new QLineEdit(this);
         box->setObjectName(b.name);
         box->setFixedWidth(twips(1500));
-        applyInputRule(box, b.kind == RateBox::Kind::Whole     ? InputRule::Digits
-                            : b.kind == RateBox::Kind::Mileage ? InputRule::Decimal
+        applyInputRule(box, b.kind == RateBox::Kind::Whole     ? InputRule::WholeQuantity
+                            : b.kind == RateBox::Kind::Mileage ? InputRule::Quantity
                             : b.wholeRupees                    ? InputRule::WholeAmount
                                                                : InputRule::Amount);
         Select_Text(box);
@@ -973,6 +973,8 @@ QString RateChartDetailsWindow::confirmationText() const
 
 void RateChartDetailsWindow::Save_Record()
 {
+    if (!wholeQuantitiesHold(this))
+        return;
     RateRow row;
     row.chartId = idOf(lbl_ChartID); // a blank id is a new row
     row.partyId = idOf(lbl_CustID);

@@ -154,7 +154,7 @@ std::optional<Refusal> stateRefusal(const TaxSituation &tax)
 // ---------------------------------------------------------------- GST lines
 
 QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
-                               qint64 discountPercent)
+                               qint64 discountBasisPoints)
 {
     using TourLines::TourLine;
     const QList<TourLine> tourLines = TourLines::sheetTourLines(db, sheetNo);
@@ -175,7 +175,7 @@ QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const Tax
         l.qty = quantity;
         l.rate = rate;
         l.amount = amount;
-        l.discountPercent = discount;
+        l.discountBasisPoints = discount;
         l.rates = Gst::applicableRates(*row, tax.stateCode, tax.homeStateCode);
         l.figures = Gst::lineFigures(amount, discount, l.rates, tax.roundGst, tax.reverseCharge);
         out << l;
@@ -193,7 +193,7 @@ QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const Tax
         for (const auto &[key, count] : groups) {
             const auto &[tt, rate] = key;
             add(1, tt, types.value(tt).name.trimmed() + " (" + shortCode(tt) + ") ", QString::number(count),
-                rate, rate * count, discountPercent);
+                rate, rate * count, discountBasisPoints);
         }
     }
 
@@ -347,7 +347,7 @@ void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLi
                                   l.qty,
                                   l.rate.toSql(),
                                   l.amount.toSql(),
-                                  percent(l.discountPercent * 100),
+                                  percent(l.discountBasisPoints),
                                   l.figures.discount.toSql(),
                                   l.figures.taxable.toSql(),
                                   percent(l.rates.cgst),
@@ -374,7 +374,7 @@ int generateLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &ta
     if (const auto refusal = stateRefusal(tax))
         throw *refusal;
     const auto discount = Gst::readDiscount(discountText);
-    if (!discount || *discount > 100)
+    if (!discount || *discount > Gst::WholeDiscount)
         throw Refusal(DiscountTooHigh, QStringLiteral("txt_Disc"));
     Transaction tx(db);
     // An invoiced sheet's lines belong to its invoice: a window left open elsewhere must not rebuild them.
@@ -602,7 +602,7 @@ QStringList builtKeys(const QList<GstLine> &lines, const QString &reverseCharge)
     QStringList out;
     for (const GstLine &l : lines)
         out << lineKey(l.lineNo, l.tourTypeId, l.slno, l.description, qty(l.qty),
-                       {l.rate, l.amount, Money::fromPaise(l.discountPercent * 100), l.figures.discount,
+                       {l.rate, l.amount, Money::fromPaise(l.discountBasisPoints), l.figures.discount,
                         l.figures.taxable, Money::fromPaise(l.rates.cgst), l.figures.cgst,
                         Money::fromPaise(l.rates.sgst), l.figures.sgst, Money::fromPaise(l.rates.igst),
                         l.figures.igst, l.figures.total},
@@ -613,8 +613,7 @@ QStringList builtKeys(const QList<GstLine> &lines, const QString &reverseCharge)
 struct StoredLines
 {
     QStringList keys;
-    std::optional<qint64>
-        discountPercent; // of the tour-charge lines; none when there is none or no whole one
+    std::optional<qint64> discountBasisPoints; // of the tour-charge lines; none when there is none
 };
 
 StoredLines storedLines(const QSqlDatabase &db, qint64 sheetNo)
@@ -635,8 +634,8 @@ StoredLines storedLines(const QSqlDatabase &db, qint64 sheetNo)
         out.keys << lineKey(q.value(0).toInt(), q.value(1).toLongLong(), slno, q.value(3).toString(),
                             TourLines::quantityFromVariant(q.value(4)), amounts, flag(q.value(17)));
         const Money percent = Money::fromVariant(q.value(7));
-        if (slno == 1 && !out.discountPercent && percent.paise() % 100 == 0)
-            out.discountPercent = percent.paise() / 100;
+        if (slno == 1 && !out.discountBasisPoints)
+            out.discountBasisPoints = percent.paise();
     }
     return out;
 }
@@ -650,7 +649,7 @@ bool sameFigures(const Gst::InvoiceFigures &a, const Gst::InvoiceFigures &b)
 
 // Under the sheet's lock: the stored GST lines must be exactly what the sheet's tour lines make today for
 // its bill-to customer, and their figures what the user confirmed; anything else would bill other lines than
-// the ones shown, or leave a tour line unbilled. Returns the discount percent the lines carry.
+// the ones shown, or leave a tour line unbilled. Returns the discount the lines carry, in basis points.
 qint64 verifyLines(const QSqlDatabase &db, const PostingInput &in, const QVariant &storedCustomer)
 {
     const qint64 sheetNo = in.sheet.docNo;
@@ -664,7 +663,7 @@ qint64 verifyLines(const QSqlDatabase &db, const PostingInput &in, const QVarian
     if (tax.reverseCharge != in.reverseCharge.trimmed())
         throw Refusal(LinesChanged);
     const StoredLines stored = storedLines(db, sheetNo);
-    const qint64 discount = stored.discountPercent.value_or(0);
+    const qint64 discount = stored.discountBasisPoints.value_or(0);
     const QList<GstLine> rebuilt = buildSheetLines(db, sheetNo, tax, discount);
     if (builtKeys(rebuilt, tax.reverseCharge) != stored.keys)
         throw Refusal(LinesChanged);
@@ -715,7 +714,7 @@ QString postWithin(const QSqlDatabase &db, const PostingInput &in, qint64 docNo,
         throw *refusal;
     if (freshLines)
         replaceSheetLines(db, sheetNo, *freshLines, in.reverseCharge, by, now);
-    const qint64 discountPercent = verifyLines(db, in, storedCustomer);
+    const qint64 discountBasisPoints = verifyLines(db, in, storedCustomer);
 
     QString invoiceNo;
     if (in.newNumber) {
@@ -727,7 +726,7 @@ QString postWithin(const QSqlDatabase &db, const PostingInput &in, qint64 docNo,
         if (numberTaken(db, invoiceNo))
             throw Refusal(invoiceNumberTaken(invoiceNo), KeptNumberBox);
     }
-    Journal::post(db, {journalRow(in, docNo, invoiceNo, Money::fromPaise(discountPercent * 100), by, now)});
+    Journal::post(db, {journalRow(in, docNo, invoiceNo, Money::fromPaise(discountBasisPoints), by, now)});
     Db::exec(db,
              "UPDATE M_TBL_GST_DETAILS SET IN_DOCCODE = ?, IN_DOCNO = ?, DOC_STATUS = ? "
              "WHERE DOC_CODE = ? AND DOC_NO = ?",

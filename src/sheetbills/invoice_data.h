@@ -68,8 +68,8 @@ struct GstLine
     QString description;
     QString qty; // exact decimal text
     Money rate, amount;
-    qint64 discountPercent = 0;
-    Gst::Rates rates; // as applied
+    qint64 discountBasisPoints = 0; // hundredths of a percent
+    Gst::Rates rates;               // as applied
     Gst::LineFigures figures;
 };
 
@@ -78,7 +78,7 @@ struct GstLine
 /// parking and toll, driver allowance, maintenance, outstation. Reads only. Throws Refusal when a class with
 /// charges has no M_TBL_GST row or a rate needs a division by zero, DbError on failure.
 QList<GstLine> buildSheetLines(const QSqlDatabase &db, qint64 sheetNo, const TaxSituation &tax,
-                               qint64 discountPercent);
+                               qint64 discountBasisPoints);
 /// Replaces every line of the sheet (whatever its status) by these, as "PND", in one transaction (or the
 /// caller's).
 void replaceSheetLines(const QSqlDatabase &db, qint64 sheetNo, const QList<GstLine> &lines,

@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 QString wholeAmountText(const QString &caption)
 {
@@ -208,6 +209,65 @@ void wholeAmountLeft(QLineEdit *box)
     });
 }
 
+// Whole quantities. A point typed into a count stays in the box: dropped, the digits behind it would join
+// the number ("45.5" as 455 km) without a word.
+
+/// The whole number a whole-quantity text stands for once zeros behind its point are gone; empty when
+/// something else stands behind the point.
+std::optional<QString> wholeQuantityForm(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return t;
+    const QString behind = t.mid(point + 1);
+    if (!std::all_of(behind.begin(), behind.end(), [](QChar c) { return c == QLatin1Char('0'); }))
+        return std::nullopt;
+    return t.left(point);
+}
+
+const char *const InputRuleProperty = "inputRule";
+const char *const WholeQuantityProperty = "wholeQuantity";
+const char *const WholeQuantityRefusing = "wholeQuantityRefusing";
+
+/// Says the box must hold a whole number, once the focus has settled (a message box opened in the middle of
+/// a focus change would take the focus from the box it gives back), and puts the focus back in it.
+void refuseFraction(QLineEdit *box)
+{
+    if (box->property(WholeQuantityRefusing).toBool())
+        return;
+    box->setProperty(WholeQuantityRefusing, true);
+    QTimer::singleShot(0, box, [box] {
+        if (!box->property(WholeQuantityRefusing).toBool())
+            return; // said already, by a save asked before the focus settled
+        box->setProperty(WholeQuantityRefusing, false);
+        if (!box->isVisible())
+            return; // the window was closed
+        Msg::info(wholeAmountText(captionOf(box)));
+        box->setFocus();
+    });
+}
+
+void wholeQuantityLeft(QLineEdit *box)
+{
+    if (!box->isModified() || box->isReadOnly())
+        return;
+    if (const std::optional<QString> whole = wholeQuantityForm(box->text())) {
+        if (*whole != box->text())
+            box->setText(*whole);
+        return;
+    }
+    refuseFraction(box);
+}
+
+/// True when the typed character must not reach a whole-quantity box: digits go in, and one point.
+bool wholeQuantityRefuses(QLineEdit *box, int code)
+{
+    if (code != '.' || !box)
+        return Allow_Digits(code) == 0;
+    return typedOver(box).text.contains(QLatin1Char('.'));
+}
+
 class KeyRuleFilter : public QObject
 {
 public:
@@ -230,7 +290,10 @@ public:
         case InputRule::WholeAmount:
             return wholeAmountRefuses(box, code);
         case InputRule::Amount:
+        case InputRule::Quantity:
             return amountRefuses(box, code);
+        case InputRule::WholeQuantity:
+            return wholeQuantityRefuses(box, code);
         case InputRule::Decimal: {
             const QString current = box ? box->text().trimmed() : QString();
             return Allow_NumDot(code) == 0 || Allow_Decimal(current, code) == 0;
@@ -288,6 +351,31 @@ public:
             m_inner->fixup(input);
     }
     const QValidator *inner() const { return m_inner; }
+
+private:
+    QPointer<const QValidator> m_inner;
+};
+
+// A figure holds no more digits before its point than Money::parse reads: a longer one would be no number
+// to the window that reads it, and be kept as 0.
+class FigureDigitsCap : public QValidator
+{
+public:
+    static constexpr int Digits = 15;
+    FigureDigitsCap(const QValidator *inner, QObject *parent) : QValidator(parent), m_inner(inner) {}
+    State validate(QString &input, int &pos) const override
+    {
+        const QString t = input.trimmed();
+        const qsizetype point = t.indexOf(QLatin1Char('.'));
+        if ((point < 0 ? t.size() : point) > Digits)
+            return Invalid;
+        return m_inner ? m_inner->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString &input) const override
+    {
+        if (m_inner)
+            m_inner->fixup(input);
+    }
 
 private:
     QPointer<const QValidator> m_inner;
@@ -403,8 +491,46 @@ void applyInputRule(QLineEdit *box, InputRule rule)
     case InputRule::UpperDigits:
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Z0-9]*"), box));
         break;
+    case InputRule::Quantity:
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d{0,2})?"), box));
+        break;
+    case InputRule::WholeQuantity:
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d*)?"), box));
+        box->setProperty(WholeQuantityProperty, true);
+        QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeQuantityLeft(box); });
+        break;
     }
+    if (isFigureRule(rule))
+        box->setValidator(new FigureDigitsCap(box->validator(), box));
+    box->setProperty(InputRuleProperty, int(rule));
     guardTextInput(box);
+}
+
+bool isFigureRule(InputRule rule)
+{
+    return rule == InputRule::Amount || rule == InputRule::WholeAmount || rule == InputRule::Quantity ||
+           rule == InputRule::WholeQuantity || rule == InputRule::Decimal;
+}
+
+std::optional<InputRule> inputRuleOf(const QLineEdit *box)
+{
+    const QVariant v = box->property(InputRuleProperty);
+    return v.isValid() ? std::optional(InputRule(v.toInt())) : std::nullopt;
+}
+
+bool wholeQuantitiesHold(QWidget *window)
+{
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (!box->property(WholeQuantityProperty).toBool() || box->isReadOnly() || !box->isEnabled())
+            continue;
+        if (wholeQuantityForm(box->text()))
+            continue;
+        box->setProperty(WholeQuantityRefusing, false); // a refusal on its way is said here, once
+        Msg::info(wholeAmountText(captionOf(box)));
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 // When an action disables the box that had the focus (a save locks the fields), the focus would leave the

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -43,14 +44,30 @@ enum class InputRule
     // it. A typed point is never lost, or the paise would count as rupees: typed first it comes as "0.", and
     // typed again it moves the typing behind the point the box holds.
     Amount,
-    UpperCase,  // Upper_Case
-    UpperDigits // capitals, with digits only (codes typed in capitals)
+    UpperCase,   // Upper_Case
+    UpperDigits, // capitals, with digits only (codes typed in capitals)
+    // A quantity kept with decimals (hours, litres, mileage, percents): typed as Amount is, digits and one
+    // point with two places at most behind it; a point typed first comes as "0.".
+    Quantity,
+    // A quantity kept whole (kilometres, days, counts, meter readings): digits, and a typed point is let in
+    // so that the digits behind it never join the number. Leaving a box the user changed, zeros behind the
+    // point go with it; anything else behind it is refused by the box's caption (wholeAmountText), the focus
+    // goes back to the box and the text stays for correction. A window's save asks wholeQuantitiesHold first.
+    WholeQuantity
 };
 void applyInputRule(QLineEdit *box, InputRule rule);
+/// A rule of numbers a box holds as figures (money or a quantity): these hold at most 15 digits before their
+/// point, the digits Money::parse reads.
+bool isFigureRule(InputRule rule);
+/// The rule applyInputRule gave the box; none when it was given none.
+std::optional<InputRule> inputRuleOf(const QLineEdit *box);
 /// "AMOUNT INR /- MUST BE A WHOLE NUMBER ....": a whole-rupee box refusing paise, named by its caption as the
 /// user reads it (TextBounds::labelText). The caption is the label the box is the buddy of, else the box's
 /// accessible name.
 QString wholeAmountText(const QString &caption);
+/// Before a save: every whole-quantity box of the window (InputRule::WholeQuantity) holds a whole number.
+/// The first that does not is refused by its caption and takes the focus, and the answer is false.
+bool wholeQuantitiesHold(QWidget *window);
 
 /// The form a widget belongs to: its top-level window, or the window inside a child frame of the main window.
 QWidget *formOf(QWidget *w);

@@ -128,6 +128,71 @@ private slots:
         QCOMPARE(cell(&w, "Grid1", 0, 2), QString("0"));
     }
 
+    // The row editor's O.T HRS and DISTANCE (KM) typed key by key, left and confirmed with Update: the hours
+    // are taken as typed (two places) and price the overtime at the row's 125.00 an hour; the distance is
+    // whole km, and a fraction is refused by its caption with the row left as it was.
+    void rowEditorTakesTheTypedHoursAndDistance_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("column");      // of the window's grid
+        QTest::addColumn<QString>("written"); // what that cell then shows; empty: refused
+        QTest::addColumn<QString>("overtime");
+        const std::pair<const char *, const char *> hours[] = {{"1.5", "187.50"},
+                                                               {"3.5", "437.50"},
+                                                               {"45.5", "5687.50"},
+                                                               {"2.5", "312.50"},
+                                                               {"455", "56875.00"}};
+        for (const auto &[keys, overtime] : hours)
+            QTest::addRow("O.T HRS \"%s\"", keys)
+                << "txt_OT" << keys << 13 << Money::parse(keys)->toString() << overtime;
+        for (const char *keys : {"1.5", "3.5", "45.5", "2.5"})
+            QTest::addRow("DISTANCE (KM) \"%s\"", keys) << "txt_DistKM" << keys << 18 << ""
+                                                        << "250.00";
+        QTest::newRow("DISTANCE (KM) \"455\"") << "txt_DistKM"
+                                               << "455" << 18 << "455.00"
+                                               << "250.00";
+    }
+    void rowEditorTakesTheTypedHoursAndDistance()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(int, column);
+        QFETCH(QString, written);
+        QFETCH(QString, overtime);
+        TestDb t;
+        REQUIRE_DB(t);
+        AdviceFixture::seed(t.db());
+        MessageSpy spy;
+        frm_ANCP04 w;
+        lookUp(w, "40");
+        const QString before = cell(&w, "Grid1", 1, column);
+        frm_ANCP04_Details editor({w.tourRow(1), w.tourRow(2)}, 2);
+        connect(&editor, &frm_ANCP04_Details::rowConfirmed, &w, &frm_ANCP04::setTourRow);
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        spy.clear();
+        QLineEdit *b = box(&editor, qPrintable(field));
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Tab);
+        editor.findChild<QPushButton *>("Cmd_Update")->click();
+        QCOMPARE(label(&editor, "lbl_OTAmount"), " " + overtime);
+        if (written.isEmpty()) {
+            QTRY_COMPARE(spy.texts(), QStringList{"DISTANCE (KM) MUST BE A WHOLE NUMBER ...."});
+            QTRY_VERIFY(b->hasFocus());
+            QCOMPARE(b->text(), keys);
+            QCOMPARE(cell(&w, "Grid1", 1, column), before);
+            return;
+        }
+        QVERIFY2(spy.last().startsWith(" TOUR DETAILS MODIFICATION SUCCESSFULLY UPDATED ...."),
+                 qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(cell(&w, "Grid1", 1, column), written);
+    }
+
     void rowEditorWritesTheRowBack()
     {
         TestDb t;

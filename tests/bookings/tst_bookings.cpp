@@ -198,6 +198,64 @@ private slots:
         QTEST(t.grand.toString(), "grand");
     }
 
+    // ADULTS and MINORS typed key by key and left, then saved with F3: a whole count is saved as typed; a
+    // fraction is refused by the box's caption, the focus and the typed text stay, and nothing is saved.
+    void personsTypedAndSaved_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        for (const char *keys : {"1.5", "3.5", "45.5", "2.5"}) {
+            QTest::addRow("adults \"%s\"", keys)
+                << "txt_Adults" << keys << "ADULTS MUST BE A WHOLE NUMBER ....";
+            QTest::addRow("minors \"%s\"", keys)
+                << "txt_Minor" << keys << "MINOR MUST BE A WHOLE NUMBER ....";
+        }
+        QTest::newRow("adults \"455\"") << "txt_Adults"
+                                        << "455"
+                                        << "";
+        QTest::newRow("adults \"45.00\"") << "txt_Adults"
+                                          << "45.00"
+                                          << "";
+    }
+    void personsTypedAndSaved()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(QString, refusal);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        MessageSpy spy;
+        frm_BookPackageTour w;
+        child<QRadioButton>(&w, "Option2")->click();
+        box(&w, "txt_CustName")->setText("MEERA NAIR");
+        box(&w, "txt_MobNO1")->setText("9123456789");
+        box(&w, "txt_ShortDesc")->setText("ALLEPPEY HOUSEBOAT");
+        child<QDateEdit>(&w, "txt_StartDate")->setDate(QDate(2026, 8, 1));
+        child<QDateEdit>(&w, "txt_EndDate")->setDate(QDate(2026, 8, 3));
+        box(&w, "txt_TourCost")->setText("1000");
+        showActive(&w);
+        QLineEdit *b = box(&w, qPrintable(field));
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        if (!refusal.isEmpty()) {
+            QTRY_COMPARE(spy.texts(), QStringList{refusal});
+            QTRY_VERIFY(b->hasFocus());
+            QCOMPARE(b->text(), keys);
+            QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_PACKAGE_BOOKINGS"), 0);
+            return;
+        }
+        QVERIFY2(spy.last().startsWith("PACKAGE TOUR BOOKING SUCCESSFULLY SAVED ...."),
+                 qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(count("SELECT NOOF_ADULT FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = 1"),
+                 Money::parse(keys)->paise() / 100);
+    }
+
     // A new customer typed on the window: the customer, the booking and its two journal rows are written, and
     // the window shows the booking again as stored.
     void newCustomerBooking()

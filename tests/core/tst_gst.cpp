@@ -17,7 +17,7 @@ private slots:
     void line_data()
     {
         QTest::addColumn<Money>("amount");
-        QTest::addColumn<qint64>("discount");
+        QTest::addColumn<qint64>("discount"); // basis points
         QTest::addColumn<bool>("homeState");
         QTest::addColumn<QString>("roundGst");
         QTest::addColumn<QString>("reverseCharge");
@@ -29,10 +29,10 @@ private slots:
         QTest::addColumn<Money>("total");
         // 125 less 20%: 100 taxable; 2.5% is 2.50, which goes to the even 2 when rounded.
         QTest::newRow("discount, rounded half to even")
-            << m("125") << qint64(20) << true << "Y"
+            << m("125") << qint64(2000) << true << "Y"
             << "N" << m("25") << m("100") << m("2") << m("2") << m("0") << m("104");
         QTest::newRow("discount, not rounded")
-            << m("125") << qint64(20) << true << "N"
+            << m("125") << qint64(2000) << true << "N"
             << "N" << m("25") << m("100") << m("2.50") << m("2.50") << m("0") << m("105");
         QTest::newRow("3.5 rounds up to even 4")
             << m("140") << qint64(0) << true << "Y"
@@ -49,10 +49,14 @@ private slots:
             << "Y" << m("0") << m("1000") << m("25") << m("25") << m("0") << m("1000");
         // The discount is exact until written: 10.05 at 50% is 5.025 off, both halves written 5.03.
         QTest::newRow("half paisa of discount")
-            << m("10.05") << qint64(50) << true << "N"
+            << m("10.05") << qint64(5000) << true << "N"
             << "N" << m("5.03") << m("5.03") << m("0.13") << m("0.13") << m("0") << m("5.28");
-        QTest::newRow("whole discount") << m("800") << qint64(100) << false << "Y"
+        QTest::newRow("whole discount") << m("800") << qint64(10000) << false << "Y"
                                         << "N" << m("800") << m("0") << m("0") << m("0") << m("0") << m("0");
+        // 2.5% off 1000 is 25 off: a fraction of a percent is no tenfold discount.
+        QTest::newRow("fraction of a percent")
+            << m("1000") << qint64(250) << true << "N"
+            << "N" << m("25") << m("975") << m("24.38") << m("24.38") << m("0") << m("1023.75");
         QTest::newRow("blank flags count as N")
             << m("123.45") << qint64(0) << true << ""
             << "" << m("0") << m("123.45") << m("3.09") << m("3.09") << m("0") << m("129.62");
@@ -146,8 +150,11 @@ private slots:
         QCOMPARE(Gst::rateText(900), QString("9"));
         QCOMPARE(Gst::rateText(0), QString("0"));
         QCOMPARE(Gst::plainNumber(m("133.30")), QString("133.3"));
-        QCOMPARE(Gst::readDiscount(" 20 "), std::optional<qint64>(20));
-        QVERIFY(!Gst::readDiscount("2.5"));
+        QCOMPARE(Gst::readDiscount(" 20 "), std::optional<qint64>(2000));
+        QCOMPARE(Gst::readDiscount("2.5"), std::optional<qint64>(250));
+        QCOMPARE(Gst::readDiscount("12.75"), std::optional<qint64>(1275));
+        QVERIFY(!Gst::readDiscount("2.555"));
+        QVERIFY(!Gst::readDiscount(".5"));
         QVERIFY(!Gst::readDiscount(""));
     }
 };

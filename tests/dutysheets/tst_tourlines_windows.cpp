@@ -370,12 +370,13 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("distance: digits only") << "txt_DistToured"
-                                               << "1a2.5"
-                                               << "125";
-        QTest::newRow("hours: one decimal point") << "txt_HrsWrkd"
-                                                  << "1a2.5.3"
-                                                  << "12.53";
+        // Whole km: a typed point stays, for the box to refuse when it is left; never 125 km.
+        QTest::newRow("distance: digits and the point") << "txt_DistToured"
+                                                        << "1a2.5"
+                                                        << "12.5";
+        QTest::newRow("hours: one decimal point, two places") << "txt_HrsWrkd"
+                                                              << "1a2.5.3.7"
+                                                              << "12.53";
         QTest::newRow("current fuel price") << "txt_FuelPrice_Curr"
                                             << "9x5.5"
                                             << "95.5";

@@ -170,6 +170,64 @@ private slots:
                  QString("APPRV"));
     }
 
+    // DISC(%) ON TOUR typed key by key and left, the lines generated (F2) and posted (F3): the percent shown,
+    // applied and stored is the one typed, a fraction of a percent included; one over 100 is refused.
+    void discountTypedGeneratedAndPosted_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("discount"); // off the 4000.00 of the tour charges; empty: refused
+        QTest::newRow("1.5") << "1.5"
+                             << "60.00";
+        QTest::newRow("3.5") << "3.5"
+                             << "140.00";
+        QTest::newRow("45.5") << "45.5"
+                              << "1820.00";
+        QTest::newRow("2.5") << "2.5"
+                             << "100.00";
+        QTest::newRow("455") << "455"
+                             << "";
+    }
+    void discountTypedGeneratedAndPosted()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, discount);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedSheet(t.db());
+        MessageSpy spy;
+        frm_Dutysheet_GSTVHS003 w(sheet7(500, ""));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *disc = w.findChild<QLineEdit *>("txt_Disc");
+        disc->setFocus();
+        disc->selectAll();
+        QTest::keyClicks(disc, keys);
+        QTest::keyClick(disc, Qt::Key_Tab);
+        QCOMPARE(disc->text(), keys);
+        QTest::keyClick(&w, Qt::Key_F2);
+        if (discount.isEmpty()) {
+            QCOMPARE(spy.texts(), QStringList{"CANNOT PROCEED AS DISC(%) ON TOUR IS MORE THAN 100 ...."});
+            QCOMPARE(cell(t.db(), "SELECT COUNT(*) FROM M_TBL_GST_DETAILS").toLongLong(), qint64(0));
+            return;
+        }
+        QCOMPARE(spy.texts(), QStringList());
+        const QStringList line = rowTexts(w.findChild<GridView *>("Grid1"), 0);
+        QCOMPARE(line.at(8), keys);
+        QCOMPARE(Money::fromVariant(cell(t.db(), "SELECT DISC_PER FROM M_TBL_GST_DETAILS WHERE SLNO = 1")),
+                 Money::fromText(keys));
+        QCOMPARE(Money::fromVariant(cell(t.db(), "SELECT DISC_AMT FROM M_TBL_GST_DETAILS WHERE SLNO = 1")),
+                 Money::fromText(discount));
+        QTest::keyClick(&w, Qt::Key_F3);
+        QVERIFY2(spy.last().startsWith("INVOICE SUCCESSFULLY GENERATED"),
+                 qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(Money::fromVariant(
+                     cell(t.db(), "SELECT DISC_PER FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")),
+                 Money::fromText(keys));
+        QCOMPARE(Money::fromVariant(
+                     cell(t.db(), "SELECT DISC_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")),
+                 Money::fromText(discount));
+    }
+
     void refusalsLeaveNumbersAlone()
     {
         TestDb t;

@@ -289,9 +289,13 @@ private slots:
             QTest::addRow("fuel rate \"%s\"", keys)
                 << "frm_Fuel" << QStringList{"31", "cng"} << keys << typed << Money::parse(typed)->toString();
         }
-        QTest::newRow("tax percent, point first") << "frm_Tax" << QStringList{"g5", "gst five"} << ".5.25"
-                                                  << "5.25"
-                                                  << "5.25";
+        // A point typed first is "0.": half a percent, never five.
+        QTest::newRow("tax percent, point first") << "frm_Tax" << QStringList{"g5", "gst five"} << ".5"
+                                                  << "0.5"
+                                                  << "0.50";
+        QTest::newRow("tax percent, two places") << "frm_Tax" << QStringList{"g6", "gst six"} << "5.255"
+                                                 << "5.25"
+                                                 << "5.25";
     }
     void amountTypedIntoTheGrid()
     {

@@ -469,15 +469,19 @@ private slots:
         QTest::newRow("mileage takes no letters") << 2 << "txt_Mileage"
                                                   << "1a2.5"
                                                   << "12.5";
-        QTest::newRow("distance refuses the point") << 1 << "txt_Distance"
-                                                    << "12.5"
-                                                    << "125";
-        QTest::newRow("working hours refuse the point") << 2 << "txt_WrkHrs"
-                                                        << "8.5"
-                                                        << "85";
-        QTest::newRow("lube litres refuse the point") << 1 << "txt_LubeLT"
-                                                      << "2.5"
-                                                      << "25";
+        // The whole figures keep a typed point for their refusal by caption: the digits behind it never join.
+        QTest::newRow("distance keeps the point") << 1 << "txt_Distance"
+                                                  << "12.5"
+                                                  << "12.5";
+        QTest::newRow("working hours keep the point") << 2 << "txt_WrkHrs"
+                                                      << "8.5"
+                                                      << "8.5";
+        QTest::newRow("lube litres keep the point") << 1 << "txt_LubeLT"
+                                                    << "2.5"
+                                                    << "2.5";
+        QTest::newRow("zeros behind the point go") << 1 << "txt_LubeLT"
+                                                   << "25.00"
+                                                   << "25";
         QTest::newRow("maintenance takes no paise") << 1 << "txt_MChrg"
                                                     << "250.5"
                                                     << "250";
@@ -505,6 +509,7 @@ private slots:
         QFETCH(QString, expected);
         TestDb t;
         REQUIRE_DB(t);
+        MessageSpy spy; // the refusal of a point in a whole figure
         ChartFixture::seed(t.db());
         OpenChart w(chart);
         QVERIFY(QTest::qWaitForWindowActive(w.details));
@@ -570,6 +575,77 @@ private slots:
         QCOMPARE(b->text(), shown); // a rate stays as typed
         MessageSpy spy;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QVERIFY2(ChartFixture::rowCount(chart, t.db()) == 1, qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(Money::fromVariant(
+                     Db::scalar(t.db(), QString("SELECT %1 FROM M_TBL_CHART_%2").arg(column).arg(chart)))
+                     .toString(),
+                 saved);
+    }
+
+    // A quantity typed key by key, left and saved: a whole one (litres, km, hours of the chart) refuses a
+    // fraction by its caption and nothing is saved, the focus back in the box and the text as typed; the
+    // mileage keeps its two places.
+    void quantityTypedAndSaved_data()
+    {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<QString>("saved");
+        const struct
+        {
+            int chart;
+            const char *box;
+            const char *column;
+            const char *caption;
+        } whole[] = {{1, "txt_LubeLT", "LUBE_LT", "LUBE QTY IN LT"},
+                     {1, "txt_Distance", "DIST_UPTO", "DISTANCE ( KM )"},
+                     {2, "txt_WrkHrs", "WRK_HRS", "WORKING HOURS"}};
+        for (const auto &w : whole) {
+            for (const char *keys : {"1.5", "3.5", "45.5", "2.5"})
+                QTest::addRow("chart %d %s \"%s\"", w.chart, w.box, keys)
+                    << w.chart << w.box << w.column << keys
+                    << QString(w.caption) + " MUST BE A WHOLE NUMBER ...."
+                    << "";
+            QTest::addRow("chart %d %s \"455\"", w.chart, w.box) << w.chart << w.box << w.column << "455"
+                                                                 << ""
+                                                                 << "455.00";
+        }
+        for (const char *keys : {"1.5", "3.5", "45.5", "2.5", "455"})
+            QTest::addRow("chart 2 txt_Mileage \"%s\"", keys)
+                << 2 << "txt_Mileage"
+                << "MILEAGE_DIST" << keys << "" << Money::parse(keys)->toString();
+    }
+    void quantityTypedAndSaved()
+    {
+        QFETCH(int, chart);
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, refusal);
+        QFETCH(QString, saved);
+        TestDb t;
+        REQUIRE_DB(t);
+        ChartFixture::seed(t.db());
+        OpenChart w(chart);
+        QVERIFY(QTest::qWaitForWindowActive(w.details));
+        w.chooseCombination("INNOVA AC", "DIESEL", "AIRPORT");
+        w.details->box("txt_TourRate")->setText("1500.00");
+        MessageSpy spy;
+        QLineEdit *b = w.details->box(box);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QTest::keyClick(b, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        if (!refusal.isEmpty()) {
+            QTRY_COMPARE(spy.texts(), QStringList{refusal});
+            QTRY_VERIFY(b->hasFocus());
+            QCOMPARE(b->text(), keys);
+            QCOMPARE(ChartFixture::rowCount(chart, t.db()), 0);
+            return;
+        }
         QVERIFY2(ChartFixture::rowCount(chart, t.db()) == 1, qPrintable(spy.texts().join(" | ")));
         QCOMPARE(Money::fromVariant(
                      Db::scalar(t.db(), QString("SELECT %1 FROM M_TBL_CHART_%2").arg(column).arg(chart)))

@@ -9,26 +9,38 @@
 #include "core/clock.h"
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/frm_DutySheet.h"
+#include "dutysheets/frm_DutySheet_Dep.h"
 #include "dutysheets/frm_DutySheet_Details.h"
+#include "dutysheets/frm_DutySheet_MiscInfo.h"
 #include "dutysheets/tst_tourlines_fixture.h"
+#include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "packagetours/bookinglink.h"
 #include "packagetours/frm_CBPT_Invoice.h"
 #include "packagetours/frm_CFPT01.h"
 #include "packagetours/frm_FRDB06.h"
 #include "packagetours/frm_PAPT01.h"
 #include "ratecharts/frm_RateChart_1_Details.h"
+#include "ratecharts/frm_RateChart_2_Details.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/menutable.h"
+#include "shell/windowregistry.h"
+#include "shell/windowroutines.h"
 #include "shell_fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -59,7 +71,88 @@ std::unique_ptr<QWidget> makeOpened(const QString &name, BookingLink *link)
         return std::make_unique<frm_CBPT_Invoice>(nullptr, 0);
     if (name == "frm_DutySheet_Details")
         return std::make_unique<frm_DutySheet_Details>(DutySheetContext{});
+    if (name == "frm_DutySheet_MiscInfo")
+        return std::make_unique<frm_DutySheet_MiscInfo>(DutySheetContext{});
+    if (name == "frm_DutySheet_Dep")
+        return std::make_unique<frm_DutySheet_Dep>(DutySheetContext{});
+    if (name == "frm_RateChart_2_Details")
+        return std::make_unique<frm_RateChart_2_Details>(RateChartParty{1, "A PARTY"}, nullptr);
+    if (name == "frm_Dutysheet_GSTVHS003")
+        return std::make_unique<frm_Dutysheet_GSTVHS003>(Invoice::SheetDetails{});
     return nullptr;
+}
+
+/// The windows makeOpened makes.
+const QStringList OpenedWindows = {"frm_ANCP04_Details",
+                                   "frm_ANCP05_Details",
+                                   "frm_ANCP06_Details",
+                                   "frm_RateChart_1_Details",
+                                   "frm_RateChart_2_Details",
+                                   "frm_FRDB06",
+                                   "frm_PAPT01",
+                                   "frm_CFPT01",
+                                   "frm_CBPT_Invoice",
+                                   "frm_DutySheet_Details",
+                                   "frm_DutySheet_MiscInfo",
+                                   "frm_DutySheet_Dep",
+                                   "frm_Dutysheet_GSTVHS003"};
+
+/// The caption a user reads for a box: its label's, else its accessible name; empty for none.
+QString captionFor(const QLineEdit *box, const QWidget *window)
+{
+    for (const QLabel *l : window->findChildren<QLabel *>())
+        if (l->buddy() == box)
+            return l->text().remove(QLatin1Char('&')).simplified();
+    return box->accessibleName();
+}
+
+QStringList captionWordsOf(const QString &caption)
+{
+    return caption.toUpper().split(QRegularExpression("[\\s/()\\-.:]+"), Qt::SkipEmptyParts);
+}
+
+/// True when the caption says the box holds a quantity and no money (hours, km, days, litres, counts,
+/// percents): such a box is on no money rule.
+bool holdsAQuantity(const QString &caption)
+{
+    static const QSet<QString> quantityWords = {"HRS",   "HOURS",   "DAYS",   "KM",     "DIST",  "DISTANCE",
+                                                "QTY",   "LT",      "ADULT",  "ADULTS", "MINOR", "MINORS",
+                                                "METER", "MILEAGE", "MILEGE", "PER",    "%",     "(%)"};
+    static const QSet<QString> moneyWords = {"RATE", "RATES", "AMOUNT", "AMT",  "CHRG", "CHARGE",   "CHARGES",
+                                             "FEE",  "FEES",  "PRICE",  "COST", "INR",  "ALLOWANCE"};
+    bool quantity = caption.contains(QLatin1Char('%'));
+    for (const QString &w : captionWordsOf(caption)) {
+        if (moneyWords.contains(w))
+            return false;
+        quantity = quantity || quantityWords.contains(w);
+    }
+    return quantity;
+}
+
+/// True when the caption or the name says the box holds money or a quantity (not a code, a number of a
+/// document or a phone, whose digits mean nothing as a figure).
+bool holdsAFigure(const QString &caption, const QString &name)
+{
+    static const QSet<QString> captionWords = {
+        "AMOUNT", "AMT",   "RATE",    "RATES",     "PER",  "%",     "(%)",    "DIST",    "DISTANCE",
+        "HRS",    "HOURS", "DAYS",    "KM",        "QTY",  "LT",    "ADULT",  "ADULTS",  "MINOR",
+        "MINORS", "METER", "MILEAGE", "MILEGE",    "DISC", "CHRG",  "CHARGE", "CHARGES", "FEE",
+        "FEES",   "COST",  "PRICE",   "ALLOWANCE", "GST",  "TOTAL", "INR",    "LITRES",  "TDS"};
+    static const QSet<QString> nameWords = {
+        "amount", "amt",   "rate",    "per",  "dist", "hrs", "days", "km",    "qty",       "lt", "adults",
+        "minor",  "meter", "mileage", "disc", "chrg", "fee", "cost", "price", "allowance", "ot", "nh"};
+    for (const QString &w : captionWordsOf(caption))
+        if (captionWords.contains(w))
+            return true;
+    if (caption.contains(QLatin1Char('%')))
+        return true;
+    QString n = name;
+    n.remove(QRegularExpression("^txt_"));
+    n.replace(QRegularExpression("([a-z])([A-Z])"), "\\1_\\2");
+    for (const QString &w : n.toLower().split(QLatin1Char('_'), Qt::SkipEmptyParts))
+        if (nameWords.contains(w))
+            return true;
+    return false;
 }
 
 const MenuTable::Item *menuItemOpening(const QString &window)
@@ -130,32 +223,34 @@ private slots:
         row("frm_FAAN04", "txt_Amount", "7a.5", "7.5", "7.50");
         row("frm_FRN003", "txt_Amount", "", "", "0.00");
         row("frm_FTCR04", "txt_Amount", "-40", "40", "40.00");
-        // The TDS percent takes one point, not as its first key, and two decimals once left.
-        row("frm_FTCR04", "txt_TDSPer", ".1.5.5", "1.55", "1.55");
+        // The TDS percent: a point typed first is "0.", two places at most, and two decimals once left.
+        row("frm_FTCR04", "txt_TDSPer", ".1.5.5", "0.15", "0.15");
         row("frm_FTCR04", "txt_TDSPer", "10", "10", "10.00");
         row("frm_FTCR04", "txt_TDSPer", "", "", "0.00");
         // The night-holding and overtime values of their list.
         row("frm_LstNHOT_ANCP", "txt_NH", "15.0", "15.0", "15.00", "\b", "15.0");
         row("frm_LstNHOT_ANCP", "txt_OT", "", "", "0.00");
         // The charge boxes of the duty sheet and of the advice notes keep paise: a point typed first is "0.";
-        // the discount percent takes one point, not as its first key. Two decimals once left.
+        // so is one typed first into the discount percent (two places). Two decimals once left.
         for (const char *w : {"frm_DutySheet", "frm_ANCP04", "frm_ANCP05", "frm_ANCP06"}) {
             for (const char *b : {"txt_ExtChrg", "txt_Disc_OnAmt"})
                 row(w, b, ".12.5", "0.12", "0.12");
-            row(w, "txt_Disc_Per", ".12.5", "12.5", "12.50");
+            row(w, "txt_Disc_Per", ".12.5", "0.12", "0.12");
         }
         row("frm_DutySheet", "txt_ST_Per", "", "", "0.00");
-        // Invoice regeneration: a whole discount percent, GST percents with a point; blank becomes 0.
-        row("frm_Regenerate_VHS003", "txt_Disc", "1.5", "15", "15");
+        // Invoice regeneration: percents with a point and two places; blank becomes 0.
+        row("frm_Regenerate_VHS003", "txt_Disc", "1.5", "1.5", "1.5");
         row("frm_Regenerate_VHS003", "txt_Disc", "", "", "0");
         row("frm_Regenerate_VHS003", "txt_CGST_Per", "2.5", "2.5", "2.5");
         row("frm_Regenerate_VHS003", "txt_IGST_Per", "", "", "0");
         // The advice row editor of ANCP04: whole figures keep the two decimals of the row's form; the fuel
-        // price, the mileage and the driver allowance take a point.
-        for (const char *b : {"txt_TourAmt", "txt_OT", "txt_OTRate", "txt_NH_Amt", "txt_AP_Amt", "txt_AD_Amt",
+        // price, the mileage, the overtime hours and the driver allowance take a point; the distance is
+        // whole.
+        for (const char *b : {"txt_TourAmt", "txt_OTRate", "txt_NH_Amt", "txt_AP_Amt", "txt_AD_Amt",
                               "txt_PF_Amt", "txt_MainChrg"})
             row("frm_ANCP04_Details", b, "12.5", "12.", "12.00", "\b", "12.0");
-        row("frm_ANCP04_Details", "txt_DistKM", "12.5", "12.", "12");
+        row("frm_ANCP04_Details", "txt_OT", "1.5", "1.5", "1.50", "\b", "1.5");
+        row("frm_ANCP04_Details", "txt_DistKM", "125.00", "125.00", "125");
         row("frm_ANCP04_Details", "txt_DistKM", "125", "125", "125");
         row("frm_ANCP04_Details", "txt_DistKM", "", "", "0.00");
         row("frm_ANCP04_Details", "txt_FuelPrice", "98.5", "98.5", "98.5");
@@ -166,7 +261,7 @@ private slots:
             for (const char *b : {"txt_OTRate", "txt_TourRate", "txt_P_Rate", "txt_D_Rate"})
                 row(w, b, "12.5", "12.", "12.00", "\b\b7", "12.");
             row(w, "txt_ParkFee", "", "", "0.00", "\b3", "0.0");
-            row(w, "txt_HrsWrkd", "1.5", "15", "15");
+            row(w, "txt_HrsWrkd", "1.5", "1.5", "1.5");
             row(w, "txt_FuelPrice_Curr", ".9.5", "0.95", "0.95");
         }
         // Rate chart 1: amounts take a point and stay as typed; the maintenance charge takes none.
@@ -174,9 +269,10 @@ private slots:
         row("frm_RateChart_1_Details", "txt_MChrg", "12.5", "12.", "12");
         row("frm_RateChart_1_Details", "txt_MChrg", "125", "125", "125");
         row("frm_RateChart_1_Details", "txt_MChrg", "", "", "0");
-        row("frm_RateChart_1_Details", "txt_Distance", "1.5", "15", "15");
-        // The masters: GST rates take a point; two decimals once left.
-        row("frm_GSTMaintenance", "txt_CGST", ".2.5", "2.5", "2.50");
+        row("frm_RateChart_1_Details", "txt_Distance", "15.0", "15.0", "15");
+        // The masters: GST rates take a point, typed first as "0."; two decimals once left.
+        row("frm_GSTMaintenance", "txt_CGST", ".2.5", "0.25", "0.25");
+        row("frm_GSTMaintenance", "txt_CGST", "2.5", "2.5", "2.50");
         // Amounts in rupees and paise (the package rate, the tour line's charges): a point typed first is
         // "0.", one typed again in the rupees moves behind the point held, two places at most.
         row("frm_Package_Master", "txt_Rate", "75.0", "75.0", "75.00", "\b", "75.0");
@@ -263,12 +359,12 @@ private slots:
         }
         QTest::newRow("booking GST percent") << "frm_BookPackageTour"
                                              << "txt_GST_Per"
-                                             << ".5.25"
+                                             << "5.25"
                                              << "5.25";
         QTest::newRow("TDS percent") << "frm_FTCR04"
                                      << "txt_TDSPer"
-                                     << ".2.5"
-                                     << "2.5";
+                                     << ".25"
+                                     << "0.25";
     }
     void typedAmountLeft()
     {
@@ -407,6 +503,160 @@ private slots:
                      saved);
         }
         QVERIFY2(spy.last().contains("SUCCESSFULLY"), qPrintable(spy.texts().join(" | ")));
+    }
+
+    // A quantity of the tour line typed key by key, left and saved with F3: the hours worked are kept as
+    // typed and price the overtime from them (8 hours in the chart, 150.00 an hour); the distance is whole
+    // km, and a fraction typed there is refused by the box's caption with nothing saved.
+    void quantityTypedLeftAndSaved_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("overtime"); // OT_AMOUNT saved
+        for (const char *keys : {"1.5", "3.5", "45.5", "2.5"})
+            QTest::addRow("distance \"%s\"", keys)
+                << "txt_DistToured" << keys << "DISTANCE TOURED MUST BE A WHOLE NUMBER ...."
+                << ""
+                << ""
+                << "";
+        QTest::newRow("distance \"455\"") << "txt_DistToured"
+                                          << "455"
+                                          << ""
+                                          << "DIST_TOURED"
+                                          << "455.00"
+                                          << "0.00";
+        const std::pair<const char *, const char *> hours[] = {
+            {"1.5", "0.00"}, {"3.5", "0.00"}, {"45.5", "5625.00"}, {"2.5", "0.00"}, {"455", "67050.00"}};
+        for (const auto &[keys, overtime] : hours)
+            QTest::addRow("hours worked \"%s\"", keys)
+                << "txt_HrsWrkd" << keys << ""
+                << "HRS_WRKD" << Money::parse(keys)->toString() << overtime;
+    }
+    void quantityTypedLeftAndSaved()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, refusal);
+        QFETCH(QString, column);
+        QFETCH(QString, saved);
+        QFETCH(QString, overtime);
+        MessageSpy spy;
+        const auto lines = [this] {
+            return Db::scalar(m_db->db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS").toLongLong();
+        };
+        const qint64 before = m_sheet ? lines() : 0;
+        QString left, tourId;
+        tourLineTyped(box, keys, left, tourId);
+        QCOMPARE(left, keys);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(spy.texts(), QStringList{refusal});
+            QCOMPARE(lines(), before);
+            return;
+        }
+        QVERIFY2(spy.last().contains("SUCCESSFULLY"), qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(stored("SELECT " + column + " FROM M_TBL_DUTYSHEETDETAILS WHERE TOUR_ID = ?", tourId),
+                 saved);
+        QCOMPARE(stored("SELECT OT_AMOUNT FROM M_TBL_DUTYSHEETDETAILS WHERE TOUR_ID = ?", tourId), overtime);
+    }
+
+    // Every one-line box of every window the menu and its windows open that holds money or a quantity (by its
+    // rule, caption or name) takes a typed point: it is never on the digits-only rule, and neither "1.5" nor
+    // ".5" typed key by key, nor the box left, lets the digits behind the point join the number. A figure
+    // holds no more digits before its point than Money::parse reads.
+    void everyFigureBoxKeepsATypedPoint_data()
+    {
+        QTest::addColumn<QString>("window");
+        QSet<QString> seen;
+        for (const MenuTable::Item &item : MenuTable::items()) {
+            const QString window = QString::fromLatin1(item.window);
+            if (item.kind != MenuTable::Kind::Window || seen.contains(window) || !WindowRegistry::has(window))
+                continue;
+            seen.insert(window);
+            QTest::newRow(item.window) << window;
+        }
+        for (const QString &window : OpenedWindows)
+            if (!seen.contains(window))
+                QTest::newRow(qPrintable(window)) << window;
+    }
+    void everyFigureBoxKeepsATypedPoint()
+    {
+        QFETCH(QString, window);
+        MessageSpy spy;
+        std::unique_ptr<QWidget> opened = makeOpened(window, &m_link);
+        QPointer<QWidget> w = opened ? opened.get() : openFromMenu(this, window);
+        if (!w)
+            return;
+        QWidget *top = w->window();
+        top->show();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        const auto close = qScopeGuard([&] {
+            if (opened)
+                opened.reset();
+            else if (auto *sub = w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr)
+                sub->close();
+            else if (w)
+                w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        });
+        QStringList faults;
+        for (QLineEdit *b : w->findChildren<QLineEdit *>()) {
+            if (!w)
+                break;
+            if (qobject_cast<QAbstractSpinBox *>(b->parentWidget()) ||
+                qobject_cast<QComboBox *>(b->parentWidget()))
+                continue;
+            const std::optional<InputRule> rule = inputRuleOf(b);
+            const QString caption = captionFor(b, w);
+            if (!(rule && isFigureRule(*rule)) && !holdsAFigure(caption, b->objectName()))
+                continue;
+            const QString named = window + ": " + b->objectName() + " \"" + caption + "\"";
+            if (!rule || !isFigureRule(*rule)) {
+                faults << named + " holds a figure on the digits-only rule";
+                continue;
+            }
+            if ((*rule == InputRule::Amount || *rule == InputRule::WholeAmount) && holdsAQuantity(caption))
+                faults << named + " holds a quantity on a money rule";
+            if (auto *tick = w->findChild<QCheckBox *>("Chk_" + b->objectName().mid(4));
+                tick && b->isReadOnly())
+                tick->click();
+            if (!b->isVisible() || !b->isEnabled() || b->isReadOnly())
+                continue; // locked until a record is loaded: its rule is what it will take
+            const QString before = b->text();
+            for (const char *keys : {"1.5", ".5"}) {
+                b->setFocus();
+                QTRY_VERIFY(b->hasFocus());
+                b->selectAll();
+                QTest::keyClicks(b, keys);
+                const QString joined = QString(keys).remove(QLatin1Char('.'));
+                if (b->text().trimmed() == joined)
+                    faults << named + " dropped the point of \"" + keys + "\": " + b->text();
+                b->clearFocus();
+                QCoreApplication::processEvents();
+                const auto left = Money::parse(b->text().trimmed().remove(QLatin1Char(',')));
+                if (left && *left == Money::parse(joined))
+                    faults << named + " left \"" + keys + "\" as " + b->text();
+                // A figure kept with decimals shows what was typed; the whole ones refuse it in words (the
+                // whole-rupee rule by its own tests).
+                else if (*rule != InputRule::WholeAmount && spy.records.isEmpty() &&
+                         (!left || *left != *Money::parse(keys)))
+                    faults << named + " left \"" + keys + "\" as " + b->text() + " without a word";
+                spy.clear();
+            }
+            b->setFocus();
+            b->selectAll();
+            QTest::keyClicks(b, "1234567890123456");
+            if (b->text().trimmed().size() > 15)
+                faults << named + " holds more digits than an amount reads: " + b->text();
+            QSignalBlocker quiet(b);
+            b->setText(before);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n   ")));
     }
 
 private:
