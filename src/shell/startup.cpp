@@ -155,6 +155,15 @@ frm_Splash *Main()
     return splash;
 }
 
+// The answers typed or piped, read through one stream for the whole run: a stream of its own for each
+// answer would take into its buffer the lines after its own (every line at once, when they are piped), and
+// the next answer would find nothing left.
+static QTextStream &standardInput()
+{
+    static QTextStream in(stdin);
+    return in;
+}
+
 static QString readSecret(const QString &prompt)
 {
     QTextStream out(stdout);
@@ -166,8 +175,7 @@ static QString readSecret(const QString &prompt)
         quiet.c_lflag &= ~ECHO;
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
-    QTextStream in(stdin);
-    const QString line = in.readLine();
+    const QString line = standardInput().readLine();
     if (tty) {
         tcsetattr(STDIN_FILENO, TCSANOW, &old);
         out << "\n" << Qt::flush;
@@ -179,8 +187,7 @@ static QString askLine(const QString &prompt)
 {
     QTextStream out(stdout);
     out << prompt << Qt::flush;
-    QTextStream in(stdin);
-    return in.readLine();
+    return standardInput().readLine();
 }
 
 static int initDb(const QCommandLineParser &p)

@@ -533,6 +533,55 @@ private slots:
         QSqlDatabase::database(Db::MainConnection, false).close();
     }
 
+    // --init-db with its answers piped in, one a line: each question reads its own line, the password's two
+    // among them.
+    void initDbReadsPipedAnswers_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("the password twice")
+            << QStringList{"--location", "HEAD OFFICE", "--prefix", "HO", "--fin-year", "2026-27"}
+            << "pass word\npass word\n";
+        QTest::newRow("every answer") << QStringList{} << "HEAD OFFICE\nHO\n2026-27\npass word\npass word\n";
+    }
+    void initDbReadsPipedAnswers()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, input);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("office.ini"), file = dir.filePath("office.db");
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue("database/driver", "QSQLITE");
+            s.setValue("database/name", file);
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VORANTIK_ADMIN_PASSWORD");
+        p.setProcessEnvironment(env);
+        p.start(buildDir() + "/src/vorantik", QStringList{"--config", ini, "--init-db"} + options);
+        QVERIFY(p.waitForStarted());
+        p.write(input.toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QString password, location;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "piped_init");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            password = Db::scalar(db, "SELECT USER_PASSWORD FROM MST_LOGINDETAILS WHERE USER_NAME = 'ADMIN'")
+                           .toString();
+            location = Db::scalar(db, "SELECT LOC_NAME FROM MST_LOCATIONDETAILS").toString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("piped_init");
+        QVERIFY(Passwords::verifyHash(password, "pass word"));
+        QCOMPARE(location, QString("HEAD OFFICE"));
+    }
+
     void emptyDatabaseIsRefusedWithTheCommandToRun()
     {
         TestDb t(false);
