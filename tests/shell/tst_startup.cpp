@@ -7,6 +7,7 @@
 #include "core/passwords.h"
 #include "core/plannerstatistics.h"
 #include "core/settings.h"
+#include "core/settingsfile.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/frm_Splash.h"
 #include "shell/frm_logon.h"
@@ -360,6 +361,70 @@ private slots:
                               .arg(server, port, user, name)),
             qPrintable(said));
         QCOMPARE(tables, QString("0"));
+    }
+
+    // A search path none of whose schemas is in the database is named as such, with what set it, never
+    // taken for an empty database: the settings' schema, or the data source's options naming a schema in
+    // capitals without quotes (which the server reads in small letters).
+    void schemaThatDoesNotExistIsNamed_data()
+    {
+        QTest::addColumn<bool>("dataSourceOptions");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("the settings' schema")
+            << false << QStringList{"schema= under [database]", "search path nowhere,"};
+        QTest::newRow("the data source's options, capitals unquoted")
+            << true << QStringList{"pqopt= in odbc.ini", "search path Office_", "as \"Office_"};
+    }
+    void schemaThatDoesNotExistIsNamed()
+    {
+        QFETCH(bool, dataSourceOptions);
+        QFETCH(QStringList, named);
+        if (dataSourceOptions && !TestDb::usingOdbc())
+            QSKIP("a data source's options are ODBC's");
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no schemas");
+        const QString ini = t.writeSettingsFile();
+        QTemporaryDir dir;
+        std::unique_ptr<ScopedEnv> userIni, sysIni;
+        const QString office = "Office_" + t.settings().schema;
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        Db::exec(admin, QString("CREATE SCHEMA \"%1\"").arg(office));
+        const auto dropped = qScopeGuard([&] { Db::exec(admin, QString("DROP SCHEMA \"%1\"").arg(office)); });
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            if (dataSourceOptions) {
+                s.remove("database/schema");
+                s.setValue("database/name", dataSourceName());
+            } else {
+                s.setValue("database/schema", "nowhere");
+            }
+        }
+        if (dataSourceOptions) {
+            const auto source = SettingsFile::readOdbcDataSource(qEnvironmentVariable("VORANTIK_TEST_ODBC"));
+            QFile f(dir.filePath("odbc.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[%1]\nDriver=PostgreSQL Unicode\nServername=%2\nPort=%3\nDatabase=%4\n"
+                                   "Username=%5\npqopt=options=-csearch_path=%6\n")
+                        .arg(dataSourceName(), source.host, QString::number(source.port), source.database,
+                             source.user, office)
+                        .toUtf8());
+            f.close();
+            QFile driver(dir.filePath("odbcinst.ini"));
+            QVERIFY(driver.open(QIODevice::WriteOnly));
+            driver.write("[PostgreSQL Unicode]\nDriver=" + psqlOdbcDriver().toUtf8() + '\n');
+            userIni = std::make_unique<ScopedEnv>("ODBCINI", f.fileName().toLocal8Bit());
+            sysIni = std::make_unique<ScopedEnv>("ODBCSYSINI", dir.path().toLocal8Bit());
+        }
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Startup::checkDb(o, e), 1);
+        QSqlDatabase::database(Db::MainConnection, false).close();
+        QVERIFY2(err.contains("The schema named for the office does not exist") && !err.contains("is empty"),
+                 qPrintable(err));
+        for (const QString &text : named)
+            QVERIFY2(err.contains(text), qPrintable(err));
     }
 
     // SQLite keeps its journal beside the file: a folder the program's user cannot write is named at the
