@@ -1,9 +1,10 @@
 // Opening a connection and setting it up as the program's statements count on: on SQLite a busy wait the
 // window can show, an UPPER that folds every letter as PostgreSQL's does, foreign keys, the write-ahead log,
-// a larger page cache and the watch on the file's locks; on PostgreSQL no compiling of expressions and the
-// office's schema; through ODBC a connection string the driver passes on unchanged. A clone is set up alike,
-// and a connection made again (core/reconnect.cpp) is set up by the same steps. Beside them stand the small
-// helpers every mechanism uses: which engine a connection is, the user's text for a failed statement, a
+// a larger page cache and the watch on the file's locks; on PostgreSQL no compiling of expressions, the
+// office's schema, and the office's session settings kept from the connection's first session; through ODBC
+// a connection string the driver passes on unchanged. A clone is set up alike, in the original's kept
+// office, and a connection made again (core/reconnect.cpp) is set up by the same steps. Beside them stand the
+// small helpers every mechanism uses: which engine a connection is, the user's text for a failed statement, a
 // bound text without its NULs. The state the mechanisms share is defined here, behind one lock (core/db_p.h).
 #include "core/db.h"
 
@@ -199,6 +200,12 @@ static void keepOffice(const QString &connectionName, const Office &office)
     g_offices.insert(connectionName, office);
 }
 
+static void forgetOffice(const QString &connectionName)
+{
+    QMutexLocker lock(&g_stateMutex);
+    g_offices.remove(connectionName);
+}
+
 // The name the program's own sessions carry in the server's list of sessions, as its readers carry theirs.
 static const QString ProgramSessionName = QStringLiteral("VORANTIK");
 
@@ -208,12 +215,6 @@ static const QString ProgramSessionName = QStringLiteral("VORANTIK");
 // every connection made beside it, is given those kept settings rather than reading them again: a session the
 // server has ended reads nothing, and a new one left as the server starts it may work in another office's
 // schema. A session that cannot be given them is not used.
-static void forgetOffice(const QString &connectionName)
-{
-    QMutexLocker lock(&g_stateMutex);
-    g_offices.remove(connectionName);
-}
-
 static bool settleOffice(const QSqlDatabase &db, QString *error)
 {
     const QString name = db.connectionName();
