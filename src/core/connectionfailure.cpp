@@ -233,6 +233,38 @@ QString lettersNotFolded(const Target &t, const QString &database, const QString
         .arg(shellWord(name), p.server, ctype, encoding, create, shellWord(name), p.databaseKey, server);
 }
 
+QString schemaMissing(const Target &t, const QString &searchPath, const QString &source,
+                      const QString &otherCase)
+{
+    const Place p = placeOf(t, QString());
+    // The program sets the settings' schema for its session; anything else the server had before.
+    QString where;
+    if (source == QLatin1String("session"))
+        where = QStringLiteral("schema= under [database] in %1").arg(t.settingsFile);
+    else if (source == QLatin1String("client") && t.driver == QLatin1String("QODBC"))
+        where = QStringLiteral("the options of the ODBC data source %1 (pqopt= in odbc.ini)")
+                    .arg(t.name.trimmed());
+    else if (source == QLatin1String("client"))
+        where = QStringLiteral("the connection options of this computer's environment (PGOPTIONS)");
+    else if (source == QLatin1String("user"))
+        where = QStringLiteral("the login's own settings on the server (ALTER ROLE ... SET search_path)");
+    else if (source.startsWith(QLatin1String("database")))
+        where =
+            QStringLiteral("the database's own settings on the server (ALTER DATABASE ... SET search_path)");
+    else
+        where = QStringLiteral("the server's own settings (search_path in postgresql.conf)");
+    QString text = QStringLiteral("The schema named for the office does not exist: the database %1 on %2 has "
+                                  "no schema of the search path %3, set by %4.")
+                       .arg(shellWord(p.database), p.server, searchPath, where);
+    if (!otherCase.isEmpty())
+        text +=
+            QStringLiteral(" The server reads a name written without double quotes in small letters, and the "
+                           "database's schema is named %1: write it in double quotes, as \"%1\".")
+                .arg(otherCase);
+    return text + QStringLiteral(" Correct %1, or make the schema in that database and set it up with: %2")
+                      .arg(where, initDbCommand(t.settingsFile));
+}
+
 bool serverRecovering(const QString &driverText)
 {
     // A crashed server process makes the server end every session, the one being opened too, and recover.

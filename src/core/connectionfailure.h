@@ -60,6 +60,12 @@ QString sqliteFileProblem(const Target &t);
 QString lettersNotFolded(const Target &t, const QString &database, const QString &ctype,
                          const QString &encoding);
 
+/// A PostgreSQL database that has none of the schemas the session's search path names: `searchPath` as the
+/// session has it, `source` where the server took it from (pg_settings' source), `otherCase` a schema of the
+/// database named so but for the letters' case (empty when none).
+QString schemaMissing(const Target &t, const QString &searchPath, const QString &source,
+                      const QString &otherCase);
+
 /// An ODBC data source that odbc.ini does not define, with the files unixODBC read.
 QString dataSourceNotDefined(const QString &settingsFile, const QString &dsn);
 

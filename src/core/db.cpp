@@ -1,12 +1,14 @@
 // Opening a connection and setting it up as the program's statements count on: on SQLite a busy wait the
 // window can show, an UPPER that folds every letter as PostgreSQL's does, foreign keys, the write-ahead log,
-// a larger page cache and the watch on the file's locks; on PostgreSQL no compiling of expressions and the
-// office's schema; through ODBC a connection string the driver passes on unchanged. A clone is set up alike,
-// and a connection made again (core/reconnect.cpp) is set up by the same steps. Beside them stand the small
-// helpers every mechanism uses: which engine a connection is, the user's text for a failed statement, a
+// a larger page cache and the watch on the file's locks; on PostgreSQL no compiling of expressions, the
+// office's schema, and the office's session settings kept from the connection's first session; through ODBC
+// a connection string the driver passes on unchanged. A clone is set up alike, in the original's kept
+// office, and a connection made again (core/reconnect.cpp) is set up by the same steps. Beside them stand the
+// small helpers every mechanism uses: which engine a connection is, the user's text for a failed statement, a
 // bound text without its NULs. The state the mechanisms share is defined here, behind one lock (core/db_p.h).
 #include "core/db.h"
 
+#include "core/connectionfailure.h"
 #include "core/constraints.h"
 #include "core/db_p.h"
 
@@ -20,11 +22,13 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace Db {
 
 QHash<QString, QString> g_schemas;
+QHash<QString, Office> g_offices;
 QMutex g_stateMutex;
 static std::function<void(bool)> g_busyHook;
 
@@ -179,6 +183,57 @@ static bool keepWriteAheadLog(const QSqlDatabase &db, QString *error)
     return false;
 }
 
+static QList<std::pair<QString, QString>> readSessionSettings(const QSqlDatabase &db);
+
+static std::optional<Office> keptOffice(const QString &connectionName)
+{
+    QMutexLocker lock(&g_stateMutex);
+    const auto found = g_offices.constFind(connectionName);
+    if (found == g_offices.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+static void keepOffice(const QString &connectionName, const Office &office)
+{
+    QMutexLocker lock(&g_stateMutex);
+    g_offices.insert(connectionName, office);
+}
+
+static void forgetOffice(const QString &connectionName)
+{
+    QMutexLocker lock(&g_stateMutex);
+    g_offices.remove(connectionName);
+}
+
+// The name the program's own sessions carry in the server's list of sessions, as its readers carry theirs.
+static const QString ProgramSessionName = QStringLiteral("VORANTIK");
+
+// A PostgreSQL connection learns its office once: its first session reads the settings it was given (by the
+// settings' schema, the data source's options or the login's own settings on the server), kept under the
+// connection's name. Every later session of that name, made again after the server ended the last one, and
+// every connection made beside it, is given those kept settings rather than reading them again: a session the
+// server has ended reads nothing, and a new one left as the server starts it may work in another office's
+// schema. A session that cannot be given them is not used.
+static bool settleOffice(const QSqlDatabase &db, QString *error)
+{
+    const QString name = db.connectionName();
+    std::optional<Office> office = keptOffice(name);
+    const bool first = !office;
+    if (first)
+        office = Office{readSessionSettings(db), ProgramSessionName};
+    if (!office->settings.isEmpty() &&
+        takeSessionSettings(db, first ? QList<std::pair<QString, QString>>() : office->settings,
+                            office->application)) {
+        if (first)
+            keepOffice(name, *office);
+        return true;
+    }
+    if (error)
+        *error = DbText::OfficeNotTaken;
+    return false;
+}
+
 bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error)
 {
     if (isSqlite(db)) {
@@ -208,6 +263,8 @@ bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error)
             return false;
         }
     }
+    if (isPostgres(db) && !settleOffice(db, error))
+        return false;
     return true;
 }
 
@@ -220,6 +277,8 @@ bool open(const AppSettings::DatabaseSettings &s, const QString &connectionName,
     }
     if (QSqlDatabase::contains(connectionName))
         QSqlDatabase::removeDatabase(connectionName);
+    // A connection opened anew learns its office anew, whatever an earlier one of that name worked in.
+    forgetOffice(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(s.driver, connectionName);
     db.setDatabaseName(s.name);
     if (s.driver == "QSQLITE") {
@@ -313,6 +372,7 @@ void close(const QString &connectionName)
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    forgetOffice(connectionName);
 }
 
 QSqlDatabase main()
@@ -324,9 +384,12 @@ void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source)
 {
     QMutexLocker lock(&g_stateMutex);
     g_schemas.insert(connectionName, g_schemas.value(source.connectionName()));
+    // Its settings too; its name in the server's list of sessions is its own set-up's.
+    if (const auto found = g_offices.constFind(source.connectionName()); found != g_offices.constEnd())
+        g_offices.insert(connectionName, Office{found->settings, QString()});
 }
 
-QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName)
+QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName, QString *error)
 {
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase existing = QSqlDatabase::database(connectionName, false);
@@ -334,22 +397,44 @@ QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName)
             return existing;
         QSqlDatabase::removeDatabase(connectionName);
     }
+    forgetOffice(connectionName);
+    // The office of the original as its first session learnt it; a connection that cannot learn it is not
+    // opened, so that it never reads or writes another office's rows.
+    QList<std::pair<QString, QString>> office;
+    if (isPostgres(db)) {
+        office = sessionSettings(db);
+        if (office.isEmpty()) {
+            if (error)
+                *error = DbText::WindowNotConnected.arg(DbText::OfficeNotTaken);
+            return QSqlDatabase::cloneDatabase(db, connectionName);
+        }
+    }
     QSqlDatabase c = QSqlDatabase::cloneDatabase(db, connectionName);
-    if (c.open()) {
-        QSqlQuery q(c);
-        if (isSqlite(c)) {
-            installBusyHandler(c);
-            installSqliteFunctions(c);
-            q.exec("PRAGMA foreign_keys = ON");
-            watchLocks(c);
-        }
-        {
-            QMutexLocker lock(&g_stateMutex);
-            g_schemas.insert(connectionName, g_schemas.value(db.connectionName()));
-        }
-        // Keep the schema and the settings the original works in.
-        if (isPostgres(c))
-            takeSessionSettings(c, sessionSettings(db));
+    if (!c.open()) {
+        if (error)
+            *error = isPostgres(db) || db.driverName() == QLatin1String("QODBC")
+                         ? DbText::WindowNotConnected.arg(
+                               ConnectionFailure::serverGone(db.driverName(), c.lastError().text()))
+                         : c.lastError().text();
+        return c;
+    }
+    QSqlQuery q(c);
+    if (isSqlite(c)) {
+        installBusyHandler(c);
+        installSqliteFunctions(c);
+        q.exec("PRAGMA foreign_keys = ON");
+        watchLocks(c);
+    }
+    {
+        QMutexLocker lock(&g_stateMutex);
+        g_schemas.insert(connectionName, g_schemas.value(db.connectionName()));
+        if (!office.isEmpty())
+            g_offices.insert(connectionName, Office{office, ProgramSessionName});
+    }
+    if (isPostgres(c) && !settleOffice(c, error)) {
+        if (error)
+            *error = DbText::WindowNotConnected.arg(*error);
+        c.close();
     }
     return c;
 }
@@ -361,7 +446,7 @@ const char *const SessionSettings[] = {"search_path", "DateStyle",          "Int
 
 } // namespace
 
-QList<std::pair<QString, QString>> sessionSettings(const QSqlDatabase &db)
+static QList<std::pair<QString, QString>> readSessionSettings(const QSqlDatabase &db)
 {
     QStringList asked;
     for (const char *setting : SessionSettings)
@@ -375,6 +460,13 @@ QList<std::pair<QString, QString>> sessionSettings(const QSqlDatabase &db)
         if (!q.isNull(i))
             settings.append({QLatin1String(SessionSettings[i]), q.value(i).toString()});
     return settings;
+}
+
+QList<std::pair<QString, QString>> sessionSettings(const QSqlDatabase &db)
+{
+    if (std::optional<Office> kept = keptOffice(db.connectionName()))
+        return kept->settings;
+    return readSessionSettings(db);
 }
 
 bool takeSessionSettings(const QSqlDatabase &db, const QList<std::pair<QString, QString>> &settings,
@@ -395,7 +487,13 @@ bool takeSessionSettings(const QSqlDatabase &db, const QList<std::pair<QString, 
         q.addBindValue(name);
         q.addBindValue(value);
     }
-    return q.exec();
+    if (!q.exec() || !q.next())
+        return false;
+    // Each setting as the session now has it: one the server took otherwise than given is not the office.
+    for (qsizetype i = 0; i < settings.size(); ++i)
+        if (q.value(int(i)).toString() != settings.at(i).second)
+            return false;
+    return true;
 }
 
 bool isPostgres(const QSqlDatabase &db)

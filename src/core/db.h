@@ -80,6 +80,16 @@ inline QString maybeSaved(const QString &why, const QString &names, qsizetype co
 inline const QString ListLost =
     QStringLiteral("The database server stopped answering while the list was read, so the list is not shown; "
                    "the connection is made again on the next action. Please show the list again.");
+// A session that could not be given the schema and settings of the program's connection: it is not used,
+// rather than read or write another office's rows.
+inline const QString OfficeNotTaken = QStringLiteral(
+    "The database server did not take the office's schema and settings for the new connection, so it would "
+    "not work in the office's rows.");
+// A window's own connection that could not be made (%1: why, in the office's words).
+inline const QString WindowNotConnected = QStringLiteral(
+    "The window's own connection to the database could not be made:\n%1\nNothing is shown or saved in this "
+    "window. Close it and open it again; if this goes on, close VORANTIK and start it again once the "
+    "database server is back.");
 inline const QString Restart =
     QStringLiteral("The connection to the database was lost and the database server cannot be reached just "
                    "now:\n%1\nNothing of this action was done; the connection is tried again on the next "
@@ -151,8 +161,11 @@ bool open(const AppSettings::DatabaseSettings &s, const QString &connectionName,
 /// `Main_Conn`: the connection every window reads and writes through.
 QSqlDatabase main();
 
-/// A second connection to the same database, for the bound grids and reports that keep their own.
-QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName);
+/// A second connection to the same database, for the bound grids and reports that keep their own. On
+/// PostgreSQL it works in the office the original's first session learnt (sessionSettings), also when the
+/// server has ended the original's session since. One that cannot be made, or not in that office, is handed
+/// back closed, and `error` says why in the office's words.
+QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName, QString *error = nullptr);
 
 /// Gives an opened SQLite connection the functions the program's statements count on: UPPER turns every
 /// letter to its capital, as PostgreSQL's does, not a to z alone. open() and clone() call it; a connection
@@ -207,11 +220,14 @@ void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source);
 /// The settings of a PostgreSQL session that decide what its statements find and how the server writes a
 /// value: its search path (whatever set it: the program's settings, the data source's own keys, the login's
 /// settings on the server), its date and time styles and zone, and its compiling of expressions; each as its
-/// name and value. Empty when they cannot be read. Every connection the program makes beside its own takes
-/// them (takeSessionSettings), so its rows are the ones the program's connection would read.
+/// name and value. For a connection that open() or clone() made, those its first session was set up in,
+/// kept: its sessions made again after the server ended one are given them too, and they are there to take
+/// while its session is gone. For another connection, read from its session; empty when they cannot be read.
+/// Every connection the program makes beside its own takes them (takeSessionSettings), so its rows are the
+/// ones the program's connection would read; one that finds them empty does not open.
 QList<std::pair<QString, QString>> sessionSettings(const QSqlDatabase &db);
 /// Gives an opened connection those settings and, when not empty, its name in the server's list of sessions,
-/// in one round trip; false when the server refused them.
+/// in one round trip; false when the server refused them or took one otherwise than given.
 bool takeSessionSettings(const QSqlDatabase &db, const QList<std::pair<QString, QString>> &settings,
                          const QString &application = QString());
 

@@ -22,9 +22,19 @@ namespace Db {
 extern QMutex g_stateMutex;
 // The schema each opened connection works in, so that a connection made again works in it too.
 extern QHash<QString, QString> g_schemas;
+// The office of each PostgreSQL connection as its first session was set up: its session settings
+// (Db::sessionSettings) and the name it carries in the server's list of sessions, when the program gave it
+// one. A connection made beside it, or the same made again after the server ended its session, takes these.
+struct Office
+{
+    QList<std::pair<QString, QString>> settings;
+    QString application;
+};
+extern QHash<QString, Office> g_offices;
 
 // core/db.cpp: what every opened connection is given (SQLite's functions, pragmas and lock watch;
-// PostgreSQL's settings and schema); false with the server's text when the schema cannot be set.
+// PostgreSQL's settings and schema, and then its office: the session settings kept for its name, else those
+// it now has, kept); false with what failed when the schema cannot be set or the office cannot be told.
 bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error);
 
 // core/reconnect.cpp

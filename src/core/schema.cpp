@@ -213,6 +213,45 @@ static bool catalogueReadable(const QSqlDatabase &db)
     return !q.lastError().isValid() || q.lastError().type() == QSqlError::NoError;
 }
 
+// The schema names of a search path as the server takes them: a name in double quotes as written, another in
+// small letters; "$user" stands for the login's own schema, which the office is never told to use.
+static QStringList searchPathNames(const QString &path)
+{
+    QStringList names;
+    for (QString entry : path.split(',')) {
+        entry = entry.trimmed();
+        if (entry.size() >= 2 && entry.startsWith('"') && entry.endsWith('"'))
+            entry = entry.mid(1, entry.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        else
+            entry = entry.toLower();
+        if (!entry.isEmpty() && entry != QLatin1String("$user"))
+            names << entry;
+    }
+    return names;
+}
+
+std::optional<MissingSchema> missingSchema(const QSqlDatabase &db)
+{
+    if (!Db::isPostgres(db))
+        return std::nullopt;
+    QSqlQuery q =
+        Db::exec(db, QStringLiteral("SELECT current_schema() IS NULL, current_setting('search_path'), "
+                                    "(SELECT source FROM pg_settings WHERE name = 'search_path')"));
+    if (!q.next() || !q.value(0).toBool())
+        return std::nullopt;
+    MissingSchema missing{q.value(1).toString(), q.value(2).toString(), QString()};
+    for (const QString &name : searchPathNames(missing.searchPath)) {
+        missing.otherCase =
+            Db::scalar(
+                db, QStringLiteral("SELECT MIN(nspname) FROM pg_namespace WHERE lower(nspname) = lower(?)"),
+                {name})
+                .toString();
+        if (!missing.otherCase.isEmpty())
+            break;
+    }
+    return missing;
+}
+
 QString checkUsable(const QSqlDatabase &db, bool fullCheck)
 {
     // A damaged file lists no tables and would pass for an empty database. The integrity check reads the

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 /// The numbered schema files of db/ and the record of which were applied.
 namespace Schema {
@@ -26,6 +27,17 @@ int upgrade(const QSqlDatabase &db);
 /// passes SQLite's full integrity check first with fullCheck (--check-db); without it (every start) only when
 /// its catalogue cannot be read, so a start costs the same on a ten-year file as on a new one.
 QString checkUsable(const QSqlDatabase &db, bool fullCheck = false);
+
+/// On PostgreSQL, a session none of whose search path's schemas is in the database: where it works, nothing
+/// is found and nothing can be made, and the database would pass for an empty one.
+struct MissingSchema
+{
+    QString searchPath; // as the session has it
+    QString source;     // where the server took it from, as pg_settings says ("session", "client", "user"...)
+    QString otherCase;  // a schema of the database named as one of the path but for its letters' case
+};
+/// nullopt when a schema of the session's search path is there, and on other engines. Throws DbError.
+std::optional<MissingSchema> missingSchema(const QSqlDatabase &db);
 
 /// Empty when SQLite's integrity check passes (always on other engines), else that the file is damaged and
 /// why, or, when the check cannot read the file for a reason outside it (a folder or file system that cannot

@@ -202,7 +202,8 @@ BoundGridWindow::BoundGridWindow(const LookupGridSpec &spec, QWidget *parent)
 
     // The data control's own connection, on the program's connection settings.
     m_connectionName = spec.dataControl + "_" + QString::number(quintptr(this), 16);
-    QSqlDatabase db = Db::clone(Db::main(), m_connectionName);
+    QString notConnected;
+    QSqlDatabase db = Db::clone(Db::main(), m_connectionName, &notConnected);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     m_model = new LookupTableModel(spec, this, db);
     Grid1->setModel(m_model);
@@ -231,9 +232,11 @@ BoundGridWindow::BoundGridWindow(const LookupGridSpec &spec, QWidget *parent)
             });
 
     installWindowKeys(this, QList<QAction *>{}, WindowKeyOptions{false});
-    Form_Load();
-    if (!db.isOpen())
-        Msg::info(db.lastError().text());
+    // A window whose connection is not there reads nothing: it says why, once.
+    if (db.isOpen())
+        Form_Load();
+    else
+        Msg::info(notConnected);
 }
 
 BoundGridWindow::~BoundGridWindow()

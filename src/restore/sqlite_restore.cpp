@@ -13,12 +13,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace Kolvet {
 
@@ -26,6 +30,73 @@ namespace {
 
 const QString InUseText = QStringLiteral(
     "VORANTIK is still open on this database.\nClose VORANTIK on this computer and try again ...");
+// The main program's lock, taken on another computer that reaches the folder over the network.
+const QString InUseElsewhereText = QStringLiteral(
+    "VORANTIK is still open on this database on the computer %1.\nClose VORANTIK on that computer and try "
+    "again ...");
+
+/// What has the database file open besides the main program, as far as this computer can tell.
+struct Holder
+{
+    bool found = false;
+    qint64 pid = 0;
+    QString program; // empty where this computer does not show it
+};
+
+// A lock another process holds on part of a file, asked with F_GETLK, which takes none. The file is opened
+// only for the question, while this process holds no lock on it that its close would drop.
+std::optional<qint64> lockedBy(const QString &file, off_t start, off_t length)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct flock asked = {};
+    asked.l_type = F_WRLCK;
+    asked.l_whence = SEEK_SET;
+    asked.l_start = start;
+    asked.l_len = length;
+    const bool answered = ::fcntl(fd, F_GETLK, &asked) == 0;
+    ::close(fd);
+    if (!answered || asked.l_type == F_UNLCK)
+        return std::nullopt;
+    return qint64(asked.l_pid);
+}
+
+// Every connection in the write-ahead-log mode the program keeps the file in holds a read lock on one byte
+// of the log's index (SQLite's "DMS" byte, 128) for as long as it has the file open; in rollback-journal
+// mode a connection locks bytes of the file from 1 GiB on while it reads or writes. Another process's lock
+// names it where this computer runs it; a lock taken over the network names no process here.
+Holder fileHolder(const QString &path)
+{
+    constexpr off_t IndexOpenByte = 128, FileLocks = 0x40000000, FileLockBytes = 512;
+    std::optional<qint64> pid = lockedBy(path + "-shm", IndexOpenByte, 1);
+    if (!pid)
+        pid = lockedBy(path, FileLocks, FileLockBytes);
+    if (!pid)
+        return {};
+    Holder h{true, *pid, QString()};
+    if (h.pid > 0) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(h.pid));
+        if (comm.open(QIODevice::ReadOnly))
+            h.program = QString::fromLocal8Bit(comm.readAll()).trimmed();
+    }
+    return h;
+}
+
+QString heldText(const QString &path, const Holder &h)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    if (!h.program.isEmpty())
+        return QStringLiteral("The database file %1 is still open in the program %2 (process %3) on this "
+                              "computer.\nClose that program and try again ...")
+            .arg(file, h.program)
+            .arg(h.pid);
+    return QStringLiteral("The database file %1 is still open in another program, on this computer or on "
+                          "another computer that reaches the file over the network (an sqlite3 shell, a "
+                          "backup or a copy running on the file, or VORANTIK on another computer).\nClose it "
+                          "there and try again ...")
+        .arg(file);
+}
 
 /// Empty when the database passes SQLite's own integrity check, else what the check found.
 QString integrityProblem(SqliteFile &db)
@@ -63,8 +134,14 @@ QString lockProblem(QLockFile &lock)
     lock.setStaleLockTime(0);
     if (lock.tryLock(0))
         return {};
-    if (lock.error() == QLockFile::LockFailedError)
+    if (lock.error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, application;
+        if (lock.getLockInfo(&pid, &host, &application) && !host.isEmpty() &&
+            host != QSysInfo::machineHostName())
+            return InUseElsewhereText.arg(host);
         return InUseText;
+    }
     return QStringLiteral("The lock file %1 cannot be made: the folder of the database cannot be written.")
         .arg(QDir::toNativeSeparators(lock.fileName()));
 }
@@ -143,7 +220,11 @@ QString SqliteRestore::checkBackup(const QString &file)
 QString SqliteRestore::checkNotInUse()
 {
     QLockFile lock(m_target + ".lock");
-    return lockProblem(lock);
+    if (QString p = lockProblem(lock); !p.isEmpty())
+        return p;
+    if (const Holder h = fileHolder(m_target); h.found)
+        return heldText(m_target, h);
+    return {};
 }
 
 QString SqliteRestore::confirmText(const QString &file) const
@@ -232,7 +313,7 @@ QString SqliteRestore::replaceDatabase(const QString &file)
     // Bring the old database to rest first: a hot journal is rolled back and the write-ahead log folded in,
     // so no journal file left beside it holds anything that a later open would replay onto the restored file.
     const QStringList journals{m_target + "-journal", m_target + "-wal", m_target + "-shm"};
-    bool atRest = false;
+    bool atRest = false, held = false;
     if (QFileInfo::exists(m_target)) {
         SqliteFile old(m_target, SQLITE_OPEN_READWRITE);
         if (old.ok()) {
@@ -240,17 +321,16 @@ QString SqliteRestore::replaceDatabase(const QString &file)
             QStringList result;
             const bool done = old.rows("SELECT COUNT(*) FROM sqlite_master", &result) &&
                               old.rows("PRAGMA wal_checkpoint(TRUNCATE)", &result);
-            if ((!done && (old.errorCode() == SQLITE_BUSY || old.errorCode() == SQLITE_LOCKED)) ||
-                (done && result.value(1) == "1"))
-                return InUseText;
-            atRest = done;
+            held = (!done && (old.errorCode() == SQLITE_BUSY || old.errorCode() == SQLITE_LOCKED)) ||
+                   (done && result.value(1) == "1");
+            atRest = done && !held;
             // A damaged old database cannot be brought to rest; its journals are judged by their size below.
         }
     }
     // The last connection to close removes the log; one still there belongs to a program that has the
-    // database open without the lock.
-    if (atRest && QFileInfo::exists(journals.at(1)))
-        return InUseText;
+    // database open without the lock. Who holds it is asked once this process's connection is closed.
+    if (held || (atRest && QFileInfo::exists(journals.at(1))))
+        return heldText(m_target, fileHolder(m_target));
     for (const QString &journal : journals.mid(0, 2)) {
         if (QFileInfo(journal).size() > 0)
             return QStringLiteral(

@@ -92,6 +92,20 @@ static QString letterCaseProblem(const AppSettings::DatabaseSettings &dbs)
     }
 }
 
+// A search path none of whose schemas is in the database would show the office's database as empty, and
+// --init-db could make nothing in it: the schema is named as missing, with where it was named.
+static QString schemaProblem(const AppSettings::DatabaseSettings &dbs)
+{
+    try {
+        if (const auto missing = Schema::missingSchema(Db::main()))
+            return ConnectionFailure::schemaMissing(targetOf(dbs), missing->searchPath, missing->source,
+                                                    missing->otherCase);
+        return {};
+    } catch (const DbError &e) {
+        return e.text();
+    }
+}
+
 // The header names a data source that is not there; above any other failure it would send the office to look
 // in the wrong place, so that failure says only what failed and what to do.
 static void connectionFailure(const QString &detail, bool dataSourceMissing = false)
@@ -136,6 +150,10 @@ frm_Splash *Main()
         connectionFailure(problem);
         return nullptr;
     }
+    if (const QString problem = schemaProblem(dbs); !problem.isEmpty()) {
+        connectionFailure(problem);
+        return nullptr;
+    }
     const QString unusable = Schema::checkUsable(Db::main());
     if (!unusable.isEmpty()) {
         connectionFailure(unusable);
@@ -155,6 +173,15 @@ frm_Splash *Main()
     return splash;
 }
 
+// The answers typed or piped, read through one stream for the whole run: a stream of its own for each
+// answer would take into its buffer the lines after its own (every line at once, when they are piped), and
+// the next answer would find nothing left.
+static QTextStream &standardInput()
+{
+    static QTextStream in(stdin);
+    return in;
+}
+
 static QString readSecret(const QString &prompt)
 {
     QTextStream out(stdout);
@@ -166,8 +193,7 @@ static QString readSecret(const QString &prompt)
         quiet.c_lflag &= ~ECHO;
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
-    QTextStream in(stdin);
-    const QString line = in.readLine();
+    const QString line = standardInput().readLine();
     if (tty) {
         tcsetattr(STDIN_FILENO, TCSANOW, &old);
         out << "\n" << Qt::flush;
@@ -179,8 +205,7 @@ static QString askLine(const QString &prompt)
 {
     QTextStream out(stdout);
     out << prompt << Qt::flush;
-    QTextStream in(stdin);
-    return in.readLine();
+    return standardInput().readLine();
 }
 
 static int initDb(const QCommandLineParser &p)
@@ -196,10 +221,11 @@ static int initDb(const QCommandLineParser &p)
         err << error << "\n";
         return 1;
     }
-    if (const QString problem = letterCaseProblem(dbs); !problem.isEmpty()) {
-        err << "The database was not initialised: " << problem << "\n";
-        return 1;
-    }
+    for (const QString &problem : {letterCaseProblem(dbs), schemaProblem(dbs)})
+        if (!problem.isEmpty()) {
+            err << "The database was not initialised: " << problem << "\n";
+            return 1;
+        }
     InitOptions o;
     o.location = p.isSet("location") ? p.value("location") : askLine("Location name: ");
     o.prefix = p.isSet("prefix") ? p.value("prefix") : askLine("Invoice prefix: ");
@@ -274,10 +300,11 @@ int checkDb(QTextStream &out, QTextStream &err)
         err << error << "\n";
         return 1;
     }
-    if (const QString problem = letterCaseProblem(dbs); !problem.isEmpty()) {
-        err << problem << "\n";
-        return 1;
-    }
+    for (const QString &problem : {letterCaseProblem(dbs), schemaProblem(dbs)})
+        if (!problem.isEmpty()) {
+            err << problem << "\n";
+            return 1;
+        }
     const QString unusable = Schema::checkUsable(Db::main(), true);
     if (!unusable.isEmpty()) {
         err << unusable << "\n";

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -457,6 +458,34 @@ private slots:
             Db::scalar(t.db(), "SELECT COUNT(*) FROM Mst_Tbl_Department WHERE Dept_Name IN ('LOST', 'X')")
                 .toInt(),
             0);
+    }
+
+    // A session made again after the server ended the last one works in the office the connection's first
+    // session learnt, named as the program's, though what gave the office (here the login's own setting on
+    // the server) names another schema meanwhile.
+    void sessionMadeAgainKeepsItsOffice()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no server session to lose");
+        TestRole clerk(t, "ALL");
+        clerk.exec("ALTER ROLE %1 SET search_path = " + t.settings().schema);
+        QVERIFY2(clerk.error().isEmpty(), qPrintable(clerk.error()));
+        AppSettings::DatabaseSettings s = clerk.settings();
+        s.schema.clear();
+        QString error;
+        QVERIFY2(Db::open(s, "login_office", &error), qPrintable(error));
+        const auto closed = qScopeGuard([] { Db::close("login_office"); });
+        QSqlDatabase db = QSqlDatabase::database("login_office", false);
+        QCOMPARE(Db::scalar(db, "SELECT LOC_NAME FROM MST_LOCATIONDETAILS").toString(),
+                 QString("TEST OFFICE"));
+        clerk.exec("ALTER ROLE %1 SET search_path = public");
+        endSession(db);
+        QCOMPARE(Db::scalar(db, "SELECT LOC_NAME FROM MST_LOCATIONDETAILS").toString(),
+                 QString("TEST OFFICE"));
+        QCOMPARE(Db::scalar(db, "SELECT current_setting('application_name')").toString(),
+                 QString("VORANTIK"));
     }
 
     void serverThatRefusesTheNewSessionSaysRestart()

@@ -387,21 +387,26 @@ private slots:
         QTest::addColumn<QString>("dataSource"); // the office the data source's options name
         QTest::addColumn<QString>("login");      // the office of the login's own setting
         QTest::addColumn<QString>("settings");   // the settings' schema
-        QTest::newRow("the data source's options") << "B"
-                                                   << "A"
-                                                   << "";
-        QTest::newRow("the login's own setting") << ""
-                                                 << "B"
-                                                 << "";
-        QTest::newRow("the settings' schema") << "A"
-                                              << "A"
-                                              << "B";
+        QTest::addColumn<bool>("ended");         // the program's session ended by the server first
+        for (const bool ended : {false, true}) {
+            const char *when = ended ? ", the program's session ended" : "";
+            QTest::addRow("the data source's options%s", when) << "B"
+                                                               << "A"
+                                                               << "" << ended;
+            QTest::addRow("the login's own setting%s", when) << ""
+                                                             << "B"
+                                                             << "" << ended;
+            QTest::addRow("the settings' schema%s", when) << "A"
+                                                          << "A"
+                                                          << "B" << ended;
+        }
     }
     void everyReaderReadsTheProgramsOffice()
     {
         QFETCH(QString, dataSource);
         QFETCH(QString, login);
         QFETCH(QString, settings);
+        QFETCH(bool, ended);
         TestDb t;
         REQUIRE_DB(t);
         if (!readsInPages(t.db()))
@@ -460,7 +465,13 @@ private slots:
             Db::scalar(admin, QString("SELECT COUNT(*) FROM %1.KINDS").arg(b)).toLongLong(),
             Db::scalar(admin, QString("SELECT SUM(ID) FROM %1.KINDS").arg(b)).toLongLong()};
         QCOMPARE_NE(want.at(0).toLongLong(), qint64(KindRows));
-        const QString reader = readerName(db);
+        if (ended) {
+            const qint64 pid = Db::scalar(db, "SELECT pg_backend_pid()").toLongLong();
+            Db::exec(admin, "SELECT pg_terminate_backend(?)", {pid});
+            QTRY_COMPARE(
+                Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt(), 0);
+        }
+        QString reader;
         const auto countAndSum = [&](RowCursor &rows, bool onReader) {
             qint64 n = 0, sum = 0;
             while (rows.next()) {
@@ -471,13 +482,16 @@ private slots:
             [&] { QCOMPARE(rows.error(), QString()); }();
             return QVariantList{n, sum};
         };
+        // A bound grid's connection of its own, made while the program's session may be gone; then the
+        // program's connection, made again where it was, its readers, and the summaries read beside a list.
+        QSqlDatabase bound = Db::clone(db, "office_b_bound", &error);
+        QVERIFY2(bound.isOpen(), qPrintable(error));
+        QCOMPARE(countAndSum(*RowCursor::open(bound, {KindsSql, {1}}), false), want);
         QCOMPARE(countAndSum(*RowCursor::open(db, {KindsSql, {1}}), false), want);
+        reader = readerName(db);
         for (const RowCursor::Plan plan :
              {RowCursor::Plan::FirstRows, RowCursor::Plan::AllRows, RowCursor::Plan::FirstPageThenAll})
             QCOMPARE(countAndSum(*RowCursor::openInPages(db, {KindsSql, {1}}, 5, plan), true), want);
-        // A bound grid's connection of its own, and the summaries read beside a list.
-        QSqlDatabase bound = Db::clone(db, "office_b_bound");
-        QCOMPARE(countAndSum(*RowCursor::open(bound, {KindsSql, {1}}), false), want);
         if (std::future<SideReader::Rows> side = SideReader::start(db, {KindsSql, {1}}); side.valid()) {
             const SideReader::Rows read = side.get();
             QVERIFY(read.ok);

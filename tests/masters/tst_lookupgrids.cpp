@@ -1,4 +1,5 @@
 #include "common/messagespy.h"
+#include "common/ownserver.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "common/typedamount.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
@@ -544,6 +546,67 @@ private slots:
         QCOMPARE(count("M_TBL_TRANSACTION"), 1);
         QCOMPARE(Db::scalar(t.db(), "SELECT CUSTOMER_NAME FROM M_TBL_TRANSACTION").toString(),
                  QString("ASHA"));
+    }
+
+    // The server ends the program's session (an administrator's kill, a restart) before a master window
+    // opens: the window's own connection works in the office, the row typed is saved in the office's schema,
+    // never in the server's default one, though that holds a table of the same name (another office's).
+    void windowOpenedAfterTheProgramsSessionEnded_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("session ended") << false;
+        QTest::newRow("server restarted") << true;
+    }
+    void windowOpenedAfterTheProgramsSessionEnded()
+    {
+        QFETCH(bool, restart);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no session for a server to end");
+        std::unique_ptr<OwnServer> own;
+        if (restart) {
+            own = std::make_unique<OwnServer>();
+            QVERIFY2(own->error().isEmpty(), qPrintable(own->error()));
+        }
+        TestDb t;
+        REQUIRE_DB(t);
+        const QString office = t.settings().schema;
+        QVERIFY(!office.isEmpty());
+        Db::exec(t.db(), "INSERT INTO MST_FUEL (FUL_ID, FUL_TYPE, FUL_RATE) VALUES (1, 'PETROL', '100.00')");
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        Db::exec(admin, QString("CREATE TABLE public.MST_FUEL (LIKE %1.MST_FUEL INCLUDING ALL)").arg(office));
+        const auto dropped = qScopeGuard([&admin] { Db::exec(admin, "DROP TABLE public.MST_FUEL"); });
+        QString error;
+        if (restart) {
+            QVERIFY2(own->restartAtOnce(&error), qPrintable(error));
+        } else {
+            const qint64 pid = Db::scalar(t.db(), "SELECT pg_backend_pid()").toLongLong();
+            Db::exec(admin, "SELECT pg_terminate_backend(?)", {pid});
+            QTRY_COMPARE(
+                Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt(), 0);
+        }
+        MessageSpy spy;
+        auto w = open("frm_Fuel");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        LookupTableModel *model = w->model();
+        QCOMPARE(rowOfKey(model, "1"), 0);
+        QTableView *grid = w->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(model->blankRow(), 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), "31");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "cng gas");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "75.50");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTRY_COMPARE(
+            Db::scalar(admin, QString("SELECT FUL_TYPE FROM %1.MST_FUEL WHERE FUL_ID = 31").arg(office))
+                .toString(),
+            QString("CNG GAS"));
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+        QCOMPARE(Db::scalar(admin, "SELECT COUNT(*) FROM public.MST_FUEL").toInt(), 0);
     }
 
     void seedRowsTheSystemAssumes()

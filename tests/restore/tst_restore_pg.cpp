@@ -146,7 +146,7 @@ private slots:
         // A duty sheet entered after the backup: the question names it among what the office holds now.
         Db::exec(d.db(), "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO) VALUES ('VHS001', ?, 1)",
                  {QDate(2026, 4, 1)});
-        // The main program's session, still open: the restore ends it.
+        // The main program's session, still open: the restore ends it, named as the program names it.
         QVERIFY(QSqlQuery(d.db()).exec("SELECT 1"));
 
         KolvetSpy spy;
@@ -159,7 +159,7 @@ private slots:
                      question.contains(backup) &&
                      question.contains("is lost.\nIts documents now:\n    DUTY SHEET (VHS001): 1\n") &&
                      question.contains("\n1 session(s) using the database will be ended, VORANTIK's own "
-                                       "included:\n    127.0.0.1  "),
+                                       "included:\n    127.0.0.1  VORANTIK  (login "),
                  qPrintable(question));
         QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));
         const QString output = w.findChild<QPlainTextEdit *>("txt_Output")->toPlainText();

@@ -7,13 +7,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -249,6 +252,54 @@ private slots:
             QCOMPARE(fileHash(db), before);
         }
         // Closed: the same window restores on the next try.
+        spy.records.clear();
+        QVERIFY(runRestore(w, d.serverText(), backup));
+        QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));
+        QCOMPARE(d.marker(), 1);
+    }
+
+    // Another program that has the database file open (an sqlite3 shell): it is named as it is, before the
+    // question, and the file stays as it was; once it is closed the same window restores.
+    void refusedWhileAnotherProgramHoldsTheFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("open in the write-ahead log") << "SELECT COUNT(*) FROM sqlite_master;";
+        QTest::newRow("reading in rollback-journal mode")
+            << "PRAGMA journal_mode = DELETE; BEGIN; SELECT COUNT(*) FROM sqlite_master;";
+    }
+    void refusedWhileAnotherProgramHoldsTheFile()
+    {
+        QFETCH(QString, typed);
+        const QString sqlite3 = QStandardPaths::findExecutable("sqlite3");
+        if (sqlite3.isEmpty())
+            QSKIP("no sqlite3 shell on this computer");
+        RestoreDb d(false);
+        const QString backup = d.backup();
+        d.setMarker(2);
+        d.closeMain();
+        const QString db = d.mainSettings().name;
+        QProcess shell;
+        shell.start(sqlite3, {db});
+        QVERIFY(shell.waitForStarted());
+        // Its answers to a pipe wait in its buffer: it says it is done in a file it closes.
+        const QString done = db + ".shell-done";
+        shell.write((typed + "\n.output " + done + "\nSELECT 1;\n.output stdout\n").toUtf8());
+        QTRY_VERIFY(QFileInfo(done).size() > 0);
+        const QByteArray before = fileHash(db);
+
+        KolvetSpy spy;
+        frm_RestoreDB w(d.restoreSettings());
+        QVERIFY(!runRestore(w, d.serverText(), backup));
+        QCOMPARE(spy.questions(), 0);
+        QVERIFY2(
+            spy.lastText().contains(QStringLiteral("is still open in the program sqlite3 (process %1) on "
+                                                   "this computer")
+                                        .arg(shell.processId())) &&
+                !spy.lastText().contains("VORANTIK"),
+            qPrintable(spy.lastText()));
+        QCOMPARE(fileHash(db), before);
+        shell.closeWriteChannel();
+        QVERIFY(shell.waitForFinished());
         spy.records.clear();
         QVERIFY(runRestore(w, d.serverText(), backup));
         QCOMPARE(spy.lastText(), QString("RESTORE DATABASE SUCCESSFULLY DONE"));

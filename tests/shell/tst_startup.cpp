@@ -8,6 +8,7 @@
 #include "core/passwords.h"
 #include "core/plannerstatistics.h"
 #include "core/settings.h"
+#include "core/settingsfile.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/frm_Splash.h"
 #include "shell/frm_logon.h"
@@ -363,6 +364,70 @@ private slots:
         QCOMPARE(tables, QString("0"));
     }
 
+    // A search path none of whose schemas is in the database is named as such, with what set it, never
+    // taken for an empty database: the settings' schema, or the data source's options naming a schema in
+    // capitals without quotes (which the server reads in small letters).
+    void schemaThatDoesNotExistIsNamed_data()
+    {
+        QTest::addColumn<bool>("dataSourceOptions");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("the settings' schema")
+            << false << QStringList{"schema= under [database]", "search path nowhere,"};
+        QTest::newRow("the data source's options, capitals unquoted")
+            << true << QStringList{"pqopt= in odbc.ini", "search path Office_", "as \"Office_"};
+    }
+    void schemaThatDoesNotExistIsNamed()
+    {
+        QFETCH(bool, dataSourceOptions);
+        QFETCH(QStringList, named);
+        if (dataSourceOptions && !TestDb::usingOdbc())
+            QSKIP("a data source's options are ODBC's");
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no schemas");
+        const QString ini = t.writeSettingsFile();
+        QTemporaryDir dir;
+        std::unique_ptr<ScopedEnv> userIni, sysIni;
+        const QString office = "Office_" + t.settings().schema;
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        Db::exec(admin, QString("CREATE SCHEMA \"%1\"").arg(office));
+        const auto dropped = qScopeGuard([&] { Db::exec(admin, QString("DROP SCHEMA \"%1\"").arg(office)); });
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            if (dataSourceOptions) {
+                s.remove("database/schema");
+                s.setValue("database/name", dataSourceName());
+            } else {
+                s.setValue("database/schema", "nowhere");
+            }
+        }
+        if (dataSourceOptions) {
+            const auto source = SettingsFile::readOdbcDataSource(qEnvironmentVariable("VORANTIK_TEST_ODBC"));
+            QFile f(dir.filePath("odbc.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[%1]\nDriver=PostgreSQL Unicode\nServername=%2\nPort=%3\nDatabase=%4\n"
+                                   "Username=%5\npqopt=options=-csearch_path=%6\n")
+                        .arg(dataSourceName(), source.host, QString::number(source.port), source.database,
+                             source.user, office)
+                        .toUtf8());
+            f.close();
+            QFile driver(dir.filePath("odbcinst.ini"));
+            QVERIFY(driver.open(QIODevice::WriteOnly));
+            driver.write("[PostgreSQL Unicode]\nDriver=" + psqlOdbcDriver().toUtf8() + '\n');
+            userIni = std::make_unique<ScopedEnv>("ODBCINI", f.fileName().toLocal8Bit());
+            sysIni = std::make_unique<ScopedEnv>("ODBCSYSINI", dir.path().toLocal8Bit());
+        }
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Startup::checkDb(o, e), 1);
+        QSqlDatabase::database(Db::MainConnection, false).close();
+        QVERIFY2(err.contains("The schema named for the office does not exist") && !err.contains("is empty"),
+                 qPrintable(err));
+        for (const QString &text : named)
+            QVERIFY2(err.contains(text), qPrintable(err));
+    }
+
     // SQLite keeps its journal beside the file: a folder the program's user cannot write is named at the
     // start, before the first save fails.
     void unwritableDatabaseFolderIsNamed()
@@ -532,6 +597,55 @@ private slots:
                      err.contains("permission denied"),
                  qPrintable(err));
         QSqlDatabase::database(Db::MainConnection, false).close();
+    }
+
+    // --init-db with its answers piped in, one a line: each question reads its own line, the password's two
+    // among them.
+    void initDbReadsPipedAnswers_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("the password twice")
+            << QStringList{"--location", "HEAD OFFICE", "--prefix", "HO", "--fin-year", "2026-27"}
+            << "pass word\npass word\n";
+        QTest::newRow("every answer") << QStringList{} << "HEAD OFFICE\nHO\n2026-27\npass word\npass word\n";
+    }
+    void initDbReadsPipedAnswers()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, input);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("office.ini"), file = dir.filePath("office.db");
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.setValue("database/driver", "QSQLITE");
+            s.setValue("database/name", file);
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VORANTIK_ADMIN_PASSWORD");
+        p.setProcessEnvironment(env);
+        p.start(buildDir() + "/src/vorantik", QStringList{"--config", ini, "--init-db"} + options);
+        QVERIFY(p.waitForStarted());
+        p.write(input.toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QString password, location;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "piped_init");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            password = Db::scalar(db, "SELECT USER_PASSWORD FROM MST_LOGINDETAILS WHERE USER_NAME = 'ADMIN'")
+                           .toString();
+            location = Db::scalar(db, "SELECT LOC_NAME FROM MST_LOCATIONDETAILS").toString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("piped_init");
+        QVERIFY(Passwords::verifyHash(password, "pass word"));
+        QCOMPARE(location, QString("HEAD OFFICE"));
     }
 
     void emptyDatabaseIsRefusedWithTheCommandToRun()
