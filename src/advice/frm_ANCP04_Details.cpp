@@ -304,6 +304,10 @@ void frm_ANCP04_Details::Update_Details(int row)
 {
     if (row < 1 || row > rowCount())
         return;
+    if (const auto r = wholeAmountRefusal(this)) {
+        Msg::refused(*r, this);
+        return;
+    }
     const RowEdit e = edit();
     const auto km = readAmount(lbl_KMAmount->text());
     const auto ot = readAmount(lbl_OTAmount->text());

@@ -523,6 +523,10 @@ void TourRowEditor::Show_Record()
 
 void TourRowEditor::Save_Record()
 {
+    if (const auto r = wholeAmountRefusal(this)) {
+        Msg::refused(*r, this);
+        return;
+    }
     const TourInput in = gather();
     if (const auto r = tourRefusal(in)) {
         Msg::refused(*r, this);

@@ -973,6 +973,10 @@ QString RateChartDetailsWindow::confirmationText() const
 
 void RateChartDetailsWindow::Save_Record()
 {
+    if (const auto refusal = wholeAmountRefusal(this)) {
+        Msg::refused(*refusal, this);
+        return;
+    }
     RateRow row;
     row.chartId = idOf(lbl_ChartID); // a blank id is a new row
     row.partyId = idOf(lbl_CustID);

@@ -190,6 +190,9 @@ void DocumentWindow::act(int index)
         newDocument();
         return;
     case 3:
+        // Paise typed into a whole-rupee box are refused before the document reads its boxes.
+        if (const auto r = wholeAmountRefusal(this))
+            throw *r;
         saveDocument();
         return;
     default:

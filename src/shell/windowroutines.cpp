@@ -1,6 +1,8 @@
 #include "shell/windowroutines.h"
 
+#include "core/fields.h"
 #include "core/keyfilters.h"
+#include "core/money.h"
 #include "core/refusal.h"
 #include "core/textbounds.h"
 #include "shell/messages.h"
@@ -95,23 +97,9 @@ public:
 };
 
 // Whole rupees. A clerk types the point as a matter of course ("3086.00"): dropping it would keep the zeros
-// as rupees and make the amount a hundredfold, so the point moves the typing into the paise instead, where
-// only zeros are taken, two at most.
-
-/// A typed point: the cursor goes behind the point the box holds, or behind one put after the rupees; none
-/// before any rupee is typed.
-void pointIntoPaise(QLineEdit *box)
-{
-    const QString t = box->text();
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point >= 0) {
-        box->deselect();
-        box->setCursorPosition(int(point) + 1);
-    } else if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
-        box->end(false);
-        box->insert(QStringLiteral("."));
-    }
-}
+// as rupees and make the amount a hundredfold, so the point moves the typing into the paise instead. Paise
+// stand as typed (two places at most): zeros are taken, any other figure is refused by the box's caption
+// when it is left or its window saves, the text left for the clerk to mend.
 
 /// The box's text once a typed character has gone over the selection, and where the character goes.
 struct TypedOver
@@ -127,6 +115,27 @@ TypedOver typedOver(const QLineEdit *box)
         t.text.remove(t.at, box->selectedText().size());
     }
     return t;
+}
+
+/// A typed point: the cursor goes behind the point the box holds, or behind one put after the rupees; typed
+/// before any rupee it comes as "0.", so the paise never count as rupees.
+void pointIntoPaise(QLineEdit *box)
+{
+    const TypedOver t = typedOver(box);
+    const qsizetype point = t.text.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        if (t.at <= point) {
+            box->deselect();
+            box->setCursorPosition(int(box->text().indexOf(QLatin1Char('.'))) + 1);
+        }
+    } else if (std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); })) {
+        if (box->hasSelectedText())
+            box->del();
+        box->end(false);
+        box->insert(QStringLiteral("."));
+    } else {
+        box->insert(QStringLiteral("0."));
+    }
 }
 
 /// True when the typed character must not reach the box.
@@ -177,23 +186,47 @@ QString captionOf(QLineEdit *box)
     return box->accessibleName().isEmpty() ? QStringLiteral("AMOUNT") : box->accessibleName();
 }
 
+// The paise a clerk typed into a whole-rupee box, kept on the box while it shows that amount: what the
+// program puts there (a row brought in with paise, a saved amount shown) is not refused; the box's own
+// two-decimal form of what was typed ("12.5" left as "12.50") is still the clerk's amount.
+const char *const TypedPaise = "wholeAmountTypedPaise";
+
+std::optional<qint64> paiseOf(const QString &text)
+{
+    const std::optional<Money> m = FieldValues::readAmount(text);
+    return m ? std::optional<qint64>(m->paise()) : std::nullopt;
+}
+
+void noteTyped(QLineEdit *box, const QString &text)
+{
+    const std::optional<qint64> p = paiseOf(text);
+    box->setProperty(TypedPaise, p && *p % 100 != 0 ? QVariant(*p) : QVariant());
+}
+
+void forgetTypedUnlessShown(QLineEdit *box, const QString &text)
+{
+    const QVariant typed = box->property(TypedPaise);
+    if (typed.isValid() && paiseOf(text) != typed.toLongLong())
+        box->setProperty(TypedPaise, QVariant());
+}
+
+bool holdsTypedPaise(const QLineEdit *box)
+{
+    const QVariant typed = box->property(TypedPaise);
+    return typed.isValid() && paiseOf(box->text()) == typed.toLongLong();
+}
+
 /// Leaving a whole-rupee box the user changed: a point with no paise behind it goes, so the box takes its
-/// own form as for the rupees typed; paise other than zeros, which only a paste brings, are refused by the
-/// box's caption, and the focus goes back to it. What the program put there is left as it is.
+/// own form as for the rupees typed; paise other than zeros the clerk typed or pasted are refused by the
+/// box's caption, and the focus goes back to it with the text as typed.
 void wholeAmountLeft(QLineEdit *box)
 {
-    if (!box->isModified())
-        return;
     const QString t = box->text().trimmed();
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return;
-    const QString paise = t.mid(point + 1);
-    if (paise.isEmpty()) {
-        box->setText(t.left(point));
+    if (box->isModified() && t.endsWith(QLatin1Char('.')) && t.indexOf(QLatin1Char('.')) == t.size() - 1) {
+        box->setText(t.chopped(1));
         return;
     }
-    if (std::all_of(paise.begin(), paise.end(), [](QChar c) { return c == QLatin1Char('0'); }))
+    if (!holdsTypedPaise(box))
         return;
     // After the focus has settled: the message box would otherwise open in the middle of the focus change.
     if (box->property("wholeAmountRefusing").toBool())
@@ -201,11 +234,21 @@ void wholeAmountLeft(QLineEdit *box)
     box->setProperty("wholeAmountRefusing", true);
     QTimer::singleShot(0, box, [box] {
         box->setProperty("wholeAmountRefusing", false);
-        if (!box->isVisible())
-            return; // the window was closed
+        if (!box->isVisible() || !holdsTypedPaise(box))
+            return; // the window was closed, or the amount mended meanwhile
         Msg::info(wholeAmountText(captionOf(box)));
         box->setFocus();
     });
+}
+
+/// True while the form the box took the focus in is being destroyed: its own class's destructor has run, so
+/// it is no longer the window it was. A box's leave handlers (the rule's and the window's) must not run then.
+bool formBeingDestroyed(const QWidget *box)
+{
+    const QVariant form = box->property("ruleFocusForm");
+    const QWidget *now = formOf(const_cast<QWidget *>(box));
+    return form.isValid() && now == form.value<QObject *>() &&
+           now->metaObject()->className() != box->property("ruleFocusFormClass").toString();
 }
 
 class KeyRuleFilter : public QObject
@@ -214,6 +257,12 @@ public:
     KeyRuleFilter(InputRule rule, QObject *parent) : QObject(parent), m_rule(rule) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::FocusIn) {
+            noteForm(static_cast<QWidget *>(o));
+            return false;
+        }
+        if (e->type() == QEvent::FocusOut)
+            return formBeingDestroyed(static_cast<QWidget *>(o)); // no leave handling then
         if (e->type() != QEvent::KeyPress)
             return false;
         auto *ke = static_cast<QKeyEvent *>(e);
@@ -250,6 +299,14 @@ public:
     }
 
 private:
+    /// The form and its class as the box takes the focus, fully made by then.
+    static void noteForm(QWidget *box)
+    {
+        QWidget *form = formOf(box);
+        box->setProperty("ruleFocusForm", QVariant::fromValue<QObject *>(form));
+        box->setProperty("ruleFocusFormClass", QString::fromLatin1(form->metaObject()->className()));
+    }
+
     InputRule m_rule;
 };
 
@@ -307,6 +364,14 @@ public:
 };
 
 } // namespace
+
+std::optional<Refusal> wholeAmountRefusal(QWidget *form)
+{
+    for (QLineEdit *box : form->findChildren<QLineEdit *>())
+        if (box->isEnabled() && !box->isReadOnly() && holdsTypedPaise(box))
+            return Refusal(wholeAmountText(captionOf(box)), box->objectName());
+    return std::nullopt;
+}
 
 QWidget *formOf(QWidget *w)
 {
@@ -392,6 +457,9 @@ void applyInputRule(QLineEdit *box, InputRule rule)
     case InputRule::WholeAmount:
         // A pasted amount with paise is let in, to be refused by name when the box is left.
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
+        QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &t) { noteTyped(box, t); });
+        QObject::connect(box, &QLineEdit::textChanged, box,
+                         [box](const QString &t) { forgetTypedUnlessShown(box, t); });
         QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeAmountLeft(box); });
         break;
     case InputRule::Amount:

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/refusal.h"
+
 #include <QColor>
 #include <QList>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -33,11 +36,13 @@ enum class InputRule
 {
     Digits,  // Allow_Digits
     Decimal, // Allow_NumDot then Allow_Decimal: digits and one point that is not the first character
-    // Amounts typed in whole rupees: digits, and a typed point moves into the paise, where only zeros (two at
-    // most) are taken. A point the box already holds (its two-decimal form once left, a saved amount shown, a
-    // paste) is kept while editing. On leaving a box the user changed, a point with no paise behind it goes
-    // (the box's own form follows) and paise other than zeros, which only a paste brings, are refused by the
-    // box's caption (wholeAmountText).
+    // Amounts typed in whole rupees: digits, and a typed point moves into the paise (typed first it comes as
+    // "0."), where two places at most stand as typed. A point the box already holds (its two-decimal form
+    // once left, a saved amount shown, a paste) is kept while editing. On leaving a box the user changed, a
+    // point with no paise behind it goes (the box's own form follows); paise other than zeros that the user
+    // typed or pasted are refused by the box's caption (wholeAmountText), the focus back in the box and the
+    // text left as typed, and the window's save refuses them too (wholeAmountRefusal). Paise the program
+    // put there (an amount brought in) stand.
     WholeAmount,
     // Amounts kept in rupees and paise (Allow_Amount): digits, and one point with two places at most behind
     // it. A typed point is never lost, or the paise would count as rupees: typed first it comes as "0.", and
@@ -51,6 +56,10 @@ void applyInputRule(QLineEdit *box, InputRule rule);
 /// user reads it (TextBounds::labelText). The caption is the label the box is the buddy of, else the box's
 /// accessible name.
 QString wholeAmountText(const QString &caption);
+/// The first whole-rupee box of the form, open for typing, that holds paise the user typed: refused by its
+/// caption, the focus on it. A save asks this before it reads the boxes, so no amount is stored rounded or
+/// other than the box shows.
+std::optional<Refusal> wholeAmountRefusal(QWidget *form);
 
 /// The form a widget belongs to: its top-level window, or the window inside a child frame of the main window.
 QWidget *formOf(QWidget *w);
