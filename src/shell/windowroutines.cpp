@@ -241,16 +241,6 @@ void wholeAmountLeft(QLineEdit *box)
     });
 }
 
-/// True while the form the box took the focus in is being destroyed: its own class's destructor has run, so
-/// it is no longer the window it was. A box's leave handlers (the rule's and the window's) must not run then.
-bool formBeingDestroyed(const QWidget *box)
-{
-    const QVariant form = box->property("ruleFocusForm");
-    const QWidget *now = formOf(const_cast<QWidget *>(box));
-    return form.isValid() && now == form.value<QObject *>() &&
-           now->metaObject()->className() != box->property("ruleFocusFormClass").toString();
-}
-
 class KeyRuleFilter : public QObject
 {
 public:
@@ -258,11 +248,11 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::FocusIn) {
-            noteForm(static_cast<QWidget *>(o));
+            m_ancestors = ancestorsOf(static_cast<QWidget *>(o));
             return false;
         }
         if (e->type() == QEvent::FocusOut)
-            return formBeingDestroyed(static_cast<QWidget *>(o)); // no leave handling then
+            return windowBeingDestroyed(static_cast<QWidget *>(o)); // no leave handling then
         if (e->type() != QEvent::KeyPress)
             return false;
         auto *ke = static_cast<QKeyEvent *>(e);
@@ -299,14 +289,28 @@ public:
     }
 
 private:
-    /// The form and its class as the box takes the focus, fully made by then.
-    static void noteForm(QWidget *box)
+    // The box's windows and frames as it takes the focus, each with its own class: all fully made by then.
+    using Ancestors = QList<std::pair<const QWidget *, const QMetaObject *>>;
+    static Ancestors ancestorsOf(const QWidget *box)
     {
-        QWidget *form = formOf(box);
-        box->setProperty("ruleFocusForm", QVariant::fromValue<QObject *>(form));
-        box->setProperty("ruleFocusFormClass", QString::fromLatin1(form->metaObject()->className()));
+        Ancestors chain;
+        for (const QWidget *w = box->parentWidget(); w; w = w->parentWidget())
+            chain.append({w, w->metaObject()});
+        return chain;
+    }
+    /// True once the destruction of a window or frame holding the box has begun: its own class's destructor
+    /// has run, so it no longer is what it was, and the leave handlers of its boxes (the rule's and the
+    /// window's) would run on a window half gone. The focus leaves a box then as the window is hidden.
+    bool windowBeingDestroyed(const QWidget *box) const
+    {
+        const Ancestors now = ancestorsOf(box);
+        for (qsizetype i = 0; i < now.size() && i < m_ancestors.size(); ++i)
+            if (now.at(i).first == m_ancestors.at(i).first && now.at(i).second != m_ancestors.at(i).second)
+                return true;
+        return false;
     }
 
+    Ancestors m_ancestors;
     InputRule m_rule;
 };
 

@@ -431,6 +431,42 @@ private slots:
         QCOMPARE(writtenRows(), written);
     }
 
+    // A window destroyed while shown, the focus in an amount box being typed into: nothing of the window runs
+    // once its destruction has begun (the box's leave handling would reckon the totals of a window half
+    // gone).
+    void destroyedWithFocusInBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("advice note, other charges") << "frm_ANCP04"
+                                                    << "txt_ExtChrg";
+        QTest::newRow("advice note, discount") << "frm_ANCP05"
+                                               << "txt_Disc_OnAmt";
+        QTest::newRow("advice note, discount percent") << "frm_ANCP06"
+                                                       << "txt_Disc_Per";
+    }
+    void destroyedWithFocusInBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        MessageSpy spy;
+        OpenBox o(this, window, box);
+        if (!o.box)
+            return;
+        spy.clear();
+        QTest::keyClicks(o.box, "12.5");
+        QPointer<QLineEdit> typed = o.box;
+        if (o.opened)
+            o.opened.reset();
+        else if (auto *sub = qobject_cast<QMdiSubWindow *>(o.w->parentWidget()))
+            delete sub;
+        else
+            delete o.w.data();
+        QVERIFY(!typed);
+        QCoreApplication::processEvents();
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+    }
+
     // A money box typed key by key, left and saved by its window: the amount it shows and the amount stored
     // are the amount typed.
     void typedLeftAndSaved_data()
