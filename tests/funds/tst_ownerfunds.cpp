@@ -160,10 +160,10 @@ private slots:
         w.findChild<QPlainTextEdit *>("txt_Desc")->setPlainText("SHORT PAID HIRE");
         auto *amount = w.findChild<QLineEdit *>("txt_Amount");
         amount->setFocus();
-        // Whole rupees: no letter can be typed, and after the point only zeros.
+        // No letter can be typed; the paise stand as typed.
         amount->selectAll();
         QTest::keyClicks(amount, "7a.5");
-        QCOMPARE(amount->text(), QString("7."));
+        QCOMPARE(amount->text(), QString("7.5"));
         amount->setText("500");
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(spy.records.size(), 2);

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -429,6 +430,98 @@ private slots:
         QVERIFY(b->hasFocus());
         QCOMPARE(b->text(), keys);
         QCOMPARE(writtenRows(), written);
+    }
+
+    // An advice row brought in with paise from its sheet and confirmed: the paise stand in every box the
+    // clerk did not change, walked through by Tab or not; a box the clerk types into takes the rule of whole
+    // rupees.
+    void adviceRowBroughtInWithPaise_data()
+    {
+        QTest::addColumn<QString>("box");  // typed into, none when untouched
+        QTest::addColumn<QString>("keys"); // typed over its whole text
+        QTest::addColumn<QString>("tour"); // TOUR AMT confirmed, empty when refused
+        QTest::addColumn<QString>("pickup");
+        QTest::addColumn<QString>("nightHold");
+        QTest::newRow("untouched") << ""
+                                   << ""
+                                   << "415.25"
+                                   << "75.50"
+                                   << "120.75";
+        QTest::newRow("walked through") << "txt_TourAmt"
+                                        << "\t"
+                                        << "415.25"
+                                        << "75.50"
+                                        << "120.75";
+        QTest::newRow("another box typed whole") << "txt_AP_Amt"
+                                                 << "80"
+                                                 << "415.25"
+                                                 << "80.00"
+                                                 << "120.75";
+        QTest::newRow("the box typed whole") << "txt_TourAmt"
+                                             << "3086.00"
+                                             << "3086.00"
+                                             << "75.50"
+                                             << "120.75";
+        QTest::newRow("the box typed with paise") << "txt_TourAmt"
+                                                  << "1940.50"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+        QTest::newRow("the box typed as it was") << "txt_TourAmt"
+                                                 << "415.25"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+    }
+    void adviceRowBroughtInWithPaise()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, tour);
+        QFETCH(QString, pickup);
+        QFETCH(QString, nightHold);
+        Advice::TourRow brought;
+        brought.tourId = 7;
+        brought.voTourAmount = Money::fromText("415.25");
+        brought.pickup = Money::fromText("75.50");
+        brought.nightHold = Money::fromText("120.75");
+        brought.total = brought.charges().total();
+        MessageSpy spy;
+        frm_ANCP04_Details w({brought}, 1);
+        std::optional<Advice::TourRow> confirmed;
+        connect(&w, &frm_ANCP04_Details::rowConfirmed, this,
+                [&confirmed](int, const Advice::TourRow &r) { confirmed = r; });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.findChild<QLineEdit *>("txt_TourAmt")->text().trimmed(), QString("415.25"));
+        if (!box.isEmpty()) {
+            auto *b = w.findChild<QLineEdit *>(box);
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+            if (keys == "\t") {
+                for (int i = 0; i < 12; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            } else {
+                b->selectAll();
+                QTest::keyClicks(b, keys);
+                QTest::keyClick(b, Qt::Key_Tab);
+            }
+            QCoreApplication::processEvents();
+        }
+        const QString refusal = "TOUR AMT / - MUST BE A WHOLE NUMBER ....";
+        spy.clear();
+        w.findChild<QAbstractButton *>("Cmd_Update")->click();
+        if (tour.isEmpty()) {
+            QCOMPARE(spy.texts(), QStringList{refusal});
+            QVERIFY(!confirmed);
+            QCOMPARE(w.findChild<QLineEdit *>("txt_TourAmt")->text(), keys);
+            return;
+        }
+        QVERIFY2(confirmed, qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(confirmed->voTourAmount.toString(), tour);
+        QCOMPARE(confirmed->pickup.toString(), pickup);
+        QCOMPARE(confirmed->nightHold.toString(), nightHold);
     }
 
     // A window destroyed while shown, the focus in an amount box being typed into: nothing of the window runs
