@@ -371,8 +371,9 @@ public:
 
 std::optional<Refusal> wholeAmountRefusal(QWidget *form)
 {
+    // The form's own boxes: a dialog it opened is a window of its own, with its own save.
     for (QLineEdit *box : form->findChildren<QLineEdit *>())
-        if (box->isEnabled() && !box->isReadOnly() && holdsTypedPaise(box))
+        if (box->window() == form->window() && box->isEnabled() && !box->isReadOnly() && holdsTypedPaise(box))
             return Refusal(wholeAmountText(captionOf(box)), box->objectName());
     return std::nullopt;
 }
