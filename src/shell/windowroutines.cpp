@@ -222,7 +222,7 @@ bool holdsTypedPaise(const QLineEdit *box)
 void wholeAmountLeft(QLineEdit *box)
 {
     const QString t = box->text().trimmed();
-    if (box->isModified() && t.endsWith(QLatin1Char('.')) && t.indexOf(QLatin1Char('.')) == t.size() - 1) {
+    if (box->isModified() && t.endsWith(QLatin1Char('.'))) {
         box->setText(t.chopped(1));
         return;
     }
@@ -460,7 +460,7 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
         break;
     case InputRule::WholeAmount:
-        // A pasted amount with paise is let in, to be refused by name when the box is left.
+        // Paise typed or pasted are let in, to be refused by name when the box is left or its window saves.
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
         QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &t) { noteTyped(box, t); });
         QObject::connect(box, &QLineEdit::textChanged, box,
