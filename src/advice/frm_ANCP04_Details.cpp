@@ -305,7 +305,7 @@ void frm_ANCP04_Details::Update_Details(int row)
 {
     if (row < 1 || row > rowCount())
         return;
-    if (!wholeQuantitiesHold(this))
+    if (!figuresHold(this))
         return;
     const RowEdit e = edit();
     const auto km = readAmount(lbl_KMAmount->text());

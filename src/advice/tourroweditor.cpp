@@ -523,7 +523,7 @@ void TourRowEditor::Show_Record()
 
 void TourRowEditor::Save_Record()
 {
-    if (!wholeQuantitiesHold(this))
+    if (!figuresHold(this))
         return;
     const TourInput in = gather();
     if (const auto r = tourRefusal(in)) {

@@ -1287,7 +1287,7 @@ PackageBooking::Booking frm_BookPackageTour::gather() const
 
 bool frm_BookPackageTour::Save_Record()
 {
-    if (!wholeQuantitiesHold(this))
+    if (!figuresHold(this))
         return false;
     try {
         const PackageBooking::Booking b = gather();

@@ -33,7 +33,7 @@ int Allow_WholeAmount(const QString &text, qsizetype position, int keyCode)
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     if (point < 0 || position <= point)
         return keyCode;
-    return keyCode == '0' && text.size() - point - 1 < 2 ? keyCode : 0;
+    return text.size() - point - 1 < 2 ? keyCode : 0;
 }
 
 int Allow_Amount(const QString &text, qsizetype position, int keyCode)

@@ -7,8 +7,8 @@ int Allow_Digits(int keyCode);
 int Allow_NumDot(int keyCode);
 int Allow_Decimal(const QString &trimmedText, int keyCode);
 /// A key typed into a whole-rupee amount at `position` of `text` (the text once the selection is typed over):
-/// digits in the rupees; behind the point only zeros, two at most. The point itself is never typed in: it
-/// moves the typing into the paise (the box's part).
+/// digits, two places at most behind the point: paise other than zeros stand as typed, for the box to refuse
+/// by its caption (the box's part). The point itself is never typed in: it moves the typing into the paise.
 int Allow_WholeAmount(const QString &text, qsizetype position, int keyCode);
 /// A key typed into an amount in rupees and paise at `position` of `text` (the text once the selection is
 /// typed over): digits, and one point behind at least one digit with two places at most behind it. A point

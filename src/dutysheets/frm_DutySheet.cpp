@@ -861,7 +861,7 @@ SheetForm frm_DutySheet::form() const
 
 void frm_DutySheet::Save_Record()
 {
-    if (!wholeQuantitiesHold(this))
+    if (!figuresHold(this))
         return;
     if (const auto r = checkBeforeLookups(form())) {
         Msg::refused(*r, this);

@@ -668,7 +668,7 @@ static RegisterWindow::SaveNaming lineNaming(const QString &what, const QLabel *
 
 void frm_DutySheet_Details::Save_Record()
 {
-    if (!wholeQuantitiesHold(this))
+    if (!figuresHold(this))
         return;
     TourLineEntry e = entry();
     if (const auto refused = checkEntry(e)) {

@@ -191,7 +191,7 @@ void frm_DutySheet_MiscInfo::Show_Record()
 
 void frm_DutySheet_MiscInfo::Save_Record()
 {
-    if (!wholeQuantitiesHold(this))
+    if (!figuresHold(this))
         return;
     const auto docNo = readId(lbl_DocNO->text());
     if (!docNo || *docNo == 0) {

@@ -414,7 +414,7 @@ QString frm_Dutysheet_Modify::summary() const
 
 void frm_Dutysheet_Modify::Save_Record()
 {
-    if (!wholeQuantitiesHold(this))
+    if (!figuresHold(this))
         return;
     if (!SheetMaint::modifiable(m_loadedStatus))
         return;

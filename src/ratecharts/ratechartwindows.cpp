@@ -973,7 +973,7 @@ QString RateChartDetailsWindow::confirmationText() const
 
 void RateChartDetailsWindow::Save_Record()
 {
-    if (!wholeQuantitiesHold(this))
+    if (!figuresHold(this))
         return;
     RateRow row;
     row.chartId = idOf(lbl_ChartID); // a blank id is a new row

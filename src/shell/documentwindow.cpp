@@ -190,6 +190,10 @@ void DocumentWindow::act(int index)
         newDocument();
         return;
     case 3:
+        // A figure its box refuses (typed paise in whole rupees, a fraction in a count) is refused before
+        // the document reads its boxes.
+        if (const auto r = figuresRefusal(this))
+            throw *r;
         saveDocument();
         return;
     default:

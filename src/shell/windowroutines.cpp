@@ -1,6 +1,8 @@
 #include "shell/windowroutines.h"
 
+#include "core/fields.h"
 #include "core/keyfilters.h"
+#include "core/money.h"
 #include "core/refusal.h"
 #include "core/textbounds.h"
 #include "shell/messages.h"
@@ -96,23 +98,9 @@ public:
 };
 
 // Whole rupees. A clerk types the point as a matter of course ("3086.00"): dropping it would keep the zeros
-// as rupees and make the amount a hundredfold, so the point moves the typing into the paise instead, where
-// only zeros are taken, two at most.
-
-/// A typed point: the cursor goes behind the point the box holds, or behind one put after the rupees; none
-/// before any rupee is typed.
-void pointIntoPaise(QLineEdit *box)
-{
-    const QString t = box->text();
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point >= 0) {
-        box->deselect();
-        box->setCursorPosition(int(point) + 1);
-    } else if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
-        box->end(false);
-        box->insert(QStringLiteral("."));
-    }
-}
+// as rupees and make the amount a hundredfold, so the point moves the typing into the paise instead. Paise
+// stand as typed (two places at most): zeros are taken, any other figure is refused by the box's caption
+// when it is left or its window saves, the text left for the clerk to mend.
 
 /// The box's text once a typed character has gone over the selection, and where the character goes.
 struct TypedOver
@@ -128,6 +116,27 @@ TypedOver typedOver(const QLineEdit *box)
         t.text.remove(t.at, box->selectedText().size());
     }
     return t;
+}
+
+/// A typed point: the cursor goes behind the point the box holds, or behind one put after the rupees; typed
+/// before any rupee it comes as "0.", so the paise never count as rupees.
+void pointIntoPaise(QLineEdit *box)
+{
+    const TypedOver t = typedOver(box);
+    const qsizetype point = t.text.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        if (t.at <= point) {
+            box->deselect();
+            box->setCursorPosition(int(box->text().indexOf(QLatin1Char('.'))) + 1);
+        }
+    } else if (std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); })) {
+        if (box->hasSelectedText())
+            box->del();
+        box->end(false);
+        box->insert(QStringLiteral("."));
+    } else {
+        box->insert(QStringLiteral("0."));
+    }
 }
 
 /// True when the typed character must not reach the box.
@@ -178,36 +187,39 @@ QString captionOf(QLineEdit *box)
     return box->accessibleName().isEmpty() ? QStringLiteral("AMOUNT") : box->accessibleName();
 }
 
-/// Leaving a whole-rupee box the user changed: a point with no paise behind it goes, so the box takes its
-/// own form as for the rupees typed; paise other than zeros, which only a paste brings, are refused by the
-/// box's caption, and the focus goes back to it. What the program put there is left as it is.
-void wholeAmountLeft(QLineEdit *box)
+// The paise a clerk typed into a whole-rupee box, kept on the box while it shows that amount: what the
+// program puts there (a row brought in with paise, a saved amount shown) is not refused; the box's own
+// two-decimal form of what was typed ("12.5" left as "12.50") is still the clerk's amount.
+const char *const TypedPaise = "wholeAmountTypedPaise";
+
+std::optional<qint64> paiseOf(const QString &text)
 {
-    if (!box->isModified())
-        return;
-    const QString t = box->text().trimmed();
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return;
-    const QString paise = t.mid(point + 1);
-    if (paise.isEmpty()) {
-        box->setText(t.left(point));
-        return;
-    }
-    if (std::all_of(paise.begin(), paise.end(), [](QChar c) { return c == QLatin1Char('0'); }))
-        return;
-    // After the focus has settled: the message box would otherwise open in the middle of the focus change.
-    if (box->property("wholeAmountRefusing").toBool())
-        return;
-    box->setProperty("wholeAmountRefusing", true);
-    QTimer::singleShot(0, box, [box] {
-        box->setProperty("wholeAmountRefusing", false);
-        if (!box->isVisible())
-            return; // the window was closed
-        Msg::info(wholeAmountText(captionOf(box)));
-        box->setFocus();
-    });
+    const std::optional<Money> m = FieldValues::readAmount(text);
+    return m ? std::optional<qint64>(m->paise()) : std::nullopt;
 }
+
+void noteTyped(QLineEdit *box, const QString &text)
+{
+    const std::optional<qint64> p = paiseOf(text);
+    box->setProperty(TypedPaise, p && *p % 100 != 0 ? QVariant(*p) : QVariant());
+}
+
+void forgetTypedUnlessShown(QLineEdit *box, const QString &text)
+{
+    const QVariant typed = box->property(TypedPaise);
+    if (typed.isValid() && paiseOf(text) != typed.toLongLong())
+        box->setProperty(TypedPaise, QVariant());
+}
+
+bool holdsTypedPaise(const QLineEdit *box)
+{
+    const QVariant typed = box->property(TypedPaise);
+    return typed.isValid() && paiseOf(box->text()) == typed.toLongLong();
+}
+
+const char *const InputRuleProperty = "inputRule";
+const char *const WholeQuantityProperty = "wholeQuantity";
+const char *const Refusing = "figureRefusing";
 
 // Whole quantities. A point typed into a count stays in the box: dropped, the digits behind it would join
 // the number ("45.5" as 455 km) without a word.
@@ -226,26 +238,46 @@ std::optional<QString> wholeQuantityForm(const QString &text)
     return t.left(point);
 }
 
-const char *const InputRuleProperty = "inputRule";
-const char *const WholeQuantityProperty = "wholeQuantity";
-const char *const WholeQuantityRefusing = "wholeQuantityRefusing";
+/// True when the box holds a figure its rule refuses: paise the user typed into a whole-rupee box, or a
+/// fraction in a whole quantity.
+bool holdsRefusedFigure(const QLineEdit *box)
+{
+    if (box->property(WholeQuantityProperty).toBool())
+        return !wholeQuantityForm(box->text());
+    return holdsTypedPaise(box);
+}
 
 /// Says the box must hold a whole number, once the focus has settled (a message box opened in the middle of
-/// a focus change would take the focus from the box it gives back), and puts the focus back in it.
-void refuseFraction(QLineEdit *box)
+/// a focus change would take the focus from the box it gives back), and puts the focus back in it; unless
+/// a save has said it meanwhile, the window was closed or the figure mended.
+void refuseLater(QLineEdit *box)
 {
-    if (box->property(WholeQuantityRefusing).toBool())
+    if (box->property(Refusing).toBool())
         return;
-    box->setProperty(WholeQuantityRefusing, true);
+    box->setProperty(Refusing, true);
     QTimer::singleShot(0, box, [box] {
-        if (!box->property(WholeQuantityRefusing).toBool())
-            return; // said already, by a save asked before the focus settled
-        box->setProperty(WholeQuantityRefusing, false);
-        if (!box->isVisible())
-            return; // the window was closed
+        if (!box->property(Refusing).toBool())
+            return;
+        box->setProperty(Refusing, false);
+        if (!box->isVisible() || !holdsRefusedFigure(box))
+            return;
         Msg::info(wholeAmountText(captionOf(box)));
         box->setFocus();
     });
+}
+
+/// Leaving a whole-rupee box the user changed: a point with no paise behind it goes, so the box takes its
+/// own form as for the rupees typed; paise other than zeros the clerk typed or pasted are refused by the
+/// box's caption, and the focus goes back to it with the text as typed.
+void wholeAmountLeft(QLineEdit *box)
+{
+    const QString t = box->text().trimmed();
+    if (box->isModified() && t.endsWith(QLatin1Char('.'))) {
+        box->setText(t.chopped(1));
+        return;
+    }
+    if (holdsTypedPaise(box))
+        refuseLater(box);
 }
 
 void wholeQuantityLeft(QLineEdit *box)
@@ -257,7 +289,7 @@ void wholeQuantityLeft(QLineEdit *box)
             box->setText(*whole);
         return;
     }
-    refuseFraction(box);
+    refuseLater(box);
 }
 
 /// True when the typed character must not reach a whole-quantity box: digits go in, and one point.
@@ -274,6 +306,12 @@ public:
     KeyRuleFilter(InputRule rule, QObject *parent) : QObject(parent), m_rule(rule) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::FocusIn) {
+            m_ancestors = ancestorsOf(static_cast<QWidget *>(o));
+            return false;
+        }
+        if (e->type() == QEvent::FocusOut)
+            return windowBeingDestroyed(static_cast<QWidget *>(o)); // no leave handling then
         if (e->type() != QEvent::KeyPress)
             return false;
         auto *ke = static_cast<QKeyEvent *>(e);
@@ -313,6 +351,28 @@ public:
     }
 
 private:
+    // The box's windows and frames as it takes the focus, each with its own class: all fully made by then.
+    using Ancestors = QList<std::pair<const QWidget *, const QMetaObject *>>;
+    static Ancestors ancestorsOf(const QWidget *box)
+    {
+        Ancestors chain;
+        for (const QWidget *w = box->parentWidget(); w; w = w->parentWidget())
+            chain.append({w, w->metaObject()});
+        return chain;
+    }
+    /// True once the destruction of a window or frame holding the box has begun: its own class's destructor
+    /// has run, so it no longer is what it was, and the leave handlers of its boxes (the rule's and the
+    /// window's) would run on a window half gone. The focus leaves a box then as the window is hidden.
+    bool windowBeingDestroyed(const QWidget *box) const
+    {
+        const Ancestors now = ancestorsOf(box);
+        for (qsizetype i = 0; i < now.size() && i < m_ancestors.size(); ++i)
+            if (now.at(i).first == m_ancestors.at(i).first && now.at(i).second != m_ancestors.at(i).second)
+                return true;
+        return false;
+    }
+
+    Ancestors m_ancestors;
     InputRule m_rule;
 };
 
@@ -394,7 +454,36 @@ public:
     }
 };
 
+QLineEdit *refusedFigureBox(QWidget *form)
+{
+    for (QLineEdit *box : form->findChildren<QLineEdit *>()) {
+        if (box->window() != form->window() || !box->isEnabled() || box->isReadOnly() ||
+            !holdsRefusedFigure(box))
+            continue;
+        box->setProperty(Refusing, false); // a refusal on its way from leaving the box is said here, once
+        return box;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+std::optional<Refusal> figuresRefusal(QWidget *form)
+{
+    if (QLineEdit *box = refusedFigureBox(form))
+        return Refusal(wholeAmountText(captionOf(box)), box->objectName());
+    return std::nullopt;
+}
+
+bool figuresHold(QWidget *form)
+{
+    QLineEdit *box = refusedFigureBox(form);
+    if (!box)
+        return true;
+    Msg::info(wholeAmountText(captionOf(box)));
+    box->setFocus();
+    return false;
+}
 
 QWidget *formOf(QWidget *w)
 {
@@ -478,8 +567,11 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
         break;
     case InputRule::WholeAmount:
-        // A pasted amount with paise is let in, to be refused by name when the box is left.
+        // Paise typed or pasted are let in, to be refused by name when the box is left or its window saves.
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
+        QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &t) { noteTyped(box, t); });
+        QObject::connect(box, &QLineEdit::textChanged, box,
+                         [box](const QString &t) { forgetTypedUnlessShown(box, t); });
         QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeAmountLeft(box); });
         break;
     case InputRule::Amount:
@@ -516,21 +608,6 @@ std::optional<InputRule> inputRuleOf(const QLineEdit *box)
 {
     const QVariant v = box->property(InputRuleProperty);
     return v.isValid() ? std::optional(InputRule(v.toInt())) : std::nullopt;
-}
-
-bool wholeQuantitiesHold(QWidget *window)
-{
-    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-        if (!box->property(WholeQuantityProperty).toBool() || box->isReadOnly() || !box->isEnabled())
-            continue;
-        if (wholeQuantityForm(box->text()))
-            continue;
-        box->setProperty(WholeQuantityRefusing, false); // a refusal on its way is said here, once
-        Msg::info(wholeAmountText(captionOf(box)));
-        box->setFocus();
-        return false;
-    }
-    return true;
 }
 
 // When an action disables the box that had the focus (a save locks the fields), the focus would leave the

@@ -197,6 +197,69 @@ private slots:
         QCOMPARE(spy.last(), Ancp05::NothingToDelete);
     }
 
+    // A tour row brought in with paise from its sheet, recalled and saved again: the paise stand unless the
+    // clerk types into the box, whose amount then takes the rule of whole rupees (paise refused by its
+    // caption, nothing written).
+    void rowBroughtInWithPaise_data()
+    {
+        QTest::addColumn<QString>("keys");   // typed into TOUR CHARGES, none when untouched
+        QTest::addColumn<QString>("stored"); // TOUR_AMOUNT then
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("untouched") << ""
+                                   << "1500.25"
+                                   << "";
+        QTest::newRow("typed whole") << "1940"
+                                     << "1940.00"
+                                     << "";
+        QTest::newRow("typed with zero paise") << "3086.00"
+                                               << "3086.00"
+                                               << "";
+        QTest::newRow("typed with paise") << "17.70"
+                                          << "1500.25"
+                                          << "TOUR CHARGES MUST BE A WHOLE NUMBER ....";
+    }
+    void rowBroughtInWithPaise()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        TestDb t;
+        REQUIRE_DB(t);
+        Ancp05Fixture::seed(t.db());
+        MessageSpy spy;
+        frm_ANCP05 w;
+        bringUp(w, "901");
+        frm_ANCP05_Details e(*w.sheet(), w.adviceDate(), &w);
+        follow(e, w);
+        enter(e, SheetAdviceTest::LocalTrip);
+        e.button(3)->trigger();
+        const qint64 id = FieldValues::readId(label(&e, "lbl_SerialID")).value_or(0);
+        QVERIFY(id > 0);
+        const QString amount = "SELECT TOUR_AMOUNT FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP05' AND "
+                               "TOUR_ID = ?";
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEETDETAILS SET TOUR_AMOUNT = 1500.25 WHERE TOUR_ID = ?", {id});
+        e.button(2)->trigger();
+        emit e.findChild<GridView *>("Grid1")->picked(0);
+        e.show();
+        e.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e));
+        QLineEdit *b = box(&e, "txt_TourRate");
+        QCOMPARE(b->text(), QString("1500.25"));
+        if (!keys.isEmpty()) {
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+            b->selectAll();
+            QTest::keyClicks(b, keys);
+        }
+        spy.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        if (refusal.isEmpty())
+            QVERIFY2(spy.last().startsWith("SUCCESSFULLY UPDATE DUTY SHEET DETAILS"), qPrintable(spy.last()));
+        else
+            QCOMPARE(spy.texts(), QStringList{refusal});
+        QCOMPARE(Money::fromVariant(Db::scalar(t.db(), amount, {id})).toString(), stored);
+    }
+
     // The night-holding charge and the fuel price of a tour row typed key by key with paise, left and saved:
     // the amount shown and stored is the amount typed.
     void amountTypedIntoATourRow_data()

@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(w.txt_NH->text(), QString("0.00"));
         QVERIFY(w.Option1->isChecked());
 
-        typeInto(w.txt_OT, "15.5"); // whole: the point moves into the paise, which take only zeros
+        typeInto(w.txt_OT, "15.0"); // whole: the point moves into the paise, where zeros are taken
         QVERIFY(w.Option2->isChecked());
         w.txt_NH->setFocus();
         QCOMPARE(w.txt_OT->text(), QString("15.00"));

@@ -101,8 +101,8 @@ private slots:
         QCOMPARE(Allow_Decimal(text, key) != 0, passes);
     }
 
-    // Whole rupees: digits in the rupees wherever the cursor stands, only zeros behind the point, two at
-    // most.
+    // Whole rupees: digits in the rupees wherever the cursor stands, two places at most behind the point
+    // (paise other than zeros stay as typed, for the box to refuse by name).
     void allowWholeAmount_data()
     {
         QTest::addColumn<QString>("text");
@@ -111,9 +111,10 @@ private slots:
         QTest::addColumn<bool>("passes");
         QTest::newRow("digit in the rupees of an amount with paise") << "125.00" << 1 << int('7') << true;
         QTest::newRow("digit right before the point") << "125.00" << 3 << int('7') << true;
-        QTest::newRow("paise other than zero refused") << "125." << 4 << int('5') << false;
+        QTest::newRow("paise other than zero kept for the refusal") << "125." << 4 << int('5') << true;
         QTest::newRow("zero paise taken") << "125.0" << 5 << int('0') << true;
         QTest::newRow("no third zero") << "125.00" << 6 << int('0') << false;
+        QTest::newRow("no third place") << "125.50" << 6 << int('5') << false;
         QTest::newRow("the point is never typed in") << "125" << 3 << int('.') << false;
         QTest::newRow("backspace in the paise") << "125.00" << 6 << 8 << true;
     }

@@ -316,6 +316,53 @@ private slots:
 
     // A transfer lowers the paying bank and raises the receiving one by the same amount under one number; it
     // prints, lists from either side and cancels as one.
+    // Bank charges typed key by key as a clerk types, saved by F3 with the focus still in the amount: a whole
+    // amount is posted as typed; paise are refused by the box's caption and nothing is posted.
+    void bankChargesTyped_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("posted"); // empty when refused
+        QTest::newRow("whole") << "1940"
+                               << "1940.00";
+        QTest::newRow("zero paise") << "3086.00"
+                                    << "3086.00";
+        QTest::newRow("paise") << "17.70"
+                               << "";
+        QTest::newRow("paise alone") << "0.75"
+                                     << "";
+    }
+    void bankChargesTyped()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, posted);
+        TestDb t;
+        REQUIRE_DB(t);
+        seed(t.db());
+        MessageSpy spy;
+        frm_BDAP01 w;
+        showActive(&w);
+        QLineEdit *remarks = box(&w, "txt_Remarks");
+        remarks->setFocus();
+        QTest::keyClicks(remarks, "quarterly");
+        QLineEdit *amount = box(&w, "txt_Amount");
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, keys);
+        QCOMPARE(amount->text(), keys);
+        QTest::keyClick(amount, Qt::Key_F3);
+        if (posted.isEmpty()) {
+            QCOMPARE(spy.texts(), QStringList{"AMOUNT INR /- MUST BE A WHOLE NUMBER ...."});
+            QVERIFY(amount->hasFocus());
+            QCOMPARE(amount->text(), keys);
+            QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
+            QCOMPARE(balance(State), Money::fromText("1000.00"));
+            return;
+        }
+        QVERIFY2(spy.last().startsWith("POSTING OF AMOUNT SUCCESSFULLY DONE"), qPrintable(spy.last()));
+        QCOMPARE(amount->text(), posted);
+        QCOMPARE(balance(State), Money::fromText("1000.00") - Money::fromText(posted));
+    }
+
     void transferPostedPrintedListedCancelled()
     {
         TestDb t;

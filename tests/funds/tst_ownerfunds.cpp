@@ -160,7 +160,7 @@ private slots:
         w.findChild<QPlainTextEdit *>("txt_Desc")->setPlainText("SHORT PAID HIRE");
         auto *amount = w.findChild<QLineEdit *>("txt_Amount");
         amount->setFocus();
-        // Rupees and paise: no letter can be typed.
+        // Rupees and paise: no letter can be typed; the paise stand as typed.
         amount->selectAll();
         QTest::keyClicks(amount, "7a.5");
         QCOMPARE(amount->text(), QString("7.5"));

@@ -482,9 +482,9 @@ private slots:
         QTest::newRow("zeros behind the point go") << 1 << "txt_LubeLT"
                                                    << "25.00"
                                                    << "25";
-        QTest::newRow("maintenance takes no paise") << 1 << "txt_MChrg"
-                                                    << "250.5"
-                                                    << "250";
+        QTest::newRow("maintenance drops a point with no paise") << 1 << "txt_MChrg"
+                                                                 << "250."
+                                                                 << "250";
         QTest::newRow("a value stays as typed") << 1 << "txt_KMRate"
                                                 << "12"
                                                 << "12";
@@ -549,6 +549,12 @@ private slots:
                 QTest::addRow("chart %d %s \"%s\"", r.chart, r.box, keys)
                     << r.chart << r.box << r.column << keys << typed << Money::parse(typed)->toString();
         }
+        // The maintenance charge is kept in whole rupees: a whole amount is taken as typed, zeros behind the
+        // point among them (paise are refused before anything is written: tst_amountboxes).
+        for (const char *keys : {"1940", "3086.00"})
+            QTest::addRow("chart 1 txt_MChrg \"%s\"", keys)
+                << 1 << "txt_MChrg"
+                << "MAINTENANCE_CHRG" << keys << keys << Money::parse(keys)->toString();
     }
     void amountTypedAndSaved()
     {

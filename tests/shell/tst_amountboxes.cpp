@@ -27,6 +27,7 @@
 #include "shell/windowroutines.h"
 #include "shell_fixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -211,16 +213,17 @@ private slots:
                 << QString(window) << QString(box) << QString(keys) << QString(typed) << QString(left)
                 << QString(edit) << QString(edited);
         };
-        // Money typed in whole rupees: a typed point moves into the paise, where only zeros are taken; two
-        // decimals once left, and that point kept while the amount is edited again.
+        // Money typed in whole rupees: a typed point moves into the paise, which stand as typed; two decimals
+        // once left, and that point kept while the amount is edited again (paise refused: wholeRupeesTyped).
         for (const char *w : {"frm_FRN003", "frm_FRDM01", "frm_APCM01", "frm_BCAP01", "frm_BDAP01",
                               "frm_FTCB01", "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"}) {
             row(w, "txt_Amount", "3086.00", "3086.00", "3086.00");
-            row(w, "txt_Amount", "12.5", "12.", "12.00", "\b\b10", "12.0");
+            row(w, "txt_Amount", "12.", "12.", "12.00", "\b\b10", "12.10");
             row(w, "txt_Amount", "125", "125", "125.00");
         }
         row("frm_FRN003", "txt_Amount", "5.000", "5.00", "5.00");
         row("frm_FAAN04", "txt_Amount", "7a.5", "7.5", "7.50");
+        row("frm_FRN003", "txt_Amount", ".00", "0.00", "0.00");
         row("frm_FRN003", "txt_Amount", "", "", "0.00");
         row("frm_FTCR04", "txt_Amount", "-40", "40", "40.00");
         // The TDS percent: a point typed first is "0.", two places at most, and two decimals once left.
@@ -248,9 +251,10 @@ private slots:
         // whole.
         for (const char *b : {"txt_TourAmt", "txt_OTRate", "txt_NH_Amt", "txt_AP_Amt", "txt_AD_Amt",
                               "txt_PF_Amt", "txt_MainChrg"})
-            row("frm_ANCP04_Details", b, "12.5", "12.", "12.00", "\b", "12.0");
+            row("frm_ANCP04_Details", b, "12.", "12.", "12.00", "\b", "12.0");
         row("frm_ANCP04_Details", "txt_OT", "1.5", "1.5", "1.50", "\b", "1.5");
         row("frm_ANCP04_Details", "txt_DistKM", "125.00", "125.00", "125");
+        row("frm_ANCP04_Details", "txt_DistKM", "12.", "12.", "12");
         row("frm_ANCP04_Details", "txt_DistKM", "125", "125", "125");
         row("frm_ANCP04_Details", "txt_DistKM", "", "", "0.00");
         row("frm_ANCP04_Details", "txt_FuelPrice", "98.5", "98.5", "98.5");
@@ -259,14 +263,14 @@ private slots:
         // The tour-row editors of ANCP05 and ANCP06.
         for (const char *w : {"frm_ANCP05_Details", "frm_ANCP06_Details"}) {
             for (const char *b : {"txt_OTRate", "txt_TourRate", "txt_P_Rate", "txt_D_Rate"})
-                row(w, b, "12.5", "12.", "12.00", "\b\b7", "12.");
-            row(w, "txt_ParkFee", "", "", "0.00", "\b3", "0.0");
+                row(w, b, "12.", "12.", "12.00", "\b\b7", "12.7");
+            row(w, "txt_ParkFee", "", "", "0.00", "\b3", "0.03");
             row(w, "txt_HrsWrkd", "1.5", "1.5", "1.5");
             row(w, "txt_FuelPrice_Curr", ".9.5", "0.95", "0.95");
         }
         // Rate chart 1: amounts take a point and stay as typed; the maintenance charge takes none.
         row("frm_RateChart_1_Details", "txt_KMRate", "12.5", "12.5", "12.5");
-        row("frm_RateChart_1_Details", "txt_MChrg", "12.5", "12.", "12");
+        row("frm_RateChart_1_Details", "txt_MChrg", "12.", "12.", "12");
         row("frm_RateChart_1_Details", "txt_MChrg", "125", "125", "125");
         row("frm_RateChart_1_Details", "txt_MChrg", "", "", "0");
         row("frm_RateChart_1_Details", "txt_Distance", "15.0", "15.0", "15");
@@ -442,6 +446,218 @@ private slots:
             QTRY_VERIFY(b->hasFocus());
         }
         QCOMPARE(b->text(), left);
+    }
+
+    // A whole-rupee box typed key by key as a clerk types, and left by Tab: paise other than zeros are
+    // refused by the box's caption, the focus back in the box and the text as typed; the window's save (its
+    // F-key or its button, the focus still in the box) refuses them again before anything is asked or
+    // written. Whole amounts, zeros behind the point among them, are taken as typed.
+    void wholeRupeesTyped_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("refusal"); // on leaving and on saving; empty for a whole amount
+        QTest::addColumn<QString>("save");    // the key or button that saves
+        struct Box
+        {
+            const char *window, *box, *caption, *save;
+        };
+        const Box boxes[] = {
+            {"frm_FRN003", "txt_Amount", "AMOUNT INR /-", "F3"},
+            {"frm_FRDB06", "txt_Amount", "AMOUNT INR /-", "F3"},
+            {"frm_FRDM01", "txt_Amount", "AMOUNT INR /-", "F3"},
+            {"frm_APCM01", "txt_Amount", "AMOUNT INR /-", "F3"},
+            {"frm_BCAP01", "txt_Amount", "AMOUNT INR /-", "F3"},
+            {"frm_BDAP01", "txt_Amount", "AMOUNT INR /-", "F3"},
+            {"frm_FTCB01", "txt_Amount", "AMOUNT INR /-", "F3"},
+            {"frm_PAPT01", "txt_Amount", "AMOUNT INR /-", "F3"},
+            {"frm_ANCP04_Details", "txt_TourAmt", "TOUR AMT / -", "Cmd_Update"},
+            {"frm_ANCP04_Details", "txt_NH_Amt", "N. HOLDING /-", "Cmd_Update"},
+            {"frm_ANCP04_Details", "txt_AP_Amt", "A. PICKUP /-", "Cmd_Update"},
+            {"frm_ANCP04_Details", "txt_AD_Amt", "A. DROPING /-", "Cmd_Update"},
+            {"frm_ANCP04_Details", "txt_PF_Amt", "PARKING FEE /-", "Cmd_Update"},
+            {"frm_ANCP04_Details", "txt_OTRate", "O.T RATE /-", "Cmd_Update"},
+            {"frm_ANCP04_Details", "txt_MainChrg", "MAINTENANCE CHRG /-", "Cmd_Update"},
+            {"frm_ANCP05_Details", "txt_TourRate", "TOUR CHARGES", "F3"},
+            {"frm_RateChart_1_Details", "txt_MChrg", "MAINTENACE CHRG", "F3"},
+        };
+        for (const Box &b : boxes) {
+            const QString refusal = QString(b.caption) + " MUST BE A WHOLE NUMBER ....";
+            for (const char *keys : {"1940.50", "17.70", "0.75"})
+                QTest::addRow("%s %s \"%s\"", b.window, b.box, keys)
+                    << b.window << b.box << keys << refusal << b.save;
+            for (const char *keys : {"1940", "3086.00"})
+                QTest::addRow("%s %s \"%s\"", b.window, b.box, keys)
+                    << b.window << b.box << keys << "" << b.save;
+        }
+    }
+    void wholeRupeesTyped()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, refusal);
+        QFETCH(QString, save);
+        MessageSpy spy;
+        OpenBox o(this, window, box);
+        QLineEdit *b = o.box;
+        if (!b)
+            return;
+        spy.clear(); // what the window said on opening
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        QCOMPARE(b->text(), keys);
+        QTest::keyClick(b, Qt::Key_Tab);
+        if (refusal.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
+            const std::optional<Money> shown = Money::parse(b->text().trimmed());
+            QVERIFY2(shown, qPrintable(b->text()));
+            QCOMPARE(shown->toString(), Money::parse(keys)->toString());
+            return;
+        }
+        QTRY_COMPARE(spy.texts(), QStringList{refusal});
+        QTRY_VERIFY(b->hasFocus());
+        QCOMPARE(b->text(), keys);
+        spy.clear();
+        const qint64 written = writtenRows();
+        if (save == "F3")
+            QTest::keyClick(b, Qt::Key_F3);
+        else
+            o.w->findChild<QAbstractButton *>(save)->click();
+        QCOMPARE(spy.texts(), QStringList{refusal}); // nothing asked
+        QVERIFY(b->hasFocus());
+        QCOMPARE(b->text(), keys);
+        QCOMPARE(writtenRows(), written);
+    }
+
+    // An advice row brought in with paise from its sheet and confirmed: the paise stand in every box the
+    // clerk did not change, walked through by Tab or not; a box the clerk types into takes the rule of whole
+    // rupees.
+    void adviceRowBroughtInWithPaise_data()
+    {
+        QTest::addColumn<QString>("box");  // typed into, none when untouched
+        QTest::addColumn<QString>("keys"); // typed over its whole text
+        QTest::addColumn<QString>("tour"); // TOUR AMT confirmed, empty when refused
+        QTest::addColumn<QString>("pickup");
+        QTest::addColumn<QString>("nightHold");
+        QTest::newRow("untouched") << ""
+                                   << ""
+                                   << "415.25"
+                                   << "75.50"
+                                   << "120.75";
+        QTest::newRow("walked through") << "txt_TourAmt"
+                                        << "\t"
+                                        << "415.25"
+                                        << "75.50"
+                                        << "120.75";
+        QTest::newRow("another box typed whole") << "txt_AP_Amt"
+                                                 << "80"
+                                                 << "415.25"
+                                                 << "80.00"
+                                                 << "120.75";
+        QTest::newRow("the box typed whole") << "txt_TourAmt"
+                                             << "3086.00"
+                                             << "3086.00"
+                                             << "75.50"
+                                             << "120.75";
+        QTest::newRow("the box typed with paise") << "txt_TourAmt"
+                                                  << "1940.50"
+                                                  << ""
+                                                  << ""
+                                                  << "";
+        QTest::newRow("the box typed as it was") << "txt_TourAmt"
+                                                 << "415.25"
+                                                 << ""
+                                                 << ""
+                                                 << "";
+    }
+    void adviceRowBroughtInWithPaise()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, tour);
+        QFETCH(QString, pickup);
+        QFETCH(QString, nightHold);
+        Advice::TourRow brought;
+        brought.tourId = 7;
+        brought.voTourAmount = Money::fromText("415.25");
+        brought.pickup = Money::fromText("75.50");
+        brought.nightHold = Money::fromText("120.75");
+        brought.total = brought.charges().total();
+        MessageSpy spy;
+        frm_ANCP04_Details w({brought}, 1);
+        std::optional<Advice::TourRow> confirmed;
+        connect(&w, &frm_ANCP04_Details::rowConfirmed, this,
+                [&confirmed](int, const Advice::TourRow &r) { confirmed = r; });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.findChild<QLineEdit *>("txt_TourAmt")->text().trimmed(), QString("415.25"));
+        if (!box.isEmpty()) {
+            auto *b = w.findChild<QLineEdit *>(box);
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+            if (keys == "\t") {
+                for (int i = 0; i < 12; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            } else {
+                b->selectAll();
+                QTest::keyClicks(b, keys);
+                QTest::keyClick(b, Qt::Key_Tab);
+            }
+            QCoreApplication::processEvents();
+        }
+        const QString refusal = "TOUR AMT / - MUST BE A WHOLE NUMBER ....";
+        spy.clear();
+        w.findChild<QAbstractButton *>("Cmd_Update")->click();
+        if (tour.isEmpty()) {
+            QCOMPARE(spy.texts(), QStringList{refusal});
+            QVERIFY(!confirmed);
+            QCOMPARE(w.findChild<QLineEdit *>("txt_TourAmt")->text(), keys);
+            return;
+        }
+        QVERIFY2(confirmed, qPrintable(spy.texts().join(" | ")));
+        QCOMPARE(confirmed->voTourAmount.toString(), tour);
+        QCOMPARE(confirmed->pickup.toString(), pickup);
+        QCOMPARE(confirmed->nightHold.toString(), nightHold);
+    }
+
+    // A window destroyed while shown, the focus in an amount box being typed into: nothing of the window runs
+    // once its destruction has begun (the box's leave handling would reckon the totals of a window half
+    // gone).
+    void destroyedWithFocusInBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("advice note, other charges") << "frm_ANCP04"
+                                                    << "txt_ExtChrg";
+        QTest::newRow("advice note, discount") << "frm_ANCP05"
+                                               << "txt_Disc_OnAmt";
+        QTest::newRow("advice note, discount percent") << "frm_ANCP06"
+                                                       << "txt_Disc_Per";
+    }
+    void destroyedWithFocusInBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        MessageSpy spy;
+        OpenBox o(this, window, box);
+        if (!o.box)
+            return;
+        spy.clear();
+        QTest::keyClicks(o.box, "12.5");
+        QPointer<QLineEdit> typed = o.box;
+        if (o.opened)
+            o.opened.reset();
+        else if (auto *sub = qobject_cast<QMdiSubWindow *>(o.w->parentWidget()))
+            delete sub;
+        else
+            delete o.w.data();
+        QVERIFY(!typed);
+        QCoreApplication::processEvents();
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.last()));
     }
 
     // A money box typed key by key, left and saved by its window: the amount it shows and the amount stored
@@ -640,9 +856,8 @@ private slots:
                 const auto left = Money::parse(b->text().trimmed().remove(QLatin1Char(',')));
                 if (left && *left == Money::parse(joined))
                     faults << named + " left \"" + keys + "\" as " + b->text();
-                // A figure kept with decimals shows what was typed; the whole ones refuse it in words (the
-                // whole-rupee rule by its own tests).
-                else if (*rule != InputRule::WholeAmount && spy.records.isEmpty() &&
+                // A figure kept with decimals shows what was typed; the whole ones refuse it in words.
+                else if (spy.records.isEmpty() &&
                          (!left || *left != *Money::parse(keys)))
                     faults << named + " left \"" + keys + "\" as " + b->text() + " without a word";
                 spy.clear();
@@ -661,6 +876,15 @@ private slots:
 
 private:
     qint64 m_sheet = 0;
+
+    /// The rows the money documents and the rate charts hold.
+    qint64 writtenRows() const
+    {
+        qint64 n = 0;
+        for (const char *table : {"M_TBL_TRANSACTION", "M_TBL_CHART_1"})
+            n += Db::scalar(m_db->db(), QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+        return n;
+    }
 
     QString stored(const QString &sql, const QString &key) const
     {

@@ -51,16 +51,18 @@ private slots:
         QTest::newRow("digits refuse a paste with letters") << int(InputRule::Digits) << "" << "12a" << "";
         QTest::newRow("decimal: no leading point, one point") << int(InputRule::Decimal) << ".12.5x" << "" << "12.5";
         QTest::newRow("decimal refuses a pasted second point") << int(InputRule::Decimal) << "" << "1.2.3" << "";
-        QTest::newRow("whole amount: a typed point moves into the paise, which take only zeros")
+        QTest::newRow("whole amount: a typed point moves into the paise, which stand as typed")
             << int(InputRule::WholeAmount) << "12.5-a"
             << ""
-            << "12.";
-        QTest::newRow("whole amount: two zeros of paise at most") << int(InputRule::WholeAmount) << "3086.000"
-                                                                  << ""
-                                                                  << "3086.00";
-        QTest::newRow("whole amount: no point before the rupees") << int(InputRule::WholeAmount) << ".5"
-                                                                  << ""
-                                                                  << "5";
+            << "12.5";
+        QTest::newRow("whole amount: two places of paise at most")
+            << int(InputRule::WholeAmount) << "3086.005"
+            << ""
+            << "3086.00";
+        QTest::newRow("whole amount: a point typed first stands behind a 0")
+            << int(InputRule::WholeAmount) << ".5"
+            << ""
+            << "0.5";
         QTest::newRow("whole amount keeps a pasted point")
             << int(InputRule::WholeAmount) << "" << "1000000.5" << "1000000.5";
         QTest::newRow("whole amount refuses a pasted letter") << int(InputRule::WholeAmount) << "" << "12a" << "";
