@@ -53,6 +53,7 @@ public:
     constexpr std::int64_t rupeesPart() const { return m_paise / 100; }
     constexpr bool isZero() const { return m_paise == 0; }
     constexpr bool isNegative() const { return m_paise < 0; }
+    constexpr bool isWholeRupees() const { return m_paise % 100 == 0; }
 
     /// "1234.50": two decimals, no grouping.
     QString toString() const;

@@ -38,8 +38,9 @@ QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words)
         const std::optional<Money> amount = BankFunds::typedAmount(box->text());
         if (!amount)
             return;
-        // An amount the words cannot spell shows none, never the words of the amount before it.
-        words->setText(BankFunds::wordsOf(*amount).value_or(QString()));
+        // An amount the words cannot spell shows none, never the words of the amount before it; nor do
+        // paise, which the box refuses: the words of whole rupees would name another amount.
+        words->setText(amount->isWholeRupees() ? BankFunds::wordsOf(*amount).value_or(QString()) : QString());
     });
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] { FundWidgets::normaliseAmount(box); });
     return box;

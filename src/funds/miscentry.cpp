@@ -316,6 +316,10 @@ void MiscEntryWindow::amountChanged()
     const std::optional<Money> m = FieldValues::readAmount(txt_Amount->text());
     if (!m)
         return;
+    if (!m->isWholeRupees()) {
+        lbl_AmtInWords->clear(); // paise the box refuses: whole rupees' words would name another amount
+        return;
+    }
     try {
         lbl_AmtInWords->setText(wordsCaption(*m));
     } catch (const std::exception &) {

@@ -87,6 +87,10 @@ void showPaymentWords(QLabel *label, const QString &typed)
     const std::optional<Money> m = PtMoney::typedAmount(typed.trimmed());
     if (!m)
         return;
+    if (!m->isWholeRupees()) {
+        label->clear(); // paise the box refuses: whole rupees' words would name another amount
+        return;
+    }
     try {
         label->setText(PtMoney::paymentWords(*m));
     } catch (const std::exception &) {

@@ -520,6 +520,11 @@ private slots:
         QTRY_COMPARE(spy.texts(), QStringList{refusal});
         QTRY_VERIFY(b->hasFocus());
         QCOMPARE(b->text(), keys);
+        // The amount in words beside the box names no other amount: not the rupees rounded ("Eighteen" for
+        // 17.70).
+        for (const QLabel *words : o.w->findChildren<QLabel *>(QRegularExpression("^lbl_Am.*InWords$")))
+            QVERIFY2(words->text().trimmed().isEmpty() || words->text().contains("Paise"),
+                     qPrintable(words->objectName() + ": " + words->text()));
         spy.clear();
         const qint64 written = writtenRows();
         if (save == "F3")
