@@ -34,11 +34,13 @@ bool headExists(const QSqlDatabase &db, const QString &docCode, const QString &a
                    .toLongLong() > 0;
 }
 
-// The amount rules of all three documents: whole rupees decide (0.50 is nothing, as the words spell it), and
-// an amount the words cannot spell is refused rather than stored with another amount's words.
+// The amount rules of all three documents: rupees and paise as typed, since the bank's balance carries the
+// paise of every document that moves money through it (a payment to an owner, a receipt from a duty sheet)
+// and its charges have paise of their own; nothing is refused but no amount, and an amount the words cannot
+// spell is refused rather than stored with another amount's words.
 std::optional<Refusal> amountRefusal(Money amount, const QString &zeroText, const QString &largeText)
 {
-    if (amount.roundedToRupee(Money::Rounding::HalfEven) <= Money())
+    if (amount <= Money())
         return Refusal(zeroText, QStringLiteral("txt_Amount"));
     if (amount > Money::maxStored() || !wordsOf(amount))
         return Refusal(largeText, QStringLiteral("txt_Amount"));
@@ -120,7 +122,7 @@ QList<AccountHead> accountHeads(const QSqlDatabase &db, const QString &docCode)
 std::optional<QString> wordsOf(Money amount)
 {
     try {
-        return wordsThenRupees(amount);
+        return rupeesWordsAsTyped(amount);
     } catch (const std::exception &) {
         return std::nullopt;
     }

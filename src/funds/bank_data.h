@@ -52,8 +52,8 @@ struct AccountHead
 /// The heads of a document code in ACC_CODE order.
 QList<AccountHead> accountHeads(const QSqlDatabase &db, const QString &docCode);
 
-/// The words the posting windows show and store for an amount: " " + words + " Rupees Only /-" (whole
-/// rupees, halves to even); nullopt below 0 or past what the words can spell.
+/// The words the posting windows show and store for an amount: " " + words + " Rupees Only /-", paise
+/// spelled too (" Ten Rupees and Fifty Paise Only /-"); nullopt below 0 or past what the words can spell.
 std::optional<QString> wordsOf(Money amount);
 /// An amount as typed into an amount box: nullopt when it is no number.
 std::optional<Money> typedAmount(const QString &typed);

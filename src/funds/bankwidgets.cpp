@@ -27,7 +27,7 @@ QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words)
     box->setObjectName(name);
     box->setMaxLength(20);
     box->setMaximumWidth(twips(1800));
-    applyInputRule(box, InputRule::WholeAmount);
+    applyInputRule(box, InputRule::Amount);
     Select_Text(box);
     QObject::connect(box, &QLineEdit::textChanged, box, [box, words] {
         if (box->text().trimmed().isEmpty()) {
@@ -38,9 +38,8 @@ QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words)
         const std::optional<Money> amount = BankFunds::typedAmount(box->text());
         if (!amount)
             return;
-        // An amount the words cannot spell shows none, never the words of the amount before it; nor do
-        // paise, which the box refuses: the words of whole rupees would name another amount.
-        words->setText(amount->isWholeRupees() ? BankFunds::wordsOf(*amount).value_or(QString()) : QString());
+        // An amount the words cannot spell shows none, never the words of the amount before it.
+        words->setText(BankFunds::wordsOf(*amount).value_or(QString()));
     });
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] { FundWidgets::normaliseAmount(box); });
     return box;

@@ -314,27 +314,25 @@ private slots:
                  QColor(255, 192, 128));
     }
 
-    // A transfer lowers the paying bank and raises the receiving one by the same amount under one number; it
-    // prints, lists from either side and cancels as one.
-    // Bank charges typed key by key as a clerk types, saved by F3 with the focus still in the amount: a whole
-    // amount is posted as typed; paise are refused by the box's caption and nothing is posted.
+    // Bank charges typed key by key as a clerk types, saved by F3 with the focus still in the amount: the
+    // amount is posted as typed, paise and all, and its words spell them.
     void bankChargesTyped_data()
     {
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("posted"); // empty when refused
+        QTest::addColumn<QString>("words");
         QTest::newRow("whole") << "1940"
-                               << "1940.00";
+                               << " One Thousand Nine Hundred and Forty Rupees Only /-";
         QTest::newRow("zero paise") << "3086.00"
-                                    << "3086.00";
+                                    << " Three Thousand and Eighty Six Rupees Only /-";
         QTest::newRow("paise") << "17.70"
-                               << "";
+                               << " Seventeen Rupees and Seventy Paise Only /-";
         QTest::newRow("paise alone") << "0.75"
-                                     << "";
+                                     << " Zero Rupees and Seventy Five Paise Only /-";
     }
     void bankChargesTyped()
     {
         QFETCH(QString, keys);
-        QFETCH(QString, posted);
+        QFETCH(QString, words);
         TestDb t;
         REQUIRE_DB(t);
         seed(t.db());
@@ -350,19 +348,17 @@ private slots:
         QTest::keyClicks(amount, keys);
         QCOMPARE(amount->text(), keys);
         QTest::keyClick(amount, Qt::Key_F3);
-        if (posted.isEmpty()) {
-            QCOMPARE(spy.texts(), QStringList{"AMOUNT INR /- MUST BE A WHOLE NUMBER ...."});
-            QVERIFY(amount->hasFocus());
-            QCOMPARE(amount->text(), keys);
-            QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
-            QCOMPARE(balance(State), Money::fromText("1000.00"));
-            return;
-        }
         QVERIFY2(spy.last().startsWith("POSTING OF AMOUNT SUCCESSFULLY DONE"), qPrintable(spy.last()));
-        QCOMPARE(amount->text(), posted);
-        QCOMPARE(balance(State), Money::fromText("1000.00") - Money::fromText(posted));
+        const Money posted = *Money::parse(keys);
+        QCOMPARE(balance(State), Money::fromText("1000.00") - posted);
+        QCOMPARE(label(&w, "lbl_AmountInWords"), words);
+        QCOMPARE(Db::scalar(t.db(), "SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'BDAP01'")
+                     .toString(),
+                 words.trimmed());
     }
 
+    // A transfer lowers the paying bank and raises the receiving one by the same amount under one number; it
+    // prints, lists from either side and cancels as one.
     void transferPostedPrintedListedCancelled()
     {
         TestDb t;
@@ -494,8 +490,8 @@ private slots:
                                                     << "bank 9" << NoBank;
         QTest::newRow("credit of 0") << "credit"
                                      << "amount 0" << NoAmount;
-        QTest::newRow("debit of 0.50") << "debit"
-                                       << "amount 0.50" << NoAmount;
+        QTest::newRow("debit of 0.00") << "debit"
+                                       << "amount 0.00" << NoAmount;
         QTest::newRow("credit past the largest amount") << "credit"
                                                         << "amount 10000000000" << AmountTooLarge;
         QTest::newRow("credit without a head") << "credit"

@@ -215,8 +215,7 @@ private slots:
         };
         // Money typed in whole rupees: a typed point moves into the paise, which stand as typed; two decimals
         // once left, and that point kept while the amount is edited again (paise refused: wholeRupeesTyped).
-        for (const char *w : {"frm_FRN003", "frm_FRDM01", "frm_APCM01", "frm_BCAP01", "frm_BDAP01",
-                              "frm_FTCB01", "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"}) {
+        for (const char *w : {"frm_FRN003", "frm_FRDM01", "frm_APCM01", "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"}) {
             row(w, "txt_Amount", "3086.00", "3086.00", "3086.00");
             row(w, "txt_Amount", "12.", "12.", "12.00", "\b\b10", "12.10");
             row(w, "txt_Amount", "125", "125", "125.00");
@@ -355,6 +354,9 @@ private slots:
             {"frm_FRDB04", "txt_Amount"},
             {"frm_FAAN03", "txt_Amount"},
             {"frm_FAAN04", "txt_Amount"},
+            {"frm_BCAP01", "txt_Amount"},
+            {"frm_BDAP01", "txt_Amount"},
+            {"frm_FTCB01", "txt_Amount"},
         };
         for (const char *keys : TypedAmount::Keys) {
             const QString typed = TypedAmount::shown(keys);
@@ -408,8 +410,7 @@ private slots:
         row("receipt, paise", "frm_FRN003", "txt_Amount", "3086.50", "3086.50",
             "AMOUNT INR /- MUST BE A WHOLE NUMBER ....");
         row("receipt, no paise", "frm_FRN003", "txt_Amount", "3086.00", "3086.00", "");
-        row("bank payment, paise", "frm_FTCB01", "txt_Amount", "10.5", "10.50",
-            "AMOUNT INR /- MUST BE A WHOLE NUMBER ....");
+        row("bank transfer, paise", "frm_FTCB01", "txt_Amount", "10.5", "10.50", "");
         row("package payment, paise", "frm_PAPT01", "txt_Amount", "99.99", "99.99",
             "AMOUNT INR /- MUST BE A WHOLE NUMBER ....");
         row("advice row, paise", "frm_ANCP04_Details", "txt_TourAmt", "415.25", "415.25",
@@ -468,9 +469,6 @@ private slots:
             {"frm_FRDB06", "txt_Amount", "AMOUNT INR /-", "F3"},
             {"frm_FRDM01", "txt_Amount", "AMOUNT INR /-", "F3"},
             {"frm_APCM01", "txt_Amount", "AMOUNT INR /-", "F3"},
-            {"frm_BCAP01", "txt_Amount", "AMOUNT INR /-", "F3"},
-            {"frm_BDAP01", "txt_Amount", "AMOUNT INR /-", "F3"},
-            {"frm_FTCB01", "txt_Amount", "AMOUNT INR /-", "F3"},
             {"frm_PAPT01", "txt_Amount", "AMOUNT INR /-", "F3"},
             {"frm_ANCP04_Details", "txt_TourAmt", "TOUR AMT / -", "Cmd_Update"},
             {"frm_ANCP04_Details", "txt_NH_Amt", "N. HOLDING /-", "Cmd_Update"},
