@@ -635,6 +635,11 @@ inline QList<SqlStatement> statementsRun(const std::function<void()> &action)
             throw DbError("statement not read back: " + seen.unread.first());
         return seen.statements;
     }
+    // The ODBC driver's handle is no libpq connection to trace (read as one it traced nothing: 0
+    // statements): the caller traces on PostgreSQL's own driver instead.
+    if (db.driverName() != QLatin1String("QPSQL"))
+        throw DbError("statements are traced on SQLite and PostgreSQL's own driver alone, not " +
+                      db.driverName());
     PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
     char *buffer = nullptr;
     size_t size = 0;
