@@ -487,9 +487,12 @@ private slots:
         const qint64 session = Db::scalar(m_db->db(), "SELECT pg_backend_pid()").toLongLong();
         const QString side = "SELECT pid FROM pg_stat_activity WHERE application_name = ?";
         const QVariantList named{QString("VORANTIK summaries for %1").arg(session)};
-        QCOMPARE(Db::exec(admin, side, named).size(), 1);
+        const auto sessions = [&] {
+            return Db::scalar(admin, "SELECT COUNT(*) FROM (" + side + ") s", named).toInt();
+        };
+        QCOMPARE(sessions(), 1);
         Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM (" + side + ") s", named);
-        QTRY_COMPARE(Db::exec(admin, side, named).size(), 0);
+        QTRY_COMPARE(sessions(), 0);
         MessageSpy spy;
         QVERIFY(showAllRows(*w));
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join('|')));
