@@ -26,7 +26,7 @@ namespace SideReader {
 // A statement waiting for the side connection, or running there.
 struct Job
 {
-    Job(const SqlStatement &s) : statement(s) {}
+    explicit Job(const SqlStatement &s) : statement(s) {}
     const SqlStatement statement;
     std::promise<Rows> rows;
     bool dropped = false; // its reading was dropped: it is not to be read (under Line::mutex)
@@ -43,6 +43,12 @@ struct Line
     bool ending = false; // the program's connection is going: nothing more is read
     PGcancel *pgCancel = nullptr;
     SQLHSTMT odbcStatement = nullptr;
+
+    ~Line()
+    {
+        if (pgCancel)
+            PQfreeCancel(pgCancel);
+    }
 
     // The side thread's: the statement of `running` is on the server from now until it is told nullptr.
     void onServer(const QSqlDatabase &db, const QSqlQuery *query)
