@@ -635,6 +635,11 @@ inline QList<SqlStatement> statementsRun(const std::function<void()> &action)
             throw DbError("statement not read back: " + seen.unread.first());
         return seen.statements;
     }
+    // The ODBC driver's handle is no libpq connection to trace (read as one it traced nothing: 0
+    // statements): the caller traces on PostgreSQL's own driver instead.
+    if (db.driverName() != QLatin1String("QPSQL"))
+        throw DbError("statements are traced on SQLite and PostgreSQL's own driver alone, not " +
+                      db.driverName());
     PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
     char *buffer = nullptr;
     size_t size = 0;
@@ -1181,11 +1186,32 @@ inline void setStatistics(const Engine &e)
         }
 }
 
+/// On a server, what a list closed while it read left running: how long after the close its summaries'
+/// session still ran a statement, the greatest of the runs, and in how many runs it was running at the close.
+struct SummariesAfterClose
+{
+    double greatestMs = 0;
+    int runningAtClose = 0;
+};
+
 /// The window closed while its list still reads, once its first screen is in and the rest under way: how long
 /// the close holds the program, the greatest of `runs` (target: under 100 ms, the list's statement ended on
-/// the server meanwhile).
-inline double droppedMs(const std::function<ListWindow *()> &open, int runs = 3)
+/// the server meanwhile); with `summaries`, on a server, what its summaries did after the close.
+inline double droppedMs(const std::function<ListWindow *()> &open, int runs = 3,
+                        SummariesAfterClose *summaries = nullptr)
 {
+    // The session beside the program's that reads the summaries, asked through the bench's own session.
+    const QSqlDatabase admin = QSqlDatabase::database("bench_admin", false);
+    QString side;
+    if (summaries && Db::isPostgres(Db::main()) && admin.isOpen())
+        side = "VORANTIK summaries for " + Db::scalar(Db::main(), "SELECT pg_backend_pid()").toString();
+    const auto summing = [&] {
+        return Db::scalar(
+                   admin,
+                   "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND state = 'active'",
+                   {side})
+                   .toInt() > 0;
+    };
     double greatest = 0;
     for (int i = 0; i < runs; ++i) {
         std::unique_ptr<ListWindow> w(open());
@@ -1197,10 +1223,19 @@ inline double droppedMs(const std::function<ListWindow *()> &open, int runs = 3)
         // The rest on its way: the statement running on the server, its first rows in.
         while (t.elapsed() < 150)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!side.isEmpty() && summing())
+            ++summaries->runningAtClose;
+        QElapsedTimer closed;
+        closed.start();
         greatest = std::max(greatest, msOf([&] {
                                 w->close();
                                 w.reset();
                             }));
+        if (!side.isEmpty()) {
+            while (summing() && closed.elapsed() < 5000) {
+            }
+            summaries->greatestMs = std::max(summaries->greatestMs, closed.nsecsElapsed() / 1e6);
+        }
     }
     return greatest;
 }

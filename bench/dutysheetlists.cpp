@@ -43,18 +43,28 @@ static int benchmark(const Engine &e)
             f.to = last;
             const QList<SqlStatement> statements = {detail(f), byStatus(f), byCustomer(f), byOwner(f),
                                                     byReturn(f)};
-            const PairFigures figures = listPairs(
-                *sql,
-                [&] {
-                    auto *w = new ListWindow(declaration(list), nullptr);
-                    w->show();
-                    QApplication::processEvents();
-                    w->txt_FrmDate->setDate(from);
-                    w->txt_ToDate->setDate(last);
-                    return w;
-                },
-                statements);
+            const auto open = [&] {
+                auto *w = new ListWindow(declaration(list), nullptr);
+                w->show();
+                QApplication::processEvents();
+                w->txt_FrmDate->setDate(from);
+                w->txt_ToDate->setDate(last);
+                return w;
+            };
+            const PairFigures figures = listPairs(*sql, open, statements);
             table.pairs(window + ", " + period, figures, Target::list(figures.rows));
+            // Closed while its rest is read, its summaries (ten years: 0.35 s on the server) go with it.
+            if (list == List::Number && from == sizes.firstDay()) {
+                SummariesAfterClose summaries;
+                table.limit("  closed while its rest is read, the greatest of 3",
+                            droppedMs(open, 3, &summaries), -1, 100, "ms");
+                if (e.postgres())
+                    table.limit(
+                        QString("  its summaries on the server after the close, the greatest of 3 (%1 "
+                                "running at the close)")
+                            .arg(summaries.runningAtClose),
+                        summaries.greatestMs, -1, 100, "ms");
+            }
             if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
                 for (const SqlStatement &s : statements) {
                     double f = 0;

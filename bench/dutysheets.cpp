@@ -126,18 +126,33 @@ static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e)
         while (q.next() && sheets.size() < 20)
             sheets << q.value(0).toLongLong();
     }
-    auto window = std::make_unique<frm_DutySheet>();
-    window->show();
-    QApplication::processEvents();
-    auto *docNo = window->findChild<QLabel *>("lbl_DocNO");
-    // The floor runs the statements the window itself ran to show each sheet, with their values.
+    const auto opened = [] {
+        auto w = std::make_unique<frm_DutySheet>();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    };
+    // The floor runs the statements the window itself ran to show each sheet, with their values. Through
+    // ODBC they are traced in a window on PostgreSQL's own driver over the same office (the ODBC driver
+    // leaves no trace to read back): the program's statements are the same whichever driver carries them.
     QList<QList<SqlStatement>> statements;
+    {
+        QString err;
+        if (e.odbc() && !Db::open(e.server, Db::MainConnection, &err))
+            throw DbError(err);
+        const auto tracing = opened();
+        auto *docNo = tracing->findChild<QLabel *>("lbl_DocNO");
+        for (qint64 no : sheets)
+            statements << statementsRun([&] {
+                docNo->setText(" " + QString::number(no));
+                tracing->Show_Record();
+            });
+        if (e.odbc() && !Db::open(e.settings, Db::MainConnection, &err))
+            throw DbError(err);
+    }
+    auto window = opened();
+    auto *docNo = window->findChild<QLabel *>("lbl_DocNO");
     int lines = 0;
-    for (qint64 no : sheets)
-        statements << statementsRun([&] {
-            docNo->setText(" " + QString::number(no));
-            window->Show_Record();
-        });
     // One "press" opens every sheet of the round; its figures are given per sheet.
     PairFigures f = measurePairs(
         [&](PeakMemory *) {

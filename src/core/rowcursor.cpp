@@ -107,7 +107,8 @@ private:
     QString m_scratch;
 };
 
-QSqlQuery run(const QSqlDatabase &db, const SqlStatement &statement, bool forwardOnly)
+QSqlQuery run(const QSqlDatabase &db, const SqlStatement &statement, bool forwardOnly,
+              const RowCursor::Running &running)
 {
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
@@ -116,7 +117,12 @@ QSqlQuery run(const QSqlDatabase &db, const SqlStatement &statement, bool forwar
         throw Db::failure(q.lastError());
     for (const QVariant &v : statement.values)
         q.addBindValue(Db::withoutNul(v));
-    if (!q.exec())
+    if (running)
+        running(&q);
+    const bool ran = q.exec();
+    if (running)
+        running(nullptr);
+    if (!ran)
         throw Db::failure(q.lastError());
     return q;
 }
@@ -129,7 +135,8 @@ template <typename T> T *nativeHandle(const QVariant &h, const char *typeName)
 }
 
 // The statement's rows on the connection itself, read natively where the engine allows.
-std::unique_ptr<RowCursor> ownRows(const QSqlDatabase &db, const SqlStatement &statement)
+std::unique_ptr<RowCursor> ownRows(const QSqlDatabase &db, const SqlStatement &statement,
+                                   const RowCursor::Running &running = {})
 {
     if (!db.isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
@@ -137,20 +144,21 @@ std::unique_ptr<RowCursor> ownRows(const QSqlDatabase &db, const SqlStatement &s
         if (auto *handle = nativeHandle<sqlite3>(db.driver()->handle(), "sqlite3*"))
             return sqliteRows(handle, statement);
     if (db.driverName() == QLatin1String("QPSQL")) {
-        QSqlQuery q = run(db, statement, false);
+        QSqlQuery q = run(db, statement, false, running);
         if (const auto *result = nativeHandle<PGresult>(q.result()->handle(), "PGresult*"))
             return pgResultRows(std::move(q), result);
         return RowCursor::over(std::move(q));
     }
-    return std::make_unique<QueryCursor>(run(db, statement, true), db);
+    return std::make_unique<QueryCursor>(run(db, statement, true, running), db);
 }
 
 } // namespace
 
-std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStatement &statement)
+std::unique_ptr<RowCursor> RowCursor::open(const QSqlDatabase &db, const SqlStatement &statement,
+                                           const Running &running)
 {
     std::unique_ptr<RowCursor> rows;
-    Db::doReconnecting(db, [&] { rows = ownRows(db, statement); });
+    Db::doReconnecting(db, [&] { rows = ownRows(db, statement, running); });
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,10 +53,15 @@ public:
         return false;
     }
 
+    /// Told of a statement on a server while the server works on it: with its query just before it runs, and
+    /// with nullptr once the server has answered (its rows or its failure), so that another thread may cancel
+    /// it meanwhile (core/sidereader).
+    using Running = std::function<void(const QSqlQuery *)>;
     /// A cursor over the rows of a statement on a connection: native on SQLite and PostgreSQL, over QSqlQuery
     /// on any other driver. A connection whose server was lost is made again first, as for any statement.
     /// Throws DbError when the statement cannot run.
-    static std::unique_ptr<RowCursor> open(const QSqlDatabase &db, const SqlStatement &statement);
+    static std::unique_ptr<RowCursor> open(const QSqlDatabase &db, const SqlStatement &statement,
+                                           const Running &running = {});
     /// How a list read in pages is planned on PostgreSQL.
     enum class Plan
     {

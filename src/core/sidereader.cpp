@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QTimer>
+#include <libpq-fe.h>
+#include <sql.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -19,6 +22,109 @@
 #include <vector>
 
 namespace SideReader {
+
+// A statement waiting for the side connection, or running there.
+struct Job
+{
+    explicit Job(const SqlStatement &s) : statement(s) {}
+    const SqlStatement statement;
+    std::promise<Rows> rows;
+    bool dropped = false; // its reading was dropped: it is not to be read (under Line::mutex)
+};
+
+// The statement a side connection runs now, and what cancels it from the window's thread: PostgreSQL's
+// cancel request for the session, through ODBC the statement's own handle (the driver sends the same
+// request). Shared with every reading the connection handed out, so a reading can be dropped after the
+// connection itself has gone.
+struct Line
+{
+    std::mutex mutex;
+    const Job *running = nullptr;
+    bool ending = false; // the program's connection is going: nothing more is read
+    PGcancel *pgCancel = nullptr;
+    SQLHSTMT odbcStatement = nullptr;
+
+    ~Line()
+    {
+        if (pgCancel)
+            PQfreeCancel(pgCancel);
+    }
+
+    // The side thread's: the statement of `running` is on the server from now until it is told nullptr.
+    void onServer(const QSqlDatabase &db, const QSqlQuery *query)
+    {
+        std::lock_guard lock(mutex);
+        if (pgCancel)
+            PQfreeCancel(std::exchange(pgCancel, nullptr));
+        odbcStatement = nullptr;
+        if (!query)
+            return;
+        // Each driver's handle is of its own kind (its name is the compiler's: "pg_conn*" for PostgreSQL's).
+        if (db.driverName() == u"QPSQL") {
+            const QVariant h = db.driver()->handle();
+            if (h.isValid() && h.constData())
+                pgCancel = PQgetCancel(*static_cast<PGconn *const *>(h.constData()));
+        } else if (db.driverName() == u"QODBC") {
+            const QVariant h = query->result()->handle();
+            if (h.metaType() == QMetaType::fromType<SQLHSTMT>() && h.constData())
+                odbcStatement = *static_cast<const SQLHSTMT *>(h.constData());
+        }
+    }
+    // Under `mutex`: the server stops the running statement, which then fails on the side thread.
+    void cancelRunning()
+    {
+        if (pgCancel) {
+            char why[256];
+            PQcancel(pgCancel, why, int(sizeof why));
+        } else if (odbcStatement) {
+            SQLCancel(odbcStatement);
+        }
+    }
+};
+
+Reading &Reading::operator=(Reading &&other) noexcept
+{
+    if (this != &other) {
+        drop();
+        m_rows = std::move(other.m_rows);
+        m_job = std::move(other.m_job);
+        m_line = std::move(other.m_line);
+    }
+    return *this;
+}
+
+Reading::~Reading()
+{
+    drop();
+}
+
+bool Reading::ready() const
+{
+    return m_rows.valid() && m_rows.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+Rows Reading::get()
+{
+    Rows rows = m_rows.get();
+    m_job.reset();
+    m_line.reset();
+    return rows;
+}
+
+void Reading::drop()
+{
+    if (!m_job)
+        return;
+    if (!ready()) {
+        std::lock_guard lock(m_line->mutex);
+        m_job->dropped = true;
+        if (m_line->running == m_job.get())
+            m_line->cancelRunning();
+    }
+    m_job.reset();
+    m_line.reset();
+    m_rows = {};
+}
 
 namespace {
 
@@ -33,11 +139,11 @@ QString nextConnectionName()
 }
 
 // Read through the program's own cursors, so each value is what the program's connection would give.
-Rows read(const QSqlDatabase &db, const SqlStatement &statement)
+Rows read(const QSqlDatabase &db, const SqlStatement &statement, const RowCursor::Running &running)
 {
     Rows out;
     try {
-        const std::unique_ptr<RowCursor> rows = RowCursor::open(db, statement);
+        const std::unique_ptr<RowCursor> rows = RowCursor::open(db, statement, running);
         out.fields = rows->fields();
         const int n = int(out.fields.size());
         while (rows->next()) {
@@ -66,7 +172,7 @@ public:
         // A PostgreSQL session starts in the server's default schema and settings: the side one works in the
         // program session's own. It is named after the session it reads for, as the list readers are, so the
         // server's list of sessions tells it apart.
-        if (db.driverName() == u"QPSQL") {
+        if (Db::isPostgres(db)) {
             m_settings = Db::sessionSettings(db);
             QSqlQuery q(db);
             if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
@@ -88,6 +194,14 @@ public:
             std::lock_guard lock(m_mutex);
             m_stop = true;
         }
+        // The program's connection is going (quitting, a new login): a statement still on the server is
+        // answered to nobody, so it is cancelled rather than waited for.
+        {
+            std::lock_guard lock(m_line->mutex);
+            m_line->ending = true;
+            if (m_line->running)
+                m_line->cancelRunning();
+        }
         m_wake.notify_all();
         m_thread.join();
         // Its name leaves the list once the removal that may be running now has let go of it.
@@ -97,20 +211,18 @@ public:
         });
     }
 
-    std::future<Rows> post(const SqlStatement &statement)
+    void post(const std::shared_ptr<Job> &job)
     {
-        std::promise<Rows> promise;
-        std::future<Rows> rows = promise.get_future();
         {
             std::lock_guard lock(m_mutex);
-            m_jobs.emplace_back(statement, std::move(promise));
+            m_jobs.push_back(job);
         }
         m_wake.notify_one();
         // A server session unused since its last summaries is ended; the next statement opens it again.
         if (!m_sessionName.isEmpty())
             m_idleEnd.idle();
-        return rows;
     }
+    const std::shared_ptr<Line> &line() const { return m_line; }
 
 private:
     void run(std::promise<void> &made)
@@ -118,7 +230,7 @@ private:
         QSqlDatabase db = open(m_name);
         made.set_value();
         for (;;) {
-            std::optional<std::pair<SqlStatement, std::promise<Rows>>> job;
+            std::shared_ptr<Job> job;
             std::vector<std::promise<void>> closing;
             {
                 std::unique_lock lock(m_mutex);
@@ -140,18 +252,34 @@ private:
                     done.set_value();
                 continue;
             }
+            {
+                std::lock_guard lock(m_line->mutex);
+                if (job->dropped || m_line->ending) {
+                    job->rows.set_value(Rows{});
+                    continue;
+                }
+                m_line->running = job.get();
+            }
             if (m_closed) {
                 m_closed = false;
                 if (db.open())
                     setUp(db);
             }
-            job->second.set_value(db.isOpen() ? read(db, job->first) : Rows{});
+            Rows rows;
+            if (db.isOpen())
+                rows = read(db, job->statement,
+                            [this, &db](const QSqlQuery *query) { m_line->onServer(db, query); });
+            {
+                std::lock_guard lock(m_line->mutex);
+                m_line->running = nullptr;
+            }
+            job->rows.set_value(std::move(rows));
         }
         SqliteLocks::unwatch(db);
         // Statements left when the program's connection went are not read.
         std::lock_guard lock(m_mutex);
         for (auto &job : m_jobs)
-            job.second.set_value(Rows{});
+            job->rows.set_value(Rows{});
         for (std::promise<void> &done : m_closing)
             done.set_value();
         if (db.isOpen())
@@ -183,7 +311,7 @@ private:
     QSqlDatabase open(const QString &name)
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(m_source, name);
-        if (!m_sessionName.isEmpty()) {
+        if (db.driverName() == u"QPSQL" && !m_sessionName.isEmpty()) {
             const QString options = db.connectOptions();
             db.setConnectOptions((options.isEmpty() ? options : options + ';') +
                                  QStringLiteral("application_name='%1'").arg(m_sessionName));
@@ -196,10 +324,11 @@ private:
     void setUp(QSqlDatabase &db)
     {
         QSqlQuery q(db);
-        if (db.driverName() == u"QPSQL") {
+        if (Db::isPostgres(db)) {
             // A session that cannot be put in the program's schema and settings reads nothing: the ordinary
-            // way runs.
-            if (m_settings.isEmpty() || !Db::takeSessionSettings(db, m_settings))
+            // way runs. Through ODBC the session is named here, its data source's own keys untouched.
+            const QString application = db.driverName() == u"QODBC" ? m_sessionName : QString();
+            if (m_settings.isEmpty() || !Db::takeSessionSettings(db, m_settings, application))
                 db.close();
             return;
         }
@@ -216,7 +345,8 @@ private:
     QString m_sessionName;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::pair<SqlStatement, std::promise<Rows>>> m_jobs;
+    std::deque<std::shared_ptr<Job>> m_jobs;
+    const std::shared_ptr<Line> m_line = std::make_shared<Line>();
     std::vector<std::promise<void>> m_closing;
     bool m_stop = false;
     bool m_closed =
@@ -234,11 +364,12 @@ void setEnabled(bool on)
     s_enabled = on;
 }
 
-std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement)
+Reading start(const QSqlDatabase &db, const SqlStatement &statement)
 {
     QSqlDriver *driver = db.driver();
-    if (!s_enabled || !driver || (db.driverName() != u"QSQLITE" && db.driverName() != u"QPSQL") ||
-        !db.isOpen() || Db::inTransaction(db))
+    const bool served = db.driverName() == u"QSQLITE" || db.driverName() == u"QPSQL" ||
+                        (db.driverName() == u"QODBC" && Db::isPostgres(db));
+    if (!s_enabled || !driver || !served || !db.isOpen() || Db::inTransaction(db))
         return {};
     if (db.databaseName().isEmpty() || db.databaseName() == u":memory:" ||
         db.connectOptions().contains(QLatin1String("MEMORY"), Qt::CaseInsensitive))
@@ -247,7 +378,12 @@ std::future<Rows> start(const QSqlDatabase &db, const SqlStatement &statement)
         static_cast<Helper *>(driver->findChild<QObject *>(HelperName, Qt::FindDirectChildrenOnly));
     if (!helper)
         helper = new Helper(db, driver);
-    return helper->post(statement);
+    Reading reading;
+    reading.m_job = std::make_shared<Job>(statement);
+    reading.m_rows = reading.m_job->rows.get_future();
+    reading.m_line = helper->line();
+    helper->post(reading.m_job);
+    return reading;
 }
 
 } // namespace SideReader

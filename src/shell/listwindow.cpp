@@ -301,6 +301,7 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     // The grid has said why; the summaries of a list that could not be read show no figure.
     connect(detailRows, &GridModel::fillFailed, this, [this] {
         m_summaries.stop();
+        m_ahead.clear();
         showFailure();
         emit finished();
     });
@@ -309,7 +310,7 @@ ListWindow::ListWindow(const ListDeclaration &declaration, QWidget *parent)
     connect(&m_summaries, &QTimer::timeout, this, [this] {
         // Summaries read beside the list are taken once they are in; the grid scrolls meanwhile.
         for (const auto &[grid, rows] : m_ahead)
-            if (rows.valid() && rows.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (rows.valid() && !rows.ready()) {
                 m_summaries.start(5);
                 return;
             }
@@ -491,14 +492,15 @@ bool ListWindow::Load_Grid1()
     m_asked = inputs();
     setCount(QStringLiteral("0"));
     m_countWaits = false;
-    // On SQLite the summaries are read on a connection beside the program's while the list is read on it.
+    // The summaries are read on a connection beside the program's while the list is read; those of the
+    // press before are dropped.
     m_ahead.clear();
     for (auto [grid, totals] :
          {std::pair(Grid2, &m_declaration.totals), std::pair(Grid3, &m_declaration.totals3),
           std::pair(Grid4, &m_declaration.totals4), std::pair(Grid5, &m_declaration.totals5)})
         if (grid && *totals)
             if (const std::optional<SqlStatement> q = (*totals)->query(m_asked))
-                if (std::future<SideReader::Rows> rows = SideReader::start(Db::main(), *q); rows.valid())
+                if (SideReader::Reading rows = SideReader::start(Db::main(), *q); rows.valid())
                     m_ahead.emplace(grid, std::move(rows));
     RegisterWindow::BusyCursor busy;
     const std::optional<SqlStatement> q = m_declaration.query(m_asked);
@@ -578,6 +580,7 @@ QSize ListWindow::sizeHint() const
 void ListWindow::closeEvent(QCloseEvent *event)
 {
     m_summaries.stop();
+    m_ahead.clear();
     Grid1->rows()->stopFill();
     QWidget::closeEvent(event);
 }

@@ -15,7 +15,6 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -247,7 +246,8 @@ private:
     bool m_showing = false;    // within "&Show Record"
     bool m_countWaits = false; // the count line is written when the detailed list's last row is in
     QTimer m_summaries;        // the summaries of a long list, counted after its first screen
-    std::map<const GridView *, std::future<SideReader::Rows>> m_ahead; // summaries read beside the list
+    // Summaries read beside the list; dropped with the press they count for, which ends their statements.
+    std::map<const GridView *, SideReader::Reading> m_ahead;
     QShortcut *m_escape = nullptr;
 };
 

@@ -276,11 +276,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         makeKinds(t.db());
-        std::future<SideReader::Rows> side = SideReader::start(t.db(), {KindsSql, {2}});
-        if (!Db::isSqlite(t.db()) && t.db().driverName() != QLatin1String("QPSQL")) {
-            QVERIFY(!side.valid());
-            QSKIP("only SQLite and PostgreSQL's own driver read beside the program's connection");
-        }
+        SideReader::Reading side = SideReader::start(t.db(), {KindsSql, {2}});
         QVERIFY(side.valid());
         const SideReader::Rows read = side.get();
         QVERIFY(read.ok);
@@ -316,20 +312,18 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        if (!Db::isSqlite(t.db()) && t.db().driverName() != QLatin1String("QPSQL"))
-            QSKIP("only SQLite and PostgreSQL's own driver read beside the program's connection");
         makeKinds(t.db());
         QTest::failOnWarning(QRegularExpression("duplicate connection name|still in use"));
         const SqlStatement count{"SELECT COUNT(*) AS N FROM KINDS WHERE ID >= ?", {1}};
         const auto counted = [&count] {
-            std::future<SideReader::Rows> side = SideReader::start(Db::main(), count);
+            SideReader::Reading side = SideReader::start(Db::main(), count);
             if (!side.valid())
                 return -1;
             const SideReader::Rows read = side.get();
             return read.ok && read.rows.size() == 1 ? read.rows.at(0).value(0).toInt() : -1;
         };
-        std::future<SideReader::Rows> first = SideReader::start(t.db(), count);
-        std::future<SideReader::Rows> second = SideReader::start(t.db(), count);
+        SideReader::Reading first = SideReader::start(t.db(), count);
+        SideReader::Reading second = SideReader::start(t.db(), count);
         QVERIFY(first.get().ok);
         QVERIFY(second.get().ok);
         // Many times over: a side connection's helper is often made where the one before it was.
@@ -492,14 +486,14 @@ private slots:
         for (const RowCursor::Plan plan :
              {RowCursor::Plan::FirstRows, RowCursor::Plan::AllRows, RowCursor::Plan::FirstPageThenAll})
             QCOMPARE(countAndSum(*RowCursor::openInPages(db, {KindsSql, {1}}, 5, plan), true), want);
-        if (std::future<SideReader::Rows> side = SideReader::start(db, {KindsSql, {1}}); side.valid()) {
-            const SideReader::Rows read = side.get();
-            QVERIFY(read.ok);
-            qint64 sum = 0;
-            for (const QVariantList &row : read.rows)
-                sum += row.at(0).toLongLong();
-            QCOMPARE((QVariantList{qint64(read.rows.size()), sum}), want);
-        }
+        SideReader::Reading side = SideReader::start(db, {KindsSql, {1}});
+        QVERIFY(side.valid());
+        const SideReader::Rows read = side.get();
+        QVERIFY(read.ok);
+        qint64 sum = 0;
+        for (const QVariantList &row : read.rows)
+            sum += row.at(0).toLongLong();
+        QCOMPARE((QVariantList{qint64(read.rows.size()), sum}), want);
     }
 
     // A list opened while another is still read gets a reader of its own: both read on to their last row,
@@ -787,7 +781,8 @@ private slots:
         if (!TestDb::usingPostgres())
             QSKIP("an embedded database reads on the program's connection, a row at a time");
         // A fifth of a millisecond a row: 40 ms for the first page, and longer for each fetch after it.
-        const SqlStatement slow{"SELECT g AS N, pg_sleep(0.0002) AS SLEPT FROM generate_series(1, 1000) g", {}};
+        const SqlStatement slow{"SELECT g AS N, pg_sleep(0.0002) AS SLEPT FROM generate_series(1, 1000) g",
+                                {}};
         auto rows = RowCursor::openInPages(t.db(), slow, 200, RowCursor::Plan::FirstRows);
         for (int i = 1; i <= 200; ++i) {
             QVERIFY(rows->next());
@@ -958,6 +953,63 @@ private slots:
         QCOMPARE(n, KindRows);
     }
 
+    // Summaries read beside a list that is let go while the server still works on them (Show pressed again,
+    // the window closed), or while the program's connection goes (quitting): within 100 ms their session
+    // runs nothing on the server, the statement queued behind them never runs, and the drop or the quitting
+    // holds the program no longer than that.
+    void droppedSummariesEndOnTheServer_data()
+    {
+        QTest::addColumn<bool>("quitting");
+        QTest::newRow("the list let go") << false;
+        QTest::newRow("the program quitting") << true;
+    }
+    void droppedSummariesEndOnTheServer()
+    {
+        QFETCH(bool, quitting);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("an embedded database has no server session");
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const QString side = QString("VORANTIK summaries for %1")
+                                 .arg(Db::scalar(t.db(), "SELECT pg_backend_pid()").toString());
+        const auto running = [&] {
+            return Db::scalar(admin,
+                              "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND state = "
+                              "'active'",
+                              {side})
+                .toInt();
+        };
+        const SqlStatement slow{"SELECT COUNT(*) AS N FROM (SELECT pg_sleep(?)) s", {30}};
+        SideReader::Reading first = SideReader::start(t.db(), slow);
+        SideReader::Reading queued = SideReader::start(t.db(), slow);
+        QVERIFY(first.valid());
+        QTRY_COMPARE_WITH_TIMEOUT(running(), 1, 5000);
+        QElapsedTimer held;
+        held.start();
+        if (quitting) {
+            {
+                QSqlDatabase main = t.db();
+                main.close();
+            }
+            QSqlDatabase::removeDatabase(Db::MainConnection);
+        } else {
+            first = {};
+            queued = {};
+        }
+        QVERIFY2(held.elapsed() < 100, qPrintable(QString("held %1 ms").arg(held.elapsed())));
+        while (running() > 0 && held.elapsed() < 5000)
+            QTest::qWait(2);
+        QVERIFY2(held.elapsed() < 100,
+                 qPrintable(QString("still on the server after %1 ms").arg(held.elapsed())));
+        QTest::qWait(200);
+        QCOMPARE(running(), 0);
+        if (quitting) {
+            QVERIFY(!first.get().ok);
+            QVERIFY(!queued.get().ok);
+        }
+    }
+
     // Within half a minute of the last list closing the workstation holds only its own session on the
     // server: the kept list reader and the session that read the summaries beside the list end once unused,
     // and are made again for the next list.
@@ -965,8 +1017,8 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        if (t.db().driverName() != QLatin1String("QPSQL"))
-            QSKIP("PostgreSQL's own driver keeps its readers' sessions");
+        if (!readsInPages(t.db()))
+            QSKIP("an embedded database has no server session");
         makeKinds(t.db());
         QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
         const QString pid = Db::scalar(t.db(), "SELECT pg_backend_pid()").toString();
@@ -976,8 +1028,7 @@ private slots:
                 .toInt();
         };
         const auto listed = [&] {
-            std::future<SideReader::Rows> side =
-                SideReader::start(t.db(), {"SELECT COUNT(*) FROM KINDS", {}});
+            SideReader::Reading side = SideReader::start(t.db(), {"SELECT COUNT(*) FROM KINDS", {}});
             const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5);
             int n = 0;
             while (rows->next())

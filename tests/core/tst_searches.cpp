@@ -167,13 +167,11 @@ private slots:
             QCOMPARE(Db::scalar(clone, sql, {"élise"}).toString(), QString("ÉLISE"));
         }
         Db::close("searches_clone");
-        std::future<SideReader::Rows> side = SideReader::start(t.db(), {sql, {"élise"}});
-        QVERIFY(side.valid() || TestDb::usingOdbc()); // the side reader serves SQLite and PostgreSQL alone
-        if (side.valid()) {
-            const SideReader::Rows rows = side.get();
-            QVERIFY(rows.ok);
-            QCOMPARE(rows.rows.value(0).value(0).toString(), QString("ÉLISE"));
-        }
+        SideReader::Reading side = SideReader::start(t.db(), {sql, {"élise"}});
+        QVERIFY(side.valid());
+        const SideReader::Rows rows = side.get();
+        QVERIFY(rows.ok);
+        QCOMPARE(rows.rows.value(0).value(0).toString(), QString("ÉLISE"));
         QVERIFY(Db::scalar(t.db(), "SELECT UPPER(NULL)").isNull());
         QCOMPARE(Db::scalar(t.db(), sql, {"12"}).toString(), QString("12"));
     }

@@ -483,7 +483,7 @@ private slots:
 
         show->click();
         QCOMPARE(grid->dataRowCount(), 2);
-        std::future<SideReader::Rows> side = SideReader::start(
+        SideReader::Reading side = SideReader::start(
             t.db(), {"SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB03'", {}});
         QVERIFY(side.valid());
         const SideReader::Rows rows = side.get();

@@ -44,8 +44,9 @@ class TestListWindow : public QObject
         bool totals = false;
         int countColumn = -1;
         int wrapColumn = -1;
-        int failAt = 0; // the row at which the database fails to read on
-        int copies = 1; // each row listed so many times (PostgreSQL), for a list that reads long
+        int failAt = 0;      // the row at which the database fails to read on
+        int copies = 1;      // each row listed so many times (PostgreSQL), for a list that reads long
+        int totalsSleep = 0; // seconds the server takes over the totals (PostgreSQL)
         RowCursor::Plan plan = RowCursor::Plan::FirstRows;
     };
 
@@ -75,16 +76,19 @@ class TestListWindow : public QObject
                                                   copies + " WHERE ON_DATE >= ? AND ON_DATE <= ? ORDER BY 1",
                                               {in.from, in.to}});
         };
+        const QString slow = shape.totalsSleep > 0
+                                 ? QString(" CROSS JOIN (SELECT pg_sleep(%1)) s").arg(shape.totalsSleep)
+                                 : "";
         // clang-format off
         if (shape.totals)
             d.totals =
                 ListTotals{.columns = {{.caption = "",     .widthTwips = 120},
                                        {.caption = "ROWS", .widthTwips = 1200, .format = F::Integer, .field = "TOTL_NOS"}},
                            .query =
-                               [](const ListInputs &in) {
+                               [slow](const ListInputs &in) {
                                    return std::optional(SqlStatement{
-                                       "SELECT COUNT(*) AS TOTL_NOS FROM TST_LISTROWS WHERE ON_DATE >= ? "
-                                       "AND ON_DATE <= ?",
+                                       "SELECT COUNT(*) AS TOTL_NOS FROM TST_LISTROWS" + slow +
+                                           " WHERE ON_DATE >= ? AND ON_DATE <= ?",
                                        {in.from, in.to}});
                                },
                            .placeholder = {"", "0"},
@@ -429,13 +433,46 @@ private slots:
         QCOMPARE(w->Grid1->dataRowCount(), Rows * Copies);
     }
 
+    // A list window closed while the server still counts its summaries beside the list: within 100 ms the
+    // summaries' session runs nothing on the server, and the close holds the window no longer than that.
+    void closedListEndsItsSummaries()
+    {
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no server session");
+        // A connection of its own, whose side session is named after it.
+        QString error;
+        QVERIFY2(Db::open(m_db->settings(), Db::MainConnection, &error), qPrintable(error));
+        const QVariantList side{QString("VORANTIK summaries for %1")
+                                    .arg(Db::scalar(m_db->db(), "SELECT pg_backend_pid()").toString())};
+        const auto running = [&side] {
+            return Db::scalar(QSqlDatabase::database("testdb_admin", false),
+                              "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND state = "
+                              "'active'",
+                              side)
+                .toInt();
+        };
+        auto w = open({.totals = true, .totalsSleep = 30});
+        w->show();
+        w->Cmd_Show->click();
+        QTRY_COMPARE_WITH_TIMEOUT(running(), 1, 5000);
+        QVERIFY(w->isFilling());
+        QElapsedTimer held;
+        held.start();
+        w->close();
+        QVERIFY2(held.elapsed() < 100, qPrintable(QString("held %1 ms").arg(held.elapsed())));
+        while (running() > 0 && held.elapsed() < 5000)
+            QTest::qWait(2);
+        QVERIFY2(held.elapsed() < 100,
+                 qPrintable(QString("still on the server after %1 ms").arg(held.elapsed())));
+    }
+
     // The server ends the session the summaries are read on beside the list: the next press counts them in
     // the office's own schema again, never in the server's default one, which here holds a table of the
     // same name with other rows.
     void lostSideSessionCountsInTheOfficesSchema()
     {
-        if (!TestDb::usingPostgres() || TestDb::usingOdbc())
-            QSKIP("the summaries are read beside the list on PostgreSQL only");
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no session to lose");
         QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
         Db::exec(admin, "CREATE TABLE public.TST_LISTROWS (N INTEGER, NAME VARCHAR(40), AMT NUMERIC(18,2), "
                         "ON_DATE DATE, NOTE VARCHAR(300))");
@@ -450,9 +487,12 @@ private slots:
         const qint64 session = Db::scalar(m_db->db(), "SELECT pg_backend_pid()").toLongLong();
         const QString side = "SELECT pid FROM pg_stat_activity WHERE application_name = ?";
         const QVariantList named{QString("VORANTIK summaries for %1").arg(session)};
-        QCOMPARE(Db::exec(admin, side, named).size(), 1);
+        const auto sessions = [&] {
+            return Db::scalar(admin, "SELECT COUNT(*) FROM (" + side + ") s", named).toInt();
+        };
+        QCOMPARE(sessions(), 1);
         Db::exec(admin, "SELECT pg_terminate_backend(pid) FROM (" + side + ") s", named);
-        QTRY_COMPARE(Db::exec(admin, side, named).size(), 0);
+        QTRY_COMPARE(sessions(), 0);
         MessageSpy spy;
         QVERIFY(showAllRows(*w));
         QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join('|')));
