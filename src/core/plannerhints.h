@@ -48,4 +48,22 @@ inline QString checkedAfterKey(const QString &condition)
     return QStringLiteral("COALESCE(") + condition + QStringLiteral(", 1 = 0)");
 }
 
+/// "No such row" as a count of none ("(SELECT COUNT(*) FROM ... WHERE ...) = 0"), for the rows a list holds
+/// back when another row names them. PostgreSQL turns a NOT EXISTS into an anti join whose plan stands on its
+/// estimate of the rows looked for; a count stays a lookup once a row, by whatever index serves the
+/// subquery's equalities, whatever the statistics say.
+///
+/// The invoices waiting for an advice note hold back an invoice that a live note names. With the journal's
+/// statistics taken while the notes named their sheet (a change of some 9 % of the journal, under the
+/// server's own re-analyse threshold), the planner expected one live note of all, and the cursor's plan,
+/// planned for its first rows, read all 88,000 notes once an invoice: a month of the ten-year office took
+/// 4.7-8.5 s, a year 80-87 s. Counted, each invoice is one lookup of its live note by UX_TRANS_ANCP04_LIVE
+/// (a year's statement 27-37 ms, fresh or stale, against 87-90 ms as an anti join on fresh statistics; ten
+/// years 210-300 ms against 120-145 ms as a parallel hash anti join). SQLite runs a NOT EXISTS as a lookup
+/// once a row either way.
+inline QString noneOf(const QString &fromWhere)
+{
+    return QStringLiteral("(SELECT COUNT(*) ") + fromWhere + QStringLiteral(") = 0");
+}
+
 } // namespace PlannerHint
