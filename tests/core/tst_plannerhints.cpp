@@ -39,12 +39,12 @@ void analyse(const QSqlDatabase &db)
 
 // Ten years of sheets: each with its vehicle, the vehicle's owner and a driver of that owner; seven in ten
 // waiting for an advice note (DNRI, DSPC), some of those credited by one, most returned a few days after.
-// The planner's statistics are taken once the first year is written, before any sheet is returned; or
-// after every row, the ANCP04 notes naming their sheet, which they then name the sheet's invoice instead (a
-// kept office's statistics after its notes were renamed in place); or after every row. Written plainly, each
-// hint's statement takes the plan its hint is there to spare on this office: the returns read by the
-// return-date index and sorted whole (on the early statistics), the customers, vehicles or owners read whole
-// once a sheet (on either).
+// The planner's statistics are taken once the first year is written, before any sheet is returned; or once
+// every row is written but with the ANCP04 notes naming their sheet, renamed to name the sheet's invoice
+// after (a kept office's statistics once its notes were renamed in place); or after every row. Written
+// plainly, each hint's statement takes the plan its hint is there to spare on this office: the returns read
+// by the return-date index and sorted whole (on the early statistics), the customers, vehicles or owners read
+// whole once a sheet (on either).
 enum class Statistics
 {
     FirstYear,
@@ -291,7 +291,7 @@ private slots:
                  qPrintable(w.said("sheets waiting for an advice note, planned for all rows", plan)));
     }
 
-    // The waiting lists hold back the documents a live advice note names: on either statistics each looks
+    // The waiting lists hold back the documents a live advice note names: on any of the statistics each looks
     // its notes up once a row, planned for its first rows or for all of them, and never reads the notes
     // whole once a row (on the statistics of the notes naming their sheet an anti join did: every note once
     // an invoice).
