@@ -56,11 +56,13 @@ inline QString checkedAfterKey(const QString &condition)
 /// The invoices waiting for an advice note hold back an invoice that a live note names. With the journal's
 /// statistics taken while the notes named their sheet (a change of some 9 % of the journal, under the
 /// server's own re-analyse threshold), the planner expected one live note of all, and the cursor's plan,
-/// planned for its first rows, read all 88,000 notes once an invoice: a month of the ten-year office took
-/// 4.7-8.5 s, a year 80-87 s. Counted, each invoice is one lookup of its live note by UX_TRANS_ANCP04_LIVE
-/// (a year's statement 27-37 ms, fresh or stale, against 87-90 ms as an anti join on fresh statistics; ten
-/// years 210-300 ms against 120-145 ms as a parallel hash anti join). SQLite runs a NOT EXISTS as a lookup
-/// once a row either way.
+/// planned for its first rows, read all 88,000 notes once an invoice: in the list a month of the ten-year
+/// office took 7.5-9.1 s, a year 58-87 s. Counted, each invoice is one lookup of its live note by
+/// UX_TRANS_ANCP04_LIVE, whatever the statistics: the list a month 12 ms, a year 38-48 ms, fresh or stale
+/// (a year's statement 27-37 ms against 87-109 ms as an anti join on fresh statistics); over ten years
+/// 286-378 ms against 194-208 ms, where a fresh plan hashed the notes in two workers. An index on the
+/// notes' reference does not help: a nested loop going again through one expected row costs less than any
+/// lookup. SQLite runs a NOT EXISTS as a lookup once a row either way.
 inline QString noneOf(const QString &fromWhere)
 {
     return QStringLiteral("(SELECT COUNT(*) ") + fromWhere + QStringLiteral(") = 0");
