@@ -3,7 +3,8 @@
 // the last year, from the press to the filled grids, in pairs against the longest of the same statements
 // (the summaries are read beside the list) read through the engine's C library; and the invoice against
 // advice-note comparison; and what a year's invoice list holds after it closed. SQLite always; PostgreSQL too
-// when VORANTIK_TEST_PG names a server.
+// when VORANTIK_TEST_PG names a server. BENCH_STATS (PostgreSQL) sets the planner's statistics of the sheets
+// and the journal before the lists are measured (Bench::setStatistics): fresh unless it says "stale".
 #include "benchkit.h"
 #include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
 #include "invoices/frm_LstVHS003.h"
@@ -78,6 +79,7 @@ static int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
         return 1;
+    setStatistics(e);
     Table table(e.name + ": invoice views of a ten-year office, first press");
     std::unique_ptr<Raw> sql = raw(e);
     const QDate last = DataGen::Sizes::tenYears().lastDay;

@@ -2,6 +2,8 @@
 // window (the duty sheets waiting for an advice note, the search, the list with its three totals grids) over
 // the last year and over the whole ten years, from the press to the filled grids, against the same statements
 // read through the engine's C library. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server.
+// BENCH_STATS (PostgreSQL) sets the planner's statistics of the sheets and the journal before the lists are
+// measured (Bench::setStatistics): fresh unless it says "stale".
 #include "advice/ancp05lists_data.h"
 #include "advice/ancp06lists_data.h"
 #include "advice/frm_LstANCP05.h"
@@ -55,6 +57,7 @@ static int benchmark(const Engine &e)
 {
     if (!openTenYears(e))
         return 1;
+    setStatistics(e);
     Table table(e.name + ": ANCP05 and ANCP06 advice-note views of a ten-year office, first press");
     std::unique_ptr<Raw> sql = raw(e);
     const DataGen::Sizes sizes = DataGen::Sizes::tenYears();

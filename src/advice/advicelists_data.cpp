@@ -3,6 +3,7 @@
 #include "advice/advice_data.h"
 #include "core/fields.h"
 #include "core/journal.h"
+#include "core/plannerhints.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -98,25 +99,28 @@ QString lineSums()
 SqlStatement waitingInvoices(const Filter &f)
 {
     // "Credited" is any live advice note of the invoice, whatever its date or owner.
-    QString sql = QStringLiteral(
-        "SELECT a.DOC_DATE, a.DOC_NO, s.DOC_NO AS DS_NO, s.DOC_DATE AS DS_DT, s.MDS_NO, "
-        "c.CUSTOMER_NAME AS BILL_PARTYNAME, c.CUST_PHONE1, a.CUSTOMER_NAME, a.CUST_DESIG, a.CUST_PHONENO, "
-        "b.VEH_BRAND, v.VEH_REGDNO, o.VO_NAME, o.VO_PHONE1, d.DRV_NAME, d.DRV_MOBILENO, "
-        "COALESCE(a.TOTAL_AMOUNT, 0) AS TOTAL_AMOUNT, COALESCE(a.EXT_AMOUNT, 0) AS EXT_AMOUNT, "
-        "COALESCE(a.WCT_AMOUNT, 0) AS WCT_AMOUNT, COALESCE(a.ST_AMOUNT, 0) AS ST_AMOUNT, "
-        "COALESCE(a.SC_AMOUNT, 0) AS SC_AMOUNT, COALESCE(a.DISC_AMOUNT, 0) AS DISC_AMOUNT, "
-        "COALESCE(a.GRAND_TOTAL, 0) AS GRAND_TOTAL, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, "
-        "a.CNCL_BY "
-        "FROM M_TBL_TRANSACTION a "
-        "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
-        "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
-        "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = s.VEH_ID "
-        "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
-        "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
-        "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
-        "WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ? "
-        "AND NOT EXISTS (SELECT 1 FROM M_TBL_TRANSACTION n WHERE n.IN_DOCCODE = a.DOC_CODE "
-        "AND n.IN_DOCNO = a.DOC_NO AND n.DOC_CODE = ? AND n.DOC_STATUS = ?)");
+    QString sql =
+        QStringLiteral(
+            "SELECT a.DOC_DATE, a.DOC_NO, s.DOC_NO AS DS_NO, s.DOC_DATE AS DS_DT, s.MDS_NO, "
+            "c.CUSTOMER_NAME AS BILL_PARTYNAME, c.CUST_PHONE1, a.CUSTOMER_NAME, a.CUST_DESIG, "
+            "a.CUST_PHONENO, b.VEH_BRAND, v.VEH_REGDNO, o.VO_NAME, o.VO_PHONE1, d.DRV_NAME, d.DRV_MOBILENO, "
+            "COALESCE(a.TOTAL_AMOUNT, 0) AS TOTAL_AMOUNT, COALESCE(a.EXT_AMOUNT, 0) AS EXT_AMOUNT, "
+            "COALESCE(a.WCT_AMOUNT, 0) AS WCT_AMOUNT, COALESCE(a.ST_AMOUNT, 0) AS ST_AMOUNT, "
+            "COALESCE(a.SC_AMOUNT, 0) AS SC_AMOUNT, COALESCE(a.DISC_AMOUNT, 0) AS DISC_AMOUNT, "
+            "COALESCE(a.GRAND_TOTAL, 0) AS GRAND_TOTAL, a.DOC_STATUS, a.CREATED_ON, a.CREATED_BY, a.CNCL_ON, "
+            "a.CNCL_BY "
+            "FROM M_TBL_TRANSACTION a "
+            "LEFT JOIN M_TBL_DUTYSHEET s ON s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO "
+            "LEFT JOIN M_TBL_CUSTOMER c ON c.CUST_ID = s.BILL_CUST_ID "
+            "LEFT JOIN M_TBL_VEHICLE_OWNER v ON v.VEH_ID = s.VEH_ID "
+            "LEFT JOIN MST_VEHICLEBRANDTYPE b ON b.VEH_BRANDID = v.VEH_BRANDID "
+            "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
+            "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
+            "WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ? AND ") +
+        // Counted, not NOT EXISTS: on stale statistics the anti join read every note once an invoice
+        // (PlannerHint::noneOf).
+        PlannerHint::noneOf(QStringLiteral("FROM M_TBL_TRANSACTION n WHERE n.IN_DOCCODE = a.DOC_CODE AND "
+                                           "n.IN_DOCNO = a.DOC_NO AND n.DOC_CODE = ? AND n.DOC_STATUS = ?"));
     QVariantList v{Advice::InvoiceCode, Advice::Live, f.from, f.to, Advice::DocCode, Advice::Live};
     if (f.voId) {
         sql += QStringLiteral(" AND s.VO_ID = ?");

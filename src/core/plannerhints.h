@@ -48,4 +48,24 @@ inline QString checkedAfterKey(const QString &condition)
     return QStringLiteral("COALESCE(") + condition + QStringLiteral(", 1 = 0)");
 }
 
+/// "No such row" as a count of none ("(SELECT COUNT(*) FROM ... WHERE ...) = 0"), for the rows a list holds
+/// back when another row names them. PostgreSQL turns a NOT EXISTS into an anti join whose plan stands on its
+/// estimate of the rows looked for; a count stays a lookup once a row, by whatever index serves the
+/// subquery's equalities, whatever the statistics say.
+///
+/// The invoices waiting for an advice note hold back an invoice that a live note names. With the journal's
+/// statistics taken while the notes named their sheet (a change of some 9 % of the journal, under the
+/// server's own re-analyse threshold), the planner expected one live note of all, and the cursor's plan,
+/// planned for its first rows, read all 88,000 notes once an invoice: in the list a month of the ten-year
+/// office took 7.5-9.1 s, a year 58-87 s. Counted, each invoice is one lookup of its live note by
+/// UX_TRANS_ANCP04_LIVE, whatever the statistics: the list a month 12 ms, a year 38-48 ms, fresh or stale
+/// (a year's statement 27-37 ms against 87-109 ms as an anti join on fresh statistics); over ten years
+/// 286-378 ms against 194-208 ms, where a fresh plan hashed the notes in two workers. An index on the
+/// notes' reference does not help: a nested loop going again through one expected row costs less than any
+/// lookup. SQLite runs a NOT EXISTS as a lookup once a row either way.
+inline QString noneOf(const QString &fromWhere)
+{
+    return QStringLiteral("(SELECT COUNT(*) ") + fromWhere + QStringLiteral(") = 0");
+}
+
 } // namespace PlannerHint

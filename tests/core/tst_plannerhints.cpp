@@ -1,3 +1,4 @@
+#include "advice/advicelists_data.h"
 #include "advice/ancp05lists_data.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
@@ -38,11 +39,20 @@ void analyse(const QSqlDatabase &db)
 
 // Ten years of sheets: each with its vehicle, the vehicle's owner and a driver of that owner; seven in ten
 // waiting for an advice note (DNRI, DSPC), some of those credited by one, most returned a few days after.
-// With `analysedEarly` the planner's statistics are taken once the first year is written, before any
-// sheet is returned; otherwise after every row. Written plainly, each hint's statement takes the plan its
-// hint is there to spare on this office: the returns read by the return-date index and sorted whole (on the
-// early statistics), the customers, vehicles or owners read whole once a sheet (on either).
-void seedOffice(const QSqlDatabase &db, bool analysedEarly)
+// The planner's statistics are taken once the first year is written, before any sheet is returned; or once
+// every row is written but with the ANCP04 notes naming their sheet, renamed to name the sheet's invoice
+// after (a kept office's statistics once its notes were renamed in place); or after every row. Written
+// plainly, each hint's statement takes the plan its hint is there to spare on this office: the returns read
+// by the return-date index and sorted whole (on the early statistics), the customers, vehicles or owners read
+// whole once a sheet (on either).
+enum class Statistics
+{
+    FirstYear,
+    NotesNamingTheirSheet,
+    AfterEveryRow
+};
+
+void seedOffice(const QSqlDatabase &db, Statistics statistics)
 {
     for (const QString &table : Tables)
         Db::exec(db, "ALTER TABLE " + table + " SET (autovacuum_enabled = off)");
@@ -91,7 +101,7 @@ void seedOffice(const QSqlDatabase &db, bool analysedEarly)
     };
     const int firstYear = Sheets / 10;
     sheets(1, firstYear);
-    if (analysedEarly)
+    if (statistics == Statistics::FirstYear)
         analyse(db);
     sheets(firstYear + 1, Sheets);
     Db::exec(
@@ -102,8 +112,24 @@ void seedOffice(const QSqlDatabase &db, bool analysedEarly)
     Db::exec(db, "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
                  "IN_DOCDATE, DOC_STATUS) SELECT 'ANCP05', DOC_NO, DOC_DATE + 1, 'VHS001', DOC_NO, DOC_DATE, "
                  "'APPRV' FROM M_TBL_DUTYSHEET WHERE DOC_STATUS IN ('DNRI', 'DSPC') AND DOC_NO % 20 = 0");
-    if (!analysedEarly)
+    // Every approved sheet invoiced the next day, and nineteen invoices in twenty credited by a live ANCP04
+    // note.
+    Db::exec(db,
+             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, INVOICE_NO, IN_DOCCODE, IN_DOCNO, "
+             "IN_DOCDATE, DOC_STATUS) SELECT 'VHS003', DOC_NO, DOC_DATE + 1, 'I' || DOC_NO, 'VHS001', "
+             "DOC_NO, DOC_DATE, 'APPRV' FROM M_TBL_DUTYSHEET WHERE DOC_STATUS = 'APPRV'");
+    // An invoice's number is its sheet's.
+    const bool renamed = statistics == Statistics::NotesNamingTheirSheet;
+    Db::exec(db,
+             QStringLiteral("INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, "
+                            "IN_DOCNO, IN_DOCDATE, DOC_STATUS) SELECT 'ANCP04', DOC_NO, DOC_DATE + 2, '%1', "
+                            "DOC_NO, DOC_DATE, 'APPRV' FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND "
+                            "DOC_NO % 100 <> 7")
+                 .arg(renamed ? "VHS001" : "VHS003"));
+    if (statistics != Statistics::FirstYear)
         analyse(db);
+    if (renamed)
+        Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS003' WHERE DOC_CODE = 'ANCP04'");
 }
 
 QString literal(const QVariant &v)
@@ -155,44 +181,58 @@ struct Walk
     // The tables read whole once a row of another: every table of the office but the two lookup lists of a
     // page of rows, which a scan reads as quickly as an index.
     QStringList scansInLoops;
+    // The tables read once and kept, then gone through whole once a row of another (a Materialize on the
+    // inner side of a nested loop), but the lookup lists.
+    QStringList rereadInLoops;
 
     QString said(const QString &list, const QJsonObject &plan) const
     {
-        return QStringLiteral("%1: the sheets read by %2%3, read whole once a row: %4\n%5")
-            .arg(list, sheetsRead, sorts ? QStringLiteral(" and sorted") : QString(),
-                 scansInLoops.isEmpty() ? QStringLiteral("none") : scansInLoops.join(", "),
-                 QString::fromUtf8(QJsonDocument(plan).toJson()));
+        const auto named = [](const QStringList &tables) {
+            return tables.isEmpty() ? QStringLiteral("none") : tables.join(", ");
+        };
+        return QStringLiteral(
+                   "%1: read by %2%3, read whole once a row: %4, kept and gone through once a row: "
+                   "%5\n%6")
+            .arg(list, sheetsRead, sorts ? QStringLiteral(" and sorted") : QString(), named(scansInLoops),
+                 named(rereadInLoops), QString::fromUtf8(QJsonDocument(plan).toJson(QJsonDocument::Compact)));
     }
 };
 
-void walk(const QJsonObject &node, const QString &sheetAlias, bool inLoop, Walk &w)
+// `rereadInLoop`: under a Materialize that a nested loop reads again for every row of its outer side, so
+// whatever it read, it reads whole once a row.
+void walk(const QJsonObject &node, const QString &table, const QString &alias, bool inLoop, bool rereadInLoop,
+          Walk &w)
 {
     static const QStringList pageLists{"mst_fuel", "mst_vehiclebrandtype"};
     const QString type = node.value("Node Type").toString();
-    const QString table = node.value("Relation Name").toString();
+    const QString relation = node.value("Relation Name").toString();
     if (type == "Sort")
         w.sorts = true;
-    if (type == "Seq Scan" && inLoop && !pageLists.contains(table))
-        w.scansInLoops << table;
-    if (table == "m_tbl_dutysheet" && node.value("Alias").toString() == sheetAlias)
+    if (type == "Seq Scan" && inLoop && !pageLists.contains(relation))
+        w.scansInLoops << relation;
+    if (!relation.isEmpty() && rereadInLoop && !pageLists.contains(relation))
+        w.rereadInLoops << relation;
+    if (relation == table && node.value("Alias").toString() == alias)
         w.sheetsRead = type.startsWith("Index") ? node.value("Scan Direction").toString() + " " +
                                                       node.value("Index Name").toString()
                                                 : type;
     for (const QJsonValue &child : node.value("Plans").toArray()) {
         const QJsonObject c = child.toObject();
         const bool inner = type == "Nested Loop" && c.value("Parent Relationship").toString() == "Inner";
-        walk(c, sheetAlias, inLoop || inner, w);
+        walk(c, table, alias, inLoop || inner, rereadInLoop || (inLoop && type == "Materialize"), w);
     }
 }
 
-Walk walked(const QJsonObject &plan, const QString &sheetAlias)
+Walk walked(const QJsonObject &plan, const QString &alias, const QString &table = "m_tbl_dutysheet")
 {
     Walk w;
-    walk(plan, sheetAlias, false, w);
+    walk(plan, table, alias, false, false, w);
     return w;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Statistics)
 
 class TestPlannerHints : public QObject
 {
@@ -206,16 +246,16 @@ private slots:
 
     void listsWalkTheSheetsByDateAndLookTheMastersUp_data()
     {
-        QTest::addColumn<bool>("analysedEarly");
-        QTest::newRow("statistics of the first year, before any return") << true;
-        QTest::newRow("statistics after every row") << false;
+        QTest::addColumn<Statistics>("statistics");
+        QTest::newRow("statistics of the first year, before any return") << Statistics::FirstYear;
+        QTest::newRow("statistics after every row") << Statistics::AfterEveryRow;
     }
     void listsWalkTheSheetsByDateAndLookTheMastersUp()
     {
-        QFETCH(bool, analysedEarly);
+        QFETCH(Statistics, statistics);
         TestDb t;
         REQUIRE_DB(t);
-        seedOffice(t.db(), analysedEarly);
+        seedOffice(t.db(), statistics);
 
         DutySheetLists::Filter returns;
         returns.list = DutySheetLists::List::Returned;
@@ -249,6 +289,52 @@ private slots:
         const Walk w = walked(plan, "s");
         QVERIFY2(w.scansInLoops.isEmpty(),
                  qPrintable(w.said("sheets waiting for an advice note, planned for all rows", plan)));
+    }
+
+    // The waiting lists hold back the documents a live advice note names: on any of the statistics each looks
+    // its notes up once a row, planned for its first rows or for all of them, and never reads the notes
+    // whole once a row (on the statistics of the notes naming their sheet an anti join did: every note once
+    // an invoice).
+    void waitingListsLookTheirNotesUpOnceARow_data()
+    {
+        listsWalkTheSheetsByDateAndLookTheMastersUp_data();
+        QTest::newRow("statistics taken while the notes named their sheet")
+            << Statistics::NotesNamingTheirSheet;
+    }
+    void waitingListsLookTheirNotesUpOnceARow()
+    {
+        QFETCH(Statistics, statistics);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOffice(t.db(), statistics);
+
+        AdviceLists::Filter f;
+        f.from = FirstDay;
+        f.to = LastDay;
+        AdviceLists::Filter sheets = f;
+        sheets.docCode = QStringLiteral("ANCP05");
+        const struct
+        {
+            const char *list;
+            SqlStatement statement;
+            int rows;
+        } lists[] = {{"invoices waiting for an advice note", AdviceLists::waitingInvoices(f), Sheets / 100},
+                     {"sheets waiting for an advice note", Ancp05Lists::waitingSheets(sheets), -1}};
+        for (const auto &l : lists) {
+            for (const Plan plan : {Plan::Cursor, Plan::AllRows}) {
+                const QJsonObject p = planOf(t.db(), l.statement, plan);
+                const Walk w = walked(p, "a", "m_tbl_transaction");
+                const QString said =
+                    w.said(QString(l.list) + (plan == Plan::Cursor ? ", planned for its first rows"
+                                                                   : ", planned for all rows"),
+                           p);
+                QVERIFY2(w.scansInLoops.isEmpty() && w.rereadInLoops.isEmpty(), qPrintable(said));
+            }
+            if (l.rows >= 0)
+                QCOMPARE(
+                    Db::scalar(t.db(), "SELECT COUNT(*) FROM (" + withValues(l.statement) + ") x").toInt(),
+                    l.rows);
+        }
     }
 };
 
