@@ -3,9 +3,12 @@
 #include "core/db.h"
 #include "core/passwords.h"
 #include "shell/MDI_VORANTIK.h"
+#include "shell/menutable.h"
+#include "shell/windowregistry.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTest>
@@ -43,6 +46,21 @@ inline QString rightOf(const QSqlDatabase &db, qint64 login, const QString &cont
                       {login, menuId(db, control)})
         .toString()
         .trimmed();
+}
+
+/// The menu's entries that open a window of the program, each window once (by its first entry).
+inline QList<MenuTable::Item> menuWindows()
+{
+    QList<MenuTable::Item> items;
+    QSet<QString> seen;
+    for (const MenuTable::Item &item : MenuTable::items()) {
+        const QString window = QString::fromLatin1(item.window);
+        if (item.kind != MenuTable::Kind::Window || seen.contains(window) || !WindowRegistry::has(window))
+            continue;
+        seen.insert(window);
+        items << item;
+    }
+    return items;
 }
 
 /// Closes the main window and everything it holds, and lets the deletions happen.

@@ -215,7 +215,8 @@ private slots:
         };
         // Money typed in whole rupees: a typed point moves into the paise, which stand as typed; two decimals
         // once left, and that point kept while the amount is edited again (paise refused: wholeRupeesTyped).
-        for (const char *w : {"frm_FRN003", "frm_FRDM01", "frm_APCM01", "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"}) {
+        for (const char *w :
+             {"frm_FRN003", "frm_FRDM01", "frm_APCM01", "frm_FRDB06", "frm_PAPT01", "frm_CFPT01"}) {
             row(w, "txt_Amount", "3086.00", "3086.00", "3086.00");
             row(w, "txt_Amount", "12.", "12.", "12.00", "\b\b10", "12.10");
             row(w, "txt_Amount", "125", "125", "125.00");
@@ -789,12 +790,9 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QSet<QString> seen;
-        for (const MenuTable::Item &item : MenuTable::items()) {
-            const QString window = QString::fromLatin1(item.window);
-            if (item.kind != MenuTable::Kind::Window || seen.contains(window) || !WindowRegistry::has(window))
-                continue;
-            seen.insert(window);
-            QTest::newRow(item.window) << window;
+        for (const MenuTable::Item &item : ShellFixture::menuWindows()) {
+            seen.insert(QString::fromLatin1(item.window));
+            QTest::newRow(item.window) << QString::fromLatin1(item.window);
         }
         for (const QString &window : OpenedWindows)
             if (!seen.contains(window))
@@ -860,8 +858,7 @@ private slots:
                 if (left && *left == Money::parse(joined))
                     faults << named + " left \"" + keys + "\" as " + b->text();
                 // A figure kept with decimals shows what was typed; the whole ones refuse it in words.
-                else if (spy.records.isEmpty() &&
-                         (!left || *left != *Money::parse(keys)))
+                else if (spy.records.isEmpty() && (!left || *left != *Money::parse(keys)))
                     faults << named + " left \"" + keys + "\" as " + b->text() + " without a word";
                 spy.clear();
             }

@@ -200,15 +200,10 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("window");
-        QSet<QString> seen;
-        for (const MenuTable::Item &item : MenuTable::items()) {
-            const QString window = QString::fromLatin1(item.window);
-            // An entry whose window is not part of the program stays disabled (the menu test sees to it).
-            if (item.kind != MenuTable::Kind::Window || seen.contains(window) || !WindowRegistry::has(window))
-                continue;
-            seen.insert(window);
-            QTest::newRow(item.window) << QString::fromLatin1(item.control) << window;
-        }
+        // An entry whose window is not part of the program stays disabled (the menu test sees to it).
+        for (const MenuTable::Item &item : ShellFixture::menuWindows())
+            QTest::newRow(item.window)
+                << QString::fromLatin1(item.control) << QString::fromLatin1(item.window);
     }
     void opensWhole()
     {
