@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "core/words.h"
 #include "ordersfixture.h"
 #include "reports/printreport.h"
 #include "reports/reportengine.h"
@@ -27,12 +28,23 @@ QString q(const char *text)
     return QString::fromUtf8(text).replace('\'', '"');
 }
 
+// The documents whose amount in words is always of whole rupees: the advice notes, the package-tour
+// documents, the miscellaneous receipt and payment, the GST invoice. Every other spells its paise.
+const QStringList WholeRupeeWords = {"REPT_ANCP04", "REPT_ANCP05",     "REPT_ANCP06",     "REPT_FRDB06",
+                                     "REPT_PAPT01", "REPT_CBPT01",     "REPT_CBPT03",     "REPT_FRDM01",
+                                     "REPT_APCM01", "REPT_VHS003_GST", "REPT_VHS003_GST2"};
+
 // Values like the ones a document prints: amounts, dates and short codes; a rate (a column ending in _PER)
-// as given, when one is.
-QVariant sampleValue(const TextPiece &p, const QString &amount, const QString &rate)
+// as given, when one is; the amount in words as the document spells the amount, its paise with it where it
+// spells them.
+QVariant sampleValue(const TextPiece &p, const QString &amount, const QString &rate, bool paiseWords)
 {
     if (!rate.isEmpty() && p.source == Source::Column && p.text.endsWith("_PER"))
         return rate;
+    if (p.source == Source::Column && p.text.endsWith("INWORDS"))
+        return (paiseWords ? rupeesThenWordsAsTyped(Money::fromText(amount))
+                           : rupeesThenWords(Money::fromText(amount)))
+            .trimmed();
     if (p.format.startsWith('0'))
         return amount;
     if (p.format.contains("yyyy"))
@@ -42,7 +54,7 @@ QVariant sampleValue(const TextPiece &p, const QString &amount, const QString &r
 
 /// Rows for a layout: every column it prints, one parent row with two rows under it at each level below.
 ReportData sampleData(const ReportLayout &layout, const QString &amount = QStringLiteral("9999.99"),
-                      const QString &rate = {})
+                      const QString &rate = {}, bool paiseWords = false)
 {
     ReportData data;
     QList<QHash<QString, QVariant>> values(qMax<qsizetype>(1, layout.levels.size()));
@@ -63,7 +75,7 @@ ReportData sampleData(const ReportLayout &layout, const QString &amount = QStrin
                 continue;
             if (!data.columns[at].contains(p.text)) {
                 data.columns[at] << p.text;
-                values[at].insert(p.text, sampleValue(p, amount, rate));
+                values[at].insert(p.text, sampleValue(p, amount, rate, paiseWords));
             }
         }
     };
@@ -135,10 +147,10 @@ private slots:
     void initTestCase() { Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7))); }
     void cleanupTestCase() { Clock::setFixed(QDateTime()); }
 
-    // Everyday amounts, and amounts of 99,99,999.99, which the amount boxes hold whole and clear of their
-    // neighbours (all but the owner's advice note, whose narrow charge columns are sized for a sheet's
-    // charges); with them, in the layouts that print tax rates, a rate of five characters, which the GST
-    // window takes.
+    // Everyday amounts, and amounts of 99,99,999.99, which the amount boxes, and the boxes of the amount in
+    // words, hold whole and clear of their neighbours (all but the owner's advice note, whose narrow charge
+    // columns are sized for a sheet's charges); with them, in the layouts that print tax rates, a rate of
+    // five characters, which the GST window takes.
     void everyLayoutReadsCleanly_data()
     {
         QTest::addColumn<QString>("layout");
@@ -173,8 +185,8 @@ private slots:
         context.letterhead = OrdersFixture::letterhead(m_dir.path());
         context.title = "LISTING FROM : 01/12/2026 TO : 16/12/2026";
         context.printedAt = Clock::now();
-        const QStringList faults =
-            LayoutCheck::faults(layOutReport(*parsed, sampleData(*parsed, amount, rate), context));
+        const QStringList faults = LayoutCheck::faults(layOutReport(
+            *parsed, sampleData(*parsed, amount, rate, !WholeRupeeWords.contains(layout)), context));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
