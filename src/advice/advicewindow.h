@@ -67,7 +67,7 @@ public:
 
     /// A value label (back colour &HFFFFC0, single border), amounts to the right where asked.
     static QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1400, bool amount = false);
-    /// An amount box: rupees and paise, or a percent beside them under InputRule::Decimal.
+    /// An amount box: rupees and paise, or a percent beside them under InputRule::Quantity.
     static QLineEdit *amountBox(const char *name, QWidget *parent, InputRule rule = InputRule::Amount);
     /// A box left: its text in the two-decimal form (an empty box "0.00"); text that is no number stays.
     static void amountBoxLeft(QLineEdit *box);

@@ -218,7 +218,6 @@ bool holdsTypedPaise(const QLineEdit *box)
 }
 
 const char *const InputRuleProperty = "inputRule";
-const char *const WholeQuantityProperty = "wholeQuantity";
 const char *const Refusing = "figureRefusing";
 
 // Whole quantities. A point typed into a count stays in the box: dropped, the digits behind it would join
@@ -242,7 +241,7 @@ std::optional<QString> wholeQuantityForm(const QString &text)
 /// fraction in a whole quantity.
 bool holdsRefusedFigure(const QLineEdit *box)
 {
-    if (box->property(WholeQuantityProperty).toBool())
+    if (inputRuleOf(box) == InputRule::WholeQuantity)
         return !wholeQuantityForm(box->text());
     return holdsTypedPaise(box);
 }
@@ -575,6 +574,7 @@ void applyInputRule(QLineEdit *box, InputRule rule)
         QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeAmountLeft(box); });
         break;
     case InputRule::Amount:
+    case InputRule::Quantity:
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d{0,2})?"), box));
         break;
     case InputRule::UpperCase:
@@ -583,12 +583,8 @@ void applyInputRule(QLineEdit *box, InputRule rule)
     case InputRule::UpperDigits:
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Z0-9]*"), box));
         break;
-    case InputRule::Quantity:
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d{0,2})?"), box));
-        break;
     case InputRule::WholeQuantity:
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d*)?"), box));
-        box->setProperty(WholeQuantityProperty, true);
         QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeQuantityLeft(box); });
         break;
     }

@@ -144,6 +144,17 @@ void showBooking(frm_BookPackageTour &w, qint64 no)
     Q_UNUSED(w);
 }
 
+// A new customer's booking filled in as far as a save needs but for its persons and amounts.
+void fillNewCustomersBooking(frm_BookPackageTour &w)
+{
+    child<QRadioButton>(&w, "Option2")->click();
+    box(&w, "txt_CustName")->setText("MEERA NAIR");
+    box(&w, "txt_MobNO1")->setText("9123456789");
+    box(&w, "txt_ShortDesc")->setText("ALLEPPEY HOUSEBOAT");
+    child<QDateEdit>(&w, "txt_StartDate")->setDate(QDate(2026, 8, 1));
+    child<QDateEdit>(&w, "txt_EndDate")->setDate(QDate(2026, 8, 3));
+}
+
 } // namespace
 
 class TestBookings : public QObject
@@ -228,12 +239,7 @@ private slots:
         seed(t.db());
         MessageSpy spy;
         frm_BookPackageTour w;
-        child<QRadioButton>(&w, "Option2")->click();
-        box(&w, "txt_CustName")->setText("MEERA NAIR");
-        box(&w, "txt_MobNO1")->setText("9123456789");
-        box(&w, "txt_ShortDesc")->setText("ALLEPPEY HOUSEBOAT");
-        child<QDateEdit>(&w, "txt_StartDate")->setDate(QDate(2026, 8, 1));
-        child<QDateEdit>(&w, "txt_EndDate")->setDate(QDate(2026, 8, 3));
+        fillNewCustomersBooking(w);
         box(&w, "txt_TourCost")->setText("1000");
         showActive(&w);
         QLineEdit *b = box(&w, qPrintable(field));
@@ -349,12 +355,7 @@ private slots:
         seed(t.db());
         MessageSpy spy;
         frm_BookPackageTour w;
-        child<QRadioButton>(&w, "Option2")->click();
-        box(&w, "txt_CustName")->setText("MEERA NAIR");
-        box(&w, "txt_MobNO1")->setText("9123456789");
-        box(&w, "txt_ShortDesc")->setText("ALLEPPEY HOUSEBOAT");
-        child<QDateEdit>(&w, "txt_StartDate")->setDate(QDate(2026, 8, 1));
-        child<QDateEdit>(&w, "txt_EndDate")->setDate(QDate(2026, 8, 3));
+        fillNewCustomersBooking(w);
         box(&w, "txt_Adults")->setText("2");
         if (name != "txt_TourCost")
             box(&w, "txt_TourCost")->setText("1000.00");
