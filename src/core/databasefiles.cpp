@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <climits>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,34 +51,14 @@ QByteArray nameOf(const QByteArray &path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// True when the kernel follows the link at `path` (of owner `owner`) for an open made by this process, under
-// its rule for folders every login may write to (fs.protected_symlinks): in a folder both sticky and
-// writable by all, only a link of the process's own user or of the folder's owner is followed, since anyone
-// may have left it there, pointing anywhere. The rule is kept whether or not the system enforces it: this
-// program follows links itself (the part is renamed over the link's end), where the kernel cannot judge.
-bool followedByTheKernel(const QByteArray &path, uid_t owner)
-{
-    if (owner == ::geteuid())
-        return true;
-    struct stat folder = {};
-    if (::stat(folderOf(path).constData(), &folder) != 0)
-        return false;
-    return (folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || folder.st_uid == owner;
-}
-
 // Where a chain of symbolic links ends, a link to nothing included (a write through it makes its target):
 // read with readlink, so no file of the chain is opened. As the kernel does, 40 links are followed at most.
-// A link of the chain the kernel would not follow (followedByTheKernel) ends the walk, named in `refused`.
-QByteArray endOfLinks(QByteArray path, QByteArray *refused = nullptr)
+QByteArray endOfLinks(QByteArray path)
 {
     for (int i = 0; i < 40; ++i) {
         struct stat st = {};
         if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
-        if (refused && !followedByTheKernel(path, st.st_uid)) {
-            *refused = path;
-            return path;
-        }
         char target[PATH_MAX];
         const ssize_t n = ::readlink(path.constData(), target, sizeof target);
         if (n <= 0)
@@ -126,16 +107,28 @@ bool reaches(const QString &path, const QString &database)
     return false;
 }
 
+bool reachesEntry(int folder, const QByteArray &name, const QString &database)
+{
+    if (folder < 0 || name.isEmpty() || database.isEmpty())
+        return false;
+    const QByteArray db = endOfLinks(absolute(database));
+    const std::optional<Entry> dbEntry = entryOf(db);
+    struct stat entry = {}, dir = {};
+    const bool existing = ::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool inFolder = ::fstat(folder, &dir) == 0;
+    for (const char *suffix : Companions) {
+        if (existing && idOf(db + suffix) == Id{entry.st_dev, entry.st_ino})
+            return true;
+        if (inFolder && dbEntry && dbEntry->folder == Id{dir.st_dev, dir.st_ino} &&
+            name == dbEntry->name + suffix)
+            return true;
+    }
+    return false;
+}
+
 QString writtenAt(const QString &path)
 {
     return QFile::decodeName(endOfLinks(absolute(path)));
-}
-
-QString refusedLink(const QString &path)
-{
-    QByteArray refused;
-    endOfLinks(absolute(path), &refused);
-    return QFile::decodeName(refused);
 }
 
 bool sameEntry(const QString &a, const QString &b)

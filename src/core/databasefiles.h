@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Whether a name the user chose reaches an SQLite database or one of the files SQLite keeps beside it. It
@@ -13,14 +14,14 @@ namespace DatabaseFiles {
 /// Nothing is opened: closing any descriptor of the database in this process drops SQLite's locks on it.
 bool reaches(const QString &path, const QString &database);
 
+/// True when a file written as the entry `name` of the folder open as `folder` (a descriptor, O_PATH will
+/// do) would land in `database` or in its -wal, -shm or -journal: the entry as it stands (a link not
+/// followed), by device and inode, and a new one by the folder's identity and the name. Nothing is opened.
+bool reachesEntry(int folder, const QByteArray &name, const QString &database);
+
 /// The file a write at `path` lands in: made absolute as the kernel walks it, a chain of symbolic links
 /// followed to its end (a link to nothing included, whose target the write makes). Nothing is opened.
 QString writtenAt(const QString &path);
-
-/// The link of the chain at `path` that the kernel would not follow for an open, empty when there is none:
-/// a link in a folder every login may write to and marked sticky (a shared folder, the system's temporary
-/// one), made by a login other than this process's and the folder's owner.
-QString refusedLink(const QString &path);
 
 /// True when both paths name one entry of one folder (the folder by device and inode, then the name), so
 /// that what SQLite keeps beside the one is what it keeps beside the other.

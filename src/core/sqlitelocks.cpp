@@ -536,6 +536,15 @@ bool isDatabaseFile(const QString &path)
     return false;
 }
 
+bool isDatabaseEntry(int folder, const QByteArray &name)
+{
+    QMutexLocker lock(&g_mutex);
+    for (const Watched &w : std::as_const(g_watched))
+        if (DatabaseFiles::reachesEntry(folder, name, w.file))
+            return true;
+    return false;
+}
+
 int locksHeld(const QString &path)
 {
     const std::optional<QList<Lock>> locks = readLocks();

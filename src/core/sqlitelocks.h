@@ -70,6 +70,8 @@ void closeQuietly(QSqlDatabase &db);
 /// True when a file written at the path would land in the file an open connection works in, or in its -wal,
 /// -shm or -journal, by any name (DatabaseFiles::reaches); nothing is opened.
 bool isDatabaseFile(const QString &path);
+/// The same for the entry `name` of the folder open as `folder` (DatabaseFiles::reachesEntry).
+bool isDatabaseEntry(int folder, const QByteArray &name);
 
 /// The POSIX locks this process holds on a file as /proc/locks lists them; -1 where it cannot be read.
 int locksHeld(const QString &path);

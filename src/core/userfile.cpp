@@ -1,12 +1,15 @@
-// A file written at a name the user chose. The bytes go into a new file beside the file the name leads to
-// (a symbolic link is followed to its end, so that the link stays and its target is written; a link the
-// kernel would not follow for an open, another login's in a shared folder, is refused), the part, made by
-// this program alone (O_EXCL: a file or a link that already holds such a name is never written through, and
-// the name is drawn again), and reach it through system writes that are each checked, the last of them made
-// before the close, so that a write the disk refuses (ENOSPC, or EFBIG past the process's file-size limit) is
-// seen and not lost inside a close that no one asks. The close is checked too. Only then is the part renamed
-// over the file: whatever failed, the part is removed and the earlier file stays as it was. No flush to disk:
-// a user's file is made again in a moment, and a forced flush costs as much as the writing or more.
+// A file written at a name the user chose. The name is walked once, through descriptors: each folder is held
+// open (O_PATH) and the next entry looked up in it without following a link, each link met is read where it
+// stands and judged as it is read (a link the kernel would not follow for an open, another login's in a
+// shared folder, is refused), so that the folder checked is the folder written in and the link judged is the
+// link followed. A link is followed to its end, so that the link stays and its target is written.
+//
+// The bytes go into a part made in that held folder by this program alone (O_EXCL|O_NOFOLLOW: a file or a
+// link that already holds such a name is never written through, and the name is drawn again), through system
+// writes that are each checked, the last of them made before the flush to disk and the close, so that a
+// write the disk refuses (ENOSPC, or EFBIG past the process's file-size limit) is seen and not lost inside a
+// close that no one asks. The close is checked too. Only then is the part renamed over the entry, inside the
+// same held folder: whatever failed, the part is removed and the earlier file stays as it was.
 //
 // Over an earlier file the part is made owner-only, in the earlier file's group where the system lets it,
 // and given the earlier file's permissions at the commit: an export a user made private stays private.
@@ -25,13 +28,16 @@
 // of that name, or a start for the folder it proposes, removes it with the journal SQLite kept beside it.
 // Parts of the earlier naming (NAME.part-XXXXXX) carry no proof and are left alone.
 //
-// Writers that open a file by its name themselves (SQLite, Qt's printer) are given the part's name; when they
-// fail, writes at the part's end ask the disk whether it takes more, for the reason to tell.
+// Writers that open a file by its name themselves (SQLite, Qt's printer, pg_dump) are given the part's own
+// descriptor as a name (/proc/self/fd/N), which leads to the part whatever is done to the names around it;
+// when they fail, writes at the part's end ask the disk whether it takes more, for the reason to tell.
 #include "core/userfile.h"
 
 #include "core/databasefiles.h"
+#include "core/sqlitelocks.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -46,6 +52,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -92,10 +99,150 @@ QByteArray partToken(ino_t inode)
         .left(TokenLength);
 }
 
-QByteArray folderOf(const QByteArray &path)
+// The kernel's rule for a link in a folder every login may write to and marked sticky
+// (fs.protected_symlinks), kept whether or not the system enforces it: only a link of this process's user or
+// of the folder's owner is followed there, since anyone may have left it, pointing anywhere.
+bool followedByTheKernel(const struct stat &link, int folder)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
+    if (link.st_uid == ::geteuid())
+        return true;
+    struct stat dir = {};
+    if (::fstat(folder, &dir) != 0)
+        return false;
+    return (dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || dir.st_uid == link.st_uid;
+}
+
+// Where a name leads: the folder its file is made in, held open, and the entry there; or the link that the
+// kernel would not follow, or the system's error that ends the walk.
+struct Walk
+{
+    int folder = -1;
+    QByteArray folderText; // the folder as the walk named it, for the words
+    QByteArray name;
+    QString refused, refusedFolder;
+    int error = 0;
+
+    Walk() = default;
+    Walk(const Walk &) = delete;
+    Walk &operator=(const Walk &) = delete;
+    ~Walk()
+    {
+        if (folder >= 0)
+            ::close(folder);
+    }
+    bool found() const { return folder >= 0 && !name.isEmpty() && refused.isEmpty() && error == 0; }
+    int release()
+    {
+        const int fd = folder;
+        folder = -1;
+        return fd;
+    }
+};
+
+// As the kernel walks a name for an open that makes its file, links followed (40 at most), but each step
+// taken from the folder held open, so that nothing between two steps can lead the walk elsewhere.
+void walk(const QString &path, Walk &w)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty()) {
+        w.error = ENOENT;
+        return;
+    }
+    const bool fromRoot = name.startsWith('/');
+    w.folder = ::open(fromRoot ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (w.folder < 0) {
+        w.error = errno;
+        return;
+    }
+    w.folderText = fromRoot ? QByteArray() : QFile::encodeName(QDir::currentPath());
+    std::vector<QByteArray> steps; // the next one last
+    const auto push = [&steps](const QByteArray &p) {
+        const QList<QByteArray> parts = p.split('/');
+        for (auto it = parts.crbegin(); it != parts.crend(); ++it)
+            steps.push_back(*it);
+    };
+    push(name);
+    int links = 0;
+    const auto enter = [&w](int fd, const QByteArray &text) {
+        ::close(w.folder);
+        w.folder = fd;
+        w.folderText = text;
+    };
+    while (!steps.empty()) {
+        const QByteArray step = steps.back();
+        steps.pop_back();
+        const bool last = steps.empty();
+        if (step.isEmpty() || step == "." || step == "..") {
+            if (last) {
+                w.error = EISDIR;
+                return;
+            }
+            if (step == "..") {
+                const int up = ::openat(w.folder, "..", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (up < 0) {
+                    w.error = errno;
+                    return;
+                }
+                enter(up, w.folderText.left(qMax(0, int(w.folderText.lastIndexOf('/')))));
+            }
+            continue;
+        }
+        const int fd = ::openat(w.folder, step.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT && last)
+                w.name = step; // a file not made yet
+            else
+                w.error = errno;
+            return;
+        }
+        struct stat st = {};
+        if (::fstat(fd, &st) != 0) {
+            w.error = errno;
+            ::close(fd);
+            return;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (!followedByTheKernel(st, w.folder)) {
+                w.refused = QFile::decodeName(w.folderText + '/' + step);
+                w.refusedFolder = QFile::decodeName(w.folderText.isEmpty() ? QByteArray("/") : w.folderText);
+                ::close(fd);
+                return;
+            }
+            char target[PATH_MAX];
+            const ssize_t n = ++links > 40 ? -1 : ::readlinkat(fd, "", target, sizeof target);
+            ::close(fd);
+            if (n <= 0 || n >= ssize_t(sizeof target)) {
+                w.error = links > 40 ? ELOOP : (n < 0 ? errno : ENOENT);
+                return;
+            }
+            const QByteArray to(target, n);
+            if (to.startsWith('/')) {
+                const int top = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (top < 0) {
+                    w.error = errno;
+                    return;
+                }
+                enter(top, QByteArray());
+            }
+            push(to);
+            continue;
+        }
+        if (last) {
+            ::close(fd);
+            if (S_ISDIR(st.st_mode))
+                w.error = EISDIR;
+            else
+                w.name = step;
+            return;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            w.error = ENOTDIR;
+            return;
+        }
+        enter(fd, w.folderText + '/' + step);
+    }
+    w.error = ENOENT;
 }
 
 // True when the entry `name`, whose token is `token`, is what a killed write left: a part of this program's
@@ -124,11 +271,15 @@ bool leftBehind(int folder, const char *name, const QByteArray &token)
 // Removes the parts of `folder` whose names `parts` matches (its first group the token) that killed writes
 // left, each with the journal SQLite kept beside it (a plain file of this user's under the part's name and
 // "-journal"): a live writer's part is locked, so its journal is never taken.
-void removeLeft(const QByteArray &folder, const QRegularExpression &parts)
+void removeLeft(int folder, const QRegularExpression &parts)
 {
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
         return;
+    }
     const int dirFd = ::dirfd(dir);
     QList<QByteArray> left;
     while (const dirent *entry = ::readdir(dir)) {
@@ -168,36 +319,59 @@ static QString notWritten(const QString &path, const QString &why)
     return text;
 }
 
-QString notWrittenText(const QString &path, int error)
+// The office's words for why: the disk is full, the folder `folder` cannot be written or does not exist, or
+// the system's own text.
+static QString whyNotWritten(const QString &folder, int error)
 {
-    const QFileInfo file(DatabaseFiles::writtenAt(path));
-    QString why;
     switch (error) {
     case ENOSPC:
     case EFBIG:
     case EDQUOT:
-        why = QStringLiteral("the disk is full. Make room on it, or choose another disk, and try again.");
-        break;
+        return QStringLiteral("the disk is full. Make room on it, or choose another disk, and try again.");
     case EACCES:
     case EPERM:
     case EROFS:
-        why = QStringLiteral("the folder %1 cannot be written. Choose another folder.")
-                  .arg(file.absolutePath());
-        break;
+        return QStringLiteral("the folder %1 cannot be written. Choose another folder.").arg(folder);
     case ENOENT:
     case ENOTDIR:
-        why = QStringLiteral("the folder %1 does not exist. Choose another folder.").arg(file.absolutePath());
-        break;
+        return QStringLiteral("the folder %1 does not exist. Choose another folder.").arg(folder);
     case EISDIR:
-        why = QStringLiteral("a folder has that name. Choose another name.");
-        break;
+        return QStringLiteral("a folder has that name. Choose another name.");
     case ENAMETOOLONG:
-        why = QStringLiteral("the name is longer than the disk takes. Choose a shorter name.");
-        break;
+        return QStringLiteral("the name is longer than the disk takes. Choose a shorter name.");
+    case ELOOP:
+        return QStringLiteral("its links lead round in a circle. Choose another name.");
     default:
-        why = QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
-        break;
+        return QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('.');
     }
+}
+
+// The folder named for a failed walk: as far as the walk came, else where the name's links lead.
+static QString folderOf(const QString &path, const QByteArray &walked)
+{
+    if (!walked.isEmpty())
+        return QFile::decodeName(walked);
+    return QFileInfo(DatabaseFiles::writtenAt(path)).absolutePath();
+}
+
+QString notWrittenText(const QString &path, int error)
+{
+    return notWritten(path, whyNotWritten(folderOf(path, QByteArray()), error));
+}
+
+// The words for the link `link` of the chain at `path` that the kernel would not follow.
+static QString refusedLinkWords(const QString &path, const QString &link, const QString &shared)
+{
+    const QString why =
+        link == QFileInfo(path).absoluteFilePath()
+            ? QStringLiteral(
+                  "it is a link that another login left in the shared folder %1, and VORANTIK does "
+                  "not write through it. Choose another name.")
+                  .arg(shared)
+            : QStringLiteral(
+                  "it leads through %1, a link that another login left in the shared folder %2, and "
+                  "VORANTIK does not write through it. Choose another name.")
+                  .arg(link, shared);
     return notWritten(path, why);
 }
 
@@ -212,30 +386,50 @@ UserFile::~UserFile()
         removePart();
     if (m_held >= 0)
         ::close(m_held);
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 bool UserFile::create()
 {
-    m_error = refusedLinkText(m_path);
-    if (!m_error.isEmpty())
+    Walk w;
+    walk(m_path, w);
+    if (!w.refused.isEmpty()) {
+        m_error = refusedLinkWords(m_path, w.refused, w.refusedFolder);
         return false;
-    m_target = DatabaseFiles::writtenAt(m_path);
-    const QByteArray target = QFile::encodeName(m_target);
-    const QByteArray folder = folderOf(target);
-    const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
-    long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    }
+    if (!w.found()) {
+        failWith(w.error ? w.error : ENOENT);
+        return false;
+    }
+    // Known by the entry the walk found, not by the name again: what is checked is what is written.
+    if (SqliteLocks::isDatabaseEntry(w.folder, w.name)) {
+        m_error =
+            notWritten(m_path, QStringLiteral("it is the database VORANTIK is working in, or one of the "
+                                              "files SQLite keeps beside it: saving there would "
+                                              "destroy the office's records. Choose another name."));
+        return false;
+    }
+    m_folder = w.release();
+    m_folderText = w.folderText.isEmpty() ? QByteArray("/") : w.folderText;
+    m_name = w.name;
+    long nameMax = ::fpathconf(m_folder, _PC_NAME_MAX);
     if (nameMax <= 0)
         nameMax = NAME_MAX;
-    const QByteArray stem = folder + '/' + partStem(name, nameMax);
-    removeLeft(folder, QRegularExpression(QRegularExpression::anchoredPattern(
-                           QRegularExpression::escape(QString::fromLatin1(stem.mid(folder.size() + 1))) +
-                           tokenPattern())));
+    if (m_name.size() > nameMax) {
+        failWith(ENAMETOOLONG);
+        return false;
+    }
+    const QByteArray stem = partStem(m_name, nameMax);
+    removeLeft(m_folder, QRegularExpression(QRegularExpression::anchoredPattern(
+                             QRegularExpression::escape(QString::fromLatin1(stem)) + tokenPattern())));
 
     struct stat earlier = {};
-    const bool over = ::stat(target.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+    m_over = ::fstatat(m_folder, m_name.constData(), &earlier, AT_SYMLINK_NOFOLLOW) == 0 &&
+             S_ISREG(earlier.st_mode);
     if (m_ownerOnly)
         m_mode = S_IRUSR | S_IWUSR;
-    else if (over)
+    else if (m_over)
         m_mode = int(earlier.st_mode & 0777);
 
     static constexpr char digits[] = "0123456789abcdef";
@@ -244,7 +438,8 @@ bool UserFile::create()
         for (int i = 0; i < TokenLength; ++i)
             part += digits[QRandomGenerator::global()->bounded(16)];
         const int fd =
-            ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_mode < 0 ? 0666 : 0600);
+            ::openat(m_folder, part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     m_mode < 0 ? 0666 : 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0) {
@@ -253,31 +448,53 @@ bool UserFile::create()
         }
         m_fd = fd;
         m_held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (m_held < 0) {
-            ::unlink(part.constData());
-            failWith(errno);
+        struct stat made = {};
+        if (m_held < 0 || ::fstat(fd, &made) != 0) {
+            const int error = errno;
+            ::unlinkat(m_folder, part.constData(), 0);
+            failWith(error);
             return false;
         }
+        m_partInode = made.st_ino;
         // Where the disk keeps no such locks, its parts are never taken for left ones either.
         flock lock = firstByte(F_WRLCK);
         [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
         // Named by its own inode, the proof of a part; where the disk cannot rename without replacing, or
         // the name is taken, the part keeps its first name.
-        struct stat made = {};
-        if (::fstat(fd, &made) == 0) {
-            const QByteArray proven = stem + partToken(made.st_ino);
-            if (::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, proven.constData(), RENAME_NOREPLACE) == 0)
-                part = proven;
-        }
-        m_part = QFile::decodeName(part);
+        const QByteArray proven = stem + partToken(made.st_ino);
+        if (::renameat2(m_folder, part.constData(), m_folder, proven.constData(), RENAME_NOREPLACE) == 0)
+            part = proven;
+        m_part = part;
         // The earlier file's group where this user may give it (a group of theirs); else the user's own.
-        if (over && earlier.st_gid != ::getegid()) {
+        if (m_over && earlier.st_gid != ::getegid()) {
             [[maybe_unused]] const int grouped = ::fchown(fd, uid_t(-1), earlier.st_gid);
         }
         return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     failWith(EEXIST);
     return false;
+}
+
+QString UserFile::partPath() const
+{
+    return m_part.isEmpty() || m_held < 0 ? QString() : QStringLiteral("/proc/self/fd/%1").arg(m_held);
+}
+
+int UserFile::openEarlier() const
+{
+    if (!m_over || m_folder < 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int fd =
+        ::openat(m_folder, m_name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
 }
 
 // Small writes (Qt's PDF engine hands over a line at a time) gather in a buffer of 64 KiB; a larger one goes
@@ -344,15 +561,31 @@ bool UserFile::closePart()
     return m_error.isEmpty();
 }
 
+// True while the part's entry in the held folder is still the part this device made.
+bool UserFile::partStands() const
+{
+    struct stat st = {};
+    return !m_part.isEmpty() && m_folder >= 0 &&
+           ::fstatat(m_folder, m_part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           st.st_ino == m_partInode;
+}
+
 bool UserFile::commit()
 {
     if (m_part.isEmpty() || !closePart())
         return false;
-    if (m_mode >= 0 && ::fchmod(m_held, mode_t(m_mode)) != 0) {
+    // On the disk before it replaces the earlier file, whoever wrote it (this device, SQLite, a tool): a
+    // crash then leaves the one or the other whole.
+    if ((m_mode >= 0 && ::fchmod(m_held, mode_t(m_mode)) != 0) || ::fsync(m_held) != 0) {
         failWith(errno);
         return false;
     }
-    if (::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_target).constData()) != 0) {
+    if (!partStands()) {
+        m_part.clear(); // another's now, and not removed
+        failWith(ENOENT);
+        return false;
+    }
+    if (::renameat(m_folder, m_part.constData(), m_folder, m_name.constData()) != 0) {
         failWith(errno);
         return false;
     }
@@ -371,12 +604,12 @@ void UserFile::fail(const QString &cause, qint64 needed)
     if (isOpen())
         QIODevice::close();
     int refused = m_errno;
-    if (refused == 0 && !m_part.isEmpty()) {
+    if (refused == 0 && !m_part.isEmpty() && m_held >= 0) {
         // Would the disk take more of this file? A block at its end tells why its writer stopped, and the
         // file made as long as its writer needed, where it said, whether the process's file-size limit lets
         // it be: a writer may have emptied its file as it stopped, and one block then fits under a limit that
         // the whole file does not.
-        const int fd = ::open(QFile::encodeName(m_part).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        const int fd = ::open(QFile::encodeName(partPath()).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (fd >= 0) {
             static const char block[1 << 16] = {};
             qint64 left = sizeof block;
@@ -410,13 +643,21 @@ void UserFile::fail(const QString &cause, qint64 needed)
 void UserFile::failWith(int error)
 {
     removePart();
-    m_error = notWrittenText(m_path, error);
+    m_error = notWritten(m_path, whyNotWritten(folderOf(m_path, m_folderText), error));
 }
 
+// Removes the part, known by its inode in the held folder, with the journal SQLite may have left beside it;
+// an entry there that is no longer the part is someone else's and stays.
 void UserFile::removePart()
 {
-    if (!m_part.isEmpty())
-        ::unlink(QFile::encodeName(m_part).constData());
+    if (partStands()) {
+        const QByteArray journal = m_part + JournalSuffix;
+        struct stat st = {};
+        if (::fstatat(m_folder, journal.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(m_folder, journal.constData(), 0);
+        ::unlinkat(m_folder, m_part.constData(), 0);
+    }
     m_part.clear();
     if (m_held >= 0)
         ::close(m_held);
@@ -427,25 +668,18 @@ void UserFile::removeLeftParts(const QString &folder)
 {
     static const QRegularExpression parts(QRegularExpression::anchoredPattern(
         QStringLiteral("\\..+") + QRegularExpression::escape(PartMark) + tokenPattern()));
-    if (!folder.isEmpty())
-        removeLeft(QFile::encodeName(folder), parts);
+    if (folder.isEmpty())
+        return;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    removeLeft(fd, parts);
+    ::close(fd);
 }
 
 QString refusedLinkText(const QString &path)
 {
-    const QString link = DatabaseFiles::refusedLink(path);
-    if (link.isEmpty())
-        return QString();
-    const QString shared = QFileInfo(link).absolutePath();
-    const QString why =
-        link == QFileInfo(path).absoluteFilePath()
-            ? QStringLiteral(
-                  "it is a link that another login left in the shared folder %1, and VORANTIK does "
-                  "not write through it. Choose another name.")
-                  .arg(shared)
-            : QStringLiteral(
-                  "it leads through %1, a link that another login left in the shared folder %2, and "
-                  "VORANTIK does not write through it. Choose another name.")
-                  .arg(link, shared);
-    return notWritten(path, why);
+    Walk w;
+    walk(path, w);
+    return w.refused.isEmpty() ? QString() : refusedLinkWords(path, w.refused, w.refusedFolder);
 }

@@ -4,16 +4,18 @@
 #include <QIODevice>
 #include <QString>
 
-/// A file written at a name the user chose (an export, a PDF, an exchange file, a backup): written beside the
-/// file the name leads to, every write checked, and renamed over that file only once written whole, so that a
+#include <sys/types.h>
+
+/// A file written at a name the user chose (an export, a PDF, an exchange file, a backup): the name walked
+/// once, each folder held open, and the file written beside the entry it leads to, every write checked, and
+/// renamed over that entry inside the folder held open only once written whole and on the disk, so that a
 /// failure leaves the earlier file as it was and nothing beside it. The new file keeps the earlier one's
 /// permissions and group; a name that is a symbolic link stays one, and its target is written, unless the
-/// kernel would not follow the link for an open (refusedLinkText).
+/// kernel would not follow the link for an open (refusedLinkText); the office's database is never written.
 ///
 /// Not Qt's QSaveFile: SQLite and Qt's printer write only a file they open by name, and QSaveFile tells no
-/// name of its temporary file to hand them (its fileName() is the final name); it forces the file to disk at
-/// every commit, which costs as much as the writing; and it keeps the earlier file's permissions, not its
-/// group.
+/// name of its temporary file to hand them (its fileName() is the final name); it walks the name by name,
+/// again at the rename; and it keeps the earlier file's permissions, not its group.
 class UserFile : public QIODevice
 {
 public:
@@ -26,8 +28,17 @@ public:
     /// Makes the part and opens it for writing through this device; false with errorText() set, also for a
     /// name refusedLinkText refuses. The parts that killed writes of this name left are removed first.
     bool create();
-    /// The file being written, beside the name.
-    QString partPath() const { return m_part; }
+    /// A name of the file being written for a writer that opens it by name (SQLite, Qt's printer): its
+    /// descriptor's (/proc/self/fd/N), which leads to it whatever is done to the names around it.
+    QString partPath() const;
+    /// The descriptor of the file being written, for a tool started to fill it (/proc/self/fd/N in the
+    /// tool, once the descriptor is left open across its start); -1 when there is none.
+    int partDescriptor() const { return m_part.isEmpty() ? -1 : m_held; }
+    /// A descriptor open for reading on the earlier file of the name, found by the same walk, which the
+    /// caller closes; -1 when there is none.
+    int openEarlier() const;
+    /// True when create() found an earlier file at the entry the name leads to.
+    bool hasEarlier() const { return m_over; }
     /// Ends this device's writing with a checked close; the part stays, for a writer that fills it by its
     /// name (SQLite, Qt's printer). False with errorText() set (the part is then removed).
     bool closePart();
@@ -55,11 +66,16 @@ protected:
 private:
     bool writeOut(const char *data, qint64 size);
     void failWith(int error);
+    bool partStands() const;
     void removePart();
 
-    QString m_path;   // as the user named it, for the words
-    QString m_target; // where the name leads, links followed
-    QString m_part;
+    QString m_path;          // as the user named it, for the words
+    int m_folder = -1;       // the folder the name leads to, held open (O_PATH)
+    QByteArray m_folderText; // that folder as the walk named it, for the words
+    QByteArray m_name;       // the entry the name leads to there
+    QByteArray m_part;       // the part's name in that folder
+    ino_t m_partInode = 0;
+    bool m_over = false; // an earlier file stands at the entry
     int m_fd = -1;
     int m_held = -1; // the part's mark of a live writer, held until it is renamed or removed
     int m_mode = -1; // the permissions the file is given at the commit; -1: as made
@@ -71,7 +87,7 @@ private:
 };
 
 /// The office's words for a file not written at `path` since its chain of links passes through a link the
-/// kernel would not follow for an open (another login's, in a shared folder: DatabaseFiles::refusedLink);
+/// kernel would not follow for an open (another login's, in a shared folder), judged as UserFile walks it;
 /// empty when there is none.
 QString refusedLinkText(const QString &path);
 

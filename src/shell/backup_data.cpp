@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+
 namespace Backup {
 
 static QString dbnameConninfo(const QString &name)
@@ -39,13 +41,15 @@ ToolCommand pgDumpCommand(const AppSettings::DatabaseSettings &s, const QString 
     return c;
 }
 
-static QString runPgDump(const AppSettings::DatabaseSettings &s, const QString &file)
+// pg_dump writes into the part itself, the descriptor left open for it: a name would be walked again.
+static QString runPgDump(const AppSettings::DatabaseSettings &s, int part)
 {
-    const ToolCommand c = pgDumpCommand(s, file);
+    const ToolCommand c = pgDumpCommand(s, QStringLiteral("/proc/self/fd/%1").arg(part));
     if (c.program.isEmpty())
         return QStringLiteral("The PostgreSQL tool pg_dump is not installed on this computer.");
     QProcess p;
     p.setProcessEnvironment(c.environment);
+    p.setChildProcessModifier([part] { ::fcntl(part, F_SETFD, 0); });
     p.start(c.program, c.arguments);
     if (!p.waitForStarted())
         return QStringLiteral("pg_dump cannot be started: %1").arg(p.errorString());
@@ -74,6 +78,7 @@ QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings 
     if (!out.create() || !out.closePart())
         return out.errorText();
     const QString part = out.partPath();
+    const int partFd = out.partDescriptor();
     QString problem;
     qint64 needed = 0; // the backup's size, where known before it is written
     if (Db::isSqlite(db)) {
@@ -100,9 +105,9 @@ QString writeBackup(const QSqlDatabase &db, const AppSettings::DatabaseSettings 
                                "database with its own server's tools.")
                     .arg(s.name);
         else if (AppSettings::postgresOfDataSource(s, &pg, &problem))
-            problem = runPgDump(pg, part);
+            problem = runPgDump(pg, partFd);
     } else if (Db::isPostgres(db)) {
-        problem = runPgDump(s, part);
+        problem = runPgDump(s, partFd);
     } else {
         problem = QStringLiteral("This database cannot be backed up by VORANTIK.");
     }

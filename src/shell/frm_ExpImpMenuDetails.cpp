@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <unistd.h>
+
 static const char *FileConnection = "MenuDetailsFile";
 
 frm_ExpImpMenuDetails::frm_ExpImpMenuDetails(QWidget *parent) : QDialog(parent)
@@ -125,9 +127,13 @@ bool frm_ExpImpMenuDetails::startExportFile(const QString &path)
     m_exportFile = std::make_unique<UserFile>(path);
     if (!m_exportFile->create())
         return false;
-    if (QFileInfo(path).isFile()) {
-        QFile earlier(path);
-        if (!earlier.open(QIODevice::ReadOnly)) {
+    if (m_exportFile->hasEarlier()) {
+        // The earlier file the walk found, not the name again.
+        QFile earlier;
+        const int fd = m_exportFile->openEarlier();
+        if (fd < 0 || !earlier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0)
+                ::close(fd);
             m_exportFile->fail(QStringLiteral("the earlier file of that name cannot be read."));
             return false;
         }
@@ -149,16 +155,14 @@ bool frm_ExpImpMenuDetails::startExportFile(const QString &path)
     return m_exportFile->closePart();
 }
 
-// Ends a failed export: the file's connection closed, what SQLite kept beside the part removed with it.
+// Ends a failed export: the file's connection closed, what SQLite kept beside the part removed with it
+// (UserFile).
 void frm_ExpImpMenuDetails::dropExportFile(const QString &cause)
 {
     MenuExchange::close(FileConnection);
     if (!m_exportFile)
         return;
-    const QString part = m_exportFile->partPath();
     m_exportFile->fail(cause);
-    if (!part.isEmpty())
-        QFile::remove(part + QStringLiteral("-journal"));
 }
 
 void frm_ExpImpMenuDetails::ConnectDB()
