@@ -34,6 +34,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -162,6 +163,43 @@ QStringList toldWritten(const QString &road, const QString &path)
 }
 
 const QStringList Roads = {"export", "pdf", "print", "exchange", "backup"};
+
+// Another login (nobody, which only root may become) racing a name in a shared folder: it swaps the name, as
+// fast as it can, between a plain file of its own and a link of its own to `victim`, until the racer goes.
+class LinkRacer
+{
+public:
+    LinkRacer(const QString &name, const QString &victim)
+    {
+        const QByteArray at = QFile::encodeName(name), to = QFile::encodeName(victim);
+        const QByteArray plain = at + ".racer-plain", link = at + ".racer-link";
+        m_pid = ::fork();
+        if (m_pid != 0)
+            return;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        for (;;) {
+            ::unlink(link.constData());
+            if (::symlink(to.constData(), link.constData()) == 0)
+                ::rename(link.constData(), at.constData());
+            const int fd = ::open(plain.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0 && ::close(fd) == 0)
+                ::rename(plain.constData(), at.constData());
+        }
+    }
+    ~LinkRacer()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    LinkRacer(const LinkRacer &) = delete;
+    LinkRacer &operator=(const LinkRacer &) = delete;
+
+private:
+    pid_t m_pid = -1;
+};
 
 } // namespace
 
@@ -351,6 +389,141 @@ private slots:
         QVERIFY(!spy.records.isEmpty());
         QCOMPARE(spy.records.last().kind, Msg::Kind::Stop);
         QCOMPARE(spy.last(), road == "backup" ? "The backup of the database was not made:\n" + told : told);
+    }
+
+    // Another login racing a link at the name in a shared folder, swapping it between a plain file and a
+    // link to a file of root's, while root writes the name again and again, by UserFile and through the
+    // export's own dialog as a user types: the file the link leads to is never written, and each write lands
+    // at the name or is refused in the office's words, the link named.
+    void anotherLoginRacingALink_data()
+    {
+        QTest::addColumn<QString>("through");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("UserFile") << "file" << 3000;
+        QTest::newRow("the export's dialog, typed") << "dialog" << 40;
+    }
+    void anotherLoginRacingALink()
+    {
+        QFETCH(QString, through);
+        QFETCH(int, writes);
+        if (::geteuid() != 0)
+            QSKIP(
+                "another login races the name only where the tests run as root, who takes the nobody login");
+        // On a memory disk where there is one: the race wants many writes, and each one's flush to the disk
+        // costs nothing there.
+        QTemporaryDir root((QFileInfo("/dev/shm").isDir() ? QString("/dev/shm") : QDir::tempPath()) +
+                           "/vorantik-race-XXXXXX");
+        QVERIFY(QDir(root.path()).mkdir("shared") && QDir(root.path()).mkdir("files"));
+        const QString shared = root.filePath("shared"), files = root.filePath("files");
+        QCOMPARE(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString victim = QDir(files).filePath("victim");
+        const QByteArray victimBytes = writeEarlier("export", victim);
+        const ino_t victimInode = statOf(victim).st_ino;
+        const QString path = QDir(shared).filePath("list.xls");
+        const QByteArray bytes = "\"NAME\"\r\n\"RAVI KUMAR 9847000001\"\r\n";
+
+        LinkRacer racer(path, victim);
+        const auto racing = [&path] {
+            struct stat st = {};
+            return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && st.st_uid == 65534;
+        };
+        QTRY_VERIFY(racing());
+        const QString refused =
+            "The file " + path +
+            " was not written: it is a link that another login left in the shared folder " + shared +
+            ", and VORANTIK does not write through it. Choose another name.";
+        const QString kept = " The earlier file of that name is kept as it was.";
+        GridView grid;
+        grid.setColumns({{.caption = "NAME", .widthTwips = 2000}});
+        grid.rows()->appendRow({"RAVI KUMAR 9847000001"});
+        int written = 0, refusals = 0;
+        for (int i = 0; i < writes; ++i) {
+            bool ok = false;
+            QString error;
+            if (through == "file") {
+                UserFile f(path);
+                ok = f.create() && f.write(bytes) == bytes.size() && f.commit();
+                error = f.errorText();
+            } else {
+                MessageSpy spy;
+                DialogAnswer answer;
+                answerSaveDialog(shared, "list.xls", &answer);
+                Exp_Xls(&grid, nullptr);
+                QVERIFY(answer.shown && !spy.records.isEmpty());
+                ok = spy.texts() == QStringList{"Successfully Export to " + path};
+                error = ok ? QString() : spy.last();
+                QCOMPARE(spy.records.last().kind, ok ? Msg::Kind::Information : Msg::Kind::Stop);
+            }
+            if (ok) {
+                ++written;
+                // Root's file now, which the racer cannot replace: taken away, so that the race goes on.
+                QVERIFY(!QFileInfo(path).isSymLink());
+                QVERIFY(bytesOf(path).startsWith(bytes));
+                QCOMPARE(::unlink(QFile::encodeName(path).constData()), 0);
+            } else {
+                ++refusals;
+                QVERIFY2(error == refused || error == refused + kept, qPrintable(error));
+            }
+        }
+        QCOMPARE(bytesOf(victim), victimBytes);
+        QCOMPARE(statOf(victim).st_ino, victimInode);
+        QCOMPARE(entries(files), QStringList{"victim"});
+        // Both were met: the race ran.
+        QVERIFY2(written > 0 && refusals > 0,
+                 qPrintable(QString("%1 written, %2 refused").arg(written).arg(refusals)));
+    }
+
+    // The write itself knows the office's database and the files SQLite keeps beside it by the entry its walk
+    // found, whatever name leads there and whoever asked before: nothing is written and the office is named.
+    void officeKnownByTheWrite_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to the office") << "link";
+        QTest::newRow("a hard link to the office") << "hard link";
+        QTest::newRow("its journal, not made yet, through a linked folder") << "journal";
+    }
+    void officeKnownByTheWrite()
+    {
+        QFETCH(QString, kind);
+        if (TestDb::usingPostgres())
+            QSKIP("the office is no file on PostgreSQL");
+        TestDb t;
+        REQUIRE_DB(t);
+        QTemporaryDir lists;
+        const QString office = t.settings().name;
+        const QString folder = QFileInfo(office).absolutePath();
+        QString path = lists.filePath("list.xls");
+        if (kind == "link")
+            QVERIFY(QFile::link(office, path));
+        else if (kind == "hard link" &&
+                 ::link(QFile::encodeName(office).constData(), QFile::encodeName(path)) != 0)
+            QSKIP("the office's disk is not the temporary folder's");
+        else if (kind == "journal") {
+            QVERIFY(QFile::link(folder, lists.filePath("office")));
+            path = lists.filePath("office/" + QFileInfo(office).fileName() + "-journal");
+        }
+        const QStringList before = entries(folder);
+        const QByteArray officeBytes = bytesOf(office);
+        const ino_t officeInode = statOf(office).st_ino;
+
+        MessageSpy spy;
+        GridModel m;
+        m.setColumns({{.caption = "NAME", .widthTwips = 2000}});
+        m.setRows({{"RAVI KUMAR"}});
+        QVERIFY(!Export_Grid(m, path, "\t", "\""));
+        QCOMPARE(spy.records.size(), 1);
+        QCOMPARE(spy.records.first().kind, Msg::Kind::Stop);
+        QString told =
+            "The file " + path +
+            " was not written: it is the database VORANTIK is working in, or one of the files SQLite "
+            "keeps beside it: saving there would destroy the office's records. Choose another name.";
+        if (kind != "journal")
+            told += " The earlier file of that name is kept as it was.";
+        QCOMPARE(spy.last(), told);
+        QCOMPARE(bytesOf(office), officeBytes);
+        QCOMPARE(statOf(office).st_ino, officeInode);
+        QCOMPARE(entries(folder), before);
     }
 
     // A name as long as the system takes (255 bytes) is written on every road, though its part's name would
