@@ -121,6 +121,7 @@ struct Walk
     QByteArray name;
     QString refused, refusedFolder;
     int error = 0;
+    bool linkAtEnd = false; // the name itself was a link, followed
 
     Walk() = default;
     Walk(const Walk &) = delete;
@@ -216,6 +217,7 @@ void walk(const QString &path, Walk &w)
                 return;
             }
             const QByteArray to(target, n);
+            w.linkAtEnd = w.linkAtEnd || last;
             if (to.startsWith('/')) {
                 const int top = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
                 if (top < 0) {
@@ -677,9 +679,13 @@ void UserFile::removeLeftParts(const QString &folder)
     ::close(fd);
 }
 
-QString refusedLinkText(const QString &path)
+QString linkedTo(const QString &path, QString *refused)
 {
     Walk w;
     walk(path, w);
-    return w.refused.isEmpty() ? QString() : refusedLinkWords(path, w.refused, w.refusedFolder);
+    if (!w.refused.isEmpty())
+        *refused = refusedLinkWords(path, w.refused, w.refusedFolder);
+    if (!w.found() || !w.linkAtEnd)
+        return QString();
+    return QFile::decodeName((w.folderText.isEmpty() ? QByteArray() : w.folderText) + '/' + w.name);
 }

@@ -86,10 +86,10 @@ private:
     QString m_error;
 };
 
-/// The office's words for a file not written at `path` since its chain of links passes through a link the
-/// kernel would not follow for an open (another login's, in a shared folder), judged as UserFile walks it;
-/// empty when there is none.
-QString refusedLinkText(const QString &path);
+/// Where the name `path`, a symbolic link, leads, walked as UserFile walks it: empty when the name is no link
+/// or the walk ends on the way; empty with `refused` set to the office's words for the file not written when
+/// a link of the chain is one the kernel would not follow for an open (another login's, in a shared folder).
+QString linkedTo(const QString &path, QString *refused);
 
 /// The office's words for a file not written at `path` because of the system's error `error` (errno): the
 /// disk is full, the folder cannot be written, or the system's own text.

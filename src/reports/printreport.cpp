@@ -1,7 +1,6 @@
 #include "reports/printreport.h"
 
 #include "core/clock.h"
-#include "core/databasefiles.h"
 #include "core/settings.h"
 #include "core/userfile.h"
 #include "reports/reportengine.h"
@@ -117,35 +116,30 @@ private:
         if (!buttons || !QObject::disconnect(buttons, SIGNAL(accepted()), dialog, SLOT(_q_checkFields())))
             return;
         QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog] {
-            if (printsOverTheDatabase(dialog) || printsThroughARefusedLink(dialog))
+            if (printsOverTheDatabase(dialog) || !throughLinks(dialog))
                 return;
-            throughLinks(dialog);
             QMetaObject::invokeMethod(dialog, "_q_checkFields");
         });
     }
 
     // Qt's check removes the name it opened when no file was there before: a symbolic link to a file not made
     // yet would go, and the PDF be written in its place. It is given the file the link leads to instead,
-    // which the PDF is written at (UserFile), the link kept.
-    static void throughLinks(QPrintDialog *dialog)
-    {
-        auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
-        if (line && line->isEnabled() && !QDir::isRelativePath(line->text()) &&
-            QFileInfo(line->text()).isSymLink())
-            line->setText(DatabaseFiles::writtenAt(line->text()));
-    }
-
-    // A link the kernel would not follow (another login's, in a shared folder) is refused before Qt's check
-    // opens the name, which would write through it; the name is not turned into the link's end either.
-    static bool printsThroughARefusedLink(QPrintDialog *dialog)
+    // which the PDF is written at (UserFile), the link kept. The link is judged by the same walk that finds
+    // its end: one the kernel would not follow (another login's, in a shared folder) is refused, false after
+    // the Stop message, before Qt's check opens the name, which would follow it.
+    static bool throughLinks(QPrintDialog *dialog)
     {
         auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
         if (!line || !line->isEnabled() || QDir::isRelativePath(line->text()))
+            return true;
+        QString refused;
+        const QString end = linkedTo(line->text(), &refused);
+        if (!refused.isEmpty()) {
+            Msg::stop(refused);
             return false;
-        const QString refused = refusedLinkText(line->text());
-        if (refused.isEmpty())
-            return false;
-        Msg::stop(refused);
+        }
+        if (!end.isEmpty())
+            line->setText(end);
         return true;
     }
 
