@@ -1249,8 +1249,8 @@ private slots:
         QTRY_COMPARE(Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt(),
                      0);
         const auto sideSessions = [&admin] {
-            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name LIKE ?",
-                              {"VORANTIK summaries%"})
+            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?",
+                              {"VORANTIK summaries"})
                 .toInt();
         };
         QVERIFY(SideReader::start(t.db(), {"SELECT COUNT(*) FROM generate_series(1, ?)", {10}}).get().ok);
