@@ -11,6 +11,7 @@
 #include "core/connectionfailure.h"
 #include "core/constraints.h"
 #include "core/db_p.h"
+#include "core/settingsstep.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -380,13 +382,13 @@ QSqlDatabase main()
     return QSqlDatabase::database(MainConnection, false);
 }
 
-void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source)
+void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source, const QString &application)
 {
     QMutexLocker lock(&g_stateMutex);
     g_schemas.insert(connectionName, g_schemas.value(source.connectionName()));
-    // Its settings too; its name in the server's list of sessions is its own set-up's.
+    // Its settings too, and the name its own set-up gives it.
     if (const auto found = g_offices.constFind(source.connectionName()); found != g_offices.constEnd())
-        g_offices.insert(connectionName, Office{found->settings, QString()});
+        g_offices.insert(connectionName, Office{found->settings, application});
 }
 
 QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName, QString *error)
@@ -472,28 +474,20 @@ QList<std::pair<QString, QString>> sessionSettings(const QSqlDatabase &db)
 bool takeSessionSettings(const QSqlDatabase &db, const QList<std::pair<QString, QString>> &settings,
                          const QString &application)
 {
-    QList<std::pair<QString, QString>> all = settings;
-    if (!application.isEmpty())
-        all.append({QStringLiteral("application_name"), application});
-    if (all.isEmpty())
+    const SettingsStep step(settings, application);
+    if (step.empty())
         return true;
-    QStringList set;
-    for (qsizetype i = 0; i < all.size(); ++i)
-        set << QStringLiteral("set_config(?, ?, false)");
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT ") + set.join(QStringLiteral(", "))))
+    if (!q.prepare(step.sql()))
         return false;
-    for (const auto &[name, value] : std::as_const(all)) {
-        q.addBindValue(name);
+    for (const QString &value : step.values())
         q.addBindValue(value);
-    }
     if (!q.exec() || !q.next())
         return false;
-    // Each setting as the session now has it: one the server took otherwise than given is not the office.
-    for (qsizetype i = 0; i < settings.size(); ++i)
-        if (q.value(int(i)).toString() != settings.at(i).second)
-            return false;
-    return true;
+    QStringList answer;
+    for (int i = 0; i < q.record().count(); ++i)
+        answer << q.value(i).toString();
+    return step.taken(answer);
 }
 
 bool isPostgres(const QSqlDatabase &db)

@@ -214,8 +214,10 @@ void doReconnecting(const QSqlDatabase &db, const std::function<void()> &run);
 /// True when the server side of an opened connection is gone (never for SQLite).
 bool connectionLost(const QSqlDatabase &db);
 /// The connection of that name, made beside `source` by its own set-up rather than by open() or clone(),
-/// works in source's schema when it is made again after its server was lost (runReconnecting).
-void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source);
+/// works in source's schema and settings when it is made again after its server was lost (runReconnecting),
+/// named `application` in the server's list of sessions when not empty.
+void keepSchemaOf(const QString &connectionName, const QSqlDatabase &source,
+                  const QString &application = QString());
 
 /// The settings of a PostgreSQL session that decide what its statements find and how the server writes a
 /// value: its search path (whatever set it: the program's settings, the data source's own keys, the login's

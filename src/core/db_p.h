@@ -39,6 +39,10 @@ bool setUpOpened(const QSqlDatabase &db, const QString &schema, QString *error);
 
 // core/reconnect.cpp
 bool reopenOnce(const QSqlDatabase &db, QString *error);
+// True when the connection is lost (connectionLost), or a statement on it failed in the words its ODBC
+// driver says a lost connection in (`failure`: the failure's text); such a connection is made again before
+// its next statement.
+bool lostConnection(const QSqlDatabase &db, const QString &failure);
 void watchLocks(const QSqlDatabase &db);
 
 // core/statementcache.cpp

@@ -246,7 +246,9 @@ void PgListCursor::endReading()
     if (std::exchange(m_asked, 0)) {
         // The statement's rows come one by one, so a row may be there to read while the server still makes
         // the rest: it is cancelled whenever its end has not come, and what the server sent before it stopped
-        // is thrown away. Read to its end instead, a ten-year list held the window 1.4-1.6 s.
+        // is thrown away. Read to its end instead, a ten-year list held the window 1.4-1.6 s. A cancel that
+        // comes late cannot reach the reader's next statement: PQcancel returns once the server has signalled
+        // the session, which takes the signal for nothing between statements, and the next is sent after.
         bool ended = true;
         if (std::exchange(m_restComing, false) || (PQconsumeInput(c) && PQisBusy(c))) {
             PGcancel *cancel = PQgetCancel(c);

@@ -7,6 +7,7 @@
 
 #include "core/db.h"
 #include "core/pglistcursor.h"
+#include "core/settingsstep.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -72,12 +73,11 @@ PgReaders::PgReaders(const QSqlDatabase &db, QObject *parent) : QObject(parent)
                 {"port", db.port() > 0 ? QByteArray::number(db.port()) : QByteArray()},
                 {"client_encoding", "UTF8"}};
     // The program session's own settings, so a reader's rows read as that connection's would.
-    for (const auto &[name, value] : Db::sessionSettings(db))
-        m_settings.append({name.toUtf8(), value.toUtf8()});
+    const QList<std::pair<QString, QString>> settings = Db::sessionSettings(db);
     QSqlQuery q(db);
-    if (!m_settings.isEmpty() && q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next()) {
+    if (!settings.isEmpty() && q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next()) {
         // Named after the session it reads for, so the server's list of sessions tells them apart.
-        m_params.append({"application_name", "VORANTIK list reader for " + q.value(0).toByteArray()});
+        m_step.emplace(settings, QStringLiteral("VORANTIK list reader for ") + q.value(0).toString());
         m_settingsRead = true;
     }
     // Options given to the driver are its own text; a reader without them might not reach the server.
@@ -101,17 +101,21 @@ PGconn *PgReaders::connect()
         PQfinish(c);
         return nullptr;
     }
-    QByteArray sql = "SELECT ";
+    // The step the program's own connections take, its answer compared as theirs is.
+    const QByteArray sql = m_step->sql(true).toUtf8();
+    std::vector<QByteArray> texts;
     std::vector<const char *> bound;
-    for (int i = 0; i < int(m_settings.size()); ++i) {
-        sql += (i ? ", set_config($" : "set_config($") + QByteArray::number(2 * i + 1) + ", $" +
-               QByteArray::number(2 * i + 2) + ", false)";
-        bound.push_back(m_settings.at(i).first.constData());
-        bound.push_back(m_settings.at(i).second.constData());
-    }
+    for (const QString &value : m_step->values())
+        texts.push_back(value.toUtf8());
+    for (const QByteArray &text : texts)
+        bound.push_back(text.constData());
     PGresult *r =
         PQexecParams(c, sql.constData(), int(bound.size()), nullptr, bound.data(), nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    QStringList answer;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        for (int i = 0; i < PQnfields(r); ++i)
+            answer << QString::fromUtf8(PQgetvalue(r, 0, i));
+    const bool ok = m_step->taken(answer);
     PQclear(r);
     if (!ok) {
         PQfinish(c);

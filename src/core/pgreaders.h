@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/idleend.h"
+#include "core/settingsstep.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QPair>
 #include <QSqlDatabase>
 #include <libpq-fe.h>
+#include <optional>
 #include <utility>
 
 class PgListCursor;
@@ -39,7 +41,7 @@ private:
     PGconn *connect();
 
     QList<QPair<QByteArray, QByteArray>> m_params;
-    QList<QPair<QByteArray, QByteArray>> m_settings;
+    std::optional<SettingsStep> m_step;
     PGconn *m_idle = nullptr;
     IdleEnd m_idleEnd{[this] { PQfinish(std::exchange(m_idle, nullptr)); }};
     QList<PgListCursor *> m_reading;

@@ -8,6 +8,7 @@
 // (core/statementcache.cpp).
 #include "core/db.h"
 
+#include "core/connectionfailure.h"
 #include "core/db_p.h"
 #include "core/sqlitelocks.h"
 
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
 #include <optional>
 #include <sql.h>
 #include <sqlext.h>
@@ -24,6 +26,10 @@ namespace Db {
 // Connections whose server was lost and could not be reached again: the driver has closed them, yet the next
 // statement tries again.
 static QSet<QString> g_unreachable;
+// ODBC connections whose driver said a statement failed for the connection lost, though asked it may not say
+// the connection is dead (psqlODBC drops its session and then fails each statement so): made again before
+// the next statement.
+static QSet<QString> g_saidLost;
 
 // A pointer-valued driver handle (PGconn*, SQLHDBC) that is still set: the connection was not closed on
 // purpose.
@@ -62,6 +68,11 @@ bool connectionLost(const QSqlDatabase &db)
     if (db.driverName() == "QODBC") {
         if (!db.isOpen())
             return false;
+        {
+            QMutexLocker lock(&g_stateMutex);
+            if (g_saidLost.contains(db.connectionName()))
+                return true;
+        }
         SQLHDBC hdbc = *static_cast<const SQLHDBC *>(db.driver()->handle().constData());
         SQLUINTEGER dead = SQL_CD_FALSE;
         return SQL_SUCCEEDED(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
@@ -71,6 +82,34 @@ bool connectionLost(const QSqlDatabase &db)
     return !db.isOpen();
 }
 
+// What psqlODBC, and libpq under it, say of a statement that failed for its connection gone.
+static bool saysConnectionLost(const QString &failure)
+{
+    static const char *const said[] = {"connection lost",
+                                       "connection has been lost",
+                                       "connection is down",
+                                       "no connection to the server",
+                                       "server closed the connection unexpectedly",
+                                       "could not send data to server",
+                                       "could not receive data from server",
+                                       "terminating connection due to"};
+    return std::any_of(std::begin(said), std::end(said), [&failure](const char *words) {
+        return failure.contains(QLatin1String(words), Qt::CaseInsensitive);
+    });
+}
+
+bool lostConnection(const QSqlDatabase &db, const QString &failure)
+{
+    if (connectionLost(db))
+        return true;
+    if (db.driverName() != "QODBC" || !db.isOpen() || !failure.contains(QLatin1String("QODBC")) ||
+        !saysConnectionLost(failure))
+        return false;
+    QMutexLocker lock(&g_stateMutex);
+    g_saidLost.insert(db.connectionName());
+    return true;
+}
+
 // Makes a lost connection again; false with the driver's text when the server cannot be reached.
 bool reopenOnce(const QSqlDatabase &db, QString *error)
 {
@@ -78,6 +117,7 @@ bool reopenOnce(const QSqlDatabase &db, QString *error)
     {
         QMutexLocker lock(&g_stateMutex);
         schema = g_schemas.value(db.connectionName());
+        g_saidLost.remove(db.connectionName());
     }
     forgetStatements(db);
     QSqlDatabase again = db;
@@ -116,7 +156,7 @@ static void reopen(const QSqlDatabase &db)
 {
     QString error;
     if (!reopenOnce(db, &error))
-        throw DbError(DbText::Restart.arg(error));
+        throw DbError(DbText::Restart.arg(ConnectionFailure::serverGone(db.driverName(), error)));
 }
 
 void doReconnecting(const QSqlDatabase &db, const std::function<void()> &run)
@@ -129,8 +169,8 @@ void doReconnecting(const QSqlDatabase &db, const std::function<void()> &run)
     try {
         run();
         return;
-    } catch (const DbError &) {
-        if (!connectionLost(db))
+    } catch (const DbError &e) {
+        if (!lostConnection(db, e.text()))
             throw;
         if (inTransaction(db))
             throw DbError(DbText::LostInTransaction);

@@ -50,7 +50,8 @@ struct Line
             PQfreeCancel(pgCancel);
     }
 
-    // The side thread's: the statement of `running` is on the server from now until it is told nullptr.
+    // The side thread's: the statement of `running` is on the server from now until it is told nullptr. One
+    // dropped while its session was being made again or set up is not sent at all.
     void onServer(const QSqlDatabase &db, const QSqlQuery *query)
     {
         std::lock_guard lock(mutex);
@@ -59,6 +60,8 @@ struct Line
         odbcStatement = nullptr;
         if (!query)
             return;
+        if (ending || (running && running->dropped))
+            throw DbError(QStringLiteral("The summary was dropped before it was read."));
         // Each driver's handle is of its own kind (its name is the compiler's: "pg_conn*" for PostgreSQL's).
         if (db.driverName() == u"QPSQL") {
             const QVariant h = db.driver()->handle();
@@ -70,7 +73,11 @@ struct Line
                 odbcStatement = *static_cast<const SQLHSTMT *>(h.constData());
         }
     }
-    // Under `mutex`: the server stops the running statement, which then fails on the side thread.
+    // Under `mutex`: the server stops the running statement, which then fails on the side thread. A cancel
+    // that comes late cannot reach the next statement: PQcancel returns once the server has signalled the
+    // session, and a session between statements takes that signal as nothing; the side thread sends its next
+    // statement only once it holds `mutex` again; and the driver cancels through an ODBC statement handle
+    // only while that handle's own statement runs, every statement having a handle of its own.
     void cancelRunning()
     {
         if (pgCancel) {
@@ -166,20 +173,23 @@ class Helper final : public QObject
 {
 public:
     Helper(const QSqlDatabase &db, QObject *parent)
-        : QObject(parent), m_source(db.connectionName()), m_name(nextConnectionName())
+        : QObject(parent), m_source(db.connectionName()), m_name(nextConnectionName()),
+          m_postgres(Db::isPostgres(db))
     {
         setObjectName(HelperName);
         // A PostgreSQL session starts in the server's default schema and settings: the side one works in the
         // program session's own. It is named after the session it reads for, as the list readers are, so the
-        // server's list of sessions tells it apart.
-        if (Db::isPostgres(db)) {
+        // server's list of sessions tells it apart; made while the program's session is gone, it has no
+        // number to give.
+        if (m_postgres) {
             m_settings = Db::sessionSettings(db);
             QSqlQuery q(db);
+            m_sessionName = QStringLiteral("VORANTIK summaries");
             if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
-                m_sessionName = QStringLiteral("VORANTIK summaries for ") + q.value(0).toString();
+                m_sessionName += QStringLiteral(" for ") + q.value(0).toString();
             // A statement that finds the session gone runs again on a new one, which the program's
-            // reconnection puts in the program's schema, never the server's default one.
-            Db::keepSchemaOf(m_name, db);
+            // reconnection puts in the program's schema and settings and names as this one.
+            Db::keepSchemaOf(m_name, db, m_sessionName);
         }
         // The thread makes its connection before anything else, while the connections' list is free: once the
         // program's connection is being removed (and this with it) the list is locked.
@@ -219,7 +229,7 @@ public:
         }
         m_wake.notify_one();
         // A server session unused since its last summaries is ended; the next statement opens it again.
-        if (!m_sessionName.isEmpty())
+        if (m_postgres)
             m_idleEnd.idle();
     }
     const std::shared_ptr<Line> &line() const { return m_line; }
@@ -244,10 +254,8 @@ private:
                 }
             }
             if (!closing.empty()) {
-                if (db.isOpen()) {
+                if (db.isOpen())
                     SqliteLocks::closeQuietly(db);
-                    m_closed = true;
-                }
                 for (std::promise<void> &done : closing)
                     done.set_value();
                 continue;
@@ -260,13 +268,18 @@ private:
                 }
                 m_line->running = job.get();
             }
-            if (m_closed) {
-                m_closed = false;
-                if (db.open())
-                    setUp(db);
+            // Closed on purpose (unused, or for the file's locks), or lost with its server and not made again
+            // then (a restart, the server down as it was opened): it is opened for this statement.
+            if (!db.isOpen() && db.open())
+                setUp(db);
+            bool dropped = false;
+            {
+                // Opening it took milliseconds, in which the statement may have been dropped.
+                std::lock_guard lock(m_line->mutex);
+                dropped = job->dropped || m_line->ending;
             }
             Rows rows;
-            if (db.isOpen())
+            if (!dropped && db.isOpen())
                 rows = read(db, job->statement,
                             [this, &db](const QSqlQuery *query) { m_line->onServer(db, query); });
             {
@@ -311,11 +324,6 @@ private:
     QSqlDatabase open(const QString &name)
     {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(m_source, name);
-        if (db.driverName() == u"QPSQL" && !m_sessionName.isEmpty()) {
-            const QString options = db.connectOptions();
-            db.setConnectOptions((options.isEmpty() ? options : options + ';') +
-                                 QStringLiteral("application_name='%1'").arg(m_sessionName));
-        }
         if (db.open())
             setUp(db);
         return db;
@@ -324,11 +332,10 @@ private:
     void setUp(QSqlDatabase &db)
     {
         QSqlQuery q(db);
-        if (Db::isPostgres(db)) {
+        if (m_postgres) {
             // A session that cannot be put in the program's schema and settings reads nothing: the ordinary
-            // way runs. Through ODBC the session is named here, its data source's own keys untouched.
-            const QString application = db.driverName() == u"QODBC" ? m_sessionName : QString();
-            if (m_settings.isEmpty() || !Db::takeSessionSettings(db, m_settings, application))
+            // way runs. It is named in the same step, as the program's own sessions are, on either driver.
+            if (m_settings.isEmpty() || !Db::takeSessionSettings(db, m_settings, m_sessionName))
                 db.close();
             return;
         }
@@ -341,6 +348,7 @@ private:
 
     const QString m_source;
     const QString m_name;
+    const bool m_postgres;
     QList<std::pair<QString, QString>> m_settings;
     QString m_sessionName;
     std::mutex m_mutex;
@@ -349,8 +357,6 @@ private:
     const std::shared_ptr<Line> m_line = std::make_shared<Line>();
     std::vector<std::promise<void>> m_closing;
     bool m_stop = false;
-    bool m_closed =
-        false; // by the guard of the file's locks or unused, to be opened before the next statement
     std::thread m_thread;
     IdleEnd m_idleEnd{[this] { close(); }};
 };

@@ -417,7 +417,7 @@ CommitOutcome Transaction::commit()
         Db::isPostgres(m_db) ? Db::serverTransaction(m_db) : std::nullopt;
     if (!m_db.commit()) {
         const QSqlError err = m_db.lastError();
-        if (!Db::connectionLost(m_db))
+        if (!Db::lostConnection(m_db, err.text()))
             throw Db::failure(err);
         // The server may have made the transaction durable before the connection went: it is asked, never
         // guessed.

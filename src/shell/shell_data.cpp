@@ -6,6 +6,7 @@
 #include "core/refusal.h"
 #include "core/schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
@@ -352,15 +353,21 @@ QSqlDatabase open(const QString &path, const QString &connectionName, bool forIm
         file.setDatabaseName(path);
         if (forImport)
             file.setConnectOptions("QSQLITE_OPEN_READONLY");
-        if (file.open()) {
-            // SQLite opens any file; the first read tells whether it is a database.
-            QSqlQuery probe(file);
-            if (probe.exec("SELECT COUNT(*) FROM sqlite_master"))
-                return file;
-            error = probe.lastError().text();
-        } else {
-            error = file.lastError().text();
-        }
+        // SQLite opens any file; the first read tells whether it is a database. Its own words name no file
+        // and no remedy: the office's do.
+        if (!file.open())
+            error = forImport
+                        ? QStringLiteral("The file %1 cannot be opened: this user may not read it, or it "
+                                         "is not a file. Choose another.")
+                              .arg(QDir::toNativeSeparators(path))
+                        : QStringLiteral("The exchange file could not be made there. Choose another name.");
+        else if (QSqlQuery probe(file); probe.exec("SELECT COUNT(*) FROM sqlite_master"))
+            return file;
+        else
+            error =
+                QStringLiteral("The file %1 is not a menu details exchange file. Choose the file an export "
+                               "of the menu details wrote.")
+                    .arg(QDir::toNativeSeparators(path));
     }
     close(connectionName);
     throw DbError(error);
@@ -440,8 +447,16 @@ Result importCatalogue(const QSqlDatabase &file, const QSqlDatabase &db, const Q
                        const Progress &progress, QList<NotTaken> *notTaken)
 {
     progress(" PLEASE WAIT..., ABOUT TO IMPORT DETAILS ...");
-    QSqlQuery q = Db::exec(
-        file, "SELECT Menu_Id, Group_Id, Group_Name, Menu_Name, Menu_Caption FROM M_Tbl_MenuDetails");
+    QSqlQuery q;
+    try {
+        q = Db::exec(file,
+                     "SELECT Menu_Id, Group_Id, Group_Name, Menu_Name, Menu_Caption FROM M_Tbl_MenuDetails");
+    } catch (const DbError &) {
+        // A database without the exchange table and its columns is another program's.
+        throw DbError(
+            QStringLiteral("The file holds no menu details: it is not a menu details exchange file. "
+                           "Choose another file."));
+    }
     QList<MenuCatalogueRow> rows;
     while (q.next()) {
         MenuCatalogueRow r{wholeNumber(q.value(0), "menu id"), wholeNumber(q.value(1), "group id"),

@@ -94,16 +94,14 @@ OwnServer::OwnServer() : m_bin(newestServerBin()), m_port(freePort())
             }
     }
     const QString data = m_dir.filePath("data");
-    const QString options = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off "
-                                           "-c autovacuum=off -c max_connections=40")
-                                .arg(m_port)
-                                .arg(m_dir.filePath("sock"));
+    m_options = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off "
+                               "-c autovacuum=off -c max_connections=40")
+                    .arg(m_port)
+                    .arg(m_dir.filePath("sock"));
     if (!run({m_bin + "/initdb", "-D", data, "-A", "trust", "-U", "postgres", "-E", "UTF8",
               "--locale=C.UTF-8", "-N"},
              &m_error) ||
-        !run(
-            {m_bin + "/pg_ctl", "-D", data, "-l", m_dir.filePath("server.log"), "-w", "-o", options, "start"},
-            &m_error)) {
+        !start(&m_error)) {
         QFile log(m_dir.filePath("server.log"));
         if (log.open(QIODevice::ReadOnly))
             m_error += '\n' + QString::fromLocal8Bit(log.readAll()).trimmed();
@@ -161,6 +159,18 @@ bool OwnServer::restartAtOnce(QString *error)
 {
     return run({m_bin + "/pg_ctl", "-D", m_dir.filePath("data"), "-l", m_dir.filePath("server.log"), "-m",
                 "immediate", "-w", "restart"},
+               error);
+}
+
+bool OwnServer::stopAtOnce(QString *error)
+{
+    return run({m_bin + "/pg_ctl", "-D", m_dir.filePath("data"), "-m", "immediate", "-w", "stop"}, error);
+}
+
+bool OwnServer::start(QString *error)
+{
+    return run({m_bin + "/pg_ctl", "-D", m_dir.filePath("data"), "-l", m_dir.filePath("server.log"), "-w",
+                "-o", m_options, "start"},
                error);
 }
 

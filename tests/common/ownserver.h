@@ -26,6 +26,10 @@ public:
     /// Stops the server at once, its sessions gone without a word, and starts it again; false with why in
     /// error.
     bool restartAtOnce(QString *error);
+    /// Stops the server at once, its sessions gone without a word, and leaves it stopped until start().
+    bool stopAtOnce(QString *error);
+    /// Starts a server stopped by stopAtOnce(), returning once it takes connections.
+    bool start(QString *error);
     /// Kills a backend of its own with SIGKILL, as a server process that fails does: the server ends every
     /// session and recovers without a new postmaster (its start time unchanged). Returns once every session
     /// open before is ended, with the server perhaps still recovering; false with why in error.
@@ -38,6 +42,7 @@ private:
     QTemporaryDir m_dir;
     QString m_bin;
     int m_port = 0;
+    QString m_options;
     QString m_error;
     std::unique_ptr<ScopedEnv> m_pg, m_odbcName, m_odbcIni;
 };

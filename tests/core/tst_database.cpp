@@ -273,8 +273,8 @@ private slots:
             QSqlDatabase db = QSqlDatabase::database("damaged", false);
             const QString problem = Schema::checkUsable(db, true);
             QVERIFY2(problem.contains("is damaged") && !problem.contains("--init-db"), qPrintable(problem));
-            // A start reads the catalogue only (a whole-file check takes seconds on a ten-year office): a page
-            // damaged elsewhere is found by --check-db and by the statement that reads it.
+            // A start reads the catalogue only (a whole-file check takes seconds on a ten-year office): a
+            // page damaged elsewhere is found by --check-db and by the statement that reads it.
             const QString atStart = Schema::checkUsable(db, false);
             if (kind == "random")
                 QVERIFY2(atStart.contains("is damaged"), qPrintable(atStart));
@@ -296,18 +296,20 @@ private slots:
         QTest::addColumn<int>("trouble");
         QTest::addColumn<QString>("said");
         using T = Db::FileTrouble;
-        QTest::newRow("SQLite disk full") << "database or disk is full" << "13" << int(T::DiskFull)
-                                          << DbText::DiskFull;
-        QTest::newRow("PostgreSQL disk full") << "could not extend file" << "53100" << int(T::DiskFull)
-                                              << DbText::DiskFull;
-        QTest::newRow("damaged page") << "database disk image is malformed" << "11" << int(T::Damaged)
-                                      << "is damaged";
-        QTest::newRow("not a database") << "file is not a database" << "26" << int(T::Damaged) << "is damaged";
-        QTest::newRow("folder not writable") << "attempt to write a readonly database" << "1544"
-                                             << int(T::NotWritable) << "not writable";
-        QTest::newRow("-shm cannot be made") << "unable to open database file" << "14" << int(T::NotWritable)
-                                             << "not writable";
-        QTest::newRow("PostgreSQL rule") << "duplicate key" << "23505" << int(T::None) << "duplicate key";
+        QTest::newRow("SQLite disk full") << "database or disk is full"
+                                          << "13" << int(T::DiskFull) << DbText::DiskFull;
+        QTest::newRow("PostgreSQL disk full") << "could not extend file"
+                                              << "53100" << int(T::DiskFull) << DbText::DiskFull;
+        QTest::newRow("damaged page") << "database disk image is malformed"
+                                      << "11" << int(T::Damaged) << "is damaged";
+        QTest::newRow("not a database") << "file is not a database"
+                                        << "26" << int(T::Damaged) << "is damaged";
+        QTest::newRow("folder not writable") << "attempt to write a readonly database"
+                                             << "1544" << int(T::NotWritable) << "not writable";
+        QTest::newRow("-shm cannot be made") << "unable to open database file"
+                                             << "14" << int(T::NotWritable) << "not writable";
+        QTest::newRow("PostgreSQL rule") << "duplicate key"
+                                         << "23505" << int(T::None) << "duplicate key";
     }
     void fileTroubleIsNamed()
     {
@@ -336,7 +338,8 @@ private slots:
         {
             QSqlDatabase db = QSqlDatabase::database("closing", false);
             Schema::create(db);
-            QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 0);
+            QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(),
+                     0);
             Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = ? AND DOC_NO = ?",
                        {"VHS001", 1});
         }
@@ -345,7 +348,8 @@ private slots:
         QVERIFY(Db::open(s, "closing", &err));
         {
             QSqlDatabase db = QSqlDatabase::database("closing", false);
-            QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(), 1);
+            QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt(),
+                     1);
         }
         Db::close("closing");
     }
@@ -422,6 +426,52 @@ private slots:
         QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM MST_LOCATIONDETAILS").toInt(), 1);
         const QString problem = Schema::writeProblem(db);
         QVERIFY2(problem.contains("permission denied"), qPrintable(problem));
+    }
+
+    // A save whose session the server ended (while the window stood idle, or between the save's own
+    // statements) is told lost in the office's words, and the retry the message asks for makes the
+    // connection again and saves, through either driver.
+    void retryAfterTheSessionEndedSaves_data()
+    {
+        QTest::addColumn<bool>("insideTheSave");
+        QTest::newRow("ended while idle") << false;
+        QTest::newRow("ended inside the save") << true;
+    }
+    void retryAfterTheSessionEndedSaves()
+    {
+        QFETCH(bool, insideTheSave);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no server session to lose");
+        QString error;
+        QSqlDatabase window = Db::clone(t.db(), "window_own", &error);
+        QVERIFY2(window.isOpen(), qPrintable(error));
+        const auto closed = qScopeGuard([] { Db::close("window_own"); });
+        const auto save = [&window, insideTheSave](const QString &name, bool endIt) {
+            try {
+                Transaction tx(window);
+                Db::scalar(window, "SELECT COUNT(*) FROM Mst_Tbl_Department");
+                if (endIt && insideTheSave)
+                    endSession(window);
+                Db::exec(window, "INSERT INTO Mst_Tbl_Department (Dept_Name) VALUES (?)", {name});
+                tx.commit();
+            } catch (const DbError &e) {
+                return e.text();
+            }
+            return QString();
+        };
+        for (int round = 0; round < 10; ++round) {
+            if (!insideTheSave)
+                endSession(window);
+            const QString first = save(QString("FIRST %1").arg(round), true);
+            QVERIFY2(first.isEmpty() || first == DbText::LostInTransaction, qPrintable(first));
+            const QString retry = save(QString("RETRY %1").arg(round), false);
+            QVERIFY2(retry.isEmpty(), qPrintable(retry));
+        }
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM Mst_Tbl_Department WHERE Dept_Name LIKE 'RETRY %'")
+                     .toInt(),
+                 10);
     }
 
     void lostServerSessionIsMadeAgain()
@@ -807,7 +857,8 @@ private slots:
         QTest::newRow("search, NUL at the end") << "search" << QString("%A") + nul << QStringList{"SOFIA"};
         QTest::newRow("search, NUL inside")
             << "search" << QString("%CA") + nul + "SH%" << QStringList{"CASH"};
-        QTest::newRow("list search, NUL inside") << "list" << QString("%CA") + nul + "SH%" << QStringList{"CASH"};
+        QTest::newRow("list search, NUL inside")
+            << "list" << QString("%CA") + nul + "SH%" << QStringList{"CASH"};
         QTest::newRow("list search in pages, NUL inside")
             << "pages" << QString("%CA") + nul + "SH%" << QStringList{"CASH"};
         QTest::newRow("write") << "write" << QString("AB") + nul + "C" << QStringList{"ABC", "CASH", "SOFIA"};

@@ -1,6 +1,8 @@
+#include "common/ownserver.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
 #include "core/db.h"
+#include "core/idleend.h"
 #include "core/money.h"
 #include "core/rowcursor.h"
 #include "core/sidereader.h"
@@ -14,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <future>
 #include <limits>
@@ -1115,6 +1118,145 @@ private slots:
         post(KindRows + 1);
         QCOMPARE(listed(), KindRows + 1);
         QCOMPARE(sessions(), 2);
+    }
+
+    // The side session lost, by a restart while it reads, by the server down just as it is made again after
+    // its idle end, or ended by the server: that summary fails (its list counts it the ordinary way), and
+    // once the server is back the next list's summaries are read beside it again, on a session named as the
+    // program's own.
+    void summariesComeBackAfterTheServer_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("restarted while it reads") << "restart";
+        QTest::newRow("down at its reopen") << "down";
+        QTest::newRow("its session ended") << "ended";
+    }
+    void summariesComeBackAfterTheServer()
+    {
+        QFETCH(QString, fault);
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no server to lose");
+        OwnServer own;
+        QVERIFY2(own.error().isEmpty(), qPrintable(own.error()));
+        TestDb t;
+        REQUIRE_DB(t);
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const auto sideSessions = [&admin] {
+            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name LIKE ?",
+                              {"VORANTIK summaries for %"})
+                .toInt();
+        };
+        const auto beside = [&t] {
+            SideReader::Reading reading = SideReader::start(t.db(), {"SELECT COUNT(*) FROM KINDS", {}});
+            const SideReader::Rows rows = reading.valid() ? reading.get() : SideReader::Rows{};
+            return rows.ok && rows.rows.value(0).value(0).toInt() == KindRows;
+        };
+        makeKinds(t.db());
+        QVERIFY(beside());
+        QString error;
+        if (fault == "restart") {
+            SideReader::Reading slow =
+                SideReader::start(t.db(), {"SELECT COUNT(*) FROM (SELECT pg_sleep(?)) s", {2}});
+            QTRY_COMPARE(Db::scalar(admin,
+                                    "SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                    "application_name LIKE ?",
+                                    {"VORANTIK summaries for %"})
+                             .toInt(),
+                         1);
+            QVERIFY2(own.restartAtOnce(&error), qPrintable(error));
+            slow.get();
+        } else if (fault == "down") {
+            QVERIFY2(own.stopAtOnce(&error), qPrintable(error));
+            IdleEnd::endUnusedNow();
+            QVERIFY(!beside());
+            QVERIFY2(own.start(&error), qPrintable(error));
+        } else {
+            Db::exec(admin,
+                     "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name LIKE ?",
+                     {"VORANTIK summaries for %"});
+            QTRY_COMPARE(sideSessions(), 0);
+        }
+        QVERIFY(beside());
+        QVERIFY(beside());
+        QCOMPARE(sideSessions(), 1);
+    }
+
+    // A summary dropped while its session, ended unused, is made again and set up: it never runs, and the
+    // next summary is in within 100 ms, read on a session named as the program's own.
+    void summaryDroppedAsItsSessionIsMadeAgain_data()
+    {
+        QTest::addColumn<int>("afterMs");
+        for (const int ms : {0, 1, 2, 4, 7, 10})
+            QTest::addRow("dropped %d ms after it started", ms) << ms;
+    }
+    void summaryDroppedAsItsSessionIsMadeAgain()
+    {
+        QFETCH(int, afterMs);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("an embedded database has no server session");
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const QString side = QString("VORANTIK summaries for %1")
+                                 .arg(Db::scalar(t.db(), "SELECT pg_backend_pid()").toString());
+        const auto sessions = [&admin, &side] {
+            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?",
+                              {side})
+                .toInt();
+        };
+        const auto running = [&admin, &side] {
+            return Db::scalar(admin,
+                              "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ? AND state = "
+                              "'active'",
+                              {side})
+                .toInt();
+        };
+        const SqlStatement quick{"SELECT COUNT(*) FROM generate_series(1, ?)", {10}};
+        QVERIFY(SideReader::start(t.db(), quick).get().ok);
+        IdleEnd::endUnusedNow();
+        QTRY_COMPARE(sessions(), 0);
+
+        SideReader::Reading dropped =
+            SideReader::start(t.db(), {"SELECT COUNT(*) AS N FROM (SELECT pg_sleep(?)) s", {3}});
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < afterMs)
+            QThread::yieldCurrentThread();
+        dropped = {};
+        QElapsedTimer waited;
+        waited.start();
+        SideReader::Reading next = SideReader::start(t.db(), quick);
+        while (!next.ready() && waited.elapsed() < 5000)
+            QThread::yieldCurrentThread();
+        QVERIFY2(waited.elapsed() < 100,
+                 qPrintable(QString("the next summary in after %1 ms").arg(waited.elapsed())));
+        QVERIFY(next.get().ok);
+        QCOMPARE(running(), 0);
+        QCOMPARE(sessions(), 1);
+    }
+
+    // A side session made while the program's own session is gone is named as the program's own, and ends
+    // once unused as any does.
+    void sideSessionMadeWhileTheProgramsSessionIsGone()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        if (!readsInPages(t.db()))
+            QSKIP("an embedded database has no server session");
+        QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
+        const qint64 pid = Db::scalar(t.db(), "SELECT pg_backend_pid()").toLongLong();
+        Db::exec(admin, "SELECT pg_terminate_backend(?)", {pid});
+        QTRY_COMPARE(Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt(),
+                     0);
+        const auto sideSessions = [&admin] {
+            return Db::scalar(admin, "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?",
+                              {"VORANTIK summaries"})
+                .toInt();
+        };
+        QVERIFY(SideReader::start(t.db(), {"SELECT COUNT(*) FROM generate_series(1, ?)", {10}}).get().ok);
+        QCOMPARE(sideSessions(), 1);
+        IdleEnd::endUnusedNow();
+        QTRY_COMPARE(sideSessions(), 0);
     }
 };
 

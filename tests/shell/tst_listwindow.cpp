@@ -2,6 +2,7 @@
 #include "common/messagespy.h"
 #include "common/testdb.h"
 #include "common/testmain.h"
+#include "core/idleend.h"
 #include "shell/gridmodel.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
@@ -499,6 +500,48 @@ private slots:
         QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
         QVERIFY(showAllRows(*w));
         QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+    }
+
+    // The side session ended unused while the server takes no new session for the office's login: that
+    // press counts its totals the ordinary way, and once the server takes sessions again the next press
+    // counts them beside the list again.
+    void totalsReadBesideAgainOnceTheServerIsBack()
+    {
+        if (!TestDb::usingPostgres())
+            QSKIP("an embedded database has no server session");
+        TestRole clerk(*m_db, "ALL");
+        QVERIFY2(clerk.error().isEmpty(), qPrintable(clerk.error()));
+        QString error;
+        QVERIFY2(Db::open(clerk.settings(), Db::MainConnection, &error), qPrintable(error));
+        const auto restored = qScopeGuard([this] {
+            QString ignored;
+            Db::open(m_db->settings(), Db::MainConnection, &ignored);
+        });
+        const QVariantList side{QString("VORANTIK summaries for %1")
+                                    .arg(Db::scalar(Db::main(), "SELECT pg_backend_pid()").toString())};
+        const auto sideSessions = [&side] {
+            return Db::scalar(QSqlDatabase::database("testdb_admin", false),
+                              "SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?", side)
+                .toInt();
+        };
+        auto w = open({.totals = true});
+        MessageSpy spy;
+        QVERIFY(showAllRows(*w));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+        QCOMPARE(sideSessions(), 1);
+
+        clerk.exec("ALTER ROLE %1 NOLOGIN");
+        IdleEnd::endUnusedNow();
+        QTRY_COMPARE(sideSessions(), 0);
+        QVERIFY(showAllRows(*w));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+        QCOMPARE(sideSessions(), 0);
+
+        clerk.exec("ALTER ROLE %1 LOGIN");
+        QVERIFY(showAllRows(*w));
+        QCOMPARE(w->Grid2->text(0, 1), QString::number(Rows));
+        QCOMPARE(sideSessions(), 1);
+        QVERIFY2(spy.records.isEmpty(), qPrintable(spy.texts().join('|')));
     }
 };
 

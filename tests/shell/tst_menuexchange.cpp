@@ -219,6 +219,9 @@ private slots:
         ew.run(path, import);
         QVERIFY(!spy.records.isEmpty());
         const QString message = spy.last();
+        // Said in the office's words, never in SQLite's.
+        for (const char *engine : {"unable to", "file is not a database", "no such table"})
+            QVERIFY2(!message.contains(QLatin1String(engine), Qt::CaseInsensitive), qPrintable(message));
         QVERIFY2(prefix.isEmpty() ? !message.contains("DATA : ") && !message.contains("SUCCESSFULLY")
                                   : message.startsWith(prefix) && message.size() > prefix.size(),
                  qPrintable(message));
