@@ -108,6 +108,32 @@ bool isZero(const QString &text)
     return t.isEmpty() || (Money::parse(t) && Money::parse(t)->isZero());
 }
 
+/// Records every message, each shown as a real modal box that closes itself once it holds the focus: the
+/// focus leaves the window for the message and comes back, as it does for a clerk.
+class ShownMessages
+{
+public:
+    ShownMessages()
+    {
+        Msg::setHook([this](const Msg::Record &r) {
+            texts << r.text;
+            QPointer<QWidget> was = QApplication::activeWindow();
+            QDialog message(was);
+            message.setModal(true);
+            QTimer::singleShot(0, &message, [&message] {
+                (void)QTest::qWaitForWindowActive(&message);
+                message.accept();
+            });
+            message.exec();
+            if (was) // as the window manager gives the window its focus back
+                was->activateWindow();
+            return true;
+        });
+    }
+    ~ShownMessages() { Msg::setHook({}); }
+    QStringList texts;
+};
+
 /// A message shown over the box's window as a clerk meets one, closed again, and the focus given back to the
 /// box as the program gives it back.
 void messageShownAndClosed(QLineEdit *box)
@@ -501,6 +527,81 @@ private slots:
         QVERIFY(b->hasFocus());
         QCOMPARE(b->text(), keys);
         QCOMPARE(writtenRows(), written);
+        // Typed again and saved at once, each message a real box over the window, so that the focus leaves
+        // the box for the message (the box not left before) and comes back: the refusal is said once.
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        ShownMessages shown;
+        if (save == "F3")
+            QTest::keyClick(b, Qt::Key_F3);
+        else
+            o.w->findChild<QAbstractButton *>(save)->click();
+        QTRY_VERIFY(b->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.texts, QStringList{refusal});
+        QCOMPARE(b->text(), keys);
+        QCOMPARE(writtenRows(), written);
+    }
+
+    // A figure its box refuses, typed key by key with the focus still in the box, stands in nothing worked
+    // out from the box: the figure beside it shows what it showed before the figure was typed, or nothing.
+    void refusedFigureCountsNowhere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("derived");
+        QTest::newRow("advice row total") << "frm_ANCP04_Details"
+                                          << "txt_TourAmt"
+                                          << "1940.50"
+                                          << "lbl_TotalAmount";
+        QTest::newRow("advice row distance") << "frm_ANCP04_Details"
+                                             << "txt_DistKM"
+                                             << "12.5"
+                                             << "lbl_KMAmount";
+        QTest::newRow("sheet return date") << "frm_DutySheet"
+                                           << "txt_NoOfDays"
+                                           << "2.5"
+                                           << "lbl_EndDate";
+        QTest::newRow("tour row distance") << "frm_ANCP05_Details"
+                                           << "txt_DistToured"
+                                           << "45.5"
+                                           << "lbl_KMAmount_Total";
+        QTest::newRow("tour row overtime rate") << "frm_ANCP06_Details"
+                                                << "txt_OTRate"
+                                                << "150.50"
+                                                << "lbl_OTAmount";
+        QTest::newRow("meter total") << "frm_DutySheet_MiscInfo"
+                                     << "txt_MEnd"
+                                     << "125.5"
+                                     << "lbl_TotlKM";
+        QTest::newRow("booking travellers") << "frm_BookPackageTour"
+                                            << "txt_Adults"
+                                            << "2.5"
+                                            << "lbl_TotlNOs";
+        QTest::newRow("receipt words") << "frm_FRN003"
+                                       << "txt_Amount"
+                                       << "1940.50"
+                                       << "lbl_AmtInWords";
+    }
+    void refusedFigureCountsNowhere()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, derived);
+        MessageSpy spy;
+        OpenBox o(this, window, box);
+        if (!o.box)
+            return;
+        auto *label = o.w->findChild<QLabel *>(derived);
+        QVERIFY(label);
+        const QString before = label->text();
+        o.box->selectAll();
+        QTest::keyClicks(o.box, keys);
+        QCOMPARE(o.box->text(), keys);
+        QVERIFY2(label->text().trimmed().isEmpty() || label->text() == before,
+                 qPrintable(derived + ": " + label->text() + ", before " + before));
     }
 
     // An advice row brought in with paise from its sheet and confirmed: the paise stand in every box the
