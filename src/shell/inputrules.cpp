@@ -167,11 +167,13 @@ InputRuleBox::InputRuleBox(InputRule rule, QLineEdit *box) : QValidator(box), m_
             m_typedPaise = p && *p % 100 != 0 ? p : std::nullopt;
         }
     });
-    if (rule == InputRule::WholeAmount)
-        connect(box, &QLineEdit::textChanged, this, [this](const QString &t) {
-            if (m_typedPaise && paiseOf(t) != m_typedPaise)
-                m_typedPaise.reset();
-        });
+    connect(box, &QLineEdit::textChanged, this, [this](const QString &t) {
+        // A text the program put there (a new record's zero) is no typing of the user's.
+        if (!m_box->isModified())
+            m_typedSinceFocus = false;
+        if (m_typedPaise && paiseOf(t) != m_typedPaise)
+            m_typedPaise.reset();
+    });
     if (rule == InputRule::WholeAmount || rule == InputRule::WholeQuantity)
         connect(box, &QLineEdit::editingFinished, this, [this] { left(); });
 }

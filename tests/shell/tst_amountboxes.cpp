@@ -852,10 +852,10 @@ private slots:
 
     // Every one-line box of every window the menu and its windows open is on the rule the table of figure
     // boxes gives it, and a box the table does not name holds no figure. Typed key by key into the box's
-    // zero, with the caret before it, after it, and after a message has closed and given the focus back,
-    // "1940" is 1,940 and "17.70" is 17.70, or refused in words by a whole box; a typed point never lets the
-    // digits behind it join the number, and a figure holds no more digits before its point than a figure
-    // reads.
+    // zero, with the caret before it, after it, after a message has closed and given the focus back, and
+    // after the window has put its zero back in the box the user was typing in, "1940" is 1,940 and "17.70"
+    // is 17.70, or refused in words by a whole box; a typed point never lets the digits behind it join the
+    // number, and a figure holds no more digits before its point than a figure reads.
     void everyFigureBoxTakesWhatIsTyped_data()
     {
         QTest::addColumn<QString>("window");
@@ -922,7 +922,7 @@ private slots:
             const bool whole =
                 *table == TypedFigures::Rule::WholeAmount || *table == TypedFigures::Rule::WholeQuantity;
             for (const char *keys : {"1940", "17.70", "1.5", ".5"}) {
-                for (const char *where : {"before", "after", "given back"}) {
+                for (const char *where : {"before", "after", "given back", "set anew"}) {
                     {
                         QSignalBlocker quiet(b);
                         b->setText(zero);
@@ -932,9 +932,15 @@ private slots:
                     QTRY_VERIFY(b->hasFocus());
                     if (QString(where) == "given back")
                         messageShownAndClosed(b);
-                    QCoreApplication::processEvents(); // a box that selects its text on entry has done so
+                    QCoreApplication::processEvents();  // a box that selects its text on entry has done so
+                    if (QString(where) == "set anew") { // typed into, then the window puts its zero back
+                        QTest::keyClick(b, Qt::Key_5);
+                        b->setText(zero);
+                        if (!isZero(b->text()))
+                            continue; // the window holds no zero there (a tour of no days is one day)
+                    }
                     b->deselect();
-                    b->setCursorPosition(QString(where) == "after" ? int(b->text().size()) : 0);
+                    b->setCursorPosition(QString(where) == "before" ? 0 : int(b->text().size()));
                     spy.clear();
                     QTest::keyClicks(b, keys);
                     const QString typed = b->text();
