@@ -6,6 +6,7 @@
 #include "core/fields.h"
 #include "core/refusal.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
@@ -68,14 +69,14 @@ QLabel *AdviceWindow::valueLabel(const char *name, QWidget *parent, int widthTwi
     return l;
 }
 
-QLineEdit *AdviceWindow::amountBox(const char *name, QWidget *parent, InputRule rule)
+QLineEdit *AdviceWindow::amountBox(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(15);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(twips(1500));
-    applyInputRule(e, rule);
+    applyFigureRule(e);
     Select_Text(e);
     return e;
 }
@@ -294,7 +295,7 @@ void AdviceWindow::clearFigures()
 void AdviceWindow::makeAmountBoxes(QWidget *parent)
 {
     txt_ExtChrg = amountBox("txt_ExtChrg", parent);
-    txt_Disc_Per = amountBox("txt_Disc_Per", parent, InputRule::Quantity);
+    txt_Disc_Per = amountBox("txt_Disc_Per", parent);
     txt_Disc_OnAmt = amountBox("txt_Disc_OnAmt", parent);
     for (QLineEdit *box : {txt_ExtChrg, txt_Disc_Per, txt_Disc_OnAmt}) {
         connect(box, &QLineEdit::textChanged, this, [this] {

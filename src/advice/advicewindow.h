@@ -3,6 +3,7 @@
 #include "core/loginstate.h"
 #include "core/money.h"
 #include "shell/gridmodel.h"
+#include "shell/inputrules.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
@@ -67,8 +68,8 @@ public:
 
     /// A value label (back colour &HFFFFC0, single border), amounts to the right where asked.
     static QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1400, bool amount = false);
-    /// An amount box: rupees and paise, or a percent beside them under InputRule::Quantity.
-    static QLineEdit *amountBox(const char *name, QWidget *parent, InputRule rule = InputRule::Amount);
+    /// An amount box, or a percent beside them, on the rule the table of figure boxes gives it.
+    static QLineEdit *amountBox(const char *name, QWidget *parent);
     /// A box left: its text in the two-decimal form (an empty box "0.00"); text that is no number stays.
     static void amountBoxLeft(QLineEdit *box);
 

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/fields.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
 
@@ -35,13 +36,13 @@ QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1600, boo
     return l;
 }
 
-QLineEdit *box(const char *name, InputRule rule, QWidget *parent)
+QLineEdit *box(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(15);
     e->setAlignment(Qt::AlignRight);
-    applyInputRule(e, rule);
+    applyFigureRule(e, parent->window()->objectName());
     Select_Text(e);
     return e;
 }
@@ -90,18 +91,18 @@ void frm_ANCP04_Details::buildUi()
     // The fuel price and the driver allowance are kept in paise, the mileage and the overtime hours take a
     // point with two places, the distance is whole km; the other figures are typed whole, keeping the point
     // of the two-decimal form the row shows them in.
-    txt_TourAmt = box("txt_TourAmt", InputRule::WholeAmount, this);
-    txt_FuelPrice = box("txt_FuelPrice", InputRule::Amount, this);
-    txt_Mileage = box("txt_Mileage", InputRule::Quantity, this);
-    txt_DistKM = box("txt_DistKM", InputRule::WholeQuantity, this);
-    txt_OT = box("txt_OT", InputRule::Quantity, this);
-    txt_OTRate = box("txt_OTRate", InputRule::WholeAmount, this);
-    txt_NH_Amt = box("txt_NH_Amt", InputRule::WholeAmount, this);
-    txt_AP_Amt = box("txt_AP_Amt", InputRule::WholeAmount, this);
-    txt_AD_Amt = box("txt_AD_Amt", InputRule::WholeAmount, this);
-    txt_PF_Amt = box("txt_PF_Amt", InputRule::WholeAmount, this);
-    txt_DrvAllowance = box("txt_DrvAllowance", InputRule::Amount, this);
-    txt_MainChrg = box("txt_MainChrg", InputRule::WholeAmount, this);
+    txt_TourAmt = box("txt_TourAmt", this);
+    txt_FuelPrice = box("txt_FuelPrice", this);
+    txt_Mileage = box("txt_Mileage", this);
+    txt_DistKM = box("txt_DistKM", this);
+    txt_OT = box("txt_OT", this);
+    txt_OTRate = box("txt_OTRate", this);
+    txt_NH_Amt = box("txt_NH_Amt", this);
+    txt_AP_Amt = box("txt_AP_Amt", this);
+    txt_AD_Amt = box("txt_AD_Amt", this);
+    txt_PF_Amt = box("txt_PF_Amt", this);
+    txt_DrvAllowance = box("txt_DrvAllowance", this);
+    txt_MainChrg = box("txt_MainChrg", this);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(8);
@@ -243,7 +244,10 @@ void frm_ANCP04_Details::Show_Record(int row)
 
 void frm_ANCP04_Details::Calc_KMAmount()
 {
-    if (const auto km = editKmAmount(edit()))
+    // A figure its box refuses is counted in no amount until it is mended.
+    if (holdsRefusedFigure({txt_FuelPrice, txt_Mileage, txt_DistKM}))
+        lbl_KMAmount->clear();
+    else if (const auto km = editKmAmount(edit()))
         lbl_KMAmount->setText(shown(km->toString()));
     Calc_Total();
 }
@@ -251,8 +255,16 @@ void frm_ANCP04_Details::Calc_KMAmount()
 void frm_ANCP04_Details::Calc_Total()
 {
     const RowEdit e = edit();
-    if (const auto ot = editOtAmount(e))
+    if (holdsRefusedFigure({txt_OT, txt_OTRate}))
+        lbl_OTAmount->clear();
+    else if (const auto ot = editOtAmount(e))
         lbl_OTAmount->setText(shown(ot->toString()));
+    if (holdsRefusedFigure({txt_TourAmt, txt_FuelPrice, txt_Mileage, txt_DistKM, txt_OT, txt_OTRate,
+                            txt_NH_Amt, txt_AP_Amt, txt_AD_Amt, txt_PF_Amt, txt_DrvAllowance,
+                            txt_MainChrg})) {
+        lbl_TotalAmount->clear();
+        return;
+    }
     const auto km = readAmount(lbl_KMAmount->text());
     const auto ot = readAmount(lbl_OTAmount->text());
     if (!km || !ot)

@@ -3,6 +3,8 @@
 #include "advice/payables_data.h"
 #include "advice/payablesui.h"
 #include "core/fields.h"
+#include "core/figures.h"
+#include "shell/inputrules.h"
 #include "shell/windowroutines.h"
 
 #include <QButtonGroup>
@@ -38,7 +40,7 @@ std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *are
         auto *b = new QLineEdit(QStringLiteral("0.00"), window);
         b->setObjectName(box);
         b->setFixedWidth(twips(1500));
-        applyInputRule(b, InputRule::WholeAmount);
+        applyFigureRule(b);
         QObject::connect(b, &QLineEdit::editingFinished, b, [b] {
             if (const auto form = FieldValues::amountBoxForm(b->text()); form && *form != b->text())
                 b->setText(*form);
@@ -73,7 +75,8 @@ std::optional<SqlStatement> lines(const ListInputs &in)
     const int chosen = in.value("amount").toInt();
     if (chosen == 0 || chosen == 1) {
         const auto compare = Payables::compareOf(in.value("compare").toString());
-        const auto value = Payables::amountOf(in.value("value").toString());
+        const auto value =
+            TypedFigures::readOrZero(TypedFigures::Rule::WholeAmount, in.value("value").toString());
         // Only one of the listed comparisons and a number can be asked for; anything else matches nothing.
         if (!compare || !value)
             return std::nullopt;
@@ -173,7 +176,7 @@ bool frm_LstNHOT_ANCP::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::FocusOut && (o == txt_NH || o == txt_OT)) {
         // Left as an amount with two decimals; text that is no number (only pasting puts it there) stays.
         auto *box = static_cast<QLineEdit *>(o);
-        if (const auto value = Payables::amountOf(box->text()))
+        if (const auto value = takenFigure(box))
             box->setText(value->toString());
     }
     return ListWindow::eventFilter(o, e);

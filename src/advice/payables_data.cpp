@@ -54,12 +54,6 @@ std::optional<Compare> compareOf(const QString &text)
     return Compare(i);
 }
 
-std::optional<Money> amountOf(const QString &typed)
-{
-    const QString t = typed.trimmed();
-    return Money::parse(t.isEmpty() ? QStringLiteral("0") : t);
-}
-
 namespace {
 
 // The partner rows of the duty sheet `s`, their aliases ending in `x`: every one must be there, the vehicle

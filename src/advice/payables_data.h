@@ -51,8 +51,6 @@ struct NhotFilter
     Compare compare = Compare::Greater;
     Money value;
 };
-/// The value typed in a comparison box, as an amount; none when it is not a number.
-std::optional<Money> amountOf(const QString &typed);
 
 /// The advice-note tour lines of every kind toured in the period (the amount compared where asked), each with
 /// its live advice note and that note's duty sheet, vehicle, brand, driver, owner and bill-to customer: one

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/loginstate.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -29,12 +30,12 @@ using FieldValues::shown;
 
 namespace {
 
-QLineEdit *box(const char *name, QWidget *parent, InputRule rule)
+QLineEdit *box(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaximumWidth(twips(1500));
-    applyInputRule(e, rule);
+    applyFigureRule(e, parent->window()->objectName());
     Select_Text(e);
     return e;
 }
@@ -114,19 +115,22 @@ void TourRowEditor::buildUi()
     txt_TourDate->setObjectName("txt_TourDate");
     txt_TourDate->setDisplayFormat("dd/MM/yyyy");
     txt_TourDate->setCalendarPopup(true);
-    txt_TourDesc = box("txt_TourDesc", Frame1, InputRule::UpperCase);
+    txt_TourDesc = new QLineEdit(Frame1);
+    txt_TourDesc->setObjectName("txt_TourDesc");
+    applyInputRule(txt_TourDesc, InputRule::UpperCase);
+    Select_Text(txt_TourDesc);
     txt_TourDesc->setMaximumWidth(QWIDGETSIZE_MAX);
     Cmb_TourType = new QComboBox(Frame1);
     Cmb_TourType->setObjectName("Cmb_TourType");
     lbl_TourShortCD = value("lbl_TourShortCD", 900);
     lbl_TourID = value("lbl_TourID", 600);
-    txt_HrsWrkd = box("txt_HrsWrkd", Frame1, InputRule::Quantity);
+    txt_HrsWrkd = box("txt_HrsWrkd", Frame1);
     lbl_WrkHrs = value("lbl_WrkHrs");
     lbl_OTHrs = value("lbl_OTHrs");
     // Rates are typed whole; the point of the two-decimal form they are shown in stays editable.
-    txt_OTRate = box("txt_OTRate", Frame1, InputRule::WholeAmount);
+    txt_OTRate = box("txt_OTRate", Frame1);
     lbl_OTAmount = value("lbl_OTAmount");
-    txt_DistToured = box("txt_DistToured", Frame1, InputRule::WholeQuantity);
+    txt_DistToured = box("txt_DistToured", Frame1);
     lbl_DF = value("lbl_DF", 500);
     lbl_Dist = value("lbl_Dist", 900);
     add(0, "DOCUMENT NO", lbl_DocNO);
@@ -185,17 +189,17 @@ void TourRowEditor::buildUi()
     lbl_FulType = value("lbl_FulType", 2000);
     lbl_FulTypeID = value("lbl_FulTypeID", 600);
     lbl_FuelPrice_Old = value("lbl_FuelPrice_Old");
-    txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", Frame1, InputRule::Amount);
+    txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", Frame1);
     lbl_Mileage = value("lbl_Mileage");
-    txt_TourRate = box("txt_TourRate", Frame1, InputRule::WholeAmount);
+    txt_TourRate = box("txt_TourRate", Frame1);
     Chk_P_Rate = check("Chk_P_Rate", "AIRPORT PICKUP (Y/N)", Frame1);
-    txt_P_Rate = box("txt_P_Rate", Frame1, InputRule::WholeAmount);
+    txt_P_Rate = box("txt_P_Rate", Frame1);
     Chk_D_Rate = check("Chk_D_Rate", "AIRPORT DROP (Y/N) ", Frame1);
-    txt_D_Rate = box("txt_D_Rate", Frame1, InputRule::WholeAmount);
+    txt_D_Rate = box("txt_D_Rate", Frame1);
     Chk_NH_Rate = check("Chk_NH_Rate", "NIGHT HOLD (Y/N)", Frame1);
-    txt_NH_Rate = box("txt_NH_Rate", Frame1, InputRule::Amount);
+    txt_NH_Rate = box("txt_NH_Rate", Frame1);
     Chk_ParkFee = check("Chk_ParkFee", "PARKING FEES", Frame1);
-    txt_ParkFee = box("txt_ParkFee", Frame1, InputRule::WholeAmount);
+    txt_ParkFee = box("txt_ParkFee", Frame1);
     add(2, "FOLLOW CHART ", lbl_ChartType);
     add(2, "FOLLOW CHART ID", lbl_ChartTypeID);
     add(2, "VEHICLE BRAND", lbl_VehBrand, lbl_VehBrandID);
@@ -435,6 +439,13 @@ TourInput TourRowEditor::gather() const
 
 void TourRowEditor::Calc_RunnChrg()
 {
+    // A figure its box refuses is counted in no amount until it is mended.
+    if (holdsRefusedFigure({txt_HrsWrkd, txt_OTRate, txt_DistToured, txt_FuelPrice_Curr})) {
+        for (QLabel *l : {lbl_OTHrs, lbl_OTAmount, lbl_CondDist, lbl_KMAmount, lbl_FD, lbl_KMAmount2,
+                          lbl_KMAmount_Total, lbl_TotlLube, lbl_LubeAmount})
+            l->clear();
+        return;
+    }
     const TourFigures f = priceTour(gather());
     lbl_OTHrs->setText(shown(TourLines::quantityText(f.otHours)));
     lbl_OTAmount->setText(shown(f.otAmount.toString()));

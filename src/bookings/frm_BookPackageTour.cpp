@@ -7,7 +7,9 @@
 #include "bookings/frm_BookPackageTour.h"
 
 #include "core/clock.h"
+#include "core/doccodes.h"
 #include "core/fields.h"
+#include "core/figures.h"
 #include "core/journal.h"
 #include "core/loginstate.h"
 #include "core/words.h"
@@ -21,6 +23,7 @@
 #include "reports/printreport.h"
 #include "shell/documentwindow.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -56,14 +59,18 @@ QLineEdit *box(const QString &name, QWidget *parent, int maxLength, bool upper =
 }
 
 // A package code, or a count of persons (whole: a point typed into one is refused by its caption).
-QLineEdit *countBox(const QString &name, QWidget *parent, InputRule rule = InputRule::Digits)
+// A count on the rule the table of figure boxes gives it; a code typed in digits without one.
+QLineEdit *countBox(const QString &name, QWidget *parent, bool figure = false)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(4);
     e->setMaximumWidth(twips(900));
     e->setAlignment(Qt::AlignRight);
-    applyInputRule(e, rule);
+    if (figure)
+        applyFigureRule(e);
+    else
+        applyInputRule(e, InputRule::Digits);
     Select_Text(e);
     return e;
 }
@@ -93,11 +100,10 @@ void addField(QGridLayout *form, int r, int c, const QString &caption, QWidget *
     form->addWidget(field, r, c + 1, 1, span);
 }
 
-// A money or percentage field's value: blank is 0; nullopt for anything that is no number.
+// A money field's value: blank is 0; nullopt for anything that is no number.
 std::optional<Money> amountOf(const QLineEdit *e)
 {
-    const QString t = e->text().trimmed();
-    return t.isEmpty() ? std::optional(Money()) : Money::parse(t);
+    return TypedFigures::readOrZero(TypedFigures::ofDocument(DocCodes::PackageBooking), e->text());
 }
 
 std::optional<std::int64_t> percentOf(const QLineEdit *e)
@@ -446,7 +452,7 @@ QWidget *frm_BookPackageTour::buildCustomerTab()
 
 QWidget *frm_BookPackageTour::buildTourTab()
 {
-    Frame3 = new QGroupBox;
+    Frame3 = new QGroupBox(this);
     Frame3->setObjectName("Frame3");
     auto *form = new QGridLayout(Frame3);
     Option3 = new QRadioButton("&CUSTOM PACKAGE", Frame3);
@@ -464,8 +470,8 @@ QWidget *frm_BookPackageTour::buildTourTab()
     txt_ShortDesc = box("txt_ShortDesc", Frame3, 200);
     txt_StartDate = FundWidgets::dateBox("txt_StartDate", Frame3);
     txt_EndDate = FundWidgets::dateBox("txt_EndDate", Frame3);
-    txt_Adults = countBox("txt_Adults", Frame3, InputRule::WholeQuantity);
-    txt_Minor = countBox("txt_Minor", Frame3, InputRule::WholeQuantity);
+    txt_Adults = countBox("txt_Adults", Frame3, true);
+    txt_Minor = countBox("txt_Minor", Frame3, true);
     lbl_TotlNOs = valueLabel("lbl_TotlNOs", Frame3, 900);
     txt_LongDesc = new QPlainTextEdit(Frame3);
     txt_LongDesc->setObjectName("txt_LongDesc");
@@ -474,7 +480,9 @@ QWidget *frm_BookPackageTour::buildTourTab()
     txt_MealPlan = box("txt_MealPlan", Frame3, 100);
     txt_VehPref = box("txt_VehPref", Frame3, 100);
 
-    auto amount = [this](const char *name) { return FundWidgets::amountBox(name, Frame3); };
+    auto amount = [this](const char *name) {
+        return FundWidgets::amountBox(name, Frame3, DocCodes::PackageBooking);
+    };
     auto percent = [this](const char *name) { return FundWidgets::percentBox(name, Frame3); };
     txt_TourCost = amount("txt_TourCost");
     txt_GuideCost = amount("txt_GuideCost");
@@ -1123,8 +1131,13 @@ void frm_BookPackageTour::Calc_GrandTotal()
 
 void frm_BookPackageTour::Calc_TotlNos()
 {
-    lbl_TotlNOs->setText(" " + QString::number(txt_Adults->text().trimmed().toLongLong() +
-                                               txt_Minor->text().trimmed().toLongLong()));
+    // A count its box refuses is counted in no total until it is mended.
+    const auto adults = takenFigure(txt_Adults), minors = takenFigure(txt_Minor);
+    if (!adults || !minors) {
+        lbl_TotlNOs->clear();
+        return;
+    }
+    lbl_TotlNOs->setText(" " + QString::number((*adults + *minors).paise() / 100));
 }
 
 void frm_BookPackageTour::Chk_DocStatus()

@@ -7,6 +7,7 @@
 #include "masters/masterlist.h"
 #include "masters/masters_data.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/db.h"
 #include "core/loginstate.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "dutysheets/searchdutysheet_data.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"

@@ -16,6 +16,7 @@
 #include "sheetbills/sheetinvoicedoors.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listgrid.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -474,12 +475,12 @@ void frm_DutySheet::wireRules()
 {
     for (QLineEdit *b : {txt_VehID, txt_DrvID, txt_BillCustID})
         applyInputRule(b, InputRule::Digits);
-    applyInputRule(txt_NoOfDays, InputRule::WholeQuantity);
+    applyFigureRule(txt_NoOfDays);
     for (QLineEdit *b : {txt_CustomerName, txt_CustDesig, txt_CustMobile, txt_MDS, txt_Place})
         applyInputRule(b, InputRule::UpperCase);
     for (QLineEdit *b : amountBoxes()) {
         // The charges are kept in paise; the percents take a point and two places.
-        applyInputRule(b, b == txt_ST_Per || b == txt_Disc_Per ? InputRule::Quantity : InputRule::Amount);
+        applyFigureRule(b);
         connect(b, &QLineEdit::textChanged, this, &frm_DutySheet::Calc_GrandTotal);
         connect(b, &QLineEdit::editingFinished, this, [b] {
             if (b->isReadOnly())
@@ -732,6 +733,11 @@ void frm_DutySheet::endDateRule()
     const QString days = txt_NoOfDays->text().trimmed();
     if (tourDaysForm(days) != days) {
         txt_NoOfDays->setText(tourDaysForm(days)); // runs the rule again
+        return;
+    }
+    // A count its box refuses moves no date until it is mended.
+    if (holdsRefusedFigure({txt_NoOfDays})) {
+        lbl_EndDate->clear();
         return;
     }
     const QDate end = endDate(txt_DocDate->date(), days);

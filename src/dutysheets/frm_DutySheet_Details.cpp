@@ -6,6 +6,7 @@
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registers.h"
 #include "shell/registerwindow.h"
@@ -54,7 +55,7 @@ QLineEdit *box(const char *name, QWidget *parent)
 QLineEdit *chargeBox(const char *name, QWidget *parent)
 {
     QLineEdit *b = box(name, parent);
-    applyInputRule(b, InputRule::Amount);
+    applyFigureRule(b);
     b->setMaxLength(12);
     return b;
 }
@@ -187,7 +188,7 @@ void frm_DutySheet_Details::buildUi()
     txt_TourDate->setCalendarPopup(true);
     lbl_FuelPrice_Old = valueLabel("lbl_FuelPrice_Old", f, 900);
     txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", f);
-    applyInputRule(txt_FuelPrice_Curr, InputRule::Amount);
+    applyFigureRule(txt_FuelPrice_Curr);
     txt_FuelPrice_Curr->setMaxLength(12);
     txt_TourDesc = box("txt_TourDesc", f);
     applyInputRule(txt_TourDesc, InputRule::UpperCase);
@@ -201,12 +202,12 @@ void frm_DutySheet_Details::buildUi()
     lbl_TourID = valueLabel("lbl_TourID", f, 600);
     lbl_KMRate = valueLabel("lbl_KMRate", f, 900);
     txt_FECRate = box("txt_FECRate", f);
-    applyInputRule(txt_FECRate, InputRule::Amount);
+    applyFigureRule(txt_FECRate);
     txt_FECRate->setMaxLength(12);
     Chk_P_Rate = tick("Chk_P_Rate", "AIRPORT PICKUP (Y/N)", f);
     txt_P_Rate = chargeBox("txt_P_Rate", f);
     txt_HrsWrkd = box("txt_HrsWrkd", f);
-    applyInputRule(txt_HrsWrkd, InputRule::Quantity);
+    applyFigureRule(txt_HrsWrkd);
     txt_HrsWrkd->setMaxLength(9);
     lbl_KM_CON_DIST = valueLabel("lbl_KM_CON_DIST", f);
     Chk_D_Rate = tick("Chk_D_Rate", "AIRPORT DROP (Y/N) ", f);
@@ -227,7 +228,7 @@ void frm_DutySheet_Details::buildUi()
     lbl_KMAmount = valueLabel("lbl_KMAmount", f);
     txt_MChrg = chargeBox("txt_MChrg", f);
     txt_DistToured = box("txt_DistToured", f);
-    applyInputRule(txt_DistToured, InputRule::WholeQuantity);
+    applyFigureRule(txt_DistToured);
     txt_DistToured->setMaxLength(9);
     txt_DistToured->setAccessibleName(QStringLiteral("DISTANCE TOURED"));
     lbl_WPFD = valueLabel("lbl_WPFD", f, 500);

@@ -6,6 +6,7 @@
 #include "dutysheets/searchdutysheet_data.h"
 #include "dutysheets/sheetnumberwindow.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"

@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/loginstate.h"
 #include "dutysheets/sheetfacts_data.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -68,13 +69,13 @@ frm_DutySheet_MiscInfo::frm_DutySheet_MiscInfo(const DutySheetContext &sheet, QW
     lbl_VehBrandReg = sheetValueLabel("lbl_VehBrandReg", Frame1, 4000);
     lbl_DrvName = sheetValueLabel("lbl_DrvName", Frame1, 4000);
     txt_DaysToured = box("txt_DaysToured", Frame1);
-    applyInputRule(txt_DaysToured, InputRule::WholeQuantity);
+    applyFigureRule(txt_DaysToured);
     txt_DaysToured->setMaxLength(5);
     txt_MStart = box("txt_MStart", Frame1);
-    applyInputRule(txt_MStart, InputRule::WholeQuantity);
+    applyFigureRule(txt_MStart);
     txt_MStart->setMaxLength(12);
     txt_MEnd = box("txt_MEnd", Frame1);
-    applyInputRule(txt_MEnd, InputRule::WholeQuantity);
+    applyFigureRule(txt_MEnd);
     txt_MEnd->setMaxLength(12);
     lbl_TotlKM = sheetValueLabel("lbl_TotlKM", Frame1);
     txt_BookMode = box("txt_BookMode", Frame1);
@@ -156,7 +157,11 @@ void frm_DutySheet_MiscInfo::Calc_TotlKM()
             b->setText("0");
             b->selectAll(); // the next digit typed replaces it
         }
-    lbl_TotlKM->setText(MiscInfo::totalKmCaption(txt_MStart->text(), txt_MEnd->text()));
+    // A reading its box refuses is counted in no total until it is mended.
+    if (holdsRefusedFigure({txt_MStart, txt_MEnd}))
+        lbl_TotlKM->clear();
+    else
+        lbl_TotlKM->setText(MiscInfo::totalKmCaption(txt_MStart->text(), txt_MEnd->text()));
 }
 
 void frm_DutySheet_MiscInfo::Show_Record()

@@ -9,6 +9,7 @@
 #include "dutysheets/sheetmaint_data.h"
 #include "dutysheets/sheetnumberwindow.h"
 #include "registration/frm_ShowDriverListVO.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -53,11 +54,15 @@ frm_Dutysheet_Modify::frm_Dutysheet_Modify(QWidget *parent) : QDialog(parent)
     g->setVerticalSpacing(3);
     int row = 0;
     auto label = [Frame1](const char *name) { return RegisterWindow::makeReadOnlyLabel(name, Frame1); };
-    auto box = [Frame1](const char *name, int maxLength, InputRule rule) {
+    // A box on no rule of its own given holds a figure, on the rule the table of figure boxes gives it.
+    auto box = [Frame1](const char *name, int maxLength, std::optional<InputRule> rule = std::nullopt) {
         auto *b = new QLineEdit(Frame1);
         b->setObjectName(name);
         b->setMaxLength(maxLength);
-        applyInputRule(b, rule);
+        if (rule)
+            applyInputRule(b, *rule);
+        else
+            applyFigureRule(b);
         Select_Text(b);
         return b;
     };
@@ -88,7 +93,7 @@ frm_Dutysheet_Modify::frm_Dutysheet_Modify(QWidget *parent) : QDialog(parent)
     txt_DocDate->setObjectName("txt_DocDate");
     txt_DocDate->setDisplayFormat("dd/MM/yyyy");
     txt_DocDate->setCalendarPopup(true);
-    txt_NoOfDays = box("txt_NoOfDays", 4, InputRule::WholeQuantity);
+    txt_NoOfDays = box("txt_NoOfDays", 4);
     lbl_EndDate = label("lbl_EndDate");
     txt_Time = new QDateTimeEdit(Frame1);
     txt_Time->setObjectName("txt_Time");
@@ -281,6 +286,11 @@ void frm_Dutysheet_Modify::endDateRule()
     const QString days = txt_NoOfDays->text().trimmed();
     if (DutySheet::tourDaysForm(days) != days) {
         txt_NoOfDays->setText(DutySheet::tourDaysForm(days)); // runs the rule again
+        return;
+    }
+    // A count its box refuses moves no date until it is mended.
+    if (holdsRefusedFigure({txt_NoOfDays})) {
+        lbl_EndDate->clear();
         return;
     }
     const QDate end = DutySheet::endDate(txt_DocDate->date(), days);

@@ -4,6 +4,7 @@
 #include "dutysheets/searchdutysheet_data.h"
 #include "funds/customerfield.h"
 #include "funds/fundlistscope.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

@@ -6,6 +6,7 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"

@@ -35,7 +35,7 @@ SheetFundWindow::SheetFundWindow(const QString &windowName, const QString &capti
     lbl_VehRegdNO = label("lbl_VehRegdNO", 2000);
     m_instrument = FundWidgets::InstrumentFields::make(f);
     lbl_BalanceAmt = label("lbl_BalanceAmt");
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, docCode);
     lbl_AmtInWords = label("lbl_AmtInWords", 6000);
     lbl_AmtInWords->setWordWrap(true);
 

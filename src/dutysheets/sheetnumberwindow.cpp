@@ -4,6 +4,7 @@
 #include "core/loginstate.h"
 #include "dutysheets/dutysheet_data.h"
 #include "dutysheets/searchdutysheet_data.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"

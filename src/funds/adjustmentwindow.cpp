@@ -63,8 +63,7 @@ AdjustmentWindow::AdjustmentWindow(const AdjustmentShape &shape, QWidget *parent
     txt_Desc->setMaximumHeight(twips(1200));
     txt_Desc->installEventFilter(new DescriptionRule(txt_Desc));
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
-    // Rupees and paise: an adjustment settles any balance, also the paise that other documents left in it.
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, shape.docCode);
     lbl_InWords = valueLabel("lbl_InWords", f, 6000);
     lbl_InWords->setWordWrap(true);
     lbl_InWords->setMinimumHeight(lbl_InWords->fontMetrics().lineSpacing() * 2 + 6);

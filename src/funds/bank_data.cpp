@@ -128,11 +128,6 @@ std::optional<QString> wordsOf(Money amount)
     }
 }
 
-std::optional<Money> typedAmount(const QString &typed)
-{
-    return FieldValues::readAmount(typed);
-}
-
 // ---------------------------------------------------------------- postings
 
 std::optional<Refusal> postingRefusal(const PostingInput &in)

@@ -55,8 +55,6 @@ QList<AccountHead> accountHeads(const QSqlDatabase &db, const QString &docCode);
 /// The words the posting windows show and store for an amount: " " + words + " Rupees Only /-", paise
 /// spelled too (" Ten Rupees and Fifty Paise Only /-"); nullopt below 0 or past what the words can spell.
 std::optional<QString> wordsOf(Money amount);
-/// An amount as typed into an amount box: nullopt when it is no number.
-std::optional<Money> typedAmount(const QString &typed);
 
 // ---------------------------------------------------------------- bank credit and debit postings
 

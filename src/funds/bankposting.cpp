@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/fields.h"
+#include "core/figures.h"
 #include "core/loginstate.h"
 #include "funds/bankwidgets.h"
 #include "funds/fundwidgets.h"
@@ -35,7 +36,7 @@ BankPostingWindow::BankPostingWindow(Side side, QWidget *parent)
     lbl_BankCode = valueLabel("lbl_BankCode", f, 700);
     txt_Remarks = FundWidgets::textBox("txt_Remarks", f, DescriptionMax, true);
     lbl_AmountInWords = BankWidgets::wordsLabel("lbl_AmountInWords", f);
-    txt_Amount = BankWidgets::amountBox("txt_Amount", f, lbl_AmountInWords);
+    txt_Amount = BankWidgets::amountBox("txt_Amount", f, lbl_AmountInWords, m_code);
     lbl_Status = valueLabel("lbl_Status", f);
     lbl_UpdBy = valueLabel("lbl_UpdBy", f, 5000);
 
@@ -100,7 +101,7 @@ void BankPostingWindow::Save_Record()
     in.bankId = BankWidgets::chosenId(Cmb_Bank);
     in.bankName = Cmb_Bank->currentText().trimmed();
     in.remarks = txt_Remarks->text().trimmed();
-    in.amount = typedAmount(amountText).value_or(Money());
+    in.amount = TypedFigures::read(TypedFigures::ofDocument(m_code), amountText).value_or(Money());
     const std::optional<Refusal> refusal = postingRefusal(in);
     if (refusal) {
         Msg::refused(*refusal, this);

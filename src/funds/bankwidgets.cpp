@@ -1,8 +1,10 @@
 #include "funds/bankwidgets.h"
 
+#include "core/figures.h"
 #include "funds/bank_data.h"
 #include "funds/fundwidgets.h"
 #include "shell/documentwindow.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -21,21 +23,22 @@ QLabel *wordsLabel(const QString &name, QWidget *parent)
     return l;
 }
 
-QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words)
+QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words, const QString &docCode)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(20);
     box->setMaximumWidth(twips(1800));
-    applyInputRule(box, InputRule::Amount);
+    applyDocumentAmountRule(box, docCode);
     Select_Text(box);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, words] {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, words, docCode] {
         if (box->text().trimmed().isEmpty()) {
             box->setText(QStringLiteral("0.00"));
             box->selectAll();
             return;
         }
-        const std::optional<Money> amount = BankFunds::typedAmount(box->text());
+        const std::optional<Money> amount =
+            TypedFigures::read(TypedFigures::ofDocument(docCode), box->text());
         if (!amount)
             return;
         // An amount the words cannot spell shows none, never the words of the amount before it.

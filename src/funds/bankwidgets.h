@@ -17,7 +17,7 @@ namespace BankWidgets {
 QLabel *wordsLabel(const QString &name, QWidget *parent);
 /// An amount box: whole rupees typed as digits; its words follow each change, and it takes two decimals when
 /// left.
-QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words);
+QLineEdit *amountBox(const QString &name, QWidget *parent, QLabel *words, const QString &docCode);
 /// The account list of a document code: its codes, each with its description as item data; the label
 /// beside it follows the chosen entry (" " + description, empty for none).
 void fillAccounts(QComboBox *list, const QString &docCode, QLabel *description);

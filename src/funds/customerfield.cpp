@@ -4,6 +4,7 @@
 #include "core/loginstate.h"
 #include "funds/customerfunds_data.h"
 #include "funds/ownerfunds_data.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"

@@ -3,6 +3,7 @@
 #include "core/counters.h"
 #include "core/doccodes.h"
 #include "core/fields.h"
+#include "core/figures.h"
 #include "core/journal.h"
 #include "core/words.h"
 #include "reports/voucher_data.h"
@@ -84,8 +85,8 @@ bool pastPaise(const QString &typed)
 
 Money amountOf(const QString &typed, const QString &focus)
 {
-    const std::optional<Money> m = FieldValues::readAmount(typed);
-    if (!m || pastPaise(typed))
+    const std::optional<Money> m = TypedFigures::read(TypedFigures::Rule::Amount, typed);
+    if (!m)
         throw Refusal(AmountNotNumber, focus);
     if (*m > Money::maxStored())
         throw Refusal(AmountTooLarge, focus);

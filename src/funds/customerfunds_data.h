@@ -111,15 +111,14 @@ struct ReceiptInput
     bool wordsAsTyped = false;     // taken at the duty sheet: the words spell the amount as typed, paise too
 };
 
-/// The two rows of a receipt: the party's code and the bank's, the refusal when no party is named, and
-/// whether its amount takes paise or whole rupees, whichever window takes the receipt.
+/// The two rows of a receipt: the party's code and the bank's, and the refusal when no party is named (its
+/// amount takes the rule TypedFigures::ofDocument gives the bank's code, whichever window takes the receipt).
 struct ReceiptKind
 {
     QString partyCode = ReceiptCustomerCode;
     QString bankCode = ReceiptCode;
     QString noParty = NoCustomer;
     QString partyBox = QStringLiteral("txt_CustCode");
-    bool paise = false;
 };
 
 inline const QString NotCleared = QStringLiteral("PLEASE ENTER INSTRUMENT CLEARED (Y/N) PROPERLY ....");

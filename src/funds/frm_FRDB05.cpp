@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "funds/receiptwindow.h"
 #include "reports/printreport.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -82,7 +83,7 @@ frm_FRDB05::frm_FRDB05(QWidget *parent)
     lbl_DrvName = label("lbl_DrvName", 4000);
     lbl_Received = label("lbl_Received");
     m_instrument = FundWidgets::InstrumentFields::make(f);
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, DnriReceipt::Code);
     lbl_AmtInWords = label("lbl_AmtInWords", 6000);
     lbl_AmtInWords->setWordWrap(true);
     txt_Remarks = FundWidgets::textBox("txt_Remarks", f, CustFunds::RemarksMax, true);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/fields.h"
+#include "core/figures.h"
 #include "core/loginstate.h"
 #include "funds/bank_data.h"
 #include "funds/bankwidgets.h"
@@ -37,7 +38,7 @@ frm_FTCB01::frm_FTCB01(QWidget *parent)
     Cmb_ToBank = FundWidgets::pickList("Cmb_ToBank", f);
     lbl_ToBankCode = valueLabel("lbl_ToBankCode", f, 700);
     lbl_AmtInWords = BankWidgets::wordsLabel("lbl_AmtInWords", f);
-    txt_Amount = BankWidgets::amountBox("txt_Amount", f, lbl_AmtInWords);
+    txt_Amount = BankWidgets::amountBox("txt_Amount", f, lbl_AmtInWords, BankFunds::TransferCode);
     txt_Remarks = FundWidgets::textBox("txt_Remarks", f, 32767, true);
     lbl_UpdateBY = valueLabel("lbl_UpdateBY", f, 5000);
     lbl_DocStatus = valueLabel("lbl_DocStatus", f);
@@ -115,7 +116,7 @@ void frm_FTCB01::Save_Record()
     in.toAccDesc = lbl_ToAccDesc->text().trimmed();
     in.toBankId = BankWidgets::chosenId(Cmb_ToBank);
     in.toBankName = Cmb_ToBank->currentText().trimmed();
-    in.amount = typedAmount(amountText).value_or(Money());
+    in.amount = TypedFigures::read(TypedFigures::ofDocument(TransferCode), amountText).value_or(Money());
     in.remarks = txt_Remarks->text().trimmed();
     const std::optional<Refusal> refusal = transferRefusal(in);
     if (refusal) {

@@ -34,7 +34,7 @@ frm_FTCR04::frm_FTCR04(QWidget *parent)
     m_instrument = FundWidgets::InstrumentFields::make(f);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
     // The gross takes paise, as the duty sheet's payments to the owner do; the percent takes a point.
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f);
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, OwnerPayment::BankCode);
     txt_TDSPer = FundWidgets::percentBox("txt_TDSPer", f);
     txt_TDSPer->setMaxLength(6);
     lbl_TDSAmt = valueLabel("lbl_TDSAmt", f);

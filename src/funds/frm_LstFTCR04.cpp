@@ -5,6 +5,7 @@
 #include "funds/fundwidgets.h"
 #include "funds/ownerpayment_data.h"
 #include "reports/printreport.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

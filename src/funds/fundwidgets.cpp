@@ -4,6 +4,7 @@
 #include "core/journal.h"
 #include "core/words.h"
 #include "shell/documentwindow.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -47,26 +48,29 @@ QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength, bool upp
     return e;
 }
 
-static QLineEdit *figureBox(const QString &name, QWidget *parent, InputRule rule)
+static QLineEdit *figureBox(const QString &name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(15);
     e->setMaximumWidth(twips(1800));
     e->setAlignment(Qt::AlignRight);
-    applyInputRule(e, rule);
     Select_Text(e);
     return e;
 }
 
-QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees)
+QLineEdit *amountBox(const QString &name, QWidget *parent, const QString &docCode)
 {
-    return figureBox(name, parent, wholeRupees ? InputRule::WholeAmount : InputRule::Amount);
+    QLineEdit *e = figureBox(name, parent);
+    applyDocumentAmountRule(e, docCode);
+    return e;
 }
 
 QLineEdit *percentBox(const QString &name, QWidget *parent)
 {
-    return figureBox(name, parent, InputRule::Quantity);
+    QLineEdit *e = figureBox(name, parent);
+    applyFigureRule(e);
+    return e;
 }
 
 void fill(QComboBox *list, const QList<CustFunds::Choice> &choices, bool blankFirst)
@@ -140,6 +144,14 @@ void showWords(QLabel *label, const QString &typed)
     } catch (const std::exception &) {
         // An amount the words cannot spell (below 0, past the largest) leaves the words as they were.
     }
+}
+
+void showWords(QLabel *label, const QLineEdit *box)
+{
+    if (holdsRefusedFigure({box}))
+        label->clear();
+    else
+        showWords(label, box->text());
 }
 
 void normaliseAmount(QLineEdit *box)

@@ -21,10 +21,10 @@ QDateEdit *dateBox(const QString &name, QWidget *parent);
 QComboBox *pickList(const QString &name, QWidget *parent);
 /// A one-line text box of at most maxLength characters, letters turned into capitals when upper.
 QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength, bool upper);
-/// An amount box: rupees and paise (InputRule::Amount), or digits alone where the amount is typed in whole
-/// rupees (it still shows two decimals once left, and keeps that point while edited).
-QLineEdit *amountBox(const QString &name, QWidget *parent, bool wholeRupees = false);
-/// A percent box beside the amount boxes, of their size: digits and one point that is not the first key.
+/// The amount box of a document kind, on the rule the kind's amounts take (TypedFigures::ofDocument): rupees
+/// and paise, or whole rupees (it still shows two decimals once left, and keeps that point while edited).
+QLineEdit *amountBox(const QString &name, QWidget *parent, const QString &docCode);
+/// A percent box beside the amount boxes, of their size, on the rule the table of figure boxes gives it.
 QLineEdit *percentBox(const QString &name, QWidget *parent);
 
 /// Fills a list with the entries (their ids as item data), after a blank entry of id 0 when asked.
@@ -45,6 +45,8 @@ void showOwnerBalance(QLabel *label, std::optional<qint64> ownerId);
 /// " Rupees " + words + " Only /-" for the amount typed, its paise spelled after the rupees; a text that is
 /// no amount leaves the label as it is.
 void showWords(QLabel *label, const QString &typed);
+/// The same for the amount a box holds; a figure the box refuses shows no words until it is mended.
+void showWords(QLabel *label, const QLineEdit *box);
 /// The form an amount box takes when left: "0.00" for nothing, two decimals for a number.
 void normaliseAmount(QLineEdit *box);
 

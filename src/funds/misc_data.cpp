@@ -1,6 +1,7 @@
 #include "funds/misc_data.h"
 
 #include "core/fields.h"
+#include "core/figures.h"
 #include "core/journal.h"
 #include "core/words.h"
 #include "funds/customerfunds_data.h"
@@ -91,8 +92,8 @@ std::optional<QDate> maskedDate(const QString &boxText, const QString &refusal, 
 
 Money amountOf(const QString &typed)
 {
-    const std::optional<Money> m = FieldValues::readAmount(typed);
-    if (!m || CustFunds::pastPaise(typed) || *m > Money::maxStored())
+    const std::optional<Money> m = TypedFigures::read(TypedFigures::Rule::WholeAmount, typed);
+    if (!m || *m > Money::maxStored())
         throw Refusal(AmountRefused, QStringLiteral("txt_Amount"));
     // Whole rupees decide, as the amount is spelled: 0.50 is nothing, 0.51 is one rupee; nothing below.
     const Money whole = m->roundedToRupee(Money::Rounding::HalfEven);

@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "funds/fundwidgets.h"
 #include "reports/printreport.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -88,7 +89,7 @@ MiscEntryWindow::MiscEntryWindow(Kind kind, const QString &windowName, const QSt
     txt_Amount->setObjectName("txt_Amount");
     txt_Amount->setMaximumWidth(twips(1800));
     // Whole rupees are typed; a pasted amount with paise is kept as pasted.
-    applyInputRule(txt_Amount, InputRule::WholeAmount);
+    applyDocumentAmountRule(txt_Amount, codeOf(kind));
     Select_Text(txt_Amount);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "funds/fundlistscope.h"
 #include "reports/printreport.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

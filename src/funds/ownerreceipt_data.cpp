@@ -8,9 +8,7 @@ namespace OwnerReceipt {
 
 CustFunds::ReceiptKind kind()
 {
-    // Paise, as the duty sheet takes the owner's money back: the owner's balance carries the paise of the
-    // advice notes and of the sheet's payments, and a receipt must be able to meet them.
-    return {OwnerCode, BankCode, NoOwner, QStringLiteral("txt_VOCode"), true};
+    return {OwnerCode, BankCode, NoOwner, QStringLiteral("txt_VOCode")};
 }
 
 CustFunds::AdjustmentParty owners()

@@ -6,6 +6,7 @@
 #include "funds/ledger_data.h"
 #include "registration/lists_data.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listgrid.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"

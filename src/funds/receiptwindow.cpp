@@ -27,8 +27,7 @@ ReceiptWindow::ReceiptWindow(const ReceiptWindowSpec &spec, QWidget *parent)
         this, f, spec.pickerCode, "Cmd_SrcCust", [this] { showParty(); }, spec.party);
     m_instrument = FundWidgets::InstrumentFields::make(f);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
-    // Whole rupees or rupees and paise, as the receipt's kind takes them whichever window takes it.
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f, !spec.kind.paise);
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, spec.kind.bankCode);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);
     if (spec.remarks)
@@ -77,7 +76,7 @@ ReceiptWindow::ReceiptWindow(const ReceiptWindowSpec &spec, QWidget *parent)
 
     connect(Cmb_InstrCl, &QComboBox::currentTextChanged, this, [this] { Chk_InstrCl(); });
     connect(txt_Amount, &QLineEdit::textChanged, this,
-            [this] { FundWidgets::showWords(lbl_AmtInWords, txt_Amount->text()); });
+            [this] { FundWidgets::showWords(lbl_AmtInWords, txt_Amount); });
     connect(txt_Amount, &QLineEdit::editingFinished, this,
             [this] { FundWidgets::normaliseAmount(txt_Amount); });
 

@@ -6,6 +6,7 @@
 #include "invoices/invoicewidgets.h"
 #include "reports/printreport.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -91,7 +92,7 @@ void frm_Dutysheet_GSTVHS003::buildUi()
     lbl_RevChrg = valueLabel("lbl_RevChrg", Frame1, 800);
     txt_Disc = new QLineEdit(Frame1);
     txt_Disc->setObjectName("txt_Disc");
-    applyInputRule(txt_Disc, InputRule::Quantity);
+    applyFigureRule(txt_Disc);
     Select_Text(txt_Disc);
     txt_InvoiceNO2 = new QLineEdit(Frame1);
     txt_InvoiceNO2->setObjectName("txt_InvoiceNO2");

@@ -1,6 +1,7 @@
 #include "invoices/frm_ModCustomerNameInvoice.h"
 
 #include "invoices/invoicewidgets.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"

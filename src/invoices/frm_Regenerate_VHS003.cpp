@@ -5,6 +5,7 @@
 #include "invoices/frm_Dutysheet_GSTVHS003.h"
 #include "invoices/invoicewidgets.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"

@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "invoices/invoicewidgets.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"

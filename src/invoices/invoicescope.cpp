@@ -3,6 +3,7 @@
 #include "advice/advicelists_data.h"
 #include "core/fields.h"
 #include "funds/fundlistscope.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

@@ -2,6 +2,7 @@
 
 #include "core/loginstate.h"
 #include "masters/colour_data.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
 
@@ -31,9 +32,10 @@ QImage swatchPalette()
     QImage img(191, 83, QImage::Format_RGB32);
     img.fill(QColor(192, 192, 192));
     QPainter p(&img);
-    const QList<QColor> pure{Qt::black, Qt::white,      Qt::red,       Qt::green,     Qt::blue,    Qt::yellow,
-                             Qt::cyan,  Qt::magenta,    Qt::darkRed,   Qt::darkGreen, Qt::darkBlue, Qt::darkYellow,
-                             Qt::darkCyan, Qt::darkMagenta, Qt::gray, Qt::darkGray};
+    const QList<QColor> pure{Qt::black,    Qt::white,       Qt::red,      Qt::green,
+                             Qt::blue,     Qt::yellow,      Qt::cyan,     Qt::magenta,
+                             Qt::darkRed,  Qt::darkGreen,   Qt::darkBlue, Qt::darkYellow,
+                             Qt::darkCyan, Qt::darkMagenta, Qt::gray,     Qt::darkGray};
     for (int c = 0; c < 16; ++c) {
         p.fillRect(c * 12, 0, 11, 11, pure.at(c));
         const int grey = 255 - c * 17;
@@ -78,8 +80,8 @@ void paint(QWidget *w, const QColor &c)
 } // namespace
 
 Colour_Picker::Colour_Picker(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName("Colour_Picker");
     setWindowTitle(" Colour Picker");
@@ -200,8 +202,8 @@ Colour_Picker::Colour_Picker(QWidget *parent)
 void Colour_Picker::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    // A new dialog opens on full channels with full-colour swatches (set when it was made), so boxes, spinners and
-    // swatches agree from the start.
+    // A new dialog opens on full channels with full-colour swatches (set when it was made), so boxes,
+    // spinners and swatches agree from the start.
     Center_Form(this);
     cmdCancel->setFocus();
 }
@@ -237,7 +239,8 @@ void Colour_Picker::boxStep(int channel)
         showPreview(Selected_Col);
         return;
     }
-    Msg::info("Invalid value. Range must be within (0-255).", QStringLiteral("Can't Set %1").arg(ChannelName[channel]));
+    Msg::info("Invalid value. Range must be within (0-255).",
+              QStringLiteral("Can't Set %1").arg(ChannelName[channel]));
     box->setText(box->text().left(2));
     box->setCursorPosition(int(box->text().size()));
 }
@@ -332,7 +335,7 @@ void Colour_Picker::okStep()
     const int caller = Login().SrcColour_Caller;
     // An emptied box hands over 0, never an empty text.
     if (caller == 1 || caller == 2)
-        m_choice = Choice{caller, ColourMath::handedOver(m_box[0]->text()), ColourMath::handedOver(m_box[1]->text()),
-                          ColourMath::handedOver(m_box[2]->text())};
+        m_choice = Choice{caller, ColourMath::handedOver(m_box[0]->text()),
+                          ColourMath::handedOver(m_box[1]->text()), ColourMath::handedOver(m_box[2]->text())};
     accept();
 }

@@ -1,6 +1,7 @@
 #include "masters/boundgridwindow.h"
 
 #include "masters/lookuptablemodel.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -30,7 +31,8 @@ class LookupDelegate : public QStyledItemDelegate
 public:
     LookupDelegate(const LookupGridSpec &spec, QObject *parent) : QStyledItemDelegate(parent), m_spec(spec) {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
     {
         auto *box = new QLineEdit(parent);
         box->setFrame(false);
@@ -128,8 +130,8 @@ int columnWidth(const LookupColumn &c, const QFontMetrics &fm)
 } // namespace
 
 BoundGridWindow::BoundGridWindow(const LookupGridSpec &spec, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_spec(spec)
 {
     setObjectName(spec.window);
@@ -157,7 +159,8 @@ BoundGridWindow::BoundGridWindow(const LookupGridSpec &spec, QWidget *parent)
     Grid1->verticalHeader()->setDefaultSectionSize(20);
     Grid1->verticalHeader()->setFixedWidth(22);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid1->setEditTriggers(spec.editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    Grid1->setEditTriggers(spec.editable ? QAbstractItemView::AllEditTriggers
+                                         : QAbstractItemView::NoEditTriggers);
     Grid1->setTabKeyNavigation(true);
     frameLayout->addWidget(Grid1);
     layout->addWidget(Frame1, 1);
@@ -181,7 +184,8 @@ BoundGridWindow::BoundGridWindow(const LookupGridSpec &spec, QWidget *parent)
             if (rows == 0)
                 return;
             const QModelIndex cur = Grid1->currentIndex();
-            moveTo(qBound(0, target(cur.isValid() ? cur.row() : 0), rows - 1), cur.isValid() ? cur.column() : 0);
+            moveTo(qBound(0, target(cur.isValid() ? cur.row() : 0), rows - 1),
+                   cur.isValid() ? cur.column() : 0);
         });
         bar->addWidget(b);
     };

@@ -6,6 +6,7 @@
 #include "masters/masterlist.h"
 #include "masters/masters_data.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -46,7 +47,7 @@ frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
     applyInputRule(txt_HSNCode, InputRule::UpperCase);
     applyInputRule(txt_UOM, InputRule::UpperCase);
     for (QLineEdit *rate : {txt_CGST, txt_SGST, txt_ICGST}) {
-        applyInputRule(rate, InputRule::Quantity);
+        applyFigureRule(rate);
         rate->setAlignment(Qt::AlignRight);
         rate->setFixedWidth(twips(1200));
         rate->installEventFilter(this);

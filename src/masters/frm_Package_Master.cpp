@@ -6,6 +6,7 @@
 #include "masters/masterlist.h"
 #include "masters/masters_data.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -63,10 +64,8 @@ frm_Package_Master::frm_Package_Master(QWidget *parent)
         Select_Text(box);
     applyInputRule(txt_SubCode, InputRule::UpperCase);
     applyInputRule(txt_Desc, InputRule::UpperCase);
-    applyInputRule(txt_Rate, InputRule::Amount);
-    // At most thirteen digits of rupees.
-    txt_Rate->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("\\d{0,13}(\\.\\d{0,2})?"), txt_Rate));
+    applyFigureRule(txt_Rate);
+    InputRuleBox::of(txt_Rate)->setRupeeDigits(13);
     txt_Rate->installEventFilter(this);
     auto addRow = [form, this](int row, const QString &caption, QWidget *field, bool wide) {
         auto *label = new QLabel(caption, Frame1);

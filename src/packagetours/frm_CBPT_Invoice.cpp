@@ -9,6 +9,7 @@
 #include "reports/printreport.h"
 #include "shell/documentwindow.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
@@ -139,11 +140,9 @@ frm_CBPT_Invoice::frm_CBPT_Invoice(QWidget *parent, qint64 bookingNo)
     lbl_ItemCode = value("lbl_ItemCode", Frame2, 900);
     txt_Amount = new QLineEdit(Frame2);
     txt_Amount->setObjectName("txt_Amount");
-    // Rupees and paise, at most ten digits of rupees, typed or pasted: a text that is no amount never reaches
-    // a line.
-    applyInputRule(txt_Amount, InputRule::Amount);
-    txt_Amount->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(R"(\d{0,10}(\.\d{0,2})?)"), txt_Amount));
+    // At most ten digits of rupees, typed or pasted: a text that is no amount never reaches a line.
+    applyDocumentAmountRule(txt_Amount, PackageInvoice::DocCode);
+    InputRuleBox::of(txt_Amount)->setRupeeDigits(10);
     Select_Text(txt_Amount);
     lbl_TotlAmt = value("lbl_TotlAmt", Frame2);
     lbl_CGSTPer = value("lbl_CGSTPer", Frame2, 800);

@@ -7,6 +7,7 @@
 #include "core/loginstate.h"
 #include "packagetours/sheetattach_data.h"
 #include "shell/documentwindow.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/fields.h"
+#include "core/figures.h"
 #include "core/loginstate.h"
 #include "funds/fundwidgets.h"
 #include "packagetours/ptmoney_data.h"
@@ -62,7 +63,7 @@ frm_CFPT01::frm_CFPT01(BookingLink *link, QWidget *parent)
     lbl_AccDesc = valueLabel("lbl_AccDesc", f, 4000);
     txt_Desc1 = FundWidgets::textBox("txt_Desc1", f, 50, true);
     txt_Desc2 = FundWidgets::textBox("txt_Desc2", f, 50, true);
-    txt_Amount = PtWidgets::wholeAmountBox("txt_Amount", f);
+    txt_Amount = PtWidgets::amountBox("txt_Amount", f, PtMoney::ChargeCode);
     txt_Amount->setMaxLength(50);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);
@@ -202,7 +203,8 @@ void frm_CFPT01::Save_Record()
     in.accCode = Cmb_AccCode->currentIndex() >= 0 ? Cmb_AccCode->currentData().toString() : QString();
     in.desc1 = txt_Desc1->text().trimmed();
     in.desc2 = txt_Desc2->text().trimmed();
-    in.amount = PtMoney::typedAmount(txt_Amount->text().trimmed()).value_or(Money());
+    in.amount = TypedFigures::read(TypedFigures::ofDocument(PtMoney::ChargeCode), txt_Amount->text())
+                    .value_or(Money());
     in.remarks = txt_Remarks->text().trimmed();
     if (const auto r = PtMoney::chargeRefusal(in)) {
         Msg::refused(*r, this);

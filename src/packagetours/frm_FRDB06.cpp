@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/fields.h"
+#include "core/figures.h"
 #include "core/loginstate.h"
 #include "packagetours/ptmoney_data.h"
 #include "shell/messages.h"
@@ -32,7 +33,7 @@ frm_FRDB06::frm_FRDB06(BookingLink *link, QWidget *parent)
     lbl_CustName = valueLabel("lbl_CustName", f, 4000);
     lbl_Desc = valueLabel("lbl_Desc", f, 4000);
     m_instrument = FundWidgets::InstrumentFields::make(f);
-    txt_Amount = FundWidgets::amountBox("txt_Amount", f, true);
+    txt_Amount = FundWidgets::amountBox("txt_Amount", f, PtMoney::ReceiptCode);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);
     lbl_BalanceAmt = valueLabel("lbl_BalanceAmt", f);
@@ -121,7 +122,7 @@ void frm_FRDB06::Show_Balance()
 
 std::optional<Money> frm_FRDB06::balanceShown() const
 {
-    return PtMoney::typedAmount(lbl_BalanceAmt->text().trimmed());
+    return FieldValues::readAmount(lbl_BalanceAmt->text());
 }
 
 void frm_FRDB06::amountChanged()
@@ -129,7 +130,8 @@ void frm_FRDB06::amountChanged()
     if (m_settingAmount)
         return;
     // More than the booking owes, or no amount at all, is no amount.
-    const auto amount = PtMoney::typedAmount(txt_Amount->text().trimmed());
+    const auto amount =
+        TypedFigures::read(TypedFigures::ofDocument(PtMoney::ReceiptCode), txt_Amount->text());
     const auto balance = balanceShown();
     if (!amount || !balance || *balance < *amount) {
         m_settingAmount = true;
@@ -143,7 +145,8 @@ void frm_FRDB06::amountLeft()
 {
     if (txt_Amount->isReadOnly())
         return;
-    const auto amount = PtMoney::typedAmount(txt_Amount->text().trimmed());
+    const auto amount =
+        TypedFigures::read(TypedFigures::ofDocument(PtMoney::ReceiptCode), txt_Amount->text());
     const auto balance = balanceShown();
     if (!amount || !balance || *balance < *amount)
         txt_Amount->setText("0.00");
@@ -159,7 +162,8 @@ void frm_FRDB06::Save_Record()
         in.bookingDate = m_booking.docDate;
         in.custName = m_booking.custName;
         m_instrument.readInto(in);
-        in.amount = PtMoney::typedAmount(txt_Amount->text().trimmed()).value_or(Money());
+        in.amount = TypedFigures::read(TypedFigures::ofDocument(PtMoney::ReceiptCode), txt_Amount->text())
+                        .value_or(Money());
         if (const auto r = PtMoney::receiptRefusal(in))
             throw *r;
     } catch (const Refusal &r) {

@@ -3,6 +3,7 @@
 #include "funds/fundlistscope.h"
 #include "packagetours/optionboxes.h"
 #include "packagetours/ptlistlooks.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
 

@@ -5,6 +5,7 @@
 #include "packagetours/optionboxes.h"
 #include "packagetours/ptlistlooks.h"
 #include "packagetours/ptlists_data.h"
+#include "shell/inputrules.h"
 #include "shell/windowroutines.h"
 
 #include <QComboBox>

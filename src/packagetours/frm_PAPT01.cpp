@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/fields.h"
+#include "core/figures.h"
 #include "core/loginstate.h"
 #include "funds/fundwidgets.h"
 #include "packagetours/ptmoney_data.h"
@@ -37,7 +38,7 @@ frm_PAPT01::frm_PAPT01(BookingLink *link, QWidget *parent)
     txt_InstrDate = PtWidgets::instrumentDateBox("txt_InstrDate", f);
     Cmb_Bank = FundWidgets::pickList("Cmb_Bank", f);
     lbl_InstrBankID = valueLabel("lbl_InstrBankID", f, 700);
-    txt_Amount = PtWidgets::wholeAmountBox("txt_Amount", f);
+    txt_Amount = PtWidgets::amountBox("txt_Amount", f, PtMoney::PaymentCode);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);
     lbl_AmtInWords->setMinimumHeight(lbl_AmtInWords->fontMetrics().lineSpacing() * 2 + 6);
@@ -188,7 +189,8 @@ void frm_PAPT01::Save_Record()
         in.instrBankName = Cmb_Bank->currentText().trimmed();
         in.instrNo = txt_InstrNO->text().trimmed();
         in.instrDate = PtMoney::instrumentDate(txt_InstrDate->text(), "txt_InstrDate");
-        in.amount = PtMoney::typedAmount(txt_Amount->text().trimmed()).value_or(Money());
+        in.amount = TypedFigures::read(TypedFigures::ofDocument(PtMoney::PaymentCode), txt_Amount->text())
+                        .value_or(Money());
         in.remarks = txt_Remarks->text().trimmed();
         in.collectedBy = txt_CollectedBy->text().trimmed();
         if (const auto r = PtMoney::paymentRefusal(in))

@@ -5,6 +5,7 @@
 #include "core/loginstate.h"
 #include "funds/fundlistscope.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"

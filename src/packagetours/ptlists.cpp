@@ -4,6 +4,7 @@
 #include "funds/fundlistscope.h"
 #include "packagetours/ptmoney_data.h"
 #include "reports/printreport.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"

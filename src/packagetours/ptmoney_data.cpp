@@ -109,11 +109,6 @@ BookingExtras bookingExtras(const QSqlDatabase &db, qint64 bookingNo, qint64 cus
     return e;
 }
 
-std::optional<Money> typedAmount(const QString &text)
-{
-    return FieldValues::readAmount(text);
-}
-
 std::optional<QDate> instrumentDate(const QString &boxText, const QString &focus)
 {
     const QString t = boxText.trimmed();

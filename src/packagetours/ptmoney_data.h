@@ -64,8 +64,6 @@ struct BookingExtras
 };
 BookingExtras bookingExtras(const QSqlDatabase &db, qint64 bookingNo, qint64 custId);
 
-/// The amount box's value: a number, or nullopt for anything else.
-std::optional<Money> typedAmount(const QString &text);
 /// "dd/mm/yyyy" of the masked instrument-date box: nullopt for the empty mask; refused when not a date.
 std::optional<QDate> instrumentDate(const QString &boxText, const QString &focus);
 

@@ -1,5 +1,7 @@
 #include "packagetours/ptwidgets.h"
 
+#include "core/figures.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
@@ -39,13 +41,13 @@ void showIdOf(QComboBox *list, QLabel *label)
     label->setText(RegisterWindow::idText(0));
 }
 
-QLineEdit *wholeAmountBox(const QString &name, QWidget *parent)
+QLineEdit *amountBox(const QString &name, QWidget *parent, const QString &docCode)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(15);
     e->setMaximumWidth(twips(1800));
-    applyInputRule(e, InputRule::WholeAmount);
+    applyDocumentAmountRule(e, docCode);
     Select_Text(e);
     return e;
 }
@@ -84,7 +86,7 @@ void accountHeads(QComboBox *list, QLabel *desc)
 
 void showPaymentWords(QLabel *label, const QString &typed)
 {
-    const std::optional<Money> m = PtMoney::typedAmount(typed.trimmed());
+    const std::optional<Money> m = TypedFigures::read(TypedFigures::Rule::WholeAmount, typed);
     if (!m)
         return;
     if (!m->isWholeRupees()) {

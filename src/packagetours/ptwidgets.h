@@ -18,8 +18,9 @@ void fill(QComboBox *list, const QList<PtMoney::Choice> &choices, const QStringL
 QList<PtMoney::Choice> read(QList<PtMoney::Choice> (*reader)(const QSqlDatabase &, bool), bool flag);
 /// Keeps " " + the chosen entry's id in the label (" 0" when none is chosen).
 void showIdOf(QComboBox *list, QLabel *label);
-/// An amount box taking digits only, its whole text selected on entry.
-QLineEdit *wholeAmountBox(const QString &name, QWidget *parent);
+/// The amount box of a document kind, on the rule its kind takes (TypedFigures::ofDocument), its whole text
+/// selected on entry.
+QLineEdit *amountBox(const QString &name, QWidget *parent, const QString &docCode);
 /// The masked instrument-date box "##/##/####" with a blank prompt.
 QLineEdit *instrumentDateBox(const QString &name, QWidget *parent);
 /// The account heads of "PAPT01" in the list (a failed read said aloud), and " " + the chosen head's

@@ -8,6 +8,7 @@
 #include "ratecharts/frm_RateChart_1_Customer.h"
 #include "ratecharts/frm_RateChart_2_Customer.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
@@ -449,7 +450,6 @@ struct RateBox
     const char *reset;
     const char *leftEmpty;
     bool inChart2;
-    bool wholeRupees = false; // an amount typed without a point
 };
 
 // In the order Enter walks through them in chart 1.
@@ -476,7 +476,7 @@ const RateBox kBoxes[] = {
     {"txt_DrvAllowance", "DRVALLO&WANCE", RateBox::Kind::Amount, &RateRow::drvAllowance, nullptr, "0.00",
      "0.00", false},
     {"txt_MChrg", "MAINTENACE C&HRG", RateBox::Kind::Amount, &RateRow::maintenanceChrg, nullptr, "0.00", "0",
-     false, true},
+     false},
     {"txt_LubeLT", "L&UBE QTY IN LT", RateBox::Kind::Whole, nullptr, &RateRow::lubeLt, "0", "0", false},
     {"txt_LubeKM", "KM CONS UPTO", RateBox::Kind::Whole, nullptr, &RateRow::lubeDist, "0", "0", false},
     {"txt_LubeRate", "LUBE RATE", RateBox::Kind::AmountAsStored, &RateRow::lubeRate, nullptr, "0.00", "0",
@@ -632,10 +632,7 @@ void RateChartDetailsWindow::addBoxes()
         auto *box = new QLineEdit(this);
         box->setObjectName(b.name);
         box->setFixedWidth(twips(1500));
-        applyInputRule(box, b.kind == RateBox::Kind::Whole     ? InputRule::WholeQuantity
-                            : b.kind == RateBox::Kind::Mileage ? InputRule::Quantity
-                            : b.wholeRupees                    ? InputRule::WholeAmount
-                                                               : InputRule::Amount);
+        applyFigureRule(box, objectName());
         Select_Text(box);
         const QString leftEmpty = b.leftEmpty;
         connect(box, &QLineEdit::editingFinished, box, [box, leftEmpty] {

@@ -4,6 +4,7 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "registration/lists_data.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/picker.h"
 #include "shell/registerwindow.h"

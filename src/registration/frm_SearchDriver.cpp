@@ -3,6 +3,7 @@
 #include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

@@ -5,6 +5,7 @@
 #include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 

@@ -10,6 +10,7 @@
 #include "registration/owner_grids.h"
 #include "registration/owners_data.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/picker.h"

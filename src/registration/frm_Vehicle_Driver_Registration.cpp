@@ -7,6 +7,7 @@
 #include "registration/owners_data.h"
 #include "registration/picker_grid.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"

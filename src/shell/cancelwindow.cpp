@@ -3,6 +3,7 @@
 #include "core/dberror.h"
 #include "core/journal.h"
 #include "core/refusal.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"

@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/refusal.h"
 #include "shell/gridview.h"
+#include "shell/inputrules.h"
 #include "shell/listwindow.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"

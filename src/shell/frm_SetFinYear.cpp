@@ -3,6 +3,7 @@
 #include "core/db.h"
 #include "core/loginstate.h"
 #include "core/schema.h"
+#include "shell/inputrules.h"
 #include "shell/login_data.h"
 #include "shell/messages.h"
 #include "shell/registerwindow.h"

@@ -4,6 +4,7 @@
 #include "core/loginstate.h"
 #include "core/settings.h"
 #include "shell/MDI_VORANTIK.h"
+#include "shell/inputrules.h"
 #include "shell/login_data.h"
 #include "shell/messages.h"
 #include "shell/windowroutines.h"
@@ -55,7 +56,8 @@ public:
 };
 } // namespace
 
-frm_logon::frm_logon(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
+frm_logon::frm_logon(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("frm_logon");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,11 +1,6 @@
 #include "shell/windowroutines.h"
 
-#include "core/fields.h"
 #include "core/keyfilters.h"
-#include "core/money.h"
-#include "core/refusal.h"
-#include "core/textbounds.h"
-#include "shell/messages.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,22 +9,16 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 #include <optional>
-
-QString wholeAmountText(const QString &caption)
-{
-    return QStringLiteral("%1 MUST BE A WHOLE NUMBER ....").arg(TextBounds::labelText(caption));
-}
 
 QColor colorFromBgr(quint32 bgr)
 {
@@ -97,297 +86,6 @@ public:
     }
 };
 
-// Whole rupees. A clerk types the point as a matter of course ("3086.00"): dropping it would keep the zeros
-// as rupees and make the amount a hundredfold, so the point moves the typing into the paise instead. Paise
-// stand as typed (two places at most): zeros are taken, any other figure is refused by the box's caption
-// when it is left or its window saves, the text left for the clerk to mend.
-
-/// The box's text once a typed character has gone over the selection, and where the character goes.
-struct TypedOver
-{
-    QString text;
-    int at;
-};
-TypedOver typedOver(const QLineEdit *box)
-{
-    TypedOver t{box->text(), box->cursorPosition()};
-    if (box->hasSelectedText()) {
-        t.at = box->selectionStart();
-        t.text.remove(t.at, box->selectedText().size());
-    }
-    return t;
-}
-
-/// A typed point: the cursor goes behind the point the box holds, or behind one put after the rupees; typed
-/// before any rupee it comes as "0.", so the paise never count as rupees.
-void pointIntoPaise(QLineEdit *box)
-{
-    const TypedOver t = typedOver(box);
-    const qsizetype point = t.text.indexOf(QLatin1Char('.'));
-    if (point >= 0) {
-        if (t.at <= point) {
-            box->deselect();
-            box->setCursorPosition(int(box->text().indexOf(QLatin1Char('.'))) + 1);
-        }
-    } else if (std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); })) {
-        if (box->hasSelectedText())
-            box->del();
-        box->end(false);
-        box->insert(QStringLiteral("."));
-    } else {
-        box->insert(QStringLiteral("0."));
-    }
-}
-
-/// True when the typed character must not reach the box.
-bool wholeAmountRefuses(QLineEdit *box, int code)
-{
-    if (code == '.') {
-        if (box && !box->isReadOnly())
-            pointIntoPaise(box);
-        return true;
-    }
-    if (!box)
-        return Allow_Digits(code) == 0;
-    const TypedOver t = typedOver(box);
-    return Allow_WholeAmount(t.text, t.at, code) == 0;
-}
-
-// Rupees and paise. A point the filter does not let in as typed still counts: before any rupee it stands
-// for "0." (".75" is 75 paise, never 75 rupees), and typed in the rupees of a box that holds a point already
-// it moves the typing behind that one. Where more than two places would stand behind it, it is refused.
-bool amountRefuses(QLineEdit *box, int code)
-{
-    if (!box)
-        return Allow_Digits(code) == 0;
-    const TypedOver t = typedOver(box);
-    if (Allow_Amount(t.text, t.at, code) != 0)
-        return false;
-    if (code != '.' || box->isReadOnly())
-        return true;
-    if (const qsizetype point = t.text.indexOf(QLatin1Char('.')); point >= 0) {
-        if (t.at <= point) {
-            box->deselect();
-            box->setCursorPosition(int(box->text().indexOf(QLatin1Char('.'))) + 1);
-        }
-    } else if (t.at == 0 && t.text.size() <= 2) {
-        box->insert(QStringLiteral("0."));
-    }
-    return true;
-}
-
-/// The caption that names a box: the label it is the buddy of, else its accessible name (a box behind a tick
-/// box, which can be no label's buddy).
-QString captionOf(QLineEdit *box)
-{
-    if (QWidget *form = formOf(box))
-        for (const QLabel *l : form->findChildren<QLabel *>())
-            if (l->buddy() == box)
-                return l->text();
-    return box->accessibleName().isEmpty() ? QStringLiteral("AMOUNT") : box->accessibleName();
-}
-
-// The paise a clerk typed into a whole-rupee box, kept on the box while it shows that amount: what the
-// program puts there (a row brought in with paise, a saved amount shown) is not refused; the box's own
-// two-decimal form of what was typed ("12.5" left as "12.50") is still the clerk's amount.
-const char *const TypedPaise = "wholeAmountTypedPaise";
-
-std::optional<qint64> paiseOf(const QString &text)
-{
-    const std::optional<Money> m = FieldValues::readAmount(text);
-    return m ? std::optional<qint64>(m->paise()) : std::nullopt;
-}
-
-void noteTyped(QLineEdit *box, const QString &text)
-{
-    const std::optional<qint64> p = paiseOf(text);
-    box->setProperty(TypedPaise, p && *p % 100 != 0 ? QVariant(*p) : QVariant());
-}
-
-void forgetTypedUnlessShown(QLineEdit *box, const QString &text)
-{
-    const QVariant typed = box->property(TypedPaise);
-    if (typed.isValid() && paiseOf(text) != typed.toLongLong())
-        box->setProperty(TypedPaise, QVariant());
-}
-
-bool holdsTypedPaise(const QLineEdit *box)
-{
-    const QVariant typed = box->property(TypedPaise);
-    return typed.isValid() && paiseOf(box->text()) == typed.toLongLong();
-}
-
-const char *const InputRuleProperty = "inputRule";
-const char *const Refusing = "figureRefusing";
-
-// Whole quantities. A point typed into a count stays in the box: dropped, the digits behind it would join
-// the number ("45.5" as 455 km) without a word.
-
-/// The whole number a whole-quantity text stands for once zeros behind its point are gone; empty when
-/// something else stands behind the point.
-std::optional<QString> wholeQuantityForm(const QString &text)
-{
-    const QString t = text.trimmed();
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return t;
-    const QString behind = t.mid(point + 1);
-    if (!std::all_of(behind.begin(), behind.end(), [](QChar c) { return c == QLatin1Char('0'); }))
-        return std::nullopt;
-    return t.left(point);
-}
-
-/// True when the box holds a figure its rule refuses: paise the user typed into a whole-rupee box, or a
-/// fraction in a whole quantity.
-bool holdsRefusedFigure(const QLineEdit *box)
-{
-    if (inputRuleOf(box) == InputRule::WholeQuantity)
-        return !wholeQuantityForm(box->text());
-    return holdsTypedPaise(box);
-}
-
-/// Says the box must hold a whole number, once the focus has settled (a message box opened in the middle of
-/// a focus change would take the focus from the box it gives back), and puts the focus back in it; unless
-/// a save has said it meanwhile, the window was closed or the figure mended.
-void refuseLater(QLineEdit *box)
-{
-    if (box->property(Refusing).toBool())
-        return;
-    box->setProperty(Refusing, true);
-    QTimer::singleShot(0, box, [box] {
-        if (!box->property(Refusing).toBool())
-            return;
-        box->setProperty(Refusing, false);
-        if (!box->isVisible() || !holdsRefusedFigure(box))
-            return;
-        Msg::info(wholeAmountText(captionOf(box)));
-        box->setFocus();
-    });
-}
-
-/// Leaving a whole-rupee box the user changed: a point with no paise behind it goes, so the box takes its
-/// own form as for the rupees typed; paise other than zeros the clerk typed or pasted are refused by the
-/// box's caption, and the focus goes back to it with the text as typed.
-void wholeAmountLeft(QLineEdit *box)
-{
-    const QString t = box->text().trimmed();
-    if (box->isModified() && t.endsWith(QLatin1Char('.'))) {
-        box->setText(t.chopped(1));
-        return;
-    }
-    if (holdsTypedPaise(box))
-        refuseLater(box);
-}
-
-void wholeQuantityLeft(QLineEdit *box)
-{
-    if (!box->isModified() || box->isReadOnly())
-        return;
-    if (const std::optional<QString> whole = wholeQuantityForm(box->text())) {
-        if (*whole != box->text())
-            box->setText(*whole);
-        return;
-    }
-    refuseLater(box);
-}
-
-/// True when the typed character must not reach a whole-quantity box: digits go in, and one point.
-bool wholeQuantityRefuses(QLineEdit *box, int code)
-{
-    if (code != '.' || !box)
-        return Allow_Digits(code) == 0;
-    return typedOver(box).text.contains(QLatin1Char('.'));
-}
-
-class KeyRuleFilter : public QObject
-{
-public:
-    KeyRuleFilter(InputRule rule, QObject *parent) : QObject(parent), m_rule(rule) {}
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusIn) {
-            m_ancestors = ancestorsOf(static_cast<QWidget *>(o));
-            return false;
-        }
-        if (e->type() == QEvent::FocusOut)
-            return windowBeingDestroyed(static_cast<QWidget *>(o)); // no leave handling then
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto *ke = static_cast<QKeyEvent *>(e);
-        const QString text = ke->text();
-        if (text.size() != 1 || ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false; // navigation, shortcuts: the validator guards what a paste brings
-        int code = text.at(0).unicode();
-        if (code < 32 && code != 8)
-            return false;
-        auto *box = qobject_cast<QLineEdit *>(o);
-        switch (m_rule) {
-        case InputRule::Digits:
-            return Allow_Digits(code) == 0;
-        case InputRule::WholeAmount:
-            return wholeAmountRefuses(box, code);
-        case InputRule::Amount:
-        case InputRule::Quantity:
-            return amountRefuses(box, code);
-        case InputRule::WholeQuantity:
-            return wholeQuantityRefuses(box, code);
-        case InputRule::Decimal: {
-            const QString current = box ? box->text().trimmed() : QString();
-            return Allow_NumDot(code) == 0 || Allow_Decimal(current, code) == 0;
-        }
-        case InputRule::UpperDigits:
-        case InputRule::UpperCase: {
-            int up = code;
-            Upper_Case(up);
-            if (up != code && box) {
-                box->insert(QString(QChar(up)));
-                return true;
-            }
-            return false;
-        }
-        }
-        return false;
-    }
-
-private:
-    // The box's windows and frames as it takes the focus, each with its own class: all fully made by then.
-    using Ancestors = QList<std::pair<const QWidget *, const QMetaObject *>>;
-    static Ancestors ancestorsOf(const QWidget *box)
-    {
-        Ancestors chain;
-        for (const QWidget *w = box->parentWidget(); w; w = w->parentWidget())
-            chain.append({w, w->metaObject()});
-        return chain;
-    }
-    /// True once the destruction of a window or frame holding the box has begun: its own class's destructor
-    /// has run, so it no longer is what it was, and the leave handlers of its boxes (the rule's and the
-    /// window's) would run on a window half gone. The focus leaves a box then as the window is hidden.
-    bool windowBeingDestroyed(const QWidget *box) const
-    {
-        const Ancestors now = ancestorsOf(box);
-        for (qsizetype i = 0; i < now.size() && i < m_ancestors.size(); ++i)
-            if (now.at(i).first == m_ancestors.at(i).first && now.at(i).second != m_ancestors.at(i).second)
-                return true;
-        return false;
-    }
-
-    Ancestors m_ancestors;
-    InputRule m_rule;
-};
-
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        for (QChar &c : input)
-            if (c >= 'a' && c <= 'z')
-                c = QChar(c.unicode() - 32);
-        return Acceptable;
-    }
-};
-
 // Strips control characters before the box's own validator judges the text; QLineEdit hands the validator
 // every change (keys, input methods, paste, drop) before the text is taken.
 class ControlCharacterGuard : public QValidator
@@ -415,31 +113,6 @@ private:
     QPointer<const QValidator> m_inner;
 };
 
-// A figure holds no more digits before its point than Money::parse reads: a longer one would be no number
-// to the window that reads it, and be kept as 0.
-class FigureDigitsCap : public QValidator
-{
-public:
-    static constexpr int Digits = 15;
-    FigureDigitsCap(const QValidator *inner, QObject *parent) : QValidator(parent), m_inner(inner) {}
-    State validate(QString &input, int &pos) const override
-    {
-        const QString t = input.trimmed();
-        const qsizetype point = t.indexOf(QLatin1Char('.'));
-        if ((point < 0 ? t.size() : point) > Digits)
-            return Invalid;
-        return m_inner ? m_inner->validate(input, pos) : Acceptable;
-    }
-    void fixup(QString &input) const override
-    {
-        if (m_inner)
-            m_inner->fixup(input);
-    }
-
-private:
-    QPointer<const QValidator> m_inner;
-};
-
 class GuardOnPolish : public QObject
 {
 public:
@@ -453,36 +126,7 @@ public:
     }
 };
 
-QLineEdit *refusedFigureBox(QWidget *form)
-{
-    for (QLineEdit *box : form->findChildren<QLineEdit *>()) {
-        if (box->window() != form->window() || !box->isEnabled() || box->isReadOnly() ||
-            !holdsRefusedFigure(box))
-            continue;
-        box->setProperty(Refusing, false); // a refusal on its way from leaving the box is said here, once
-        return box;
-    }
-    return nullptr;
-}
-
 } // namespace
-
-std::optional<Refusal> figuresRefusal(QWidget *form)
-{
-    if (QLineEdit *box = refusedFigureBox(form))
-        return Refusal(wholeAmountText(captionOf(box)), box->objectName());
-    return std::nullopt;
-}
-
-bool figuresHold(QWidget *form)
-{
-    QLineEdit *box = refusedFigureBox(form);
-    if (!box)
-        return true;
-    Msg::info(wholeAmountText(captionOf(box)));
-    box->setFocus();
-    return false;
-}
 
 QWidget *formOf(QWidget *w)
 {
@@ -553,57 +197,6 @@ void installTextInputGuard()
         return;
     guard = new GuardOnPolish(qApp);
     qApp->installEventFilter(guard);
-}
-
-void applyInputRule(QLineEdit *box, InputRule rule)
-{
-    box->installEventFilter(new KeyRuleFilter(rule, box));
-    switch (rule) {
-    case InputRule::Digits:
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), box));
-        break;
-    case InputRule::Decimal:
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
-        break;
-    case InputRule::WholeAmount:
-        // Paise typed or pasted are let in, to be refused by name when the box is left or its window saves.
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("(\\d+(\\.\\d*)?)?"), box));
-        QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &t) { noteTyped(box, t); });
-        QObject::connect(box, &QLineEdit::textChanged, box,
-                         [box](const QString &t) { forgetTypedUnlessShown(box, t); });
-        QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeAmountLeft(box); });
-        break;
-    case InputRule::Amount:
-    case InputRule::Quantity:
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d{0,2})?"), box));
-        break;
-    case InputRule::UpperCase:
-        box->setValidator(new UpperCaseValidator(box));
-        break;
-    case InputRule::UpperDigits:
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Z0-9]*"), box));
-        break;
-    case InputRule::WholeQuantity:
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*(\\.\\d*)?"), box));
-        QObject::connect(box, &QLineEdit::editingFinished, box, [box] { wholeQuantityLeft(box); });
-        break;
-    }
-    if (isFigureRule(rule))
-        box->setValidator(new FigureDigitsCap(box->validator(), box));
-    box->setProperty(InputRuleProperty, int(rule));
-    guardTextInput(box);
-}
-
-bool isFigureRule(InputRule rule)
-{
-    return rule == InputRule::Amount || rule == InputRule::WholeAmount || rule == InputRule::Quantity ||
-           rule == InputRule::WholeQuantity || rule == InputRule::Decimal;
-}
-
-std::optional<InputRule> inputRuleOf(const QLineEdit *box)
-{
-    const QVariant v = box->property(InputRuleProperty);
-    return v.isValid() ? std::optional(InputRule(v.toInt())) : std::nullopt;
 }
 
 // When an action disables the box that had the focus (a save locks the fields), the focus would leave the

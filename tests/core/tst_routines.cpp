@@ -1,4 +1,5 @@
 #include "common/testmain.h"
+#include "core/figures.h"
 #include "core/keyfilters.h"
 #include "core/money.h"
 #include "core/passwords.h"
@@ -159,6 +160,70 @@ private slots:
     {
         for (const char *junk : {"", "abc", "1.2.3", "12a", "--1"})
             QVERIFY2(!Money::parse(junk), junk);
+    }
+
+    // A typed figure read by its box's rule: two places at most, 15 digits of rupees at most, a whole
+    // quantity whole (zeros behind its point go); a blank box holds no figure unless read as zero.
+    void typedFigures_data()
+    {
+        using R = TypedFigures::Rule;
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read"); // empty: no figure
+        QTest::newRow("amount") << int(R::Amount) << " 1940.5 "
+                                << "1940.50";
+        QTest::newRow("amount, point first") << int(R::Amount) << ".75"
+                                             << "0.75";
+        QTest::newRow("amount, point last") << int(R::Amount) << "12."
+                                            << "12.00";
+        QTest::newRow("amount, three places") << int(R::Amount) << "12.555"
+                                              << "";
+        QTest::newRow("amount, sign") << int(R::Amount) << "-5"
+                                      << "";
+        QTest::newRow("amount, blank") << int(R::Amount) << " "
+                                       << "";
+        QTest::newRow("amount, lone point") << int(R::Amount) << "."
+                                            << "";
+        QTest::newRow("amount, 15 digits") << int(R::Amount) << "999999999999999"
+                                           << "999999999999999.00";
+        QTest::newRow("amount, 16 digits") << int(R::Amount) << "1234567890123456"
+                                           << "";
+        QTest::newRow("whole rupees keep paise put there") << int(R::WholeAmount) << "17.70"
+                                                           << "17.70";
+        QTest::newRow("quantity") << int(R::Quantity) << "2.5"
+                                  << "2.50";
+        QTest::newRow("whole quantity") << int(R::WholeQuantity) << "45"
+                                        << "45.00";
+        QTest::newRow("whole quantity, zeros behind") << int(R::WholeQuantity) << "45.00"
+                                                      << "45.00";
+        QTest::newRow("whole quantity, fraction") << int(R::WholeQuantity) << "45.5"
+                                                  << "";
+        QTest::newRow("whole quantity, point alone") << int(R::WholeQuantity) << "."
+                                                     << "";
+    }
+    void typedFigures()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        const auto m = TypedFigures::read(TypedFigures::Rule(rule), text);
+        QCOMPARE(m ? m->toString() : QString(), read);
+        const auto zero = TypedFigures::readOrZero(TypedFigures::Rule(rule), text);
+        QCOMPARE(zero ? zero->toString() : QString(),
+                 text.trimmed().isEmpty() ? QStringLiteral("0.00") : read);
+    }
+
+    // Whichever window makes a document, its amount is typed under its kind's rule: the duty sheet's owner
+    // payment and receipt as the menu's.
+    void documentAmountRules()
+    {
+        for (const auto &[sheet, menu] : {std::pair{u"frm_Dutysheet_FTCR04", u"frm_FTCR04"},
+                                          std::pair{u"frm_Dutysheet_FRDB04", u"frm_FRDB04"}}) {
+            const auto rule = TypedFigures::ofBox(sheet, u"txt_Amount");
+            QVERIFY(rule);
+            QCOMPARE(rule, TypedFigures::ofBox(menu, u"txt_Amount"));
+        }
+        QCOMPARE(TypedFigures::ofBox(u"frm_FRN003", u"txt_CustCode"), std::nullopt);
     }
 
     void moneyRounding()

@@ -22,6 +22,7 @@
 #include "ratecharts/frm_RateChart_1_Details.h"
 #include "ratecharts/frm_RateChart_2_Details.h"
 #include "shell/MDI_VORANTIK.h"
+#include "shell/inputrules.h"
 #include "shell/menutable.h"
 #include "shell/windowregistry.h"
 #include "shell/windowroutines.h"
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -99,62 +101,53 @@ const QStringList OpenedWindows = {"frm_ANCP04_Details",
                                    "frm_DutySheet_Dep",
                                    "frm_Dutysheet_GSTVHS003"};
 
-/// The caption a user reads for a box: its label's, else its accessible name; empty for none.
-QString captionFor(const QLineEdit *box, const QWidget *window)
+/// A box's zero in any form a window shows it: "", "0", "0.00".
+bool isZero(const QString &text)
 {
-    for (const QLabel *l : window->findChildren<QLabel *>())
-        if (l->buddy() == box)
-            return l->text().remove(QLatin1Char('&')).simplified();
-    return box->accessibleName();
+    const QString t = text.trimmed();
+    return t.isEmpty() || (Money::parse(t) && Money::parse(t)->isZero());
 }
 
-QStringList captionWordsOf(const QString &caption)
+/// Records every message, each shown as a real modal box that closes itself once it holds the focus: the
+/// focus leaves the window for the message and comes back, as it does for a clerk.
+class ShownMessages
 {
-    return caption.toUpper().split(QRegularExpression("[\\s/()\\-.:]+"), Qt::SkipEmptyParts);
-}
-
-/// True when the caption says the box holds a quantity and no money (hours, km, days, litres, counts,
-/// percents): such a box is on no money rule.
-bool holdsAQuantity(const QString &caption)
-{
-    static const QSet<QString> quantityWords = {"HRS",   "HOURS",   "DAYS",   "KM",     "DIST",  "DISTANCE",
-                                                "QTY",   "LT",      "ADULT",  "ADULTS", "MINOR", "MINORS",
-                                                "METER", "MILEAGE", "MILEGE", "PER",    "%",     "(%)"};
-    static const QSet<QString> moneyWords = {"RATE", "RATES", "AMOUNT", "AMT",  "CHRG", "CHARGE",   "CHARGES",
-                                             "FEE",  "FEES",  "PRICE",  "COST", "INR",  "ALLOWANCE"};
-    bool quantity = caption.contains(QLatin1Char('%'));
-    for (const QString &w : captionWordsOf(caption)) {
-        if (moneyWords.contains(w))
-            return false;
-        quantity = quantity || quantityWords.contains(w);
+public:
+    ShownMessages()
+    {
+        Msg::setHook([this](const Msg::Record &r) {
+            texts << r.text;
+            QPointer<QWidget> was = QApplication::activeWindow();
+            QDialog message(was);
+            message.setModal(true);
+            QTimer::singleShot(0, &message, [&message] {
+                (void)QTest::qWaitForWindowActive(&message);
+                message.accept();
+            });
+            message.exec();
+            if (was) // as the window manager gives the window its focus back
+                was->activateWindow();
+            return true;
+        });
     }
-    return quantity;
-}
+    ~ShownMessages() { Msg::setHook({}); }
+    QStringList texts;
+};
 
-/// True when the caption or the name says the box holds money or a quantity (not a code, a number of a
-/// document or a phone, whose digits mean nothing as a figure).
-bool holdsAFigure(const QString &caption, const QString &name)
+/// A message shown over the box's window as a clerk meets one, closed again, and the focus given back to the
+/// box as the program gives it back.
+void messageShownAndClosed(QLineEdit *box)
 {
-    static const QSet<QString> captionWords = {
-        "AMOUNT", "AMT",   "RATE",    "RATES",     "PER",  "%",     "(%)",    "DIST",    "DISTANCE",
-        "HRS",    "HOURS", "DAYS",    "KM",        "QTY",  "LT",    "ADULT",  "ADULTS",  "MINOR",
-        "MINORS", "METER", "MILEAGE", "MILEGE",    "DISC", "CHRG",  "CHARGE", "CHARGES", "FEE",
-        "FEES",   "COST",  "PRICE",   "ALLOWANCE", "GST",  "TOTAL", "INR",    "LITRES",  "TDS"};
-    static const QSet<QString> nameWords = {
-        "amount", "amt",   "rate",    "per",  "dist", "hrs", "days", "km",    "qty",       "lt", "adults",
-        "minor",  "meter", "mileage", "disc", "chrg", "fee", "cost", "price", "allowance", "ot", "nh"};
-    for (const QString &w : captionWordsOf(caption))
-        if (captionWords.contains(w))
-            return true;
-    if (caption.contains(QLatin1Char('%')))
-        return true;
-    QString n = name;
-    n.remove(QRegularExpression("^txt_"));
-    n.replace(QRegularExpression("([a-z])([A-Z])"), "\\1_\\2");
-    for (const QString &w : n.toLower().split(QLatin1Char('_'), Qt::SkipEmptyParts))
-        if (nameWords.contains(w))
-            return true;
-    return false;
+    QDialog message(box->window());
+    message.setModal(true);
+    message.show();
+    if (!QTest::qWaitForWindowActive(&message))
+        QTest::qFail("the message did not take the focus", __FILE__, __LINE__);
+    message.close();
+    box->window()->activateWindow();
+    box->setFocus();
+    if (!QTest::qWaitFor([box] { return box->hasFocus(); }))
+        QTest::qFail("the focus did not come back to the box", __FILE__, __LINE__);
 }
 
 const MenuTable::Item *menuItemOpening(const QString &window)
@@ -534,6 +527,81 @@ private slots:
         QVERIFY(b->hasFocus());
         QCOMPARE(b->text(), keys);
         QCOMPARE(writtenRows(), written);
+        // Typed again and saved at once, each message a real box over the window, so that the focus leaves
+        // the box for the message (the box not left before) and comes back: the refusal is said once.
+        b->selectAll();
+        QTest::keyClicks(b, keys);
+        ShownMessages shown;
+        if (save == "F3")
+            QTest::keyClick(b, Qt::Key_F3);
+        else
+            o.w->findChild<QAbstractButton *>(save)->click();
+        QTRY_VERIFY(b->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.texts, QStringList{refusal});
+        QCOMPARE(b->text(), keys);
+        QCOMPARE(writtenRows(), written);
+    }
+
+    // A figure its box refuses, typed key by key with the focus still in the box, stands in nothing worked
+    // out from the box: the figure beside it shows what it showed before the figure was typed, or nothing.
+    void refusedFigureCountsNowhere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("derived");
+        QTest::newRow("advice row total") << "frm_ANCP04_Details"
+                                          << "txt_TourAmt"
+                                          << "1940.50"
+                                          << "lbl_TotalAmount";
+        QTest::newRow("advice row distance") << "frm_ANCP04_Details"
+                                             << "txt_DistKM"
+                                             << "12.5"
+                                             << "lbl_KMAmount";
+        QTest::newRow("sheet return date") << "frm_DutySheet"
+                                           << "txt_NoOfDays"
+                                           << "2.5"
+                                           << "lbl_EndDate";
+        QTest::newRow("tour row distance") << "frm_ANCP05_Details"
+                                           << "txt_DistToured"
+                                           << "45.5"
+                                           << "lbl_KMAmount_Total";
+        QTest::newRow("tour row overtime rate") << "frm_ANCP06_Details"
+                                                << "txt_OTRate"
+                                                << "150.50"
+                                                << "lbl_OTAmount";
+        QTest::newRow("meter total") << "frm_DutySheet_MiscInfo"
+                                     << "txt_MEnd"
+                                     << "125.5"
+                                     << "lbl_TotlKM";
+        QTest::newRow("booking travellers") << "frm_BookPackageTour"
+                                            << "txt_Adults"
+                                            << "2.5"
+                                            << "lbl_TotlNOs";
+        QTest::newRow("receipt words") << "frm_FRN003"
+                                       << "txt_Amount"
+                                       << "1940.50"
+                                       << "lbl_AmtInWords";
+    }
+    void refusedFigureCountsNowhere()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, derived);
+        MessageSpy spy;
+        OpenBox o(this, window, box);
+        if (!o.box)
+            return;
+        auto *label = o.w->findChild<QLabel *>(derived);
+        QVERIFY(label);
+        const QString before = label->text();
+        o.box->selectAll();
+        QTest::keyClicks(o.box, keys);
+        QCOMPARE(o.box->text(), keys);
+        QVERIFY2(label->text().trimmed().isEmpty() || label->text() == before,
+                 qPrintable(derived + ": " + label->text() + ", before " + before));
     }
 
     // An advice row brought in with paise from its sheet and confirmed: the paise stand in every box the
@@ -782,11 +850,13 @@ private slots:
         QCOMPARE(stored("SELECT OT_AMOUNT FROM M_TBL_DUTYSHEETDETAILS WHERE TOUR_ID = ?", tourId), overtime);
     }
 
-    // Every one-line box of every window the menu and its windows open that holds money or a quantity (by its
-    // rule, caption or name) takes a typed point: it is never on the digits-only rule, and neither "1.5" nor
-    // ".5" typed key by key, nor the box left, lets the digits behind the point join the number. A figure
-    // holds no more digits before its point than Money::parse reads.
-    void everyFigureBoxKeepsATypedPoint_data()
+    // Every one-line box of every window the menu and its windows open is on the rule the table of figure
+    // boxes gives it, and a box the table does not name holds no figure. Typed key by key into the box's
+    // zero, with the caret before it, after it, after a message has closed and given the focus back, and
+    // after the window has put its zero back in the box the user was typing in, "1940" is 1,940 and "17.70"
+    // is 17.70, or refused in words by a whole box; a typed point never lets the digits behind it join the
+    // number, and a figure holds no more digits before its point than a figure reads.
+    void everyFigureBoxTakesWhatIsTyped_data()
     {
         QTest::addColumn<QString>("window");
         QSet<QString> seen;
@@ -798,7 +868,7 @@ private slots:
             if (!seen.contains(window))
                 QTest::newRow(qPrintable(window)) << window;
     }
-    void everyFigureBoxKeepsATypedPoint()
+    void everyFigureBoxTakesWhatIsTyped()
     {
         QFETCH(QString, window);
         MessageSpy spy;
@@ -821,6 +891,7 @@ private slots:
             QCoreApplication::processEvents();
         });
         QStringList faults;
+        QSet<QString> named;
         for (QLineEdit *b : w->findChildren<QLineEdit *>()) {
             if (!w)
                 break;
@@ -828,48 +899,81 @@ private slots:
                 qobject_cast<QComboBox *>(b->parentWidget()))
                 continue;
             const std::optional<InputRule> rule = inputRuleOf(b);
-            const QString caption = captionFor(b, w);
-            if (!(rule && isFigureRule(*rule)) && !holdsAFigure(caption, b->objectName()))
-                continue;
-            const QString named = window + ": " + b->objectName() + " \"" + caption + "\"";
-            if (!rule || !isFigureRule(*rule)) {
-                faults << named + " holds a figure on the digits-only rule";
+            const std::optional<TypedFigures::Rule> table = TypedFigures::ofBox(window, b->objectName());
+            const QString boxName = window + ": " + b->objectName();
+            if (table)
+                named.insert(b->objectName());
+            if (!table) {
+                if (rule && isFigureRule(*rule))
+                    faults << boxName + " holds a figure the table does not name";
                 continue;
             }
-            if ((*rule == InputRule::Amount || *rule == InputRule::WholeAmount) && holdsAQuantity(caption))
-                faults << named + " holds a quantity on a money rule";
+            if (rule != inputRuleFor(*table)) {
+                faults << boxName + " is not on the rule the table gives it";
+                continue;
+            }
             if (auto *tick = w->findChild<QCheckBox *>("Chk_" + b->objectName().mid(4));
                 tick && b->isReadOnly())
                 tick->click();
             if (!b->isVisible() || !b->isEnabled() || b->isReadOnly())
                 continue; // locked until a record is loaded: its rule is what it will take
             const QString before = b->text();
-            for (const char *keys : {"1.5", ".5"}) {
-                b->setFocus();
-                QTRY_VERIFY(b->hasFocus());
-                b->selectAll();
-                QTest::keyClicks(b, keys);
-                const QString joined = QString(keys).remove(QLatin1Char('.'));
-                if (b->text().trimmed() == joined)
-                    faults << named + " dropped the point of \"" + keys + "\": " + b->text();
-                b->clearFocus();
-                QCoreApplication::processEvents();
-                const auto left = Money::parse(b->text().trimmed().remove(QLatin1Char(',')));
-                if (left && *left == Money::parse(joined))
-                    faults << named + " left \"" + keys + "\" as " + b->text();
-                // A figure kept with decimals shows what was typed; the whole ones refuse it in words.
-                else if (spy.records.isEmpty() && (!left || *left != *Money::parse(keys)))
-                    faults << named + " left \"" + keys + "\" as " + b->text() + " without a word";
-                spy.clear();
+            const QString zero = isZero(before) ? before : QStringLiteral("0");
+            const bool whole =
+                *table == TypedFigures::Rule::WholeAmount || *table == TypedFigures::Rule::WholeQuantity;
+            for (const char *keys : {"1940", "17.70", "1.5", ".5"}) {
+                for (const char *where : {"before", "after", "given back", "set anew"}) {
+                    {
+                        QSignalBlocker quiet(b);
+                        b->setText(zero);
+                    }
+                    b->clearFocus();
+                    b->setFocus();
+                    QTRY_VERIFY(b->hasFocus());
+                    if (QString(where) == "given back")
+                        messageShownAndClosed(b);
+                    QCoreApplication::processEvents();  // a box that selects its text on entry has done so
+                    if (QString(where) == "set anew") { // typed into, then the window puts its zero back
+                        QTest::keyClick(b, Qt::Key_5);
+                        b->setText(zero);
+                        if (!isZero(b->text()))
+                            continue; // the window holds no zero there (a tour of no days is one day)
+                    }
+                    b->deselect();
+                    b->setCursorPosition(QString(where) == "before" ? 0 : int(b->text().size()));
+                    spy.clear();
+                    QTest::keyClicks(b, keys);
+                    const QString typed = b->text();
+                    b->clearFocus();
+                    QCoreApplication::processEvents();
+                    if (whole && !Money::parse(keys)->isWholeRupees())
+                        (void)QTest::qWaitFor([&spy] { return !spy.records.isEmpty(); }, 1000);
+                    const auto held = Money::parse(b->text().trimmed().remove(QLatin1Char(',')));
+                    const Money meant = *Money::parse(keys);
+                    const QString at =
+                        boxName + " \"" + keys + "\" typed " + where + " its zero \"" + zero + "\": ";
+                    if (whole && !meant.isWholeRupees()) {
+                        if (spy.texts().filter("MUST BE A WHOLE NUMBER").size() != 1)
+                            faults << at + typed + ", said " + spy.texts().join(" | ");
+                        else if (!held || *held != meant)
+                            faults << at + "refused as " + b->text();
+                    } else if (!held || *held != meant || !spy.records.isEmpty()) {
+                        faults << at + typed + ", left as " + b->text() + " " + spy.texts().join(" | ");
+                    }
+                }
             }
             b->setFocus();
             b->selectAll();
             QTest::keyClicks(b, "1234567890123456");
             if (b->text().trimmed().size() > 15)
-                faults << named + " holds more digits than an amount reads: " + b->text();
+                faults << boxName + " holds more digits than a figure reads: " + b->text();
             QSignalBlocker quiet(b);
             b->setText(before);
         }
+        for (const TypedFigures::Box &entry : TypedFigures::boxes())
+            if (entry.window == window && !named.contains(entry.box.toString()))
+                faults << window + ": " + entry.box.toString() + " of the table is no box of the window";
+        spy.clear();
         QCoreApplication::processEvents();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n   ")));
     }

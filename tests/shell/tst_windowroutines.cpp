@@ -1,4 +1,5 @@
 #include "common/testmain.h"
+#include "shell/inputrules.h"
 #include "shell/windowroutines.h"
 
 #include "common/messagespy.h"
@@ -47,10 +48,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("digits refuse letters") << int(InputRule::Digits) << "1a2-" << "" << "12";
-        QTest::newRow("digits refuse a paste with letters") << int(InputRule::Digits) << "" << "12a" << "";
-        QTest::newRow("decimal: no leading point, one point") << int(InputRule::Decimal) << ".12.5x" << "" << "12.5";
-        QTest::newRow("decimal refuses a pasted second point") << int(InputRule::Decimal) << "" << "1.2.3" << "";
+        QTest::newRow("digits refuse letters") << int(InputRule::Digits) << "1a2-"
+                                               << ""
+                                               << "12";
+        QTest::newRow("digits refuse a paste with letters") << int(InputRule::Digits) << ""
+                                                            << "12a"
+                                                            << "";
         QTest::newRow("whole amount: a typed point moves into the paise, which stand as typed")
             << int(InputRule::WholeAmount) << "12.5-a"
             << ""
@@ -63,11 +66,18 @@ private slots:
             << int(InputRule::WholeAmount) << ".5"
             << ""
             << "0.5";
-        QTest::newRow("whole amount keeps a pasted point")
-            << int(InputRule::WholeAmount) << "" << "1000000.5" << "1000000.5";
-        QTest::newRow("whole amount refuses a pasted letter") << int(InputRule::WholeAmount) << "" << "12a" << "";
-        QTest::newRow("upper case typed") << int(InputRule::UpperCase) << "ab c1" << "" << "AB C1";
-        QTest::newRow("upper case pasted") << int(InputRule::UpperCase) << "" << "mixed Case" << "MIXED CASE";
+        QTest::newRow("whole amount keeps a pasted point") << int(InputRule::WholeAmount) << ""
+                                                           << "1000000.5"
+                                                           << "1000000.5";
+        QTest::newRow("whole amount refuses a pasted letter") << int(InputRule::WholeAmount) << ""
+                                                              << "12a"
+                                                              << "";
+        QTest::newRow("upper case typed") << int(InputRule::UpperCase) << "ab c1"
+                                          << ""
+                                          << "AB C1";
+        QTest::newRow("upper case pasted") << int(InputRule::UpperCase) << ""
+                                           << "mixed Case"
+                                           << "MIXED CASE";
     }
     void inputRules()
     {
@@ -109,8 +119,8 @@ private slots:
         QTest::newRow("digits, pasted NUL") << int(InputRule::Digits) << "paste"
                                             << "1" + nul + "2"
                                             << "12";
-        QTest::newRow("decimal, C1 control")
-            << int(InputRule::Decimal) << "paste" << QString("1.5") + QChar(0x85) << "1.5";
+        QTest::newRow("amount, C1 control")
+            << int(InputRule::Amount) << "paste" << QString("1.5") + QChar(0x85) << "1.5";
     }
     void controlCharactersNeverEnterABox()
     {
@@ -178,7 +188,8 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("overflow") << 0 << RegisterWindow::NotSavedText + "\r\nAmount in words: too large." << false;
+        QTest::newRow("overflow") << 0 << RegisterWindow::NotSavedText + "\r\nAmount in words: too large."
+                                  << false;
         QTest::newRow("no words") << 1 << RegisterWindow::NotSavedText << false;
         QTest::newRow("refusal") << 2 << "PLEASE ENTER AMOUNT PROPERLY ...." << false;
         QTest::newRow("database") << 3 << "disk full" << false;
