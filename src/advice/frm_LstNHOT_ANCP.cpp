@@ -4,6 +4,7 @@
 #include "advice/payablesui.h"
 #include "core/fields.h"
 #include "core/figures.h"
+#include "core/textbounds.h"
 #include "shell/inputrules.h"
 #include "shell/windowroutines.h"
 
@@ -33,12 +34,14 @@ std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *are
         area->addWidget(o, row, 0);
         return o;
     };
-    auto comparison = [&](const char *list, const char *box, int row) {
+    // Each value box is named, in its refusals too, by the option it stands beside.
+    auto comparison = [&](const char *list, const char *box, int row, const QRadioButton *option) {
         auto *c = new QComboBox(window);
         c->setObjectName(list);
         c->setEditable(false);
         auto *b = new QLineEdit(QStringLiteral("0.00"), window);
         b->setObjectName(box);
+        b->setAccessibleName(TextBounds::labelText(option->text()).trimmed());
         b->setFixedWidth(twips(1500));
         applyFigureRule(b);
         QObject::connect(b, &QLineEdit::editingFinished, b, [b] {
@@ -50,9 +53,9 @@ std::function<void(ListInputs &)> amountFilter(QWidget *window, QGridLayout *are
         return std::pair(c, b);
     };
     c.Option1 = option("Option1", "NI&GHT HOLDING ", 0);
-    std::tie(c.Cmb_NHOpt, c.txt_NH) = comparison("Cmb_NHOpt", "txt_NH", 0);
+    std::tie(c.Cmb_NHOpt, c.txt_NH) = comparison("Cmb_NHOpt", "txt_NH", 0, c.Option1);
     c.Option2 = option("Option2", "O&VER TIME", 1);
-    std::tie(c.Cmb_OTOpt, c.txt_OT) = comparison("Cmb_OTOpt", "txt_OT", 1);
+    std::tie(c.Cmb_OTOpt, c.txt_OT) = comparison("Cmb_OTOpt", "txt_OT", 1, c.Option2);
     c.Option3 = option("Option3", "&ALL RECORDS", 2);
     area->setRowStretch(3, 1);
     c.Option1->setChecked(true);

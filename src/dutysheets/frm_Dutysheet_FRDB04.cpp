@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "core/loginstate.h"
-#include "core/words.h"
 #include "funds/ownerreceipt_data.h"
 #include "reports/printreport.h"
 
@@ -26,13 +25,7 @@ void frm_Dutysheet_FRDB04::write(qint64 docNo, const FundWidgets::InstrumentFiel
     in.cleared = QStringLiteral("Y");
     in.clearDate = Clock::today();
     in.sheetNo = sheet().docNo;
-    in.wordsAsTyped = true;
     OwnerReceipt::postReceipt(Db::main(), in, docNo, Login().Login_FullName, Clock::today());
-}
-
-QString frm_Dutysheet_FRDB04::wordsOf(Money amount) const
-{
-    return rupeesWordsAsTyped(amount).trimmed();
 }
 
 QString frm_Dutysheet_FRDB04::confirmHead() const

@@ -12,7 +12,6 @@ public:
 
 protected:
     void write(qint64 docNo, const FundWidgets::InstrumentFields &choices, Money amount) override;
-    QString wordsOf(Money amount) const override;
     QString confirmHead() const override;
     QString successHead() const override;
     void printDocument() override;

@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "core/loginstate.h"
-#include "core/words.h"
 #include "funds/ownerpayment_data.h"
 #include "reports/printreport.h"
 
@@ -27,11 +26,6 @@ void frm_Dutysheet_FTCR04::write(qint64 docNo, const FundWidgets::InstrumentFiel
     in.sheetNo = sheet().docNo;
     in.sheetMds = sheet().mds;
     OwnerPayment::postPayment(Db::main(), in, docNo, Login().Login_FullName, Clock::today());
-}
-
-QString frm_Dutysheet_FTCR04::wordsOf(Money amount) const
-{
-    return rupeesWordsAsTyped(amount).trimmed();
 }
 
 QString frm_Dutysheet_FTCR04::confirmHead() const

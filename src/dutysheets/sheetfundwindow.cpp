@@ -66,7 +66,7 @@ SheetFundWindow::SheetFundWindow(const QString &windowName, const QString &capti
     connect(txt_Amount, &QLineEdit::textChanged, this, [this] {
         if (const auto m = FieldValues::readAmount(txt_Amount->text());
             m && *m >= Money() && *m <= Money::maxStored())
-            lbl_AmtInWords->setText(shown(wordsOf(*m)));
+            lbl_AmtInWords->setText(shown(CustFunds::storedWords(*m)));
     });
     connect(txt_Amount, &QLineEdit::editingFinished, this,
             [this] { FundWidgets::normaliseAmount(txt_Amount); });
@@ -103,7 +103,6 @@ void SheetFundWindow::Show_Balance()
 
 void SheetFundWindow::saveDocument()
 {
-    FundWidgets::normaliseAmount(txt_Amount);
     Money amount;
     try {
         if (m_sheet.docNo <= 0)
@@ -130,12 +129,15 @@ void SheetFundWindow::saveDocument()
                              " BANK : " + i.Cmb_Bank->currentText().trimmed(),
                              " INSTR BANK : " + i.Cmb_InstrBank->currentText().trimmed(),
                              " INSTRUMENT NO : " + i.txt_InstrNO->text().trimmed(),
-                             " INSTRUMENT DT : " + i.dateText(),
-                             " AMOUNT INR / - : " + amount.toString()};
+                             " INSTRUMENT DT : " + i.dateText()};
+    // As the document's own window says it: the question in two decimals, the success as the box holds it.
+    const QString typed = txt_Amount->text().trimmed();
     const bool posted = post(
-        QStringList{confirmHead()} + fields, m_docCode, [&](qint64 no) { write(no, m_instrument, amount); },
+        QStringList{confirmHead()} + fields + QStringList{" AMOUNT INR / - : " + amount.toString()},
+        m_docCode, [&](qint64 no) { write(no, m_instrument, amount); },
         [&](qint64 no) {
-            return QStringList{successHead(), " DOCUMENT NO : " + QString::number(no)} + fields;
+            return QStringList{successHead(), " DOCUMENT NO : " + QString::number(no)} + fields +
+                   QStringList{" AMOUNT INR / - : " + typed};
         });
     if (posted) {
         Show_Balance();

@@ -32,8 +32,6 @@ protected:
     void saveDocument() override;
     /// Posts the document under the number: the choices and the amount as gathered, the sheet as opened.
     virtual void write(qint64 docNo, const FundWidgets::InstrumentFields &choices, Money amount) = 0;
-    /// The words the document stores for the amount.
-    virtual QString wordsOf(Money amount) const = 0;
     /// The first line of the confirmation and of the success message.
     virtual QString confirmHead() const = 0;
     virtual QString successHead() const = 0;

@@ -128,8 +128,6 @@ void AdjustmentWindow::Show_Balance()
 void AdjustmentWindow::Save_Record()
 {
     showParty();
-    // The amount as it will be stored, also when F3 comes while the focus is still in the box.
-    FundWidgets::normaliseAmount(txt_Amount);
     AdjustmentInput in;
     try {
         in.docDate = txt_DocDate->date();
@@ -151,7 +149,9 @@ void AdjustmentWindow::Save_Record()
     }
     const QString date = Clock::formatDate(in.docDate);
     const QStringList fields{" ADJUSTMENT TYPE : " + in.type, m_shape.codeLine + QString::number(in.custId),
-                             m_shape.nameLine + in.custName, " AMOUNT INR /- : " + in.amount.toString()};
+                             m_shape.nameLine + in.custName,
+                             // Both messages show the amount as the box holds it, typed or left.
+                             " AMOUNT INR /- : " + txt_Amount->text().trimmed()};
     const bool posted = post(
         QStringList{"YOU ARE ABOUT TO PERFORM FUND ADJUSTMENT ADVICE NOTE ...", " DOCUMNT DATE : " + date} +
             fields,

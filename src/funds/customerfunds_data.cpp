@@ -202,8 +202,7 @@ QList<JournalRow> receiptRows(const ReceiptInput &in, qint64 docNo, const QStrin
             r.set("INSTR_CLRDT", in.clearDate);
         r.set("REMARKS", in.remarks.trimmed(), {"REMAR&KS", "txt_Remarks"})
             .set("GRAND_TOTAL", in.amount)
-            .set("AMT_INWORDS",
-                 in.wordsAsTyped ? rupeesWordsAsTyped(in.amount).trimmed() : storedWords(in.amount))
+            .set("AMT_INWORDS", storedWords(in.amount))
             .set("CR_AMT", customerSide ? in.amount : Money())
             .set("DB_AMT", customerSide ? Money() : in.amount)
             .set("CRDR", customerSide ? QStringLiteral("CR") : QStringLiteral("DB"))

@@ -108,7 +108,6 @@ struct ReceiptInput
     QString cleared = QStringLiteral("Y");
     QDate clearDate;
     std::optional<qint64> sheetNo; // the duty sheet the money came back against (IN_DOCCODE "VHS001")
-    bool wordsAsTyped = false;     // taken at the duty sheet: the words spell the amount as typed, paise too
 };
 
 /// The two rows of a receipt: the party's code and the bank's, and the refusal when no party is named (its

@@ -159,9 +159,6 @@ void frm_FTCR04::percentLeft()
 void frm_FTCR04::Save_Record()
 {
     Show_VOName();
-    // What the boxes hold as saved: the two-decimal forms they get on leaving, also when F3 comes first.
-    amountLeft();
-    percentLeft();
     PaymentInput in;
     try {
         in.docDate = txt_DocDate->date();
@@ -172,6 +169,9 @@ void frm_FTCR04::Save_Record()
         m_instrument.readInto(in);
         in.gross = CustFunds::amountOf(txt_Amount->text());
         in.tdsPercent = tdsPercentOf(txt_TDSPer->text());
+        // The texts write the figures as the user left them: typed, or in the form leaving gave them.
+        in.grossTyped = txt_Amount->text().trimmed();
+        in.percentTyped = txt_TDSPer->text().trimmed();
         in.collBy = txt_CollBy->text().trimmed();
         in.remarks = txt_Remarks->text().trimmed();
         if (const auto refusal = paymentRefusal(in))
@@ -181,19 +181,19 @@ void frm_FTCR04::Save_Record()
         return;
     }
     const QString instrDateText = m_instrument.dateText();
-    const QStringList fields{
-        " VO CODE : " + QString::number(in.voId), " VO NAME : " + in.voName,
-        " PAYMENT MODE : " + in.modeName,         " CREDIT FROM : " + in.bankName,
-        " INSTR BANK : " + in.instrBankName,      " INSTRUMENT NO : " + in.instrNo,
-        " INSTRUMENT DT : " + instrDateText,      " AMOUNT INR / - : " + in.gross.toString()};
+    const QStringList fields{" VO CODE : " + QString::number(in.voId), " VO NAME : " + in.voName,
+                             " PAYMENT MODE : " + in.modeName,         " CREDIT FROM : " + in.bankName,
+                             " INSTR BANK : " + in.instrBankName,      " INSTRUMENT NO : " + in.instrNo,
+                             " INSTRUMENT DT : " + instrDateText};
+    // The question shows the amount in two decimals, the success message as the box holds it.
     const bool posted = post(
         QStringList{"YOU ARE ABOUT PERFORM FUND TRANSFER CREDIT ( FTCR04 ) ....."} + fields +
-            QStringList{" COLLECTED : " + in.collBy},
+            QStringList{" AMOUNT INR / - : " + in.gross.toString(), " COLLECTED : " + in.collBy},
         BankCode, [&](qint64 no) { postPayment(Db::main(), in, no, Login().Login_FullName, Clock::today()); },
         [&](qint64 no) {
             return QStringList{"FUND TRANSFER CREDIT ( FTCR04 ) SUCCESSFULLY DONE .....",
                                " DOCUMENT NO : " + QString::number(no)} +
-                   fields;
+                   fields + QStringList{" AMOUNT INR / - : " + in.grossTyped};
         });
     if (posted) {
         button(4)->setEnabled(true);

@@ -36,6 +36,18 @@ QString tail(const PaymentInput &in)
     return in.collBy.trimmed() + QStringLiteral("\r\n") + in.remarks.trimmed();
 }
 
+QString grossShown(const PaymentInput &in)
+{
+    const QString t = in.grossTyped.trimmed();
+    return t.isEmpty() ? in.gross.toString() : t;
+}
+
+QString percentShown(const PaymentInput &in)
+{
+    const QString t = in.percentTyped.trimmed();
+    return t.isEmpty() ? percentText(in.tdsPercent) : t;
+}
+
 } // namespace
 
 qint64 tdsPercentOf(const QString &typed)
@@ -116,14 +128,13 @@ QString paymentText(const PaymentInput &in)
 QString paymentTextWithTds(const PaymentInput &in)
 {
     return head(in) + QStringLiteral("+ Rs ") + amountsOf(in.gross, in.tdsPercent).tds.toString() +
-           QStringLiteral(" Deducted as ") + percentText(in.tdsPercent) +
-           QStringLiteral("% TDS , COLL BY : ") + tail(in);
+           QStringLiteral(" Deducted as ") + percentShown(in) + QStringLiteral("% TDS , COLL BY : ") +
+           tail(in);
 }
 
 QString tdsText(const PaymentInput &in)
 {
-    return percentText(in.tdsPercent) + QStringLiteral(" % TDS ON RS ") + in.gross.toString() +
-           QStringLiteral(" / -");
+    return percentShown(in) + QStringLiteral(" % TDS ON RS ") + grossShown(in) + QStringLiteral(" / -");
 }
 
 QList<JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QString &by, const QDate &today)
@@ -162,8 +173,7 @@ QList<JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QStrin
                 .set("TDS_DESC", tdsText(in));
         }
         r.set("GRAND_TOTAL", a.payable)
-            .set("AMT_INWORDS",
-                 sheet ? rupeesWordsAsTyped(a.payable).trimmed() : CustFunds::storedWords(a.payable))
+            .set("AMT_INWORDS", CustFunds::storedWords(a.payable))
             .set("CR_AMT", bankSide ? a.payable : Money())
             .set("DB_AMT", bankSide ? Money() : in.gross)
             .set("CRDR", bankSide ? QStringLiteral("CR") : QStringLiteral("DB"))

@@ -55,6 +55,10 @@ struct PaymentInput
     std::optional<QDate> instrDate;
     Money gross;
     qint64 tdsPercent = 0; // hundredths of a percent
+    /// The amount and percent boxes as the user left them ("345" with the focus still in the box, "345.00"
+    /// once left): the TDS texts carry them so. Empty: the figures' own forms.
+    QString grossTyped;
+    QString percentTyped;
     QString collBy;
     QString remarks;
     /// A payment made from a duty sheet (IN_DOCCODE "VHS001", IN_DOCNO): the amount is paid as typed, with
@@ -76,7 +80,7 @@ std::optional<Refusal> paymentRefusal(const PaymentInput &in);
 QString paymentText(const PaymentInput &in);
 /// The owner row's text: the TDS deducted stands after the date.
 QString paymentTextWithTds(const PaymentInput &in);
-/// "10.00 % TDS ON RS 500.00 / -".
+/// "10.00 % TDS ON RS 500.00 / -", the percent and amount as their boxes hold them.
 QString tdsText(const PaymentInput &in);
 /// The two rows: FTCR04 crediting the bank, then FTDB04 debiting the owner.
 QList<Journal::JournalRow> paymentRows(const PaymentInput &in, qint64 docNo, const QString &by,

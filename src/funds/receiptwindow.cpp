@@ -135,18 +135,20 @@ void ReceiptWindow::Show_Balance()
         FundWidgets::showBalance(lbl_BalanceAmt, m_party.id());
 }
 
-QStringList ReceiptWindow::instrumentLines(const CustFunds::ReceiptInput &in, const QString &instrDateText)
+QStringList ReceiptWindow::instrumentLines(const CustFunds::ReceiptInput &in, const QString &instrDateText,
+                                           const QString &amountText)
 {
-    return {" PAYMENT MODE : " + in.modeName,    " DEBIT TO : " + in.bankName,
-            " INSTR BANK : " + in.instrBankName, " INSTRUMENT NO : " + in.instrNo,
-            " INSTRUMENT DT : " + instrDateText, " AMOUNT INR / - : " + in.amount.toString()};
+    return {" PAYMENT MODE : " + in.modeName,
+            " DEBIT TO : " + in.bankName,
+            " INSTR BANK : " + in.instrBankName,
+            " INSTRUMENT NO : " + in.instrNo,
+            " INSTRUMENT DT : " + instrDateText,
+            " AMOUNT INR / - : " + (amountText.isEmpty() ? in.amount.toString() : amountText)};
 }
 
 void ReceiptWindow::Save_Record()
 {
     showParty();
-    // What the box holds as saved: the two-decimal form it gets on leaving, also when F3 comes first.
-    FundWidgets::normaliseAmount(txt_Amount);
     CustFunds::ReceiptInput in;
     try {
         in.docDate = txt_DocDate->date();
@@ -166,18 +168,20 @@ void ReceiptWindow::Save_Record()
         Msg::refused(r, this);
         return;
     }
-    const QStringList fields =
-        QStringList{m_spec.codeLine + QString::number(in.custId), m_spec.nameLine + in.custName} +
-        instrumentLines(in, m_instrument.dateText());
+    const QStringList party{m_spec.codeLine + QString::number(in.custId), m_spec.nameLine + in.custName};
+    // The question shows the amount in two decimals, the success message as the box holds it.
+    const QString typed = txt_Amount->text().trimmed();
     const bool posted = post(
-        QStringList{"YOU ARE ABOUT PERFORM FUND RECEIVE DEBIT ....."} + fields, m_spec.kind.bankCode,
+        QStringList{"YOU ARE ABOUT PERFORM FUND RECEIVE DEBIT ....."} + party +
+            instrumentLines(in, m_instrument.dateText()),
+        m_spec.kind.bankCode,
         [&](qint64 no) {
             CustFunds::postReceipt(Db::main(), in, no, Login().Login_FullName, Clock::today(), m_spec.kind);
         },
         [&](qint64 no) {
             return QStringList{"FUND RECEIVE DEBIT SUCCESSFULLY DONE .....",
                                " DOCUMENT NO : " + QString::number(no)} +
-                   fields;
+                   party + instrumentLines(in, m_instrument.dateText(), typed);
         });
     if (posted)
         Show_Balance();

@@ -46,8 +46,9 @@ public:
     void Save_Record();
 
     /// The confirmation's and success message's lines of a receipt after the party's: mode, bank, instrument
-    /// and amount.
-    static QStringList instrumentLines(const CustFunds::ReceiptInput &in, const QString &instrDateText);
+    /// and amount (in two decimals, or as the box holds it when given).
+    static QStringList instrumentLines(const CustFunds::ReceiptInput &in, const QString &instrDateText,
+                                       const QString &amountText = QString());
 
 protected:
     void newDocument() override { Load_Init(); }

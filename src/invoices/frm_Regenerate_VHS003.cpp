@@ -69,6 +69,9 @@ frm_Regenerate_VHS003::frm_Regenerate_VHS003(QWidget *parent) : QWidget(parent)
     txt_CGST_Per = box("txt_CGST_Per", InputRule::Quantity);
     txt_SGST_Per = box("txt_SGST_Per", InputRule::Quantity);
     txt_IGST_Per = box("txt_IGST_Per", InputRule::Quantity);
+    // The rates are shown for information: each line takes its own class's rate from the rate table.
+    for (QLineEdit *b : {txt_CGST_Per, txt_SGST_Per, txt_IGST_Per})
+        setReadOnlyLook(b);
     lbl_Invdate = valueLabel("lbl_Invdate", Frame1);
     lbl_BilltoParty = valueLabel("lbl_BilltoParty", Frame1, 5000);
     lbl_PartyCode = valueLabel("lbl_PartyCode", Frame1);
@@ -111,11 +114,10 @@ frm_Regenerate_VHS003::frm_Regenerate_VHS003(QWidget *parent) : QWidget(parent)
     lbl_RoundTotal = panel.roundTotal;
     root->addWidget(panel.frame);
 
-    for (QLineEdit *b : {txt_Disc, txt_CGST_Per, txt_SGST_Per, txt_IGST_Per})
-        connect(b, &QLineEdit::editingFinished, this, [b] {
-            if (b->text().trimmed().isEmpty())
-                b->setText("0");
-        });
+    connect(txt_Disc, &QLineEdit::editingFinished, this, [this] {
+        if (txt_Disc->text().trimmed().isEmpty())
+            txt_Disc->setText("0");
+    });
     // F2, F3 and F4 press their buttons wherever the focus is; Enter does not move between fields here.
     installWindowKeys(this, m_buttons, WindowKeyOptions{false});
     resize(twips(16500), twips(10500));

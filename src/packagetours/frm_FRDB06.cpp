@@ -127,17 +127,7 @@ std::optional<Money> frm_FRDB06::balanceShown() const
 
 void frm_FRDB06::amountChanged()
 {
-    if (m_settingAmount)
-        return;
-    // More than the booking owes, or no amount at all, is no amount.
-    const auto amount =
-        TypedFigures::read(TypedFigures::ofDocument(PtMoney::ReceiptCode), txt_Amount->text());
-    const auto balance = balanceShown();
-    if (!amount || !balance || *balance < *amount) {
-        m_settingAmount = true;
-        txt_Amount->setText("0.00");
-        m_settingAmount = false;
-    }
+    // The amount stands as typed, above the balance too: the save says what the booking still owes.
     FundWidgets::showWords(lbl_AmtInWords, txt_Amount->text());
 }
 
@@ -145,11 +135,6 @@ void frm_FRDB06::amountLeft()
 {
     if (txt_Amount->isReadOnly())
         return;
-    const auto amount =
-        TypedFigures::read(TypedFigures::ofDocument(PtMoney::ReceiptCode), txt_Amount->text());
-    const auto balance = balanceShown();
-    if (!amount || !balance || *balance < *amount)
-        txt_Amount->setText("0.00");
     FundWidgets::normaliseAmount(txt_Amount);
 }
 
@@ -166,6 +151,8 @@ void frm_FRDB06::Save_Record()
                         .value_or(Money());
         if (const auto r = PtMoney::receiptRefusal(in))
             throw *r;
+        if (const auto owed = balanceShown(); owed && in.amount > *owed)
+            throw PtMoney::pastBalance(*owed);
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         return;

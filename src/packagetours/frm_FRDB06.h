@@ -12,8 +12,8 @@ class QLabel;
 class QLineEdit;
 
 /// "FUND RECEIVE DEBIT ( FRDB06 ) FROM PACKAGE TOUR CUSTOMER": money received from the customer of the
-/// booking open in the booking window, posted as the FRCR06 and FRDB06 rows under one number; the amount is
-/// held within what the booking still owes. Tells the booking window through its link after each receipt.
+/// booking open in the booking window, posted as the FRCR06 and FRDB06 rows under one number; an amount above
+/// what the booking still owes is refused. Tells the booking window through its link after each receipt.
 class frm_FRDB06 : public DocumentWindow
 {
     Q_OBJECT
@@ -42,5 +42,4 @@ private:
         *lbl_Desc, *lbl_AmtInWords, *lbl_BalanceAmt;
     QDateEdit *txt_DocDate;
     QLineEdit *txt_Amount;
-    bool m_settingAmount = false;
 };

@@ -151,6 +151,12 @@ std::optional<Refusal> receiptRefusal(const ReceiptInput &in)
     return std::nullopt;
 }
 
+Refusal pastBalance(Money owed)
+{
+    return Refusal(QStringLiteral("AMOUNT CANNOT EXCEED THE BALANCE AMOUNT : %1 .....").arg(owed.toString()),
+                   QStringLiteral("txt_Amount"));
+}
+
 QString receiptNarration(const ReceiptInput &in)
 {
     const QString instrDate = in.instrDate ? dayText(*in.instrDate) : QStringLiteral("/  /");
@@ -188,9 +194,7 @@ ReceiptPosted postReceipt(const QSqlDatabase &db, const ReceiptInput &in, const 
     if (!owed)
         throw Refusal(QStringLiteral("BOOKING NO : %1 HAS NO AMOUNT TO RECEIVE .....").arg(in.bookingNo));
     if (in.amount > *owed)
-        throw Refusal(
-            QStringLiteral("AMOUNT CANNOT EXCEED THE BALANCE AMOUNT : %1 .....").arg(owed->toString()),
-            QStringLiteral("txt_Amount"));
+        throw pastBalance(*owed);
 
     const qint64 docNo = drawCounterWithin(ReceiptCode, db);
     auto row = [&](const QString &code, bool customerSide) {

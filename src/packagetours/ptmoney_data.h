@@ -95,6 +95,9 @@ struct ReceiptInput
 std::optional<Money> bookingBalance(const QSqlDatabase &db, qint64 bookingNo);
 
 std::optional<Refusal> receiptRefusal(const ReceiptInput &in);
+/// A receipt above what the booking still owes is refused in words, the focus on the amount, never cut to
+/// another amount.
+Refusal pastBalance(Money owed);
 /// "RS 500.00 PAID VIA CASH, VIDE INSTR NO : , DT : /  / AGAINST PACKAGED TOUR IN-DOCNO : 12, DT:
 /// 01/07/2026".
 QString receiptNarration(const ReceiptInput &in);

@@ -347,6 +347,38 @@ private slots:
         QCOMPARE(w.Grid1->rows()->rowCount(), 1);
     }
 
+    // A value box that refuses paise names itself by the option it stands beside, the focus back in it.
+    void valueBoxRefusalNamesItsOption_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("night holding") << "txt_NH"
+                                       << "NIGHT HOLDING MUST BE A WHOLE NUMBER ....";
+        QTest::newRow("overtime") << "txt_OT"
+                                  << "OVER TIME MUST BE A WHOLE NUMBER ....";
+    }
+    void valueBoxRefusalNamesItsOption()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, refusal);
+        TestDb t;
+        REQUIRE_DB(t);
+        MessageSpy spy;
+        frm_LstNHOT_ANCP w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *b = w.findChild<QLineEdit *>(box);
+        b->setFocus();
+        QTRY_VERIFY(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, "15.5");
+        QTest::keyClick(b, Qt::Key_Tab);
+        QTRY_COMPARE(spy.texts(), QStringList{refusal});
+        QTRY_VERIFY(b->hasFocus());
+        QCOMPARE(b->text(), QString("15.50")); // the figure typed, in the box's form
+    }
+
     void ownerTourAmounts()
     {
         TestDb t;

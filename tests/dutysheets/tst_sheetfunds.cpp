@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -43,6 +44,15 @@ qint64 rows(const QSqlDatabase &db, const QString &sql, const QVariantList &valu
     return Db::scalar(db, sql, values).toLongLong();
 }
 
+QStringList trimmedTexts(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = Db::exec(db, sql, values);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
 // The main window shown, and the duty sheet opened inside it as its menu opens it, showing sheet no.
 frm_DutySheet *sheetShown(MDI_VORANTIK &main, qint64 no)
 {
@@ -53,6 +63,9 @@ frm_DutySheet *sheetShown(MDI_VORANTIK &main, qint64 no)
         return nullptr;
     sheet->findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
     sheet->Show_Record();
+    // The sheet's opening settles, as it has before a clerk presses its keys: a window it opens then keeps
+    // the focus.
+    QCoreApplication::processEvents();
     return sheet;
 }
 
@@ -89,12 +102,12 @@ private slots:
         {
             const char *window, *bankCode, *ownerCode;
             Money balanceMove; // what the owner's balance moves by
-            const char *words; // both spell the amount as typed
+            const char *words; // both spell the amount as their menu windows do
         };
         for (const Case &c : {Case{"frm_Dutysheet_FTCR04", "FTCR04", "FTDB04", Money::fromText("750.00"),
-                                   "Seven Hundred and Fifty Rupees Only /-"},
+                                   "Rupees Seven Hundred and Fifty Only /-"},
                               Case{"frm_Dutysheet_FRDB04", "FRDB04", "FRCR04", Money::fromText("-200.00"),
-                                   "Two Hundred Rupees Only /-"}}) {
+                                   "Rupees Two Hundred Only /-"}}) {
             std::unique_ptr<QWidget> opened(WindowRegistry::create(c.window, &sheet));
             auto *w = qobject_cast<SheetFundWindow *>(opened.get());
             QVERIFY(w);
@@ -186,9 +199,9 @@ private slots:
                  amount);
     }
 
-    // The same document made from the sheet (F11, F12) and from the menu with the same keys: the same amount
-    // on both of its rows, or the same refusal; the menu's voucher prints the amount and its words, paise
-    // too.
+    // The same document made from the sheet (F11, F12) and from the menu with the same keys: the box shows
+    // the same once left, the same amount stands on both of its rows with the same words, or the same
+    // refusal comes; the menu's voucher prints the amount and its words, paise too.
     void sameKeysFromSheetAndMenu_data()
     {
         QTest::addColumn<int>("button");
@@ -196,8 +209,9 @@ private slots:
         QTest::addColumn<QString>("bankCode");
         QTest::addColumn<QString>("ownerCode");
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("left"); // what the box shows once the focus has left it
         QTest::addColumn<QString>("outcome");
-        QTest::addColumn<QString>("words"); // on the menu's voucher; "" when nothing is posted
+        QTest::addColumn<QString>("words"); // on both rows and the menu's voucher; "" when nothing is posted
         const struct
         {
             int button;
@@ -205,17 +219,20 @@ private slots:
         } documents[] = {{11, "frm_FTCR04", "FTCR04", "FTDB04"}, {12, "frm_FRDB04", "FRDB04", "FRCR04"}};
         const struct
         {
-            const char *keys, *outcome, *words;
+            const char *keys, *left, *outcome, *words;
         } amounts[] = {
-            {"1940.50", "1940.50", "Rupees One Thousand Nine Hundred and Forty and Paise Fifty Only /-"},
-            {"0.25", "0.25", "Rupees Zero and Paise Twenty Five Only /-"},
-            {"1940", "1940.00", "Rupees One Thousand Nine Hundred and Forty Only /-"},
-            {"0", "SORRY CANNOT PROCEED AS AMOUNT IS ZERO ....", ""},
+            {"1940.50", "1940.50", "1940.50",
+             "Rupees One Thousand Nine Hundred and Forty and Paise Fifty Only /-"},
+            {"0.25", "0.25", "0.25", "Rupees Zero and Paise Twenty Five Only /-"},
+            {"1940", "1940.00", "1940.00", "Rupees One Thousand Nine Hundred and Forty Only /-"},
+            {"12.", "12.00", "12.00", "Rupees Twelve Only /-"},
+            {"0", "0.00", "SORRY CANNOT PROCEED AS AMOUNT IS ZERO ....", ""},
         };
         for (const auto &d : documents)
             for (const auto &a : amounts)
                 QTest::addRow("%s \"%s\"", d.bankCode, a.keys)
-                    << d.button << d.window << d.bankCode << d.ownerCode << a.keys << a.outcome << a.words;
+                    << d.button << d.window << d.bankCode << d.ownerCode << a.keys << a.left << a.outcome
+                    << a.words;
     }
     void sameKeysFromSheetAndMenu()
     {
@@ -224,6 +241,7 @@ private slots:
         QFETCH(QString, bankCode);
         QFETCH(QString, ownerCode);
         QFETCH(QString, keys);
+        QFETCH(QString, left);
         QFETCH(QString, outcome);
         QFETCH(QString, words);
         TestDb t;
@@ -242,13 +260,20 @@ private slots:
         const QString owner = text(sheet, "lbl_VOID").trimmed();
         MessageSpy spy;
 
-        // What a window's save came to: the amounts of the document's two rows, or what it said.
+        // What a window's save came to: the amounts of the document's two rows, or what it said; and the
+        // box once left, and the words both rows store.
+        QString leftBox, stored;
         auto typedAndSaved = [&](DocumentWindow *w) -> QString {
+            leftBox.clear();
+            stored.clear();
             QLineEdit *amount = w->findChild<QLineEdit *>("txt_Amount");
             amount->setFocus();
+            if (!QTest::qWaitFor([amount] { return amount->hasFocus(); }))
+                return QStringLiteral("<the box takes no focus>");
             amount->selectAll();
             QTest::keyClicks(amount, keys);
             QTest::keyClick(amount, Qt::Key_Tab);
+            leftBox = amount->text();
             spy.clear();
             w->button(3)->trigger();
             if (spy.records.size() != 2)
@@ -266,6 +291,10 @@ private slots:
             };
             const QStringList both{amountOf(bankCode, "GRAND_TOTAL"), amountOf(ownerCode, "GRAND_TOTAL"),
                                    amountOf(ownerCode, "DB_AMT + CR_AMT")};
+            const QStringList words = trimmedTexts(
+                db, "SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE IN (?, ?) AND DOC_NO = ?",
+                {bankCode, ownerCode, docNo});
+            stored = words.count(words.value(0)) == 2 ? words.value(0) : words.join(" / ");
             return both.count(both.first()) == both.size() ? both.first() : both.join(" / ");
         };
 
@@ -273,6 +302,8 @@ private slots:
         auto *fromSheet = main->findChild<SheetFundWindow *>();
         QVERIFY(fromSheet);
         QCOMPARE(typedAndSaved(fromSheet), outcome);
+        QCOMPARE(leftBox, left);
+        QCOMPARE(stored, words);
 
         auto *fromMenu = qobject_cast<DocumentWindow *>(main->openWindow(menuWindow));
         QVERIFY(fromMenu);
@@ -281,6 +312,8 @@ private slots:
         QTest::keyClicks(code, owner);
         QTest::keyClick(code, Qt::Key_Return);
         QCOMPARE(typedAndSaved(fromMenu), outcome);
+        QCOMPARE(leftBox, left);
+        QCOMPARE(stored, words);
 
         if (!words.isEmpty()) {
             QList<Reports::ReportDocument> printed;

@@ -144,6 +144,8 @@ private slots:
         QVERIFY(spy.records.at(0).text.endsWith(" ARE YOU SURE WANT TO PROCEED (Y/N) ? "));
         QVERIFY(spy.records.at(1).text.startsWith(
             "FUND RECEIVE DEBIT SUCCESSFULLY DONE .....\r\n DOCUMENT NO : 1\r\n"));
+        // The box never left: the success message says the amount as the box holds it.
+        QVERIFY(spy.records.at(1).text.endsWith("\r\n AMOUNT INR / - : 500"));
         QCOMPARE(label(&w, "lbl_DocNO"), QString(" 1"));
         QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" 800.00"));
         QVERIFY(!w.button(3)->isEnabled());
@@ -269,12 +271,14 @@ private slots:
         QLineEdit *amount = box(&w, "txt_Amount");
         amount->setFocus();
         amount->setText("500");
-        // F3 while the focus is still in the amount: stored and confirmed as 500.00 alike.
+        // F3 while the focus is still in the amount: stored as 500.00, both messages say it as the box holds
+        // it.
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(spy.records.size(), 2);
-        QVERIFY(spy.records.at(0).text.contains(" AMOUNT INR /- : 500.00\r\n ARE YOU SURE"));
+        QVERIFY(spy.records.at(0).text.contains(" AMOUNT INR /- : 500\r\n ARE YOU SURE"));
         QVERIFY(spy.records.at(1).text.startsWith(
             "FUND ADJUSTMENT ADVICE NOTE SUCCESSFULLY DONE ...\r\n DOCUMENT NO : 1"));
+        QVERIFY(spy.records.at(1).text.endsWith("\r\n AMOUNT INR /- : 500"));
         QCOMPARE(label(&w, "lbl_BalanceAmt"), " " + after);
         QCOMPARE(balance(), Money::fromText(after));
         QCOMPARE(count(t.db(),

@@ -167,10 +167,12 @@ private slots:
         amount->setText("500");
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(spy.records.size(), 2);
+        // The focus still in the amount: both messages say it as the box holds it.
         QVERIFY(
-            spy.records.at(0).text.contains(" VEHICLE OWNER NAME : RAVI KUMAR\r\n AMOUNT INR /- : 500.00"));
+            spy.records.at(0).text.contains(" VEHICLE OWNER NAME : RAVI KUMAR\r\n AMOUNT INR /- : 500\r\n"));
         QVERIFY(spy.records.at(1).text.startsWith(
             "FUND ADJUSTMENT ADVICE NOTE SUCCESSFULLY DONE ...\r\n DOCUMENT NO : 1"));
+        QVERIFY(spy.records.at(1).text.endsWith("\r\n AMOUNT INR /- : 500"));
         QCOMPARE(label(&w, "lbl_BalanceAmt"), " " + after);
         QCOMPARE(VO_Balance(7, t.db()), Money::fromText(after));
 

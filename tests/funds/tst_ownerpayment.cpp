@@ -1,3 +1,4 @@
+#include "../shell/shell_fixture.h"
 #include "common/gridtexts.h"
 #include "common/layoutcheck.h"
 #include "common/messagespy.h"
@@ -13,12 +14,15 @@
 #include "reports/printreport.h"
 #include "reports/report_data.h"
 #include "reports/reportrender.h"
+#include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -514,11 +518,11 @@ private slots:
         QVERIFY(spy.records.at(1).text.startsWith(
             "FUND TRANSFER CREDIT ( FTCR04 ) SUCCESSFULLY DONE .....\r\n DOCUMENT NO : 1\r\n"));
         QCOMPARE(lbl("lbl_DocNO"), QString(" 1"));
-        QCOMPARE(box("txt_TDSPer")->text(), QString("2.00"));
+        QCOMPARE(box("txt_TDSPer")->text(), QString("2"));
         QCOMPARE(lbl("lbl_BalanceAmt"), QString(" -9383.00"));
         QVERIFY(!w.button(3)->isEnabled());
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_CODE IN "
-                               "('FTCR04', 'FTDB04') AND TDS_DESC = '2.00 % TDS ON RS 617.00 / -'"),
+                               "('FTCR04', 'FTDB04') AND TDS_DESC = '2 % TDS ON RS 617 / -'"),
                  2);
 
         // F4 prints the saved payment's voucher.
@@ -540,6 +544,99 @@ private slots:
         QVERIFY(!w.button(4)->isEnabled());
         QTest::keyClick(&w, Qt::Key_F4);
         QCOMPARE(printed.size(), 1);
+    }
+
+    // The texts a payment writes carry the amount and the percent as the user left their boxes: typed
+    // ("10", "345") when F3 comes with the focus still in the box, in the two-decimal form leaving gave them
+    // otherwise; the question shows the amount in two decimals, the success message as the box holds it.
+    void textsAsTheBoxesStand_data()
+    {
+        QTest::addColumn<QString>("first"); // typed first, then left for the second
+        QTest::addColumn<QString>("firstKeys");
+        QTest::addColumn<QString>("second"); // typed last
+        QTest::addColumn<QString>("secondKeys");
+        QTest::addColumn<bool>("leave"); // the second left before F3
+        QTest::addColumn<QString>("tdsText");
+        QTest::addColumn<QString>("deducted"); // in the owner row's narration
+        QTest::addColumn<QString>("told");     // the success message's amount
+        QTest::addRow("amount typed, focus in it") << "txt_TDSPer"
+                                                   << "10"
+                                                   << "txt_Amount"
+                                                   << "345" << false << "10.00 % TDS ON RS 345 / -"
+                                                   << "+ Rs 34.50 Deducted as 10.00% TDS , COLL BY"
+                                                   << "345";
+        QTest::addRow("percent typed, focus in it") << "txt_Amount"
+                                                    << "345"
+                                                    << "txt_TDSPer"
+                                                    << "10" << false << "10 % TDS ON RS 345.00 / -"
+                                                    << "+ Rs 34.50 Deducted as 10% TDS , COLL BY"
+                                                    << "345.00";
+        QTest::addRow("percent with a point, focus in it") << "txt_Amount"
+                                                           << "345"
+                                                           << "txt_TDSPer"
+                                                           << "10.5" << false << "10.5 % TDS ON RS 345.00 / -"
+                                                           << "+ Rs 36.23 Deducted as 10.5% TDS , COLL BY"
+                                                           << "345.00";
+        QTest::addRow("both left") << "txt_Amount"
+                                   << "345"
+                                   << "txt_TDSPer"
+                                   << "10.5" << true << "10.50 % TDS ON RS 345.00 / -"
+                                   << "+ Rs 36.23 Deducted as 10.50% TDS , COLL BY"
+                                   << "345.00";
+        QTest::addRow("amount with paise, focus in it") << "txt_TDSPer"
+                                                        << "2"
+                                                        << "txt_Amount"
+                                                        << "617.5" << false << "2.00 % TDS ON RS 617.5 / -"
+                                                        << "+ Rs 12.35 Deducted as 2.00% TDS , COLL BY"
+                                                        << "617.5";
+    }
+    void textsAsTheBoxesStand()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, firstKeys);
+        QFETCH(QString, second);
+        QFETCH(QString, secondKeys);
+        QFETCH(bool, leave);
+        QFETCH(QString, tdsText);
+        QFETCH(QString, deducted);
+        QFETCH(QString, told);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOwners(t.db());
+        QApplication::setQuitOnLastWindowClosed(false);
+        QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        auto *w = qobject_cast<frm_FTCR04 *>(main->openWindow("frm_FTCR04"));
+        QVERIFY(w);
+        MessageSpy spy;
+        auto typeInto = [w](const QString &name, const QString &keys) {
+            QLineEdit *b = FundsFixture::box(w, qPrintable(name));
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+            b->selectAll();
+            QTest::keyClicks(b, keys);
+        };
+        typeInto("txt_VOCode", "601");
+        QTest::keyClick(FundsFixture::box(w, "txt_VOCode"), Qt::Key_Return);
+        typeInto(first, firstKeys);
+        typeInto(second, secondKeys);
+        QLineEdit *last = FundsFixture::box(w, qPrintable(second));
+        if (leave)
+            QTest::keyClick(last, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QVERIFY2(spy.records.size() == 2, qPrintable(spy.texts().join(" | ")));
+        const Money gross = *Money::parse(FundsFixture::box(w, "txt_Amount")->text());
+        QVERIFY(spy.records.at(0).text.contains(" AMOUNT INR / - : " + gross.toString() + "\r\n"));
+        QVERIFY2(spy.records.at(1).text.endsWith("\r\n AMOUNT INR / - : " + told), qPrintable(spy.last()));
+        for (const QString code : {"FTCR04", "FTDB04"})
+            QCOMPARE(column(t.db(), code, 1, "TDS_DESC"), tdsText);
+        QVERIFY2(column(t.db(), "FTDB04", 1, "DOC_DESC").contains(deducted),
+                 qPrintable(column(t.db(), "FTDB04", 1, "DOC_DESC")));
+        // The figures stored are the figures typed, whatever form the texts carry.
+        QCOMPARE(amount(t.db(), "FTCR04", 1, "TOTAL_AMOUNT"), gross);
+        QCOMPARE(amount(t.db(), "FTDB04", 1, "DB_AMT"), gross);
+        ShellFixture::closeMain(main);
     }
 
     // 999,999,999,999 is more than a row stores and is refused in the office's words before the question,

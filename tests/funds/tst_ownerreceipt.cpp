@@ -157,6 +157,9 @@ private slots:
                                                   " VEH OWNER CODE : 601\r\n OWNER NAME : RAJU TRAVELS\r\n"));
         QVERIFY(spy.records.at(1).text.startsWith(
             "FUND RECEIVE DEBIT SUCCESSFULLY DONE .....\r\n DOCUMENT NO : 1"));
+        // The question in two decimals, the success message as the box holds it.
+        QVERIFY(spy.records.at(0).text.contains(" AMOUNT INR / - : 2500.00\r\n"));
+        QVERIFY(spy.records.at(1).text.endsWith("\r\n AMOUNT INR / - : 2500"));
         // The owner's row is a credit, as every FRCR04 row is.
         QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" -12500.00"));
         QVERIFY(!w.button(3)->isEnabled());

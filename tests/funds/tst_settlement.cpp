@@ -45,7 +45,6 @@ CustFunds::ReceiptInput sheetReturn(const QString &amount)
     in.amount = Money::fromText(amount);
     in.clearDate = FirstDay;
     in.sheetNo = Sheet;
-    in.wordsAsTyped = true;
     return in;
 }
 

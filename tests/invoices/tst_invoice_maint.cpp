@@ -574,7 +574,7 @@ private slots:
     }
 
     // F2 shows new lines and figures without storing them; F3 stores them, F3 after a changed discount is
-    // refused.
+    // refused. The rate boxes show the rate table's rates and take no typing: the lines keep those rates.
     void regenerateWindow()
     {
         TestDb t;
@@ -595,6 +595,19 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(text(&w, "lbl_Invdate"), QString(" 09/05/2026"));
         QCOMPARE(text(&w, "lbl_TotlAmount"), QString(" 1669.50"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (const char *name : {"txt_CGST_Per", "txt_SGST_Per", "txt_IGST_Per"}) {
+            auto *rate = w.findChild<QLineEdit *>(name);
+            const QString shown = rate->text();
+            rate->setFocus();
+            QTRY_VERIFY(rate->hasFocus());
+            rate->selectAll();
+            QTest::keyClicks(rate, "2.55");
+            QTest::keyClick(rate, Qt::Key_Backspace);
+            QCOMPARE(rate->text(), shown);
+            QVERIFY(rate->isReadOnly());
+        }
         w.findChild<QLineEdit *>("txt_Disc")->setText("10");
         w.button(2)->trigger();
         QCOMPARE(text(&w, "lbl_TotlAmount"), QString(" 1605.24"));

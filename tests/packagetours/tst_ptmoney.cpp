@@ -19,6 +19,7 @@
 #include "shell/picker.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,8 +130,9 @@ private slots:
         Reports::setPreviewHook({});
     }
 
-    // Two receipts settle the booking (the amount held within what it owes on the way); the list and the
-    // voucher show them; cancelling the last one reopens the booking and it owes that amount again.
+    // Two receipts settle the booking (an amount above what it owes refused in words, the amount kept as
+    // typed and nothing written); the list and the voucher show them; cancelling the last one reopens the
+    // booking and it owes that amount again.
     void receiptsSettleTheBookingAndCancellingReopensIt()
     {
         TestDb t;
@@ -151,8 +153,26 @@ private slots:
         QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" 1000.00"));
         QCOMPARE(label(&w, "lbl_InstrBankID"), QString(" 0"));
         QLineEdit *amount = box(&w, "txt_Amount");
-        amount->setText("1500");
-        QCOMPARE(amount->text(), QString("0.00")); // more than the booking owes
+        // More than the booking owes: typed, left and saved, it stands and is refused by the balance.
+        for (const bool leave : {false, true}) {
+            amount->setFocus();
+            QTRY_VERIFY(amount->hasFocus());
+            amount->selectAll();
+            QTest::keyClicks(amount, "1500");
+            QCOMPARE(label(&w, "lbl_AmtInWords"), QString(" Rupees One Thousand Five Hundred Only /-"));
+            if (leave)
+                QTest::keyClick(amount, Qt::Key_Tab);
+            QCOMPARE(amount->text(), QString(leave ? "1500.00" : "1500"));
+            spy.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+            QCOMPARE(spy.texts(), QStringList{"AMOUNT CANNOT EXCEED THE BALANCE AMOUNT : 1000.00 ....."});
+            QCOMPARE(amount->text(), QString(leave ? "1500.00" : "1500"));
+            QVERIFY(amount->hasFocus());
+            QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
+            QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FRDB06', 'FRCR06')"),
+                     0);
+        }
+        spy.clear();
         amount->setText("600");
         QCOMPARE(label(&w, "lbl_AmtInWords"), QString(" Rupees Six Hundred Only /-"));
         QTest::keyClick(&w, Qt::Key_F3);

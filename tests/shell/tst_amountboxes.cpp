@@ -234,11 +234,10 @@ private slots:
             row(w, "txt_Disc_Per", ".12.5", "0.12", "0.12");
         }
         row("frm_DutySheet", "txt_ST_Per", "", "", "0.00");
-        // Invoice regeneration: percents with a point and two places; blank becomes 0.
+        // Invoice regeneration: the discount percent with a point and two places; blank becomes 0. (Its
+        // rate boxes only show the rate table's rates.)
         row("frm_Regenerate_VHS003", "txt_Disc", "1.5", "1.5", "1.5");
         row("frm_Regenerate_VHS003", "txt_Disc", "", "", "0");
-        row("frm_Regenerate_VHS003", "txt_CGST_Per", "2.5", "2.5", "2.5");
-        row("frm_Regenerate_VHS003", "txt_IGST_Per", "", "", "0");
         // The advice row editor of ANCP04: whole figures keep the two decimals of the row's form; the fuel
         // price, the mileage, the overtime hours and the driver allowance take a point; the distance is
         // whole.
