@@ -88,7 +88,7 @@ AdjustmentWindow::AdjustmentWindow(const AdjustmentShape &shape, QWidget *parent
     setLockable({txt_DocDate, Cmb_AdjType, m_party.txt_CustCode, txt_Desc, txt_Amount, m_party.button});
 
     connect(txt_Amount, &QLineEdit::textChanged, this,
-            [this] { FundWidgets::showWords(lbl_InWords, txt_Amount->text()); });
+            [this] { FundWidgets::showWords(lbl_InWords, txt_Amount); });
     connect(txt_Amount, &QLineEdit::editingFinished, this,
             [this] { FundWidgets::normaliseAmount(txt_Amount); });
 

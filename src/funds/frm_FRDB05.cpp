@@ -135,7 +135,7 @@ frm_FRDB05::frm_FRDB05(QWidget *parent)
     });
     connect(Cmb_InstrCl, &QComboBox::currentIndexChanged, this, [this] { Chk_InstrCl(); });
     connect(txt_Amount, &QLineEdit::textChanged, this,
-            [this] { FundWidgets::showWords(lbl_AmtInWords, txt_Amount->text()); });
+            [this] { FundWidgets::showWords(lbl_AmtInWords, txt_Amount); });
     connect(txt_Amount, &QLineEdit::editingFinished, this,
             [this] { FundWidgets::normaliseAmount(txt_Amount); });
 

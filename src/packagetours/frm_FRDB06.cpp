@@ -128,7 +128,7 @@ std::optional<Money> frm_FRDB06::balanceShown() const
 void frm_FRDB06::amountChanged()
 {
     // The amount stands as typed, above the balance too: the save says what the booking still owes.
-    FundWidgets::showWords(lbl_AmtInWords, txt_Amount->text());
+    FundWidgets::showWords(lbl_AmtInWords, txt_Amount);
 }
 
 void frm_FRDB06::amountLeft()

@@ -582,6 +582,10 @@ private slots:
                                        << "txt_Amount"
                                        << "1940.50"
                                        << "lbl_AmtInWords";
+        QTest::newRow("package-tour receipt words") << "frm_FRDB06"
+                                                    << "txt_Amount"
+                                                    << "1940.50"
+                                                    << "lbl_AmtInWords";
     }
     void refusedFigureCountsNowhere()
     {
