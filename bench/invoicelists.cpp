@@ -1,10 +1,11 @@
 // The invoice views of a ten-year office (about 90,000 invoices): "&Show Record" of the two invoice lists,
 // the detailed list of their tour lines and the duty sheets with their advice notes, over the last month and
-// the last year, from the press to the filled grids, in pairs against the longest of the same statements
-// (the summaries are read beside the list) read through the engine's C library; and the invoice against
-// advice-note comparison; and what a year's invoice list holds after it closed. SQLite always; PostgreSQL too
-// when VORANTIK_TEST_PG names a server. BENCH_STATS (PostgreSQL) sets the planner's statistics of the sheets
-// and the journal before the lists are measured (Bench::setStatistics): fresh unless it says "stale".
+// the last year (the invoices by sheet date over ten years too), from the press to the filled grids, in pairs
+// against the longest of the same statements (the summaries are read beside the list) read through the
+// engine's C library; and the invoice against advice-note comparison; and what a year's invoice list holds
+// after it closed. SQLite always; PostgreSQL too when VORANTIK_TEST_PG names a server. BENCH_STATS
+// (PostgreSQL) sets the planner's statistics of the sheets and the journal before the lists are measured
+// (Bench::setStatistics): fresh unless it says "stale".
 #include "benchkit.h"
 #include "invoices/frm_LstDutySheet_Invoices_ANCP.h"
 #include "invoices/frm_LstVHS003.h"
@@ -105,8 +106,11 @@ static int benchmark(const Engine &e)
     };
     const QList<std::pair<QString, QDate>> periods = {{"a month", last.addMonths(-1).addDays(1)},
                                                       {"a year", last.addYears(-1).addDays(1)}};
+    // The invoices by sheet date over the whole ten years too: their plan for the first rows is the one
+    // the statistics could turn (core/plannerhints.h).
+    const QList<std::pair<QString, QDate>> tenYears = {{"ten years", DataGen::Sizes::tenYears().firstDay()}};
     for (const InvoiceCase &c : cases)
-        for (const auto &[period, from] : periods) {
+        for (const auto &[period, from] : c.name == "frm_LstVHS003_DSDate" ? periods + tenYears : periods) {
             if (!wanted(c.name + ", " + period))
                 continue;
             Filter f;
