@@ -43,6 +43,16 @@ inline QString unindexed(const QString &column)
 /// table's conditions, not a join's) nor the owner columns as expressions ("+ 0", unindexed(): an equality
 /// of unknown expressions is still weighed at one in 200) change the estimate. SQLite walks the sheets by
 /// date and looks every master up by its key either way.
+///
+/// The invoices by sheet date check so that the invoice found by the sheet's number names a duty sheet. As
+/// an equality the sheet code became the invoices' own condition (the code of every sheet listed), which
+/// PostgreSQL multiplied with the invoices' code and status although every invoice names a sheet: ten years'
+/// 88,373 invoices were expected to be 8,340 and the list 1,505 rows, so the cursor hashed every invoice,
+/// read every sheet and sorted them all before its first row. Checked after the lookup, the list walks the
+/// sheets newest first and looks each invoice up by IX_TRANS_CODE_INDOCNO: on the ten-year office its first
+/// screen came in 40-42 ms against 1,179 ms (PostgreSQL, fresh statistics), 40-43 ms through ODBC, and every
+/// row in 1.9-2.0 s against 2.3 s; the statement alone is no slower (0.45-0.6 s either way, hashed and sorted
+/// as before).
 inline QString checkedAfterKey(const QString &condition)
 {
     return QStringLiteral("COALESCE(") + condition + QStringLiteral(", 1 = 0)");
