@@ -315,8 +315,8 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         seedOffice(t.db(), statistics);
-        // A third of the sheets stored after the rest, as a kept office's lie (the bench's sheets' dates follow
-        // their places in the table by 0.65).
+        // A third of the sheets stored after the rest, as a kept office's lie (the bench's sheets' dates
+        // follow their places in the table by 0.65).
         Db::exec(t.db(), "CREATE TEMPORARY TABLE SHEETS_WRITTEN AS SELECT * FROM M_TBL_DUTYSHEET");
         Db::exec(t.db(), "TRUNCATE M_TBL_DUTYSHEET");
         Db::exec(t.db(),
