@@ -117,10 +117,12 @@ SqlStatement waitingInvoices(const Filter &f)
             "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
             "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
             "WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ? AND a.DOC_DATE >= ? AND a.DOC_DATE <= ? AND ") +
-        // Counted, not NOT EXISTS: on stale statistics the anti join read every note once an invoice
-        // (PlannerHint::noneOf).
-        PlannerHint::noneOf(QStringLiteral("FROM M_TBL_TRANSACTION n WHERE n.IN_DOCCODE = a.DOC_CODE AND "
-                                           "n.IN_DOCNO = a.DOC_NO AND n.DOC_CODE = ? AND n.DOC_STATUS = ?"));
+        // The note's code checked after its lookup by the invoice's number (PlannerHint::checkedAfterKey): as
+        // an equality, statistics taken while the notes named their sheet made the anti join expect one note
+        // of all and read every note once an invoice.
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM M_TBL_TRANSACTION n WHERE ") +
+        PlannerHint::checkedAfterKey(QStringLiteral("n.IN_DOCCODE = a.DOC_CODE")) +
+        QStringLiteral(" AND n.IN_DOCNO = a.DOC_NO AND n.DOC_CODE = ? AND n.DOC_STATUS = ?)");
     QVariantList v{Advice::InvoiceCode, Advice::Live, f.from, f.to, Advice::DocCode, Advice::Live};
     if (f.voId) {
         sql += QStringLiteral(" AND s.VO_ID = ?");

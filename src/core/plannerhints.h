@@ -43,29 +43,31 @@ inline QString unindexed(const QString &column)
 /// table's conditions, not a join's) nor the owner columns as expressions ("+ 0", unindexed(): an equality
 /// of unknown expressions is still weighed at one in 200) change the estimate. SQLite walks the sheets by
 /// date and looks every master up by its key either way.
+///
+/// The invoices by sheet date check so that the invoice found by the sheet's number names a duty sheet. As
+/// an equality the sheet code became the invoices' own condition (the code of every sheet listed), which
+/// PostgreSQL multiplied with the invoices' code and status although every invoice names a sheet: ten years'
+/// 88,373 invoices were expected to be 8,340 and the list 1,505 rows, so the cursor hashed every invoice,
+/// read every sheet and sorted them all before its first row. Checked after the lookup, the list walks the
+/// sheets newest first and looks each invoice up by IX_TRANS_CODE_INDOCNO: on the ten-year office its first
+/// screen came in 40-42 ms against 1,179 ms (PostgreSQL, fresh statistics), 40-43 ms through ODBC, and every
+/// row in 1.9-2.0 s against 2.3 s; the statement alone is no slower (0.45-0.6 s either way, hashed and sorted
+/// as before).
+///
+/// The invoices waiting for an advice note check so that the live note found by the invoice's number is an
+/// invoice's. With the journal's statistics taken while the notes named their sheet (a change of some 9 % of
+/// the journal, under the server's own re-analyse threshold), the code as an equality made the planner expect
+/// one live note of all, and the cursor's plan, a nested-loop anti join over the notes kept whole, read all
+/// 88,000 notes once an invoice: a month of the ten-year office took 7.5-9.1 s, a year 58-87 s. Checked after
+/// the lookup, each invoice is one lookup of its live note by UX_TRANS_ANCP04_LIVE on any statistics, and the
+/// statement alone a hashed anti join (ten years 238-289 ms in psql). The count of live notes that stood here
+/// before ("(SELECT COUNT(*) ...) = 0") held on stale statistics too, but cost a subquery once an invoice:
+/// over ten years, fresh, the list took 426-540 ms against 229-280 ms so (3 runs of each build in turn, 3
+/// pairs a run, load 10-15), the statement 410-501 ms in psql. SQLite looks the note up once an invoice
+/// either way.
 inline QString checkedAfterKey(const QString &condition)
 {
     return QStringLiteral("COALESCE(") + condition + QStringLiteral(", 1 = 0)");
-}
-
-/// "No such row" as a count of none ("(SELECT COUNT(*) FROM ... WHERE ...) = 0"), for the rows a list holds
-/// back when another row names them. PostgreSQL turns a NOT EXISTS into an anti join whose plan stands on its
-/// estimate of the rows looked for; a count stays a lookup once a row, by whatever index serves the
-/// subquery's equalities, whatever the statistics say.
-///
-/// The invoices waiting for an advice note hold back an invoice that a live note names. With the journal's
-/// statistics taken while the notes named their sheet (a change of some 9 % of the journal, under the
-/// server's own re-analyse threshold), the planner expected one live note of all, and the cursor's plan,
-/// planned for its first rows, read all 88,000 notes once an invoice: in the list a month of the ten-year
-/// office took 7.5-9.1 s, a year 58-87 s. Counted, each invoice is one lookup of its live note by
-/// UX_TRANS_ANCP04_LIVE, whatever the statistics: the list a month 12 ms, a year 38-48 ms, fresh or stale
-/// (a year's statement 27-37 ms against 87-109 ms as an anti join on fresh statistics); over ten years
-/// 286-378 ms against 194-208 ms, where a fresh plan hashed the notes in two workers. An index on the
-/// notes' reference does not help: a nested loop going again through one expected row costs less than any
-/// lookup. SQLite runs a NOT EXISTS as a lookup once a row either way.
-inline QString noneOf(const QString &fromWhere)
-{
-    return QStringLiteral("(SELECT COUNT(*) ") + fromWhere + QStringLiteral(") = 0");
 }
 
 } // namespace PlannerHint

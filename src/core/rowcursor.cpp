@@ -145,7 +145,8 @@ std::unique_ptr<RowCursor> ownRows(const QSqlDatabase &db, const SqlStatement &s
             return sqliteRows(handle, statement);
     if (db.driverName() == QLatin1String("QPSQL")) {
         QSqlQuery q = run(db, statement, false, running);
-        if (const auto *result = nativeHandle<PGresult>(q.result()->handle(), "PGresult*"))
+        // Qt 6 names the handle's type by the struct behind libpq's typedef (PGresult is struct pg_result).
+        if (const auto *result = nativeHandle<PGresult>(q.result()->handle(), "pg_result*"))
             return pgResultRows(std::move(q), result);
         return RowCursor::over(std::move(q));
     }

@@ -2,6 +2,7 @@
 
 #include "advice/advice_data.h"
 #include "core/journal.h"
+#include "core/plannerhints.h"
 #include "sheetbills/invoice_data.h"
 
 #include <QLocale>
@@ -45,8 +46,14 @@ QString invoiceWhere(const Filter &f, QVariantList &v, bool totals = false)
     QString w = QStringLiteral(" WHERE a.DOC_CODE = ? AND a.DOC_STATUS = ?");
     v << Invoice::DocCode << f.status.trimmed();
     if (f.dateOf == DateOf::Sheet) {
-        w += QStringLiteral(" AND s.DOC_CODE = a.IN_DOCCODE AND s.DOC_NO = a.IN_DOCNO AND s.DOC_CODE = ? AND "
-                            "s.DOC_DATE >= ? AND s.DOC_DATE <= ?");
+        // The list checks the invoice's sheet code after looking it up by the sheet's number
+        // (core/plannerhints.h): counted as a condition of its own, it let PostgreSQL expect 1,505 invoices
+        // of ten years' 88,373 and sort them all before the first.
+        w += (totals ? QStringLiteral(" AND s.DOC_CODE = a.IN_DOCCODE")
+                     : QStringLiteral(" AND ") +
+                           PlannerHint::checkedAfterKey(QStringLiteral("a.IN_DOCCODE = s.DOC_CODE"))) +
+             QStringLiteral(
+                 " AND s.DOC_NO = a.IN_DOCNO AND s.DOC_CODE = ? AND s.DOC_DATE >= ? AND s.DOC_DATE <= ?");
         v << Invoice::SheetCode << f.from << f.to;
         // Every invoice totalled names a sheet of the period, so its sheet number lies between the least and
         // the greatest number of those sheets: the bounds drop none. PostgreSQL counts the invoices naming a

@@ -127,5 +127,5 @@ void frm_SearchDriver::Load_Grid1()
         byName ? PickerSearch::DriverSearchBy::Name : PickerSearch::DriverSearchBy::Mobile,
         byName ? txt_DrvName->text() : txt_DrvMobNO->text());
     static const QList<ListCell> cells = {ListCell::serial(1)};
-    PickerGrid::searchAll(Grid1, q, cells);
+    PickerGrid::search(Grid1, q, cells);
 }

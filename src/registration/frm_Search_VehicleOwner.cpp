@@ -4,6 +4,7 @@
 #include "registration/owners_data.h"
 #include "registration/picker_grid.h"
 #include "registration/pickers_data.h"
+#include "shell/gridmodel.h"
 #include "shell/gridview.h"
 #include "shell/inputrules.h"
 #include "shell/registerwindow.h"
@@ -82,6 +83,9 @@ frm_Search_VehicleOwner::frm_Search_VehicleOwner(QWidget *parent)
         connect(o, &QRadioButton::clicked, b, [b = b] { b->setFocus(); });
     connect(Cmd_Search, &QPushButton::clicked, this, &frm_Search_VehicleOwner::Load_Grid1);
     RegisterWindow::onGridPick(Grid1, [this] { handOver(); });
+    // The rows that follow the first screenful are sized as they come.
+    connect(Grid1->rows(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { fitAddresses(first, last); });
 
     Load_EmptyGrid1();
     RegisterWindow::centreOnFirstShow(this);
@@ -145,8 +149,12 @@ void frm_Search_VehicleOwner::Load_Grid1()
         by = Owners::SearchBy::PanNo;
         value = txt_PANNO->text();
     }
-    const int rows = PickerGrid::searchAll(Grid1, Owners::ownerSearch(by, value));
-    for (int r = 0; r < rows; ++r) {
+    fitAddresses(0, PickerGrid::search(Grid1, Owners::ownerSearch(by, value)) - 1);
+}
+
+void frm_Search_VehicleOwner::fitAddresses(int first, int last)
+{
+    for (int r = first; r <= last; ++r) {
         // A row tall enough for the whole address wrapped in its column; a missing address keeps the height.
         const QVariant address = Grid1->rows()->value(r, AddressColumn);
         if (address.isValid())

@@ -45,4 +45,5 @@ protected:
 
 private:
     void Load_EmptyGrid1();
+    void fitAddresses(int first, int last);
 };

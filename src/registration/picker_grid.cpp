@@ -36,13 +36,6 @@ int search(GridView *grid, const std::optional<SqlStatement> &statement, const Q
     return rows;
 }
 
-int searchAll(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells)
-{
-    const int rows = fill(grid, statement, cells, Reading::AllRows);
-    ListWindows::sayIfNoneFound(rows);
-    return rows;
-}
-
 std::optional<qint64> currentId(const GridView *grid, int column)
 {
     const QVariant v = grid->rows()->value(grid->currentDataRow(), column);

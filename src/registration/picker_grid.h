@@ -23,9 +23,6 @@ int load(GridView *grid, const std::optional<SqlStatement> &statement, const QLi
 /// picked meanwhile is handed over as any other); says so when it found nothing. Returns the rows shown so
 /// far (0 only when nothing matched), or -1 when the database failed (the failure was shown).
 int search(GridView *grid, const std::optional<SqlStatement> &statement, const QList<ListCell> &cells = {});
-/// The same with every row read before it returns: for a picker that works on all of its rows at once.
-int searchAll(GridView *grid, const std::optional<SqlStatement> &statement,
-              const QList<ListCell> &cells = {});
 
 /// The whole number in the column of the grid's current data row; none on the blank row or a blank cell.
 std::optional<qint64> currentId(const GridView *grid, int column);

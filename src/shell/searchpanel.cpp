@@ -1,6 +1,7 @@
 #include "shell/searchpanel.h"
 
 #include "core/clock.h"
+#include "shell/gridmodel.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/registerwindow.h"
@@ -90,12 +91,21 @@ void SearchPanel::addList(const FillLooks &looks)
 
 int SearchPanel::fill(GridView *list, const SqlStatement &statement, const QList<ListCell> &cells)
 {
+    // The first screenful shows at once and the rest comes from the event loop, as in the list windows; the
+    // cursor goes to the last row once that row is in (a fill let go for another has no end to wait for).
+    const auto toLastRow = [list] {
+        if (list->dataRowCount() > 0)
+            list->setCurrentIndex(list->rows()->index(list->dataRowCount() - 1, 1));
+    };
+    GridModel *model = list->rows();
     RegisterWindow::BusyCursor busy;
-    const int rows = ListWindows::fill(list, statement, cells);
-    if (rows > 0) {
-        list->rows()->setPlaceholder({});
-        list->setCurrentIndex(list->rows()->index(list->dataRowCount() - 1, 1));
-    }
+    const int rows = ListWindows::fillIncrementally(list, statement, cells);
+    if (rows > 0)
+        model->setPlaceholder({});
+    if (model->isFilling())
+        QObject::connect(model, &GridModel::filled, list, toLastRow, Qt::SingleShotConnection);
+    else
+        toLastRow();
     return rows;
 }
 

@@ -35,8 +35,9 @@ public:
     /// once the picker has made its own fields, which come before the list in the tab order.
     void addList(const FillLooks &looks);
 
-    /// Fills a picker's list from the statement and puts the cursor on its last row; the rows filled (-1 when
-    /// the statement fails, which the list says).
+    /// Fills a picker's list from the statement, its first screenful at once and the rest from the event
+    /// loop, and puts the cursor on its last row once that is in; the rows shown so far (-1 when the
+    /// statement fails, which the list says).
     static int fill(GridView *list, const SqlStatement &statement, const QList<ListCell> &cells);
     /// The document number (column 3) of a listed row; empty for the blank row or one without a number.
     static QString pickedNo(const GridView *list, int row);

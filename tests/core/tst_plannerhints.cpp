@@ -4,6 +4,7 @@
 #include "common/testmain.h"
 #include "core/db.h"
 #include "dutysheets/dutysheetlists_data.h"
+#include "invoices/invoicelists_data.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -126,6 +127,13 @@ void seedOffice(const QSqlDatabase &db, Statistics statistics)
                             "DOC_NO, DOC_DATE, 'APPRV' FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND "
                             "DOC_NO % 100 <> 7")
                  .arg(renamed ? "VHS001" : "VHS003"));
+    // The rest of the journal: receipts and payments that name no document, ten for every sheet.
+    Db::exec(db, QStringLiteral(
+                     "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, DOC_STATUS) "
+                     "SELECT 'FRCR01', i, DATE '%1' + (i * %2 / %3), 'APPRV' FROM generate_series(1, %3) i")
+                     .arg(FirstDay.toString(Qt::ISODate))
+                     .arg(FirstDay.daysTo(LastDay))
+                     .arg(10 * Sheets));
     if (statistics != Statistics::FirstYear)
         analyse(db);
     if (renamed)
@@ -289,6 +297,47 @@ private slots:
         const Walk w = walked(plan, "s");
         QVERIFY2(w.scansInLoops.isEmpty(),
                  qPrintable(w.said("sheets waiting for an advice note, planned for all rows", plan)));
+    }
+
+    // The invoices by sheet date walk the sheets newest first and look each invoice up by the sheet's
+    // number: planned for its first rows the list sorts none of them before the first (the plain code link,
+    // counted as a chance of its own, made ten years' invoices look a few hundred, hashed and sorted whole).
+    void invoicesBySheetDateWalkTheSheets_data()
+    {
+        QTest::addColumn<Statistics>("statistics");
+        QTest::newRow("statistics after every row") << Statistics::AfterEveryRow;
+        QTest::newRow("statistics taken while the notes named their sheet")
+            << Statistics::NotesNamingTheirSheet;
+    }
+    void invoicesBySheetDateWalkTheSheets()
+    {
+        QFETCH(Statistics, statistics);
+        TestDb t;
+        REQUIRE_DB(t);
+        seedOffice(t.db(), statistics);
+        // A third of the sheets stored after the rest, as a kept office's lie (the bench's sheets' dates
+        // follow their places in the table by 0.65).
+        Db::exec(t.db(), "CREATE TEMPORARY TABLE SHEETS_WRITTEN AS SELECT * FROM M_TBL_DUTYSHEET");
+        Db::exec(t.db(), "TRUNCATE M_TBL_DUTYSHEET");
+        Db::exec(t.db(),
+                 "INSERT INTO M_TBL_DUTYSHEET SELECT * FROM SHEETS_WRITTEN ORDER BY DOC_NO % 3 = 0, DOC_NO");
+        Db::exec(t.db(), "ANALYZE M_TBL_DUTYSHEET");
+
+        InvoiceLists::Filter f;
+        f.dateOf = InvoiceLists::DateOf::Sheet;
+        f.from = FirstDay;
+        f.to = LastDay;
+        f.status = QStringLiteral("APPRV");
+        const SqlStatement list = InvoiceLists::invoiceList(f);
+        const QJsonObject plan = planOf(t.db(), list, Plan::Cursor);
+        const Walk w = walked(plan, "s");
+        const QString said = w.said("invoices by sheet date, planned for its first rows", plan);
+        QVERIFY2(w.sheetsRead == "Backward ix_dutysheet_code_date_no" ||
+                     w.sheetsRead == "Backward ix_dutysheet_date",
+                 qPrintable(said));
+        QVERIFY2(!w.sorts, qPrintable(said));
+        QVERIFY2(w.scansInLoops.isEmpty() && w.rereadInLoops.isEmpty(), qPrintable(said));
+        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM (" + withValues(list) + ") x").toInt(), Sheets / 5);
     }
 
     // The waiting lists hold back the documents a live advice note names: on any of the statistics each looks

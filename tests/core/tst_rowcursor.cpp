@@ -79,6 +79,39 @@ int readerSessions(const QSqlDatabase &admin, const QString &reader, bool inTran
         .toInt();
 }
 
+// Every cell of the cursor against the driver's query of the same statement: the same rows in the same order,
+// the same texts, the same values of the same kinds, nulls of the same kinds. The rows compared, -1 on a
+// difference (the test has failed then).
+int readAsTheDriver(QSqlQuery &q, RowCursor &rows)
+{
+    const int fields = q.record().count();
+    int n = 0;
+    const auto compare = [&] {
+        while (q.next()) {
+            QVERIFY2(rows.next(), qPrintable(QString("row %1 missing: %2").arg(n).arg(rows.error())));
+            ++n;
+            for (int f = 0; f < fields; ++f) {
+                const QVariant want = q.value(f);
+                const QVariant got = rows.value(f);
+                const QString where =
+                    QString("row %1 field %2 (%3)").arg(n).arg(f).arg(q.record().fieldName(f));
+                QCOMPARE_EQ(rows.isNull(f), q.isNull(f));
+                QVERIFY2(got.typeId() == want.typeId(),
+                         qPrintable(where + ": " + got.typeName() + " for " + want.typeName()));
+                QVERIFY2(got.isNull() == want.isNull(), qPrintable(where));
+                QVERIFY2(got == want, qPrintable(where + ": " + got.toString() + " for " + want.toString()));
+                if (got.typeId() == QMetaType::QDateTime)
+                    QCOMPARE_EQ(got.toDateTime().timeSpec(), want.toDateTime().timeSpec());
+                if (!q.isNull(f) && !rows.needsValue(f))
+                    QCOMPARE_EQ(rows.text(f).toString(), want.toString());
+            }
+        }
+        QVERIFY(!rows.next());
+        QCOMPARE_EQ(rows.error(), QString());
+    };
+    compare();
+    return QTest::currentTestFailed() ? -1 : n;
+}
 } // namespace
 
 class TestRowCursor : public QObject
@@ -119,30 +152,48 @@ private slots:
         makeKinds(t.db());
         QSqlQuery q = Db::exec(t.db(), KindsSql, {2});
         const auto rows = RowCursor::openInPages(t.db(), {KindsSql, {2}}, firstPage, plan);
-        const int fields = q.record().count();
         QCOMPARE(rows->indexOf("at_time"), 7);
-        int n = 0;
-        while (q.next()) {
-            QVERIFY2(rows->next(), qPrintable(QString("row %1 missing: %2").arg(n).arg(rows->error())));
-            ++n;
-            for (int f = 0; f < fields; ++f) {
-                const QVariant want = q.value(f);
-                const QVariant got = rows->value(f);
-                const QString where = QString("row %1 field %2").arg(n).arg(f);
-                QCOMPARE(rows->isNull(f), q.isNull(f));
-                QVERIFY2(got.typeId() == want.typeId(),
-                         qPrintable(where + ": " + got.typeName() + " for " + want.typeName()));
-                QVERIFY2(got.isNull() == want.isNull(), qPrintable(where));
-                QVERIFY2(got == want, qPrintable(where + ": " + got.toString() + " for " + want.toString()));
-                if (got.typeId() == QMetaType::QDateTime)
-                    QCOMPARE(got.toDateTime().timeSpec(), want.toDateTime().timeSpec());
-                if (!q.isNull(f) && !rows->needsValue(f))
-                    QCOMPARE(rows->text(f).toString(), want.toString());
-            }
-        }
-        QVERIFY(!rows->next());
-        QCOMPARE(rows->error(), QString());
-        QCOMPARE(n, KindRows - 1);
+        QCOMPARE(readAsTheDriver(q, *rows), KindRows - 1);
+    }
+
+    // A statement run on the program's PostgreSQL connection is read from libpq's result itself, and reads as
+    // the driver gives it: every kind of column and the office's own tables alike.
+    void wholeResultReadAsTheDriver_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("every kind of column, nulls among them")
+            << KindsSql << QVariantList{2} << KindRows - 1;
+        QTest::newRow("the office's duty sheets")
+            << QString("SELECT * FROM M_TBL_DUTYSHEET ORDER BY DOC_NO") << QVariantList{} << 3;
+    }
+    void wholeResultReadAsTheDriver()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(int, rows);
+        TestDb t;
+        REQUIRE_DB(t);
+        if (t.db().driverName() != QLatin1String("QPSQL"))
+            QSKIP("SQLite's cursor reads its own kinds, and ODBC reads through the driver");
+        makeKinds(t.db());
+        // A sheet with its amounts, dates and texts, one with most of them empty, one with a text of other
+        // letters.
+        Db::exec(
+            t.db(),
+            "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_NO, DOC_DATE, CREATED_ON, CUSTOMER_NAME, "
+            "BILL_CUST_ID, "
+            "VO_ID, VEH_ID, DRV_ID, MDS_NO, DOC_STATUS, SHEET_RETURN, RETURN_DATE) VALUES "
+            "('VHS001', 1, '2026-03-31', '2026-03-31', 'GUEST ONE', 7, 3, 5, 9, 'M1', 'APPRV', 'Y', "
+            "'2026-04-02'), ('VHS001', 2, '2026-04-01', NULL, NULL, NULL, 3, 5, 9, NULL, 'DNRI', "
+            "'N', NULL), ('VHS001', 3, '2026-04-01', NULL, 'ÑOÑO ₹ TRAVELS', 8, 3, 5, 9, NULL, 'CNCL', 'N', "
+            "NULL)");
+        QSqlQuery q = Db::exec(t.db(), sql, values);
+        const auto cursor = RowCursor::open(t.db(), {sql, values});
+        const int name = cursor->indexOf(sql == KindsSql ? "NAME" : "DOC_CODE");
+        QVERIFY2(!cursor->needsValue(name), "read through the driver, not from libpq's result");
+        QCOMPARE(readAsTheDriver(q, *cursor), rows);
     }
 
     // Texts come out as they went in, whether plain ASCII, long, or with other letters anywhere in them.

@@ -15,6 +15,7 @@
 #include "invoices/frm_SearchInvoiceVHS003.h"
 #include "invoices/invoicemaint_data.h"
 #include "shell/gridview.h"
+#include "shell/listwindow.h"
 #include "shell/menutable.h"
 #include "shell/picker.h"
 #include "shell/shell_fixture.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -446,6 +448,38 @@ private slots:
         QCOMPARE(text(&w, "txt_InvoiceNO"), handedOver ? QString::number(no) : QString());
         QCOMPARE(text(&w, "lbl_BillToParty"), handedOver ? QString(" CUSTOMER 500") : QString());
         QVERIFY(spy.texts().isEmpty());
+    }
+
+    // SHOW ALL over more invoices than a screenful: the first rows show at once, the rest come from the event
+    // loop, and the cursor goes to the last row once that is in.
+    void pickerShowsItsFirstRowsAtOnce()
+    {
+        TestDb t;
+        REQUIRE_DB(t);
+        const qint64 no = invoiced(t.db());
+        // 249 more invoices of the day, copies of the first under numbers of their own.
+        Db::exec(
+            t.db(),
+            "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, INVOICE_NO, IN_DOCCODE, IN_DOCNO, "
+            "TO_CUSTID, DB_AMT, CR_AMT, GRAND_TOTAL, DOC_STATUS, CREATED_BY, CREATED_ON) SELECT a.DOC_CODE, "
+            "a.DOC_NO + k.i, a.DOC_DATE, a.INVOICE_NO || '/' || k.i, a.IN_DOCCODE, a.IN_DOCNO, a.TO_CUSTID, "
+            "a.DB_AMT, a.CR_AMT, a.GRAND_TOTAL, a.DOC_STATUS, a.CREATED_BY, a.CREATED_ON FROM "
+            "M_TBL_TRANSACTION a CROSS JOIN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 249) SELECT i FROM n) k WHERE a.DOC_CODE = 'VHS003'");
+        const qint64 pressMs = ListWindows::pressReadMs();
+        ListWindows::setPressReadMs(0);
+        const auto restore = qScopeGuard([pressMs] { ListWindows::setPressReadMs(pressMs); });
+        frm_SearchInvoiceVHS003 p;
+        p.show();
+        auto *grid = p.findChild<GridView *>("Grid1");
+        p.findChild<QRadioButton *>("Option1")->click();
+        p.findChild<QPushButton *>("Cmd_Show")->click();
+        QVERIFY(grid->rows()->isFilling());
+        QCOMPARE(grid->dataRowCount(), 200);
+        QCOMPARE(grid->text(0, 3), QString::number(no + 249)); // newest first
+        QTRY_COMPARE(grid->dataRowCount(), 250);
+        QCOMPARE(grid->currentDataRow(), 249);
+        QCOMPARE(grid->text(249, 3), QString::number(no));
     }
 
     // The picker's own pickers hand back under codes 6 and 12: the name shows and the list follows the option
