@@ -264,11 +264,12 @@ bool OdbcListCursor::next()
     return false;
 }
 
-// The rows the next fetch asks for. The first fetch's time is mostly the statement's start: the next is four
-// times larger.
+// The rows the next fetch asks for, by the last one's time, the first one's too (its statement's start in it):
+// ten years of invoices waiting for an advice note took 22-61 ms for their first 200 rows, and a second
+// fetch of four times as many then held the window 100-190 ms.
 int OdbcListCursor::nextFetch() const
 {
-    const qint64 took = m_fetched == 1 ? 1 : qMax<qint64>(m_fetchMs, 1);
+    const qint64 took = qMax<qint64>(m_fetchMs, 1);
     const qint64 sized =
         qBound<qint64>(qMax(m_firstPage, m_asked / 2), m_asked * FetchMs / took, qint64(m_asked) * 4);
     return int(qMin<qint64>(sized, qMax(m_firstPage, MaxFetch)));
