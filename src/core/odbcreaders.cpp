@@ -264,9 +264,9 @@ bool OdbcListCursor::next()
     return false;
 }
 
-// The rows the next fetch asks for, by the last one's time, the first one's too (its statement's start in it):
-// ten years of invoices waiting for an advice note took 22-61 ms for their first 200 rows, and a second
-// fetch of four times as many then held the window 100-190 ms.
+// The rows the next fetch asks for, by the last one's time, the first one's too, its statement's start in it:
+// ten years of invoices waiting for an advice note took 22-61 ms for their first 200 rows, and a second fetch
+// of four times as many then held the window 100-190 ms.
 int OdbcListCursor::nextFetch() const
 {
     const qint64 took = qMax<qint64>(m_fetchMs, 1);
