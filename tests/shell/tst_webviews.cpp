@@ -197,8 +197,10 @@ private slots:
                        {"webchat/login", "operator7"}});
         frm_WebChat w;
         QSignalSpy filled(&w, &frm_WebChat::loginPageFilled);
+        // What the view shows in its place: the settings' address is never asked for.
+        QSignalSpy loaded(w.findChild<QWebEngineView *>("Web1"), &QWebEngineView::loadFinished);
         w.show();
-        QTest::qWait(1500);
+        QVERIFY(loaded.wait(20000));
         QVERIFY(server.requests.isEmpty());
         QCOMPARE(filled.size(), 0);
     }
