@@ -2,8 +2,8 @@
 # share are compiled once, not eight times: it takes less than half the time. A file is compiled alone where it
 # would change the files after it in its unit: one with a `using namespace` of its own (found here), or one that
 # defines a name of its own which another file of the same library or program defines too (the lists of
-# SKIP_UNITY_BUILD_INCLUSION in src/, src/restore/ and tests/). Off for an everyday build, where a change
-# recompiles one file rather than eight.
+# SKIP_UNITY_BUILD_INCLUSION in src/ and tests/). Off for an everyday build, where a change recompiles one file
+# rather than eight.
 option(VORANTIK_UNITY_BUILD "Compile the sources eight to a unit" OFF)
 if(VORANTIK_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
