@@ -1,9 +1,9 @@
-# A build from nothing (scripts/test's) compiles the sources eight to a unit, so that the headers eight files
-# share are compiled once, not eight times: it takes less than half the time. A file is compiled alone where it
-# would change the files after it in its unit: one with a `using namespace` of its own (found here), or one that
-# defines a name of its own which another file of the same library or program defines too (the lists of
-# SKIP_UNITY_BUILD_INCLUSION in src/ and tests/). Off for an everyday build, where a change recompiles one file
-# rather than eight.
+# A build from nothing (scripts/test's) compiles the program's sources eight to a unit, so that the headers
+# eight files share are compiled once, not eight times: the libraries take less than half the time. A file is
+# compiled alone where it would change the files after it in its unit: one with a `using namespace` of its own
+# (found here), or one that defines a name of its own which another file of the same library defines too (the
+# lists of SKIP_UNITY_BUILD_INCLUSION in src/ and src/restore/). The test programs stay file by file
+# (tests/CMakeLists.txt). Off for an everyday build, where a change recompiles one file rather than eight.
 option(VORANTIK_UNITY_BUILD "Compile the sources eight to a unit" OFF)
 if(VORANTIK_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
