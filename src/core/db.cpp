@@ -1,17 +1,17 @@
 // Opening a connection and setting it up as the program's statements count on: on SQLite a busy wait the
 // window can show, an UPPER that folds every letter as PostgreSQL's does, foreign keys, the write-ahead log,
 // a larger page cache and the watch on the file's locks; on PostgreSQL no compiling of expressions, the
-// office's schema, and the office's session settings kept from the connection's first session; through ODBC
-// a connection string the driver passes on unchanged. A clone is set up alike, in the original's kept
-// office, and a connection made again (core/reconnect.cpp) is set up by the same steps. Beside them stand the
-// small helpers every mechanism uses: which engine a connection is, the user's text for a failed statement, a
-// bound text without its NULs. The state the mechanisms share is defined here, behind one lock (core/db_p.h).
+// office's schema, and the office's session settings (core/keptsettings.cpp); through ODBC a connection
+// string the driver passes on unchanged. A clone is set up alike, in the original's kept office, and a
+// connection made again (core/reconnect.cpp) is set up by the same steps. Beside them stand the small helpers
+// every mechanism uses: which engine a connection is, the user's text for a failed statement, a bound text
+// without its NULs. The state the mechanisms share is defined here and beside the kept settings, behind one
+// lock (core/db_p.h).
 #include "core/db.h"
 
 #include "core/connectionfailure.h"
 #include "core/constraints.h"
 #include "core/db_p.h"
-#include "core/settingsstep.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,17 +20,14 @@
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <optional>
 #include <sqlite3.h>
 
 namespace Db {
 
 QHash<QString, QString> g_schemas;
-QHash<QString, Office> g_offices;
 QMutex g_stateMutex;
 static std::function<void(bool)> g_busyHook;
 
@@ -182,57 +179,6 @@ static bool keepWriteAheadLog(const QSqlDatabase &db, QString *error)
     if (error)
         *error = DbText::WalHeldBack.arg(QDir::toNativeSeparators(db.databaseName()))
                      .arg(SqliteBusyTimeoutMs / 1000);
-    return false;
-}
-
-static QList<std::pair<QString, QString>> readSessionSettings(const QSqlDatabase &db);
-
-static std::optional<Office> keptOffice(const QString &connectionName)
-{
-    QMutexLocker lock(&g_stateMutex);
-    const auto found = g_offices.constFind(connectionName);
-    if (found == g_offices.constEnd())
-        return std::nullopt;
-    return *found;
-}
-
-static void keepOffice(const QString &connectionName, const Office &office)
-{
-    QMutexLocker lock(&g_stateMutex);
-    g_offices.insert(connectionName, office);
-}
-
-static void forgetOffice(const QString &connectionName)
-{
-    QMutexLocker lock(&g_stateMutex);
-    g_offices.remove(connectionName);
-}
-
-// The name the program's own sessions carry in the server's list of sessions, as its readers carry theirs.
-static const QString ProgramSessionName = QStringLiteral("VORANTIK");
-
-// A PostgreSQL connection learns its office once: its first session reads the settings it was given (by the
-// settings' schema, the data source's options or the login's own settings on the server), kept under the
-// connection's name. Every later session of that name, made again after the server ended the last one, and
-// every connection made beside it, is given those kept settings rather than reading them again: a session the
-// server has ended reads nothing, and a new one left as the server starts it may work in another office's
-// schema. A session that cannot be given them is not used.
-static bool settleOffice(const QSqlDatabase &db, QString *error)
-{
-    const QString name = db.connectionName();
-    std::optional<Office> office = keptOffice(name);
-    const bool first = !office;
-    if (first)
-        office = Office{readSessionSettings(db), ProgramSessionName};
-    if (!office->settings.isEmpty() &&
-        takeSessionSettings(db, first ? QList<std::pair<QString, QString>>() : office->settings,
-                            office->application)) {
-        if (first)
-            keepOffice(name, *office);
-        return true;
-    }
-    if (error)
-        *error = DbText::OfficeNotTaken;
     return false;
 }
 
@@ -439,55 +385,6 @@ QSqlDatabase clone(const QSqlDatabase &db, const QString &connectionName, QStrin
         c.close();
     }
     return c;
-}
-
-namespace {
-
-const char *const SessionSettings[] = {"search_path", "DateStyle",          "IntervalStyle", "TimeZone",
-                                       "jit",         "extra_float_digits", "bytea_output"};
-
-} // namespace
-
-static QList<std::pair<QString, QString>> readSessionSettings(const QSqlDatabase &db)
-{
-    QStringList asked;
-    for (const char *setting : SessionSettings)
-        asked << QStringLiteral("current_setting('%1', true)").arg(QLatin1String(setting));
-    QList<std::pair<QString, QString>> settings;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT ") + asked.join(QStringLiteral(", "))) || !q.next())
-        return settings;
-    // A setting the server does not know (an older one without jit) is left as the new session has it.
-    for (int i = 0; i < int(std::size(SessionSettings)); ++i)
-        if (!q.isNull(i))
-            settings.append({QLatin1String(SessionSettings[i]), q.value(i).toString()});
-    return settings;
-}
-
-QList<std::pair<QString, QString>> sessionSettings(const QSqlDatabase &db)
-{
-    if (std::optional<Office> kept = keptOffice(db.connectionName()))
-        return kept->settings;
-    return readSessionSettings(db);
-}
-
-bool takeSessionSettings(const QSqlDatabase &db, const QList<std::pair<QString, QString>> &settings,
-                         const QString &application)
-{
-    const SettingsStep step(settings, application);
-    if (step.empty())
-        return true;
-    QSqlQuery q(db);
-    if (!q.prepare(step.sql()))
-        return false;
-    for (const QString &value : step.values())
-        q.addBindValue(value);
-    if (!q.exec() || !q.next())
-        return false;
-    QStringList answer;
-    for (int i = 0; i < q.record().count(); ++i)
-        answer << q.value(i).toString();
-    return step.taken(answer);
 }
 
 bool isPostgres(const QSqlDatabase &db)

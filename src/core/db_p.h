@@ -32,6 +32,15 @@ struct Office
 };
 extern QHash<QString, Office> g_offices;
 
+// core/keptsettings.cpp
+// The name the program's own sessions carry in the server's list of sessions.
+extern const QString ProgramSessionName;
+// The office a connection of that name learnt is forgotten: a connection opened anew learns it anew.
+void forgetOffice(const QString &connectionName);
+// Gives a PostgreSQL session the office kept for its connection's name, or keeps the one its first session
+// has; false with OfficeNotTaken when neither can be.
+bool settleOffice(const QSqlDatabase &db, QString *error);
+
 // core/db.cpp: what every opened connection is given (SQLite's functions, pragmas and lock watch;
 // PostgreSQL's settings and schema, and then its office: the session settings kept for its name, else those
 // it now has, kept); false with what failed when the schema cannot be set or the office cannot be told.

@@ -10,8 +10,6 @@
 #include "shell/registerwindow.h"
 #include "shell/windowroutines.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -304,9 +302,7 @@ ListDeclaration frm_LstFRDB06::declaration(const std::shared_ptr<PtListScope *> 
         {.caption = "REASON FOR CANCEL", .widthTwips = 3000, .format = F::Text,    .field = "REASON_CNCL"}};
     // clang-format on
     // A booking without its journal row costs 0.00, in the list and in its empty row.
-    const int cost = int(std::find_if(d.columns.cbegin(), d.columns.cend(),
-                                      [](const GridColumn &c) { return c.caption == "TOTAL COST /-"; }) -
-                         d.columns.cbegin());
+    const int cost = columnCaptioned(d.columns, "TOTAL COST /-");
     d.cells = {ListCell::serial(1),
                ListCell::made(
                    cost, {"TOUR_COST"},

@@ -9,11 +9,38 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
+#include <functional>
 #ifdef VORANTIK_WEBENGINE
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#endif
+
+#ifdef VORANTIK_WEBENGINE
+namespace {
+
+// What the fill script writes to the console once the page has painted.
+const QString PaintedMark = QStringLiteral("vorantik: the login page has painted");
+
+// The page of the view, told when the fill script says the page has painted.
+class ChatPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+    std::function<void()> painted;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override
+    {
+        if (level == InfoMessageLevel && message == PaintedMark && painted)
+            painted();
+        else
+            QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
+};
+
+} // namespace
 #endif
 
 frm_WebChat::frm_WebChat(QWidget *parent) : QWidget(parent)
@@ -26,6 +53,9 @@ frm_WebChat::frm_WebChat(QWidget *parent) : QWidget(parent)
 #ifdef VORANTIK_WEBENGINE
     Web1 = new QWebEngineView(this);
     Web1->setObjectName("Web1");
+    auto *page = new ChatPage(Web1);
+    page->painted = [this] { sendTab(); };
+    Web1->setPage(page);
     layout->addWidget(Web1);
     connect(Web1, &QWebEngineView::loadFinished, this, [this] { Web1_DownloadComplete(); });
 #else
@@ -61,33 +91,41 @@ void frm_WebChat::Web1_DownloadComplete()
 #ifdef VORANTIK_WEBENGINE
     if (!frm_SMSStatus::isSecureAddress(m_loginPage) || Web1->url().toString() != m_loginPage.toString())
         return;
-    // The values go into the page as JSON data, never as script text.
-    const QByteArray values = QJsonDocument(QJsonArray{m_login, m_password}).toJson(QJsonDocument::Compact);
+    // The values go into the page as JSON data, never as script text. The Tab waits until the page has
+    // painted: until then the page drops every key it is sent. A page painted already has its entries, which
+    // the observer is given at once.
+    const QByteArray values =
+        QJsonDocument(QJsonArray{m_login, m_password, PaintedMark}).toJson(QJsonDocument::Compact);
     const QString script = QStringLiteral("(function (v) {"
                                           " var login = document.getElementById('login');"
                                           " var password = document.getElementById('password');"
                                           " document.getElementById('submit');"
                                           " if (login) login.value = v[0];"
                                           " if (password) password.value = v[1];"
+                                          " new PerformanceObserver(function (entries, observer) {"
+                                          "  observer.disconnect(); console.info(v[2]);"
+                                          " }).observe({type: 'paint', buffered: true});"
                                           "})(%1);")
                                .arg(QString::fromUtf8(values));
-    QPointer<frm_WebChat> self(this);
-    Web1->page()->runJavaScript(script, [self](const QVariant &) {
-        if (!self)
-            return;
-        // The page's own widget takes the key, wherever the focus is: until the page has drawn, the focus may
-        // still rest on the view itself, which would pass a Tab on to the next widget, not to the page.
-        QWidget *target = self->Web1->focusProxy();
-        if (!target) {
-            target = QApplication::focusWidget();
-            if (!target || !self->isAncestorOf(target))
-                target = self->Web1;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t");
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        emit self->loginPageFilled();
-    });
+    Web1->page()->runJavaScript(script);
+#endif
+}
+
+void frm_WebChat::sendTab()
+{
+#ifdef VORANTIK_WEBENGINE
+    // The page's own widget takes the key, wherever the focus is: the focus may still rest on the view
+    // itself, which would pass a Tab on to the next widget, not to the page.
+    QWidget *target = Web1->focusProxy();
+    if (!target) {
+        target = QApplication::focusWidget();
+        if (!target || !isAncestorOf(target))
+            target = Web1;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    emit loginPageFilled();
 #endif
 }

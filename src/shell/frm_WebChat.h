@@ -21,6 +21,8 @@ signals:
 
 private:
     void Form_Load();
+    /// One Tab keystroke to the page, once the filled page has painted.
+    void sendTab();
     QUrl m_loginPage;
     QString m_login;
     QString m_password;

@@ -12,8 +12,18 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <limits>
+#include <stdexcept>
 
 using namespace GridCells;
+
+int columnCaptioned(const QList<GridColumn> &columns, const QString &caption)
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns.at(i).caption == caption)
+            return int(i);
+    throw std::logic_error(
+        QStringLiteral("The list has no column \"%1\" to place its cells by.").arg(caption).toStdString());
+}
 
 ListCell ListCell::serial(int column)
 {

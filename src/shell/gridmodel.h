@@ -44,6 +44,10 @@ struct GridColumn
     QString field;
 };
 
+/// The index of the column captioned so. A table of columns whose caption was renamed without the cells
+/// placed by it throws std::logic_error naming the caption, rather than place a cell past the last column.
+int columnCaptioned(const QList<GridColumn> &columns, const QString &caption);
+
 /// A column whose values are not one query field: the row's serial number, several fields joined, or a value
 /// made from several fields by a function.
 struct ListCell

@@ -7,6 +7,7 @@
 #include "restore/kolvetfixture.h"
 #include "shell/backup_data.h"
 
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -601,6 +602,14 @@ private slots:
         KolvetSpy spy;
         frm_RestoreDB w(Kolvet::readSettings(ini));
         w.show();
+        // Told to, the window stops itself once it has written some of the script, between two reads of
+        // pg_restore's output: pg_restore, its output unread, cannot end before the parent has seen it at
+        // work.
+        if (qEnvironmentVariableIsSet("KOLVET_CHILD_HOLD_SCRIPT"))
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [] {
+                if (scriptWritten(QCoreApplication::applicationPid(), QDir::tempPath()))
+                    ::raise(SIGSTOP);
+            });
         runRestore(w, qEnvironmentVariable("KOLVET_CHILD_SERVER"),
                    qEnvironmentVariable("KOLVET_CHILD_BACKUP"));
         // Not killed: what it said tells the parent why.
@@ -661,6 +670,8 @@ private slots:
         env.insert("KOLVET_CHILD_BACKUP", backup);
         env.insert("VORANTIK_DB_PASSWORD", s.password);
         env.insert("TMPDIR", temp.path());
+        if (script)
+            env.insert("KOLVET_CHILD_HOLD_SCRIPT", "1");
         QProcess window;
         window.setProcessEnvironment(env);
         window.setProcessChannelMode(QProcess::MergedChannels);

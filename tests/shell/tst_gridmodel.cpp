@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <stdexcept>
 
 Q_DECLARE_METATYPE(GridColumn::Format)
 
@@ -77,6 +78,23 @@ private slots:
                  Qt::AlignRight | Qt::AlignVCenter);
         QCOMPARE(m.rowCount(), 2); // the blank trailing row
         QCOMPARE(m.text(1, 1), QString());
+    }
+
+    // A cell is placed by its column's caption; a caption that is not there is said, not indexed past the
+    // last column.
+    void columnByCaption()
+    {
+        const QList<GridColumn> columns{
+            {.caption = ""}, {.caption = "AMOUNT INR"}, {.caption = "TOTAL COST /-"}};
+        QCOMPARE(columnCaptioned(columns, "TOTAL COST /-"), 2);
+        QCOMPARE(columnCaptioned(columns, ""), 0);
+        try {
+            columnCaptioned(columns, "TOTAL COST");
+            QFAIL("a missing caption was given a column");
+        } catch (const std::logic_error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QString("The list has no column \"TOTAL COST\" to place its cells by."));
+        }
     }
 
     void totalsComeFromValues()

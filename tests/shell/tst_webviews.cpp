@@ -129,8 +129,17 @@ private slots:
         QTRY_VERIFY(!w);
     }
 
+    void chatLoginIsFilled_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("shown while the page loads") << true;
+        // The page loaded and filled before it has painted once: it would drop a Tab sent at once.
+        QTest::newRow("shown once the page has loaded") << false;
+    }
+
     void chatLoginIsFilled()
     {
+        QFETCH(bool, shownFirst);
         PageServer server;
         server.pages["/Home/Login"] = loginPage(true);
         server.pages["/Other"] = loginPage(true);
@@ -138,6 +147,10 @@ private slots:
         frm_WebChat w;
         QSignalSpy filled(&w, &frm_WebChat::loginPageFilled);
         auto *view = w.findChild<QWebEngineView *>("Web1");
+        if (!shownFirst) {
+            QSignalSpy loadedHidden(view, &QWebEngineView::loadFinished);
+            QVERIFY(loadedHidden.wait(20000));
+        }
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QApplication::setActiveWindow(&w);
@@ -184,8 +197,10 @@ private slots:
                        {"webchat/login", "operator7"}});
         frm_WebChat w;
         QSignalSpy filled(&w, &frm_WebChat::loginPageFilled);
+        // What the view shows in its place: the settings' address is never asked for.
+        QSignalSpy loaded(w.findChild<QWebEngineView *>("Web1"), &QWebEngineView::loadFinished);
         w.show();
-        QTest::qWait(1500);
+        QVERIFY(loaded.wait(20000));
         QVERIFY(server.requests.isEmpty());
         QCOMPARE(filled.size(), 0);
     }
