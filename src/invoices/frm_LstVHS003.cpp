@@ -65,14 +65,6 @@ QList<GridColumn> invoiceColumns(DateOf dateOf)
     return c;
 }
 
-int columnOf(const QList<GridColumn> &columns, const QString &caption)
-{
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).caption == caption)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 ListDeclaration frm_LstVHS003::declaration(DateOf dateOf, const std::shared_ptr<InvoiceScope *> &kept)
@@ -86,7 +78,7 @@ ListDeclaration frm_LstVHS003::declaration(DateOf dateOf, const std::shared_ptr<
     // the server's parallel workers: the rest comes from the statement itself.
     d.plan = RowCursor::Plan::FirstPageThenAll;
     d.columns = invoiceColumns(dateOf);
-    const int created = columnOf(d.columns, bySheet ? "CREATE ON" : "CREATED ON");
+    const int created = columnCaptioned(d.columns, bySheet ? "CREATE ON" : "CREATED ON");
     d.cells = {ListCell::serial(1), AdviceListsUi::stamp(created, "CREATED_ON", "CREATED_BY", "-"),
                AdviceListsUi::stamp(created + 1, "CNCL_ON", "CNCL_BY", "-")};
     d.placeholder = QStringList(d.columns.size(), QString());
