@@ -1086,8 +1086,9 @@ PairFigures windowPairs(Raw &sql, const QList<SqlStatement> &statements, Floor h
     PairFigures f = measurePairs(
         [&](PeakMemory *mem) {
             std::unique_ptr<W> w(open());
+            auto *grid = w->template findChild<QAbstractItemView *>(QStringLiteral("Grid1"));
             return timePress(
-                w->Grid1, [&] { click(*w); }, [&] { return dataRows(w->Grid1) >= expected; }, expected, mem);
+                grid, [&] { click(*w); }, [&] { return dataRows(grid) >= expected; }, expected, mem);
         },
         [&] {
             double first = 0;

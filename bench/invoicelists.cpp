@@ -88,29 +88,18 @@ static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &
     c.from = from;
     c.to = to;
     const QList<SqlStatement> statements = {*InvoiceMaint::pickerStatement(c)};
-    int expected = 0;
-    floorMs(sql, statements, Floor::longest(), &expected);
-    QList<double> firsts;
-    PairFigures f = measurePairs(
-        [&](PeakMemory *mem) {
-            auto w = std::make_unique<frm_SearchInvoiceVHS003>();
+    const PairFigures f = windowPairs<frm_SearchInvoiceVHS003>(
+        sql, statements, Floor::longest(), 0,
+        [&] {
+            auto *w = new frm_SearchInvoiceVHS003;
             w->show();
             QApplication::processEvents();
             w->findChild<QDateEdit *>("txt_FrmDate")->setDate(from);
             w->findChild<QDateEdit *>("txt_ToDate")->setDate(to);
             w->findChild<QRadioButton *>("Option1")->setChecked(true);
-            auto *grid = w->findChild<QAbstractItemView *>("Grid1");
-            return timePress(
-                grid, [&] { w->findChild<QPushButton *>("Cmd_Show")->click(); },
-                [&] { return dataRows(grid) >= expected; }, expected, mem);
+            return w;
         },
-        [&] {
-            double first = 0;
-            const double ms = floorMs(sql, statements, Floor::longest(), nullptr, 0, &first);
-            firsts << first;
-            return ms;
-        });
-    f.floorFirstScreens = firsts.mid(1); // not the warm-up's
+        [](frm_SearchInvoiceVHS003 &w) { w.findChild<QPushButton *>("Cmd_Show")->click(); });
     table.pairs("frm_SearchInvoiceVHS003, SHOW ALL over ten years", f, Target::list(f.rows));
 }
 
