@@ -440,7 +440,7 @@ private slots:
         int written = 0, refusals = 0;
         for (int i = 0; i < writes; ++i) {
             bool ok = false;
-            QString error;
+            QString error, writtenAt = path;
             if (through == "file") {
                 UserFile f(path);
                 ok = f.create() && f.write(bytes) == bytes.size() && f.commit();
@@ -451,16 +451,24 @@ private slots:
                 answerSaveDialog(shared, "list.xls", &answer);
                 Exp_Xls(&grid, nullptr);
                 QVERIFY(answer.shown && !spy.records.isEmpty());
-                ok = spy.texts() == QStringList{"Successfully Export to " + path};
+                // The dialog's own listing follows the racer's file as it comes and goes, and may hand
+                // back another name in the folder than the one typed ("list.xls.xls"): the message names
+                // the file that was written, and that is the file looked at.
+                static const QString success = QStringLiteral("Successfully Export to ");
+                ok = spy.records.size() == 1 && spy.records.last().kind == Msg::Kind::Information &&
+                     spy.last().startsWith(success);
+                if (ok)
+                    writtenAt = spy.last().mid(success.size());
                 error = ok ? QString() : spy.last();
                 QCOMPARE(spy.records.last().kind, ok ? Msg::Kind::Information : Msg::Kind::Stop);
             }
             if (ok) {
                 ++written;
                 // Root's file now, which the racer cannot replace: taken away, so that the race goes on.
-                QVERIFY(!QFileInfo(path).isSymLink());
-                QVERIFY(bytesOf(path).startsWith(bytes));
-                QCOMPARE(::unlink(QFile::encodeName(path).constData()), 0);
+                QCOMPARE(QFileInfo(writtenAt).absolutePath(), shared);
+                QVERIFY(!QFileInfo(writtenAt).isSymLink());
+                QVERIFY(bytesOf(writtenAt).startsWith(bytes));
+                QCOMPARE(::unlink(QFile::encodeName(writtenAt).constData()), 0);
             } else {
                 ++refusals;
                 QVERIFY2(error == refused || error == refused + kept, qPrintable(error));
