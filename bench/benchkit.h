@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSqlDriver>
@@ -1072,6 +1073,18 @@ inline PairFigures measurePairs(const std::function<Press(PeakMemory *)> &ours,
         f.peakMB = mem.growthMB();
     }
     return f;
+}
+
+/// A new picker over the two dates with its show-all option chosen, shown and ready for the press.
+template <class W> W *showAllPicker(const QDate &from, const QDate &to)
+{
+    auto *w = new W;
+    w->show();
+    QApplication::processEvents();
+    w->template findChild<QDateEdit *>("txt_FrmDate")->setDate(from);
+    w->template findChild<QDateEdit *>("txt_ToDate")->setDate(to);
+    w->template findChild<QRadioButton *>("Option1")->setChecked(true);
+    return w;
 }
 
 /// A button pressed in new windows (from `open`: shown, filled in, ready for the press) against the

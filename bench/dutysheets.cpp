@@ -26,18 +26,6 @@ static SqlStatement pickerStatement(const QDate &from, const QDate &to)
     return *DutySheetSearch::statement({from, to, DutySheetSearch::Option::All, {}});
 }
 
-// A new picker over the two dates with "SHOW ALL RECORD" chosen, shown and ready for the press.
-static frm_SearchDutySheet *openPicker(const QDate &from, const QDate &to)
-{
-    auto *w = new frm_SearchDutySheet;
-    w->show();
-    QApplication::processEvents();
-    w->findChild<QDateEdit *>("txt_FrmDate")->setDate(from);
-    w->findChild<QDateEdit *>("txt_ToDate")->setDate(to);
-    w->findChild<QRadioButton *>("Option1")->setChecked(true);
-    return w;
-}
-
 static void benchPicker(Table &table, Raw &sqlRaw, const QDate &from, const QDate &to);
 static void benchOpen(Table &table, Raw &sqlRaw, const Engine &e);
 
@@ -70,7 +58,7 @@ static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &
     QList<double> firsts;
     PairFigures f = measurePairs(
         [&](PeakMemory *mem) {
-            std::unique_ptr<frm_SearchDutySheet> w(openPicker(from, to));
+            std::unique_ptr<frm_SearchDutySheet> w(showAllPicker<frm_SearchDutySheet>(from, to));
             auto *grid = w->findChild<QAbstractItemView *>("Grid1");
             return timePress(
                 grid, [&] { w->findChild<QPushButton *>("Cmd_Show")->click(); },
@@ -92,7 +80,7 @@ static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &
         PeakMemory mem;
         mem.start();
         {
-            std::unique_ptr<frm_SearchDutySheet> w(openPicker(from, to));
+            std::unique_ptr<frm_SearchDutySheet> w(showAllPicker<frm_SearchDutySheet>(from, to));
             auto *grid = w->findChild<QAbstractItemView *>("Grid1");
             timePress(
                 grid, [&] { w->findChild<QPushButton *>("Cmd_Show")->click(); },

@@ -90,15 +90,7 @@ static void benchPicker(Table &table, Raw &sql, const QDate &from, const QDate &
     const QList<SqlStatement> statements = {*InvoiceMaint::pickerStatement(c)};
     const PairFigures f = windowPairs<frm_SearchInvoiceVHS003>(
         sql, statements, Floor::longest(), 0,
-        [&] {
-            auto *w = new frm_SearchInvoiceVHS003;
-            w->show();
-            QApplication::processEvents();
-            w->findChild<QDateEdit *>("txt_FrmDate")->setDate(from);
-            w->findChild<QDateEdit *>("txt_ToDate")->setDate(to);
-            w->findChild<QRadioButton *>("Option1")->setChecked(true);
-            return w;
-        },
+        [&] { return showAllPicker<frm_SearchInvoiceVHS003>(from, to); },
         [](frm_SearchInvoiceVHS003 &w) { w.findChild<QPushButton *>("Cmd_Show")->click(); });
     table.pairs("frm_SearchInvoiceVHS003, SHOW ALL over ten years", f, Target::list(f.rows));
 }
