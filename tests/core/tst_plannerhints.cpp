@@ -40,20 +40,13 @@ void analyse(const QSqlDatabase &db)
 
 // Ten years of sheets: each with its vehicle, the vehicle's owner and a driver of that owner; seven in ten
 // waiting for an advice note (DNRI, DSPC), some of those credited by one, most returned a few days after.
-// The planner's statistics are taken once the first year is written, before any sheet is returned; or once
-// every row is written but with the ANCP04 notes naming their sheet, renamed to name the sheet's invoice
-// after (a kept office's statistics once its notes were renamed in place); or after every row. Written
-// plainly, each hint's statement takes the plan its hint is there to spare on this office: the returns read
-// by the return-date index and sorted whole (on the early statistics), the customers, vehicles or owners read
-// whole once a sheet (on either).
-enum class Statistics
-{
-    FirstYear,
-    NotesNamingTheirSheet,
-    AfterEveryRow
-};
-
-void seedOffice(const QSqlDatabase &db, Statistics statistics)
+// The planner's statistics are those taken once the first year is written, before any sheet is returned.
+// The test takes them again after every row, then once more with the ANCP04 notes naming their sheet and
+// renames them to name the sheet's invoice after (a kept office's statistics once its notes were renamed in
+// place). Written plainly, each hint's statement takes the plan its hint is there to spare on this office:
+// the returns read by the return-date index and sorted whole (on the early statistics), the customers,
+// vehicles or owners read whole once a sheet (on either).
+void seedOffice(const QSqlDatabase &db)
 {
     for (const QString &table : Tables)
         Db::exec(db, "ALTER TABLE " + table + " SET (autovacuum_enabled = off)");
@@ -102,13 +95,16 @@ void seedOffice(const QSqlDatabase &db, Statistics statistics)
     };
     const int firstYear = Sheets / 10;
     sheets(1, firstYear);
-    if (statistics == Statistics::FirstYear)
-        analyse(db);
+    analyse(db);
     sheets(firstYear + 1, Sheets);
     Db::exec(
         db,
         "UPDATE M_TBL_DUTYSHEET SET SHEET_RETURN = 'Y', RETURN_DATE = DOC_DATE + CAST(DOC_NO % 5 AS INTEGER) "
         "WHERE DOC_NO % 10 <> 9");
+    // The journal's rows below name no party or bank, so the sums and balances its triggers keep stay as they
+    // are: the triggers, a function call a row, are left out while they are written.
+    Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION DISABLE TRIGGER TR_JOURNAL_SUMS");
+    Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION DISABLE TRIGGER TR_LEDGER_BALANCES");
     // One waiting sheet in twenty credited by a live advice note.
     Db::exec(db, "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
                  "IN_DOCDATE, DOC_STATUS) SELECT 'ANCP05', DOC_NO, DOC_DATE + 1, 'VHS001', DOC_NO, DOC_DATE, "
@@ -120,13 +116,10 @@ void seedOffice(const QSqlDatabase &db, Statistics statistics)
              "IN_DOCDATE, DOC_STATUS) SELECT 'VHS003', DOC_NO, DOC_DATE + 1, 'I' || DOC_NO, 'VHS001', "
              "DOC_NO, DOC_DATE, 'APPRV' FROM M_TBL_DUTYSHEET WHERE DOC_STATUS = 'APPRV'");
     // An invoice's number is its sheet's.
-    const bool renamed = statistics == Statistics::NotesNamingTheirSheet;
     Db::exec(db,
-             QStringLiteral("INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, "
-                            "IN_DOCNO, IN_DOCDATE, DOC_STATUS) SELECT 'ANCP04', DOC_NO, DOC_DATE + 2, '%1', "
-                            "DOC_NO, DOC_DATE, 'APPRV' FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND "
-                            "DOC_NO % 100 <> 7")
-                 .arg(renamed ? "VHS001" : "VHS003"));
+             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, IN_DOCDATE, "
+             "DOC_STATUS) SELECT 'ANCP04', DOC_NO, DOC_DATE + 2, 'VHS003', DOC_NO, DOC_DATE, 'APPRV' "
+             "FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003' AND DOC_NO % 100 <> 7");
     // The rest of the journal: receipts and payments that name no document, ten for every sheet.
     Db::exec(db, QStringLiteral(
                      "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, DOC_STATUS) "
@@ -134,10 +127,8 @@ void seedOffice(const QSqlDatabase &db, Statistics statistics)
                      .arg(FirstDay.toString(Qt::ISODate))
                      .arg(FirstDay.daysTo(LastDay))
                      .arg(10 * Sheets));
-    if (statistics != Statistics::FirstYear)
-        analyse(db);
-    if (renamed)
-        Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS003' WHERE DOC_CODE = 'ANCP04'");
+    Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION ENABLE TRIGGER TR_JOURNAL_SUMS");
+    Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION ENABLE TRIGGER TR_LEDGER_BALANCES");
 }
 
 QString literal(const QVariant &v)
@@ -240,8 +231,6 @@ Walk walked(const QJsonObject &plan, const QString &alias, const QString &table 
 
 } // namespace
 
-Q_DECLARE_METATYPE(Statistics)
-
 class TestPlannerHints : public QObject
 {
     Q_OBJECT
@@ -252,19 +241,38 @@ private slots:
             QSKIP("the hints steer PostgreSQL's planner, whose plans a PostgreSQL server alone gives");
     }
 
-    void listsWalkTheSheetsByDateAndLookTheMastersUp_data()
+    // The office is seeded once, its ten years taking most of the time, and every list whose plan a set of
+    // statistics tests is planned on it as the statistics are taken: the invoices by sheet date last on each,
+    // since they store the sheets anew. A list that fails leaves the office as it was, so the later ones are
+    // planned too and every failure is told.
+    void listsOnATenYearOffice()
     {
-        QTest::addColumn<Statistics>("statistics");
-        QTest::newRow("statistics of the first year, before any return") << Statistics::FirstYear;
-        QTest::newRow("statistics after every row") << Statistics::AfterEveryRow;
-    }
-    void listsWalkTheSheetsByDateAndLookTheMastersUp()
-    {
-        QFETCH(Statistics, statistics);
         TestDb t;
         REQUIRE_DB(t);
-        seedOffice(t.db(), statistics);
+        const QSqlDatabase db = t.db();
+        seedOffice(db);
 
+        m_statistics = QStringLiteral("statistics of the first year, before any return");
+        listsWalkTheSheetsByDateAndLookTheMastersUp(db);
+        waitingListsLookTheirNotesUpOnceARow(db);
+
+        m_statistics = QStringLiteral("statistics after every row");
+        analyse(db);
+        listsWalkTheSheetsByDateAndLookTheMastersUp(db);
+        waitingListsLookTheirNotesUpOnceARow(db);
+        invoicesBySheetDateWalkTheSheets(db);
+
+        m_statistics = QStringLiteral("statistics taken while the notes named their sheet");
+        Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS001' WHERE DOC_CODE = 'ANCP04'");
+        Db::exec(db, "ANALYZE M_TBL_TRANSACTION");
+        Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS003' WHERE DOC_CODE = 'ANCP04'");
+        waitingListsLookTheirNotesUpOnceARow(db);
+        invoicesBySheetDateWalkTheSheets(db);
+    }
+
+private:
+    void listsWalkTheSheetsByDateAndLookTheMastersUp(const QSqlDatabase &db)
+    {
         DutySheetLists::Filter returns;
         returns.list = DutySheetLists::List::Returned;
         returns.from = QDate(2026, 1, 1);
@@ -281,9 +289,9 @@ private slots:
         } lists[] = {{"returns of a year", DutySheetLists::detail(returns), "a"},
                      {"sheets waiting for an advice note", Ancp05Lists::waitingSheets(waiting), "s"}};
         for (const auto &l : lists) {
-            const QJsonObject plan = planOf(t.db(), l.statement, Plan::Cursor);
+            const QJsonObject plan = planOf(db, l.statement, Plan::Cursor);
             const Walk w = walked(plan, l.alias);
-            const QString said = w.said(QString(l.list) + ", planned for its first rows", plan);
+            const QString said = w.said(m_statistics + ", " + l.list + ", planned for its first rows", plan);
             QVERIFY2(w.sheetsRead == "Backward ix_dutysheet_code_date_no" ||
                          w.sheetsRead == "Backward ix_dutysheet_date",
                      qPrintable(said));
@@ -293,35 +301,26 @@ private slots:
         // The sheets waiting for an advice note take the rest of their rows from the statement itself
         // (RowCursor::Plan::FirstPageThenAll), which may hash the masters and sort, but reads none once a
         // sheet.
-        const QJsonObject plan = planOf(t.db(), lists[1].statement, Plan::AllRows);
+        const QJsonObject plan = planOf(db, lists[1].statement, Plan::AllRows);
         const Walk w = walked(plan, "s");
         QVERIFY2(w.scansInLoops.isEmpty(),
-                 qPrintable(w.said("sheets waiting for an advice note, planned for all rows", plan)));
+                 qPrintable(w.said(m_statistics + ", sheets waiting for an advice note, planned for all rows",
+                                   plan)));
     }
 
     // The invoices by sheet date walk the sheets newest first and look each invoice up by the sheet's
     // number: planned for its first rows the list sorts none of them before the first (the plain code link,
     // counted as a chance of its own, made ten years' invoices look a few hundred, hashed and sorted whole).
-    void invoicesBySheetDateWalkTheSheets_data()
+    void invoicesBySheetDateWalkTheSheets(const QSqlDatabase &db)
     {
-        QTest::addColumn<Statistics>("statistics");
-        QTest::newRow("statistics after every row") << Statistics::AfterEveryRow;
-        QTest::newRow("statistics taken while the notes named their sheet")
-            << Statistics::NotesNamingTheirSheet;
-    }
-    void invoicesBySheetDateWalkTheSheets()
-    {
-        QFETCH(Statistics, statistics);
-        TestDb t;
-        REQUIRE_DB(t);
-        seedOffice(t.db(), statistics);
         // A third of the sheets stored after the rest, as a kept office's lie (the bench's sheets' dates
         // follow their places in the table by 0.65).
-        Db::exec(t.db(), "CREATE TEMPORARY TABLE SHEETS_WRITTEN AS SELECT * FROM M_TBL_DUTYSHEET");
-        Db::exec(t.db(), "TRUNCATE M_TBL_DUTYSHEET");
-        Db::exec(t.db(),
+        Db::exec(db, "CREATE TEMPORARY TABLE SHEETS_WRITTEN AS SELECT * FROM M_TBL_DUTYSHEET");
+        Db::exec(db, "TRUNCATE M_TBL_DUTYSHEET");
+        Db::exec(db,
                  "INSERT INTO M_TBL_DUTYSHEET SELECT * FROM SHEETS_WRITTEN ORDER BY DOC_NO % 3 = 0, DOC_NO");
-        Db::exec(t.db(), "ANALYZE M_TBL_DUTYSHEET");
+        Db::exec(db, "DROP TABLE SHEETS_WRITTEN");
+        Db::exec(db, "ANALYZE M_TBL_DUTYSHEET");
 
         InvoiceLists::Filter f;
         f.dateOf = InvoiceLists::DateOf::Sheet;
@@ -329,34 +328,24 @@ private slots:
         f.to = LastDay;
         f.status = QStringLiteral("APPRV");
         const SqlStatement list = InvoiceLists::invoiceList(f);
-        const QJsonObject plan = planOf(t.db(), list, Plan::Cursor);
+        const QJsonObject plan = planOf(db, list, Plan::Cursor);
         const Walk w = walked(plan, "s");
-        const QString said = w.said("invoices by sheet date, planned for its first rows", plan);
+        const QString said =
+            w.said(m_statistics + ", invoices by sheet date, planned for its first rows", plan);
         QVERIFY2(w.sheetsRead == "Backward ix_dutysheet_code_date_no" ||
                      w.sheetsRead == "Backward ix_dutysheet_date",
                  qPrintable(said));
         QVERIFY2(!w.sorts, qPrintable(said));
         QVERIFY2(w.scansInLoops.isEmpty() && w.rereadInLoops.isEmpty(), qPrintable(said));
-        QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM (" + withValues(list) + ") x").toInt(), Sheets / 5);
+        QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM (" + withValues(list) + ") x").toInt(), Sheets / 5);
     }
 
     // The waiting lists hold back the documents a live advice note names: on any of the statistics each looks
     // its notes up once a row, planned for its first rows or for all of them, and never reads the notes
     // whole once a row (on the statistics of the notes naming their sheet an anti join did: every note once
     // an invoice).
-    void waitingListsLookTheirNotesUpOnceARow_data()
+    void waitingListsLookTheirNotesUpOnceARow(const QSqlDatabase &db)
     {
-        listsWalkTheSheetsByDateAndLookTheMastersUp_data();
-        QTest::newRow("statistics taken while the notes named their sheet")
-            << Statistics::NotesNamingTheirSheet;
-    }
-    void waitingListsLookTheirNotesUpOnceARow()
-    {
-        QFETCH(Statistics, statistics);
-        TestDb t;
-        REQUIRE_DB(t);
-        seedOffice(t.db(), statistics);
-
         AdviceLists::Filter f;
         f.from = FirstDay;
         f.to = LastDay;
@@ -371,20 +360,21 @@ private slots:
                      {"sheets waiting for an advice note", Ancp05Lists::waitingSheets(sheets), -1}};
         for (const auto &l : lists) {
             for (const Plan plan : {Plan::Cursor, Plan::AllRows}) {
-                const QJsonObject p = planOf(t.db(), l.statement, plan);
+                const QJsonObject p = planOf(db, l.statement, plan);
                 const Walk w = walked(p, "a", "m_tbl_transaction");
-                const QString said =
-                    w.said(QString(l.list) + (plan == Plan::Cursor ? ", planned for its first rows"
-                                                                   : ", planned for all rows"),
-                           p);
+                const QString said = w.said(
+                    m_statistics + ", " + l.list +
+                        (plan == Plan::Cursor ? ", planned for its first rows" : ", planned for all rows"),
+                    p);
                 QVERIFY2(w.scansInLoops.isEmpty() && w.rereadInLoops.isEmpty(), qPrintable(said));
             }
             if (l.rows >= 0)
-                QCOMPARE(
-                    Db::scalar(t.db(), "SELECT COUNT(*) FROM (" + withValues(l.statement) + ") x").toInt(),
-                    l.rows);
+                QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM (" + withValues(l.statement) + ") x").toInt(),
+                         l.rows);
         }
     }
+
+    QString m_statistics;
 };
 
 VORANTIK_TEST(TestPlannerHints)
