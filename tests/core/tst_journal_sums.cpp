@@ -8,24 +8,30 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <vector>
 
 // Journal rows for three customers, two owners and two banks; every fifth row is cancelled, every seventh has
-// no credit amount.
+// no credit amount. They are posted a few hundred at a time, as an office posts them: a statement writing
+// thousands of rows through the kept sums updates each sum thousands of times in one transaction, and every
+// update walks the versions the ones before it left.
 static void postSampleJournal(const QSqlDatabase &db, int rows)
 {
-    Db::exec(db,
-             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                            "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, TO_CUSTID, TO_BANKID, DB_AMT, "
-                            "CR_AMT, DOC_STATUS) "
-                            "SELECT CASE i % 4 WHEN 0 THEN 'FRCR03' WHEN 1 THEN 'CBPT01' WHEN 2 THEN "
-                            "'ANCP05' ELSE 'BDAP01' END, "
-                            "i, 1 + i % 3, 1 + i % 2, (i % 997) + (i % 100) / 100.0, "
-                            "CASE WHEN i % 7 = 0 THEN NULL ELSE (i % 89) + (i % 10) / 10.0 END, "
-                            "CASE WHEN i % 5 = 0 THEN 'CNCL' ELSE 'APPRV' END FROM n")
-                 .arg(rows));
+    constexpr int Batch = 500;
+    for (int first = 1; first <= rows; first += Batch)
+        Db::exec(db, QStringLiteral(
+                         "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                         "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, TO_CUSTID, TO_BANKID, DB_AMT, "
+                         "CR_AMT, DOC_STATUS) "
+                         "SELECT CASE i % 4 WHEN 0 THEN 'FRCR03' WHEN 1 THEN 'CBPT01' WHEN 2 THEN "
+                         "'ANCP05' ELSE 'BDAP01' END, "
+                         "i, 1 + i % 3, 1 + i % 2, (i % 997) + (i % 100) / 100.0, "
+                         "CASE WHEN i % 7 = 0 THEN NULL ELSE (i % 89) + (i % 10) / 10.0 END, "
+                         "CASE WHEN i % 5 = 0 THEN 'CNCL' ELSE 'APPRV' END FROM n")
+                         .arg(first)
+                         .arg(std::min(first + Batch - 1, rows)));
 }
 
 // The same balance summed in C++ from the generator's own rule.
