@@ -243,8 +243,8 @@ private slots:
 
     // The office is seeded once, its ten years taking most of the time, and every list whose plan a set of
     // statistics tests is planned on it as the statistics are taken: the invoices by sheet date last on each,
-    // since they store the sheets anew. A list that fails leaves the office as it was, so the later ones are
-    // planned too and every failure is told.
+    // since they store the sheets anew. A list that fails stops only its own checks, and planning changes
+    // nothing, so the later lists are planned too and every failure is told.
     void listsOnATenYearOffice()
     {
         TestDb t;
