@@ -252,26 +252,27 @@ private slots:
         const QSqlDatabase db = t.db();
         seedOffice(db);
 
-        m_statistics = QStringLiteral("statistics of the first year, before any return");
-        listsWalkTheSheetsByDateAndLookTheMastersUp(db);
-        waitingListsLookTheirNotesUpOnceARow(db);
+        const QString firstYear = QStringLiteral("statistics of the first year, before any return");
+        listsWalkTheSheetsByDateAndLookTheMastersUp(db, firstYear);
+        waitingListsLookTheirNotesUpOnceARow(db, firstYear);
 
-        m_statistics = QStringLiteral("statistics after every row");
+        const QString everyRow = QStringLiteral("statistics after every row");
         analyse(db);
-        listsWalkTheSheetsByDateAndLookTheMastersUp(db);
-        waitingListsLookTheirNotesUpOnceARow(db);
-        invoicesBySheetDateWalkTheSheets(db);
+        listsWalkTheSheetsByDateAndLookTheMastersUp(db, everyRow);
+        waitingListsLookTheirNotesUpOnceARow(db, everyRow);
+        invoicesBySheetDateWalkTheSheets(db, everyRow);
 
-        m_statistics = QStringLiteral("statistics taken while the notes named their sheet");
+        const QString notesNamingTheirSheet =
+            QStringLiteral("statistics taken while the notes named their sheet");
         Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS001' WHERE DOC_CODE = 'ANCP04'");
         Db::exec(db, "ANALYZE M_TBL_TRANSACTION");
         Db::exec(db, "UPDATE M_TBL_TRANSACTION SET IN_DOCCODE = 'VHS003' WHERE DOC_CODE = 'ANCP04'");
-        waitingListsLookTheirNotesUpOnceARow(db);
-        invoicesBySheetDateWalkTheSheets(db);
+        waitingListsLookTheirNotesUpOnceARow(db, notesNamingTheirSheet);
+        invoicesBySheetDateWalkTheSheets(db, notesNamingTheirSheet);
     }
 
 private:
-    void listsWalkTheSheetsByDateAndLookTheMastersUp(const QSqlDatabase &db)
+    void listsWalkTheSheetsByDateAndLookTheMastersUp(const QSqlDatabase &db, const QString &statistics)
     {
         DutySheetLists::Filter returns;
         returns.list = DutySheetLists::List::Returned;
@@ -291,7 +292,7 @@ private:
         for (const auto &l : lists) {
             const QJsonObject plan = planOf(db, l.statement, Plan::Cursor);
             const Walk w = walked(plan, l.alias);
-            const QString said = w.said(m_statistics + ", " + l.list + ", planned for its first rows", plan);
+            const QString said = w.said(statistics + ", " + l.list + ", planned for its first rows", plan);
             QVERIFY2(w.sheetsRead == "Backward ix_dutysheet_code_date_no" ||
                          w.sheetsRead == "Backward ix_dutysheet_date",
                      qPrintable(said));
@@ -304,14 +305,14 @@ private:
         const QJsonObject plan = planOf(db, lists[1].statement, Plan::AllRows);
         const Walk w = walked(plan, "s");
         QVERIFY2(w.scansInLoops.isEmpty(),
-                 qPrintable(w.said(m_statistics + ", sheets waiting for an advice note, planned for all rows",
-                                   plan)));
+                 qPrintable(
+                     w.said(statistics + ", sheets waiting for an advice note, planned for all rows", plan)));
     }
 
     // The invoices by sheet date walk the sheets newest first and look each invoice up by the sheet's
     // number: planned for its first rows the list sorts none of them before the first (the plain code link,
     // counted as a chance of its own, made ten years' invoices look a few hundred, hashed and sorted whole).
-    void invoicesBySheetDateWalkTheSheets(const QSqlDatabase &db)
+    void invoicesBySheetDateWalkTheSheets(const QSqlDatabase &db, const QString &statistics)
     {
         // A third of the sheets stored after the rest, as a kept office's lie (the bench's sheets' dates
         // follow their places in the table by 0.65).
@@ -331,7 +332,7 @@ private:
         const QJsonObject plan = planOf(db, list, Plan::Cursor);
         const Walk w = walked(plan, "s");
         const QString said =
-            w.said(m_statistics + ", invoices by sheet date, planned for its first rows", plan);
+            w.said(statistics + ", invoices by sheet date, planned for its first rows", plan);
         QVERIFY2(w.sheetsRead == "Backward ix_dutysheet_code_date_no" ||
                      w.sheetsRead == "Backward ix_dutysheet_date",
                  qPrintable(said));
@@ -344,7 +345,7 @@ private:
     // its notes up once a row, planned for its first rows or for all of them, and never reads the notes
     // whole once a row (on the statistics of the notes naming their sheet an anti join did: every note once
     // an invoice).
-    void waitingListsLookTheirNotesUpOnceARow(const QSqlDatabase &db)
+    void waitingListsLookTheirNotesUpOnceARow(const QSqlDatabase &db, const QString &statistics)
     {
         AdviceLists::Filter f;
         f.from = FirstDay;
@@ -363,7 +364,7 @@ private:
                 const QJsonObject p = planOf(db, l.statement, plan);
                 const Walk w = walked(p, "a", "m_tbl_transaction");
                 const QString said = w.said(
-                    m_statistics + ", " + l.list +
+                    statistics + ", " + l.list +
                         (plan == Plan::Cursor ? ", planned for its first rows" : ", planned for all rows"),
                     p);
                 QVERIFY2(w.scansInLoops.isEmpty() && w.rereadInLoops.isEmpty(), qPrintable(said));
@@ -373,8 +374,6 @@ private:
                          l.rows);
         }
     }
-
-    QString m_statistics;
 };
 
 VORANTIK_TEST(TestPlannerHints)
