@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db.h"
+#include "core/schema.h"
 #include "core/settings.h"
 
 #include <QSqlDatabase>
@@ -8,10 +9,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-/// A fresh database for one test: a temporary SQLite file, or a fresh schema on the PostgreSQL server that
+/// A fresh database for one test: a temporary SQLite file, or a schema of its own on the PostgreSQL server that
 /// VORANTIK_TEST_PG names ("host=... port=... user=... dbname=..."), or on the PostgreSQL database behind the
-/// ODBC data source VORANTIK_TEST_ODBC names (which wins when both are set). It becomes `Main_Conn`,
-/// initialised as
+/// ODBC data source VORANTIK_TEST_ODBC names (which wins when both are set): a new one, or one an earlier test
+/// left and the harness put back as new (common/testschemas.h). It becomes `Main_Conn`, initialised as
 /// --init-db would (location "TEST OFFICE", prefix "TST", year "2026-27", login ADMIN / "admin"), with the
 /// init steps registered so far: the windows' main registers the menu catalogue's, the data side's none.
 class TestDb
@@ -34,6 +35,8 @@ public:
     static bool usingPostgres();
     static bool usingOdbc();
     static QString engineName();
+    /// The office every initialised test database starts with.
+    static InitOptions initOptions();
 
 private:
     QTemporaryDir m_dir;
@@ -42,6 +45,7 @@ private:
     bool m_ok = false;
     QString m_error;
     QString m_schema;
+    bool m_keepable = false; // a copy of the initialised schema, which may serve the next test
 };
 
 /// Fails the test at once when the database could not be made (a configured server that will not open fails).
