@@ -28,7 +28,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using namespace Advice;
 using FieldValues::readAmount;
 using FieldValues::readId;
 using FieldValues::shown;
@@ -43,21 +42,21 @@ const QColor UnpricedColor = colorFromBgr(0x8080FF);
 // hours, km and flags stay as stored.
 QList<GridColumn> tourColumns()
 {
-    using namespace TourColumn;
+    using namespace Advice::TourColumn;
     static const QSet<int> whole{SlNo, TourId, ChartId, TourTypeId, CustId};
     static const QSet<int> amounts{Chart1Rate,    BilledAmount, Difference,    VoTourAmount,    OtRate,
                                    OtAmount,      KmRate,       KmAmount1,     TenderFuelPrice, CurrFuelPrice,
                                    FuelPriceDiff, KmAmount2,    TotalKmAmount, Pickup,          Drop,
                                    NightHold,     ParkFee,      DrvAllowance,  Maintenance,     Total};
     return adviceTourColumns(
-        tourGridColumns(), [](int c) { return whole.contains(c); }, [](int c) { return amounts.contains(c); },
-        TourDate, Qt::AlignLeft);
+        Advice::tourGridColumns(), [](int c) { return whole.contains(c); },
+        [](int c) { return amounts.contains(c); }, TourDate, Qt::AlignLeft);
 }
 
 QList<GridColumn> totalsColumns()
 {
     QList<GridColumn> out;
-    const auto cols = totalsGridColumns();
+    const auto cols = Advice::totalsGridColumns();
     for (int c = 0; c < cols.size(); ++c)
         out << GridColumn{.caption = cols.at(c).first,
                           .widthTwips = cols.at(c).second,
@@ -185,7 +184,7 @@ void frm_ANCP04::Load_Init(bool newRecord)
 {
     if (newRecord)
         lbl_DocNO->setText(" 0");
-    lbl_DocCode->setText(shown(DocCode));
+    lbl_DocCode->setText(shown(Advice::DocCode));
     txt_DocDate->setDate(Clock::today());
     resetFields();
     Chk_DocStatus();
@@ -200,7 +199,7 @@ void frm_ANCP04::Chk_DocStatus()
     bool saved;
     if (status.isEmpty())
         saved = false;
-    else if (status == Live || status == Cancelled)
+    else if (status == Advice::Live || status == Advice::Cancelled)
         saved = true;
     else
         return;
@@ -226,17 +225,17 @@ void frm_ANCP04::Show_InvoiceDetails()
     if (typed.isEmpty())
         return;
     const std::optional<qint64> no = readId(typed);
-    std::optional<InvoiceDetails> inv;
+    std::optional<Advice::InvoiceDetails> inv;
     try {
         AdviceBusy busy;
         if (no)
-            inv = findInvoice(Db::main(), *no);
+            inv = Advice::findInvoice(Db::main(), *no);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
     }
     if (!inv) {
-        Msg::info(invoiceNotFound(typed));
+        Msg::info(Advice::invoiceNotFound(typed));
         return;
     }
     m_invoice = inv;
@@ -247,12 +246,12 @@ void frm_ANCP04::Show_InvoiceDetails()
 
     try {
         AdviceBusy busy;
-        m_saved = findLiveAdvice(Db::main(), inv->invoiceNo);
+        m_saved = Advice::findLiveAdvice(Db::main(), inv->invoiceNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
     if (m_saved) {
-        const SavedAdvice &s = *m_saved;
+        const Advice::SavedAdvice &s = *m_saved;
         showSavedNote(s);
         lbl_CreatedOnBy->setText(shown(s.createdOnBy));
         lbl_TotalAmount->setText(shown(s.total.toString()));
@@ -274,7 +273,7 @@ void frm_ANCP04::Show_InvoiceDetails()
 void frm_ANCP04::Load_EmptyGrid1()
 {
     Grid1->setColumns(tourColumns());
-    Grid1->rows()->setPlaceholder(emptyTourRowCells());
+    Grid1->rows()->setPlaceholder(Advice::emptyTourRowCells());
 }
 
 void frm_ANCP04::Load_EmptyGrid2()
@@ -293,10 +292,10 @@ void frm_ANCP04::drawGrid1()
     GridModel *grid = Grid1->rows();
     grid->setPlaceholder({});
     for (int r = 0; r < m_rows.size(); ++r) {
-        const TourRow &row = m_rows.at(r);
-        grid->appendRow(tourRowValues(row, r + 1));
+        const Advice::TourRow &row = m_rows.at(r);
+        grid->appendRow(Advice::tourRowValues(row, r + 1));
         GridLook look;
-        look.toolTip = m_saved ? QString() : unpricedReason(row);
+        look.toolTip = m_saved ? QString() : Advice::unpricedReason(row);
         if (!look.toolTip.isEmpty())
             look.back = UnpricedColor; // stands out: the save is refused until the owner's chart prices it
         else if (m_saved)
@@ -321,7 +320,7 @@ void frm_ANCP04::Load_Grid1_FrmDS()
         return;
     try {
         AdviceBusy busy;
-        m_rows = newTourRows(Db::main(), m_invoice->invoiceNo);
+        m_rows = Advice::newTourRows(Db::main(), m_invoice->invoiceNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -340,7 +339,7 @@ void frm_ANCP04::Load_Grid1_FrmANCP04()
     const qint64 no = readId(lbl_DocNO->text()).value_or(0);
     try {
         AdviceBusy busy;
-        m_rows = savedTourRows(Db::main(), no);
+        m_rows = Advice::savedTourRows(Db::main(), no);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -354,16 +353,16 @@ void frm_ANCP04::Load_Grid1_FrmANCP04()
 void frm_ANCP04::Load_Grid2_FrmDS()
 {
     Load_EmptyGrid2();
-    m_totals = sumTourRows(m_rows);
+    m_totals = Advice::sumTourRows(m_rows);
     Grid2->rows()->setPlaceholder({});
-    Grid2->rows()->appendRow(totalsValues(m_totals));
+    Grid2->rows()->appendRow(Advice::totalsValues(m_totals));
     lbl_TotalAmount->setText(shown(m_totals.total.toString()));
     Calc_GrandTotal();
 }
 
 Advice::TourRow frm_ANCP04::tourRow(int number) const
 {
-    return number >= 1 && number <= m_rows.size() ? m_rows.at(number - 1) : TourRow{};
+    return number >= 1 && number <= m_rows.size() ? m_rows.at(number - 1) : Advice::TourRow{};
 }
 
 void frm_ANCP04::setTourRow(int number, const Advice::TourRow &row)
@@ -383,7 +382,7 @@ void frm_ANCP04::Calc_GrandTotal()
     if (const auto ds = readId(lbl_DSNO->text())) {
         try {
             AdviceBusy busy;
-            showSettlement(DS_AmtPaid(Db::main(), *ds), DS_AmtReturn(Db::main(), *ds));
+            showSettlement(Advice::DS_AmtPaid(Db::main(), *ds), Advice::DS_AmtReturn(Db::main(), *ds));
         } catch (const DbError &e) {
             Msg::info(e.text());
         }
@@ -397,13 +396,13 @@ void frm_ANCP04::Calc_GrandTotal()
     if (total && cut && extra)
         lbl_TotalAmount2->setText(shown((*total - *cut + *extra).toString()));
     if (const auto total2 = readAmount(lbl_TotalAmount2->text())) {
-        const Money grand = grandTotalOf(*total2);
+        const Money grand = Advice::grandTotalOf(*total2);
         lbl_GrandTotal->setText(shown(grand.toString()));
-        lbl_AmtInWords->setText(wordsOf(grand));
+        lbl_AmtInWords->setText(Advice::wordsOf(grand));
     }
     if (const auto grand = readAmount(lbl_GrandTotal->text()))
         lbl_AmtPayable->setText(shown((*grand - net).toString()));
-    lbl_DrvBalance->setText(shown(driverPayable(m_totals.driverPart(), net).toString()));
+    lbl_DrvBalance->setText(shown(Advice::driverPayable(m_totals.driverPart(), net).toString()));
 }
 
 // ---------------------------------------------------------------- save and print
@@ -411,29 +410,30 @@ void frm_ANCP04::Calc_GrandTotal()
 void frm_ANCP04::Save_Record()
 {
     if (!m_invoice || lbl_InvDate->text().trimmed().isEmpty()) {
-        Msg::info(NoInvoice);
+        Msg::info(Advice::NoInvoice);
         txt_InvNO->setFocus();
         return;
     }
-    AdviceInput in;
+    Advice::AdviceInput in;
     in.invoice = *m_invoice;
     takeBoxes(in);
     in.rows = m_rows;
-    if (const auto refusal = saveRefusal(in)) {
+    if (const auto refusal = Advice::saveRefusal(in)) {
         Msg::refused(*refusal, this);
         return;
     }
-    const Figures figures = *figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
-    if (!Msg::ask(confirmText(in, figures)))
+    const Advice::Figures figures =
+        *Advice::figuresOf(in.rows, in.discPercent, in.discOnAmount, in.extCharge);
+    if (!Msg::ask(Advice::confirmText(in, figures)))
         return;
 
     const bool saved = postNote([&] {
         qint64 no = readId(lbl_DocNO->text()).value_or(0);
         if (no == 0) {
-            no = drawAdviceNumber(Db::main());
+            no = Advice::drawAdviceNumber(Db::main());
             lbl_DocNO->setText(shown(QString::number(no)));
         }
-        saveAdvice(Db::main(), in, no, Login().Login_FullName, Clock::today());
+        Advice::saveAdvice(Db::main(), in, no, Login().Login_FullName, Clock::today());
     });
     if (!saved)
         return;
@@ -441,7 +441,7 @@ void frm_ANCP04::Save_Record()
     txt_InvNO->setText(QString::number(in.invoice.invoiceNo));
     Show_InvoiceDetails();
     if (m_invoice && m_saved)
-        Msg::info(successText(*m_invoice, *m_saved));
+        Msg::info(Advice::successText(*m_invoice, *m_saved));
     Print_ANCP04();
 }
 
@@ -450,15 +450,15 @@ void frm_ANCP04::Print_ANCP04()
     const qint64 no = readId(lbl_DocNO->text()).value_or(0);
     try {
         AdviceBusy busy;
-        Gen_ANCP_Balance(Db::main(), no);
+        Advice::Gen_ANCP_Balance(Db::main(), no);
     } catch (const Refusal &r) {
-        Msg::info(PrintPrefix + r.text());
+        Msg::info(Advice::PrintPrefix + r.text());
         return;
     } catch (const DbError &e) {
-        Msg::info(PrintPrefix + e.text());
+        Msg::info(Advice::PrintPrefix + e.text());
         return;
     }
-    Print_Report("REPT_ANCP04", ENV_ANCP04(Db::main()), {{"Param1", no}}, {}, this);
+    Print_Report("REPT_ANCP04", Advice::ENV_ANCP04(Db::main()), {{"Param1", no}}, {}, this);
 }
 
 // ---------------------------------------------------------------- toolbar and other windows
@@ -466,7 +466,7 @@ void frm_ANCP04::Print_ANCP04()
 void frm_ANCP04::Grid1_DblClick(int row)
 {
     const QString status = lbl_DocStatus->text().trimmed();
-    if (status == Live || status == Cancelled)
+    if (status == Advice::Live || status == Advice::Cancelled)
         return;
     if (row < 0 || row >= m_rows.size())
         return; // the empty row after the last tour, or the empty grid's first row

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace Advice;
 using FieldValues::readAmount;
 using FieldValues::shown;
 
@@ -190,9 +189,9 @@ void frm_ANCP04_Details::showEvent(QShowEvent *event)
         Show_Record(counter());
 }
 
-RowEdit frm_ANCP04_Details::edit() const
+Advice::RowEdit frm_ANCP04_Details::edit() const
 {
-    RowEdit e;
+    Advice::RowEdit e;
     e.tourAmount = txt_TourAmt->text();
     e.fuelPrice = txt_FuelPrice->text();
     e.mileage = txt_Mileage->text();
@@ -212,7 +211,7 @@ void frm_ANCP04_Details::Show_Record(int row)
 {
     if (row < 1 || row > rowCount())
         return;
-    const TourRow r = m_rows.at(row - 1);
+    const Advice::TourRow r = m_rows.at(row - 1);
     m_filling = true;
     lbl_TourID->setText(shown(QString::number(r.tourId)));
     lbl_TourDate->setText(shown(Clock::formatDate(r.tourDate)));
@@ -247,17 +246,17 @@ void frm_ANCP04_Details::Calc_KMAmount()
     // A figure its box refuses is counted in no amount until it is mended.
     if (holdsRefusedFigure({txt_FuelPrice, txt_Mileage, txt_DistKM}))
         lbl_KMAmount->clear();
-    else if (const auto km = editKmAmount(edit()))
+    else if (const auto km = Advice::editKmAmount(edit()))
         lbl_KMAmount->setText(shown(km->toString()));
     Calc_Total();
 }
 
 void frm_ANCP04_Details::Calc_Total()
 {
-    const RowEdit e = edit();
+    const Advice::RowEdit e = edit();
     if (holdsRefusedFigure({txt_OT, txt_OTRate}))
         lbl_OTAmount->clear();
-    else if (const auto ot = editOtAmount(e))
+    else if (const auto ot = Advice::editOtAmount(e))
         lbl_OTAmount->setText(shown(ot->toString()));
     if (holdsRefusedFigure({txt_TourAmt, txt_FuelPrice, txt_Mileage, txt_DistKM, txt_OT, txt_OTRate,
                             txt_NH_Amt, txt_AP_Amt, txt_AD_Amt, txt_PF_Amt, txt_DrvAllowance,
@@ -269,7 +268,7 @@ void frm_ANCP04_Details::Calc_Total()
     const auto ot = readAmount(lbl_OTAmount->text());
     if (!km || !ot)
         return;
-    if (const auto total = editTotal(e, *km, *ot))
+    if (const auto total = Advice::editTotal(e, *km, *ot))
         lbl_TotalAmount->setText(shown(total->toString()));
 }
 
@@ -319,16 +318,16 @@ void frm_ANCP04_Details::Update_Details(int row)
         return;
     if (!figuresHold(this))
         return;
-    const RowEdit e = edit();
+    const Advice::RowEdit e = edit();
     const auto km = readAmount(lbl_KMAmount->text());
     const auto ot = readAmount(lbl_OTAmount->text());
-    TourRow r = m_rows.at(row - 1);
+    Advice::TourRow r = m_rows.at(row - 1);
     // Every box is read before anything is asked or written: a row is never left half changed.
     if (!km || !ot) {
         Msg::info(QStringLiteral("PLEASE ENTER O.T AND K.M DETAILS PROPERLY ...."));
         return;
     }
-    if (const auto why = applyEdit(r, e, *km, *ot)) {
+    if (const auto why = Advice::applyEdit(r, e, *km, *ot)) {
         Msg::info(*why);
         return;
     }

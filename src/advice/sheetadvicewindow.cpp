@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-using namespace Ancp05;
 using FieldValues::readId;
 using FieldValues::shown;
 
@@ -154,9 +153,9 @@ void SheetAdviceWindow::Load_Init(bool clearSheetNo)
 void SheetAdviceWindow::Chk_DocStatus()
 {
     const QString status = lbl_DocStatus->text().trimmed();
-    if (!status.isEmpty() && status != Live)
+    if (!status.isEmpty() && status != Ancp05::Live)
         return;
-    const bool posted = status == Live;
+    const bool posted = status == Ancp05::Live;
     txt_DocDate->setEnabled(!posted);
     setReadOnlyLook(txt_DSNO, posted);
     lockAmounts(posted);
@@ -167,7 +166,7 @@ void SheetAdviceWindow::Chk_DocStatus()
 
 void SheetAdviceWindow::setButtonsForState()
 {
-    const bool posted = lbl_DocStatus->text().trimmed() == Live;
+    const bool posted = lbl_DocStatus->text().trimmed() == Ancp05::Live;
     const bool newAdvice = m_sheet && !posted && !m_sheet->customerName.trimmed().isEmpty();
     button(3)->setEnabled(newAdvice);
     button(5)->setEnabled(newAdvice);
@@ -187,7 +186,7 @@ void SheetAdviceWindow::Show_DSDetails()
         return;
     try {
         AdviceBusy busy;
-        m_sheet = findSheet(Db::main(), *m_names.kind, *no);
+        m_sheet = Ancp05::findSheet(Db::main(), *m_names.kind, *no);
     } catch (const DbError &e) {
         Msg::info(e.text());
         m_sheet.reset();
@@ -200,7 +199,7 @@ void SheetAdviceWindow::Show_DSDetails()
     if (m_sheet) {
         try {
             AdviceBusy busy;
-            m_saved = findLiveAdvice(Db::main(), *m_names.kind, *no);
+            m_saved = Ancp05::findLiveAdvice(Db::main(), *m_names.kind, *no);
         } catch (const DbError &e) {
             Msg::info(e.text());
             m_saved.reset();
@@ -210,12 +209,12 @@ void SheetAdviceWindow::Show_DSDetails()
         setButtonsForState();
         return;
     }
-    const SheetDetails &s = *m_sheet;
+    const Ancp05::SheetDetails &s = *m_sheet;
     showParties(s);
     lbl_DSType->setText(shown(s.status));
     lbl_CustType->setText(shown(s.custType));
     if (m_saved) {
-        const SavedAdvice &a = *m_saved;
+        const Ancp05::SavedAdvice &a = *m_saved;
         showSavedNote(a);
         lbl_CreatedOnBy->setText(' ' + a.createdOnBy);
         txt_DSNO->setText(QString::number(s.sheetNo));
@@ -250,8 +249,8 @@ void SheetAdviceWindow::Load_Grid1()
         try {
             AdviceBusy busy;
             // A posted note shows the rows it stands on; a new one those of the customer it will bill.
-            rows = m_saved ? postedRows(Db::main(), *m_names.kind, m_sheet->sheetNo)
-                           : tourRows(Db::main(), *m_names.kind, m_sheet->sheetNo, m_sheet->custId);
+            rows = m_saved ? Ancp05::postedRows(Db::main(), *m_names.kind, m_sheet->sheetNo)
+                           : Ancp05::tourRows(Db::main(), *m_names.kind, m_sheet->sheetNo, m_sheet->custId);
         } catch (const DbError &e) {
             Msg::info(e.text());
         }
@@ -269,7 +268,7 @@ void SheetAdviceWindow::Load_Grid2()
 {
     Load_EmptyGrid2();
     Grid2->rows()->setPlaceholder({});
-    Grid2->rows()->appendRow(summaryValues(m_totals));
+    Grid2->rows()->appendRow(Ancp05::summaryValues(m_totals));
 }
 
 // ---------------------------------------------------------------- figures
@@ -279,8 +278,8 @@ void SheetAdviceWindow::Calc_GrandTotal()
     Money paid, returned;
     if (m_sheet) {
         try {
-            paid = amountPaid(Db::main(), m_sheet->sheetNo);
-            returned = amountReturned(Db::main(), m_sheet->sheetNo);
+            paid = Ancp05::amountPaid(Db::main(), m_sheet->sheetNo);
+            returned = Ancp05::amountReturned(Db::main(), m_sheet->sheetNo);
             showSettlement(paid, returned);
         } catch (const DbError &e) {
             Msg::info(e.text());
@@ -289,7 +288,7 @@ void SheetAdviceWindow::Calc_GrandTotal()
     // Each figure follows from the ones above it; boxes that are no numbers leave what follows as it was.
     showDeduction(lbl_Disc_Amount);
     const auto f =
-        figuresOf(m_totals.total, txt_Disc_Per->text(), txt_Disc_OnAmt->text(), txt_ExtChrg->text());
+        Ancp05::figuresOf(m_totals.total, txt_Disc_Per->text(), txt_Disc_OnAmt->text(), txt_ExtChrg->text());
     if (!f)
         return;
     lbl_TotalAmount2->setText(shown(f->total2.toString()));
@@ -301,7 +300,7 @@ void SheetAdviceWindow::Calc_GrandTotal()
         const Money driver =
             m_saved && m_saved->driverBalance
                 ? *m_saved->driverBalance
-                : Money::fromRupees(driverBalance(f->grandTotal, m_totals.tour, paid, returned));
+                : Money::fromRupees(Ancp05::driverBalance(f->grandTotal, m_totals.tour, paid, returned));
         lbl_DrvBalance->setText(shown(driver.toString()));
     } catch (const DbError &) {
     }
@@ -311,7 +310,7 @@ void SheetAdviceWindow::Calc_GrandTotal()
 
 void SheetAdviceWindow::Save_Record()
 {
-    PostInput in;
+    Ancp05::PostInput in;
     if (m_sheet)
         in.sheet = *m_sheet;
     takeBoxes(in);
@@ -319,14 +318,15 @@ void SheetAdviceWindow::Save_Record()
     in.shownRows = m_rowCount;
     // The sheet posted is the one loaded: a number typed since without Enter is brought up first.
     if (m_sheet && readId(txt_DSNO->text()).value_or(0) != m_sheet->sheetNo) {
-        Msg::refused(Refusal(NoSheet, "txt_DSNO"), this);
+        Msg::refused(Refusal(Ancp05::NoSheet, "txt_DSNO"), this);
         return;
     }
     if (const auto r = postRefusal(in, m_totals.total)) {
         Msg::refused(*r, this);
         return;
     }
-    const Figures f = *figuresOf(m_totals.total, in.discPercent, in.discOnAmount, in.extCharge);
+    const Ancp05::Figures f =
+        *Ancp05::figuresOf(m_totals.total, in.discPercent, in.discOnAmount, in.extCharge);
     if (!Msg::ask(confirmText(in, f)))
         return;
     if (!postNote([&] { post(in); }))
@@ -345,20 +345,20 @@ void SheetAdviceWindow::printAdvice()
     try {
         AdviceBusy busy;
         // A voucher without a tour row would print as an empty page: say so instead.
-        if (m_names.kind->needsRows && !hasRowsToPrint(Db::main(), *m_names.kind, no)) {
-            Msg::info(PrintPrefix + NoRowsToPrint);
+        if (m_names.kind->needsRows && !Ancp05::hasRowsToPrint(Db::main(), *m_names.kind, no)) {
+            Msg::info(Ancp05::PrintPrefix + Ancp05::NoRowsToPrint);
             return;
         }
-        Gen_ANCP_Balance(Db::main(), *m_names.kind, no);
+        Ancp05::Gen_ANCP_Balance(Db::main(), *m_names.kind, no);
     } catch (const DbError &e) {
-        Msg::info(PrintPrefix + e.text());
+        Msg::info(Ancp05::PrintPrefix + e.text());
         return;
     }
     Print_Report(m_names.layout, voucherCommand(), {{"Param1", no}}, {}, this);
     // The balance snapshot just written is what the window shows.
     if (m_saved) {
         try {
-            m_saved = findLiveAdvice(Db::main(), *m_names.kind, m_sheet ? m_sheet->sheetNo : 0);
+            m_saved = Ancp05::findLiveAdvice(Db::main(), *m_names.kind, m_sheet ? m_sheet->sheetNo : 0);
         } catch (const DbError &) {
         }
         Calc_GrandTotal();

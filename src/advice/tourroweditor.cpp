@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-using namespace Ancp05;
 using FieldValues::readId;
 using FieldValues::shown;
 
@@ -49,8 +48,8 @@ QCheckBox *check(const char *name, const QString &caption, QWidget *parent)
 
 } // namespace
 
-TourRowEditor::TourRowEditor(const Kind &kind, const QString &name, const QString &caption,
-                             const SheetDetails &sheet, const QDate &adviceDate, QWidget *parent)
+TourRowEditor::TourRowEditor(const Ancp05::Kind &kind, const QString &name, const QString &caption,
+                             const Ancp05::SheetDetails &sheet, const QDate &adviceDate, QWidget *parent)
     : QDialog(parent), m_kind(kind), m_sheet(sheet)
 {
     setObjectName(name);
@@ -266,17 +265,17 @@ void TourRowEditor::Load_Init(bool newRow)
     if (newRow) {
         lbl_SerialID->setText(" 0");
         // A new row is priced from the chart as it stands, also after a recalled row showed its own figures.
-        std::optional<Chart2> c;
+        std::optional<Ancp05::Chart2> c;
         if (m_chart.tourTypeId > 0) {
             try {
-                c = chartRow(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId,
-                             m_chart.tourTypeId);
+                c = Ancp05::chartRow(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId,
+                                     m_chart.tourTypeId);
             } catch (const DbError &e) {
                 Msg::info(e.text());
             }
         }
         if (c) {
-            applyChart(m_chart, *c);
+            Ancp05::applyChart(m_chart, *c);
             showChart();
         }
     }
@@ -331,7 +330,7 @@ void TourRowEditor::Load_TourType()
     try {
         AdviceBusy busy;
         for (const auto &[id, name] :
-             chartTourTypes(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId))
+             Ancp05::chartTourTypes(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId))
             Cmb_TourType->addItem(name, id);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -354,10 +353,11 @@ void TourRowEditor::Show_TourCode()
 
 void TourRowEditor::Show_TourCharges_1()
 {
-    std::optional<Chart2> c;
+    std::optional<Ancp05::Chart2> c;
     try {
         AdviceBusy busy;
-        c = chartRow(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId, m_chart.tourTypeId);
+        c = Ancp05::chartRow(Db::main(), m_sheet.voId, m_vehicle.brandId, m_vehicle.fulId,
+                             m_chart.tourTypeId);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -365,7 +365,7 @@ void TourRowEditor::Show_TourCharges_1()
     m_filling = true;
     const QString tourType = m_chart.tourType;
     const qint64 tourTypeId = m_chart.tourTypeId;
-    m_chart = TourInput{};
+    m_chart = Ancp05::TourInput{};
     m_chart.tourType = tourType;
     m_chart.tourTypeId = tourTypeId;
     txt_TourRate->setText("0.00");
@@ -374,7 +374,7 @@ void TourRowEditor::Show_TourCharges_1()
     txt_D_Rate->setText("0.00");
     txt_NH_Rate->setText("0.00");
     if (c) {
-        applyChart(m_chart, *c);
+        Ancp05::applyChart(m_chart, *c);
         lbl_TourShortCD->setText(shown(c->shortCode));
         txt_TourRate->setText(c->tourRate.toString());
         txt_OTRate->setText(c->otRate.toString());
@@ -385,7 +385,7 @@ void TourRowEditor::Show_TourCharges_1()
     m_filling = false;
     showChart();
     if (!c) {
-        Msg::info(noChartText(m_sheet.voName, tourType, m_vehicle.brand, m_vehicle.fulType));
+        Msg::info(Ancp05::noChartText(m_sheet.voName, tourType, m_vehicle.brand, m_vehicle.fulType));
         return;
     }
     Calc_RunnChrg();
@@ -408,9 +408,9 @@ void TourRowEditor::showChart()
 
 // ---------------------------------------------------------------- figures
 
-TourInput TourRowEditor::gather() const
+Ancp05::TourInput TourRowEditor::gather() const
 {
-    TourInput in = m_chart;
+    Ancp05::TourInput in = m_chart;
     in.tourId = readId(lbl_SerialID->text()).value_or(0);
     in.sheetNo = m_sheet.sheetNo;
     in.custId = m_sheet.custId;
@@ -446,7 +446,7 @@ void TourRowEditor::Calc_RunnChrg()
             l->clear();
         return;
     }
-    const TourFigures f = priceTour(gather());
+    const Ancp05::TourFigures f = Ancp05::priceTour(gather());
     lbl_OTHrs->setText(shown(TourLines::quantityText(f.otHours)));
     lbl_OTAmount->setText(shown(f.otAmount.toString()));
     lbl_CondDist->setText(shown(QString::number(f.consDist)));
@@ -465,7 +465,7 @@ void TourRowEditor::Load_Grid1()
     m_rows.clear();
     try {
         AdviceBusy busy;
-        m_rows = tourRows(Db::main(), m_kind, m_sheet.sheetNo, m_sheet.custId);
+        m_rows = Ancp05::tourRows(Db::main(), m_kind, m_sheet.sheetNo, m_sheet.custId);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -487,7 +487,7 @@ void TourRowEditor::Show_Record()
     std::optional<TourLines::TourLine> row;
     try {
         AdviceBusy busy;
-        row = tourRow(Db::main(), m_kind, m_sheet.sheetNo, id);
+        row = Ancp05::tourRow(Db::main(), m_kind, m_sheet.sheetNo, id);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -496,7 +496,7 @@ void TourRowEditor::Show_Record()
         return;
     // Every stored column comes back, the chart figures the row was priced with included: saved again
     // untouched, the row keeps its amounts. A new tour type chosen afterwards prices it from the chart anew.
-    const TourInput in = inputOf(*row);
+    const Ancp05::TourInput in = Ancp05::inputOf(*row);
     m_chart = in;
     m_filling = true;
     const int index = Cmb_TourType->findData(in.tourTypeId);
@@ -536,24 +536,24 @@ void TourRowEditor::Save_Record()
 {
     if (!figuresHold(this))
         return;
-    const TourInput in = gather();
-    if (const auto r = tourRefusal(in)) {
+    const Ancp05::TourInput in = gather();
+    if (const auto r = Ancp05::tourRefusal(in)) {
         Msg::refused(*r, this);
         return;
     }
-    if (!Msg::ask(tourConfirmText(lbl_DocNO->text(), lbl_DocDate->text(), lbl_CustomerName->text(),
-                                  lbl_Billing_Customer->text(), in)))
+    if (!Msg::ask(Ancp05::tourConfirmText(lbl_DocNO->text(), lbl_DocDate->text(), lbl_CustomerName->text(),
+                                          lbl_Billing_Customer->text(), in)))
         return;
     qint64 id = 0;
     const auto write = [&] {
         AdviceBusy busy;
-        id = saveTourRow(Db::main(), m_kind, in, Login().Login_FullName, Clock::today());
+        id = Ancp05::saveTourRow(Db::main(), m_kind, in, Login().Login_FullName, Clock::today());
     };
     if (!RegisterWindow::saving(this, write, [&id] { return RegisterWindow::SaveNaming{{}, {}, id}; }))
         return;
     lbl_SerialID->setText(shown(QString::number(id)));
-    Msg::info(tourSuccessText(id, lbl_DocNO->text(), lbl_DocDate->text(), lbl_CustomerName->text(),
-                              lbl_Billing_Customer->text(), in));
+    Msg::info(Ancp05::tourSuccessText(id, lbl_DocNO->text(), lbl_DocDate->text(), lbl_CustomerName->text(),
+                                      lbl_Billing_Customer->text(), in));
     Show_Record();
     emit rowsChanged();
 }
@@ -562,16 +562,17 @@ void TourRowEditor::Delete_Record()
 {
     const qint64 id = readId(lbl_SerialID->text()).value_or(0);
     if (id < 1) {
-        Msg::info(NothingToDelete);
+        Msg::info(Ancp05::NothingToDelete);
         return;
     }
-    if (!Msg::ask(deleteConfirmText(txt_TourDate->date(), txt_TourDesc->text(), Cmb_TourType->currentText(),
-                                    txt_TourRate->text(), lbl_OTAmount->text(), lbl_KMAmount_Total->text())))
+    if (!Msg::ask(Ancp05::deleteConfirmText(txt_TourDate->date(), txt_TourDesc->text(),
+                                            Cmb_TourType->currentText(), txt_TourRate->text(),
+                                            lbl_OTAmount->text(), lbl_KMAmount_Total->text())))
         return;
     bool deleted = false;
     const auto write = [&] {
         AdviceBusy busy;
-        deleted = deleteTourRow(Db::main(), m_kind, m_sheet.sheetNo, id);
+        deleted = Ancp05::deleteTourRow(Db::main(), m_kind, m_sheet.sheetNo, id);
     };
     if (!RegisterWindow::saving(this, write, [id] {
             return RegisterWindow::SaveNaming{
@@ -579,7 +580,7 @@ void TourRowEditor::Delete_Record()
         }))
         return;
     // A row another window deleted meanwhile is no success of this one; the editor starts afresh either way.
-    Msg::info(deleted ? Deleted : NotFoundForDeletion);
+    Msg::info(deleted ? Ancp05::Deleted : Ancp05::NotFoundForDeletion);
     Load_Init(true);
     Load_Grid1();
     emit rowsChanged();

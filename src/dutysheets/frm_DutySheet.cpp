@@ -50,7 +50,6 @@
 #include <QVBoxLayout>
 #include <vector>
 
-using namespace DutySheet;
 using FieldValues::amountBoxForm;
 using FieldValues::dateCaption;
 using FieldValues::mdsForm;
@@ -219,10 +218,10 @@ void frm_DutySheet::buildUi()
         QStyle::SP_FileDialogNewFolder,    QStyle::SP_DesktopIcon,   QStyle::SP_DriveFDIcon,
         QStyle::SP_DialogApplyButton,      QStyle::SP_ArrowForward,  QStyle::SP_ArrowBack,
         QStyle::SP_MessageBoxInformation};
-    for (int i = 1; i <= ButtonCount; ++i) {
-        auto *a = Toolbar1->addAction(style()->standardIcon(icons[i - 1]), buttonToolTip(i));
+    for (int i = 1; i <= DutySheet::ButtonCount; ++i) {
+        auto *a = Toolbar1->addAction(style()->standardIcon(icons[i - 1]), DutySheet::buttonToolTip(i));
         a->setObjectName(QStringLiteral("Button%1").arg(i));
-        a->setToolTip(buttonToolTip(i));
+        a->setToolTip(DutySheet::buttonToolTip(i));
         connect(a, &QAction::triggered, this, [this, i] { ButtonClick(i); });
         m_buttons << a;
     }
@@ -530,8 +529,8 @@ void frm_DutySheet::wireRules()
     auto *f13 = new QShortcut(QKeySequence(Qt::Key_F13), this);
     f13->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f13, &QShortcut::activated, this, [this] {
-        if (button(BtnMiscInfo)->isEnabled())
-            button(BtnMiscInfo)->trigger();
+        if (button(DutySheet::BtnMiscInfo)->isEnabled())
+            button(DutySheet::BtnMiscInfo)->trigger();
     });
     // After the shared keys, so that these run first: the id boxes' lookups, F1, the remarks' Enter and the
     // locked status box.
@@ -622,7 +621,7 @@ void frm_DutySheet::Load_Init(bool newSheet)
 {
     if (newSheet) {
         lbl_DocNO->setText(shown("0"));
-        lbl_DocCode->setText(shown(DocCode));
+        lbl_DocCode->setText(shown(DutySheet::DocCode));
     }
     lbl_FinYr->setText(shown(Login().Loc_FinYear));
     SMSMsg.clear();
@@ -669,13 +668,13 @@ void frm_DutySheet::Load_DocStatus()
 {
     QSignalBlocker block(Cmb_DocStatus);
     Cmb_DocStatus->clear();
-    Cmb_DocStatus->addItems(statusItems());
+    Cmb_DocStatus->addItems(DutySheet::statusItems());
     Cmb_DocStatus->setCurrentIndex(0);
 }
 
 void frm_DutySheet::statusPicked()
 {
-    if (const auto tick = sendSmsOnPick(Cmb_DocStatus->currentText()))
+    if (const auto tick = DutySheet::sendSmsOnPick(Cmb_DocStatus->currentText()))
         Check1->setChecked(*tick);
 }
 
@@ -691,11 +690,11 @@ void frm_DutySheet::setStatusLocked(bool locked)
 
 void frm_DutySheet::Chk_DocStatus()
 {
-    const auto rule = ruleFor(Cmb_DocStatus->currentText());
+    const auto rule = DutySheet::ruleFor(Cmb_DocStatus->currentText());
     if (!rule)
         return;
     m_rule = rule;
-    const InputGate gate = inputGate(*rule);
+    const DutySheet::InputGate gate = DutySheet::inputGate(*rule);
     for (QLineEdit *b : {txt_CustomerName, txt_CustDesig, txt_CustMobile, txt_BillCustID, txt_VehID,
                          txt_DrvID, txt_MDS, txt_NoOfDays, txt_Place})
         setBoxOpen(b, gate.headerOpen);
@@ -719,20 +718,20 @@ void frm_DutySheet::Chk_DocStatus()
 // A button is enabled when the status allows it and the window it opens exists in this installation.
 void frm_DutySheet::applyButtons()
 {
-    for (int i = BtnSave; i <= ButtonCount; ++i) {
-        if (i == BtnSearch)
+    for (int i = DutySheet::BtnSave; i <= DutySheet::ButtonCount; ++i) {
+        if (i == DutySheet::BtnSearch)
             continue;
-        const QString window = buttonWindow(i);
+        const QString window = DutySheet::buttonWindow(i);
         const bool present = window.isEmpty() || WindowRegistry::has(window);
-        button(i)->setEnabled(m_rule && buttonAllowed(*m_rule, i) && present);
+        button(i)->setEnabled(m_rule && DutySheet::buttonAllowed(*m_rule, i) && present);
     }
 }
 
 void frm_DutySheet::endDateRule()
 {
     const QString days = txt_NoOfDays->text().trimmed();
-    if (tourDaysForm(days) != days) {
-        txt_NoOfDays->setText(tourDaysForm(days)); // runs the rule again
+    if (DutySheet::tourDaysForm(days) != days) {
+        txt_NoOfDays->setText(DutySheet::tourDaysForm(days)); // runs the rule again
         return;
     }
     // A count its box refuses moves no date until it is mended.
@@ -740,7 +739,7 @@ void frm_DutySheet::endDateRule()
         lbl_EndDate->clear();
         return;
     }
-    const QDate end = endDate(txt_DocDate->date(), days);
+    const QDate end = DutySheet::endDate(txt_DocDate->date(), days);
     if (end.isValid())
         lbl_EndDate->setText(shown(Clock::formatDate(end)));
 }
@@ -754,10 +753,10 @@ void frm_DutySheet::Show_VehicleDetails()
     lbl_VOID->setText(shown("0"));
     lbl_FuelType->setText(shown("0"));
     m_vehicleFound = false;
-    std::optional<Vehicle> v;
+    std::optional<DutySheet::Vehicle> v;
     try {
         RegisterWindow::BusyCursor busy;
-        v = findVehicle(Db::main(), txt_VehID->text());
+        v = DutySheet::findVehicle(Db::main(), txt_VehID->text());
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -783,18 +782,18 @@ bool frm_DutySheet::lookUpDriver()
 {
     blank(lbl_DrvName);
     blank(lbl_DrvMobile);
-    std::optional<Driver> d;
+    std::optional<DutySheet::Driver> d;
     try {
         RegisterWindow::BusyCursor busy;
-        d = findDriver(Db::main(), txt_DrvID->text());
+        d = DutySheet::findDriver(Db::main(), txt_DrvID->text());
     } catch (const DbError &e) {
         Msg::info(e.text());
         return true;
     }
     if (!d)
         return true;
-    if (!driverOfOwner(*d, lbl_VOID->text())) {
-        Msg::info(driverRefusalText(lbl_OwnerName->text()), AppTitle);
+    if (!DutySheet::driverOfOwner(*d, lbl_VOID->text())) {
+        Msg::info(DutySheet::driverRefusalText(lbl_OwnerName->text()), DutySheet::AppTitle);
         return false;
     }
     lbl_DrvName->setText(shown(d->name));
@@ -815,10 +814,10 @@ void frm_DutySheet::lookUpCustomer(bool forceStatus)
     for (QLabel *l : {lbl_BillCustName, lbl_BillCustPhone1, lbl_CustAddress, lbl_CustType, lbl_ChartFormat})
         blank(l);
     SMSMsg.clear();
-    std::optional<Customer> c;
+    std::optional<DutySheet::Customer> c;
     try {
         RegisterWindow::BusyCursor busy;
-        c = findCustomer(Db::main(), txt_BillCustID->text());
+        c = DutySheet::findCustomer(Db::main(), txt_BillCustID->text());
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -837,9 +836,9 @@ void frm_DutySheet::lookUpCustomer(bool forceStatus)
 
 // ---------------------------------------------------------------- save and load
 
-SheetForm frm_DutySheet::form() const
+DutySheet::SheetForm frm_DutySheet::form() const
 {
-    SheetForm f;
+    DutySheet::SheetForm f;
     f.docNo = readId(lbl_DocNO->text()).value_or(0);
     f.docDate = txt_DocDate->date();
     f.customerName = txt_CustomerName->text().trimmed();
@@ -869,7 +868,7 @@ void frm_DutySheet::Save_Record()
 {
     if (!figuresHold(this))
         return;
-    if (const auto r = checkBeforeLookups(form())) {
+    if (const auto r = DutySheet::checkBeforeLookups(form())) {
         Msg::refused(*r, this);
         return;
     }
@@ -882,28 +881,28 @@ void frm_DutySheet::Save_Record()
     const bool driverAccepted = lookUpDriver() && !lbl_DrvName->text().trimmed().isEmpty();
     lookUpCustomer(true);
 
-    SheetForm f = form();
-    if (const auto r = checkAfterLookups(f)) {
+    DutySheet::SheetForm f = form();
+    if (const auto r = DutySheet::checkAfterLookups(f)) {
         Msg::refused(*r, this);
         return;
     }
-    if (!Msg::ask(saveConfirmText(f)))
+    if (!Msg::ask(DutySheet::saveConfirmText(f)))
         return;
     const auto write = [&] {
         RegisterWindow::BusyCursor busy;
         if (f.docNo == 0) {
             // The number stays on the window even when the write fails, so the next save uses it.
-            f.docNo = drawSheetNumber(Db::main());
+            f.docNo = DutySheet::drawSheetNumber(Db::main());
             lbl_DocNO->setText(shown(QString::number(f.docNo)));
         }
-        writeSheet(Db::main(), recordFromForm(f, vehicleFound, driverAccepted), Login().Login_FullName,
-                   Clock::today());
+        DutySheet::writeSheet(Db::main(), DutySheet::recordFromForm(f, vehicleFound, driverAccepted),
+                              Login().Login_FullName, Clock::today());
     };
     if (!RegisterWindow::saving(this, write, [&f] {
-            return RegisterWindow::SaveNaming{{}, DocCode, f.docNo};
+            return RegisterWindow::SaveNaming{{}, DutySheet::DocCode, f.docNo};
         }))
         return;
-    Msg::info(savedText(f));
+    Msg::info(DutySheet::savedText(f));
     Show_Record();
 }
 
@@ -913,10 +912,10 @@ void frm_DutySheet::Show_Record()
     const auto no = readId(lbl_DocNO->text());
     if (!no)
         return;
-    std::optional<StoredSheet> s;
+    std::optional<DutySheet::StoredSheet> s;
     try {
         RegisterWindow::BusyCursor busy;
-        s = loadSheet(Db::main(), *no);
+        s = DutySheet::loadSheet(Db::main(), *no);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -952,8 +951,8 @@ void frm_DutySheet::Show_Record()
         for (int i = 0; i < Cmb_DocStatus->count(); ++i)
             if (Cmb_DocStatus->itemText(i).trimmed() == s->status)
                 Cmb_DocStatus->setCurrentIndex(i);
-        lbl_CreatedOn->setText(shown(stampCaption(s->createdOn, s->createdBy)));
-        lbl_UpdateOn->setText(shown(stampCaption(s->updateOn, s->updateBy)));
+        lbl_CreatedOn->setText(shown(DutySheet::stampCaption(s->createdOn, s->createdBy)));
+        lbl_UpdateOn->setText(shown(DutySheet::stampCaption(s->updateOn, s->updateBy)));
         Check2->setChecked(s->sheetReturn == "Y");
     }
     statusPicked(); // the SEND SMS tick follows the loaded status
@@ -1020,7 +1019,7 @@ void frm_DutySheet::Load_Grid1()
 void frm_DutySheet::Load_Grid2(const QList<TourLines::TourLine> &lines)
 {
     Load_EmptyGrid2();
-    const TourTotals t = sumTourLines(lines);
+    const DutySheet::TourTotals t = DutySheet::sumTourLines(lines);
     QVariantList cells{QString()};
     for (const Money &m : {t.tour, t.km, t.ot, t.nightHold, t.pickup, t.drop, t.parkFee, t.drvAllowance,
                            t.maintenance, t.lube, t.total})
@@ -1031,9 +1030,9 @@ void frm_DutySheet::Load_Grid2(const QList<TourLines::TourLine> &lines)
 
 void frm_DutySheet::Calc_GrandTotal()
 {
-    const TotalsOutput out =
-        calcGrandTotal({lbl_TotalAmount->text(), txt_ExtChrg->text(), txt_ST_Per->text(),
-                        txt_ST_OnAmt->text(), txt_Disc_Per->text(), txt_Disc_OnAmt->text()});
+    const DutySheet::TotalsOutput out =
+        DutySheet::calcGrandTotal({lbl_TotalAmount->text(), txt_ExtChrg->text(), txt_ST_Per->text(),
+                                   txt_ST_OnAmt->text(), txt_Disc_Per->text(), txt_Disc_OnAmt->text()});
     lbl_Tax2_Amount->setText(out.tax);
     lbl_Disc_Amount->setText(out.discount);
     lbl_TotalAmount2->setText(out.total2);
@@ -1055,10 +1054,10 @@ void frm_DutySheet::Show_InvoiceDetails()
     const auto no = readId(lbl_InvoiceNO->text());
     if (!no)
         return;
-    std::optional<InvoiceFigures> f;
+    std::optional<DutySheet::InvoiceFigures> f;
     try {
         RegisterWindow::BusyCursor busy;
-        f = loadInvoiceFigures(Db::main(), *no);
+        f = DutySheet::loadInvoiceFigures(Db::main(), *no);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -1091,19 +1090,21 @@ void frm_DutySheet::Show_InvoiceDetails()
 
 void frm_DutySheet::Save_Remarks()
 {
-    if (!Msg::ask(RemarksQuestion))
+    if (!Msg::ask(DutySheet::RemarksQuestion))
         return;
     const qint64 no = readId(lbl_DocNO->text()).value_or(0);
     const auto write = [&] {
         RegisterWindow::BusyCursor busy;
-        saveRemarks(Db::main(), no, txt_Remarks->toPlainText(), Login().Login_FullName, Clock::today());
+        DutySheet::saveRemarks(Db::main(), no, txt_Remarks->toPlainText(), Login().Login_FullName,
+                               Clock::today());
     };
     if (!RegisterWindow::saving(this, write, [no] {
-            return RegisterWindow::SaveNaming{QStringLiteral("The remarks of %1 No %2").arg(DocCode).arg(no),
-                                              DocCode, no};
+            return RegisterWindow::SaveNaming{
+                QStringLiteral("The remarks of %1 No %2").arg(DutySheet::DocCode).arg(no), DutySheet::DocCode,
+                no};
         }))
         return;
-    Msg::info(RemarksDone);
+    Msg::info(DutySheet::RemarksDone);
 }
 
 // ---------------------------------------------------------------- toolbar and other windows
@@ -1138,35 +1139,35 @@ void frm_DutySheet::openWindow(const QString &name)
 void frm_DutySheet::ButtonClick(int index)
 {
     switch (index) {
-    case BtnClose:
+    case DutySheet::BtnClose:
         RegisterWindow::closeWindow(this);
         return;
-    case BtnNew:
+    case DutySheet::BtnNew:
         Load_Init(true);
         Load_EmptyGrid1();
         Load_EmptyGrid2();
         return;
-    case BtnSave:
+    case DutySheet::BtnSave:
         Save_Record();
         return;
-    case BtnSearch:
+    case DutySheet::BtnSearch:
         Login().SrcDutySheet_Caller = 1;
         openWindow("frm_SearchDutySheet");
         return;
-    case BtnPrepareInvoice: {
+    case DutySheet::BtnPrepareInvoice: {
         SheetInvoiceDoors::Prepare prepare{invoiceSheet(), [this] { Show_Record(); }};
-        WindowRegistry::createFor(buttonWindow(index), this, prepare);
+        WindowRegistry::createFor(DutySheet::buttonWindow(index), this, prepare);
         return;
     }
-    case BtnPrint:
+    case DutySheet::BtnPrint:
         // The layout follows the invoice's reverse-charge flag.
         printInvoiceVHS003(readId(lbl_InvoiceNO->text()).value_or(0), this);
         return;
-    case BtnSaveRemarks:
+    case DutySheet::BtnSaveRemarks:
         Save_Remarks();
         return;
     default:
-        openWindow(buttonWindow(index));
+        openWindow(DutySheet::buttonWindow(index));
         return;
     }
 }
@@ -1209,7 +1210,7 @@ Invoice::SheetDetails frm_DutySheet::invoiceSheet() const
     Invoice::SheetDetails s;
     s.docNo = readId(lbl_DocNO->text()).value_or(0);
     const QString code = lbl_DocCode->text().trimmed();
-    s.docCode = code.isEmpty() ? DocCode : code;
+    s.docCode = code.isEmpty() ? DutySheet::DocCode : code;
     s.docDate = txt_DocDate->date();
     s.paxName = txt_CustomerName->text().trimmed();
     s.desig = txt_CustDesig->text().trimmed();

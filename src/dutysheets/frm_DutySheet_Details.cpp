@@ -30,7 +30,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using namespace TourLines;
 using FieldValues::readAmount;
 using FieldValues::readId;
 using FieldValues::shown;
@@ -410,14 +409,14 @@ void frm_DutySheet_Details::ButtonClick(int index)
 
 bool frm_DutySheet_Details::chart1() const
 {
-    return lbl_ChartType->text().trimmed() == Chart1;
+    return lbl_ChartType->text().trimmed() == TourLines::Chart1;
 }
 
 // ---------------------------------------------------------------- pricing
 
 void frm_DutySheet_Details::Show_VehBrandFuel_ID()
 {
-    m_vehicle = VehicleFuel{};
+    m_vehicle = TourLines::VehicleFuel{};
     lbl_VehBrand->setText(shown(QString()));
     lbl_FulType->setText(shown(QString()));
     lbl_VehBrandID->setText(shown("0"));
@@ -426,10 +425,10 @@ void frm_DutySheet_Details::Show_VehBrandFuel_ID()
     const auto vehId = readId(lbl_VehID->text());
     if (!vehId)
         return;
-    std::optional<VehicleFuel> v;
+    std::optional<TourLines::VehicleFuel> v;
     try {
         BusyCursor busy;
-        v = vehicleBrandFuel(Db::main(), *vehId);
+        v = TourLines::vehicleBrandFuel(Db::main(), *vehId);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -450,11 +449,11 @@ void frm_DutySheet_Details::Load_TourType()
         QSignalBlocker b(Cmb_TourType);
         Cmb_TourType->clear();
     }
-    QList<TourType> types;
+    QList<TourLines::TourType> types;
     try {
         BusyCursor busy;
-        types = chartTourTypes(Db::main(), readId(lbl_Billing_CustomerID->text()).value_or(0),
-                               m_vehicle.brandId, m_vehicle.fulId);
+        types = TourLines::chartTourTypes(Db::main(), readId(lbl_Billing_CustomerID->text()).value_or(0),
+                                          m_vehicle.brandId, m_vehicle.fulId);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -463,7 +462,7 @@ void frm_DutySheet_Details::Load_TourType()
         return;
     {
         QSignalBlocker b(Cmb_TourType);
-        for (const TourType &t : types) {
+        for (const TourLines::TourType &t : types) {
             Cmb_TourType->addItem(t.name, t.id);
             Cmb_TourType->setItemData(Cmb_TourType->count() - 1, t.shortCode, Qt::UserRole + 1);
         }
@@ -488,23 +487,24 @@ void frm_DutySheet_Details::Show_TourCode()
 void frm_DutySheet_Details::Show_TourCharges_1()
 {
     // A new chart row: every rate and charge from it, or zeros when there is none.
-    m_rates = ChartRates{};
+    m_rates = TourLines::ChartRates{};
     m_ratesFromLine = false;
     showRates(m_rates);
     for (QLineEdit *b : {txt_TourRate, txt_P_Rate, txt_D_Rate, txt_NH_Rate, txt_DrvAllowance, txt_MChrg})
         b->setText("0.00");
-    std::optional<ChartRates> row;
+    std::optional<TourLines::ChartRates> row;
     try {
         BusyCursor busy;
-        row = chartRates(Db::main(), readId(lbl_Billing_CustomerID->text()).value_or(0), m_vehicle.brandId,
-                         m_vehicle.fulId, readId(lbl_TourID->text()).value_or(0));
+        row =
+            TourLines::chartRates(Db::main(), readId(lbl_Billing_CustomerID->text()).value_or(0),
+                                  m_vehicle.brandId, m_vehicle.fulId, readId(lbl_TourID->text()).value_or(0));
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
     if (!row) {
         reprice(); // no rule applies: the figures go to zero rather than keep the last tour type's
-        Msg::info(missingChartText(lbl_Billing_Customer->text(), Cmb_TourType->currentText(),
-                                   lbl_VehBrand->text(), lbl_FulType->text()));
+        Msg::info(TourLines::missingChartText(lbl_Billing_Customer->text(), Cmb_TourType->currentText(),
+                                              lbl_VehBrand->text(), lbl_FulType->text()));
         return;
     }
     m_rates = *row;
@@ -518,7 +518,7 @@ void frm_DutySheet_Details::Show_TourCharges_1()
     reprice();
 }
 
-void frm_DutySheet_Details::showRates(const ChartRates &r)
+void frm_DutySheet_Details::showRates(const TourLines::ChartRates &r)
 {
     const bool none = !r.priced();
     lbl_ChartTypeID->setText(shown(QString::number(r.chartId)));
@@ -528,19 +528,19 @@ void frm_DutySheet_Details::showRates(const ChartRates &r)
     lbl_DFR->setText(shown(none && r.rateDistFixed.isEmpty() ? QStringLiteral("N") : r.rateDistFixed));
     lbl_RateDistFixed->setText(shown(none ? QStringLiteral("0.00") : QString::number(r.distUpto)));
     lbl_Ex_Rate->setText(shown(r.excessRate.toString()));
-    lbl_WrkHrs->setText(shown(quantityText(r.wrkHrs)));
+    lbl_WrkHrs->setText(shown(TourLines::quantityText(r.wrkHrs)));
     lbl_OTRate->setText(shown(r.otRate.toString()));
     lbl_FuelPrice_Old->setText(shown(r.tenderFuelPrice.toString()));
     lbl_WPFD->setText(shown(r.payFuelDiff));
-    lbl_Mileage->setText(shown(quantityText(r.mileage)));
+    lbl_Mileage->setText(shown(TourLines::quantityText(r.mileage)));
     lbl_LubeKM->setText(shown(QString::number(r.lubeKm)));
-    lbl_LubeLt->setText(shown(quantityText(r.lubeQty)));
+    lbl_LubeLt->setText(shown(TourLines::quantityText(r.lubeQty)));
     lbl_LubeRate->setText(shown(r.lubeRate.toString()));
 }
 
-void frm_DutySheet_Details::showCharges(const TourCharges &c)
+void frm_DutySheet_Details::showCharges(const TourLines::TourCharges &c)
 {
-    lbl_OTHrs->setText(shown(quantityText(c.otHours)));
+    lbl_OTHrs->setText(shown(TourLines::quantityText(c.otHours)));
     lbl_OTAmount->setText(shown(c.otAmount.toString()));
     lbl_FD->setText(shown(c.fuelDiff.toString()));
     lbl_CondDist->setText(shown(QString::number(c.consDist)));
@@ -551,17 +551,17 @@ void frm_DutySheet_Details::showCharges(const TourCharges &c)
     lbl_KMAmount->setText(shown(c.kmAmount1.toString()));
     lbl_KMAmount2->setText(shown(c.kmAmount2.toString()));
     lbl_KMAmount_Total->setText(shown(c.totalKmAmount.toString()));
-    lbl_TotlLube->setText(shown(quantityText(c.lubeTotQty)));
+    lbl_TotlLube->setText(shown(TourLines::quantityText(c.lubeTotQty)));
     lbl_LubeAmount->setText(shown(c.lubeAmount.isZero() ? QStringLiteral("0") : c.lubeAmount.toString()));
 }
 
-TourInputs frm_DutySheet_Details::inputs() const
+TourLines::TourInputs frm_DutySheet_Details::inputs() const
 {
     // A box that holds no number yet (emptied to type anew) counts as 0; leaving it puts the 0 back.
     auto amount = [](const QLineEdit *b) { return readAmount(b->text()).value_or(Money()); };
-    TourInputs in;
+    TourLines::TourInputs in;
     in.distToured = readId(txt_DistToured->text()).value_or(0);
-    in.hoursWorked = readQuantity(txt_HrsWrkd->text()).value_or(0);
+    in.hoursWorked = TourLines::readQuantity(txt_HrsWrkd->text()).value_or(0);
     in.fecRate = amount(txt_FECRate);
     in.currentFuelPrice = amount(txt_FuelPrice_Curr);
     in.tourAmount = amount(txt_TourRate);
@@ -581,7 +581,7 @@ TourInputs frm_DutySheet_Details::inputs() const
 void frm_DutySheet_Details::reprice()
 {
     // A customer on rate chart 2 is not priced here: its charges are typed, overtime and distance stay 0.
-    showCharges(priceTourLine(chart1() ? m_rates : ChartRates{}, inputs()));
+    showCharges(TourLines::priceTourLine(chart1() ? m_rates : TourLines::ChartRates{}, inputs()));
 }
 
 // ---------------------------------------------------------------- the line
@@ -621,9 +621,9 @@ void frm_DutySheet_Details::Check_ParkFee()
     }
 }
 
-TourLineEntry frm_DutySheet_Details::entry() const
+TourLines::TourLineEntry frm_DutySheet_Details::entry() const
 {
-    TourLineEntry e;
+    TourLines::TourLineEntry e;
     e.docNo = readId(lbl_DocNO->text()).value_or(0);
     e.tourId = readId(lbl_SerialID->text()).value_or(0);
     e.tourDate = txt_TourDate->date();
@@ -643,9 +643,9 @@ TourLineEntry frm_DutySheet_Details::entry() const
     return e;
 }
 
-LineTexts frm_DutySheet_Details::lineTexts() const
+TourLines::LineTexts frm_DutySheet_Details::lineTexts() const
 {
-    LineTexts t;
+    TourLines::LineTexts t;
     t.docNo = lbl_DocNO->text();
     t.docDate = lbl_DocDate->text();
     t.customerName = lbl_CustomerName->text();
@@ -671,13 +671,13 @@ void frm_DutySheet_Details::Save_Record()
 {
     if (!figuresHold(this))
         return;
-    TourLineEntry e = entry();
-    if (const auto refused = checkEntry(e)) {
+    TourLines::TourLineEntry e = entry();
+    if (const auto refused = TourLines::checkEntry(e)) {
         Msg::refused(*refused, this);
         return;
     }
     try {
-        if (const auto why = refusalBeforeSave(Db::main(), e)) {
+        if (const auto why = TourLines::refusalBeforeSave(Db::main(), e)) {
             Msg::info(*why);
             return;
         }
@@ -685,21 +685,21 @@ void frm_DutySheet_Details::Save_Record()
         Msg::info(x.text());
         return;
     }
-    if (!Msg::ask(saveQuestion(lineTexts())))
+    if (!Msg::ask(TourLines::saveQuestion(lineTexts())))
         return;
     const auto write = [&] {
         BusyCursor busy;
         if (e.tourId <= 0) {
             // The id stays on the window even when the write fails, so the next save uses it.
-            e.tourId = drawTourId(Db::main());
+            e.tourId = TourLines::drawTourId(Db::main());
             lbl_SerialID->setText(shown(QString::number(e.tourId)));
         }
-        writeTourLine(Db::main(), e, Login().Login_FullName, Clock::today());
+        TourLines::writeTourLine(Db::main(), e, Login().Login_FullName, Clock::today());
     };
     if (!RegisterWindow::saving(this, write,
                                 [this] { return lineNaming(QStringLiteral("The tour line"), lbl_DocNO); }))
         return;
-    Msg::info(savedText(lbl_SerialID->text(), lineTexts()));
+    Msg::info(TourLines::savedText(lbl_SerialID->text(), lineTexts()));
     Show_Record(); // the line as stored, with its id: a second save changes the same line
     emit saved();
 }
@@ -708,20 +708,20 @@ void frm_DutySheet_Details::Delete_Record()
 {
     const qint64 id = readId(lbl_SerialID->text()).value_or(0);
     if (id < 1) {
-        Msg::info(NothingToDelete);
+        Msg::info(TourLines::NothingToDelete);
         return;
     }
-    if (!Msg::ask(deleteQuestion(lineTexts())))
+    if (!Msg::ask(TourLines::deleteQuestion(lineTexts())))
         return;
     const auto write = [&] {
         BusyCursor busy;
-        deleteTourLine(Db::main(), readId(lbl_DocNO->text()).value_or(0), id);
+        TourLines::deleteTourLine(Db::main(), readId(lbl_DocNO->text()).value_or(0), id);
     };
     if (!RegisterWindow::saving(this, write, [this] {
             return lineNaming(QStringLiteral("The deletion of the tour line"), lbl_DocNO);
         }))
         return;
-    Msg::info(Deleted);
+    Msg::info(TourLines::Deleted);
     Load_Init(true);
     Load_Grid1();
     emit saved();
@@ -779,10 +779,10 @@ void frm_DutySheet_Details::Show_Record()
     const auto id = readId(lbl_SerialID->text());
     if (!id)
         return;
-    std::optional<StoredTourLine> line;
+    std::optional<TourLines::StoredTourLine> line;
     try {
         BusyCursor busy;
-        line = loadTourLine(Db::main(), *id);
+        line = TourLines::loadTourLine(Db::main(), *id);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -806,10 +806,10 @@ void frm_DutySheet_Details::Show_Record()
         Cmb_TourType->setCurrentIndex(i);
         lbl_TourID->setText(shown(QString::number(line->tourTypeId)));
         lbl_TourShortCD->setText(shown(line->shortCode));
-        const TourInputs &in = line->inputs;
+        const TourLines::TourInputs &in = line->inputs;
         txt_TourDesc->setText(line->tourDesc);
         txt_TourRate->setText(in.tourAmount.toString());
-        txt_HrsWrkd->setText(quantityText(in.hoursWorked));
+        txt_HrsWrkd->setText(TourLines::quantityText(in.hoursWorked));
         txt_DistToured->setText(QString::number(in.distToured));
         txt_FuelPrice_Curr->setText(in.currentFuelPrice.toString());
         txt_FECRate->setText(in.fecRate.toString());

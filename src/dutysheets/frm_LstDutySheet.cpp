@@ -485,8 +485,6 @@ ListDeclaration declaration(List list)
 
 } // namespace DutySheetLists
 
-using namespace DutySheetLists;
-
 // The two count grids beside the filters need no more than their columns, so the list fits a 1366 pixel
 // screen without scrolling sideways.
 static void narrowCounts(ListWindow *w)
@@ -500,25 +498,25 @@ static void narrowCounts(ListWindow *w)
 }
 
 frm_LstDutySheet::frm_LstDutySheet(QWidget *parent)
-    : ListWindow(DutySheetLists::declaration(List::Number), parent)
+    : ListWindow(DutySheetLists::declaration(DutySheetLists::List::Number), parent)
 {
     narrowCounts(this);
 }
 
 frm_LstDutySheet_VO::frm_LstDutySheet_VO(QWidget *parent)
-    : ListWindow(DutySheetLists::declaration(List::Owner), parent)
+    : ListWindow(DutySheetLists::declaration(DutySheetLists::List::Owner), parent)
 {
     narrowCounts(this);
 }
 
 frm_LstDutySheet_Cust::frm_LstDutySheet_Cust(QWidget *parent)
-    : ListWindow(DutySheetLists::declaration(List::Customer), parent)
+    : ListWindow(DutySheetLists::declaration(DutySheetLists::List::Customer), parent)
 {
     narrowCounts(this);
 }
 
 frm_LstDutySheet_Return::frm_LstDutySheet_Return(QWidget *parent)
-    : ListWindow(DutySheetLists::declaration(List::Returned), parent)
+    : ListWindow(DutySheetLists::declaration(DutySheetLists::List::Returned), parent)
 {
     narrowCounts(this);
     Label1->setText("&FROM RETURN DT");

@@ -25,8 +25,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace DutySheetSearch;
-
 static QList<GridColumn> sheetColumns()
 {
     using F = GridColumn::Format;
@@ -212,7 +210,7 @@ void frm_SearchDutySheet::Load_Status()
 {
     Cmb_Status->clear();
     try {
-        Cmb_Status->addItems(statusList(Db::main()));
+        Cmb_Status->addItems(DutySheetSearch::statusList(Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -224,62 +222,62 @@ void frm_SearchDutySheet::Show_CustomerDetails()
 {
     lbl_CustName->clear();
     try {
-        if (const auto name = partyName(Db::main(), txt_CustID->text()))
+        if (const auto name = DutySheetSearch::partyName(Db::main(), txt_CustID->text()))
             lbl_CustName->setText(' ' + *name);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
 }
 
-Option frm_SearchDutySheet::chosenOption() const
+DutySheetSearch::Option frm_SearchDutySheet::chosenOption() const
 {
     if (Option2->isChecked())
-        return Option::DocNo;
+        return DutySheetSearch::Option::DocNo;
     if (Option3->isChecked())
-        return Option::CustMobile;
+        return DutySheetSearch::Option::CustMobile;
     if (Option4->isChecked())
-        return Option::BillParty;
+        return DutySheetSearch::Option::BillParty;
     if (Option5->isChecked())
-        return Option::Returned;
+        return DutySheetSearch::Option::Returned;
     if (Option6->isChecked())
-        return Option::Status;
+        return DutySheetSearch::Option::Status;
     if (Option7->isChecked())
-        return Option::Mds;
-    return Option::All;
+        return DutySheetSearch::Option::Mds;
+    return DutySheetSearch::Option::All;
 }
 
 void frm_SearchDutySheet::Load_Grid1()
 {
     Load_EmptyGrid1();
-    Criteria c;
+    DutySheetSearch::Criteria c;
     c.from = txt_FrmDate->date();
     c.to = txt_ToDate->date();
     c.option = chosenOption();
     switch (c.option) {
-    case Option::DocNo:
+    case DutySheetSearch::Option::DocNo:
         c.value = txt_DocNO->text();
         break;
-    case Option::CustMobile:
+    case DutySheetSearch::Option::CustMobile:
         c.value = txt_CustMob->text();
         break;
-    case Option::BillParty:
+    case DutySheetSearch::Option::BillParty:
         c.value = txt_CustID->text();
         break;
-    case Option::Returned:
+    case DutySheetSearch::Option::Returned:
         c.value = Cmb_Retrun->currentText();
         break;
-    case Option::Status:
+    case DutySheetSearch::Option::Status:
         if (Cmb_Status->currentIndex() < 0)
             return;
         c.value = Cmb_Status->currentText();
         break;
-    case Option::Mds:
+    case DutySheetSearch::Option::Mds:
         c.value = txt_MDSNO->text();
         break;
-    case Option::All:
+    case DutySheetSearch::Option::All:
         break;
     }
-    const auto st = statement(c);
+    const auto st = DutySheetSearch::statement(c);
     if (!st) {
         ListWindows::sayIfNoneFound(0); // a number or mobile that is none finds nothing
         return;
@@ -295,7 +293,8 @@ void frm_SearchDutySheet::handOver(int row)
     if (no.isEmpty())
         return;
     const qint16 code = Login().SrcDutySheet_Caller;
-    if (Picker::handBack(PickerName, code, handOverText(code, no)) == Picker::Outcome::Browse)
+    if (Picker::handBack(DutySheetSearch::PickerName, code, DutySheetSearch::handOverText(code, no)) ==
+        Picker::Outcome::Browse)
         return;
     accept();
 }

@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using namespace CustFunds;
 using FieldValues::shown;
 
 namespace {
@@ -37,7 +36,7 @@ public:
         const QString text = ke->text();
         if (text.size() != 1 || !text.at(0).isPrint())
             return false;
-        if (box->toPlainText().size() >= DescriptionMax && !box->textCursor().hasSelection())
+        if (box->toPlainText().size() >= CustFunds::DescriptionMax && !box->textCursor().hasSelection())
             return true;
         box->insertPlainText(text.toUpper());
         return true;
@@ -53,7 +52,7 @@ AdjustmentWindow::AdjustmentWindow(const AdjustmentShape &shape, QWidget *parent
     lbl_DocCode = valueLabel("lbl_DocCode", f);
     txt_DocDate = FundWidgets::dateBox("txt_DocDate", f);
     Cmb_AdjType = FundWidgets::pickList("Cmb_AdjType", f);
-    Cmb_AdjType->addItems({DebitTo, CreditFrom});
+    Cmb_AdjType->addItems({CustFunds::DebitTo, CustFunds::CreditFrom});
     m_party = CustomerField::make(
         this, f, shape.pickerCode, shape.pickerButtonName, [this] { showParty(); }, shape.party);
     txt_Desc = new QPlainTextEdit(f);
@@ -128,7 +127,7 @@ void AdjustmentWindow::Show_Balance()
 void AdjustmentWindow::Save_Record()
 {
     showParty();
-    AdjustmentInput in;
+    CustFunds::AdjustmentInput in;
     try {
         in.docDate = txt_DocDate->date();
         in.type = Cmb_AdjType->currentText().trimmed();
@@ -138,7 +137,7 @@ void AdjustmentWindow::Save_Record()
             throw Refusal(m_shape.noPartyText, m_party.txt_CustCode->objectName());
         const auto amount = FieldValues::readAmount(txt_Amount->text());
         if (!amount)
-            throw Refusal(AmountNotNumber, "txt_Amount");
+            throw Refusal(CustFunds::AmountNotNumber, "txt_Amount");
         in.amount = *amount;
         in.description = txt_Desc->toPlainText().trimmed();
         if (const auto refusal = m_shape.refusal(in))

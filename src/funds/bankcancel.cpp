@@ -6,15 +6,12 @@
 #include "funds/bankwidgets.h"
 #include "funds/canceltexts.h"
 
-using namespace BankFunds;
-using namespace CancelTexts;
-
 namespace BankCancel {
 
 CancelDeclaration declaration(const QString &docCode)
 {
-    const bool transfer = docCode == TransferCode;
-    const bool credit = docCode == CreditCode;
+    const bool transfer = docCode == BankFunds::TransferCode;
+    const bool credit = docCode == BankFunds::CreditCode;
     CancelDeclaration d;
     d.docCode = docCode;
     d.windowName = "frm_CNCL_" + docCode;
@@ -46,18 +43,18 @@ CancelDeclaration declaration(const QString &docCode)
             {.caption = "CANCELLED BY", .objectName = "lbl_CNCLDBY"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY .....";
     d.load = [docCode, transfer](qint64 no) -> std::optional<CancelShown> {
-        const auto r = findRow(Db::main(), docCode, no);
+        const auto r = BankFunds::findRow(Db::main(), docCode, no);
         if (!r)
             return std::nullopt;
         CancelShown s;
         s.labels = {
-            {"lbl_DocDate", dateText(r->docDate)},
+            {"lbl_DocDate", CancelTexts::dateText(r->docDate)},
             {"lbl_BankName", r->bankName},
             {transfer ? "lbl_Description" : "lbl_Remarks", r->remarks},
-            {"lbl_Amount", amountText(r->amount.value_or(Money()))},
+            {"lbl_Amount", CancelTexts::amountText(r->amount.value_or(Money()))},
             {"lbl_AmtInWords", r->words},
             {"lbl_Status", r->status},
-            {"lbl_UpdBy", r->updatedBy + " ON DATE : " + dateText(r->updatedOn)},
+            {"lbl_UpdBy", r->updatedBy + " ON DATE : " + CancelTexts::dateText(r->updatedOn)},
             {"lbl_CNCLDBY", r->cancelledBy + " ON DATE : " + FieldValues::dateCaption(r->cancelledOn)}};
         if (!transfer)
             s.labels.insert("lbl_AccDesc", r->accDesc);
@@ -72,16 +69,18 @@ CancelDeclaration declaration(const QString &docCode)
                                                    : QPair<QString, QString>{" A/C DESC : ", "lbl_AccDesc"},
                                                {" AMOUNT : ", "lbl_Amount"}};
     d.confirmation = [lines](const CancelWindow &w) {
-        return joined(QStringList{" YOU ARE ABOUT TO CANCEL DOCUMENT ..."} + listed(w, lines) +
-                      QStringList{" CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"});
+        return CancelTexts::joined(QStringList{" YOU ARE ABOUT TO CANCEL DOCUMENT ..."} +
+                                   CancelTexts::listed(w, lines) +
+                                   QStringList{" CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"});
     };
     d.success = [](const CancelWindow &) { return QStringLiteral("CANCELLATION SUCCESSFULLY DONE ...."); };
     d.cancel = [transfer, credit](qint64 no, const QString &reason) {
         const QString by = Login().Login_FullName;
         if (transfer)
-            cancelTransfer(Db::main(), no, by, reason);
+            BankFunds::cancelTransfer(Db::main(), no, by, reason);
         else
-            cancelPosting(Db::main(), credit ? Side::Credit : Side::Debit, no, by, reason);
+            BankFunds::cancelPosting(Db::main(), credit ? BankFunds::Side::Credit : BankFunds::Side::Debit,
+                                     no, by, reason);
     };
     return d;
 }

@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace BankFunds;
-
 namespace {
 
 using F = GridColumn::Format;
@@ -88,9 +86,9 @@ ListFilter transferFilter()
 {
     return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
         QComboBox *code = captionedList(window, area, "DOC &CODE", "Cmb_DocCode");
-        code->addItems({TransferCode, TransferTwinCode});
+        code->addItems({BankFunds::TransferCode, BankFunds::TransferTwinCode});
         code->setCurrentIndex(0);
-        QComboBox *status = statusList(window, area, {TransferCode, TransferTwinCode});
+        QComboBox *status = statusList(window, area, {BankFunds::TransferCode, BankFunds::TransferTwinCode});
         area->setRowStretch(area->rowCount(), 1);
         return [code, status](ListInputs &in) {
             in.values.insert("docCode", code->currentText());
@@ -99,18 +97,18 @@ ListFilter transferFilter()
     };
 }
 
-std::optional<BankListFilter> filterOf(const ListInputs &in)
+std::optional<BankFunds::BankListFilter> filterOf(const ListInputs &in)
 {
     if (in.value("nothing").toBool())
         return std::nullopt;
-    BankListFilter f{in.from, in.to, in.value("docCode").toString(), in.value("status").toString(),
-                     std::nullopt};
+    BankFunds::BankListFilter f{in.from, in.to, in.value("docCode").toString(), in.value("status").toString(),
+                                std::nullopt};
     if (in.values.contains("bankId"))
         f.bankId = in.value("bankId").toLongLong();
     return f;
 }
 
-ListQuery queryOf(SqlStatement (*make)(const BankListFilter &))
+ListQuery queryOf(SqlStatement (*make)(const BankFunds::BankListFilter &))
 {
     return [make](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(in);
@@ -125,7 +123,7 @@ ListTotals byBank(const QString &objectName)
                                   {.caption = "STATUS",        .widthTwips = 1000, .format = F::Text,   .field = "DOC_STATUS"},
                                   {.caption = "BANK NAME",     .widthTwips = 3000, .format = F::Text,   .field = "BANK_NAME"},
                                   {.caption = "AMOUNT INR /-", .widthTwips = 1800, .format = F::Amount}},
-                      .query = queryOf(totalsByBank),
+                      .query = queryOf(BankFunds::totalsByBank),
                       .placeholder = {"", "", "", "0.00"},
                       .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL")},
                       .objectName = objectName};
@@ -138,7 +136,7 @@ ListTotals byStatus(const QString &objectName)
     return ListTotals{.columns = {{.caption = "",              .widthTwips = 120},
                                   {.caption = "STATUS",        .widthTwips = 1000, .format = F::Text,   .field = "DOC_STATUS"},
                                   {.caption = "AMOUNT INR /-", .widthTwips = 1800, .format = F::Amount}},
-                      .query = queryOf(totalsByStatus),
+                      .query = queryOf(BankFunds::totalsByStatus),
                       .placeholder = {"", "", "0.00"},
                       .cells = {FundLists::paiseAmount(2, "GRAND_TOTAL")},
                       .objectName = objectName};
@@ -151,7 +149,7 @@ namespace BankLists {
 
 ListDeclaration postings(const QString &docCode)
 {
-    const bool credit = docCode == CreditCode;
+    const bool credit = docCode == BankFunds::CreditCode;
     ListDeclaration d;
     d.windowName = "frm_Lst" + docCode;
     d.caption =
@@ -174,7 +172,7 @@ ListDeclaration postings(const QString &docCode)
     d.cells = {FundLists::stamp(8, "UPDATE_ON", "UPDATE_BY"), FundLists::stamp(9, "CNCL_ON", "CNCL_BY")};
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.wrapColumn = 5;
-    d.query = queryOf(postingList);
+    d.query = queryOf(BankFunds::postingList);
     d.filters = {postingFilter(docCode)};
     // Per status in the upper band, per status and bank under the detailed list.
     d.totals = byStatus("Grid3");
@@ -208,7 +206,7 @@ ListDeclaration transfers()
                FundLists::stamp(10, "CNCL_ON", "CNCL_BY")};
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.wrapColumn = 4;
-    d.query = queryOf(transferList);
+    d.query = queryOf(BankFunds::transferList);
     d.filters = {transferFilter()};
     d.totals = byStatus("Grid3");
     d.totals3 = byBank("Grid2");
@@ -219,19 +217,19 @@ ListDeclaration transfers()
         if (no <= 0)
             return;
         window->repaint();
-        Print_Report("REPT_FTCB01", ENV_FTCB01(), {{"Param1", no}}, {}, window);
+        Print_Report("REPT_FTCB01", BankFunds::ENV_FTCB01(), {{"Param1", no}}, {}, window);
     };
     return d;
 }
 
 } // namespace BankLists
 
-frm_LstBCAP01::frm_LstBCAP01(QWidget *parent) : ListWindow(BankLists::postings(CreditCode), parent)
+frm_LstBCAP01::frm_LstBCAP01(QWidget *parent) : ListWindow(BankLists::postings(BankFunds::CreditCode), parent)
 {
     Cmd_ExpXls->setObjectName("Cmd_Expxls");
 }
 
-frm_LstBDAP01::frm_LstBDAP01(QWidget *parent) : ListWindow(BankLists::postings(DebitCode), parent)
+frm_LstBDAP01::frm_LstBDAP01(QWidget *parent) : ListWindow(BankLists::postings(BankFunds::DebitCode), parent)
 {
     Cmd_ExpXls->setObjectName("Cmd_Expxls");
 }

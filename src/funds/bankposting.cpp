@@ -17,15 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace BankFunds;
 using FieldValues::shown;
 
-BankPostingWindow::BankPostingWindow(Side side, QWidget *parent)
-    : DocumentWindow(side == Side::Credit ? "frm_BCAP01" : "frm_BDAP01",
-                     side == Side::Credit ? "BANK CREDIT AMOUNT POSTING ( BCAP01 )"
-                                          : "BANK DEBIT AMOUNT POSTING ( BDAP01 )",
+BankPostingWindow::BankPostingWindow(BankFunds::Side side, QWidget *parent)
+    : DocumentWindow(side == BankFunds::Side::Credit ? "frm_BCAP01" : "frm_BDAP01",
+                     side == BankFunds::Side::Credit ? "BANK CREDIT AMOUNT POSTING ( BCAP01 )"
+                                                     : "BANK DEBIT AMOUNT POSTING ( BDAP01 )",
                      false, parent),
-      m_side(side), m_code(codeOf(side))
+      m_side(side), m_code(BankFunds::codeOf(side))
 {
     QWidget *f = Frame1;
     lbl_DocCode = valueLabel("lbl_DocCode", f);
@@ -34,7 +33,7 @@ BankPostingWindow::BankPostingWindow(Side side, QWidget *parent)
     lbl_AccDesc = valueLabel("lbl_AccDesc", f, 5000);
     Cmb_Bank = FundWidgets::pickList("Cmb_Bank", f);
     lbl_BankCode = valueLabel("lbl_BankCode", f, 700);
-    txt_Remarks = FundWidgets::textBox("txt_Remarks", f, DescriptionMax, true);
+    txt_Remarks = FundWidgets::textBox("txt_Remarks", f, BankFunds::DescriptionMax, true);
     lbl_AmountInWords = BankWidgets::wordsLabel("lbl_AmountInWords", f);
     txt_Amount = BankWidgets::amountBox("txt_Amount", f, lbl_AmountInWords, m_code);
     lbl_Status = valueLabel("lbl_Status", f);
@@ -45,7 +44,7 @@ BankPostingWindow::BankPostingWindow(Side side, QWidget *parent)
     addField("DOCUMENT NO", lbl_DocNO);
     addField("ACCOUNT &CODE", Cmb_AccCode);
     addField("ACCOUNT DESC", lbl_AccDesc);
-    addField(side == Side::Credit ? "CREDIT TO  &BANK" : "DEBT FRM  &BANK", Cmb_Bank);
+    addField(side == BankFunds::Side::Credit ? "CREDIT TO  &BANK" : "DEBT FRM  &BANK", Cmb_Bank);
     addField("BANK CODE", lbl_BankCode);
     addField("DESCRIPTION", txt_Remarks);
     addField("AMOUNT INR /-", txt_Amount);
@@ -93,7 +92,7 @@ void BankPostingWindow::Chk_DocStat()
 void BankPostingWindow::Save_Record()
 {
     const QString amountText = txt_Amount->text().trimmed();
-    PostingInput in;
+    BankFunds::PostingInput in;
     in.side = m_side;
     in.docDate = txt_DocDate->date();
     in.accCode = Cmb_AccCode->currentText().trimmed();
@@ -102,7 +101,7 @@ void BankPostingWindow::Save_Record()
     in.bankName = Cmb_Bank->currentText().trimmed();
     in.remarks = txt_Remarks->text().trimmed();
     in.amount = TypedFigures::read(TypedFigures::ofDocument(m_code), amountText).value_or(Money());
-    const std::optional<Refusal> refusal = postingRefusal(in);
+    const std::optional<Refusal> refusal = BankFunds::postingRefusal(in);
     if (refusal) {
         Msg::refused(*refusal, this);
         return;
@@ -112,7 +111,9 @@ void BankPostingWindow::Save_Record()
     const QString dash = " ------------------------------ ";
     const bool posted = post(
         QStringList{"YOU ARE ABOUT TO POST AMOUNT .... ", dash} + fields, m_code,
-        [&](qint64 no) { postPosting(Db::main(), in, no, Login().Login_FullName, Clock::today()); },
+        [&](qint64 no) {
+            BankFunds::postPosting(Db::main(), in, no, Login().Login_FullName, Clock::today());
+        },
         [&](qint64 no) {
             return QStringList{"POSTING OF AMOUNT SUCCESSFULLY DONE .... ", dash,
                                " DOCUMNT NO : " + QString::number(no),
@@ -125,10 +126,10 @@ void BankPostingWindow::Save_Record()
 
 void BankPostingWindow::Show_Record()
 {
-    std::optional<ShownBankRow> row;
+    std::optional<BankFunds::ShownBankRow> row;
     try {
         RegisterWindow::BusyCursor busy;
-        row = findRow(Db::main(), m_code, docNo());
+        row = BankFunds::findRow(Db::main(), m_code, docNo());
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;

@@ -4,9 +4,6 @@
 #include "funds/canceltexts.h"
 #include "funds/customerfunds_data.h"
 
-using namespace CustFunds;
-using namespace CancelTexts;
-
 frm_CNCL_FAAN03::frm_CNCL_FAAN03(QWidget *parent) : CancelWindow(declaration(), parent) {}
 
 CancelDeclaration frm_CNCL_FAAN03::declaration()
@@ -14,7 +11,7 @@ CancelDeclaration frm_CNCL_FAAN03::declaration()
     CancelDeclaration d;
     d.windowName = "frm_CNCL_FAAN03";
     d.caption = "CANCEL FUND ADJUSTMENT ADVICE NOTE ( FAAN03 )";
-    d.docCode = AdjustmentCode;
+    d.docCode = CustFunds::AdjustmentCode;
     d.buttonCaption = "&Cancel FAAN03";
     d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
                 {.caption = "ADJUSTMENT TYPE", .objectName = "lbl_AdjType"},
@@ -28,16 +25,16 @@ CancelDeclaration frm_CNCL_FAAN03::declaration()
                 {.caption = "CANCELD ON - BY", .objectName = "lbl_CncldOn"}};
     d.notFoundText = "PLEASE ENTER FAAN03 DOCUMENT NO PROPERLY ...";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
-        const auto a = findAdjustment(Db::main(), no);
+        const auto a = CustFunds::findAdjustment(Db::main(), no);
         if (!a)
             return std::nullopt;
         CancelShown s;
-        s.labels = {{"lbl_DocDate", dateText(a->docDate)},
+        s.labels = {{"lbl_DocDate", CancelTexts::dateText(a->docDate)},
                     {"lbl_AdjType", a->type},
                     {"lbl_CustCode", QString::number(a->custId)},
                     {"lbl_CustName", a->customerName},
                     {"lbl_Desc", a->description},
-                    {"lbl_Amount", amountText(a->amount)},
+                    {"lbl_Amount", CancelTexts::amountText(a->amount)},
                     {"lbl_AmtInWords", a->words},
                     {"lbl_Status", a->status},
                     {"lbl_CreatedOn", a->createdOnBy},
@@ -51,16 +48,18 @@ CancelDeclaration frm_CNCL_FAAN03::declaration()
         {" ADJ TYPE : ", "lbl_AdjType"},       {" CUSTOMER CODE : ", "lbl_CustCode"},
         {" CUSTOMER NAME : ", "lbl_CustName"}, {" AMOUNT INR /- : ", "lbl_Amount"}};
     d.confirmation = [lines](const CancelWindow &w) {
-        return joined(QStringList{"YOU ARE ABOUT CANCEL FUND ADJ ADVICE NOTE ....",
-                                  " CANCELLATION IR-REVERSIBLE, PLEASE READ INFORMATION CAREFULLY ..."} +
-                      listed(w, lines) + QStringList{" ARE YOU STILL WANT TO PROCEED (Y/N) ? "});
+        return CancelTexts::joined(
+            QStringList{"YOU ARE ABOUT CANCEL FUND ADJ ADVICE NOTE ....",
+                        " CANCELLATION IR-REVERSIBLE, PLEASE READ INFORMATION CAREFULLY ..."} +
+            CancelTexts::listed(w, lines) + QStringList{" ARE YOU STILL WANT TO PROCEED (Y/N) ? "});
     };
     d.success = [lines](const CancelWindow &w) {
-        return joined(QStringList{"CANCELLATION OF FUND ADJ ADVICE NOTE SUCCESSFULLY DONE ...."} +
-                      listed(w, lines));
+        return CancelTexts::joined(
+            QStringList{"CANCELLATION OF FUND ADJ ADVICE NOTE SUCCESSFULLY DONE ...."} +
+            CancelTexts::listed(w, lines));
     };
     d.cancel = [](qint64 no, const QString &reason) {
-        cancelAdjustment(Db::main(), no, Login().Login_FullName, reason);
+        CustFunds::cancelAdjustment(Db::main(), no, Login().Login_FullName, reason);
     };
     return d;
 }

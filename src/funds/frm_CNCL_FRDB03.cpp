@@ -4,8 +4,6 @@
 #include "funds/canceltexts.h"
 #include "funds/customerfunds_data.h"
 
-using namespace CustFunds;
-
 frm_CNCL_FRDB03::frm_CNCL_FRDB03(QWidget *parent) : CancelWindow(declaration(), parent) {}
 
 CancelDeclaration frm_CNCL_FRDB03::declaration()
@@ -13,13 +11,13 @@ CancelDeclaration frm_CNCL_FRDB03::declaration()
     CancelTexts::ReceiptCancel r;
     r.windowName = "frm_CNCL_FRDB03";
     r.caption = "CANCEL FUND RECEIVE DEBIT ( FRDB03 )";
-    r.docCode = ReceiptCode;
+    r.docCode = CustFunds::ReceiptCode;
     r.partyCaption = "CUSTOMER NAME";
     r.partyLine = " CUSTOMER NAME : ";
     r.ledger = "CUSTOMER LEDGER";
-    r.find = [](qint64 no) { return findReceipt(Db::main(), no); };
+    r.find = [](qint64 no) { return CustFunds::findReceipt(Db::main(), no); };
     r.cancel = [](qint64 no, const QString &reason) {
-        cancelReceipt(Db::main(), no, Login().Login_FullName, reason);
+        CustFunds::cancelReceipt(Db::main(), no, Login().Login_FullName, reason);
     };
     return CancelTexts::receiptCancellation(r);
 }

@@ -4,9 +4,6 @@
 #include "funds/canceltexts.h"
 #include "funds/ownerpayment_data.h"
 
-using namespace OwnerPayment;
-using namespace CancelTexts;
-
 frm_CNCL_FTCR04::frm_CNCL_FTCR04(QWidget *parent) : CancelWindow(declaration(), parent) {}
 
 CancelDeclaration frm_CNCL_FTCR04::declaration()
@@ -14,7 +11,7 @@ CancelDeclaration frm_CNCL_FTCR04::declaration()
     CancelDeclaration d;
     d.windowName = "frm_CNCL_FTCR04";
     d.caption = "CANCEL FUND TRANSFER CREDIT - VO ( FTCR04)";
-    d.docCode = BankCode;
+    d.docCode = OwnerPayment::BankCode;
     d.buttonCaption = "&Cancel FTCR04";
     d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
                 {.caption = "OWNER NAME", .objectName = "lbl_VOName"},
@@ -30,17 +27,17 @@ CancelDeclaration frm_CNCL_FTCR04::declaration()
                 {.caption = "CNCL ON-BY", .objectName = "lbl_CNCLOnBy"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY ....";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
-        const auto p = findPayment(Db::main(), no);
+        const auto p = OwnerPayment::findPayment(Db::main(), no);
         if (!p)
             return std::nullopt;
         CancelShown s;
-        s.labels = {{"lbl_DocDate", dateText(p->docDate)},
+        s.labels = {{"lbl_DocDate", CancelTexts::dateText(p->docDate)},
                     {"lbl_VOName", p->ownerName},
                     {"lbl_PayMode", p->payMode},
                     {"lbl_InstrNO", p->instrNo},
-                    {"lbl_InstrDate", dateText(p->instrDate)},
+                    {"lbl_InstrDate", CancelTexts::dateText(p->instrDate)},
                     {"lbl_InstrBank", p->instrBank},
-                    {"lbl_Amount", amountText(p->amount)},
+                    {"lbl_Amount", CancelTexts::amountText(p->amount)},
                     {"lbl_AmtInWords", p->words},
                     {"lbl_CollBy", p->collBy},
                     {"lbl_Status", p->status},
@@ -57,17 +54,18 @@ CancelDeclaration frm_CNCL_FTCR04::declaration()
         {" AMOUNT INR : ", "lbl_Amount"},       {" COLLECTED BY : ", "lbl_CollBy"},
         {" STATUS : ", "lbl_Status"},           {" CREATED ON - BY : ", "lbl_CreatedOnBy"}};
     d.confirmation = [lines](const CancelWindow &w) {
-        return joined(
+        return CancelTexts::joined(
             QStringList{" ARE YOU SURE WANT TO CANCEL FUND TRANSFER CREDIT ( FTCR04 ) ....",
                         " CANCELLATION IS IR-REVERSIBLE, PLEASE READ THE INFORMATION PROPERLY ..."} +
-            listed(w, lines) + QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ? "});
+            CancelTexts::listed(w, lines) + QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ? "});
     };
     d.success = [lines](const CancelWindow &w) {
-        return joined(QStringList{" FUND TRANSFER CREDIT ( FTCR04 ) CANCELLATION SUCCESSFULLY DONE ...."} +
-                      listed(w, lines));
+        return CancelTexts::joined(
+            QStringList{" FUND TRANSFER CREDIT ( FTCR04 ) CANCELLATION SUCCESSFULLY DONE ...."} +
+            CancelTexts::listed(w, lines));
     };
     d.cancel = [](qint64 no, const QString &reason) {
-        cancelPayment(Db::main(), no, Login().Login_FullName, reason);
+        OwnerPayment::cancelPayment(Db::main(), no, Login().Login_FullName, reason);
     };
     return d;
 }

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace DnriReceipt;
 using FieldValues::shown;
 
 namespace {
@@ -155,7 +154,7 @@ void frm_FRDB05::clearSheet()
 void frm_FRDB05::Load_Init()
 {
     lbl_DocNO->setText(" 0");
-    lbl_DocCode->setText(shown(Code));
+    lbl_DocCode->setText(shown(DnriReceipt::Code));
     txt_DocDate->setDate(Clock::today());
     txt_InDocNO->clear();
     clearSheet();
@@ -184,7 +183,7 @@ void frm_FRDB05::Show_DNRI_DutySheet()
         return;
     try {
         RegisterWindow::BusyCursor busy;
-        m_sheet = findSheet(Db::main(), *no);
+        m_sheet = DnriReceipt::findSheet(Db::main(), *no);
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         return;
@@ -212,7 +211,7 @@ void frm_FRDB05::Save_Record()
     CustFunds::ReceiptInput in;
     try {
         if (!m_sheet)
-            throw Refusal(NoSheet, "txt_InDocNO");
+            throw Refusal(DnriReceipt::NoSheet, "txt_InDocNO");
         in.docDate = txt_DocDate->date();
         in.custId = m_sheet->custId;
         in.custName = m_sheet->billParty;
@@ -232,7 +231,8 @@ void frm_FRDB05::Save_Record()
                                            " MDS NO : " + m_sheet->mds, " CUSTOMER NAME : " + in.custName} +
                                ReceiptWindow::instrumentLines(in, m_instrument.dateText());
     const bool posted = post(
-        QStringList{"YOU ARE ABOUT PERFORM FUND RECEIVE DEBIT - DNRI ( FRDB05 ) ....."} + fields, Code,
+        QStringList{"YOU ARE ABOUT PERFORM FUND RECEIVE DEBIT - DNRI ( FRDB05 ) ....."} + fields,
+        DnriReceipt::Code,
         [&](qint64 no) {
             DnriReceipt::postReceipt(Db::main(), in, no, Login().Login_FullName, Clock::today());
         },
@@ -248,5 +248,5 @@ void frm_FRDB05::Save_Record()
 void frm_FRDB05::printDocument()
 {
     repaint();
-    Print_Report("REPT_FRDB05", ENV_FRDB05(), {{"Param1", docNo()}}, {}, this);
+    Print_Report("REPT_FRDB05", DnriReceipt::ENV_FRDB05(), {{"Param1", docNo()}}, {}, this);
 }

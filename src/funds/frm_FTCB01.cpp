@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace BankFunds;
 using FieldValues::shown;
 
 frm_FTCB01::frm_FTCB01(QWidget *parent)
@@ -68,8 +67,8 @@ frm_FTCB01::frm_FTCB01(QWidget *parent)
         {txt_DocDate, Cmb_FrmAccCode, Cmb_FrmBank, Cmb_ToAccCode, Cmb_ToBank, txt_Amount, txt_Remarks});
     setClosingQuestion(" DO YOU WANT TO PROCEED (Y/N) ?");
 
-    BankWidgets::fillAccounts(Cmb_FrmAccCode, TransferCode, lbl_FrmAccDesc);
-    BankWidgets::fillAccounts(Cmb_ToAccCode, TransferTwinCode, lbl_ToAccDesc);
+    BankWidgets::fillAccounts(Cmb_FrmAccCode, BankFunds::TransferCode, lbl_FrmAccDesc);
+    BankWidgets::fillAccounts(Cmb_ToAccCode, BankFunds::TransferTwinCode, lbl_ToAccDesc);
     BankWidgets::fillBanks(Cmb_FrmBank, lbl_FrmBankCode);
     BankWidgets::fillBanks(Cmb_ToBank, lbl_ToBankCode);
     Load_Init();
@@ -80,7 +79,7 @@ frm_FTCB01::frm_FTCB01(QWidget *parent)
 void frm_FTCB01::Load_Init()
 {
     lbl_DocNO->setText(" 0");
-    lbl_DocCode->setText(shown(TransferCode));
+    lbl_DocCode->setText(shown(BankFunds::TransferCode));
     txt_DocDate->setDate(Clock::today());
     for (QComboBox *c : {Cmb_FrmAccCode, Cmb_FrmBank, Cmb_ToAccCode, Cmb_ToBank})
         FundWidgets::selectFirst(c);
@@ -106,7 +105,7 @@ void frm_FTCB01::Chk_DocStat()
 void frm_FTCB01::Save_Record()
 {
     const QString amountText = txt_Amount->text().trimmed();
-    TransferInput in;
+    BankFunds::TransferInput in;
     in.docDate = txt_DocDate->date();
     in.fromAcc = Cmb_FrmAccCode->currentText().trimmed();
     in.fromAccDesc = lbl_FrmAccDesc->text().trimmed();
@@ -116,9 +115,10 @@ void frm_FTCB01::Save_Record()
     in.toAccDesc = lbl_ToAccDesc->text().trimmed();
     in.toBankId = BankWidgets::chosenId(Cmb_ToBank);
     in.toBankName = Cmb_ToBank->currentText().trimmed();
-    in.amount = TypedFigures::read(TypedFigures::ofDocument(TransferCode), amountText).value_or(Money());
+    in.amount =
+        TypedFigures::read(TypedFigures::ofDocument(BankFunds::TransferCode), amountText).value_or(Money());
     in.remarks = txt_Remarks->text().trimmed();
-    const std::optional<Refusal> refusal = transferRefusal(in);
+    const std::optional<Refusal> refusal = BankFunds::transferRefusal(in);
     if (refusal) {
         Msg::refused(*refusal, this);
         return;
@@ -128,8 +128,10 @@ void frm_FTCB01::Save_Record()
         QStringList{" YOU ARE ABOUT TO TRANSFER FUND ....", "---------------------------------",
                     " DOCUMNT DT : " + date, " FROM BANK :" + in.fromBankName, " TO BANK :" + in.toBankName,
                     " AMOUNT INR /- :" + amountText},
-        TransferCode,
-        [&](qint64 no) { postTransfer(Db::main(), in, no, Login().Login_FullName, Clock::today()); },
+        BankFunds::TransferCode,
+        [&](qint64 no) {
+            BankFunds::postTransfer(Db::main(), in, no, Login().Login_FullName, Clock::today());
+        },
         [&](qint64 no) {
             return QStringList{"FUND TRANSFER SUCCESSFULLY DONE .... ", " ------------------------------ ",
                                " DOCUMNT NO : " + QString::number(no),  " DOCUMNT DT : " + date,
@@ -149,5 +151,5 @@ void frm_FTCB01::Print_FTCB01()
     if (no <= 0)
         return;
     repaint();
-    Print_Report("REPT_FTCB01", ENV_FTCB01(), {{"Param1", no}}, {}, this);
+    Print_Report("REPT_FTCB01", BankFunds::ENV_FTCB01(), {{"Param1", no}}, {}, this);
 }

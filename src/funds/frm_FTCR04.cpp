@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace OwnerPayment;
 using CustFunds::Choice;
 using FieldValues::shown;
 
@@ -94,7 +93,7 @@ frm_FTCR04::~frm_FTCR04()
 void frm_FTCR04::Load_Init()
 {
     lbl_DocNO->setText(" 0");
-    lbl_DocCode->setText(shown(BankCode));
+    lbl_DocCode->setText(shown(OwnerPayment::BankCode));
     txt_DocDate->setDate(Clock::today());
     m_owner.txt_CustCode->clear();
     m_owner.lbl_CustName->clear();
@@ -133,7 +132,8 @@ void frm_FTCR04::Calc_TDSAmt()
         return;
     // Run while a box is typed into: nothing may leave it, whatever the figures.
     try {
-        const Amounts a = amountsOf(*gross, tdsPercentOf(txt_TDSPer->text()));
+        const OwnerPayment::Amounts a =
+            OwnerPayment::amountsOf(*gross, OwnerPayment::tdsPercentOf(txt_TDSPer->text()));
         const QString words = " " + CustFunds::storedWords(a.payable);
         lbl_TDSAmt->setText(" " + a.tds.toString());
         lbl_PayableAmt->setText(" " + a.payable.toString());
@@ -150,7 +150,7 @@ void frm_FTCR04::amountLeft()
 void frm_FTCR04::percentLeft()
 {
     try {
-        txt_TDSPer->setText(percentText(tdsPercentOf(txt_TDSPer->text())));
+        txt_TDSPer->setText(OwnerPayment::percentText(OwnerPayment::tdsPercentOf(txt_TDSPer->text())));
     } catch (const Refusal &) {
         // Left as typed: the save says what is wrong with it.
     }
@@ -159,22 +159,22 @@ void frm_FTCR04::percentLeft()
 void frm_FTCR04::Save_Record()
 {
     Show_VOName();
-    PaymentInput in;
+    OwnerPayment::PaymentInput in;
     try {
         in.docDate = txt_DocDate->date();
         in.voId = m_owner.id().value_or(0);
         in.voName = m_owner.name();
         if (in.voName.isEmpty())
-            throw Refusal(NoOwner, "txt_VOCode");
+            throw Refusal(OwnerPayment::NoOwner, "txt_VOCode");
         m_instrument.readInto(in);
         in.gross = CustFunds::amountOf(txt_Amount->text());
-        in.tdsPercent = tdsPercentOf(txt_TDSPer->text());
+        in.tdsPercent = OwnerPayment::tdsPercentOf(txt_TDSPer->text());
         // The texts write the figures as the user left them: typed, or in the form leaving gave them.
         in.grossTyped = txt_Amount->text().trimmed();
         in.percentTyped = txt_TDSPer->text().trimmed();
         in.collBy = txt_CollBy->text().trimmed();
         in.remarks = txt_Remarks->text().trimmed();
-        if (const auto refusal = paymentRefusal(in))
+        if (const auto refusal = OwnerPayment::paymentRefusal(in))
             throw *refusal;
     } catch (const Refusal &r) {
         Msg::refused(r, this);
@@ -189,7 +189,10 @@ void frm_FTCR04::Save_Record()
     const bool posted = post(
         QStringList{"YOU ARE ABOUT PERFORM FUND TRANSFER CREDIT ( FTCR04 ) ....."} + fields +
             QStringList{" AMOUNT INR / - : " + in.gross.toString(), " COLLECTED : " + in.collBy},
-        BankCode, [&](qint64 no) { postPayment(Db::main(), in, no, Login().Login_FullName, Clock::today()); },
+        OwnerPayment::BankCode,
+        [&](qint64 no) {
+            OwnerPayment::postPayment(Db::main(), in, no, Login().Login_FullName, Clock::today());
+        },
         [&](qint64 no) {
             return QStringList{"FUND TRANSFER CREDIT ( FTCR04 ) SUCCESSFULLY DONE .....",
                                " DOCUMENT NO : " + QString::number(no)} +
@@ -204,5 +207,5 @@ void frm_FTCR04::Save_Record()
 void frm_FTCR04::printDocument()
 {
     repaint();
-    Print_Report("REPT_FTCR04", ENV_FTCR04(), {{"Param1", docNo()}}, {}, this);
+    Print_Report("REPT_FTCR04", OwnerPayment::ENV_FTCR04(), {{"Param1", docNo()}}, {}, this);
 }

@@ -3,8 +3,6 @@
 #include "funds/customerfunds_data.h"
 #include "funds/fundlistscope.h"
 
-using namespace CustFunds;
-
 frm_LstFAAN03::frm_LstFAAN03(QWidget *parent) : ListWindow(declaration(), parent) {}
 
 ListDeclaration frm_LstFAAN03::declaration()
@@ -35,10 +33,10 @@ ListDeclaration frm_LstFAAN03::declaration()
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = FundLists::filterOf(in);
-        return f ? std::optional(adjustmentList(*f)) : std::nullopt;
+        return f ? std::optional(CustFunds::adjustmentList(*f)) : std::nullopt;
     };
-    d.filters = {
-        FundLists::scopeFilter(FundListScope::Shape::StatusThenCustomer, {AdjustmentCode}, PickerCode)};
+    d.filters = {FundLists::scopeFilter(FundListScope::Shape::StatusThenCustomer, {CustFunds::AdjustmentCode},
+                                        PickerCode)};
     // clang-format off
     d.totals = ListTotals{.columns = {{.caption = "",              .widthTwips = 120},
                                       {.caption = "STATUS",        .widthTwips = 1000, .format = F::Text,   .field = "DOC_STATUS"},
@@ -46,7 +44,7 @@ ListDeclaration frm_LstFAAN03::declaration()
                                       {.caption = "AMOUNT INR /-", .widthTwips = 2000, .format = F::Amount}},
                           .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
                               const auto f = FundLists::filterOf(in);
-                              return f ? std::optional(adjustmentTotals(*f)) : std::nullopt;
+                              return f ? std::optional(CustFunds::adjustmentTotals(*f)) : std::nullopt;
                           },
                           .placeholder = {"", "", "", "0.00"},
                           .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL")}};

@@ -3,8 +3,6 @@
 #include "funds/fundlistscope.h"
 #include "funds/ownerfunds_data.h"
 
-using namespace OwnerFunds;
-
 frm_LstFAAN04::frm_LstFAAN04(QWidget *parent) : ListWindow(declaration(), parent) {}
 
 ListDeclaration frm_LstFAAN04::declaration()
@@ -37,7 +35,8 @@ ListDeclaration frm_LstFAAN04::declaration()
         const auto f = FundLists::filterOf(in);
         return f ? std::optional(OwnerFunds::adjustmentList(*f)) : std::nullopt;
     };
-    d.filters = {FundLists::scopeFilter(FundListScope::Shape::StatusThenOwner, {AdjustmentCode}, PickerCode)};
+    d.filters = {FundLists::scopeFilter(FundListScope::Shape::StatusThenOwner, {OwnerFunds::AdjustmentCode},
+                                        PickerCode)};
     // clang-format off
     d.totals = ListTotals{.columns = {{.caption = "",              .widthTwips = 120},
                                       {.caption = "STATUS",        .widthTwips = 1000, .format = F::Text,   .field = "DOC_STATUS"},

@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace OwnerPayment;
-
 namespace {
 
 /// The list's filters: the status, always applied, and one of every owner, one owner, the paying bank or
@@ -83,7 +81,7 @@ public:
         try {
             RegisterWindow::BusyCursor busy;
             FundWidgets::fill(Cmb_Bank, CustFunds::banks(Db::main()), false);
-            Cmb_Status->addItems(CustFunds::statuses(Db::main(), {BankCode}));
+            Cmb_Status->addItems(CustFunds::statuses(Db::main(), {OwnerPayment::BankCode}));
         } catch (const DbError &e) {
             Msg::info(e.text());
         }
@@ -146,11 +144,11 @@ private:
     QPushButton *m_show;
 };
 
-std::optional<PaymentFilter> filterOf(const ListInputs &in)
+std::optional<OwnerPayment::PaymentFilter> filterOf(const ListInputs &in)
 {
     if (in.value("nothing").toBool())
         return std::nullopt;
-    PaymentFilter f{{in.from, in.to, in.value("status").toString(), std::nullopt}, {}, {}};
+    OwnerPayment::PaymentFilter f{{in.from, in.to, in.value("status").toString(), std::nullopt}, {}, {}};
     if (in.values.contains("custId"))
         f.base.custId = in.value("custId").toLongLong();
     if (in.values.contains("bankId"))
@@ -160,7 +158,7 @@ std::optional<PaymentFilter> filterOf(const ListInputs &in)
     return f;
 }
 
-ListQuery query(SqlStatement (*statement)(const PaymentFilter &))
+ListQuery query(SqlStatement (*statement)(const OwnerPayment::PaymentFilter &))
 {
     return [statement](const ListInputs &in) -> std::optional<SqlStatement> {
         const auto f = filterOf(in);
@@ -205,7 +203,7 @@ ListDeclaration frm_LstFTCR04::declaration()
     d.cells = {ListCell::serial(1), FundLists::stamp(17, "CREATED_ON", "CREATED_BY"),
                FundLists::stamp(18, "CNCL_ON", "CNCL_BY")};
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL", "TDS_AMOUNT"});
-    d.query = query(&paymentList);
+    d.query = query(&OwnerPayment::paymentList);
     d.filters = {ListFilters::scope<PaymentScope>(
         [](ListWindow *window, QGridLayout *area) { return new PaymentScope(window, area); })};
     // clang-format off
@@ -216,7 +214,7 @@ ListDeclaration frm_LstFTCR04::declaration()
              {.caption = "TOTL NOS",      .widthTwips = 1000, .format = F::Integer, .field = "TOTL_NOS"},
              {.caption = "AMOUNT INR /-", .widthTwips = 2000, .format = F::Amount},
              {.caption = "TDS INR /-",    .widthTwips = 2000, .format = F::Amount}},
-        .query = query(&paymentTotalsByStatus),
+        .query = query(&OwnerPayment::paymentTotalsByStatus),
         .placeholder = {"", "", "0", "0.00", "0.00"},
         .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL"), FundLists::paiseAmount(4, "TDS_TOTAL")}};
     // clang-format on
@@ -227,7 +225,7 @@ ListDeclaration frm_LstFTCR04::declaration()
                                        {.caption = "VO CODE",            .widthTwips = 1000, .format = F::Integer, .field = "TO_CUSTID"},
                                        {.caption = "VEHICLE OWNER NAME", .widthTwips = 3000, .format = F::Text,    .field = "VO_NAME"},
                                        {.caption = "GRAND TOTAL INR /-", .widthTwips = 2000, .format = F::Amount}},
-                           .query = query(&paymentTotalsByOwner),
+                           .query = query(&OwnerPayment::paymentTotalsByOwner),
                            .placeholder = {"", "", "", "", "0.00"},
                            .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
     // clang-format on
@@ -238,7 +236,7 @@ ListDeclaration frm_LstFTCR04::declaration()
         if (no <= 0)
             return;
         window->repaint();
-        Print_Report("REPT_FTCR04", ENV_FTCR04(), {{"Param1", no}}, {}, window);
+        Print_Report("REPT_FTCR04", OwnerPayment::ENV_FTCR04(), {{"Param1", no}}, {}, window);
     };
     return d;
 }

@@ -4,9 +4,6 @@
 #include "core/loginstate.h"
 #include "funds/canceltexts.h"
 
-using namespace MiscFunds;
-using namespace CancelTexts;
-
 namespace MiscCancel {
 
 namespace {
@@ -19,15 +16,15 @@ QString stamp(const QString &by, const QVariant &on)
 
 } // namespace
 
-CancelDeclaration declaration(Kind kind)
+CancelDeclaration declaration(MiscFunds::Kind kind)
 {
-    const bool payment = kind == Kind::Payment;
+    const bool payment = kind == MiscFunds::Kind::Payment;
     const QString cancelledBy = payment ? QStringLiteral("lbl_CNCLBy") : QStringLiteral("lbl_CNCLBY");
     CancelDeclaration d;
     d.windowName = payment ? "frm_CNCL_APCM01" : "frm_CNCL_FRDM01";
     d.caption =
         payment ? "CANCEL AMOUNT PAYMENT CREDIT FOR MISC EXPENSE ( APCM01 )" : "CANCEL FRDM01 DOCUMENTS";
-    d.docCode = codeOf(kind);
+    d.docCode = MiscFunds::codeOf(kind);
     d.buttonCaption = "&Cancel Document";
     d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
                 {.caption = "A/C CODE DESC", .objectName = "lbl_AccDESC"},
@@ -47,25 +44,25 @@ CancelDeclaration declaration(Kind kind)
              << CancelField{.caption = "CREATED BY/ ON", .objectName = "lbl_CreatedBy"}
              << CancelField{.caption = "UPDATED BY/ ON", .objectName = "lbl_UpdatedBy"}
              << CancelField{.caption = "CNCLD BY/ ON", .objectName = cancelledBy};
-    d.notFoundText = DocNoRefused;
+    d.notFoundText = MiscFunds::DocNoRefused;
     d.load = [kind, cancelledBy](qint64 no) -> std::optional<CancelShown> {
-        const auto s = find(Db::main(), kind, no);
+        const auto s = MiscFunds::find(Db::main(), kind, no);
         if (!s)
             return std::nullopt;
         CancelShown c;
-        c.labels = {{"lbl_DocDate", dateText(s->docDate)},
+        c.labels = {{"lbl_DocDate", CancelTexts::dateText(s->docDate)},
                     {"lbl_AccDESC", s->accDesc},
                     {"lbl_DepBank", s->depBank},
                     {"lbl_PayMode", s->payMode},
                     {"lbl_InstrNO", s->instrNo},
-                    {"lbl_InstrDT", dateText(s->instrDate)},
+                    {"lbl_InstrDT", CancelTexts::dateText(s->instrDate)},
                     {"lbl_Bank", s->instrBank},
                     {"lbl_Amount", s->amount.value_or(Money()).toString()},
                     {"lbl_AmountInWords", s->words},
                     {"lbl_Remarks", s->remarks},
                     {"lbl_CollectedBy", s->collBy},
                     {"lbl_InstrCL", s->cleared},
-                    {"lbl_InstrCLDT", dateText(s->clearDate)},
+                    {"lbl_InstrCLDT", CancelTexts::dateText(s->clearDate)},
                     {"lbl_Status", s->status},
                     {"lbl_CreatedBy", stamp(s->createdBy, s->createdOn)},
                     {"lbl_UpdatedBy", stamp(s->updateBy, s->updateOn)},
@@ -75,12 +72,12 @@ CancelDeclaration declaration(Kind kind)
         return c;
     };
     d.confirmation = [](const CancelWindow &w) {
-        return joined(QStringList{" YOU ARE ABOUT TO CANCEL DOCUMENT ..."} +
-                      listed(w, {{" DOCUMENT NO : ", "txt_DocNO"},
-                                 {" DOCUMENT DT : ", "lbl_DocDate"},
-                                 {" A/C DESC : ", "lbl_AccDESC"},
-                                 {" AMOUNT : ", "lbl_Amount"}}) +
-                      QStringList{" CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"});
+        return CancelTexts::joined(QStringList{" YOU ARE ABOUT TO CANCEL DOCUMENT ..."} +
+                                   CancelTexts::listed(w, {{" DOCUMENT NO : ", "txt_DocNO"},
+                                                           {" DOCUMENT DT : ", "lbl_DocDate"},
+                                                           {" A/C DESC : ", "lbl_AccDESC"},
+                                                           {" AMOUNT : ", "lbl_Amount"}}) +
+                                   QStringList{" CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"});
     };
     d.success = [](const CancelWindow &) { return QStringLiteral("CANCELLATION SUCCESSFULLY DONE ...."); };
     d.cancel = [kind](qint64 no, const QString &reason) {

@@ -21,7 +21,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-using namespace MiscFunds;
 using FieldValues::shown;
 
 namespace {
@@ -34,11 +33,11 @@ QString dayText(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-void fillList(QComboBox *list, const QList<Entry> &entries)
+void fillList(QComboBox *list, const QList<MiscFunds::Entry> &entries)
 {
     const QSignalBlocker quiet(list);
     list->clear();
-    for (const Entry &e : entries)
+    for (const MiscFunds::Entry &e : entries)
         list->addItem(e.text, e.code.isNull() ? QVariant(e.id) : QVariant(e.code));
 }
 
@@ -67,7 +66,7 @@ void setLocked(QWidget *w, bool locked)
 
 } // namespace
 
-MiscEntryWindow::MiscEntryWindow(Kind kind, const QString &windowName, const QString &caption,
+MiscEntryWindow::MiscEntryWindow(MiscFunds::Kind kind, const QString &windowName, const QString &caption,
                                  QWidget *parent)
     : DocumentWindow(windowName, caption, true, parent, true), m_kind(kind)
 {
@@ -89,7 +88,7 @@ MiscEntryWindow::MiscEntryWindow(Kind kind, const QString &windowName, const QSt
     txt_Amount->setObjectName("txt_Amount");
     txt_Amount->setMaximumWidth(twips(1800));
     // Whole rupees are typed; a pasted amount with paise is kept as pasted.
-    applyDocumentAmountRule(txt_Amount, codeOf(kind));
+    applyDocumentAmountRule(txt_Amount, MiscFunds::codeOf(kind));
     Select_Text(txt_Amount);
     lbl_AmtInWords = valueLabel("lbl_AmtInWords", f, 6000);
     lbl_AmtInWords->setWordWrap(true);
@@ -222,10 +221,10 @@ void MiscEntryWindow::loadLists()
     try {
         RegisterWindow::BusyCursor busy;
         const QSqlDatabase db = Db::main();
-        fillList(Cmb_DepBank, ownBanks(db, m_kind));
-        fillList(Cmb_Bank, allBanks(db));
-        fillList(Cmb_PayMode, payModes(db));
-        fillList(Cmb_AccCode, accounts(db, m_kind));
+        fillList(Cmb_DepBank, MiscFunds::ownBanks(db, m_kind));
+        fillList(Cmb_Bank, MiscFunds::allBanks(db));
+        fillList(Cmb_PayMode, MiscFunds::payModes(db));
+        fillList(Cmb_AccCode, MiscFunds::accounts(db, m_kind));
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -238,7 +237,7 @@ void MiscEntryWindow::loadLists()
 void MiscEntryWindow::Load_Init()
 {
     lbl_DocNO->setText(" 0");
-    lbl_DocCode->setText(shown(codeOf(m_kind)));
+    lbl_DocCode->setText(shown(MiscFunds::codeOf(m_kind)));
     txt_DocDate->setDate(Clock::today());
     for (QComboBox *c : {Cmb_AccCode, Cmb_DepBank, Cmb_Bank, Cmb_Clrd})
         FundWidgets::selectFirst(c);
@@ -280,7 +279,7 @@ void MiscEntryWindow::Chk_DocStat()
         lockInputs(false);
         button(3)->setEnabled(true);
         print->setEnabled(false);
-    } else if (status == NotCleared || status == Journal::Live || status == Journal::Cancelled) {
+    } else if (status == MiscFunds::NotCleared || status == Journal::Live || status == Journal::Cancelled) {
         // A saved document is never saved again from here (locking disables Save): the posting only ever
         // adds a document, so a second save of the one shown would post it twice.
         lockInputs(true);
@@ -322,22 +321,22 @@ void MiscEntryWindow::amountChanged()
         return;
     }
     try {
-        lbl_AmtInWords->setText(wordsCaption(*m));
+        lbl_AmtInWords->setText(MiscFunds::wordsCaption(*m));
     } catch (const std::exception &) {
         // An amount the words cannot spell (below 0, past the largest) leaves the words as they were.
     }
 }
 
-MiscInput MiscEntryWindow::gathered()
+MiscFunds::MiscInput MiscEntryWindow::gathered()
 {
-    MiscInput in;
+    MiscFunds::MiscInput in;
     in.kind = m_kind;
     if (txt_MobileNo) {
         in.mobile = txt_MobileNo->text().trimmed();
         if (!in.mobile.isEmpty() && in.mobile.size() < 10)
-            throw Refusal(MobileRefused, "txt_MobileNo");
+            throw Refusal(MiscFunds::MobileRefused, "txt_MobileNo");
     }
-    in.amount = amountOf(txt_Amount->text());
+    in.amount = MiscFunds::amountOf(txt_Amount->text());
     in.docDate = txt_DocDate->date();
     in.accCode = Cmb_AccCode->currentText().trimmed();
     in.accDesc = lbl_AccDesc->text().trimmed();
@@ -349,14 +348,16 @@ MiscInput MiscEntryWindow::gathered()
     in.instrBankId = Cmb_Bank->currentIndex() >= 0 ? Cmb_Bank->currentData().toLongLong() : 0;
     in.instrBankName = Cmb_Bank->currentText().trimmed();
     in.cleared = Cmb_Clrd->currentText().trimmed();
-    in.clearDate = maskedDate(txt_ClrDate->displayText(), ClearDateRefused, "txt_ClrDate");
-    in.instrDate = maskedDate(txt_InstrDate->displayText(), InstrDateRefused, "txt_InstrDate");
+    in.clearDate =
+        MiscFunds::maskedDate(txt_ClrDate->displayText(), MiscFunds::ClearDateRefused, "txt_ClrDate");
+    in.instrDate =
+        MiscFunds::maskedDate(txt_InstrDate->displayText(), MiscFunds::InstrDateRefused, "txt_InstrDate");
     in.remarks = txt_Remarks->text().trimmed();
     if (txt_OthrInfo)
         in.othrInfo = txt_OthrInfo->text().trimmed();
     if (txt_CollectedBy)
         in.collBy = txt_CollectedBy->text().trimmed();
-    if (const auto refusal = refusalOf(in))
+    if (const auto refusal = MiscFunds::refusalOf(in))
         throw *refusal;
     return in;
 }
@@ -380,7 +381,7 @@ void MiscEntryWindow::Save_Record()
 {
     // What the box holds as saved: the two-decimal form it gets on leaving, also when F3 comes first.
     FundWidgets::normaliseAmount(txt_Amount);
-    MiscInput in;
+    MiscFunds::MiscInput in;
     try {
         in = gathered();
     } catch (const Refusal &r) {
@@ -389,7 +390,7 @@ void MiscEntryWindow::Save_Record()
     }
     const QStringList fields = fieldLines();
     const bool posted = post(
-        QStringList{"YOU ARE ABOUT TO UPDATE RECORDS .... "} + fields, codeOf(m_kind),
+        QStringList{"YOU ARE ABOUT TO UPDATE RECORDS .... "} + fields, MiscFunds::codeOf(m_kind),
         [&](qint64 no) {
             if (Frame2) {
                 lbl_Msg2->setText("SAVING RECORD FRDM01 PLEASE WAIT .....");
@@ -422,7 +423,7 @@ void MiscEntryWindow::Save_Record()
 
 void MiscEntryWindow::Show_Record()
 {
-    std::optional<Shown> s;
+    std::optional<MiscFunds::Shown> s;
     try {
         RegisterWindow::BusyCursor busy;
         s = MiscFunds::find(Db::main(), m_kind, docNo());
@@ -469,15 +470,17 @@ void MiscEntryWindow::Show_Record()
 void MiscEntryWindow::Print_Voucher()
 {
     repaint();
-    Print_Report(voucherLayout(m_kind), voucherCommand(m_kind), {{"Param1", docNo()}}, {}, this);
+    Print_Report(MiscFunds::voucherLayout(m_kind), MiscFunds::voucherCommand(m_kind), {{"Param1", docNo()}},
+                 {}, this);
 }
 
 frm_APCM01::frm_APCM01(QWidget *parent)
-    : MiscEntryWindow(Kind::Payment, "frm_APCM01", "AMOUNT PAYMENT CREDIT MISCELLANEOUS", parent)
+    : MiscEntryWindow(MiscFunds::Kind::Payment, "frm_APCM01", "AMOUNT PAYMENT CREDIT MISCELLANEOUS", parent)
 {
 }
 
 frm_FRDM01::frm_FRDM01(QWidget *parent)
-    : MiscEntryWindow(Kind::Receipt, "frm_FRDM01", "FUND RECV DEBIT MISCELLANEOUS ( FRDM01 )", parent)
+    : MiscEntryWindow(MiscFunds::Kind::Receipt, "frm_FRDM01", "FUND RECV DEBIT MISCELLANEOUS ( FRDM01 )",
+                      parent)
 {
 }

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace MiscFunds;
 using Option = MiscFunds::ListFilter::Option;
 
 namespace {
@@ -29,9 +28,9 @@ namespace {
 class MiscSearch : public QObject
 {
 public:
-    MiscSearch(ListWindow *window, QGridLayout *area, Kind kind) : QObject(window)
+    MiscSearch(ListWindow *window, QGridLayout *area, MiscFunds::Kind kind) : QObject(window)
     {
-        const bool payment = kind == Kind::Payment;
+        const bool payment = kind == MiscFunds::Kind::Payment;
         auto *group = new QButtonGroup(this);
         auto option = [&](const char *name, const QString &caption) {
             auto *o = new QRadioButton(caption, window);
@@ -102,15 +101,15 @@ public:
         try {
             RegisterWindow::BusyCursor busy;
             const QSqlDatabase db = Db::main();
-            for (const Entry &b : allBanks(db))
+            for (const MiscFunds::Entry &b : MiscFunds::allBanks(db))
                 Cmb_Bank->addItem(b.text, b.id);
             // The second bank comes first: the first is the cash documents' blank bank.
             if (Cmb_Bank->count() > 1)
                 Cmb_Bank->setCurrentIndex(1);
-            for (const Entry &a : accounts(db, kind))
+            for (const MiscFunds::Entry &a : MiscFunds::accounts(db, kind))
                 Cmb_AccCode->addItem(a.text, a.code);
             if (Cmb_Status)
-                Cmb_Status->addItems(statuses(db, kind));
+                Cmb_Status->addItems(MiscFunds::statuses(db, kind));
         } catch (const DbError &e) {
             Msg::info(e.text());
         }
@@ -184,7 +183,7 @@ FillLooks statusLooks()
 
 namespace MiscLists {
 
-MiscFunds::ListFilter filterOf(Kind kind, const ListInputs &in)
+MiscFunds::ListFilter filterOf(MiscFunds::Kind kind, const ListInputs &in)
 {
     MiscFunds::ListFilter f;
     f.kind = kind;
@@ -199,10 +198,10 @@ MiscFunds::ListFilter filterOf(Kind kind, const ListInputs &in)
     return f;
 }
 
-ListDeclaration declaration(Kind kind)
+ListDeclaration declaration(MiscFunds::Kind kind)
 {
     using F = GridColumn::Format;
-    const bool payment = kind == Kind::Payment;
+    const bool payment = kind == MiscFunds::Kind::Payment;
     ListDeclaration d;
     d.windowName = payment ? "frm_LstAPCM01" : "frm_LstFRDM01";
     d.caption =
@@ -240,7 +239,7 @@ ListDeclaration declaration(Kind kind)
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.wrapColumn = 3;
     d.query = [kind](const ListInputs &in) -> std::optional<SqlStatement> {
-        return list(filterOf(kind, in));
+        return MiscFunds::list(filterOf(kind, in));
     };
     d.filters = {ListFilters::scope<MiscSearch>(
         [kind](ListWindow *window, QGridLayout *area) { return new MiscSearch(window, area, kind); })};
@@ -271,19 +270,20 @@ ListDeclaration declaration(Kind kind)
                            .width = 2500,
                            .field = "ACCOUNT_DESC",
                            .amountWidth = 2000,
-                           .query = &totalsByAccount});
+                           .query = &MiscFunds::totalsByAccount});
     d.totals3 = totalsGrid({.caption = "BANK NAME",
                             .width = 2000,
                             .field = "BANK_NAME",
                             .amountWidth = payment ? 2000 : 2500,
-                            .query = &totalsByBank});
+                            .query = &MiscFunds::totalsByBank});
     d.looks = statusLooks();
     d.onPick = [kind](QWidget *window, const GridModel &rows, int row) {
         const qint64 no = rows.whole(row, 2);
         if (no <= 0)
             return;
         window->repaint();
-        Print_Report(voucherLayout(kind), voucherCommand(kind), {{"Param1", no}}, {}, window);
+        Print_Report(MiscFunds::voucherLayout(kind), MiscFunds::voucherCommand(kind), {{"Param1", no}}, {},
+                     window);
     };
     return d;
 }
@@ -310,12 +310,14 @@ void placeTotals(ListWindow *w)
 
 } // namespace
 
-frm_LstAPCM01::frm_LstAPCM01(QWidget *parent) : ListWindow(MiscLists::declaration(Kind::Payment), parent)
+frm_LstAPCM01::frm_LstAPCM01(QWidget *parent)
+    : ListWindow(MiscLists::declaration(MiscFunds::Kind::Payment), parent)
 {
     placeTotals(this);
 }
 
-frm_LstFRDM01::frm_LstFRDM01(QWidget *parent) : ListWindow(MiscLists::declaration(Kind::Receipt), parent)
+frm_LstFRDM01::frm_LstFRDM01(QWidget *parent)
+    : ListWindow(MiscLists::declaration(MiscFunds::Kind::Receipt), parent)
 {
     placeTotals(this);
 }

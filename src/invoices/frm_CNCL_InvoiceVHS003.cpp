@@ -19,8 +19,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-using namespace InvoiceMaint;
-
 namespace {
 
 constexpr int ReasonMax = 100;
@@ -91,7 +89,7 @@ frm_CNCL_InvoiceVHS003::frm_CNCL_InvoiceVHS003(QWidget *parent) : QDialog(parent
 
     connect(Cmd_CNCL, &QPushButton::clicked, this, &frm_CNCL_InvoiceVHS003::CNCL_Invoice);
     connect(Cmd_SrcInvoice, &QPushButton::clicked, this, &frm_CNCL_InvoiceVHS003::searchInvoice);
-    Picker::registerCaller(PickerName, 1, this, [this](const QString &no) {
+    Picker::registerCaller(InvoiceMaint::PickerName, 1, this, [this](const QString &no) {
         txt_InvoiceNO->setText(no.trimmed());
         Show_Record();
     });
@@ -117,7 +115,7 @@ bool frm_CNCL_InvoiceVHS003::eventFilter(QObject *watched, QEvent *event)
 void frm_CNCL_InvoiceVHS003::searchInvoice()
 {
     Login().SrcVHS003_Caller = 1;
-    ListWindows::openPicker(PickerName, this);
+    ListWindows::openPicker(InvoiceMaint::PickerName, this);
 }
 
 void frm_CNCL_InvoiceVHS003::Load_Init()
@@ -133,20 +131,20 @@ void frm_CNCL_InvoiceVHS003::Load_Init()
 void frm_CNCL_InvoiceVHS003::Show_Record()
 {
     Load_Init();
-    const auto no = readNumber(txt_InvoiceNO->text());
+    const auto no = InvoiceMaint::readNumber(txt_InvoiceNO->text());
     if (!no)
         return;
-    std::optional<Advice> advice;
+    std::optional<InvoiceMaint::Advice> advice;
     const bool read = InvoiceWidgets::read([this, &advice, no] {
-        m_shown = findInvoice(Db::main(), *no);
+        m_shown = InvoiceMaint::findInvoice(Db::main(), *no);
         if (m_shown && m_shown->status == QLatin1String("APPRV"))
-            advice = liveAdvice(Db::main(), *no);
+            advice = InvoiceMaint::liveAdvice(Db::main(), *no);
     });
     if (!read)
         m_shown.reset();
     if (!m_shown)
         return;
-    const Shown &s = *m_shown;
+    const InvoiceMaint::Shown &s = *m_shown;
     m_labels.set("lbl_InvoiceDate", s.docDate);
     m_labels.set("lbl_DocNO", QString::number(s.sheetNo));
     m_labels.set("lbl_InvoiceNO2", s.invoiceNo);
@@ -174,7 +172,8 @@ void frm_CNCL_InvoiceVHS003::Show_Record()
         m_labels.set("lbl_AdviceNO", QString::number(advice->docNo));
         m_labels.set("lbl_AdviceDate", advice->docDate);
         Cmd_CNCL->setEnabled(false);
-        Msg::tell(Msg::Kind::Plain, adviceStandsText(s.docNo, s.docDate, *advice), Msg::AppTitle);
+        Msg::tell(Msg::Kind::Plain, InvoiceMaint::adviceStandsText(s.docNo, s.docDate, *advice),
+                  Msg::AppTitle);
         txt_InvoiceNO->setFocus();
     }
 }
@@ -190,7 +189,7 @@ void frm_CNCL_InvoiceVHS003::CNCL_Invoice()
 {
     Show_Record();
     if (!m_shown || m_labels.text("lbl_CustomerName").isEmpty()) {
-        Msg::info(NoInvoice);
+        Msg::info(InvoiceMaint::NoInvoice);
         txt_InvoiceNO->setFocus();
         return;
     }
@@ -220,13 +219,13 @@ void frm_CNCL_InvoiceVHS003::CNCL_Invoice()
         const qint64 docNo = m_shown->docNo;
         const auto cancel = [&] {
             RegisterWindow::BusyCursor busy;
-            cancelInvoice(Db::main(), docNo, reason, Login().Login_FullName, Clock::now());
+            InvoiceMaint::cancelInvoice(Db::main(), docNo, reason, Login().Login_FullName, Clock::now());
         };
         if (!RegisterWindow::committing(this, cancel, [docNo] {
                 return RegisterWindow::SaveNaming::cancellation(Invoice::DocCode, docNo);
             }))
             return;
-    } catch (const AdviceStands &) {
+    } catch (const InvoiceMaint::AdviceStands &) {
         // An advice note made meanwhile: the reload shows it and says why.
         Show_Record();
         return;

@@ -24,8 +24,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using namespace Invoice;
-
 namespace {
 
 using InvoiceWidgets::valueLabel;
@@ -197,10 +195,10 @@ void frm_Dutysheet_GSTVHS003::Load_Init()
     clearFigures();
     lbl_CreatedBy->clear();
 
-    TaxSituation tax;
+    Invoice::TaxSituation tax;
     try {
         Busy busy;
-        tax = readTaxSituation(Db::main(), m_sheet.billCustId);
+        tax = Invoice::readTaxSituation(Db::main(), m_sheet.billCustId);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -212,13 +210,13 @@ void frm_Dutysheet_GSTVHS003::Load_Init()
         lbl_RoundTotal->setText(shown(tax.roundTotal));
         lbl_StateCode->setText(shown(tax.stateCode));
     } else {
-        Msg::info(StateNotGiven);
+        Msg::info(Invoice::StateNotGiven);
     }
     m_tax = tax;
     // Without both states the tax would silently become integrated GST: nothing is generated or saved.
     if (tax.customerFound && tax.homeStateCode.isEmpty())
-        Msg::info(HomeStateNotGiven);
-    const bool usable = !stateRefusal(m_tax);
+        Msg::info(Invoice::HomeStateNotGiven);
+    const bool usable = !Invoice::stateRefusal(m_tax);
     button(2)->setEnabled(usable);
     button(3)->setEnabled(usable);
 }
@@ -253,10 +251,10 @@ void frm_Dutysheet_GSTVHS003::Load_Grid1()
 {
     Load_EmptyGrid1();
     Load_EmptyGrid2();
-    QList<ListedLine> lines;
+    QList<Invoice::ListedLine> lines;
     try {
         Busy busy;
-        lines = sheetLines(Db::main(), m_sheet.docNo);
+        lines = Invoice::sheetLines(Db::main(), m_sheet.docNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -275,7 +273,7 @@ void frm_Dutysheet_GSTVHS003::Load_Grid2()
     Gst::LineSums sums;
     try {
         Busy busy;
-        sums = sheetSums(Db::main(), m_sheet.docNo);
+        sums = Invoice::sheetSums(Db::main(), m_sheet.docNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -290,7 +288,7 @@ void frm_Dutysheet_GSTVHS003::Calc_Amount()
     Gst::LineSums sums;
     try {
         Busy busy;
-        sums = sheetSums(Db::main(), m_sheet.docNo);
+        sums = Invoice::sheetSums(Db::main(), m_sheet.docNo);
     } catch (const DbError &e) {
         Msg::info(e.text());
         return;
@@ -306,8 +304,8 @@ void frm_Dutysheet_GSTVHS003::Generate_List()
     try {
         const auto generate = [this] {
             Busy busy;
-            generateLines(Db::main(), m_sheet.docNo, m_tax, txt_Disc->text(), Login().Login_FullName,
-                          Clock::now());
+            Invoice::generateLines(Db::main(), m_sheet.docNo, m_tax, txt_Disc->text(), Login().Login_FullName,
+                                   Clock::now());
         };
         if (!RegisterWindow::committing(this, generate, [this] {
                 return RegisterWindow::SaveNaming{
@@ -326,11 +324,11 @@ void frm_Dutysheet_GSTVHS003::Generate_List()
 
 void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
 {
-    if (const auto refusal = stateRefusal(m_tax)) {
+    if (const auto refusal = Invoice::stateRefusal(m_tax)) {
         Msg::refused(*refusal, this);
         return;
     }
-    PostingInput in;
+    Invoice::PostingInput in;
     in.sheet = m_sheet;
     in.invoiceDate = txt_InvDate->date();
     in.newNumber = Option1->isChecked();
@@ -338,7 +336,7 @@ void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
     in.figures = m_figures;
     in.reverseCharge = m_tax.reverseCharge;
     try {
-        if (const auto refusal = postingRefusal(Db::main(), in)) {
+        if (const auto refusal = Invoice::postingRefusal(Db::main(), in)) {
             Msg::refused(*refusal, this);
             return;
         }
@@ -346,7 +344,7 @@ void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
         Msg::info(e.text());
         return;
     }
-    if (!Msg::ask(confirmText(in)))
+    if (!Msg::ask(Invoice::confirmText(in)))
         return;
 
     qint64 docNo = 0;
@@ -355,20 +353,20 @@ void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
             Busy busy;
             // The document number is drawn before the posting and stays used if the posting is refused; the
             // invoice number is drawn inside it, so the year's serials have no gaps.
-            docNo = drawDocumentNumber(Db::main());
+            docNo = Invoice::drawDocumentNumber(Db::main());
             lbl_InvoiceNO->setText(' ' + QString::number(docNo));
             const QString invoiceNo =
-                postInvoice(Db::main(), in, docNo, Login().Login_FullName, Clock::now());
+                Invoice::postInvoice(Db::main(), in, docNo, Login().Login_FullName, Clock::now());
             txt_InvoiceNO2->setText(invoiceNo);
         };
         if (!RegisterWindow::committing(this, post, [&docNo] {
-                return RegisterWindow::SaveNaming{{}, DocCode, docNo, {}, DocCode};
+                return RegisterWindow::SaveNaming{{}, Invoice::DocCode, docNo, {}, Invoice::DocCode};
             }))
             return;
     } catch (const Refusal &r) {
         Msg::refused(r, this);
         // Show what is stored now, so the user regenerates from it and looks again.
-        if (r.text() == LinesChanged)
+        if (r.text() == Invoice::LinesChanged)
             Load_Grid1();
         return;
     } catch (const ConstraintError &e) {
@@ -379,7 +377,7 @@ void frm_Dutysheet_GSTVHS003::Prepare_Invoice()
         Msg::info(e.text());
         return;
     }
-    Msg::info(successText(in, docNo));
+    Msg::info(Invoice::successText(in, docNo));
     emit posted(docNo);
     accept();
 }

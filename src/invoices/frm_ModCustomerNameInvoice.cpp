@@ -16,8 +16,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-using namespace InvoiceMaint;
-
 namespace {
 
 constexpr int NameMax = 70;
@@ -92,11 +90,11 @@ void frm_ModCustomerNameInvoice::Load_Init()
 void frm_ModCustomerNameInvoice::Show_Record()
 {
     Load_Init();
-    const auto no = readNumber(txt_DocNO->text());
+    const auto no = InvoiceMaint::readNumber(txt_DocNO->text());
     if (!no)
         return;
-    std::optional<Shown> s;
-    if (!InvoiceWidgets::read([&s, no] { s = findInvoice(Db::main(), *no); }) || !s)
+    std::optional<InvoiceMaint::Shown> s;
+    if (!InvoiceWidgets::read([&s, no] { s = InvoiceMaint::findInvoice(Db::main(), *no); }) || !s)
         return;
     m_labels.set("lbl_DSNO", QString::number(s->sheetNo));
     m_labels.set("lbl_DSDate", s->sheetDate);
@@ -118,7 +116,7 @@ void frm_ModCustomerNameInvoice::Update_Record()
     if (!m_shownNo)
         return;
     if (txt_CustomerName->text().trimmed().isEmpty()) {
-        Msg::info(NameCompulsory);
+        Msg::info(InvoiceMaint::NameCompulsory);
         txt_CustomerName->setFocus();
         return;
     }
@@ -132,7 +130,8 @@ void frm_ModCustomerNameInvoice::Update_Record()
     if (!Msg::ask(lines.join(QStringLiteral("\r\n"))))
         return;
     if (!InvoiceWidgets::act(
-            this, [this] { correctName(Db::main(), *m_shownNo, txt_CustomerName->text()); }, *m_shownNo))
+            this, [this] { InvoiceMaint::correctName(Db::main(), *m_shownNo, txt_CustomerName->text()); },
+            *m_shownNo))
         return;
     Msg::info(QStringLiteral("UPDATION SUCCESSFULLY DONE ....."));
     // The invoice written is the one shown, whatever the number box holds by now.

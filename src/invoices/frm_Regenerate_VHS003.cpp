@@ -22,8 +22,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using namespace InvoiceMaint;
-
 namespace {
 
 QString shown(const QString &value)
@@ -171,9 +169,9 @@ void frm_Regenerate_VHS003::Show_InvoiceDetails()
     clearHeader();
     m_invoice.reset();
     m_preview.reset();
-    std::optional<Regeneration> r;
-    if (const auto no = readNumber(txt_InvoiceNO->text()))
-        InvoiceWidgets::read([&r, no] { r = loadRegeneration(Db::main(), *no); });
+    std::optional<InvoiceMaint::Regeneration> r;
+    if (const auto no = InvoiceMaint::readNumber(txt_InvoiceNO->text()))
+        InvoiceWidgets::read([&r, no] { r = InvoiceMaint::loadRegeneration(Db::main(), *no); });
     if (!r) {
         // Nothing is shown that F3 or F4 could act on.
         Load_Grid1();
@@ -240,7 +238,8 @@ void frm_Regenerate_VHS003::Calc_Amount()
         return;
     if (m_preview) {
         m_figures = m_preview->figures;
-    } else if (!InvoiceWidgets::read([this] { m_figures = storedFigures(Db::main(), *m_invoice); })) {
+    } else if (!InvoiceWidgets::read(
+                   [this] { m_figures = InvoiceMaint::storedFigures(Db::main(), *m_invoice); })) {
         return;
     }
     m_labels.show(m_figures);
@@ -249,17 +248,17 @@ void frm_Regenerate_VHS003::Calc_Amount()
 void frm_Regenerate_VHS003::Generate_List()
 {
     if (!m_invoice) {
-        Msg::info(NoInvoice);
+        Msg::info(InvoiceMaint::NoInvoice);
         txt_InvoiceNO->setFocus();
         return;
     }
     if (txt_Disc->text().trimmed().isEmpty())
         txt_Disc->setText("0");
-    Preview p;
+    InvoiceMaint::Preview p;
     QList<Invoice::ListedLine> listed;
     const bool built = InvoiceWidgets::act(this, [this, &p, &listed] {
-        p = previewLines(Db::main(), *m_invoice, txt_Disc->text());
-        listed = listedLines(Db::main(), p.lines);
+        p = InvoiceMaint::previewLines(Db::main(), *m_invoice, txt_Disc->text());
+        listed = InvoiceMaint::listedLines(Db::main(), p.lines);
     });
     if (!built)
         return;
@@ -271,12 +270,12 @@ void frm_Regenerate_VHS003::Generate_List()
 void frm_Regenerate_VHS003::Prepare_Invoice()
 {
     // The grand total is checked first: a window with no invoice shows a zero total and says so.
-    if (const auto r = rewriteRefusal(m_figures)) {
+    if (const auto r = InvoiceMaint::rewriteRefusal(m_figures)) {
         Msg::refused(*r, this);
         return;
     }
     if (!m_invoice) {
-        Msg::info(NoInvoice);
+        Msg::info(InvoiceMaint::NoInvoice);
         txt_InvoiceNO->setFocus();
         return;
     }
@@ -293,8 +292,8 @@ void frm_Regenerate_VHS003::Prepare_Invoice()
     const bool written = InvoiceWidgets::act(
         this,
         [this] {
-            rewriteInvoice(Db::main(), *m_invoice, m_preview, m_figures, Login().Login_FullName,
-                           Clock::now());
+            InvoiceMaint::rewriteInvoice(Db::main(), *m_invoice, m_preview, m_figures, Login().Login_FullName,
+                                         Clock::now());
         },
         m_invoice->docNo);
     if (!written)

@@ -23,8 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace InvoiceMaint;
-
 namespace {
 
 const char *const CustomerPicker = "frm_SearchCustomer";
@@ -106,7 +104,7 @@ FillLooks statusLooks()
 
 frm_SearchInvoiceVHS003::frm_SearchInvoiceVHS003(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(PickerName);
+    setObjectName(InvoiceMaint::PickerName);
     setWindowTitle("SEARCH INVOICE ( VHS003 )");
     SearchPanel panel(this, 2);
     QGroupBox *Frame1 = panel.Frame1;
@@ -227,25 +225,25 @@ void frm_SearchInvoiceVHS003::Load_EmptyGrid1()
 InvoiceMaint::Option frm_SearchInvoiceVHS003::chosenOption() const
 {
     if (Option1->isChecked())
-        return Option::All;
+        return InvoiceMaint::Option::All;
     if (Option2->isChecked())
-        return Option::InvoiceNo;
+        return InvoiceMaint::Option::InvoiceNo;
     if (Option3->isChecked())
-        return Option::Customer;
-    return Option::Owner;
+        return InvoiceMaint::Option::Customer;
+    return InvoiceMaint::Option::Owner;
 }
 
 void frm_SearchInvoiceVHS003::Load_Grid1()
 {
     Load_EmptyGrid1();
-    Criteria c;
+    InvoiceMaint::Criteria c;
     c.from = txt_FrmDate->date();
     c.to = txt_ToDate->date();
     c.option = chosenOption();
-    c.value = c.option == Option::InvoiceNo  ? txt_InvoiceNO->text()
-              : c.option == Option::Customer ? txt_CustCode->text()
-                                             : txt_VOCode->text();
-    const auto st = pickerStatement(c);
+    c.value = c.option == InvoiceMaint::Option::InvoiceNo  ? txt_InvoiceNO->text()
+              : c.option == InvoiceMaint::Option::Customer ? txt_CustCode->text()
+                                                           : txt_VOCode->text();
+    const auto st = InvoiceMaint::pickerStatement(c);
     if (!st)
         return;
     SearchPanel::fill(Grid1, *st,
@@ -255,12 +253,12 @@ void frm_SearchInvoiceVHS003::Load_Grid1()
 
 void frm_SearchInvoiceVHS003::Show_CustomerName()
 {
-    lookUp(lbl_CustName, [this] { return customerName(Db::main(), txt_CustCode->text()); });
+    lookUp(lbl_CustName, [this] { return InvoiceMaint::customerName(Db::main(), txt_CustCode->text()); });
 }
 
 void frm_SearchInvoiceVHS003::Show_VOName()
 {
-    lookUp(lbl_VOName, [this] { return ownerName(Db::main(), txt_VOCode->text()); });
+    lookUp(lbl_VOName, [this] { return InvoiceMaint::ownerName(Db::main(), txt_VOCode->text()); });
 }
 
 void frm_SearchInvoiceVHS003::lookUp(QLabel *label, const std::function<std::optional<QString>()> &find)
@@ -291,8 +289,9 @@ void frm_SearchInvoiceVHS003::pick(int row)
     if (no.isEmpty())
         return;
     const qint16 code = Login().SrcVHS003_Caller;
-    const auto text = handOverText(code, no);
-    if (code == 0 || (text && Picker::handBack(PickerName, code, *text) == Picker::Outcome::Browse))
+    const auto text = InvoiceMaint::handOverText(code, no);
+    if (code == 0 ||
+        (text && Picker::handBack(InvoiceMaint::PickerName, code, *text) == Picker::Outcome::Browse))
         return;
     accept();
 }

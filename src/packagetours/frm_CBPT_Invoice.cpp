@@ -27,8 +27,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-using namespace PackageInvoice;
-
 namespace {
 
 QList<GridColumn> lineColumns()
@@ -194,7 +192,7 @@ frm_CBPT_Invoice::frm_CBPT_Invoice(QWidget *parent, qint64 bookingNo)
     txt_Invdate->setDate(Clock::today());
     Load_Items();
     try {
-        lbl_DefStateCode->setText(" " + homeStateCode(Db::main()));
+        lbl_DefStateCode->setText(" " + PackageInvoice::homeStateCode(Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -212,17 +210,17 @@ void frm_CBPT_Invoice::Load_Init(bool newInvoice)
 {
     if (newInvoice)
         lbl_InvNO->setText(" 0");
-    lbl_DocCode->setText(" " + DocCode);
+    lbl_DocCode->setText(" " + PackageInvoice::DocCode);
     lbl_DocNO->setText(" " + QString::number(m_bookingNo));
-    std::optional<Booking> b;
+    std::optional<PackageInvoice::Booking> b;
     std::optional<Gst::Rates> classRates;
     try {
-        b = booking(Db::main(), m_bookingNo);
-        classRates = packageRates(Db::main());
+        b = PackageInvoice::booking(Db::main(), m_bookingNo);
+        classRates = PackageInvoice::packageRates(Db::main());
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
-    const Booking shown = b.value_or(Booking{});
+    const PackageInvoice::Booking shown = b.value_or(PackageInvoice::Booking{});
     lbl_CustCode->setText(" " + QString::number(shown.custId));
     lbl_CustName->setText(" " + shown.custName);
     lbl_GSTIN->setText(" " + shown.gstin);
@@ -247,7 +245,7 @@ void frm_CBPT_Invoice::Load_Items()
     const QSignalBlocker block(Cmb_Item);
     Cmb_Item->clear();
     try {
-        for (const Item &i : items(Db::main()))
+        for (const PackageInvoice::Item &i : PackageInvoice::items(Db::main()))
             Cmb_Item->addItem(i.desc, i.code);
     } catch (const DbError &e) {
         Msg::info(e.text());
@@ -267,10 +265,10 @@ void frm_CBPT_Invoice::Calc_Amount()
     const auto amount = Money::parse(txt_Amount->text().trimmed());
     if (!amount)
         return;
-    showLineFigures(computeLine(*amount, m_rates));
+    showLineFigures(PackageInvoice::computeLine(*amount, m_rates));
 }
 
-void frm_CBPT_Invoice::showLineFigures(const Line &l)
+void frm_CBPT_Invoice::showLineFigures(const PackageInvoice::Line &l)
 {
     lbl_CGSTAmount->setText(figure(l.cgst));
     lbl_SGSTAmount->setText(figure(l.sgst));
@@ -281,7 +279,7 @@ void frm_CBPT_Invoice::showLineFigures(const Line &l)
 void frm_CBPT_Invoice::clearLine()
 {
     txt_Amount->setText("0.00");
-    showLineFigures(Line{});
+    showLineFigures(PackageInvoice::Line{});
 }
 
 void frm_CBPT_Invoice::validateAmount()
@@ -309,14 +307,15 @@ void frm_CBPT_Invoice::Load_Grid1()
     try {
         RegisterWindow::BusyCursor busy;
         // An invoice shows the lines it took; before one, the lines waiting for it.
-        const auto live = liveInvoice(Db::main(), m_bookingNo);
-        m_lines = lines(Db::main(), m_bookingNo, live ? std::optional(live->docNo) : std::nullopt);
+        const auto live = PackageInvoice::liveInvoice(Db::main(), m_bookingNo);
+        m_lines =
+            PackageInvoice::lines(Db::main(), m_bookingNo, live ? std::optional(live->docNo) : std::nullopt);
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
     QList<QVariantList> rows;
     for (int i = 0; i < m_lines.size(); ++i) {
-        const Line &l = m_lines.at(i);
+        const PackageInvoice::Line &l = m_lines.at(i);
         auto money = [](Money m) { return QVariant::fromValue(m); };
         rows.append(QVariantList{QString(), qint64(i + 1), l.description, l.hsnCode, money(l.amount),
                                  Gst::rateText(l.rates.cgst), money(l.cgst), Gst::rateText(l.rates.sgst),
@@ -332,7 +331,7 @@ void frm_CBPT_Invoice::Load_Grid1()
 
 void frm_CBPT_Invoice::Calc_GrandTotal()
 {
-    const Totals t = totals(m_lines);
+    const PackageInvoice::Totals t = PackageInvoice::totals(m_lines);
     lbl_TaxibleAmt->setText(figure(t.taxable));
     lbl_TotlCGST->setText(figure(t.cgst));
     lbl_TotlSGST->setText(figure(t.sgst));
@@ -365,8 +364,8 @@ void frm_CBPT_Invoice::Show_Record()
 {
     const QString code = lbl_ItemCode->text().trimmed();
     Load_Init_Details();
-    std::optional<Line> l;
-    for (const Line &shown : m_lines)
+    std::optional<PackageInvoice::Line> l;
+    for (const PackageInvoice::Line &shown : m_lines)
         if (shown.accCode == code)
             l = shown;
     if (!l)
@@ -383,9 +382,9 @@ void frm_CBPT_Invoice::Show_Record()
 bool frm_CBPT_Invoice::Add_ToList()
 {
     const auto amount = Money::parse(txt_Amount->text().trimmed());
-    Line l = computeLine(amount.value_or(Money()), m_rates);
+    PackageInvoice::Line l = PackageInvoice::computeLine(amount.value_or(Money()), m_rates);
     if (!amount || l.total.isZero()) {
-        Msg::info(ZeroLineText);
+        Msg::info(PackageInvoice::ZeroLineText);
         txt_Amount->setFocus();
         return false;
     }
@@ -393,7 +392,7 @@ bool frm_CBPT_Invoice::Add_ToList()
     l.description = Cmb_Item->currentText().trimmed();
     const auto write = [&] {
         RegisterWindow::BusyCursor busy;
-        addLine(Db::main(), m_bookingNo, l, Login().Login_FullName, Clock::now());
+        PackageInvoice::addLine(Db::main(), m_bookingNo, l, Login().Login_FullName, Clock::now());
     };
     if (!RegisterWindow::saving(this, write,
                                 [&l] { return RegisterWindow::SaveNaming{"The line " + l.description}; }))
@@ -418,7 +417,7 @@ bool frm_CBPT_Invoice::Delete_Record()
         return false;
     const auto write = [&] {
         RegisterWindow::BusyCursor busy;
-        deleteLine(Db::main(), m_bookingNo, lbl_ItemCode->text());
+        PackageInvoice::deleteLine(Db::main(), m_bookingNo, lbl_ItemCode->text());
     };
     if (!RegisterWindow::saving(this, write,
                                 [&item] { return RegisterWindow::SaveNaming{"The deletion of " + item}; }))
@@ -454,7 +453,7 @@ void frm_CBPT_Invoice::Show_Invoice()
 {
     try {
         RegisterWindow::BusyCursor busy;
-        if (const auto i = liveInvoice(Db::main(), m_bookingNo)) {
+        if (const auto i = PackageInvoice::liveInvoice(Db::main(), m_bookingNo)) {
             lbl_InvNO->setText(" " + QString::number(i->docNo));
             lbl_CreatedByOn->setText(" " + i->createdBy + " " + FieldValues::dateCaption(i->createdOn));
             lbl_CNCLByOn->setText(" " + i->cnclBy + " " + FieldValues::dateCaption(i->cnclOn));
@@ -468,8 +467,8 @@ void frm_CBPT_Invoice::Show_Invoice()
 
 bool frm_CBPT_Invoice::Prepare_Invoice()
 {
-    if (totals(m_lines).grand.isZero()) {
-        Msg::info(ZeroTotalText);
+    if (PackageInvoice::totals(m_lines).grand.isZero()) {
+        Msg::info(PackageInvoice::ZeroTotalText);
         return false;
     }
     if (!Msg::ask(DocumentWindow::messageText(
@@ -478,7 +477,8 @@ bool frm_CBPT_Invoice::Prepare_Invoice()
     // The invoice's journal row names it when the answer to the COMMIT is lost.
     const auto write = [&] {
         RegisterWindow::BusyCursor busy;
-        generate(Db::main(), m_bookingNo, txt_Invdate->date(), Login().Login_FullName, Clock::now());
+        PackageInvoice::generate(Db::main(), m_bookingNo, txt_Invdate->date(), Login().Login_FullName,
+                                 Clock::now());
     };
     if (!RegisterWindow::saving(this, write))
         return false;
@@ -492,7 +492,8 @@ void printInvoiceCBPT03(qint64 invoiceNo, QWidget *over)
 {
     if (invoiceNo <= 0)
         return;
-    Print_Report("REPT_CBPT03", ENV_CBPT03(Db::main()), printParams(invoiceNo, Firm_BankDetails()), {}, over);
+    Print_Report("REPT_CBPT03", PackageInvoice::ENV_CBPT03(Db::main()),
+                 PackageInvoice::printParams(invoiceNo, PackageInvoice::Firm_BankDetails()), {}, over);
 }
 
 void frm_CBPT_Invoice::printInvoice()

@@ -17,8 +17,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using namespace PackageTourLists;
-
 namespace {
 
 using F = GridColumn::Format;
@@ -46,7 +44,7 @@ ListFilter bookingFilter(const std::shared_ptr<BookingSearchControls> &controls)
         srcBy->addItems({RegdDate, TourDate});
         QComboBox *status = o->addList("Label3", "STAT&US", "Cmb_Status");
         OptionBoxes::fill(status, [] {
-            const QStringList found = bookingStatuses(Db::main());
+            const QStringList found = PackageTourLists::bookingStatuses(Db::main());
             return found.isEmpty() ? found : QStringList{"%"} + found;
         });
         o->add("&ALL TOURS BETWEEN DATES");
@@ -61,9 +59,9 @@ ListFilter bookingFilter(const std::shared_ptr<BookingSearchControls> &controls)
             applyInputRule(o->box(n), InputRule::UpperCase);
         *controls = {srcBy, status, o};
         return [o, srcBy, status](ListInputs &in) {
-            in.values.insert(
-                "basis",
-                int(srcBy->currentText().trimmed() == TourDate ? DateBasis::Tour : DateBasis::Registered));
+            in.values.insert("basis", int(srcBy->currentText().trimmed() == TourDate
+                                              ? PackageTourLists::DateBasis::Tour
+                                              : PackageTourLists::DateBasis::Registered));
             in.values.insert("status", status->currentText().trimmed());
             in.values.insert("mode", o->chosen());
             in.values.insert("value", o->chosenText().trimmed());
@@ -71,21 +69,21 @@ ListFilter bookingFilter(const std::shared_ptr<BookingSearchControls> &controls)
     };
 }
 
-BookingFilter filterOf(const ListInputs &in)
+PackageTourLists::BookingFilter filterOf(const ListInputs &in)
 {
-    return {DateBasis(in.value("basis").toInt()),
+    return {PackageTourLists::DateBasis(in.value("basis").toInt()),
             in.from,
             in.to,
             in.value("status").toString(),
-            BookingSearch(in.value("mode").toInt()),
+            PackageTourLists::BookingSearch(in.value("mode").toInt()),
             in.value("value").toString()};
 }
 
-ListQuery query(SqlStatement (*build)(const BookingFilter &))
+ListQuery query(SqlStatement (*build)(const PackageTourLists::BookingFilter &))
 {
     return [build](const ListInputs &in) -> std::optional<SqlStatement> {
-        const BookingFilter f = filterOf(in);
-        if (checkBookingFilter(f))
+        const PackageTourLists::BookingFilter f = filterOf(in);
+        if (PackageTourLists::checkBookingFilter(f))
             return std::nullopt;
         return build(f);
     };
@@ -157,7 +155,7 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
     for (int c : {12, 16, 18, 20, 22})
         d.placeholder[c] = "0";
     d.placeholder[StatusColumn] = "STATUS";
-    d.query = query(&bookingList);
+    d.query = query(&PackageTourLists::bookingList);
     d.filters = {bookingFilter(controls)};
 
     ListTotals byStatus;
@@ -170,7 +168,7 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
     // clang-format on
     byStatus.cells = {FundLists::paiseAmount(3, "TOTL_AMT")};
     byStatus.placeholder = {"", "", "0", "0.00"};
-    byStatus.query = query(&bookingStatusTotals);
+    byStatus.query = query(&PackageTourLists::bookingStatusTotals);
     d.totals = byStatus;
 
     ListTotals sums;
@@ -185,7 +183,7 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
             .caption = caption, .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount};
         sums.placeholder << "0.00";
     }
-    sums.query = query(&bookingAmountTotals);
+    sums.query = query(&PackageTourLists::bookingAmountTotals);
     d.totals3 = sums;
     d.looks = PackageTourListsUi::bookingStatusLooks();
     return d;
@@ -225,14 +223,14 @@ frm_LstCBPT01::frm_LstCBPT01(QWidget *parent)
     showTotals();
 }
 
-BookingFilter frm_LstCBPT01::filter() const
+PackageTourLists::BookingFilter frm_LstCBPT01::filter() const
 {
     return filterOf(inputs());
 }
 
 void frm_LstCBPT01::search()
 {
-    if (const auto refusal = checkBookingFilter(filter())) {
+    if (const auto refusal = PackageTourLists::checkBookingFilter(filter())) {
         Msg::refused(*refusal, this);
         return;
     }

@@ -10,8 +10,6 @@
 
 #include <QComboBox>
 
-using namespace PackageTourLists;
-
 namespace {
 
 using F = GridColumn::Format;
@@ -32,7 +30,7 @@ ListFilter invoiceFilter()
     return [](QWidget *window, QGridLayout *area) -> std::function<void(ListInputs &)> {
         auto *o = new OptionBoxes(window, area);
         QComboBox *status = o->addList("Label3", "STAT&US", "Cmb_Status");
-        OptionBoxes::fill(status, [] { return invoiceStatuses(Db::main()); });
+        OptionBoxes::fill(status, [] { return PackageTourLists::invoiceStatuses(Db::main()); });
         o->add("FOR &ALL RECORD");
         o->add("&CUSTOMER NAME LIKE ", "txt_CustName");
         o->add("CUSTOMER MO&BILE", "txt_MobNO");
@@ -46,11 +44,12 @@ ListFilter invoiceFilter()
     };
 }
 
-ListQuery query(SqlStatement (*build)(const InvoiceFilter &))
+ListQuery query(SqlStatement (*build)(const PackageTourLists::InvoiceFilter &))
 {
     return [build](const ListInputs &in) -> std::optional<SqlStatement> {
         return build({in.from, in.to, in.value("status").toString(),
-                      InvoiceFilter::By(in.value("by").toInt()), in.value("value").toString()});
+                      PackageTourLists::InvoiceFilter::By(in.value("by").toInt()),
+                      in.value("value").toString()});
     };
 }
 
@@ -88,7 +87,7 @@ ListDeclaration frm_LstCBPT03::declaration()
     d.placeholder = QStringList(d.columns.size(), QString());
     for (int c = 6; c <= 11; ++c)
         d.placeholder[c] = "0.00";
-    d.query = query(&invoiceList);
+    d.query = query(&PackageTourLists::invoiceList);
     d.filters = {invoiceFilter()};
 
     // The sums per status stand under the list, over the same invoices.
@@ -108,7 +107,7 @@ ListDeclaration frm_LstCBPT03::declaration()
             .caption = caption, .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount};
         sums.placeholder << "0.00";
     }
-    sums.query = query(&invoiceTotals);
+    sums.query = query(&PackageTourLists::invoiceTotals);
     d.totals3 = sums;
     d.looks = FundLists::statusLooks(false);
     d.onPick = [](QWidget *window, const GridModel &rows, int row) {

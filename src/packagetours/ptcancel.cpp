@@ -5,8 +5,6 @@
 #include "packagetours/ptmoney_data.h"
 #include "shell/documentwindow.h"
 
-using namespace PtMoney;
-
 namespace {
 
 QString day(const QDate &d)
@@ -40,7 +38,7 @@ CancelDeclaration frm_CNCL_FRDB06::declaration()
     CancelDeclaration d;
     d.windowName = "frm_CNCL_FRDB06";
     d.caption = "CANCEL FUND RECEIVE DEBIT - CBPT ( CUSTOMER FOR PACKAGE TOURS )";
-    d.docCode = ReceiptCode;
+    d.docCode = PtMoney::ReceiptCode;
     d.buttonCaption = "&Cancel FRDB06";
     d.numberCaption = "DOCUMENT NO";
     d.showDocCode = false;
@@ -64,7 +62,7 @@ CancelDeclaration frm_CNCL_FRDB06::declaration()
                 {.caption = "IN-DOCUMNT DT", .objectName = "lbl_InDocDate"}};
     d.notFoundText = "PLEASE ENTER DOCUMNT NO PROPERLY TO CANCEL.....";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
-        const auto r = findReceipt(Db::main(), no);
+        const auto r = PtMoney::findReceipt(Db::main(), no);
         if (!r)
             return std::nullopt;
         return CancelShown{r->labels, r->status, r->reason};
@@ -79,7 +77,7 @@ CancelDeclaration frm_CNCL_FRDB06::declaration()
             QStringList{" CANCELLATION OF FUND RECEIVE FOR CBPT SUCCESSFULLY DONE ..."} + receiptLines(w));
     };
     d.cancel = [](qint64 no, const QString &reason) {
-        cancelReceipt(Db::main(), no, Login().Login_FullName, reason);
+        PtMoney::cancelReceipt(Db::main(), no, Login().Login_FullName, reason);
     };
     return d;
 }
@@ -91,7 +89,7 @@ CancelDeclaration frm_CNCL_PAPT01::declaration()
     CancelDeclaration d;
     d.windowName = "frm_CNCL_PAPT01";
     d.caption = "CANCEL PAYMENT AGAINST PACKAGE TOUR ( PAPT01 )";
-    d.docCode = PaymentCode;
+    d.docCode = PtMoney::PaymentCode;
     d.buttonCaption = "&Cancel PAPT01";
     d.sayAlreadyCancelled = true;
     d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
@@ -108,7 +106,7 @@ CancelDeclaration frm_CNCL_PAPT01::declaration()
                 {.caption = "CNCL BY - ON", .objectName = "lbl_CNCLByOn"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY .....";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
-        const auto p = findPayment(Db::main(), no);
+        const auto p = PtMoney::findPayment(Db::main(), no);
         if (!p)
             return std::nullopt;
         CancelShown s;
@@ -122,8 +120,8 @@ CancelDeclaration frm_CNCL_PAPT01::declaration()
                     {"lbl_Remarks", p->remarks},
                     {"lbl_Amount", p->amount.toString()},
                     {"lbl_Status", p->status},
-                    {"lbl_CreatedByOn", byOn(p->createdBy, p->createdOn)},
-                    {"lbl_CNCLByOn", byOn(p->cnclBy, p->cnclOn)}};
+                    {"lbl_CreatedByOn", PtMoney::byOn(p->createdBy, p->createdOn)},
+                    {"lbl_CNCLByOn", PtMoney::byOn(p->cnclBy, p->cnclOn)}};
         s.status = p->status;
         s.reason = p->reason;
         return s;
@@ -136,7 +134,7 @@ CancelDeclaration frm_CNCL_PAPT01::declaration()
     };
     d.success = [](const CancelWindow &) { return QString("CANCELLATION SUCCESSFULLY DONE ...."); };
     d.cancel = [](qint64 no, const QString &reason) {
-        cancelPayment(Db::main(), no, Login().Login_FullName, reason);
+        PtMoney::cancelPayment(Db::main(), no, Login().Login_FullName, reason);
     };
     return d;
 }
@@ -148,7 +146,7 @@ CancelDeclaration frm_CNCL_CFPT01::declaration()
     CancelDeclaration d;
     d.windowName = "frm_CNCL_CFPT01";
     d.caption = "CANCEL CHARGES FOR PACKAGE TOUR ( CFPT01 )";
-    d.docCode = ChargeCode;
+    d.docCode = PtMoney::ChargeCode;
     d.buttonCaption = "&Cancel Record";
     d.sayAlreadyCancelled = true;
     d.fields = {{.caption = "DOCUMENT DATE", .objectName = "lbl_DocDate"},
@@ -167,7 +165,7 @@ CancelDeclaration frm_CNCL_CFPT01::declaration()
                 {.caption = "CNCL BY - ON", .objectName = "lbl_CNCLByOn"}};
     d.notFoundText = "PLEASE ENTER DOCUMENT NO PROPERLY ...";
     d.load = [](qint64 no) -> std::optional<CancelShown> {
-        const auto c = findCharge(Db::main(), no);
+        const auto c = PtMoney::findCharge(Db::main(), no);
         if (!c)
             return std::nullopt;
         CancelShown s;
@@ -183,9 +181,9 @@ CancelDeclaration frm_CNCL_CFPT01::declaration()
                     {"lbl_TourFrmTo",
                      FieldValues::dateCaption(c->tourStart) + " - " + FieldValues::dateCaption(c->tourEnd)},
                     {"lbl_Status", c->status},
-                    {"lbl_CreatedByOn", byOn(c->createdBy, c->createdOn, " ")},
-                    {"lbl_UpdateByOn", byOn(c->updateBy, c->updateOn, " ")},
-                    {"lbl_CNCLByOn", byOn(c->cnclBy, c->cnclOn, " ")}};
+                    {"lbl_CreatedByOn", PtMoney::byOn(c->createdBy, c->createdOn, " ")},
+                    {"lbl_UpdateByOn", PtMoney::byOn(c->updateBy, c->updateOn, " ")},
+                    {"lbl_CNCLByOn", PtMoney::byOn(c->cnclBy, c->cnclOn, " ")}};
         s.status = c->status;
         s.reason = c->reason;
         return s;
@@ -201,7 +199,7 @@ CancelDeclaration frm_CNCL_CFPT01::declaration()
                                            chargeLines(w));
     };
     d.cancel = [](qint64 no, const QString &reason) {
-        cancelCharge(Db::main(), no, Login().Login_FullName, reason);
+        PtMoney::cancelCharge(Db::main(), no, Login().Login_FullName, reason);
     };
     return d;
 }

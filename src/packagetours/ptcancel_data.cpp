@@ -9,8 +9,6 @@
 
 namespace PackageTourCancel {
 
-using namespace PackageTourLists;
-
 namespace {
 
 using FieldValues::amount;
@@ -35,7 +33,7 @@ std::optional<ShownSheet> liveSheet(const QSqlDatabase &db, const QVariant &dsNo
                            "LEFT JOIN M_TBL_VO_DRIVER d ON d.DRV_ID = s.DRV_ID "
                            "LEFT JOIN M_TBL_VEHICLEOWNER o ON o.VO_ID = s.VO_ID "
                            "WHERE s.DOC_CODE = ? AND s.DOC_NO = ? AND s.DOC_STATUS <> ?",
-                           {SheetCode, dsNo.toLongLong(), Journal::Cancelled});
+                           {PackageTourLists::SheetCode, dsNo.toLongLong(), Journal::Cancelled});
     if (!q.next())
         return std::nullopt;
     return ShownSheet{text(q, "MDS_NO"),     valueOrNull(q, "DOC_DATE"), text(q, "VEH_BRAND"),
@@ -70,7 +68,7 @@ std::optional<ShownBooking> findBooking(const QSqlDatabase &db, qint64 docNo)
             "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = p.CUST_ID "
             "INNER JOIN M_TBL_TRANSACTION t ON t.DOC_CODE = p.DOC_CODE AND t.DOC_NO = p.DOC_NO "
             "WHERE p.DOC_CODE = ? AND p.DOC_NO = ?",
-        {ReceiptCode, Journal::Live, BookingCode, docNo});
+        {PackageTourLists::ReceiptCode, Journal::Live, PackageTourLists::BookingCode, docNo});
     if (!q.next())
         return std::nullopt;
     ShownBooking b;
@@ -120,8 +118,10 @@ std::optional<Refusal> bookingRefusal(const QSqlDatabase &db, qint64 docNo)
             "<> ?), "
             "(SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND IN_DOCCODE = ? AND IN_DOCNO = ? "
             "AND DOC_STATUS = ?)",
-        {ChargeCode, BookingCode, docNo, Journal::Live, ReceiptCode, BookingCode, docNo, Journal::Live,
-         SheetCode, BookingCode, docNo, Journal::Cancelled, InvoiceCode, BookingCode, docNo, Journal::Live});
+        {PackageTourLists::ChargeCode, PackageTourLists::BookingCode, docNo, Journal::Live,
+         PackageTourLists::ReceiptCode, PackageTourLists::BookingCode, docNo, Journal::Live,
+         PackageTourLists::SheetCode, PackageTourLists::BookingCode, docNo, Journal::Cancelled,
+         PackageTourLists::InvoiceCode, PackageTourLists::BookingCode, docNo, Journal::Live});
     if (!q.next())
         return std::nullopt;
     if (const Money charges = Money::fromPaiseVariant(q.value(0)); charges > Money())
@@ -145,15 +145,15 @@ void cancelBooking(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
     QSqlQuery q = Db::exec(db,
                            "SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_CODE = ? AND DOC_NO = ?" +
                                Dialect::forUpdate(db),
-                           {BookingCode, docNo});
+                           {PackageTourLists::BookingCode, docNo});
     if (!q.next())
-        throw Refusal(Journal::notFoundText(BookingCode, docNo));
+        throw Refusal(Journal::notFoundText(PackageTourLists::BookingCode, docNo));
     if (q.value(0).toString().trimmed() == Journal::Cancelled)
-        throw Refusal(Journal::alreadyCancelledText(BookingCode, docNo));
+        throw Refusal(Journal::alreadyCancelledText(PackageTourLists::BookingCode, docNo));
     if (const auto refusal = bookingRefusal(db, docNo))
         throw *refusal;
-    if (Journal::cancel(db, {BookingCode}, docNo, by, reason) != 1)
-        throw Refusal(Journal::alreadyCancelledText(BookingCode, docNo));
+    if (Journal::cancel(db, {PackageTourLists::BookingCode}, docNo, by, reason) != 1)
+        throw Refusal(Journal::alreadyCancelledText(PackageTourLists::BookingCode, docNo));
     const QSqlQuery u =
         Db::exec(db,
                  "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ?, CNCL_ON = " + Dialect::now(db) +
@@ -162,10 +162,10 @@ void cancelBooking(const QSqlDatabase &db, qint64 docNo, const QString &by, cons
                  {Journal::Cancelled, by.trimmed(),
                   TextBounds::bounded(db, "M_TBL_PACKAGE_BOOKINGS", "REASON_CNCL", reason.trimmed(),
                                       Journal::ReasonField),
-                  BookingCode, docNo, Journal::Cancelled});
+                  PackageTourLists::BookingCode, docNo, Journal::Cancelled});
     // Another workstation's cancel that slipped in between is no second cancellation.
     if (u.numRowsAffected() != 1)
-        throw Refusal(Journal::alreadyCancelledText(BookingCode, docNo));
+        throw Refusal(Journal::alreadyCancelledText(PackageTourLists::BookingCode, docNo));
     t.commit();
 }
 
@@ -179,7 +179,7 @@ std::optional<ShownInvoice> findInvoice(const QSqlDatabase &db, qint64 docNo)
                  "INNER JOIN M_TBL_CUSTOMER c ON c.CUST_ID = a.TO_CUSTID "
                  "INNER JOIN M_TBL_PACKAGE_BOOKINGS p ON p.DOC_CODE = a.IN_DOCCODE AND p.DOC_NO = "
                  "a.IN_DOCNO WHERE a.DOC_CODE = ? AND a.DOC_NO = ?",
-                 {InvoiceCode, docNo});
+                 {PackageTourLists::InvoiceCode, docNo});
     if (!q.next())
         return std::nullopt;
     ShownInvoice i;
@@ -201,7 +201,7 @@ std::optional<ShownInvoice> findInvoice(const QSqlDatabase &db, qint64 docNo)
 
 void cancelInvoice(const QSqlDatabase &db, qint64 docNo, const QString &by)
 {
-    Journal::cancelDocument(db, {InvoiceCode}, docNo, by, QString());
+    Journal::cancelDocument(db, {PackageTourLists::InvoiceCode}, docNo, by, QString());
 }
 
 } // namespace PackageTourCancel

@@ -8,7 +8,6 @@
 using CancelTexts::joined;
 using CancelTexts::listed;
 using FieldValues::dateCaption;
-using namespace PackageTourCancel;
 
 namespace {
 
@@ -29,9 +28,9 @@ QString asStored(const QVariant &v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-CancelShown shownBooking(const ShownBooking &b)
+CancelShown shownBooking(const PackageTourCancel::ShownBooking &b)
 {
-    const ShownSheet sheet = b.sheet.value_or(ShownSheet{});
+    const PackageTourCancel::ShownSheet sheet = b.sheet.value_or(PackageTourCancel::ShownSheet{});
     CancelShown s;
     s.labels = {{"lbl_DocDate", dateCaption(b.docDate)},
                 {"lbl_CustNO", QString::number(b.custId)},
@@ -110,11 +109,11 @@ CancelDeclaration frm_CNCL_CBPT01::declaration()
                 {.caption = "CNCL ON-BY", .objectName = "lbl_CNCLOnBy", .place = Right}};
     d.notFoundText = NotFound;
     d.load = [](qint64 no) -> std::optional<CancelShown> {
-        const auto found = findBooking(Db::main(), no);
+        const auto found = PackageTourCancel::findBooking(Db::main(), no);
         if (!found)
             return std::nullopt;
         CancelShown s = shownBooking(*found);
-        if (const auto refusal = bookingRefusal(Db::main(), no))
+        if (const auto refusal = PackageTourCancel::bookingRefusal(Db::main(), no))
             s.refusal = refusal->text();
         return s;
     };
@@ -132,7 +131,7 @@ CancelDeclaration frm_CNCL_CBPT01::declaration()
                       listed(w, lines));
     };
     d.cancel = [](qint64 no, const QString &reason) {
-        cancelBooking(Db::main(), no, Login().Login_FullName, reason);
+        PackageTourCancel::cancelBooking(Db::main(), no, Login().Login_FullName, reason);
     };
     return d;
 }
@@ -161,7 +160,7 @@ CancelDeclaration frm_CNCL_CBPT03::declaration()
                 {.caption = "CNCL BY - ON", .objectName = "lbl_CNCLByOn"}};
     d.notFoundText = NotFound;
     d.load = [](qint64 no) -> std::optional<CancelShown> {
-        const auto i = findInvoice(Db::main(), no);
+        const auto i = PackageTourCancel::findInvoice(Db::main(), no);
         if (!i)
             return std::nullopt;
         CancelShown s;
@@ -187,6 +186,8 @@ CancelDeclaration frm_CNCL_CBPT03::declaration()
                       QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ?"});
     };
     d.success = [](const CancelWindow &) { return QStringLiteral("CANCELLATION SUCCESSFULLY DONE ....."); };
-    d.cancel = [](qint64 no, const QString &) { cancelInvoice(Db::main(), no, Login().Login_FullName); };
+    d.cancel = [](qint64 no, const QString &) {
+        PackageTourCancel::cancelInvoice(Db::main(), no, Login().Login_FullName);
+    };
     return d;
 }

@@ -14,8 +14,6 @@
 #include <limits>
 #include <stdexcept>
 
-using namespace GridCells;
-
 int columnCaptioned(const QList<GridColumn> &columns, const QString &caption)
 {
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -69,7 +67,7 @@ void GridModel::appendField(Column &c, RowCursor &row, int field)
     switch (c.kind) {
     case GridColumn::Format::Text:
         c.blank.push_back(false);
-        appendText(c, trimmedView(row.text(field)));
+        appendText(c, GridCells::trimmedView(row.text(field)));
         return;
     case GridColumn::Format::Integer:
         c.blank.push_back(false);
@@ -86,7 +84,7 @@ void GridModel::appendField(Column &c, RowCursor &row, int field)
             c.numbers.push_back(Money::fromDatabaseText(row.text(field)).paise());
         return;
     case GridColumn::Format::Date: {
-        const auto d = readDateText(row.text(field));
+        const auto d = GridCells::readDateText(row.text(field));
         c.blank.push_back(!d);
         c.numbers.push_back(d ? d->toJulianDay() : 0);
         return;
@@ -235,23 +233,23 @@ int GridModel::readRows(RowCursor &rows, const FillPlan &plan, int maxRows, qint
                     k < m.cell.formats.size() ? m.cell.formats.at(k) : GridColumn::Format::Text;
                 if (!rows.needsValue(index)) {
                     if (format == GridColumn::Format::Text) {
-                        joined += trimmedView(rows.text(index));
+                        joined += GridCells::trimmedView(rows.text(index));
                         continue;
                     }
                     if (format == GridColumn::Format::Date) {
-                        if (auto d = readDateText(rows.text(index)))
-                            appendDay(joined, d->toJulianDay());
+                        if (auto d = GridCells::readDateText(rows.text(index)))
+                            GridCells::appendDay(joined, d->toJulianDay());
                         continue;
                     }
                 }
                 const QVariant v = rows.value(index);
                 if (format == GridColumn::Format::Date) {
-                    if (auto d = readDate(v))
-                        appendDay(joined, d->toJulianDay());
+                    if (auto d = GridCells::readDate(v))
+                        GridCells::appendDay(joined, d->toJulianDay());
                 } else if (format == GridColumn::Format::Amount) {
                     joined += Money::fromVariant(v).toString();
                 } else {
-                    joined += trimmedView(v.toString());
+                    joined += GridCells::trimmedView(v.toString());
                 }
             }
             if (col.kind == GridColumn::Format::Text) {

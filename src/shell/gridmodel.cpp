@@ -8,8 +8,6 @@
 #include "core/db.h"
 #include "shell/gridcells.h"
 
-using namespace GridCells;
-
 void GridModel::setColumns(const QList<GridColumn> &columns)
 {
     stopFill();
@@ -131,13 +129,13 @@ void GridModel::appendCell(Column &c, const QVariant &value)
         if (blank)
             c.textEnds.push_back(quint32(c.text.size()));
         else if (value.typeId() == QMetaType::QString)
-            appendText(c, trimmedView(*static_cast<const QString *>(value.constData())));
+            appendText(c, GridCells::trimmedView(*static_cast<const QString *>(value.constData())));
         else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-            appendText(c, dayText(readDate(value).value_or(QDate()).toJulianDay()));
+            appendText(c, GridCells::dayText(GridCells::readDate(value).value_or(QDate()).toJulianDay()));
         else if (value.canConvert<Money>() && value.typeId() == qMetaTypeId<Money>())
             appendText(c, value.value<Money>().toString());
         else
-            appendText(c, trimmedView(value.toString()));
+            appendText(c, GridCells::trimmedView(value.toString()));
         return;
     }
     qint64 n = 0;
@@ -151,7 +149,7 @@ void GridModel::appendCell(Column &c, const QVariant &value)
             n = value.toLongLong();
             break;
         case GridColumn::Format::Date:
-            if (auto d = readDate(value))
+            if (auto d = GridCells::readDate(value))
                 n = d->toJulianDay();
             else
                 c.blank.back() = true;
@@ -201,7 +199,7 @@ static QVariant typedFromText(GridColumn::Format kind, const QString &text, bool
         break;
     }
     case GridColumn::Format::Date:
-        if (auto d = readDate(t))
+        if (auto d = GridCells::readDate(t))
             return *d;
         break;
     case GridColumn::Format::Text:
@@ -339,7 +337,7 @@ QString GridModel::cellText(const Column &c, int row) const
     case GridColumn::Format::Integer:
         return QString::number(c.numbers[row]);
     case GridColumn::Format::Date:
-        return dayText(c.numbers[row]);
+        return GridCells::dayText(c.numbers[row]);
     }
     return {};
 }
