@@ -203,12 +203,6 @@ qreal borderInset(const ReportElement &e)
     return e.border ? 30 : 0;
 }
 
-QString elementLabel(const ReportElement &e, int index)
-{
-    return e.name.isEmpty() ? QStringLiteral("element %1").arg(index + 1)
-                            : QStringLiteral("element %1").arg(e.name);
-}
-
 /// A band's items for one row, at their final places, and the height the band took.
 struct BuiltBand
 {

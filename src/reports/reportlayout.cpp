@@ -442,13 +442,13 @@ public:
     }
 };
 
+} // namespace
+
 QString elementLabel(const ReportElement &e, int index)
 {
     return e.name.isEmpty() ? QStringLiteral("element %1").arg(index + 1)
                             : QStringLiteral("element %1").arg(e.name);
 }
-
-} // namespace
 
 QStringList checkLayout(const ReportLayout &layout)
 {

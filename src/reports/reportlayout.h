@@ -140,5 +140,7 @@ QStringList layoutNames();
 /// What is wrong with a parsed layout (elements outside their band, text without source, a band wider
 /// than the paper); empty when nothing is.
 QStringList checkLayout(const ReportLayout &layout);
+/// An element as a message names it: "element NAME", or "element N" (counted from 1) when it has no name.
+QString elementLabel(const ReportElement &e, int index);
 
 } // namespace Reports
