@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString ScopeName = QStringLiteral("AdviceScope");
+const QString AdviceScopeName = QStringLiteral("AdviceScope");
 
 bool isEnter(const QKeyEvent *k)
 {
@@ -38,7 +38,7 @@ bool isEnter(const QKeyEvent *k)
 AdviceScope::AdviceScope(QWidget *window, QGridLayout *area, const Declaration &d)
     : QObject(window), m_window(window), m_d(d)
 {
-    setObjectName(ScopeName);
+    setObjectName(AdviceScopeName);
     int row = 0;
     if (!d.statusCaption.isEmpty()) {
         auto *caption = new QLabel(d.statusCaption, window);

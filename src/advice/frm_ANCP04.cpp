@@ -53,7 +53,7 @@ QList<GridColumn> tourColumns()
         [](int c) { return amounts.contains(c); }, TourDate, Qt::AlignLeft);
 }
 
-QList<GridColumn> totalsColumns()
+QList<GridColumn> adviceTotalsColumns()
 {
     QList<GridColumn> out;
     const auto cols = Advice::totalsGridColumns();
@@ -278,7 +278,7 @@ void frm_ANCP04::Load_EmptyGrid1()
 
 void frm_ANCP04::Load_EmptyGrid2()
 {
-    Grid2->setColumns(totalsColumns());
+    Grid2->setColumns(adviceTotalsColumns());
     QStringList zeros(Grid2->columns().size(), QStringLiteral("0.00"));
     zeros[0] = zeros[1] = QString();
     Grid2->rows()->setPlaceholder(zeros);

@@ -19,7 +19,7 @@ using FieldValues::shown;
 
 namespace {
 
-QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1600, bool amount = false)
+QLabel *adviceValueLabel(const char *name, QWidget *parent, int widthTwips = 1600, bool amount = false)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
@@ -35,7 +35,7 @@ QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1600, boo
     return l;
 }
 
-QLineEdit *box(const char *name, QWidget *parent)
+QLineEdit *adviceAmountBox(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -72,36 +72,36 @@ void frm_ANCP04_Details::buildUi()
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel("RECORD NO", this));
-    lbl_RecNO = valueLabel("lbl_RecNO", this, 800);
-    lbl_TotlRec = valueLabel("lbl_TotlRec", this, 800);
+    lbl_RecNO = adviceValueLabel("lbl_RecNO", this, 800);
+    lbl_TotlRec = adviceValueLabel("lbl_TotlRec", this, 800);
     top->addWidget(lbl_RecNO);
     top->addWidget(lbl_TotlRec);
     top->addStretch();
     root->addLayout(top);
 
-    lbl_TourID = valueLabel("lbl_TourID", this);
-    lbl_TourDate = valueLabel("lbl_TourDate", this);
-    lbl_TourType = valueLabel("lbl_TourType", this);
-    lbl_Desc = valueLabel("lbl_Desc", this, 3000);
-    lbl_FuelType = valueLabel("lbl_FuelType", this);
-    lbl_KMAmount = valueLabel("lbl_KMAmount", this, 1600, true);
-    lbl_OTAmount = valueLabel("lbl_OTAmount", this, 1600, true);
-    lbl_TotalAmount = valueLabel("lbl_TotalAmount", this, 1600, true);
+    lbl_TourID = adviceValueLabel("lbl_TourID", this);
+    lbl_TourDate = adviceValueLabel("lbl_TourDate", this);
+    lbl_TourType = adviceValueLabel("lbl_TourType", this);
+    lbl_Desc = adviceValueLabel("lbl_Desc", this, 3000);
+    lbl_FuelType = adviceValueLabel("lbl_FuelType", this);
+    lbl_KMAmount = adviceValueLabel("lbl_KMAmount", this, 1600, true);
+    lbl_OTAmount = adviceValueLabel("lbl_OTAmount", this, 1600, true);
+    lbl_TotalAmount = adviceValueLabel("lbl_TotalAmount", this, 1600, true);
     // The fuel price and the driver allowance are kept in paise, the mileage and the overtime hours take a
     // point with two places, the distance is whole km; the other figures are typed whole, keeping the point
     // of the two-decimal form the row shows them in.
-    txt_TourAmt = box("txt_TourAmt", this);
-    txt_FuelPrice = box("txt_FuelPrice", this);
-    txt_Mileage = box("txt_Mileage", this);
-    txt_DistKM = box("txt_DistKM", this);
-    txt_OT = box("txt_OT", this);
-    txt_OTRate = box("txt_OTRate", this);
-    txt_NH_Amt = box("txt_NH_Amt", this);
-    txt_AP_Amt = box("txt_AP_Amt", this);
-    txt_AD_Amt = box("txt_AD_Amt", this);
-    txt_PF_Amt = box("txt_PF_Amt", this);
-    txt_DrvAllowance = box("txt_DrvAllowance", this);
-    txt_MainChrg = box("txt_MainChrg", this);
+    txt_TourAmt = adviceAmountBox("txt_TourAmt", this);
+    txt_FuelPrice = adviceAmountBox("txt_FuelPrice", this);
+    txt_Mileage = adviceAmountBox("txt_Mileage", this);
+    txt_DistKM = adviceAmountBox("txt_DistKM", this);
+    txt_OT = adviceAmountBox("txt_OT", this);
+    txt_OTRate = adviceAmountBox("txt_OTRate", this);
+    txt_NH_Amt = adviceAmountBox("txt_NH_Amt", this);
+    txt_AP_Amt = adviceAmountBox("txt_AP_Amt", this);
+    txt_AD_Amt = adviceAmountBox("txt_AD_Amt", this);
+    txt_PF_Amt = adviceAmountBox("txt_PF_Amt", this);
+    txt_DrvAllowance = adviceAmountBox("txt_DrvAllowance", this);
+    txt_MainChrg = adviceAmountBox("txt_MainChrg", this);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(8);

@@ -43,7 +43,7 @@ std::function<void(ListInputs &)> ownerFilter(QWidget *window, QGridLayout *area
     };
 }
 
-std::optional<Payables::TourFilter> filterOf(const ListInputs &in)
+std::optional<Payables::TourFilter> tourFilterOf(const ListInputs &in)
 {
     if (!in.values.contains("owner"))
         return std::nullopt;
@@ -91,7 +91,7 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
     // clang-format on
     d.cells = {ListCell::serial(1)};
     d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
-        const auto f = filterOf(in);
+        const auto f = tourFilterOf(in);
         return f ? std::optional(Payables::tourLines(*f)) : std::nullopt;
     };
     d.filters = {
@@ -102,7 +102,7 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
                                       {.caption = "ANCP",               .widthTwips = 1000, .format = F::Text,   .field = "DOC_CODE"},
                                       {.caption = "TOTL AMOUNT INR /-", .widthTwips = 3000, .format = F::Amount}},
                           .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
-                              const auto f = filterOf(in);
+                              const auto f = tourFilterOf(in);
                               return f ? std::optional(Payables::tourTotals(Db::main(), *f)) : std::nullopt;
                           },
                           .placeholder = {"", "", "0.00"},
@@ -118,7 +118,7 @@ ListDeclaration frm_LstVO_HiringBetweenDates::declaration(const std::shared_ptr<
              {.caption = "NOS",          .widthTwips = 1000, .format = F::Integer, .field = "TOTL_NOS"},
              {.caption = "TOTAL AMOUNT", .widthTwips = 2000, .format = F::Amount}},
         .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
-            const auto f = filterOf(in);
+            const auto f = tourFilterOf(in);
             return f ? std::optional(Payables::tourSummary(Db::main(), *f)) : std::nullopt;
         },
         .placeholder = {"", "", "", "", "", "", "0.00"},

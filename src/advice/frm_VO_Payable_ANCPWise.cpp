@@ -77,7 +77,7 @@ std::function<void(ListInputs &)> payableFilter(QWidget *window, QGridLayout *ar
 }
 
 // None when nothing can match: no status to list, or no owner code.
-std::optional<Payables::PayableFilter> filterOf(const ListInputs &in)
+std::optional<Payables::PayableFilter> payableFilterOf(const ListInputs &in)
 {
     const QString status = in.value("status").toString();
     if (status.isEmpty() || !in.values.contains("owner"))
@@ -85,7 +85,7 @@ std::optional<Payables::PayableFilter> filterOf(const ListInputs &in)
     return Payables::PayableFilter{in.from, in.to, status, in.value("owner").toLongLong()};
 }
 
-FillLooks statusLooks()
+FillLooks payableStatusLooks()
 {
     FillLooks l = FundLists::statusLooks(false);
     l.fromColumn = 1;
@@ -137,7 +137,7 @@ ListDeclaration frm_VO_Payable_ANCPWise::declaration(const std::shared_ptr<Payab
                PayablesUi::byOn(12, "CNCL_BY", "CNCL_ON", true)};
     d.placeholder = {"", "", "", "", "", "", "", "0.00", "0.00", "0.00"};
     d.query = [](const ListInputs &in) -> std::optional<SqlStatement> {
-        const auto f = filterOf(in);
+        const auto f = payableFilterOf(in);
         return f ? std::optional(Payables::payables(*f)) : std::nullopt;
     };
     d.filters = {
@@ -151,7 +151,7 @@ ListDeclaration frm_VO_Payable_ANCPWise::declaration(const std::shared_ptr<Payab
              {.caption = "TOTAL DRV BALANCE /-", .widthTwips = 1800, .align = bottom, .format = F::Amount},
              {.caption = "TOTAL V.O AMOUNT /-",  .widthTwips = 1800, .align = bottom, .format = F::Amount}},
         .query = [](const ListInputs &in) -> std::optional<SqlStatement> {
-            const auto f = filterOf(in);
+            const auto f = payableFilterOf(in);
             return f ? std::optional(Payables::payableTotals(Db::main(), *f)) : std::nullopt;
         },
         .placeholder = {"", "", "0.00", "0.00", "0.00"},
@@ -159,7 +159,7 @@ ListDeclaration frm_VO_Payable_ANCPWise::declaration(const std::shared_ptr<Payab
                   FundLists::paiseAmount(4, "OWNER_BALANCE")},
         .objectName = "Grid2"};
     // clang-format on
-    d.looks = statusLooks();
+    d.looks = payableStatusLooks();
     return d;
 }
 
@@ -189,7 +189,7 @@ void frm_VO_Payable_ANCPWise::Show()
 
 void frm_VO_Payable_ANCPWise::regenerate()
 {
-    const auto f = filterOf(inputs());
+    const auto f = payableFilterOf(inputs());
     if (!f)
         return;
     QList<Payables::AdviceRef> notes;

@@ -29,7 +29,7 @@ using FieldValues::shown;
 
 namespace {
 
-QLineEdit *box(const char *name, QWidget *parent)
+QLineEdit *tourFigureBox(const char *name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -123,13 +123,13 @@ void TourRowEditor::buildUi()
     Cmb_TourType->setObjectName("Cmb_TourType");
     lbl_TourShortCD = value("lbl_TourShortCD", 900);
     lbl_TourID = value("lbl_TourID", 600);
-    txt_HrsWrkd = box("txt_HrsWrkd", Frame1);
+    txt_HrsWrkd = tourFigureBox("txt_HrsWrkd", Frame1);
     lbl_WrkHrs = value("lbl_WrkHrs");
     lbl_OTHrs = value("lbl_OTHrs");
     // Rates are typed whole; the point of the two-decimal form they are shown in stays editable.
-    txt_OTRate = box("txt_OTRate", Frame1);
+    txt_OTRate = tourFigureBox("txt_OTRate", Frame1);
     lbl_OTAmount = value("lbl_OTAmount");
-    txt_DistToured = box("txt_DistToured", Frame1);
+    txt_DistToured = tourFigureBox("txt_DistToured", Frame1);
     lbl_DF = value("lbl_DF", 500);
     lbl_Dist = value("lbl_Dist", 900);
     add(0, "DOCUMENT NO", lbl_DocNO);
@@ -188,17 +188,17 @@ void TourRowEditor::buildUi()
     lbl_FulType = value("lbl_FulType", 2000);
     lbl_FulTypeID = value("lbl_FulTypeID", 600);
     lbl_FuelPrice_Old = value("lbl_FuelPrice_Old");
-    txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", Frame1);
+    txt_FuelPrice_Curr = tourFigureBox("txt_FuelPrice_Curr", Frame1);
     lbl_Mileage = value("lbl_Mileage");
-    txt_TourRate = box("txt_TourRate", Frame1);
+    txt_TourRate = tourFigureBox("txt_TourRate", Frame1);
     Chk_P_Rate = check("Chk_P_Rate", "AIRPORT PICKUP (Y/N)", Frame1);
-    txt_P_Rate = box("txt_P_Rate", Frame1);
+    txt_P_Rate = tourFigureBox("txt_P_Rate", Frame1);
     Chk_D_Rate = check("Chk_D_Rate", "AIRPORT DROP (Y/N) ", Frame1);
-    txt_D_Rate = box("txt_D_Rate", Frame1);
+    txt_D_Rate = tourFigureBox("txt_D_Rate", Frame1);
     Chk_NH_Rate = check("Chk_NH_Rate", "NIGHT HOLD (Y/N)", Frame1);
-    txt_NH_Rate = box("txt_NH_Rate", Frame1);
+    txt_NH_Rate = tourFigureBox("txt_NH_Rate", Frame1);
     Chk_ParkFee = check("Chk_ParkFee", "PARKING FEES", Frame1);
-    txt_ParkFee = box("txt_ParkFee", Frame1);
+    txt_ParkFee = tourFigureBox("txt_ParkFee", Frame1);
     add(2, "FOLLOW CHART ", lbl_ChartType);
     add(2, "FOLLOW CHART ID", lbl_ChartTypeID);
     add(2, "VEHICLE BRAND", lbl_VehBrand, lbl_VehBrandID);

@@ -53,7 +53,7 @@ using PackageBooking::Fields;
 
 namespace {
 
-QLineEdit *box(const QString &name, QWidget *parent, int maxLength, bool upper = true)
+QLineEdit *tourTextBox(const QString &name, QWidget *parent, int maxLength, bool upper = true)
 {
     return FundWidgets::textBox(name, parent, maxLength, upper);
 }
@@ -75,7 +75,7 @@ QLineEdit *countBox(const QString &name, QWidget *parent, bool figure = false)
     return e;
 }
 
-QLabel *valueLabel(const QString &name, QWidget *parent, int widthTwips = 1500)
+QLabel *bookingValueLabel(const QString &name, QWidget *parent, int widthTwips = 1500)
 {
     return DocumentWindow::valueLabel(name, parent, widthTwips);
 }
@@ -156,7 +156,7 @@ QList<GridColumn> receiptColumns()
     // clang-format on
 }
 
-QList<GridColumn> sheetColumns()
+QList<GridColumn> bookingSheetColumns()
 {
     // clang-format off
     return columns(LeftBottom, {{.caption = "SLNO",               .widthTwips = 600,  .format = F::Integer},
@@ -195,7 +195,7 @@ QList<GridColumn> paymentColumns()
     // clang-format on
 }
 
-QList<GridColumn> chargeColumns()
+QList<GridColumn> bookingChargeColumns()
 {
     // clang-format off
     return columns(LeftBottom, {{.caption = "SLNO",            .widthTwips = 700,  .format = F::Integer},
@@ -379,13 +379,13 @@ void frm_BookPackageTour::buildHeader(QWidget *parent)
     Frame2 = new QGroupBox(parent);
     Frame2->setObjectName("Frame2");
     auto *form = new QGridLayout(Frame2);
-    lbl_DocCode = valueLabel("lbl_DocCode", Frame2, 1200);
-    lbl_DocNO = valueLabel("lbl_DocNO", Frame2, 1200);
+    lbl_DocCode = bookingValueLabel("lbl_DocCode", Frame2, 1200);
+    lbl_DocNO = bookingValueLabel("lbl_DocNO", Frame2, 1200);
     txt_DocDate = FundWidgets::dateBox("txt_DocDate", Frame2);
-    lbl_Status = valueLabel("lbl_Status", Frame2, 1200);
-    lbl_CreatedOnBy = valueLabel("lbl_CreatedOnBy", Frame2, 3500);
-    lbl_UpdateOnBy = valueLabel("lbl_UpdateOnBy", Frame2, 3500);
-    lbl_CNCLOnBy = valueLabel("lbl_CNCLOnBy", Frame2, 3500);
+    lbl_Status = bookingValueLabel("lbl_Status", Frame2, 1200);
+    lbl_CreatedOnBy = bookingValueLabel("lbl_CreatedOnBy", Frame2, 3500);
+    lbl_UpdateOnBy = bookingValueLabel("lbl_UpdateOnBy", Frame2, 3500);
+    lbl_CNCLOnBy = bookingValueLabel("lbl_CNCLOnBy", Frame2, 3500);
     addField(form, 0, 0, "DOCUMENT CODE", lbl_DocCode);
     addField(form, 0, 2, "DOCUMENT NO", lbl_DocNO);
     addField(form, 0, 4, "DOCUMENT &DATE", txt_DocDate);
@@ -410,26 +410,26 @@ QWidget *frm_BookPackageTour::buildCustomerTab()
     Cmd_SrcCust = m_customer->button;
     // The booking shows the customer's name in its own box.
     m_customer->lbl_CustName->hide();
-    txt_CustName = box("txt_CustName", Frame1, 100);
-    txt_GSTIN = box("txt_GSTIN", Frame1, 15);
-    txt_MobNO1 = box("txt_MobNO1", Frame1, 10, false);
+    txt_CustName = tourTextBox("txt_CustName", Frame1, 100);
+    txt_GSTIN = tourTextBox("txt_GSTIN", Frame1, 15);
+    txt_MobNO1 = tourTextBox("txt_MobNO1", Frame1, 10, false);
     applyInputRule(txt_MobNO1, InputRule::Digits);
-    txt_MobNO2 = box("txt_MobNO2", Frame1, 15, false);
+    txt_MobNO2 = tourTextBox("txt_MobNO2", Frame1, 15, false);
     applyInputRule(txt_MobNO2, InputRule::Digits);
-    txt_EmailAddress = box("txt_EmailAddress", Frame1, 100, false);
-    txt_PassportNO = box("txt_PassportNO", Frame1, 50);
-    txt_UIDNO = box("txt_UIDNO", Frame1, 50);
-    txt_PANNO = box("txt_PANNO", Frame1, 50);
-    lbl_DrvLicense = box("lbl_DrvLicense", Frame1, 50);
+    txt_EmailAddress = tourTextBox("txt_EmailAddress", Frame1, 100, false);
+    txt_PassportNO = tourTextBox("txt_PassportNO", Frame1, 50);
+    txt_UIDNO = tourTextBox("txt_UIDNO", Frame1, 50);
+    txt_PANNO = tourTextBox("txt_PANNO", Frame1, 50);
+    lbl_DrvLicense = tourTextBox("lbl_DrvLicense", Frame1, 50);
     txt_Address = new QPlainTextEdit(Frame1);
     txt_Address->setObjectName("txt_Address");
     txt_Address->setFixedHeight(twips(900));
     RegisterWindow::limitLength(txt_Address, 500);
     Cmb_State = FundWidgets::pickList("Cmb_State", Frame1);
-    lbl_StateCode = valueLabel("lbl_StateCode", Frame1, 700);
-    lbl_SysCode = valueLabel("lbl_SysCode", Frame1, 700);
-    lbl_CustCreatedOnBy = valueLabel("lbl_CustCreatedOnBy", Frame1, 3500);
-    lbl_CustUpdateOnBy = valueLabel("lbl_CustUpdateOnBy", Frame1, 3500);
+    lbl_StateCode = bookingValueLabel("lbl_StateCode", Frame1, 700);
+    lbl_SysCode = bookingValueLabel("lbl_SysCode", Frame1, 700);
+    lbl_CustCreatedOnBy = bookingValueLabel("lbl_CustCreatedOnBy", Frame1, 3500);
+    lbl_CustUpdateOnBy = bookingValueLabel("lbl_CustUpdateOnBy", Frame1, 3500);
 
     form->addWidget(row(Frame1, {Option1, Option2}), 0, 0, 1, 4);
     addField(form, 1, 0, "CUSTOMER &CODE", row(Frame1, {txt_CustCode, Cmd_SrcCust}));
@@ -466,19 +466,19 @@ QWidget *frm_BookPackageTour::buildTourTab()
     Cmd_SrcPackage->setObjectName("Cmd_SrcPackage");
     Cmd_SrcPackage->setFixedWidth(twips(500));
     Cmd_SrcPackage->setAutoDefault(false);
-    lbl_SubCode = valueLabel("lbl_SubCode", Frame3, 2000);
-    txt_ShortDesc = box("txt_ShortDesc", Frame3, 200);
+    lbl_SubCode = bookingValueLabel("lbl_SubCode", Frame3, 2000);
+    txt_ShortDesc = tourTextBox("txt_ShortDesc", Frame3, 200);
     txt_StartDate = FundWidgets::dateBox("txt_StartDate", Frame3);
     txt_EndDate = FundWidgets::dateBox("txt_EndDate", Frame3);
     txt_Adults = countBox("txt_Adults", Frame3, true);
     txt_Minor = countBox("txt_Minor", Frame3, true);
-    lbl_TotlNOs = valueLabel("lbl_TotlNOs", Frame3, 900);
+    lbl_TotlNOs = bookingValueLabel("lbl_TotlNOs", Frame3, 900);
     txt_LongDesc = new QPlainTextEdit(Frame3);
     txt_LongDesc->setObjectName("txt_LongDesc");
     txt_LongDesc->setFixedHeight(twips(900));
     RegisterWindow::limitLength(txt_LongDesc, 1000);
-    txt_MealPlan = box("txt_MealPlan", Frame3, 100);
-    txt_VehPref = box("txt_VehPref", Frame3, 100);
+    txt_MealPlan = tourTextBox("txt_MealPlan", Frame3, 100);
+    txt_VehPref = tourTextBox("txt_VehPref", Frame3, 100);
 
     auto amount = [this](const char *name) {
         return FundWidgets::amountBox(name, Frame3, DocCodes::PackageBooking);
@@ -499,18 +499,18 @@ QWidget *frm_BookPackageTour::buildTourTab()
     txt_Disc_OnAmt = amount("txt_Disc_OnAmt");
     for (QLineEdit *p : {txt_GST_Per, txt_WCT_Per, txt_ST_Per, txt_SC_Per, txt_Disc_Per})
         p->setMaxLength(6);
-    lbl_TotalAmount2 = valueLabel("lbl_TotalAmount2", Frame3);
-    lbl_GST_Amount = valueLabel("lbl_GST_Amount", Frame3);
+    lbl_TotalAmount2 = bookingValueLabel("lbl_TotalAmount2", Frame3);
+    lbl_GST_Amount = bookingValueLabel("lbl_GST_Amount", Frame3);
     lbl_Tax1_Desc = new QLabel("WCT / VAT", Frame3);
     lbl_Tax1_Desc->setObjectName("lbl_Tax1_Desc");
-    lbl_Tax1_Amount = valueLabel("lbl_Tax1_Amount", Frame3);
+    lbl_Tax1_Amount = bookingValueLabel("lbl_Tax1_Amount", Frame3);
     lbl_Tax2_Desc = new QLabel("SERVICE TAX", Frame3);
     lbl_Tax2_Desc->setObjectName("lbl_Tax2_Desc");
-    lbl_Tax2_Amount = valueLabel("lbl_Tax2_Amount", Frame3);
-    lbl_SC_Amount = valueLabel("lbl_SC_Amount", Frame3);
-    lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", Frame3);
-    lbl_GrandTotal = valueLabel("lbl_GrandTotal", Frame3);
-    lbl_AmtInWords = valueLabel("lbl_AmtInWords", Frame3, 9000);
+    lbl_Tax2_Amount = bookingValueLabel("lbl_Tax2_Amount", Frame3);
+    lbl_SC_Amount = bookingValueLabel("lbl_SC_Amount", Frame3);
+    lbl_Disc_Amount = bookingValueLabel("lbl_Disc_Amount", Frame3);
+    lbl_GrandTotal = bookingValueLabel("lbl_GrandTotal", Frame3);
+    lbl_AmtInWords = bookingValueLabel("lbl_AmtInWords", Frame3, 9000);
     Cmd_Invoice = new QPushButton("Generate Invoice", Frame3);
     Cmd_Invoice->setObjectName("Cmd_Invoice");
     Cmd_Invoice->setAutoDefault(false);
@@ -583,7 +583,7 @@ QWidget *frm_BookPackageTour::buildGridTabs(QTabWidget *tabs)
     };
     Grid4 = grid("Grid4");
     Grid5 = grid("Grid5");
-    lbl_TotlCFPT01 = valueLabel("lbl_TotlCFPT01", nullptr, 2000);
+    lbl_TotlCFPT01 = bookingValueLabel("lbl_TotlCFPT01", nullptr, 2000);
     QWidget *charges = page("LIST OF &CHARGES / COSTING");
     Frame7 = frame("Frame7", charges, {{Grid4, 2}, {Grid5, 1}, {lbl_TotlCFPT01, 0}});
 
@@ -622,7 +622,7 @@ void frm_BookPackageTour::Load_EmptyGrid1()
 
 void frm_BookPackageTour::Load_EmptyGrid2()
 {
-    layOut(Grid2, sheetColumns());
+    layOut(Grid2, bookingSheetColumns());
 }
 
 void frm_BookPackageTour::Load_EmptyGrid3()
@@ -633,7 +633,7 @@ void frm_BookPackageTour::Load_EmptyGrid3()
 
 void frm_BookPackageTour::Load_EmptyGrid4()
 {
-    layOut(Grid4, chargeColumns());
+    layOut(Grid4, bookingChargeColumns());
 }
 
 void frm_BookPackageTour::Load_EmptyGrid5()

@@ -72,7 +72,7 @@ ListFilter customerFilter()
 }
 
 // Each status's own colours; a booking of a status no longer stored keeps the grid's look.
-FillLooks statusLooks()
+FillLooks registerStatusLooks()
 {
     FillLooks f;
     f.fields = {"STATUS_CODE"};
@@ -131,7 +131,7 @@ ListDeclaration frm_BookingRegister::declaration()
             in.from, in.to, cust.isValid() ? std::optional(cust.toLongLong()) : std::nullopt);
     };
     d.filters = {customerFilter()};
-    d.looks = statusLooks();
+    d.looks = registerStatusLooks();
     d.countLine = [](const ListInputs &, const QString &figure) { return "NO OF BOOKINGS : " + figure; };
     d.onPick = [](QWidget *window, const GridModel &rows, int row) {
         const qint64 no = rows.whole(row, BookNoColumn);

@@ -38,7 +38,7 @@ static void choose(QComboBox *list, qint64 id)
     list->setCurrentIndex(i < 0 ? (list->count() > 0 ? 0 : -1) : i);
 }
 
-static qint64 chosen(const QComboBox *list)
+static qint64 chosenCode(const QComboBox *list)
 {
     return list->currentIndex() < 0 ? 0 : list->currentData().toLongLong();
 }
@@ -178,10 +178,10 @@ bool frm_BookingRegister_Add::Save_Record()
     e.bookDate = txt_BookDate->date();
     e.custId = m_customer->id().value_or(0);
     e.travelDate = txt_TravelDate->date();
-    e.brandCode = chosen(Cmb_Brand);
+    e.brandCode = chosenCode(Cmb_Brand);
     e.pickup = txt_Pickup->text();
     e.details = txt_Details->toPlainText();
-    e.statusCode = chosen(Cmb_Status);
+    e.statusCode = chosenCode(Cmb_Status);
     e.response = txt_Response->text();
     RegisterWindow::SaveSteps steps;
     steps.window = this;

@@ -24,16 +24,16 @@ using SheetMaint::Sheet;
 
 namespace {
 
-struct Detail
+struct CancelledDetail
 {
     QString caption;
     QString suffix;
     std::function<QString(const Sheet &)> value;
 };
 
-const QList<Detail> &details()
+const QList<CancelledDetail> &cancelledDetails()
 {
-    static const QList<Detail> d = {
+    static const QList<CancelledDetail> d = {
         {"DOCUMENT NO", "DocNO", [](const Sheet &s) { return QString::number(s.docNo); }},
         {"DOCUMENT DATE", "DocDate", [](const Sheet &s) { return SheetMaint::dateText(s.docDate); }},
         {"MDS NO", "MDSNO", [](const Sheet &s) { return s.mds; }},
@@ -93,7 +93,7 @@ frm_CNCL_DutySht_Lnk::frm_CNCL_DutySht_Lnk(QWidget *parent) : QDialog(parent)
         auto *g = new QGridLayout(f);
         g->setVerticalSpacing(2);
         int r = 0;
-        for (const Detail &d : details()) {
+        for (const CancelledDetail &d : cancelledDetails()) {
             QLabel *l = readOnly("lbl_" + prefix + "_" + d.suffix, f);
             l->setMinimumWidth(twips(d.caption.isEmpty() ? 800 : 3000));
             if (d.caption.isEmpty()) {
@@ -182,7 +182,7 @@ void frm_CNCL_DutySht_Lnk::fill(const QString &prefix, const std::optional<Sheet
 {
     if (!sheet)
         return;
-    for (const Detail &d : details())
+    for (const CancelledDetail &d : cancelledDetails())
         m_labels.value("lbl_" + prefix + "_" + d.suffix)->setText(" " + d.value(*sheet));
 }
 

@@ -60,7 +60,7 @@ using FieldValues::shown;
 
 namespace {
 
-QLabel *valueLabel(const char *name, QWidget *parent)
+QLabel *dutySheetValueLabel(const char *name, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
@@ -91,7 +91,7 @@ QPushButton *searchButton(const char *name, QWidget *parent)
 }
 
 // Opens a caption's control by its access key.
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
+QLabel *buddyCaption(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     if (text.contains('&'))
@@ -124,7 +124,7 @@ QStringList tourLineDefaults()
     return d;
 }
 
-QList<GridColumn> chargeColumns()
+QList<GridColumn> sheetChargeColumns()
 {
     // clang-format off
     QList<GridColumn> columns{{.caption = "",                 .widthTwips = 120},
@@ -234,38 +234,38 @@ void frm_DutySheet::buildUi()
     h->setHorizontalSpacing(6);
     h->setVerticalSpacing(3);
 
-    lbl_DocCode = valueLabel("lbl_DocCode", Frame1);
-    lbl_DocNO = valueLabel("lbl_DocNO", Frame1);
+    lbl_DocCode = dutySheetValueLabel("lbl_DocCode", Frame1);
+    lbl_DocNO = dutySheetValueLabel("lbl_DocNO", Frame1);
     txt_DocDate = new QDateEdit(Frame1);
     txt_DocDate->setObjectName("txt_DocDate");
     txt_DocDate->setDisplayFormat("dd/MM/yyyy");
     txt_DocDate->setCalendarPopup(true);
-    lbl_FinYr = valueLabel("lbl_FinYr", Frame1);
+    lbl_FinYr = dutySheetValueLabel("lbl_FinYr", Frame1);
     txt_VehID = textBox("txt_VehID", 18, Frame1);
     Cmd_SrcVehicle = searchButton("Cmd_SrcVehicle", Frame1);
-    lbl_VehRegdNO = valueLabel("lbl_VehRegdNO", Frame1);
-    lbl_VehBrand = valueLabel("lbl_VehBrand", Frame1);
-    lbl_VehColor = valueLabel("lbl_VehColor", Frame1);
-    lbl_FuelType = valueLabel("lbl_FuelType", Frame1);
-    lbl_VOID = valueLabel("lbl_VOID", Frame1);
-    lbl_OwnerName = valueLabel("lbl_OwnerName", Frame1);
+    lbl_VehRegdNO = dutySheetValueLabel("lbl_VehRegdNO", Frame1);
+    lbl_VehBrand = dutySheetValueLabel("lbl_VehBrand", Frame1);
+    lbl_VehColor = dutySheetValueLabel("lbl_VehColor", Frame1);
+    lbl_FuelType = dutySheetValueLabel("lbl_FuelType", Frame1);
+    lbl_VOID = dutySheetValueLabel("lbl_VOID", Frame1);
+    lbl_OwnerName = dutySheetValueLabel("lbl_OwnerName", Frame1);
     txt_DrvID = textBox("txt_DrvID", 18, Frame1);
     Cmd_SrcDriver = searchButton("Cmd_SrcDriver", Frame1);
-    lbl_DrvName = valueLabel("lbl_DrvName", Frame1);
-    lbl_DrvMobile = valueLabel("lbl_DrvMobile", Frame1);
+    lbl_DrvName = dutySheetValueLabel("lbl_DrvName", Frame1);
+    lbl_DrvMobile = dutySheetValueLabel("lbl_DrvMobile", Frame1);
     txt_CustomerName = textBox("txt_CustomerName", 70, Frame1);
     txt_CustDesig = textBox("txt_CustDesig", 70, Frame1);
     txt_CustMobile = textBox("txt_CustMobile", 50, Frame1);
     txt_BillCustID = textBox("txt_BillCustID", 19, Frame1);
     Cmd_SrcCust = searchButton("Cmd_SrcCust", Frame1);
-    lbl_BillCustName = valueLabel("lbl_BillCustName", Frame1);
-    lbl_BillCustPhone1 = valueLabel("lbl_BillCustPhone1", Frame1);
-    lbl_CustAddress = valueLabel("lbl_CustAddress", Frame1);
-    lbl_CustType = valueLabel("lbl_CustType", Frame1);
-    lbl_ChartFormat = valueLabel("lbl_ChartFormat", Frame1);
+    lbl_BillCustName = dutySheetValueLabel("lbl_BillCustName", Frame1);
+    lbl_BillCustPhone1 = dutySheetValueLabel("lbl_BillCustPhone1", Frame1);
+    lbl_CustAddress = dutySheetValueLabel("lbl_CustAddress", Frame1);
+    lbl_CustType = dutySheetValueLabel("lbl_CustType", Frame1);
+    lbl_ChartFormat = dutySheetValueLabel("lbl_ChartFormat", Frame1);
     txt_MDS = textBox("txt_MDS", 40, Frame1);
     txt_NoOfDays = textBox("txt_NoOfDays", 40, Frame1);
-    lbl_EndDate = valueLabel("lbl_EndDate", Frame1);
+    lbl_EndDate = dutySheetValueLabel("lbl_EndDate", Frame1);
     txt_Time = new QDateTimeEdit(Frame1);
     txt_Time->setObjectName("txt_Time");
     txt_Time->setDisplayFormat("hh:mm AP");
@@ -276,11 +276,11 @@ void frm_DutySheet::buildUi()
     Check1->setObjectName("Check1");
     Check2 = new QCheckBox("SHEET DEPOSIT", Frame1);
     Check2->setObjectName("Check2");
-    lbl_InvoiceNO = valueLabel("lbl_InvoiceNO", Frame1);
-    lbl_InvoiceNO2 = valueLabel("lbl_InvoiceNO2", Frame1);
-    lbl_InvoiceDt = valueLabel("lbl_InvoiceDt", Frame1);
-    lbl_CreatedOn = valueLabel("lbl_CreatedOn", Frame1);
-    lbl_UpdateOn = valueLabel("lbl_UpdateOn", Frame1);
+    lbl_InvoiceNO = dutySheetValueLabel("lbl_InvoiceNO", Frame1);
+    lbl_InvoiceNO2 = dutySheetValueLabel("lbl_InvoiceNO2", Frame1);
+    lbl_InvoiceDt = dutySheetValueLabel("lbl_InvoiceDt", Frame1);
+    lbl_CreatedOn = dutySheetValueLabel("lbl_CreatedOn", Frame1);
+    lbl_UpdateOn = dutySheetValueLabel("lbl_UpdateOn", Frame1);
 
     auto idRow = [Frame1](QLineEdit *box, QPushButton *button) {
         auto *w = new QWidget(Frame1);
@@ -302,24 +302,24 @@ void frm_DutySheet::buildUi()
         l->addWidget(lbl_DocNO, 1);
         l->addWidget(lbl_DocCode, 1);
     }
-    put(0, 0, caption("DOCUMENT NO", lbl_DocNO, Frame1), docRow);
-    put(1, 0, caption("DOCUMENT &DATE", txt_DocDate, Frame1), txt_DocDate);
-    put(2, 0, caption("FINANCIAL YEAR", lbl_FinYr, Frame1), lbl_FinYr);
-    put(3, 0, caption("&VEHICLE ID", txt_VehID, Frame1), idRow(txt_VehID, Cmd_SrcVehicle));
-    put(4, 0, caption("VEHICLE REGD NO", lbl_VehRegdNO, Frame1), lbl_VehRegdNO);
-    put(5, 0, caption("VEHICLE BRAND", lbl_VehBrand, Frame1), lbl_VehBrand);
-    put(6, 0, caption("COLOR", lbl_VehColor, Frame1), lbl_VehColor);
-    put(7, 0, caption("FUEL", lbl_FuelType, Frame1), lbl_FuelType);
-    put(8, 0, caption("VEHICLE OWNER ID", lbl_VOID, Frame1), lbl_VOID);
-    put(9, 0, caption("OWNER NAME", lbl_OwnerName, Frame1), lbl_OwnerName);
+    put(0, 0, buddyCaption("DOCUMENT NO", lbl_DocNO, Frame1), docRow);
+    put(1, 0, buddyCaption("DOCUMENT &DATE", txt_DocDate, Frame1), txt_DocDate);
+    put(2, 0, buddyCaption("FINANCIAL YEAR", lbl_FinYr, Frame1), lbl_FinYr);
+    put(3, 0, buddyCaption("&VEHICLE ID", txt_VehID, Frame1), idRow(txt_VehID, Cmd_SrcVehicle));
+    put(4, 0, buddyCaption("VEHICLE REGD NO", lbl_VehRegdNO, Frame1), lbl_VehRegdNO);
+    put(5, 0, buddyCaption("VEHICLE BRAND", lbl_VehBrand, Frame1), lbl_VehBrand);
+    put(6, 0, buddyCaption("COLOR", lbl_VehColor, Frame1), lbl_VehColor);
+    put(7, 0, buddyCaption("FUEL", lbl_FuelType, Frame1), lbl_FuelType);
+    put(8, 0, buddyCaption("VEHICLE OWNER ID", lbl_VOID, Frame1), lbl_VOID);
+    put(9, 0, buddyCaption("OWNER NAME", lbl_OwnerName, Frame1), lbl_OwnerName);
     // Driver and passenger column.
-    put(0, 2, caption("&DRIVER ID", txt_DrvID, Frame1), idRow(txt_DrvID, Cmd_SrcDriver));
-    put(1, 2, caption("DRIVER NAME", lbl_DrvName, Frame1), lbl_DrvName);
-    put(2, 2, caption("MOBILE NO", lbl_DrvMobile, Frame1), lbl_DrvMobile);
-    put(3, 2, caption("CUSTOMER &NAME", txt_CustomerName, Frame1), txt_CustomerName);
-    put(4, 2, caption("CUSTOMER DES&IG", txt_CustDesig, Frame1), txt_CustDesig);
-    put(5, 2, caption("CUSTOMER MO&BILE", txt_CustMobile, Frame1), txt_CustMobile);
-    put(6, 2, caption("MDS S&LNO", txt_MDS, Frame1), txt_MDS);
+    put(0, 2, buddyCaption("&DRIVER ID", txt_DrvID, Frame1), idRow(txt_DrvID, Cmd_SrcDriver));
+    put(1, 2, buddyCaption("DRIVER NAME", lbl_DrvName, Frame1), lbl_DrvName);
+    put(2, 2, buddyCaption("MOBILE NO", lbl_DrvMobile, Frame1), lbl_DrvMobile);
+    put(3, 2, buddyCaption("CUSTOMER &NAME", txt_CustomerName, Frame1), txt_CustomerName);
+    put(4, 2, buddyCaption("CUSTOMER DES&IG", txt_CustDesig, Frame1), txt_CustDesig);
+    put(5, 2, buddyCaption("CUSTOMER MO&BILE", txt_CustMobile, Frame1), txt_CustMobile);
+    put(6, 2, buddyCaption("MDS S&LNO", txt_MDS, Frame1), txt_MDS);
     auto *daysRow = new QWidget(Frame1);
     {
         auto *l = new QHBoxLayout(daysRow);
@@ -328,14 +328,14 @@ void frm_DutySheet::buildUi()
         l->addWidget(lbl_EndDate, 1);
         txt_NoOfDays->setFixedWidth(twips(900));
     }
-    put(7, 2, caption("TOUR DA&YS", txt_NoOfDays, Frame1), daysRow);
-    put(8, 2, caption("REPORTING &TIME", txt_Time, Frame1), txt_Time);
-    put(9, 2, caption("REPORTING &PLACE", txt_Place, Frame1), txt_Place);
+    put(7, 2, buddyCaption("TOUR DA&YS", txt_NoOfDays, Frame1), daysRow);
+    put(8, 2, buddyCaption("REPORTING &TIME", txt_Time, Frame1), txt_Time);
+    put(9, 2, buddyCaption("REPORTING &PLACE", txt_Place, Frame1), txt_Place);
     // Billing, status and stamps column.
-    put(0, 4, caption("BILLING TO CUST ID", txt_BillCustID, Frame1), idRow(txt_BillCustID, Cmd_SrcCust));
-    put(1, 4, caption("BILLING TO CUST NAME", lbl_BillCustName, Frame1), lbl_BillCustName);
-    put(2, 4, caption("CUSTOMER PHONE - 1", lbl_BillCustPhone1, Frame1), lbl_BillCustPhone1);
-    put(3, 4, caption("CUSTOMER ADDRESS", lbl_CustAddress, Frame1), lbl_CustAddress);
+    put(0, 4, buddyCaption("BILLING TO CUST ID", txt_BillCustID, Frame1), idRow(txt_BillCustID, Cmd_SrcCust));
+    put(1, 4, buddyCaption("BILLING TO CUST NAME", lbl_BillCustName, Frame1), lbl_BillCustName);
+    put(2, 4, buddyCaption("CUSTOMER PHONE - 1", lbl_BillCustPhone1, Frame1), lbl_BillCustPhone1);
+    put(3, 4, buddyCaption("CUSTOMER ADDRESS", lbl_CustAddress, Frame1), lbl_CustAddress);
     auto *typeRow = new QWidget(Frame1);
     {
         auto *l = new QHBoxLayout(typeRow);
@@ -344,7 +344,7 @@ void frm_DutySheet::buildUi()
         l->addWidget(new QLabel("CHART FORMAT", typeRow));
         l->addWidget(lbl_ChartFormat, 1);
     }
-    put(4, 4, caption("CUST TYPE", lbl_CustType, Frame1), typeRow);
+    put(4, 4, buddyCaption("CUST TYPE", lbl_CustType, Frame1), typeRow);
     auto *statusRow = new QWidget(Frame1);
     {
         auto *l = new QHBoxLayout(statusRow);
@@ -353,12 +353,12 @@ void frm_DutySheet::buildUi()
         l->addWidget(Check1);
         l->addWidget(Check2);
     }
-    put(5, 4, caption("STATUS", Cmb_DocStatus, Frame1), statusRow);
-    put(6, 4, caption("INVOICE NO", lbl_InvoiceNO, Frame1), lbl_InvoiceNO);
-    put(7, 4, caption("INVOICE NO-2", lbl_InvoiceNO2, Frame1), lbl_InvoiceNO2);
-    put(8, 4, caption("INVOICE DATE", lbl_InvoiceDt, Frame1), lbl_InvoiceDt);
-    put(9, 4, caption("CREATED ON - BY", lbl_CreatedOn, Frame1), lbl_CreatedOn);
-    put(10, 4, caption("UPDATE ON - BY", lbl_UpdateOn, Frame1), lbl_UpdateOn);
+    put(5, 4, buddyCaption("STATUS", Cmb_DocStatus, Frame1), statusRow);
+    put(6, 4, buddyCaption("INVOICE NO", lbl_InvoiceNO, Frame1), lbl_InvoiceNO);
+    put(7, 4, buddyCaption("INVOICE NO-2", lbl_InvoiceNO2, Frame1), lbl_InvoiceNO2);
+    put(8, 4, buddyCaption("INVOICE DATE", lbl_InvoiceDt, Frame1), lbl_InvoiceDt);
+    put(9, 4, buddyCaption("CREATED ON - BY", lbl_CreatedOn, Frame1), lbl_CreatedOn);
+    put(10, 4, buddyCaption("UPDATE ON - BY", lbl_UpdateOn, Frame1), lbl_UpdateOn);
     for (int c : {1, 3, 5})
         h->setColumnStretch(c, 1);
     root->addWidget(Frame1);
@@ -380,12 +380,12 @@ void frm_DutySheet::buildUi()
     d->addWidget(Grid1, 1);
     d->addWidget(Grid2);
 
-    lbl_TotalAmount = valueLabel("lbl_TotalAmount", Frame2);
-    lbl_TotalAmount2 = valueLabel("lbl_TotalAmount2", Frame2);
-    lbl_Tax2_Amount = valueLabel("lbl_Tax2_Amount", Frame2);
-    lbl_Disc_Amount = valueLabel("lbl_Disc_Amount", Frame2);
-    lbl_GrandTotal = valueLabel("lbl_GrandTotal", Frame2);
-    lbl_AmtInWords = valueLabel("lbl_AmtInWords", Frame2);
+    lbl_TotalAmount = dutySheetValueLabel("lbl_TotalAmount", Frame2);
+    lbl_TotalAmount2 = dutySheetValueLabel("lbl_TotalAmount2", Frame2);
+    lbl_Tax2_Amount = dutySheetValueLabel("lbl_Tax2_Amount", Frame2);
+    lbl_Disc_Amount = dutySheetValueLabel("lbl_Disc_Amount", Frame2);
+    lbl_GrandTotal = dutySheetValueLabel("lbl_GrandTotal", Frame2);
+    lbl_AmtInWords = dutySheetValueLabel("lbl_AmtInWords", Frame2);
     // The caption "GOODS && SERV TAX" shows one ampersand.
     lbl_Tax2_Desc = new QLabel("GOODS & SERV TAX", Frame2);
     lbl_Tax2_Desc->setObjectName("lbl_Tax2_Desc");
@@ -428,7 +428,7 @@ void frm_DutySheet::buildUi()
     t->setColumnStretch(4, 1);
     bottom->addLayout(t, 3);
     auto *r = new QVBoxLayout;
-    r->addWidget(caption("REMAR&KS", txt_Remarks, Frame2));
+    r->addWidget(buddyCaption("REMAR&KS", txt_Remarks, Frame2));
     r->addWidget(txt_Remarks, 1);
     bottom->addLayout(r, 2);
     d->addLayout(bottom);
@@ -974,7 +974,7 @@ void frm_DutySheet::Load_EmptyGrid1()
 
 void frm_DutySheet::Load_EmptyGrid2()
 {
-    Grid2->setColumns(chargeColumns());
+    Grid2->setColumns(sheetChargeColumns());
     QStringList zeros{""};
     for (int i = 1; i < Grid2->columns().size(); ++i)
         zeros << "0.00";

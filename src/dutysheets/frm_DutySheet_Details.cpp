@@ -37,12 +37,12 @@ using RegisterWindow::BusyCursor;
 
 namespace {
 
-QLabel *valueLabel(const char *name, QWidget *parent, int widthTwips = 1300)
+QLabel *detailValueLabel(const char *name, QWidget *parent, int widthTwips = 1300)
 {
     return sheetValueLabel(name, parent, widthTwips);
 }
 
-QLineEdit *box(const char *name, QWidget *parent)
+QLineEdit *detailBox(const char *name, QWidget *parent)
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(name);
@@ -53,7 +53,7 @@ QLineEdit *box(const char *name, QWidget *parent)
 // The charges are kept in paise, as the chart gives them.
 QLineEdit *chargeBox(const char *name, QWidget *parent)
 {
-    QLineEdit *b = box(name, parent);
+    QLineEdit *b = detailBox(name, parent);
     applyFigureRule(b);
     b->setMaxLength(12);
     return b;
@@ -168,82 +168,82 @@ void frm_DutySheet_Details::buildUi()
     g->setVerticalSpacing(3);
     QWidget *f = Frame1;
 
-    lbl_DocNO = valueLabel("lbl_DocNO", f);
-    lbl_CustomerName = valueLabel("lbl_CustomerName", f, 2400);
-    lbl_ChartType = valueLabel("lbl_ChartType", f, 1900);
-    lbl_ChartTypeID = valueLabel("lbl_ChartTypeID", f, 700);
-    lbl_DocDate = valueLabel("lbl_DocDate", f);
-    lbl_Billing_Customer = valueLabel("lbl_Billing_Customer", f, 2400);
-    lbl_VehBrand = valueLabel("lbl_VehBrand", f, 1900);
-    lbl_VehBrandID = valueLabel("lbl_VehBrandID", f, 700);
-    lbl_SerialID = valueLabel("lbl_SerialID", f);
-    lbl_Billing_CustomerID = valueLabel("lbl_Billing_CustomerID", f, 900);
-    lbl_VehID = valueLabel("lbl_VehID", f, 900);
-    lbl_FulType = valueLabel("lbl_FulType", f, 1900);
-    lbl_FulTypeID = valueLabel("lbl_FulTypeID", f, 700);
+    lbl_DocNO = detailValueLabel("lbl_DocNO", f);
+    lbl_CustomerName = detailValueLabel("lbl_CustomerName", f, 2400);
+    lbl_ChartType = detailValueLabel("lbl_ChartType", f, 1900);
+    lbl_ChartTypeID = detailValueLabel("lbl_ChartTypeID", f, 700);
+    lbl_DocDate = detailValueLabel("lbl_DocDate", f);
+    lbl_Billing_Customer = detailValueLabel("lbl_Billing_Customer", f, 2400);
+    lbl_VehBrand = detailValueLabel("lbl_VehBrand", f, 1900);
+    lbl_VehBrandID = detailValueLabel("lbl_VehBrandID", f, 700);
+    lbl_SerialID = detailValueLabel("lbl_SerialID", f);
+    lbl_Billing_CustomerID = detailValueLabel("lbl_Billing_CustomerID", f, 900);
+    lbl_VehID = detailValueLabel("lbl_VehID", f, 900);
+    lbl_FulType = detailValueLabel("lbl_FulType", f, 1900);
+    lbl_FulTypeID = detailValueLabel("lbl_FulTypeID", f, 700);
     txt_TourDate = new QDateEdit(f);
     txt_TourDate->setObjectName("txt_TourDate");
     txt_TourDate->setDisplayFormat("dd/MM/yyyy");
     txt_TourDate->setCalendarPopup(true);
-    lbl_FuelPrice_Old = valueLabel("lbl_FuelPrice_Old", f, 900);
-    txt_FuelPrice_Curr = box("txt_FuelPrice_Curr", f);
+    lbl_FuelPrice_Old = detailValueLabel("lbl_FuelPrice_Old", f, 900);
+    txt_FuelPrice_Curr = detailBox("txt_FuelPrice_Curr", f);
     applyFigureRule(txt_FuelPrice_Curr);
     txt_FuelPrice_Curr->setMaxLength(12);
-    txt_TourDesc = box("txt_TourDesc", f);
+    txt_TourDesc = detailBox("txt_TourDesc", f);
     applyInputRule(txt_TourDesc, InputRule::UpperCase);
     txt_TourDesc->setMaxLength(500);
-    lbl_Mileage = valueLabel("lbl_Mileage", f);
+    lbl_Mileage = detailValueLabel("lbl_Mileage", f);
     Cmb_TourType = new QComboBox(f);
     Cmb_TourType->setObjectName("Cmb_TourType");
-    lbl_CondDist = valueLabel("lbl_CondDist", f);
+    lbl_CondDist = detailValueLabel("lbl_CondDist", f);
     txt_TourRate = chargeBox("txt_TourRate", f);
-    lbl_TourShortCD = valueLabel("lbl_TourShortCD", f, 900);
-    lbl_TourID = valueLabel("lbl_TourID", f, 600);
-    lbl_KMRate = valueLabel("lbl_KMRate", f, 900);
-    txt_FECRate = box("txt_FECRate", f);
+    lbl_TourShortCD = detailValueLabel("lbl_TourShortCD", f, 900);
+    lbl_TourID = detailValueLabel("lbl_TourID", f, 600);
+    lbl_KMRate = detailValueLabel("lbl_KMRate", f, 900);
+    txt_FECRate = detailBox("txt_FECRate", f);
     applyFigureRule(txt_FECRate);
     txt_FECRate->setMaxLength(12);
     Chk_P_Rate = tick("Chk_P_Rate", "AIRPORT PICKUP (Y/N)", f);
     txt_P_Rate = chargeBox("txt_P_Rate", f);
-    txt_HrsWrkd = box("txt_HrsWrkd", f);
+    txt_HrsWrkd = detailBox("txt_HrsWrkd", f);
     applyFigureRule(txt_HrsWrkd);
     txt_HrsWrkd->setMaxLength(9);
-    lbl_KM_CON_DIST = valueLabel("lbl_KM_CON_DIST", f);
+    lbl_KM_CON_DIST = detailValueLabel("lbl_KM_CON_DIST", f);
     Chk_D_Rate = tick("Chk_D_Rate", "AIRPORT DROP (Y/N) ", f);
     txt_D_Rate = chargeBox("txt_D_Rate", f);
-    lbl_WrkHrs = valueLabel("lbl_WrkHrs", f);
-    lbl_FEC = valueLabel("lbl_FEC", f);
+    lbl_WrkHrs = detailValueLabel("lbl_WrkHrs", f);
+    lbl_FEC = detailValueLabel("lbl_FEC", f);
     Chk_NH_Rate = tick("Chk_NH_Rate", "NIGHT HOLD (Y/N)", f);
     txt_NH_Rate = chargeBox("txt_NH_Rate", f);
-    lbl_OTHrs = valueLabel("lbl_OTHrs", f);
-    lbl_Ex_Rate = valueLabel("lbl_Ex_Rate", f, 900);
-    lbl_Ex_Dist = valueLabel("lbl_Ex_Dist", f, 900);
+    lbl_OTHrs = detailValueLabel("lbl_OTHrs", f);
+    lbl_Ex_Rate = detailValueLabel("lbl_Ex_Rate", f, 900);
+    lbl_Ex_Dist = detailValueLabel("lbl_Ex_Dist", f, 900);
     Chk_ParkFee = tick("Chk_ParkFee", "PARKING / TOLL FEES", f);
     txt_ParkFee = chargeBox("txt_ParkFee", f);
-    lbl_OTRate = valueLabel("lbl_OTRate", f);
-    lbl_KM_EX_DIST = valueLabel("lbl_KM_EX_DIST", f);
+    lbl_OTRate = detailValueLabel("lbl_OTRate", f);
+    lbl_KM_EX_DIST = detailValueLabel("lbl_KM_EX_DIST", f);
     txt_DrvAllowance = chargeBox("txt_DrvAllowance", f);
-    lbl_OTAmount = valueLabel("lbl_OTAmount", f);
-    lbl_KMAmount = valueLabel("lbl_KMAmount", f);
+    lbl_OTAmount = detailValueLabel("lbl_OTAmount", f);
+    lbl_KMAmount = detailValueLabel("lbl_KMAmount", f);
     txt_MChrg = chargeBox("txt_MChrg", f);
-    txt_DistToured = box("txt_DistToured", f);
+    txt_DistToured = detailBox("txt_DistToured", f);
     applyFigureRule(txt_DistToured);
     txt_DistToured->setMaxLength(9);
     txt_DistToured->setAccessibleName(QStringLiteral("DISTANCE TOURED"));
-    lbl_WPFD = valueLabel("lbl_WPFD", f, 500);
-    lbl_FD = valueLabel("lbl_FD", f, 900);
-    lbl_DF = valueLabel("lbl_DF", f, 500);
-    lbl_Dist = valueLabel("lbl_Dist", f, 900);
-    lbl_KMAmount2 = valueLabel("lbl_KMAmount2", f);
-    lbl_DFR = valueLabel("lbl_DFR", f, 500);
-    lbl_RateDistFixed = valueLabel("lbl_RateDistFixed", f, 900);
-    lbl_KMAmount_Total = valueLabel("lbl_KMAmount_Total", f);
+    lbl_WPFD = detailValueLabel("lbl_WPFD", f, 500);
+    lbl_FD = detailValueLabel("lbl_FD", f, 900);
+    lbl_DF = detailValueLabel("lbl_DF", f, 500);
+    lbl_Dist = detailValueLabel("lbl_Dist", f, 900);
+    lbl_KMAmount2 = detailValueLabel("lbl_KMAmount2", f);
+    lbl_DFR = detailValueLabel("lbl_DFR", f, 500);
+    lbl_RateDistFixed = detailValueLabel("lbl_RateDistFixed", f, 900);
+    lbl_KMAmount_Total = detailValueLabel("lbl_KMAmount_Total", f);
     // The lubricant figures are carried, not shown: a few pixels each, without captions.
-    lbl_LubeKM = valueLabel("lbl_LubeKM", f, 0);
-    lbl_LubeLt = valueLabel("lbl_LubeLt", f, 0);
-    lbl_LubeRate = valueLabel("lbl_LubeRate", f, 0);
-    lbl_TotlLube = valueLabel("lbl_TotlLube", f, 0);
-    lbl_LubeAmount = valueLabel("lbl_LubeAmount", f, 0);
+    lbl_LubeKM = detailValueLabel("lbl_LubeKM", f, 0);
+    lbl_LubeLt = detailValueLabel("lbl_LubeLt", f, 0);
+    lbl_LubeRate = detailValueLabel("lbl_LubeRate", f, 0);
+    lbl_TotlLube = detailValueLabel("lbl_TotlLube", f, 0);
+    lbl_LubeAmount = detailValueLabel("lbl_LubeAmount", f, 0);
     for (QLabel *l : {lbl_LubeKM, lbl_LubeLt, lbl_LubeRate, lbl_TotlLube, lbl_LubeAmount})
         l->setFixedWidth(6);
 

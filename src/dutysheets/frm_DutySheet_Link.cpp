@@ -28,15 +28,15 @@ using SheetMaint::Sheet;
 
 namespace {
 
-struct Detail
+struct LinkDetail
 {
     QString caption;
     QString suffix; // lbl_M_<suffix>, lbl_L_<suffix>
 };
 
-const QList<Detail> &details()
+const QList<LinkDetail> &linkDetails()
 {
-    static const QList<Detail> d = {
+    static const QList<LinkDetail> d = {
         {"DOCUMENT DATE", "DocDate"},     {"MDS NO", "MDSNO"},
         {"BILL TO PARTY", "BillParty"},   {"", "PartyCode"},
         {"VEH. REGD NO", "VehRegdNO"},    {"BRAND", "Brand"},
@@ -127,7 +127,7 @@ frm_DutySheet_Link::frm_DutySheet_Link(QWidget *parent) : QWidget(parent)
         g->addWidget(box, 0, 1);
         g->addWidget(src, 0, 2);
         int r = 1;
-        for (const Detail &d : details()) {
+        for (const LinkDetail &d : linkDetails()) {
             QLabel *l = RegisterWindow::makeReadOnlyLabel("lbl_" + prefix + "_" + d.suffix, f);
             m_labels.insert(l->objectName(), l);
             if (d.caption.isEmpty()) {
@@ -239,7 +239,7 @@ void frm_DutySheet_Link::Load_Init(bool newRecord)
 void frm_DutySheet_Link::fill(const QString &prefix, const std::optional<Sheet> &sheet)
 {
     (prefix == "M" ? m_master : m_linked) = sheet;
-    for (const Detail &d : details())
+    for (const LinkDetail &d : linkDetails())
         m_labels.value("lbl_" + prefix + "_" + d.suffix)
             ->setText(sheet ? " " + detailValue(*sheet, d.suffix) : QString());
 }

@@ -25,7 +25,7 @@ using RegisterWindow::BusyCursor;
 
 namespace {
 
-QLineEdit *box(const char *name, QWidget *parent)
+QLineEdit *infoBox(const char *name, QWidget *parent)
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(name);
@@ -68,17 +68,17 @@ frm_DutySheet_MiscInfo::frm_DutySheet_MiscInfo(const DutySheetContext &sheet, QW
     lbl_BillParty = sheetValueLabel("lbl_BillParty", Frame1, 4000);
     lbl_VehBrandReg = sheetValueLabel("lbl_VehBrandReg", Frame1, 4000);
     lbl_DrvName = sheetValueLabel("lbl_DrvName", Frame1, 4000);
-    txt_DaysToured = box("txt_DaysToured", Frame1);
+    txt_DaysToured = infoBox("txt_DaysToured", Frame1);
     applyFigureRule(txt_DaysToured);
     txt_DaysToured->setMaxLength(5);
-    txt_MStart = box("txt_MStart", Frame1);
+    txt_MStart = infoBox("txt_MStart", Frame1);
     applyFigureRule(txt_MStart);
     txt_MStart->setMaxLength(12);
-    txt_MEnd = box("txt_MEnd", Frame1);
+    txt_MEnd = infoBox("txt_MEnd", Frame1);
     applyFigureRule(txt_MEnd);
     txt_MEnd->setMaxLength(12);
     lbl_TotlKM = sheetValueLabel("lbl_TotlKM", Frame1);
-    txt_BookMode = box("txt_BookMode", Frame1);
+    txt_BookMode = infoBox("txt_BookMode", Frame1);
     applyInputRule(txt_BookMode, InputRule::UpperCase);
     txt_BookMode->setMaxLength(45);
     lbl_DocStatus = sheetValueLabel("lbl_DocStatus", Frame1);

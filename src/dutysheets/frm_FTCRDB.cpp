@@ -21,7 +21,7 @@
 
 namespace {
 
-QList<GridColumn> columns()
+QList<GridColumn> fundReceiptColumns()
 {
     using F = GridColumn::Format;
     // clang-format off
@@ -62,7 +62,7 @@ frm_FTCRDB::frm_FTCRDB(qint64 sheetNo, QWidget *parent) : QDialog(parent), m_she
         auto *l = new QVBoxLayout(box);
         view = new GridView(box, grid);
         ListWindows::styleGrid(view);
-        view->setColumns(columns());
+        view->setColumns(fundReceiptColumns());
         l->addWidget(view);
         auto *line = new QHBoxLayout;
         line->addStretch(1);
@@ -90,7 +90,7 @@ void frm_FTCRDB::Load_Grids()
         })};
     for (auto [code, grid, total] : {std::tuple{OwnerPayment::BankCode, Grid1, lbl_FTCR04},
                                      std::tuple{OwnerReceipt::BankCode, Grid2, lbl_FRDB04}}) {
-        grid->setColumns(columns());
+        grid->setColumns(fundReceiptColumns());
         total->setText(" 0.00");
         if (ListWindows::fill(grid, OwnerReceipt::sheetDocuments(code, m_sheetNo), cells) < 0)
             continue;

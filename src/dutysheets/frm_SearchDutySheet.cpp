@@ -25,7 +25,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-static QList<GridColumn> sheetColumns()
+static QList<GridColumn> sheetSearchColumns()
 {
     using F = GridColumn::Format;
     // clang-format off
@@ -196,7 +196,7 @@ bool frm_SearchDutySheet::eventFilter(QObject *watched, QEvent *event)
 
 void frm_SearchDutySheet::Load_EmptyGrid1()
 {
-    Grid1->setColumns(sheetColumns());
+    Grid1->setColumns(sheetSearchColumns());
 }
 
 void frm_SearchDutySheet::Sheet_Return()

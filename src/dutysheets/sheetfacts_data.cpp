@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString FactsLineBreak = QStringLiteral("\r\n");
 
 using FieldValues::text;
 
@@ -62,14 +62,14 @@ QString question(const Header &h, bool deposited, const QDate &returnDate)
 {
     return (QStringList{" YOU ARE ABOUT UPDATE DUTY SHEET FOR ...."} + headerLines(h) +
             returnLines(deposited, returnDate) + QStringList{" ARE YOU SURE WANT TO PROCEED (Y/N) ?"})
-        .join(CrLf);
+        .join(FactsLineBreak);
 }
 
 QString doneText(const Header &h, bool deposited, const QDate &returnDate)
 {
     return (QStringList{" UPDATION OF DUTY SHEET SUCCESSFULLY DONE FOR ...."} + headerLines(h) +
             returnLines(deposited, returnDate))
-        .join(CrLf);
+        .join(FactsLineBreak);
 }
 
 } // namespace Deposition

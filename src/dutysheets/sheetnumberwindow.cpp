@@ -23,10 +23,10 @@
 namespace {
 
 /// Enter in the number box loads the sheet; F1 there opens the picker.
-class NumberKeys : public QObject
+class SheetNumberKeys : public QObject
 {
 public:
-    NumberKeys(QObject *parent, std::function<void()> load, std::function<void()> pick)
+    SheetNumberKeys(QObject *parent, std::function<void()> load, std::function<void()> pick)
         : QObject(parent), m_load(std::move(load)), m_pick(std::move(pick))
     {
     }
@@ -68,7 +68,7 @@ SheetNumberWindow::SheetNumberWindow(const QString &name, const QString &caption
     txt_DocNO->setObjectName("txt_DocNO");
     applyInputRule(txt_DocNO, InputRule::Digits);
     Select_Text(txt_DocNO);
-    txt_DocNO->installEventFilter(new NumberKeys(
+    txt_DocNO->installEventFilter(new SheetNumberKeys(
         this, [this] { Show_Record(); }, [this] { openPicker(); }));
     Cmd_SrcDutySheet = new QPushButton(":::", this);
     Cmd_SrcDutySheet->setObjectName("Cmd_SrcDutySheet");

@@ -97,7 +97,7 @@ ListFilter transferFilter()
     };
 }
 
-std::optional<BankFunds::BankListFilter> filterOf(const ListInputs &in)
+std::optional<BankFunds::BankListFilter> bankFilterOf(const ListInputs &in)
 {
     if (in.value("nothing").toBool())
         return std::nullopt;
@@ -111,7 +111,7 @@ std::optional<BankFunds::BankListFilter> filterOf(const ListInputs &in)
 ListQuery queryOf(SqlStatement (*make)(const BankFunds::BankListFilter &))
 {
     return [make](const ListInputs &in) -> std::optional<SqlStatement> {
-        const auto f = filterOf(in);
+        const auto f = bankFilterOf(in);
         return f ? std::optional(make(*f)) : std::nullopt;
     };
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-ReceiptWindowSpec spec()
+ReceiptWindowSpec ownerReceiptSpec()
 {
     ReceiptWindowSpec s;
     s.windowName = "frm_FRDB04";
@@ -25,4 +25,4 @@ ReceiptWindowSpec spec()
 
 } // namespace
 
-frm_FRDB04::frm_FRDB04(QWidget *parent) : ReceiptWindow(spec(), parent) {}
+frm_FRDB04::frm_FRDB04(QWidget *parent) : ReceiptWindow(ownerReceiptSpec(), parent) {}

@@ -2,7 +2,7 @@
 
 namespace {
 
-ReceiptWindowSpec spec()
+ReceiptWindowSpec nriReceiptSpec()
 {
     ReceiptWindowSpec s;
     s.windowName = "frm_FRN003";
@@ -19,4 +19,4 @@ ReceiptWindowSpec spec()
 
 } // namespace
 
-frm_FRN003::frm_FRN003(QWidget *parent) : ReceiptWindow(spec(), parent) {}
+frm_FRN003::frm_FRN003(QWidget *parent) : ReceiptWindow(nriReceiptSpec(), parent) {}

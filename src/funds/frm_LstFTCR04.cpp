@@ -144,7 +144,7 @@ private:
     QPushButton *m_show;
 };
 
-std::optional<OwnerPayment::PaymentFilter> filterOf(const ListInputs &in)
+std::optional<OwnerPayment::PaymentFilter> paymentFilterOf(const ListInputs &in)
 {
     if (in.value("nothing").toBool())
         return std::nullopt;
@@ -158,10 +158,10 @@ std::optional<OwnerPayment::PaymentFilter> filterOf(const ListInputs &in)
     return f;
 }
 
-ListQuery query(SqlStatement (*statement)(const OwnerPayment::PaymentFilter &))
+ListQuery paymentQuery(SqlStatement (*statement)(const OwnerPayment::PaymentFilter &))
 {
     return [statement](const ListInputs &in) -> std::optional<SqlStatement> {
-        const auto f = filterOf(in);
+        const auto f = paymentFilterOf(in);
         return f ? std::optional(statement(*f)) : std::nullopt;
     };
 }
@@ -203,7 +203,7 @@ ListDeclaration frm_LstFTCR04::declaration()
     d.cells = {ListCell::serial(1), FundLists::stamp(17, "CREATED_ON", "CREATED_BY"),
                FundLists::stamp(18, "CNCL_ON", "CNCL_BY")};
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL", "TDS_AMOUNT"});
-    d.query = query(&OwnerPayment::paymentList);
+    d.query = paymentQuery(&OwnerPayment::paymentList);
     d.filters = {ListFilters::scope<PaymentScope>(
         [](ListWindow *window, QGridLayout *area) { return new PaymentScope(window, area); })};
     // clang-format off
@@ -214,7 +214,7 @@ ListDeclaration frm_LstFTCR04::declaration()
              {.caption = "TOTL NOS",      .widthTwips = 1000, .format = F::Integer, .field = "TOTL_NOS"},
              {.caption = "AMOUNT INR /-", .widthTwips = 2000, .format = F::Amount},
              {.caption = "TDS INR /-",    .widthTwips = 2000, .format = F::Amount}},
-        .query = query(&OwnerPayment::paymentTotalsByStatus),
+        .query = paymentQuery(&OwnerPayment::paymentTotalsByStatus),
         .placeholder = {"", "", "0", "0.00", "0.00"},
         .cells = {FundLists::paiseAmount(3, "GRAND_TOTAL"), FundLists::paiseAmount(4, "TDS_TOTAL")}};
     // clang-format on
@@ -225,7 +225,7 @@ ListDeclaration frm_LstFTCR04::declaration()
                                        {.caption = "VO CODE",            .widthTwips = 1000, .format = F::Integer, .field = "TO_CUSTID"},
                                        {.caption = "VEHICLE OWNER NAME", .widthTwips = 3000, .format = F::Text,    .field = "VO_NAME"},
                                        {.caption = "GRAND TOTAL INR /-", .widthTwips = 2000, .format = F::Amount}},
-                           .query = query(&OwnerPayment::paymentTotalsByOwner),
+                           .query = paymentQuery(&OwnerPayment::paymentTotalsByOwner),
                            .placeholder = {"", "", "", "", "0.00"},
                            .cells = {FundLists::paiseAmount(4, "GRAND_TOTAL")}};
     // clang-format on

@@ -2,7 +2,7 @@
 
 namespace {
 
-PartyBalancesShape shape()
+PartyBalancesShape ownerBalancesShape()
 {
     using F = GridColumn::Format;
     // clang-format off
@@ -17,4 +17,4 @@ PartyBalancesShape shape()
 
 } // namespace
 
-frm_LstVOBalances::frm_LstVOBalances(QWidget *parent) : PartyBalancesWindow(shape(), parent) {}
+frm_LstVOBalances::frm_LstVOBalances(QWidget *parent) : PartyBalancesWindow(ownerBalancesShape(), parent) {}

@@ -33,7 +33,7 @@ QString dayText(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-void fillList(QComboBox *list, const QList<MiscFunds::Entry> &entries)
+void fillEntries(QComboBox *list, const QList<MiscFunds::Entry> &entries)
 {
     const QSignalBlocker quiet(list);
     list->clear();
@@ -42,7 +42,7 @@ void fillList(QComboBox *list, const QList<MiscFunds::Entry> &entries)
 }
 
 // Selects the entry with the text; a text that is no entry leaves the selection as it was.
-void selectText(QComboBox *list, const QString &text)
+void selectEntryText(QComboBox *list, const QString &text)
 {
     const int i = list->findText(text.trimmed());
     if (i >= 0)
@@ -221,10 +221,10 @@ void MiscEntryWindow::loadLists()
     try {
         RegisterWindow::BusyCursor busy;
         const QSqlDatabase db = Db::main();
-        fillList(Cmb_DepBank, MiscFunds::ownBanks(db, m_kind));
-        fillList(Cmb_Bank, MiscFunds::allBanks(db));
-        fillList(Cmb_PayMode, MiscFunds::payModes(db));
-        fillList(Cmb_AccCode, MiscFunds::accounts(db, m_kind));
+        fillEntries(Cmb_DepBank, MiscFunds::ownBanks(db, m_kind));
+        fillEntries(Cmb_Bank, MiscFunds::allBanks(db));
+        fillEntries(Cmb_PayMode, MiscFunds::payModes(db));
+        fillEntries(Cmb_AccCode, MiscFunds::accounts(db, m_kind));
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -294,7 +294,7 @@ void MiscEntryWindow::Chk_PayMode()
         txt_InstrNO->clear();
         txt_InstrDate->clear();
         FundWidgets::selectFirst(Cmb_Bank);
-        selectText(Cmb_Clrd, QStringLiteral("Y"));
+        selectEntryText(Cmb_Clrd, QStringLiteral("Y"));
         txt_ClrDate->setText(Clock::formatDate(Clock::today()));
     } else {
         txt_ClrDate->clear();
@@ -438,7 +438,7 @@ void MiscEntryWindow::Show_Record()
         quiet5(Cmb_Clrd);
     lbl_DocNO->setText(shown(QString::number(s->docNo)));
     txt_DocDate->setDate(s->docDate);
-    selectText(Cmb_AccCode, s->accCode);
+    selectEntryText(Cmb_AccCode, s->accCode);
     lbl_AccDesc->setText(shown(s->accDesc));
     selectId(Cmb_DepBank, s->bankId);
     lbl_BankID->setText(shown(QString::number(s->bankId)));
@@ -458,7 +458,7 @@ void MiscEntryWindow::Show_Record()
         txt_CollectedBy->setText(s->collBy);
     if (txt_MobileNo)
         txt_MobileNo->setText(s->mobile);
-    selectText(Cmb_Clrd, s->cleared);
+    selectEntryText(Cmb_Clrd, s->cleared);
     txt_ClrDate->setText(dayText(s->clearDate));
     lbl_DocStatus->setText(shown(s->status));
     lbl_CreatedBY->setText(

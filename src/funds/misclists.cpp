@@ -165,7 +165,7 @@ private:
     QPushButton *m_show = nullptr;
 };
 
-FillLooks statusLooks()
+FillLooks miscStatusLooks()
 {
     const QStringList statuses{"APPRV", "NC", "CNCL"};
     FillLooks l;
@@ -276,7 +276,7 @@ ListDeclaration declaration(MiscFunds::Kind kind)
                             .field = "BANK_NAME",
                             .amountWidth = payment ? 2000 : 2500,
                             .query = &MiscFunds::totalsByBank});
-    d.looks = statusLooks();
+    d.looks = miscStatusLooks();
     d.onPick = [kind](QWidget *window, const GridModel &rows, int row) {
         const qint64 no = rows.whole(row, 2);
         if (no <= 0)

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int SlNo = 1;
+constexpr int SlNoColumn = 1;
 constexpr int Balance = 5; // the last column
 
 QList<GridColumn> balanceColumns(const QList<GridColumn> &party)
@@ -138,7 +138,7 @@ void PartyBalancesWindow::Load_Grid1()
         Msg::info(e.text());
         return;
     }
-    if (ListWindows::fillIncrementally(Grid1, balances->statement, {ListCell::serial(SlNo), balance},
+    if (ListWindows::fillIncrementally(Grid1, balances->statement, {ListCell::serial(SlNoColumn), balance},
                                        balances->plan) < 0)
         setTotal(QString()); // the failure was shown
 }

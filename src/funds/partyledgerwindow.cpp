@@ -30,7 +30,7 @@
 
 namespace {
 
-enum Column
+enum LedgerColumn
 {
     Blank,
     SlNo,
@@ -67,7 +67,7 @@ QList<GridColumn> ledgerColumns(const PartyLedgerShape &shape)
     // clang-format on
 }
 
-QList<GridColumn> totalsColumns()
+QList<GridColumn> ledgerTotalsColumns()
 {
     const Qt::Alignment bottom = Qt::AlignLeft | Qt::AlignBottom;
     // clang-format off
@@ -256,7 +256,7 @@ void PartyLedgerWindow::Load_EmptyGrid1()
     Grid1->verticalHeader()->setDefaultSectionSize(m_rowHeight);
     Grid1->setColumns(ledgerColumns(m_shape));
     Grid1->rows()->setPlaceholder(Placeholder);
-    Grid2->setColumns(totalsColumns());
+    Grid2->setColumns(ledgerTotalsColumns());
     Grid2->rows()->appendRow({QString(), money({}), money({}), money({})});
 }
 

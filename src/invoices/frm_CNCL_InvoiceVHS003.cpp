@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int ReasonMax = 100;
+constexpr int CancelReasonMax = 100;
 
 struct Field
 {
@@ -75,7 +75,7 @@ frm_CNCL_InvoiceVHS003::frm_CNCL_InvoiceVHS003(QWidget *parent) : QDialog(parent
     const int reasonRow = 2 + i / 2;
     txt_Reason = new QLineEdit(Frame1);
     txt_Reason->setObjectName("txt_Reason");
-    txt_Reason->setMaxLength(ReasonMax);
+    txt_Reason->setMaxLength(CancelReasonMax);
     applyInputRule(txt_Reason, InputRule::UpperCase);
     Select_Text(txt_Reason);
     auto *reasonCaption = new QLabel("&REASONS", Frame1);

@@ -37,7 +37,7 @@ struct Busy
     Busy &operator=(const Busy &) = delete;
 };
 
-QString shown(const QString &value)
+QString spacedText(const QString &value)
 {
     return ' ' + value.trimmed();
 }
@@ -181,17 +181,17 @@ GstGrids::FigureLabels frm_Dutysheet_GSTVHS003::figureLabels() const
 
 void frm_Dutysheet_GSTVHS003::Load_Init()
 {
-    lbl_BilltoParty->setText(shown(m_sheet.billCustName));
-    lbl_PartyCode->setText(shown(m_sheet.billCustId ? QString::number(*m_sheet.billCustId) : QString()));
-    lbl_DSNO->setText(shown(QString::number(m_sheet.docNo)));
-    lbl_MDSNO->setText(shown(m_sheet.mds));
+    lbl_BilltoParty->setText(spacedText(m_sheet.billCustName));
+    lbl_PartyCode->setText(spacedText(m_sheet.billCustId ? QString::number(*m_sheet.billCustId) : QString()));
+    lbl_DSNO->setText(spacedText(QString::number(m_sheet.docNo)));
+    lbl_MDSNO->setText(spacedText(m_sheet.mds));
     txt_Disc->setText("0");
     lbl_InvoiceNO->setText(" 0");
     txt_InvoiceNO2->clear();
     txt_InvDate->setDate(Clock::today());
-    lbl_RevChrg->setText(shown(Gst::No));
-    lbl_RoundGST->setText(shown(Gst::Yes));
-    lbl_RoundTotal->setText(shown(Gst::Yes));
+    lbl_RevChrg->setText(spacedText(Gst::No));
+    lbl_RoundGST->setText(spacedText(Gst::Yes));
+    lbl_RoundTotal->setText(spacedText(Gst::Yes));
     clearFigures();
     lbl_CreatedBy->clear();
 
@@ -203,12 +203,12 @@ void frm_Dutysheet_GSTVHS003::Load_Init()
         Msg::info(e.text());
     }
     if (!tax.homeStateCode.isEmpty())
-        lbl_DefStateCode->setText(shown(tax.homeStateCode));
+        lbl_DefStateCode->setText(spacedText(tax.homeStateCode));
     if (tax.customerFound) {
-        lbl_RevChrg->setText(shown(tax.reverseCharge));
-        lbl_RoundGST->setText(shown(tax.roundGst));
-        lbl_RoundTotal->setText(shown(tax.roundTotal));
-        lbl_StateCode->setText(shown(tax.stateCode));
+        lbl_RevChrg->setText(spacedText(tax.reverseCharge));
+        lbl_RoundGST->setText(spacedText(tax.roundGst));
+        lbl_RoundTotal->setText(spacedText(tax.roundTotal));
+        lbl_StateCode->setText(spacedText(tax.stateCode));
     } else {
         Msg::info(Invoice::StateNotGiven);
     }

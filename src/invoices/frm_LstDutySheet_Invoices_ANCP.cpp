@@ -59,7 +59,7 @@ ListFilter statusFilter(const std::shared_ptr<QComboBox *> &kept)
     };
 }
 
-ListQuery query(SqlStatement (*build)(const QDate &, const QDate &, const QString &))
+ListQuery rangeQuery(SqlStatement (*build)(const QDate &, const QDate &, const QString &))
 {
     return [build](const ListInputs &in) -> std::optional<SqlStatement> {
         return build(in.from, in.to, in.value("status").toString());
@@ -89,7 +89,7 @@ ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration(const std::shared_pt
     d.cells = {ListCell::serial(1), ListCell::made(9, {"ADV_NO"}, [](const QVariantList &v) {
                    return QVariant(v.value(0).isNull() ? qint64(0) : v.value(0).toLongLong());
                })};
-    d.query = query(&InvoiceLists::sheetsWithAdvice);
+    d.query = rangeQuery(&InvoiceLists::sheetsWithAdvice);
     d.filters = {statusFilter(status)};
     d.looks = foundLooks({"ADV_NO"}, [](const QVariantList &v) { return !v.value(0).isNull(); });
 
@@ -105,7 +105,7 @@ ListDeclaration frm_LstDutySheet_Invoices_ANCP::declaration(const std::shared_pt
                       {.caption = "ADVICE NOTE", .widthTwips = 1500, .format = F::Integer, .field = "ADVICES"},
                       {.caption = "MATCHED",     .widthTwips = 1200, .format = F::Text}};
     // clang-format on
-    counts.query = query(&InvoiceLists::sheetAdviceCounts);
+    counts.query = rangeQuery(&InvoiceLists::sheetAdviceCounts);
     counts.placeholder = {"", "0", "0", "0", "N"};
     counts.cells = {ListCell::made(4, {"SHEETS", "INVOICES", "ADVICES"}, [matched](const QVariantList &v) {
         return QVariant(matched(v) ? QStringLiteral("Y") : QStringLiteral("N"));

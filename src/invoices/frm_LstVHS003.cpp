@@ -15,7 +15,7 @@ namespace {
 
 using F = GridColumn::Format;
 
-QList<GridColumn> invoiceColumns(DateOf dateOf)
+QList<GridColumn> invoiceListColumns(DateOf dateOf)
 {
     const bool bySheet = dateOf == DateOf::Sheet;
     // clang-format off
@@ -77,7 +77,7 @@ ListDeclaration frm_LstVHS003::declaration(DateOf dateOf, const std::shared_ptr<
     // Planned for its first rows the cursor reads a year's rest in one worker, where the statement alone uses
     // the server's parallel workers: the rest comes from the statement itself.
     d.plan = RowCursor::Plan::FirstPageThenAll;
-    d.columns = invoiceColumns(dateOf);
+    d.columns = invoiceListColumns(dateOf);
     const int created = columnCaptioned(d.columns, bySheet ? "CREATE ON" : "CREATED ON");
     d.cells = {ListCell::serial(1), AdviceListsUi::stamp(created, "CREATED_ON", "CREATED_BY", "-"),
                AdviceListsUi::stamp(created + 1, "CNCL_ON", "CNCL_BY", "-")};

@@ -24,7 +24,7 @@
 
 namespace {
 
-QString shown(const QString &value)
+QString spacedValue(const QString &value)
 {
     return ' ' + value.trimmed();
 }
@@ -136,9 +136,9 @@ void frm_Regenerate_VHS003::clearHeader()
     for (QLabel *l : {lbl_Invdate, lbl_BilltoParty, lbl_PartyCode, lbl_DSNO, lbl_MDSNO, lbl_StateCode,
                       lbl_CreatedBy, lbl_UpdateByOn})
         l->clear();
-    lbl_RevChrg->setText(shown(Gst::No));
-    lbl_RoundGST->setText(shown(Gst::Yes));
-    lbl_RoundTotal->setText(shown(Gst::Yes));
+    lbl_RevChrg->setText(spacedValue(Gst::No));
+    lbl_RoundGST->setText(spacedValue(Gst::Yes));
+    lbl_RoundTotal->setText(spacedValue(Gst::Yes));
 }
 
 void frm_Regenerate_VHS003::Load_Init()
@@ -154,7 +154,7 @@ void frm_Regenerate_VHS003::Load_Init()
         const QVariant home = Db::scalar(
             Db::main(), "SELECT STATE_CODE FROM M_TBL_STATE WHERE STATE_DEFAULT = 'Y' ORDER BY SYS_CODE");
         if (home.isValid())
-            lbl_DefStateCode->setText(shown(home.toString()));
+            lbl_DefStateCode->setText(spacedValue(home.toString()));
         QSqlQuery q = Db::exec(Db::main(), "SELECT CGST, SGST, IGST FROM M_TBL_GST WHERE SLNO = 1");
         if (q.next()) {
             txt_CGST_Per->setText(Gst::plainNumber(Money::fromVariant(q.value(0))));
@@ -178,19 +178,19 @@ void frm_Regenerate_VHS003::Show_InvoiceDetails()
         return;
     }
     m_invoice = r;
-    lbl_Invdate->setText(shown(Clock::formatDate(r->docDate)));
-    lbl_BilltoParty->setText(shown(r->billParty));
-    lbl_PartyCode->setText(shown(r->custId ? QString::number(*r->custId) : QString()));
-    lbl_DSNO->setText(shown(QString::number(r->sheetNo)));
-    lbl_MDSNO->setText(shown(r->mds));
-    lbl_StateCode->setText(shown(r->tax.stateCode));
+    lbl_Invdate->setText(spacedValue(Clock::formatDate(r->docDate)));
+    lbl_BilltoParty->setText(spacedValue(r->billParty));
+    lbl_PartyCode->setText(spacedValue(r->custId ? QString::number(*r->custId) : QString()));
+    lbl_DSNO->setText(spacedValue(QString::number(r->sheetNo)));
+    lbl_MDSNO->setText(spacedValue(r->mds));
+    lbl_StateCode->setText(spacedValue(r->tax.stateCode));
     if (!r->tax.homeStateCode.isEmpty())
-        lbl_DefStateCode->setText(shown(r->tax.homeStateCode));
-    lbl_RevChrg->setText(shown(r->tax.reverseCharge));
-    lbl_RoundGST->setText(shown(r->tax.roundGst));
-    lbl_RoundTotal->setText(shown(r->tax.roundTotal));
-    lbl_CreatedBy->setText(shown(r->createdByOn));
-    lbl_UpdateByOn->setText(shown(r->updateByOn));
+        lbl_DefStateCode->setText(spacedValue(r->tax.homeStateCode));
+    lbl_RevChrg->setText(spacedValue(r->tax.reverseCharge));
+    lbl_RoundGST->setText(spacedValue(r->tax.roundGst));
+    lbl_RoundTotal->setText(spacedValue(r->tax.roundTotal));
+    lbl_CreatedBy->setText(spacedValue(r->createdByOn));
+    lbl_UpdateByOn->setText(spacedValue(r->updateByOn));
     txt_Disc->setText(r->discountPercent.isEmpty() ? QStringLiteral("0") : r->discountPercent);
     Load_Grid1();
 }

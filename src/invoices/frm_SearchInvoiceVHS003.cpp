@@ -30,7 +30,7 @@ const char *const OwnerPicker = "frm_Search_VehicleOwner";
 constexpr qint16 CustomerPickerCode = 6;
 constexpr qint16 OwnerPickerCode = 12;
 
-QList<GridColumn> invoiceColumns()
+QList<GridColumn> invoiceSearchColumns()
 {
     using F = GridColumn::Format;
     auto amount = [](const char *caption, int width, const char *field) {
@@ -77,14 +77,14 @@ QList<GridColumn> invoiceColumns()
 }
 
 // A stamp as the grid shows it: the date with its time, "-", the user; a missing part drops out.
-ListCell stampCell(int column, const QString &on, const QString &by)
+ListCell invoiceStampCell(int column, const QString &on, const QString &by)
 {
     return ListCell::made(column, {on, by}, [](const QVariantList &v) {
         return QVariant(FieldValues::dateCaption(v.value(0)) + '-' + v.value(1).toString().trimmed());
     });
 }
 
-FillLooks statusLooks()
+FillLooks invoiceStatusLooks()
 {
     FillLooks f;
     f.fields = {"DOC_STATUS"};
@@ -149,7 +149,7 @@ frm_SearchInvoiceVHS003::frm_SearchInvoiceVHS003(QWidget *parent) : QDialog(pare
     vo->addWidget(Cmd_SrcVO);
     g->addLayout(vo, 4, 2);
     g->addWidget(lbl_VOName, 5, 2);
-    panel.addList(statusLooks());
+    panel.addList(invoiceStatusLooks());
     Grid1 = panel.Grid1;
 
     setTabOrder(txt_FrmDate, txt_ToDate);
@@ -215,7 +215,7 @@ bool frm_SearchInvoiceVHS003::eventFilter(QObject *watched, QEvent *event)
 
 void frm_SearchInvoiceVHS003::Load_EmptyGrid1()
 {
-    Grid1->setColumns(invoiceColumns());
+    Grid1->setColumns(invoiceSearchColumns());
     QStringList placeholder(25);
     for (int c = 15; c <= 21; ++c)
         placeholder[c] = QStringLiteral("0.00");
@@ -247,8 +247,8 @@ void frm_SearchInvoiceVHS003::Load_Grid1()
     if (!st)
         return;
     SearchPanel::fill(Grid1, *st,
-                      {ListCell::serial(1), stampCell(23, "CREATED_ON", "CREATED_BY"),
-                       stampCell(24, "CNCL_ON", "CNCL_BY")});
+                      {ListCell::serial(1), invoiceStampCell(23, "CREATED_ON", "CREATED_BY"),
+                       invoiceStampCell(24, "CNCL_ON", "CNCL_BY")});
 }
 
 void frm_SearchInvoiceVHS003::Show_CustomerName()

@@ -35,7 +35,7 @@ QList<Money> classes(const Charges &c)
     return {c.tour, c.km, c.ot, c.pick, c.drop, c.nightHold, c.parking};
 }
 
-QString shown(Money m)
+QString spacedAmount(Money m)
 {
     return u' ' + m.toString();
 }
@@ -115,14 +115,14 @@ frm_VH003_ANCP04::frm_VH003_ANCP04(QWidget *parent) : QDialog(parent)
 void frm_VH003_ANCP04::Load_Init()
 {
     for (QLabel *cell : m_cells)
-        cell->setText(shown(Money()));
+        cell->setText(spacedAmount(Money()));
 }
 
 void frm_VH003_ANCP04::showSide(int column, const Charges &c)
 {
     const QList<Money> amounts = classes(c);
     for (int r = 0; r < amounts.size(); ++r)
-        cell(r, column)->setText(shown(amounts.at(r)));
+        cell(r, column)->setText(spacedAmount(amounts.at(r)));
     cell(7, column)->setText(u' ' + InvoiceLists::regionalAmount(c.total()));
 }
 
@@ -145,6 +145,6 @@ void frm_VH003_ANCP04::Show_Record()
     const Charges difference = invoiced - credited;
     const QList<Money> amounts = classes(difference);
     for (int r = 0; r < amounts.size(); ++r)
-        cell(r, 2)->setText(shown(amounts.at(r)));
-    cell(7, 2)->setText(shown(difference.total()));
+        cell(r, 2)->setText(spacedAmount(amounts.at(r)));
+    cell(7, 2)->setText(spacedAmount(difference.total()));
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString ScopeName = QStringLiteral("InvoiceScope");
+const QString InvoiceScopeName = QStringLiteral("InvoiceScope");
 
 } // namespace
 
@@ -27,7 +27,7 @@ InvoiceScope::InvoiceScope(QWidget *window, QGridLayout *area, qint16 customerPi
                            qint16 ownerPickerCode)
     : QObject(window), m_window(window)
 {
-    setObjectName(ScopeName);
+    setObjectName(InvoiceScopeName);
     Label3 = new QLabel("STATUS", window);
     Label3->setObjectName("Label3");
     Cmb_Status = new QComboBox(window);

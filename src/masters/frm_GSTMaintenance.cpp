@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 // The empty list's blank row shows rates of 0.00.
-static const QStringList EmptyList{"", "", "", "", "", "0.00", "0.00", "0.00"};
+static const QStringList EmptyRateRow{"", "", "", "", "", "0.00", "0.00", "0.00"};
 
 frm_GSTMaintenance::frm_GSTMaintenance(QWidget *parent)
     : MasterDialog(parent, "frm_GSTMaintenance", "GST MAINTENANCE")
@@ -127,14 +127,14 @@ void frm_GSTMaintenance::Load_EmptyGrid1()
          {.caption = "IGST",         .widthTwips = 1200, .format = F::Amount,  .field = "IGST"},
          {.caption = "UPDATE BY-ON", .widthTwips = 4500}});
     // clang-format on
-    Grid1->rows()->setPlaceholder(EmptyList);
+    Grid1->rows()->setPlaceholder(EmptyRateRow);
 }
 
 void frm_GSTMaintenance::Load_Grid1()
 {
     Load_EmptyGrid1();
     MasterList::load(Grid1, GstRates::listStatement(), {MasterList::byOn(8, "UPDATED_BY", "UPDATE_ON")},
-                     EmptyList);
+                     EmptyRateRow);
 }
 
 void frm_GSTMaintenance::Show_Record()

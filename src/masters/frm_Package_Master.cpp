@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 // The empty list's blank row shows a rate of 0.00.
-static const QStringList EmptyList{"", "", "", "", "", "0.00"};
+static const QStringList EmptyPackageRow{"", "", "", "", "", "0.00"};
 
 // The rate as the box shows it on leaving: blank is "0.00", a number gets two decimals.
 static QString rateText(const QString &text)
@@ -138,7 +138,7 @@ void frm_Package_Master::Load_EmptyGrid1()
                        {.caption = "CREATED ON - BY",     .widthTwips = 4500},
                        {.caption = "UPDATE ON - BY",      .widthTwips = 4500}});
     // clang-format on
-    Grid1->rows()->setPlaceholder(EmptyList);
+    Grid1->rows()->setPlaceholder(EmptyPackageRow);
 }
 
 void frm_Package_Master::Load_Grid1()
@@ -147,7 +147,7 @@ void frm_Package_Master::Load_Grid1()
     MasterList::load(Grid1, Packages::listStatement(),
                      {ListCell::serial(1), MasterList::onBy(6, "CREATED_ON", "CREATED_BY"),
                       MasterList::onBy(7, "UPDATE_ON", "UPDATE_BY")},
-                     EmptyList);
+                     EmptyPackageRow);
     // A long description makes its row as high as the wrapped text.
     MasterList::wrapRows(Grid1, DescriptionColumn);
 }

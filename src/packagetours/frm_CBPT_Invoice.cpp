@@ -55,16 +55,16 @@ QString rate(qint64 basisPoints)
 }
 
 // A field of a frame's grid with its caption before it, the caption taking the field's Alt-key.
-struct Field
+struct InvoiceField
 {
     int row, column;
     const char *caption;
     QWidget *widget;
 };
 
-void addFields(QGridLayout *form, std::initializer_list<Field> fields)
+void addFields(QGridLayout *form, std::initializer_list<InvoiceField> fields)
 {
-    for (const Field &f : fields) {
+    for (const InvoiceField &f : fields) {
         auto *l = new QLabel(f.caption, f.widget->parentWidget());
         l->setBuddy(f.widget);
         form->addWidget(l, f.row, f.column);

@@ -25,7 +25,7 @@ using FieldValues::shown;
 
 namespace {
 
-QList<GridColumn> chargeColumns()
+QList<GridColumn> tourChargeColumns()
 {
     using F = GridColumn::Format;
     // clang-format off
@@ -43,7 +43,7 @@ QList<GridColumn> chargeColumns()
     // clang-format on
 }
 
-ListCell stampCell(int column, const QString &by, const QString &on)
+ListCell chargeStampCell(int column, const QString &by, const QString &on)
 {
     return ListCell::made(column, {by, on}, [](const QVariantList &v) {
         return QVariant(PtMoney::byOn(v.value(0).toString(), v.value(1)));
@@ -152,7 +152,7 @@ void frm_CFPT01::Load_Init(bool newCharge)
 
 void frm_CFPT01::Load_EmptyGrid1()
 {
-    Grid1->setColumns(chargeColumns());
+    Grid1->setColumns(tourChargeColumns());
     QStringList blank(11, QString());
     blank[7] = "0.00";
     Grid1->rows()->setPlaceholder(blank);
@@ -164,8 +164,8 @@ void frm_CFPT01::Load_Grid1()
     const qint64 custId = m_link ? m_link->booking.custId : 0;
     RegisterWindow::BusyCursor busy;
     ListWindows::fill(Grid1, PtMoney::liveCharges(custId),
-                      {ListCell::serial(1), stampCell(9, "CREATED_BY", "CREATED_ON"),
-                       stampCell(10, "UPDATE_BY", "UPDATE_ON")});
+                      {ListCell::serial(1), chargeStampCell(9, "CREATED_BY", "CREATED_ON"),
+                       chargeStampCell(10, "UPDATE_BY", "UPDATE_ON")});
 }
 
 void frm_CFPT01::Show_Record()

@@ -21,7 +21,7 @@ namespace {
 
 using F = GridColumn::Format;
 
-enum Column
+enum BookingColumn
 {
     BalanceColumn = 11,
     StatusColumn = 13,
@@ -69,7 +69,7 @@ ListFilter bookingFilter(const std::shared_ptr<BookingSearchControls> &controls)
     };
 }
 
-PackageTourLists::BookingFilter filterOf(const ListInputs &in)
+PackageTourLists::BookingFilter bookingFilterOf(const ListInputs &in)
 {
     return {PackageTourLists::DateBasis(in.value("basis").toInt()),
             in.from,
@@ -79,10 +79,10 @@ PackageTourLists::BookingFilter filterOf(const ListInputs &in)
             in.value("value").toString()};
 }
 
-ListQuery query(SqlStatement (*build)(const PackageTourLists::BookingFilter &))
+ListQuery bookingQuery(SqlStatement (*build)(const PackageTourLists::BookingFilter &))
 {
     return [build](const ListInputs &in) -> std::optional<SqlStatement> {
-        const PackageTourLists::BookingFilter f = filterOf(in);
+        const PackageTourLists::BookingFilter f = bookingFilterOf(in);
         if (PackageTourLists::checkBookingFilter(f))
             return std::nullopt;
         return build(f);
@@ -155,7 +155,7 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
     for (int c : {12, 16, 18, 20, 22})
         d.placeholder[c] = "0";
     d.placeholder[StatusColumn] = "STATUS";
-    d.query = query(&PackageTourLists::bookingList);
+    d.query = bookingQuery(&PackageTourLists::bookingList);
     d.filters = {bookingFilter(controls)};
 
     ListTotals byStatus;
@@ -168,7 +168,7 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
     // clang-format on
     byStatus.cells = {FundLists::paiseAmount(3, "TOTL_AMT")};
     byStatus.placeholder = {"", "", "0", "0.00"};
-    byStatus.query = query(&PackageTourLists::bookingStatusTotals);
+    byStatus.query = bookingQuery(&PackageTourLists::bookingStatusTotals);
     d.totals = byStatus;
 
     ListTotals sums;
@@ -183,7 +183,7 @@ ListDeclaration frm_LstCBPT01::declaration(const std::shared_ptr<BookingSearchCo
             .caption = caption, .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount};
         sums.placeholder << "0.00";
     }
-    sums.query = query(&PackageTourLists::bookingAmountTotals);
+    sums.query = bookingQuery(&PackageTourLists::bookingAmountTotals);
     d.totals3 = sums;
     d.looks = PackageTourListsUi::bookingStatusLooks();
     return d;
@@ -225,7 +225,7 @@ frm_LstCBPT01::frm_LstCBPT01(QWidget *parent)
 
 PackageTourLists::BookingFilter frm_LstCBPT01::filter() const
 {
-    return filterOf(inputs());
+    return bookingFilterOf(inputs());
 }
 
 void frm_LstCBPT01::search()

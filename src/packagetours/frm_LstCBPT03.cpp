@@ -44,7 +44,7 @@ ListFilter invoiceFilter()
     };
 }
 
-ListQuery query(SqlStatement (*build)(const PackageTourLists::InvoiceFilter &))
+ListQuery invoiceQuery(SqlStatement (*build)(const PackageTourLists::InvoiceFilter &))
 {
     return [build](const ListInputs &in) -> std::optional<SqlStatement> {
         return build({in.from, in.to, in.value("status").toString(),
@@ -87,7 +87,7 @@ ListDeclaration frm_LstCBPT03::declaration()
     d.placeholder = QStringList(d.columns.size(), QString());
     for (int c = 6; c <= 11; ++c)
         d.placeholder[c] = "0.00";
-    d.query = query(&PackageTourLists::invoiceList);
+    d.query = invoiceQuery(&PackageTourLists::invoiceList);
     d.filters = {invoiceFilter()};
 
     // The sums per status stand under the list, over the same invoices.
@@ -107,7 +107,7 @@ ListDeclaration frm_LstCBPT03::declaration()
             .caption = caption, .widthTwips = 2000, .align = Qt::AlignLeft, .format = F::Amount};
         sums.placeholder << "0.00";
     }
-    sums.query = query(&PackageTourLists::invoiceTotals);
+    sums.query = invoiceQuery(&PackageTourLists::invoiceTotals);
     d.totals3 = sums;
     d.looks = FundLists::statusLooks(false);
     d.onPick = [](QWidget *window, const GridModel &rows, int row) {

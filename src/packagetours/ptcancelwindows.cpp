@@ -18,12 +18,12 @@ QString onBy(const QVariant &on, const QString &by)
     return dateCaption(on) + QStringLiteral(" - ") + by;
 }
 
-QString byOn(const QString &by, const QVariant &on)
+QString byOnText(const QString &by, const QVariant &on)
 {
     return by + QStringLiteral(" - ") + dateCaption(on);
 }
 
-QString asStored(const QVariant &v)
+QString trimmedOrEmpty(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
@@ -47,7 +47,7 @@ CancelShown shownBooking(const PackageTourCancel::ShownBooking &b)
                 {"lbl_DiscAmt", b.disc.toString()},
                 {"lbl_GrandTotl", b.grand.toString()},
                 {"lbl_BalAmt", b.balance.toString()},
-                {"lbl_DSNO", asStored(b.dsNo)},
+                {"lbl_DSNO", trimmedOrEmpty(b.dsNo)},
                 {"lbl_MDSNO", sheet.mdsNo},
                 {"lbl_DSDate", dateCaption(sheet.docDate)},
                 {"lbl_VehType", sheet.vehicleType},
@@ -172,8 +172,8 @@ CancelDeclaration frm_CNCL_CBPT03::declaration()
                     {"lbl_TotlTax", i->totalTax.toString()},
                     {"lbl_GrandTotal", i->grand.toString()},
                     {"lbl_Status", i->status},
-                    {"lbl_CreatedByOn", byOn(i->createdBy, i->createdOn)},
-                    {"lbl_CNCLByOn", byOn(i->cnclBy, i->cnclOn)}};
+                    {"lbl_CreatedByOn", byOnText(i->createdBy, i->createdOn)},
+                    {"lbl_CNCLByOn", byOnText(i->cnclBy, i->cnclOn)}};
         s.status = i->status;
         return s;
     };

@@ -76,7 +76,7 @@ CustomerField bookingCustomerField(QWidget *window, const PtListScope *scope, qi
     return f;
 }
 
-std::optional<PtMoney::ListFilter> filterOf(const ListInputs &in)
+std::optional<PtMoney::ListFilter> moneyFilterOf(const ListInputs &in)
 {
     if (in.value("nothing").toBool())
         return std::nullopt;
@@ -91,10 +91,10 @@ std::optional<PtMoney::ListFilter> filterOf(const ListInputs &in)
     return f;
 }
 
-ListQuery query(SqlStatement (*statement)(const PtMoney::ListFilter &))
+ListQuery moneyQuery(SqlStatement (*statement)(const PtMoney::ListFilter &))
 {
     return [statement](const ListInputs &in) -> std::optional<SqlStatement> {
-        const auto f = filterOf(in);
+        const auto f = moneyFilterOf(in);
         return f ? std::optional(statement(*f)) : std::nullopt;
     };
 }
@@ -143,7 +143,7 @@ ListTotals summary(const Summary &s)
     QList<ListCell> cells = s.cells;
     cells << FundLists::paiseAmount(int(s.columns.size()) - 1, "GRAND_TOTAL");
     return ListTotals{.columns = s.columns,
-                      .query = query(s.statement),
+                      .query = moneyQuery(s.statement),
                       .placeholder = blank,
                       .cells = cells,
                       .objectName = s.objectName};
@@ -310,7 +310,7 @@ ListDeclaration frm_LstFRDB06::declaration(const std::shared_ptr<PtListScope *> 
                byOnCell(16, "CREATED_BY", "CREATED_ON"), byOnCell(17, "CNCL_BY", "CNCL_ON")};
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.placeholder[cost] = "0.00";
-    d.query = query(&PtMoney::receiptList);
+    d.query = moneyQuery(&PtMoney::receiptList);
     PtListScope::Spec s;
     s.allCaption = "&ALL RECORDS";
     s.oneCaption = "&CUSTOMER CODE";
@@ -371,7 +371,7 @@ ListDeclaration frm_LstPAPT01::declaration(const std::shared_ptr<PtListScope *> 
                byOnCell(15, "CNCL_BY", "CNCL_ON")};
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
     d.wrapColumn = 5;
-    d.query = query(&PtMoney::paymentList);
+    d.query = moneyQuery(&PtMoney::paymentList);
     PtListScope::Spec s;
     s.allCaption = "&ALL RECORDS BETWEEN DATES";
     s.oneCaption = "FOR &CUSTOMER CODE";
@@ -451,7 +451,7 @@ ListDeclaration frm_LstCFPT01::declaration(const std::shared_ptr<PtListScope *> 
     d.cells = {ListCell::serial(1), byOnCell(14, "CREATED_BY", "CREATED_ON"),
                byOnCell(15, "UPDATE_BY", "UPDATE_ON"), byOnCell(16, "CNCL_BY", "CNCL_ON")};
     d.placeholder = FundLists::zeroAmounts(d.columns, {"GRAND_TOTAL"});
-    d.query = query(&PtMoney::chargeList);
+    d.query = moneyQuery(&PtMoney::chargeList);
     PtListScope::Spec s;
     s.allCaption = "FOR &ALL CUSTOMERS";
     s.oneCaption = "FOR CUSTOMER CODE";

@@ -84,7 +84,7 @@ QLabel *makeField(const QString &name, QWidget *parent, int minWidth = 0)
     return label;
 }
 
-QLabel *caption(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
+QLabel *chartCaption(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
 {
     auto *label = new QLabel(text, parent);
     if (buddy)
@@ -280,19 +280,19 @@ RateChartPartyWindow::RateChartPartyWindow(int chart, QWidget *parent)
     lbl_EmailAddress = makeField("lbl_EmailAddress", Frame1);
 
     auto *top = new QGridLayout(Frame1);
-    top->addWidget(caption(m_texts.codeCaption, Frame1, txt_CustID), 0, 0);
+    top->addWidget(chartCaption(m_texts.codeCaption, Frame1, txt_CustID), 0, 0);
     auto *codeRow = new QHBoxLayout;
     codeRow->addWidget(txt_CustID);
     codeRow->addWidget(Cmd_Src);
     codeRow->addStretch();
     top->addLayout(codeRow, 0, 1);
-    top->addWidget(caption(m_texts.nameCaption, Frame1), 1, 0);
+    top->addWidget(chartCaption(m_texts.nameCaption, Frame1), 1, 0);
     top->addWidget(lbl_CustName, 1, 1);
-    top->addWidget(caption(m_texts.addressCaption, Frame1), 2, 0, Qt::AlignTop);
+    top->addWidget(chartCaption(m_texts.addressCaption, Frame1), 2, 0, Qt::AlignTop);
     top->addWidget(lbl_Address, 2, 1);
-    top->addWidget(caption(m_texts.phoneCaption, Frame1), 3, 0);
+    top->addWidget(chartCaption(m_texts.phoneCaption, Frame1), 3, 0);
     top->addWidget(lbl_Phone1, 3, 1);
-    top->addWidget(caption(m_texts.emailCaption, Frame1), 4, 0);
+    top->addWidget(chartCaption(m_texts.emailCaption, Frame1), 4, 0);
     top->addWidget(lbl_EmailAddress, 4, 1);
     top->setColumnStretch(1, 1);
 
@@ -667,7 +667,7 @@ void RateChartDetailsWindow::layOut()
     auto captionOf = [](const char *name) { return QString::fromLatin1(boxSpec(name)->caption); };
     int row = 0;
     auto left = [&](const QString &text, QWidget *input, QWidget *beside = nullptr) {
-        g->addWidget(caption(text, frame, input), row, 0);
+        g->addWidget(chartCaption(text, frame, input), row, 0);
         g->addWidget(input, row, 1, Qt::AlignLeft);
         if (beside)
             g->addWidget(beside, row, 2, Qt::AlignLeft);
@@ -675,11 +675,11 @@ void RateChartDetailsWindow::layOut()
     };
     auto right = [&](int at, const char *name) {
         QLineEdit *b = box(name);
-        g->addWidget(caption(captionOf(name), frame, b), at, 4);
+        g->addWidget(chartCaption(captionOf(name), frame, b), at, 4);
         g->addWidget(b, at, 5, Qt::AlignLeft);
     };
     left(m_texts.detailsCodeCaption, lbl_CustID);
-    g->addWidget(caption(m_texts.detailsNameCaption, frame), row, 0);
+    g->addWidget(chartCaption(m_texts.detailsNameCaption, frame), row, 0);
     g->addWidget(lbl_CustName, row++, 1, 1, 2);
     left("CHART CODE", lbl_ChartID);
     left("VEHICLE &BRAND", Cmb_VehBrand, lbl_BrandID);
@@ -709,9 +709,9 @@ void RateChartDetailsWindow::layOut()
         for (const char *name : {"txt_NHoldRate", "txt_PRate", "txt_DRate"})
             right(at++, name);
     }
-    g->addWidget(caption("CREATED BY ", frame), row, 0);
+    g->addWidget(chartCaption("CREATED BY ", frame), row, 0);
     g->addWidget(lbl_CreatedOn, row++, 1, 1, 2);
-    g->addWidget(caption("UPDATE BY ", frame), row, 0);
+    g->addWidget(chartCaption("UPDATE BY ", frame), row, 0);
     g->addWidget(lbl_UpdateOn, row++, 1, 1, 2);
     g->setColumnMinimumWidth(3, twips(600));
     g->setColumnStretch(6, 1);
@@ -789,7 +789,7 @@ void RateChartDetailsWindow::showEvent(QShowEvent *event)
     }
 }
 
-static void fillList(QComboBox *list, const QList<RateCharts::MasterEntry> &entries)
+static void fillMasters(QComboBox *list, const QList<RateCharts::MasterEntry> &entries)
 {
     const QSignalBlocker quiet(list);
     list->clear();
@@ -806,7 +806,7 @@ void RateChartDetailsWindow::Load_VehcileBrand()
 {
     try {
         RegisterWindow::BusyCursor busy;
-        fillList(Cmb_VehBrand, RateCharts::vehicleBrands(Db::main()));
+        fillMasters(Cmb_VehBrand, RateCharts::vehicleBrands(Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -818,7 +818,7 @@ void RateChartDetailsWindow::Load_FuelType()
 {
     try {
         RegisterWindow::BusyCursor busy;
-        fillList(Cmb_FuelType, RateCharts::fuelTypes(Db::main()));
+        fillMasters(Cmb_FuelType, RateCharts::fuelTypes(Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
     }
@@ -830,7 +830,7 @@ void RateChartDetailsWindow::Load_TourType()
 {
     try {
         RegisterWindow::BusyCursor busy;
-        fillList(Cmb_TourType, RateCharts::tourTypes(Db::main()));
+        fillMasters(Cmb_TourType, RateCharts::tourTypes(Db::main()));
     } catch (const DbError &e) {
         Msg::info(e.text());
     }

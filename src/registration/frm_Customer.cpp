@@ -41,7 +41,7 @@ void addRow(QGridLayout *grid, const QString &caption, const QList<QWidget *> &c
     }
 }
 
-QLineEdit *box(const QString &name, int maxLength, QWidget *parent)
+QLineEdit *limitedBox(const QString &name, int maxLength, QWidget *parent)
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(name);
@@ -57,7 +57,7 @@ QComboBox *list(const QString &name, QWidget *parent)
     return c;
 }
 
-void selectText(QComboBox *combo, const QString &text)
+void selectCustomerText(QComboBox *combo, const QString &text)
 {
     const int i = combo->findText(text.trimmed());
     if (i >= 0)
@@ -81,32 +81,32 @@ frm_Customer::frm_Customer(QWidget *parent) : QWidget(parent)
     Frame1->setObjectName("Frame1");
     auto *g1 = new QGridLayout(Frame1);
     lbl_CustomerID = makeReadOnlyLabel("lbl_CustomerID", Frame1);
-    txt_CustomerName = box("txt_CustomerName", 100, Frame1);
+    txt_CustomerName = limitedBox("txt_CustomerName", 100, Frame1);
     Cmb_PartyType = list("Cmb_PartyType", Frame1);
     lbl_PartyTypeID = makeReadOnlyLabel("lbl_PartyTypeID", Frame1);
     lbl_CustType = makeReadOnlyLabel("lbl_CustType", Frame1);
-    txt_GSTIN = box("txt_GSTIN", 15, Frame1);
+    txt_GSTIN = limitedBox("txt_GSTIN", 15, Frame1);
     Cmb_State = list("Cmb_State", Frame1);
     lbl_StateCode = makeReadOnlyLabel("lbl_StateCode", Frame1);
     lbl_SysCode = makeReadOnlyLabel("lbl_SysCode", Frame1);
     // The first phone is the customer's mobile, the number SMS texts go to: ten digits.
-    txt_CustPhone1 = box("txt_CustPhone1", 10, Frame1);
-    txt_CustPhone2 = box("txt_CustPhone2", 15, Frame1);
-    txt_CustEmailAdd = box("txt_CustEmailAdd", 100, Frame1);
-    txt_PassportNO = box("txt_PassportNO", 50, Frame1);
-    txt_UIDNO = box("txt_UIDNO", 50, Frame1);
-    txt_PANNO = box("txt_PANNO", 50, Frame1);
-    txt_DrvLicense = box("txt_DrvLicense", 50, Frame1);
-    txt_ContPersonName = box("txt_ContPersonName", 70, Frame1);
-    txt_PersonPhone1 = box("txt_PersonPhone1", 15, Frame1);
-    txt_PersonPhone2 = box("txt_PersonPhone2", 15, Frame1);
+    txt_CustPhone1 = limitedBox("txt_CustPhone1", 10, Frame1);
+    txt_CustPhone2 = limitedBox("txt_CustPhone2", 15, Frame1);
+    txt_CustEmailAdd = limitedBox("txt_CustEmailAdd", 100, Frame1);
+    txt_PassportNO = limitedBox("txt_PassportNO", 50, Frame1);
+    txt_UIDNO = limitedBox("txt_UIDNO", 50, Frame1);
+    txt_PANNO = limitedBox("txt_PANNO", 50, Frame1);
+    txt_DrvLicense = limitedBox("txt_DrvLicense", 50, Frame1);
+    txt_ContPersonName = limitedBox("txt_ContPersonName", 70, Frame1);
+    txt_PersonPhone1 = limitedBox("txt_PersonPhone1", 15, Frame1);
+    txt_PersonPhone2 = limitedBox("txt_PersonPhone2", 15, Frame1);
     txt_Address = new QPlainTextEdit(Frame1);
     txt_Address->setObjectName("txt_Address");
     txt_Address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_Address->setTabChangesFocus(true);
     txt_Address->setFixedHeight(60);
     RegisterWindow::limitLength(txt_Address, 500);
-    txt_Note = box("txt_Note", 500, Frame1);
+    txt_Note = limitedBox("txt_Note", 500, Frame1);
     lbl_CreatedOn = makeReadOnlyLabel("lbl_CreatedOn", Frame1);
     lbl_UpdateOn = makeReadOnlyLabel("lbl_UpdateOn", Frame1);
     addRow(g1, "CUSTOMER CODE", {lbl_CustomerID});
@@ -136,7 +136,7 @@ frm_Customer::frm_Customer(QWidget *parent) : QWidget(parent)
     auto *g2 = new QGridLayout(Frame2);
     Cmb_RevChrg = list("Cmb_RevChrg", Frame2);
     Cmb_RateChart = list("Cmb_RateChart", Frame2);
-    txt_TmpCode = box("txt_TmpCode", 15, Frame2);
+    txt_TmpCode = limitedBox("txt_TmpCode", 15, Frame2);
     Cmb_RoundGST = list("Cmb_RoundGST", Frame2);
     Cmb_RoundTotl = list("Cmb_RoundTotl", Frame2);
     addRow(g2, "REVERSE CHRG (Y/N)", {Cmb_RevChrg});
@@ -449,10 +449,10 @@ void frm_Customer::showCustomer(const Customers::CustomerRecord &customer)
     txt_Address->setPlainText(v.address);
     txt_Note->setText(v.note);
     txt_TmpCode->setText(v.smsTemplateId);
-    selectText(Cmb_RevChrg, v.reverseCharge);
-    selectText(Cmb_RateChart, v.rateChart);
-    selectText(Cmb_RoundGST, v.roundGst);
-    selectText(Cmb_RoundTotl, v.roundTotal);
+    selectCustomerText(Cmb_RevChrg, v.reverseCharge);
+    selectCustomerText(Cmb_RateChart, v.rateChart);
+    selectCustomerText(Cmb_RoundGST, v.roundGst);
+    selectCustomerText(Cmb_RoundTotl, v.roundTotal);
     if (v.invoiceBank) {
         if (const int i = Cmb_BankAccNO->findData(*v.invoiceBank); i >= 0)
             Cmb_BankAccNO->setCurrentIndex(i);

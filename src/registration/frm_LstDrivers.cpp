@@ -12,7 +12,7 @@ frm_LstDrivers::frm_LstDrivers(QWidget *parent)
 {
 }
 
-static std::optional<QString> ownerOf(const ListInputs &in)
+static std::optional<QString> driversOwnerOf(const ListInputs &in)
 {
     if (!in.values.contains(QStringLiteral("VO_ID")))
         return std::nullopt;
@@ -42,14 +42,14 @@ ListDeclaration frm_LstDrivers::declaration(const std::shared_ptr<OwnerScope *> 
     d.cells = {ListCell::stamp(8, "CREATED_ON", "CREATED_BY", " - "),
                ListCell::stamp(9, "UPDATE_ON", "UPDATE_BY", " - ")};
     d.filters = {OwnerScope::filter(OwnerPickerCode, kept)};
-    d.query = [](const ListInputs &in) { return RegLists::driverList({in.from, in.to}, ownerOf(in)); };
+    d.query = [](const ListInputs &in) { return RegLists::driverList({in.from, in.to}, driversOwnerOf(in)); };
     // clang-format off
     d.totals = ListTotals{.columns = {{.caption = "",           .widthTwips = 120},
                                       {.caption = "OWNER NAME", .widthTwips = 3000, .format = F::Text,    .field = "VO_NAME"},
                                       {.caption = "TOTL NOS",   .widthTwips = 1500, .format = F::Integer, .field = "TOTL_NOS"}},
                           .query =
                               [](const ListInputs &in) {
-                                  return RegLists::driverSummary({in.from, in.to}, ownerOf(in));
+                                  return RegLists::driverSummary({in.from, in.to}, driversOwnerOf(in));
                               },
                           .placeholder = {"", "", "0"},
                           .countColumn = 2};

@@ -52,7 +52,7 @@ void showLookupId(const QComboBox *box, QLabel *idLabel)
     idLabel->setText(id.isValid() ? RegisterWindow::idText(id.toLongLong()) : QStringLiteral(" 0"));
 }
 
-Owners::Choice chosen(const QComboBox *box)
+Owners::Choice chosenOwner(const QComboBox *box)
 {
     return Owners::Choice{box->currentData().toLongLong(), box->currentText().trimmed()};
 }
@@ -225,10 +225,10 @@ void frm_Vehicle_Registration::Load_Init(bool newRecord)
 void frm_Vehicle_Registration::Save_Record()
 {
     Owners::VehicleInput in;
-    in.brand = chosen(Cmb_VehBrand);
+    in.brand = chosenOwner(Cmb_VehBrand);
     in.regdNo = txt_VehRegdNO->text();
-    in.fuel = chosen(Cmb_FuelType);
-    in.color = chosen(Cmb_VehColor);
+    in.fuel = chosenOwner(Cmb_FuelType);
+    in.color = chosenOwner(Cmb_VehColor);
     in.insuranceNo = txt_InsuranceCertNO->text();
     in.fitnessNo = txt_FitnessCertNO->text();
     in.pollutionNo = txt_PollutionCertNO->text();

@@ -25,10 +25,10 @@ namespace {
 constexpr int ReasonMax = 100;
 
 /// Enter in the number box loads the document.
-class NumberKeys : public QObject
+class CancelNumberKeys : public QObject
 {
 public:
-    NumberKeys(CancelWindow *window) : QObject(window), m_window(window) {}
+    CancelNumberKeys(CancelWindow *window) : QObject(window), m_window(window) {}
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::KeyPress) {
@@ -153,7 +153,7 @@ CancelWindow::CancelWindow(const CancelDeclaration &declaration, QWidget *parent
     } else {
         setTabOrder(txt_DocNO, Cmd_CNCL);
     }
-    txt_DocNO->installEventFilter(new NumberKeys(this));
+    txt_DocNO->installEventFilter(new CancelNumberKeys(this));
     connect(Cmd_CNCL, &QPushButton::clicked, this, [this] { CNCL_Record(); });
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { RegisterWindow::closeWindow(this); });

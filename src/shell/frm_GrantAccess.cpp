@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Column
+enum AccessColumn
 {
     MenuId = 0,
     GroupName = 1,
