@@ -1,9 +1,11 @@
 # A build from nothing (scripts/test's) compiles the program's sources eight to a unit, so that the headers
-# eight files share are compiled once, not eight times: the libraries take less than half the time. A file is
-# compiled alone where it would change the files after it in its unit: one with a `using namespace` of its own
-# (found here), or one that defines a name of its own which another file of the same library defines too (the
-# lists of SKIP_UNITY_BUILD_INCLUSION in src/ and src/restore/). The test programs stay file by file
-# (tests/CMakeLists.txt). Off for an everyday build, where a change recompiles one file rather than eight.
+# eight files share are compiled once, not eight times: the libraries take less than half the time. What a file
+# declares outside a function then reaches the files after it in its unit, so no source opens a namespace for
+# the whole file (`using namespace` at file scope: a file that does is compiled alone, see below) and the
+# helpers, constants and types a file keeps to itself are named apart from every other file's of its library.
+# src/restore/ compiles the main program's files it shares alone (its SKIP_UNITY_BUILD_INCLUSION). The test
+# programs stay file by file (tests/CMakeLists.txt). Off for an everyday build, where a change recompiles one
+# file rather than eight.
 option(VORANTIK_UNITY_BUILD "Compile the sources eight to a unit" OFF)
 if(VORANTIK_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
