@@ -76,7 +76,8 @@ struct Process
     QString keepingServer;      // the server schemas are kept on: the first a test of the process used
     bool baselineTried = false;
     State baseline;             // a fresh copy, as it stood before its test began
-    QString stateSql;           // what reads a schema's State, %1 standing for its name
+    QStringList relations;      // the relations of a fresh copy
+    QStringList withRows;       // the tables a fresh copy has rows in
     QString pristine;           // a fresh copy no test works in: the rows a kept schema gets back
     QStringList kept;
 };
@@ -91,6 +92,62 @@ QString serverOf(const AppSettings::DatabaseSettings &s)
 {
     return QStringList{s.driver, s.host, QString::number(s.port), s.user, s.name, qEnvironmentVariable("ODBCINI")}
         .join('|');
+}
+
+// A schema's State, read by the server: its relations; its owner and rights; the planner statistics of its
+// tables; the changes written down for it; the locks other sessions hold on its tables; the rows of the tables
+// named. A function, so that its session plans the catalogue's queries once; the relations are found by
+// name, as the catalogue's indexes find them.
+const QString StateFunction = QStringLiteral(R"(
+CREATE OR REPLACE FUNCTION public.vorantik_test_state(s text, relations text, with_rows text)
+RETURNS TABLE (item text, definition text, contents text) LANGUAGE plpgsql AS $f$
+DECLARE
+  ns oid := to_regnamespace(s);
+  rels oid[];
+  t text;
+BEGIN
+  IF ns IS NULL THEN
+    RETURN;
+  END IF;
+  IF relations = '' THEN
+    rels := ARRAY(SELECT c.oid FROM pg_class c WHERE c.relnamespace = ns);
+  ELSE
+    rels := ARRAY(SELECT c.oid FROM pg_class c
+                  WHERE c.relname = ANY (string_to_array(relations, ',')::name[]) AND c.relnamespace = ns);
+  END IF;
+  RETURN QUERY SELECT c.relname::text,
+      concat_ws(' ', c.relkind, c.relowner, c.relacl, c.reloptions,
+                (SELECT r.relname FROM pg_index x JOIN pg_class r ON r.oid = x.indrelid WHERE x.indexrelid = c.oid)),
+      concat_ws(' ', c.relpages, c.reltuples, c.relallvisible,
+                CASE c.relkind WHEN 'r' THEN pg_table_size(c.oid) ELSE pg_relation_size(c.oid) END)
+    FROM pg_class c WHERE c.oid = ANY (rels);
+  RETURN QUERY SELECT '*schema', concat_ws(' ', n.nspowner, n.nspacl), '' FROM pg_namespace n WHERE n.oid = ns;
+  RETURN QUERY SELECT '*statistics', count(*)::text, '' FROM pg_statistic st WHERE st.starelid = ANY (rels);
+  RETURN QUERY SELECT '*changed', count(*)::text, '' FROM public.vorantik_test_changes ch WHERE ch.schema_name = s;
+  RETURN QUERY SELECT '*held', count(*)::text, '' FROM pg_locks l
+    WHERE l.relation = ANY (rels) AND l.pid <> pg_backend_pid();
+  FOREACH t IN ARRAY string_to_array(with_rows, ',') LOOP
+    item := 'rows ' || t;
+    definition := '';
+    EXECUTE format('SELECT md5(coalesce(string_agg(x::text, E''\n'' ORDER BY x::text), '''')) FROM %I.%I x', s, t)
+      INTO contents;
+    RETURN NEXT;
+  END LOOP;
+END $f$;)");
+
+// The State of a schema: of the relations named, or of all it holds where none are named. One the test made
+// is not read, but its making is written down as a change.
+std::optional<State> stateOf(const QString &schema, const QStringList &relations, const QStringList &tablesWithRows)
+{
+    QSqlQuery q(admin());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT item, definition, contents FROM public.vorantik_test_state('%1', '%2', '%3')")
+                    .arg(schema, relations.join(','), tablesWithRows.join(','))))
+        return std::nullopt;
+    State state;
+    while (q.next())
+        state.insert(q.value(0).toString(), Item{q.value(1).toString(), q.value(2).toString()});
+    return state;
 }
 
 // Every change of an object in the database is written down with its schema, but the harness's own: DDL does
@@ -130,43 +187,8 @@ IF NOT EXISTS (SELECT 1 FROM pg_event_trigger WHERE evtname = 'vorantik_test_cha
   ALTER EVENT TRIGGER vorantik_test_changed_drop ENABLE ALWAYS;
 END IF;
 END $d$;
-COMMIT;)"));
-}
-
-// What reads a schema's State: its relations; its owner and rights; the planner statistics of its tables; the
-// changes written down for it; the locks other sessions hold on its tables; the rows of the tables named.
-QString stateSql(const QStringList &tablesWithRows)
-{
-    QString sql = QStringLiteral(
-        "SELECT c.relname, concat_ws(' ', c.relkind, c.relowner, c.relacl, c.reloptions, (SELECT t.relname FROM "
-        "pg_index x JOIN pg_class t ON t.oid = x.indrelid WHERE x.indexrelid = c.oid)), concat_ws(' ', "
-        "c.relpages, c.reltuples, c.relallvisible, CASE c.relkind WHEN 'r' THEN pg_table_size(c.oid) ELSE "
-        "pg_relation_size(c.oid) END) FROM pg_class c WHERE c.relnamespace = '%1'::regnamespace "
-        "UNION ALL SELECT '*schema', concat_ws(' ', n.nspowner, n.nspacl), '' FROM pg_namespace n WHERE "
-        "n.nspname = '%1' "
-        "UNION ALL SELECT '*statistics', count(*)::text, '' FROM pg_statistic s JOIN pg_class c ON c.oid = "
-        "s.starelid WHERE c.relnamespace = '%1'::regnamespace "
-        "UNION ALL SELECT '*changed', count(*)::text, '' FROM public.vorantik_test_changes WHERE schema_name = "
-        "'%1' "
-        "UNION ALL SELECT '*held', count(*)::text, '' FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
-        "WHERE c.relnamespace = '%1'::regnamespace AND l.pid <> pg_backend_pid()");
-    for (const QString &table : tablesWithRows)
-        sql += QStringLiteral(" UNION ALL SELECT 'rows %2', '', (SELECT md5(coalesce(string_agg(x::text, E'\\n' "
-                              "ORDER BY x::text), '')) FROM %1.%2 x)")
-                   .arg("%1", table);
-    return sql;
-}
-
-std::optional<State> stateOf(const QString &sql, const QString &schema)
-{
-    QSqlQuery q(admin());
-    q.setForwardOnly(true);
-    if (!q.exec(QString(sql).replace(QLatin1String("%1"), schema)))
-        return std::nullopt;
-    State state;
-    while (q.next())
-        state.insert(q.value(0).toString(), Item{q.value(1).toString(), q.value(2).toString()});
-    return state;
+%1
+COMMIT;)").arg(StateFunction));
 }
 
 // The local ports of this process's TCP connections (/proc tells them); none where it cannot tell.
@@ -246,7 +268,7 @@ bool putBack(const QString &schema)
     Process &p = process();
     if (!ownSessionsEnded())
         return false;
-    const std::optional<State> now = stateOf(p.stateSql, schema);
+    const std::optional<State> now = stateOf(schema, p.relations, p.withRows);
     if (!now || now->keys() != p.baseline.keys())
         return false;
     QStringList tables;
@@ -294,7 +316,7 @@ bool putBack(const QString &schema)
                  counts.join(", "), schema);
     if (!run(asHarness(sql)))
         return false;
-    const std::optional<State> again = stateOf(p.stateSql, schema);
+    const std::optional<State> again = stateOf(schema, p.relations, p.withRows);
     return again && *again == p.baseline;
 }
 
@@ -317,8 +339,7 @@ void takeBaseline(const QString &schema, const QString &script)
 {
     Process &p = process();
     p.baselineTried = true;
-    const QString plain = stateSql({});
-    const std::optional<State> first = stateOf(plain, schema);
+    const std::optional<State> first = stateOf(schema, {}, {});
     if (!first)
         return;
     QStringList withRows;
@@ -334,13 +355,17 @@ void takeBaseline(const QString &schema, const QString &script)
         drop(pristine);
         return;
     }
-    const QString sql = stateSql(withRows);
-    const std::optional<State> baseline = stateOf(sql, schema);
+    QStringList relations;
+    for (auto it = first->cbegin(); it != first->cend(); ++it)
+        if (!it.key().startsWith('*'))
+            relations << it.key();
+    const std::optional<State> baseline = stateOf(schema, relations, withRows);
     if (!baseline || baseline->value("*changed").definition != "0" || baseline->value("*held").definition != "0") {
         drop(pristine);
         return;
     }
-    p.stateSql = sql;
+    p.relations = relations;
+    p.withRows = withRows;
     p.baseline = *baseline;
     p.pristine = pristine;
     qAddPostRoutine(dropKept);
