@@ -292,28 +292,22 @@ bool putBack(const QString &schema)
     if (tables.isEmpty())
         return true;
     tables.removeDuplicates();
-    QStringList truncated, refilled, counts;
+    QStringList truncated, refilled;
     for (const QString &table : std::as_const(tables)) {
         truncated << schema + "." + table;
         if (p.baseline.contains("rows " + table))
             refilled << QStringLiteral("INSERT INTO %1.%3 SELECT * FROM %2.%3").arg(schema, p.pristine, table);
     }
-    for (auto it = p.baseline.cbegin(); it != p.baseline.cend(); ++it) {
-        const QStringList definition = it.value().definition.split(' ');
-        const bool own = (definition.first() == "r" && tables.contains(it.key())) ||
-                         (definition.first() == "i" && tables.contains(definition.last()));
-        if (!own)
-            continue;
-        const QStringList c = it.value().contents.split(' ');
-        counts << QStringLiteral("('%1', %2, '%3'::real, %4)").arg(it.key(), c.value(0), c.value(1), c.value(2));
-    }
+    // The tables' planner counts and their indexes' are the pristine copy's, which no test touches.
     const QString sql =
         QStringLiteral("SET LOCAL session_replication_role = replica; SET LOCAL lock_timeout = '10s'; "
-                       "TRUNCATE %1; %2; UPDATE pg_catalog.pg_class c SET relpages = v.p, reltuples = v.t, "
-                       "relallvisible = v.a FROM (VALUES %3) v(n, p, t, a) WHERE c.relnamespace = "
-                       "'%4'::regnamespace AND c.relname = v.n")
+                       "TRUNCATE %1; %2; UPDATE pg_catalog.pg_class c SET relpages = f.relpages, reltuples = "
+                       "f.reltuples, relallvisible = f.relallvisible FROM pg_catalog.pg_class f WHERE "
+                       "c.relnamespace = '%3'::regnamespace AND f.relnamespace = '%4'::regnamespace AND f.relname "
+                       "= c.relname AND (c.oid = ANY ('{%5}'::regclass[]) OR c.oid IN (SELECT x.indexrelid FROM "
+                       "pg_catalog.pg_index x WHERE x.indrelid = ANY ('{%5}'::regclass[])))")
             .arg(truncated.join(", "), refilled.isEmpty() ? QStringLiteral("SELECT 1") : refilled.join("; "),
-                 counts.join(", "), schema);
+                 schema, p.pristine, truncated.join(","));
     if (!run(asHarness(sql)))
         return false;
     const std::optional<State> again = stateOf(schema, p.relations, p.withRows);
@@ -395,8 +389,7 @@ QStringList dumpServer(const AppSettings::DatabaseSettings &settings, QProcessEn
         return {};
     if (!password.isEmpty())
         env->insert("PGPASSWORD", password);
-    return {"-h", host.isEmpty() ? QStringLiteral("127.0.0.1") : host, "-p", port == "0" ? "5432" : port, "-U",
-            user.isEmpty() ? QStringLiteral("postgres") : user, name};
+    return {"-h", host, "-p", port, "-U", user, name};
 }
 
 // pg_dump or pg_restore run to their end; its output, or none where it failed.
