@@ -7,30 +7,31 @@
 #include "core/journal.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
+#include "sheetadvicetest.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 
-using namespace Advice;
-
 namespace {
+
+using SheetAdviceTest::count;
 
 QString refusalText(const std::optional<Refusal> &r)
 {
     return r ? r->text() : QString();
 }
 
-AdviceInput inputFor(const QSqlDatabase &db, qint64 invoiceNo = AdviceFixture::Invoice)
+Advice::AdviceInput inputFor(const QSqlDatabase &db, qint64 invoiceNo = AdviceFixture::Invoice)
 {
-    AdviceInput in;
-    in.invoice = findInvoice(db, invoiceNo).value_or(InvoiceDetails{});
+    Advice::AdviceInput in;
+    in.invoice = Advice::findInvoice(db, invoiceNo).value_or(Advice::InvoiceDetails{});
     in.docDate = QDate(2026, 7, 10);
     in.discPercent = "10.00";
     in.discOnAmount = "2000.00";
     in.extCharge = "150.00";
-    in.rows = newTourRows(db, invoiceNo);
+    in.rows = Advice::newTourRows(db, invoiceNo);
     return in;
 }
 
@@ -54,11 +55,6 @@ QVariantMap journalRow(const QSqlDatabase &db, qint64 adviceNo)
     return row;
 }
 
-qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    return Db::scalar(db, sql, values).toLongLong();
-}
-
 } // namespace
 
 /// The advice note's data side on a real database: lookup, rows from rate chart 2, save, refusals, the
@@ -74,7 +70,7 @@ private slots:
         AdviceFixture::seed(t.db());
         // The driver has since joined another owner: the invoice is still found, with the driver who drove.
         Db::exec(t.db(), "UPDATE M_TBL_VO_DRIVER SET VO_ID = 71 WHERE DRV_ID = 300");
-        const auto inv = findInvoice(t.db(), AdviceFixture::Invoice);
+        const auto inv = Advice::findInvoice(t.db(), AdviceFixture::Invoice);
         QVERIFY(inv);
         QCOMPARE(inv->sheetNo, AdviceFixture::Sheet);
         QCOMPARE(inv->sheetDate, QDate(2026, 7, 4));
@@ -90,10 +86,10 @@ private slots:
         QCOMPARE(inv->brand, QString("INNOVA CRYSTA"));
         QCOMPARE(inv->fulType, QString("DIESEL"));
 
-        QVERIFY(!findInvoice(t.db(), 41));
+        QVERIFY(!Advice::findInvoice(t.db(), 41));
         // An invoice whose sheet was released by its cancellation finds nothing.
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET IN_DOCCODE = NULL, IN_DOCNO = 0, DOC_STATUS = 'DOFE'");
-        QVERIFY(!findInvoice(t.db(), AdviceFixture::Invoice));
+        QVERIFY(!Advice::findInvoice(t.db(), AdviceFixture::Invoice));
     }
 
     void newRowsArePricedFromChart2()
@@ -101,16 +97,16 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
-        const QList<TourRow> rows = newTourRows(t.db(), AdviceFixture::Invoice);
+        const QList<Advice::TourRow> rows = Advice::newTourRows(t.db(), AdviceFixture::Invoice);
         QCOMPARE(rows.size(), 2);
         // Latest tour first.
-        const TourRow &airport = rows.at(0);
-        const TourRow &city = rows.at(1);
+        const Advice::TourRow &airport = rows.at(0);
+        const Advice::TourRow &city = rows.at(1);
         QCOMPARE(airport.tourId, qint64(12));
         QCOMPARE(city.tourId, qint64(11));
 
-        const QStringList c = tourRowCells(city, 2);
-        QCOMPARE(c.size(), TourColumns);
+        const QStringList c = Advice::tourRowCells(city, 2);
+        QCOMPARE(c.size(), Advice::TourColumns);
         QCOMPARE(c.mid(1, 10), (QStringList{"2", "11", "04/07/2026", "LOC", "CITY RUN", "1500.00", "1500.00",
                                             "0.00", "N", "1000.00"}));
         QCOMPARE(c.mid(13, 4), (QStringList{"2", "125.00", "250.00", "DIESEL"}));
@@ -126,9 +122,10 @@ private slots:
         QCOMPARE(airport.totalKmAmount.toString(), QString("361.88"));
         QCOMPARE(airport.total.toString(), QString("1361.88"));
 
-        const ColumnTotals tot = sumTourRows(rows);
-        QCOMPARE(totalsCells(tot), (QStringList{"", "1", "2000.00", "1361.88", "250.00", "300.00", "200.00",
-                                                "0.00", "50.00", "100.00", "75.00", "4336.88"}));
+        const Advice::ColumnTotals tot = Advice::sumTourRows(rows);
+        QCOMPARE(Advice::totalsCells(tot),
+                 (QStringList{"", "1", "2000.00", "1361.88", "250.00", "300.00", "200.00", "0.00", "50.00",
+                              "100.00", "75.00", "4336.88"}));
         QCOMPARE(tot.driverPart().toString(), QString("2336.88"));
     }
 
@@ -138,21 +135,21 @@ private slots:
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("header");
-        QTest::newRow("tour id") << int(TourColumn::TourId) << "TOUR ID";
-        QTest::newRow("owner's tour amount") << int(TourColumn::VoTourAmount) << "VO TOUR AMOUNT";
-        QTest::newRow("overtime amount") << int(TourColumn::OtAmount) << "O.T AMOUNT /-";
-        QTest::newRow("fuel price difference") << int(TourColumn::FuelPriceDiff) << "D.F.P";
-        QTest::newRow("night holding") << int(TourColumn::NightHold) << "NIGHT HOLD /-";
-        QTest::newRow("maintenance") << int(TourColumn::Maintenance) << "MAIN. CHRG /-";
-        QTest::newRow("row total") << int(TourColumn::Total) << "TOTAL AMOUNT /-";
-        QTest::newRow("last") << int(TourColumn::CustId) << "CUST ID";
+        QTest::newRow("tour id") << int(Advice::TourColumn::TourId) << "TOUR ID";
+        QTest::newRow("owner's tour amount") << int(Advice::TourColumn::VoTourAmount) << "VO TOUR AMOUNT";
+        QTest::newRow("overtime amount") << int(Advice::TourColumn::OtAmount) << "O.T AMOUNT /-";
+        QTest::newRow("fuel price difference") << int(Advice::TourColumn::FuelPriceDiff) << "D.F.P";
+        QTest::newRow("night holding") << int(Advice::TourColumn::NightHold) << "NIGHT HOLD /-";
+        QTest::newRow("maintenance") << int(Advice::TourColumn::Maintenance) << "MAIN. CHRG /-";
+        QTest::newRow("row total") << int(Advice::TourColumn::Total) << "TOTAL AMOUNT /-";
+        QTest::newRow("last") << int(Advice::TourColumn::CustId) << "CUST ID";
     }
     void tourColumnsStandUnderTheirHeaders()
     {
         QFETCH(int, column);
         QFETCH(QString, header);
-        const auto headers = tourGridColumns();
-        QCOMPARE(headers.size(), TourColumns);
+        const auto headers = Advice::tourGridColumns();
+        QCOMPARE(headers.size(), Advice::TourColumns);
         QCOMPARE(headers.at(column).first, header);
     }
 
@@ -162,21 +159,21 @@ private slots:
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
         AdviceFixture::addUnpricedLine(t.db());
-        AdviceInput in = inputFor(t.db());
+        Advice::AdviceInput in = inputFor(t.db());
         QCOMPARE(in.rows.size(), 3);
-        const TourRow &puri = in.rows.at(0);
+        const Advice::TourRow &puri = in.rows.at(0);
         QCOMPARE(puri.tourId, qint64(13));
         QCOMPARE(puri.voTourAmount, Money());
         QCOMPARE(puri.total, Money());
         QCOMPARE(puri.chart1Rate->toString(), QString("3000.00"));
-        QCOMPARE(unpricedReason(puri), QString("NO OWNER RATE IN RATE CHART 2"));
-        QVERIFY(unpricedReason(in.rows.at(1)).isEmpty());
+        QCOMPARE(Advice::unpricedReason(puri), QString("NO OWNER RATE IN RATE CHART 2"));
+        QVERIFY(Advice::unpricedReason(in.rows.at(1)).isEmpty());
 
         const QString expected = "SORRY CANNOT PROCEED AS THESE TOURS ARE NOT PRICED FOR THE OWNER ....\r\n"
                                  " TOUR ID : 13, DT : 06/07/2026, OUT - NO OWNER RATE IN RATE CHART 2";
-        QCOMPARE(refusalText(saveRefusal(in)), expected);
+        QCOMPARE(refusalText(Advice::saveRefusal(in)), expected);
         try {
-            saveAdvice(t.db(), in, 5, "ADMINISTRATOR", QDate(2026, 7, 10));
+            Advice::saveAdvice(t.db(), in, 5, "ADMINISTRATOR", QDate(2026, 7, 10));
             QFAIL("saved a note with an unpriced tour");
         } catch (const Refusal &e) {
             QCOMPARE(e.text(), expected);
@@ -185,8 +182,8 @@ private slots:
 
         // A chart-2 row whose mileage is 0 cannot price the km amount either.
         Db::exec(t.db(), "UPDATE M_TBL_CHART_2 SET MILEAGE_DIST = 0");
-        const QList<TourRow> rows = newTourRows(t.db(), AdviceFixture::Invoice);
-        QCOMPARE(unpricedReason(rows.at(1)), QString("MILEAGE IS ZERO IN RATE CHART 2"));
+        const QList<Advice::TourRow> rows = Advice::newTourRows(t.db(), AdviceFixture::Invoice);
+        QCOMPARE(Advice::unpricedReason(rows.at(1)), QString("MILEAGE IS ZERO IN RATE CHART 2"));
         QCOMPARE(rows.at(1).totalKmAmount, Money());
     }
 
@@ -196,11 +193,11 @@ private slots:
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
         Db::exec(t.db(), "INSERT INTO MST_COUNTER (CODE, COUNTER) VALUES ('ANCP04', 96)");
-        const AdviceInput in = inputFor(t.db());
-        QVERIFY(!saveRefusal(in));
-        const qint64 no = drawAdviceNumber(t.db());
+        const Advice::AdviceInput in = inputFor(t.db());
+        QVERIFY(!Advice::saveRefusal(in));
+        const qint64 no = Advice::drawAdviceNumber(t.db());
         QCOMPARE(no, qint64(97));
-        saveAdvice(t.db(), in, no, "ADMINISTRATOR", QDate(2026, 7, 10));
+        Advice::saveAdvice(t.db(), in, no, "ADMINISTRATOR", QDate(2026, 7, 10));
 
         // 4336.88 less 10 % of 2000.00, plus 150.00: 4286.88, made whole 4287.00.
         const QVariantMap j = journalRow(t.db(), no);
@@ -241,7 +238,7 @@ private slots:
 
         // Reloaded, the rows show what the new note showed: the owner's figures as saved, and beside them the
         // customer's rate and what the customer was billed, from the duty sheet's line.
-        const auto saved = findLiveAdvice(t.db(), AdviceFixture::Invoice);
+        const auto saved = Advice::findLiveAdvice(t.db(), AdviceFixture::Invoice);
         QVERIFY(saved);
         QCOMPARE(saved->docNo, no);
         QCOMPARE(saved->status, QString("APPRV"));
@@ -249,11 +246,11 @@ private slots:
         QCOMPARE(saved->discPercent.toString(), QString("10.00"));
         QCOMPARE(saved->createdOnBy, QString("10/07/2026 - ADMINISTRATOR"));
         QCOMPARE(saved->cancelledOnBy, QString(" - "));
-        const QList<TourRow> rows = savedTourRows(t.db(), no);
+        const QList<Advice::TourRow> rows = Advice::savedTourRows(t.db(), no);
         QCOMPARE(rows.size(), 2);
         for (int i = 0; i < rows.size(); ++i) {
-            QStringList fresh = tourRowCells(in.rows.at(i), i + 1);
-            QStringList back = tourRowCells(rows.at(i), i + 1);
+            QStringList fresh = Advice::tourRowCells(in.rows.at(i), i + 1);
+            QStringList back = Advice::tourRowCells(rows.at(i), i + 1);
             QVERIFY(in.rows.at(i).chart1Rate && in.rows.at(i).billedAmount &&
                     !in.rows.at(i).billedAmount->isZero());
             QCOMPARE(back.at(37), QString("10/07/2026 - ADMINISTRATOR"));
@@ -261,7 +258,7 @@ private slots:
                 fresh[c] = back[c] = QString();
             QCOMPARE(back, fresh);
         }
-        QCOMPARE(sumTourRows(rows).total, sumTourRows(in.rows).total);
+        QCOMPARE(Advice::sumTourRows(rows).total, Advice::sumTourRows(in.rows).total);
     }
 
     void saveRefusals()
@@ -269,28 +266,29 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
-        AdviceInput none;
-        QCOMPARE(refusalText(saveRefusal(none)), NoInvoice);
-        QCOMPARE(saveRefusal(none)->focus(), QString("txt_InvNO"));
+        Advice::AdviceInput none;
+        QCOMPARE(refusalText(Advice::saveRefusal(none)), Advice::NoInvoice);
+        QCOMPARE(Advice::saveRefusal(none)->focus(), QString("txt_InvNO"));
 
-        AdviceInput in = inputFor(t.db());
+        Advice::AdviceInput in = inputFor(t.db());
         in.extCharge = "12x";
-        QCOMPARE(refusalText(saveRefusal(in)), AmountsNotNumbers);
+        QCOMPARE(refusalText(Advice::saveRefusal(in)), Advice::AmountsNotNumbers);
         in.extCharge = "0.00";
         in.discPercent = "100";
         in.discOnAmount = "4336.88";
-        QCOMPARE(refusalText(saveRefusal(in)), GrandTotalZero);
+        QCOMPARE(refusalText(Advice::saveRefusal(in)), Advice::GrandTotalZero);
         in.discOnAmount = "5000.00";
-        QCOMPARE(refusalText(saveRefusal(in)), GrandTotalNegative);
+        QCOMPARE(refusalText(Advice::saveRefusal(in)), Advice::GrandTotalNegative);
 
         // An invoice that is no longer live cannot be credited, whatever the window still shows.
         in = inputFor(t.db());
         Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = 'CNCL' WHERE DOC_CODE = 'VHS003'");
         try {
-            saveAdvice(t.db(), in, drawAdviceNumber(t.db()), "ADMINISTRATOR", QDate(2026, 7, 10));
+            Advice::saveAdvice(t.db(), in, Advice::drawAdviceNumber(t.db()), "ADMINISTRATOR",
+                               QDate(2026, 7, 10));
             QFAIL("credited a cancelled invoice");
         } catch (const Refusal &e) {
-            QCOMPARE(e.text(), InvoiceNotLive);
+            QCOMPARE(e.text(), Advice::InvoiceNotLive);
         }
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP04'"), 0);
     }
@@ -302,17 +300,17 @@ private slots:
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
         QSqlDatabase other = t.second();
-        const AdviceInput mine = inputFor(t.db());
-        const AdviceInput theirs = inputFor(other);
-        const qint64 first = drawAdviceNumber(t.db());
-        const qint64 second = drawAdviceNumber(other);
+        const Advice::AdviceInput mine = inputFor(t.db());
+        const Advice::AdviceInput theirs = inputFor(other);
+        const qint64 first = Advice::drawAdviceNumber(t.db());
+        const qint64 second = Advice::drawAdviceNumber(other);
         QVERIFY(first != second);
-        saveAdvice(t.db(), mine, first, "ADMINISTRATOR", QDate(2026, 7, 10));
+        Advice::saveAdvice(t.db(), mine, first, "ADMINISTRATOR", QDate(2026, 7, 10));
         try {
-            saveAdvice(other, theirs, second, "CLERK", QDate(2026, 7, 10));
+            Advice::saveAdvice(other, theirs, second, "CLERK", QDate(2026, 7, 10));
             QFAIL("the invoice was credited twice");
         } catch (const Refusal &e) {
-            QCOMPARE(e.text(), AlreadyCredited);
+            QCOMPARE(e.text(), Advice::AlreadyCredited);
         }
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04'"), 1);
         QCOMPARE(count(t.db(),
@@ -322,9 +320,9 @@ private slots:
 
         // Once cancelled, the invoice waits for an advice note again and can be credited anew.
         QCOMPARE(Journal::cancel(t.db(), {"ANCP04"}, first, "ADMINISTRATOR", "WRONG RATE"), 1);
-        QVERIFY(!findLiveAdvice(other, AdviceFixture::Invoice));
-        saveAdvice(other, theirs, second, "CLERK", QDate(2026, 7, 11));
-        QCOMPARE(findLiveAdvice(t.db(), AdviceFixture::Invoice)->docNo, second);
+        QVERIFY(!Advice::findLiveAdvice(other, AdviceFixture::Invoice));
+        Advice::saveAdvice(other, theirs, second, "CLERK", QDate(2026, 7, 11));
+        QCOMPARE(Advice::findLiveAdvice(t.db(), AdviceFixture::Invoice)->docNo, second);
     }
 
     void balanceSnapshot_data()
@@ -356,19 +354,19 @@ private slots:
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
         // Owner's tour amounts 2000.00 and 1000.50; the row totals make a grand total of 4000.00.
-        AdviceInput in = inputFor(t.db());
+        Advice::AdviceInput in = inputFor(t.db());
         in.discPercent = in.discOnAmount = in.extCharge = "0.00";
         in.rows[0].voTourAmount = Money::fromText("1000.50");
         in.rows[0].totalKmAmount = Money::fromText("999.50");
         in.rows[1].voTourAmount = Money::fromText("2000.00");
         in.rows[1].totalKmAmount = Money();
-        for (TourRow &r : in.rows) {
+        for (Advice::TourRow &r : in.rows) {
             r.otAmount = r.nightHold = r.pickup = r.drop = r.parkFee = r.drvAllowance = r.maintenance =
                 Money();
             r.total = r.charges().total();
         }
-        const qint64 no = drawAdviceNumber(t.db());
-        saveAdvice(t.db(), in, no, "ADMINISTRATOR", QDate(2026, 7, 10));
+        const qint64 no = Advice::drawAdviceNumber(t.db());
+        Advice::saveAdvice(t.db(), in, no, "ADMINISTRATOR", QDate(2026, 7, 10));
         if (withPayments) {
             AdviceFixture::pay(t.db(), 1, "1000.00");
             AdviceFixture::pay(t.db(), 2, "500.00");
@@ -377,7 +375,7 @@ private slots:
             AdviceFixture::receive(t.db(), 5, "80.00", "IWFC");
         }
 
-        const BalanceSnapshot s = Gen_ANCP_Balance(t.db(), no);
+        const Advice::BalanceSnapshot s = Advice::Gen_ANCP_Balance(t.db(), no);
         QCOMPARE(s.grandTotal.toString(), QString("4000.00"));
         QCOMPARE(s.ownerShare.toString(), QString("3000.50"));
         const QVariantMap j = journalRow(t.db(), no);
@@ -388,8 +386,8 @@ private slots:
         QCOMPARE(j.value("OWNER_BALANCE").toString(), QString("3000.50"));
         if (withPayments) {
             // The window counts every payment not cancelled, the not cleared receipt too.
-            QCOMPARE(DS_AmtPaid(t.db(), AdviceFixture::Sheet).toString(), QString("1500.00"));
-            QCOMPARE(DS_AmtReturn(t.db(), AdviceFixture::Sheet).toString(), QString("280.00"));
+            QCOMPARE(Advice::DS_AmtPaid(t.db(), AdviceFixture::Sheet).toString(), QString("1500.00"));
+            QCOMPARE(Advice::DS_AmtReturn(t.db(), AdviceFixture::Sheet).toString(), QString("280.00"));
         }
     }
 
@@ -398,12 +396,12 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
-        const qint64 no = drawAdviceNumber(t.db());
-        saveAdvice(t.db(), inputFor(t.db()), no, "ADMINISTRATOR", QDate(2026, 7, 10));
+        const qint64 no = Advice::drawAdviceNumber(t.db());
+        Advice::saveAdvice(t.db(), inputFor(t.db()), no, "ADMINISTRATOR", QDate(2026, 7, 10));
         Journal::cancel(t.db(), {"ANCP04"}, no, "ADMINISTRATOR", "X");
         for (qint64 n : {qint64(0), no}) {
             try {
-                Gen_ANCP_Balance(t.db(), n);
+                Advice::Gen_ANCP_Balance(t.db(), n);
                 QFAIL("a snapshot without a live note");
             } catch (const Refusal &e) {
                 QCOMPARE(e.text(), QString("NO LIVE ADVICE NOTE NO : %1 ....").arg(n));
@@ -417,18 +415,19 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         AdviceFixture::seed(t.db());
-        AdviceInput in = inputFor(t.db());
+        Advice::AdviceInput in = inputFor(t.db());
         in.rows[0].currFuelPrice = Money::fromText("96.50"); // two fuel prices: still one voucher
-        const qint64 no = drawAdviceNumber(t.db());
-        saveAdvice(t.db(), in, no, "ADMINISTRATOR", QDate(2026, 7, 10));
+        const qint64 no = Advice::drawAdviceNumber(t.db());
+        Advice::saveAdvice(t.db(), in, no, "ADMINISTRATOR", QDate(2026, 7, 10));
         AdviceFixture::pay(t.db(), 1, "1000.00");
-        Gen_ANCP_Balance(t.db(), no);
+        Advice::Gen_ANCP_Balance(t.db(), no);
 
         Reports::ReportOptions options;
         options.letterhead = Letterhead{};
         options.letterhead->firmName = "DELVOR ORBILEX TRAVELS";
         QString error;
-        auto doc = Reports::buildReport("REPT_ANCP04", ENV_ANCP04(t.db()), {{"Param1", no}}, &error, options);
+        auto doc = Reports::buildReport("REPT_ANCP04", Advice::ENV_ANCP04(t.db()), {{"Param1", no}}, &error,
+                                        options);
         QVERIFY2(doc, qPrintable(error));
         QCOMPARE(doc->caption, QString("ADVICE NOTE CREDIT POSTING - VO ( ANCP04 )"));
         QCOMPARE(doc->name, QStringLiteral("ANCP04-%1").arg(no));
@@ -479,7 +478,8 @@ private slots:
                             [](const QString &s) { return s.startsWith("Print taken on"); }));
 
         Journal::cancel(t.db(), {"ANCP04"}, no, "ADMINISTRATOR", "X");
-        doc = Reports::buildReport("REPT_ANCP04", ENV_ANCP04(t.db()), {{"Param1", no}}, &error, options);
+        doc = Reports::buildReport("REPT_ANCP04", Advice::ENV_ANCP04(t.db()), {{"Param1", no}}, &error,
+                                   options);
         QVERIFY(doc);
         Reports::RecordingDevice dev2(doc->paperTwips);
         Reports::renderRecording(*doc, dev2);

@@ -31,22 +31,22 @@
 
 namespace {
 
-using namespace AdviceListTest;
 using AdviceFixture::Invoice;
 
-void advice(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 invoiceNo, qint64 voId, qint64 drvId,
-            const char *total, const char *ext, const char *disc, const char *grand,
-            const char *status = "APPRV")
+void invoiceNote(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 invoiceNo, qint64 voId,
+                 qint64 drvId, const char *total, const char *ext, const char *disc, const char *grand,
+                 const char *status = "APPRV")
 {
-    insertAdvice(db, {"ANCP04", no, date, "VHS003", invoiceNo, QDate(2026, 7, 6), voId, drvId, "MR ANIL",
-                      total, ext, disc, grand, status});
+    AdviceListTest::insertAdvice(db, {"ANCP04", no, date, "VHS003", invoiceNo, QDate(2026, 7, 6), voId, drvId,
+                                      "MR ANIL", total, ext, disc, grand, status});
 }
 
 // One line of an advice note: tour, km, overtime, night hold, pickup, parking and the line's total.
 void line(const QSqlDatabase &db, qint64 no, qint64 tourId, const char *tour, const char *km, const char *ot,
           const char *nh, const char *pick, const char *park, const char *total)
 {
-    insertTourRow(db, {"ANCP04", no, tourId, 0, QDate(2026, 7, 4), tour, km, ot, nh, pick, park, total});
+    AdviceListTest::insertTourRow(
+        db, {"ANCP04", no, tourId, 0, QDate(2026, 7, 4), tour, km, ot, nh, pick, park, total});
 }
 
 // A second invoice, 41 on sheet 901 (MDS "MR-7"), for owner 71's vehicle 101 and driver 301.
@@ -77,21 +77,21 @@ void secondInvoice(const QSqlDatabase &db)
 ///   3  11/07  invoice 42 (08/07, no duty sheet)  owner 72 (no owner row)  driver 302 (no driver row)  500.00
 ///   APPRV, no lines 4  09/07  invoice 40  owner 70                 driver 300  700.00  CNCL, line 700.00
 ///   (tour 700)
-void workedSet(const QSqlDatabase &db)
+void ancp04WorkedSet(const QSqlDatabase &db)
 {
     AdviceFixture::seed(db);
     secondInvoice(db);
-    advice(db, 1, QDate(2026, 7, 10), Invoice, 70, 300, "4336.88", "150.00", "200.00", "4287.00");
+    invoiceNote(db, 1, QDate(2026, 7, 10), Invoice, 70, 300, "4336.88", "150.00", "200.00", "4287.00");
     line(db, 1, 11, "1000.00", "1000.00", "250.00", "300.00", "200.00", "50.00", "2975.00");
     line(db, 1, 12, "1000.00", "361.88", "0", "0", "0", "0", "1361.88");
-    advice(db, 2, QDate(2026, 7, 10), 41, 71, 301, "1000.50", "0", "0", "1001.00");
+    invoiceNote(db, 2, QDate(2026, 7, 10), 41, 71, 301, "1000.50", "0", "0", "1001.00");
     line(db, 2, 21, "800.00", "200.50", "0", "0", "0", "0", "1000.50");
     Db::exec(db,
              "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, GRAND_TOTAL, DOC_STATUS) "
              "VALUES ('VHS003', 42, ?, 500, 600.00, 'APPRV')",
              {QDate(2026, 7, 8)});
-    advice(db, 3, QDate(2026, 7, 11), 42, 72, 302, "500.00", "0", "0", "500.00");
-    advice(db, 4, QDate(2026, 7, 9), Invoice, 70, 300, "700.00", "0", "0", "700.00", "CNCL");
+    invoiceNote(db, 3, QDate(2026, 7, 11), 42, 72, 302, "500.00", "0", "0", "500.00");
+    invoiceNote(db, 4, QDate(2026, 7, 9), Invoice, 70, 300, "700.00", "0", "0", "700.00", "CNCL");
     line(db, 4, 11, "700.00", "0", "0", "0", "0", "0", "700.00");
 }
 
@@ -165,7 +165,7 @@ private slots:
                          "VALUES ('ANCP04', 90, '2026-07-01', 'VHS003', 'APPRV')");
         MessageSpy spy;
         frm_LstWIFANCP04 w;
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 6));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 6));
         auto listed = [&] {
             w.showRecords();
             return columnTexts(w.Grid1, 3);
@@ -245,12 +245,12 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 7));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 7));
         if (!boxName.isEmpty()) {
-            QLineEdit *b = box(w, qPrintable(boxName));
+            QLineEdit *b = AdviceListTest::box(w, qPrintable(boxName));
             b->setFocus();
             QTest::keyClicks(b, typed);
-            QVERIFY(option(w, qPrintable(optionName))->isChecked());
+            QVERIFY(AdviceListTest::option(w, qPrintable(optionName))->isChecked());
         }
         w.showRecords();
         QCOMPARE(columnTexts(w.Grid1, 3), invoices);
@@ -260,13 +260,13 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp04WorkedSet(t.db());
         MessageSpy spy;
         frm_LstANCP04 w;
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
         QCOMPARE(w.findChild<QComboBox *>("Cmb_Status")->currentText(), QString("APPRV"));
         w.Cmd_Show->click();
 
@@ -297,7 +297,7 @@ private slots:
                  "UPDATE M_TBL_TRANSACTION SET CNCL_ON = ?, CNCL_BY = 'CLERK TWO' WHERE DOC_CODE = "
                  "'ANCP04' AND DOC_NO = 4",
                  {FieldValues::dateTimeParam(QDateTime(QDate(2026, 7, 9), QTime(14, 5)))});
-        chooseStatus(w, "CNCL");
+        AdviceListTest::chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
         QCOMPARE(columnTexts(w.Grid1, 3), QStringList{"4"});
         QCOMPARE(w.Grid1->text(0, 23), QString("09/07/2026 - CLERK ONE"));
@@ -307,19 +307,19 @@ private slots:
         QCOMPARE(rowTexts(w.Grid4, 0).at(8), QString("700.00"));
 
         // One owner, one sheet, one MDS number: every grid selects the same advice notes.
-        chooseStatus(w, "APPRV");
-        box(w, "txt_MDSNO")->setFocus();
-        QTest::keyClicks(box(w, "txt_MDSNO"), "mr-7");
+        AdviceListTest::chooseStatus(w, "APPRV");
+        AdviceListTest::box(w, "txt_MDSNO")->setFocus();
+        QTest::keyClicks(AdviceListTest::box(w, "txt_MDSNO"), "mr-7");
         w.Cmd_Show->click();
         QCOMPARE(columnTexts(w.Grid1, 3), QStringList{"2"});
         QCOMPARE(rowTexts(w.Grid2, 0).at(6), QString("1001.00"));
         QCOMPARE(columnTexts(w.Grid3, 4), QStringList{"1001.00"});
         QCOMPARE(rowTexts(w.Grid4, 0).at(8), QString("1000.50"));
 
-        box(w, "txt_VOCode")->setFocus();
-        QTest::keyClicks(box(w, "txt_VOCode"), "70");
-        QTest::keyClick(box(w, "txt_VOCode"), Qt::Key_Return);
-        QCOMPARE(label(w, "lbl_VOName"), QString(" RAMESH TRAVELS"));
+        AdviceListTest::box(w, "txt_VOCode")->setFocus();
+        QTest::keyClicks(AdviceListTest::box(w, "txt_VOCode"), "70");
+        QTest::keyClick(AdviceListTest::box(w, "txt_VOCode"), Qt::Key_Return);
+        QCOMPARE(AdviceListTest::label(w, "lbl_VOName"), QString(" RAMESH TRAVELS"));
         QCOMPARE(columnTexts(w.Grid1, 3), QStringList{"1"});
         QCOMPARE(columnTexts(w.Grid3, 2), QStringList{"70"});
         QVERIFY(spy.records.isEmpty());
@@ -329,13 +329,13 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp04WorkedSet(t.db());
         AdviceFixture::pay(t.db(), 60, "1000.00");
         int printed = 0;
         Reports::setPreviewHook([&](const auto &) { ++printed; });
         MessageSpy spy;
         frm_LstANCP04 w;
-        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
 
         // Without the advice-note window's right the stored figures print as they are.
         WindowRegistry::setGate([](const QString &name) { return name != "frm_ANCP04"; });
@@ -363,7 +363,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp04WorkedSet(t.db());
         // Advice note 2 was saved for driver 300 although its invoice names driver 301.
         Db::exec(t.db(),
                  "UPDATE M_TBL_TRANSACTION SET DRV_ID = 300 WHERE DOC_CODE = 'ANCP04' AND DOC_NO = 2");
@@ -371,7 +371,7 @@ private slots:
         Reports::setPreviewHook([&](const auto &) { ++printed; });
         MessageSpy spy;
         frm_LstANCP04_DRV w;
-        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
         QCOMPARE(w.findChild<QComboBox *>("Cmb_Status")->count(), 2); // APPRV and CNCL: the advice notes' own
         w.Cmd_Show->click();
         QCOMPARE(columnTexts(w.Grid1, 3), (QStringList{"3", "2", "1"}));
@@ -387,10 +387,10 @@ private slots:
         QCOMPARE(rowTexts(w.Grid4, 0).at(10), QString("5337.38"));
 
         // One driver: the same advice notes in every grid.
-        option(w, "Option2")->setChecked(true);
-        box(w, "txt_DRVCode")->setText("300");
-        QTest::keyClick(box(w, "txt_DRVCode"), Qt::Key_Return);
-        QCOMPARE(label(w, "lbl_DRVName"), QString(" MOHAN DAS"));
+        AdviceListTest::option(w, "Option2")->setChecked(true);
+        AdviceListTest::box(w, "txt_DRVCode")->setText("300");
+        QTest::keyClick(AdviceListTest::box(w, "txt_DRVCode"), Qt::Key_Return);
+        QCOMPARE(AdviceListTest::label(w, "lbl_DRVName"), QString(" MOHAN DAS"));
         QCOMPARE(columnTexts(w.Grid1, 3), (QStringList{"2", "1"}));
         QCOMPARE(rowTexts(w.Grid2, 0).at(6), QString("5288.00"));
         QCOMPARE(columnTexts(w.Grid3, 4), QStringList{"5288.00"});
@@ -418,7 +418,7 @@ private slots:
             QSKIP("PostgreSQL's plan; SQLite reads the rows by UX_DSDETAILS_ROW");
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp04WorkedSet(t.db());
         AdviceLists::Filter f;
         f.from = QDate(2026, 7, 9);
         f.to = QDate(2026, 7, 11);
@@ -433,7 +433,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp04WorkedSet(t.db());
         QSqlDatabase other = t.second();
         AdviceLists::cancelAdvice(t.db(), 1, "CLERK ONE", "wrong rates");
         try {
@@ -451,18 +451,18 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp04WorkedSet(t.db());
         MessageSpy spy;
         frm_CNCL_ANCP04 w;
-        QCOMPARE(label(w, "lbl_GrandTotal"), QString(" 0.00"));
-        QLineEdit *no = box(w, "txt_DocNO");
+        QCOMPARE(AdviceListTest::label(w, "lbl_GrandTotal"), QString(" 0.00"));
+        QLineEdit *no = AdviceListTest::box(w, "txt_DocNO");
         QTest::keyClicks(no, "1");
         QTest::keyClick(no, Qt::Key_Return);
-        QCOMPARE(label(w, "lbl_DSNO"), QString(" 900"));
-        QCOMPARE(label(w, "lbl_VOName"), QString(" RAMESH TRAVELS"));
-        QCOMPARE(label(w, "lbl_TDSAmt"), QString(" 0.00"));
-        QCOMPARE(label(w, "lbl_CncldBy"), QString(" -"));
-        QTest::keyClicks(box(w, "txt_Reason"), "owner asked");
+        QCOMPARE(AdviceListTest::label(w, "lbl_DSNO"), QString(" 900"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_VOName"), QString(" RAMESH TRAVELS"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_TDSAmt"), QString(" 0.00"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_CncldBy"), QString(" -"));
+        QTest::keyClicks(AdviceListTest::box(w, "txt_Reason"), "owner asked");
         spy.answers = {true};
         w.findChild<QPushButton *>("Cmd_CNCL")->click();
         QCOMPARE(spy.records.size(), 2);
@@ -472,7 +472,7 @@ private slots:
                 " YOU ARE ABOUT TO CANCEL DOCUMENT ...\r\n DOCUMENT NO : 1\r\n DOCUMENT DT : 10/07/2026\r\n"
                 " GRNAD TOTAL AMOUNT : 4287.00\r\n CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"));
         QCOMPARE(spy.last(), QString("CANCELLATION SUCCESSFULLY DONE ...."));
-        QCOMPARE(label(w, "lbl_Status"), QString(" CNCL"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_Status"), QString(" CNCL"));
         QVERIFY(!w.findChild<QPushButton *>("Cmd_CNCL")->isEnabled());
         QCOMPARE(snapshot(t.db(), 1).value("reason").toString(), QString("OWNER ASKED"));
     }
@@ -515,7 +515,7 @@ private slots:
         QFETCH(int, rows);
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp04WorkedSet(t.db());
         const auto &table =
             picker == "frm_Search_Driver" ? PickerSearch::driverCallers() : PickerSearch::ownerCallers();
         QCOMPARE(PickerSearch::handOverText(table, qint16(code), handed.trimmed().toLongLong()).value_or(""),
@@ -533,9 +533,9 @@ private slots:
         else
             w = std::make_unique<frm_LstANCP04_DRV>();
         ListWindow *list = w.get();
-        setPeriod(*list, QDate(2026, 7, 1), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(*list, QDate(2026, 7, 1), QDate(2026, 7, 11));
         QVERIFY(Picker::handBack(picker, qint16(code), handed) == Picker::Outcome::HandedBack);
-        QCOMPARE(label(*w, qPrintable(nameLabel)), name);
+        QCOMPARE(AdviceListTest::label(*w, qPrintable(nameLabel)), name);
         QCOMPARE(list->Grid1->dataRowCount(), rows);
         QVERIFY(spy.records.isEmpty());
     }
@@ -544,15 +544,15 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp04WorkedSet(t.db());
         MessageSpy spy;
         frm_ANCP04 target;
-        auto *invoiceBox = box(target, "txt_InvNO");
+        auto *invoiceBox = AdviceListTest::box(target, "txt_InvNO");
 
         // From the menu (code 0) a pick only browses.
         auto search = std::make_unique<frm_SearchANCP04>();
         search->show();
-        setPeriod(*search, QDate(2026, 7, 10), QDate(2026, 7, 10));
+        AdviceListTest::setPeriod(*search, QDate(2026, 7, 10), QDate(2026, 7, 10));
         search->Cmd_Show->click();
         QCOMPARE(columnTexts(search->Grid1, 3), (QStringList{"2", "1"}));
         QVERIFY(selectGridRow(search->Grid1, 3, "2"));
@@ -572,7 +572,7 @@ private slots:
         Login().SrcWIFANCP04_Caller = frm_ANCP04::PickerCode;
         frm_LstWIFANCP04 waiting;
         waiting.show();
-        setPeriod(waiting, QDate(2026, 7, 1), QDate(2026, 7, 7));
+        AdviceListTest::setPeriod(waiting, QDate(2026, 7, 1), QDate(2026, 7, 7));
         waiting.Cmd_Show->click();
         QCOMPARE(columnTexts(waiting.Grid1, 3), QStringList{"40"});
         // The blank row after the list hands nothing over.

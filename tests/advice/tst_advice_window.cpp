@@ -8,6 +8,7 @@
 #include "common/typedamount.h"
 #include "core/clock.h"
 #include "reports/printreport.h"
+#include "sheetadvicetest.h"
 #include "shell/windowroutines.h"
 
 #include <QAction>
@@ -20,15 +21,12 @@
 
 namespace {
 
-QString label(const QWidget *w, const char *name)
+using SheetAdviceTest::box;
+
+QString labelText(const QWidget *w, const char *name)
 {
     const auto *l = w->findChild<QLabel *>(name);
     return l ? l->text() : QStringLiteral("<none>");
-}
-
-QLineEdit *box(const QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(name);
 }
 
 QString cell(const QWidget *w, const char *grid, int row, int column)
@@ -80,13 +78,13 @@ private slots:
         frm_ANCP04 w;
         lookUp(w, "40");
         QVERIFY(spy.records.isEmpty());
-        QCOMPARE(label(&w, "lbl_InvDate"), QString(" 06/07/2026"));
-        QCOMPARE(label(&w, "lbl_InvAmount"), QString(" 5000.00"));
-        QCOMPARE(label(&w, "lbl_DSNO"), QString(" 900"));
-        QCOMPARE(label(&w, "lbl_VOName"), QString(" RAMESH TRAVELS"));
-        QCOMPARE(label(&w, "lbl_DrvName"), QString(" MOHAN DAS"));
-        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
-        QCOMPARE(label(&w, "lbl_DocStatus"), QString());
+        QCOMPARE(labelText(&w, "lbl_InvDate"), QString(" 06/07/2026"));
+        QCOMPARE(labelText(&w, "lbl_InvAmount"), QString(" 5000.00"));
+        QCOMPARE(labelText(&w, "lbl_DSNO"), QString(" 900"));
+        QCOMPARE(labelText(&w, "lbl_VOName"), QString(" RAMESH TRAVELS"));
+        QCOMPARE(labelText(&w, "lbl_DrvName"), QString(" MOHAN DAS"));
+        QCOMPARE(labelText(&w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(labelText(&w, "lbl_DocStatus"), QString());
 
         const auto *grid = w.findChild<GridView *>("Grid1");
         QCOMPARE(grid->rowCount(), 3); // two tours and the empty row after them
@@ -101,29 +99,29 @@ private slots:
         QCOMPARE(cell(&w, "Grid1", 2, 2), QString());
         QCOMPARE(cell(&w, "Grid2", 0, 1), QString("1"));
         QCOMPARE(cell(&w, "Grid2", 0, 11), QString("4336.88"));
-        QCOMPARE(label(&w, "lbl_TotalAmt"), QString(" 4336.88"));
-        QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 4337.00"));
+        QCOMPARE(labelText(&w, "lbl_TotalAmt"), QString(" 4336.88"));
+        QCOMPARE(labelText(&w, "lbl_GrandTotal"), QString(" 4337.00"));
 
         // Each change of an amount box carries through to the grand total and what is still payable.
         box(&w, "txt_Disc_Per")->setText("10");
         box(&w, "txt_Disc_OnAmt")->setText("2000");
         box(&w, "txt_ExtChrg")->setText("150");
-        QCOMPARE(label(&w, "lbl_Disc_Amount"), QString(" 200.00"));
-        QCOMPARE(label(&w, "lbl_TotalAmt2"), QString(" 4286.88"));
-        QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 4287.00"));
-        QCOMPARE(label(&w, "lbl_AmtInWords"),
+        QCOMPARE(labelText(&w, "lbl_Disc_Amount"), QString(" 200.00"));
+        QCOMPARE(labelText(&w, "lbl_TotalAmt2"), QString(" 4286.88"));
+        QCOMPARE(labelText(&w, "lbl_GrandTotal"), QString(" 4287.00"));
+        QCOMPARE(labelText(&w, "lbl_AmtInWords"),
                  QString(" Rupees Four Thousand Two Hundred and Eighty Seven Only /-"));
-        QCOMPARE(label(&w, "lbl_AmtPaid"), QString(" 3000.00"));
-        QCOMPARE(label(&w, "lbl_AmtReturn"), QString(" 500.00"));
-        QCOMPARE(label(&w, "lbl_AmtPayable"), QString(" 1787.00"));
+        QCOMPARE(labelText(&w, "lbl_AmtPaid"), QString(" 3000.00"));
+        QCOMPARE(labelText(&w, "lbl_AmtReturn"), QString(" 500.00"));
+        QCOMPARE(labelText(&w, "lbl_AmtPayable"), QString(" 1787.00"));
         // whole(4336.88 − 2000.00) − whole(2500.00) = 2337 − 2500.
-        QCOMPARE(label(&w, "lbl_DrvBalance"), QString(" -163.00"));
+        QCOMPARE(labelText(&w, "lbl_DrvBalance"), QString(" -163.00"));
         grab(&w, "frm_ANCP04_new");
 
         // A number that finds nothing says so and leaves the window reset.
         lookUp(w, "41");
         QCOMPARE(spy.last(), QString("INVOICE NO : 41 NOT FOUND ...."));
-        QCOMPARE(label(&w, "lbl_InvDate"), QString());
+        QCOMPARE(labelText(&w, "lbl_InvDate"), QString());
         QCOMPARE(w.findChild<GridView *>("Grid1")->rowCount(), 1);
         QCOMPARE(cell(&w, "Grid1", 0, 2), QString("0"));
     }
@@ -180,7 +178,7 @@ private slots:
         QTest::keyClicks(b, keys);
         QTest::keyClick(b, Qt::Key_Tab);
         editor.findChild<QPushButton *>("Cmd_Update")->click();
-        QCOMPARE(label(&editor, "lbl_OTAmount"), " " + overtime);
+        QCOMPARE(labelText(&editor, "lbl_OTAmount"), " " + overtime);
         if (written.isEmpty()) {
             QTRY_COMPARE(spy.texts(), QStringList{"DISTANCE (KM) MUST BE A WHOLE NUMBER ...."});
             QTRY_VERIFY(b->hasFocus());
@@ -206,8 +204,8 @@ private slots:
         QString opened;
         QTimer::singleShot(0, [&opened] {
             if (auto *editor = qobject_cast<frm_ANCP04_Details *>(QApplication::activeModalWidget())) {
-                opened = label(editor, "lbl_RecNO") + "/" + label(editor, "lbl_TotlRec") + "/" +
-                         label(editor, "lbl_TourID");
+                opened = labelText(editor, "lbl_RecNO") + "/" + labelText(editor, "lbl_TotlRec") + "/" +
+                         labelText(editor, "lbl_TourID");
                 editor->reject();
             }
         });
@@ -218,10 +216,10 @@ private slots:
         frm_ANCP04_Details editor({w.tourRow(1), w.tourRow(2)}, 2);
         connect(&editor, &frm_ANCP04_Details::rowConfirmed, &w, &frm_ANCP04::setTourRow);
         editor.show();
-        QCOMPARE(label(&editor, "lbl_TourID"), QString(" 11"));
+        QCOMPARE(labelText(&editor, "lbl_TourID"), QString(" 11"));
         QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString(" 1000.00"));
-        QCOMPARE(label(&editor, "lbl_KMAmount"), QString(" 1000.00"));
-        QCOMPARE(label(&editor, "lbl_TotalAmount"), QString(" 2975.00"));
+        QCOMPARE(labelText(&editor, "lbl_KMAmount"), QString(" 1000.00"));
+        QCOMPARE(labelText(&editor, "lbl_TotalAmount"), QString(" 2975.00"));
         grab(&editor, "frm_ANCP04_Details");
         // Each box in its form: amounts after a blank, the fuel price, mileage and distance as they stand.
         const QList<std::pair<const char *, QString>> forms = {{"txt_TourAmt", " 1000.00"},
@@ -238,8 +236,8 @@ private slots:
                                                                {"txt_MainChrg", " 75.00"}};
         for (const auto &[name, text] : forms)
             QCOMPARE(box(&editor, name)->text(), text);
-        QCOMPARE(label(&editor, "lbl_TourDate"), QString(" 04/07/2026"));
-        QCOMPARE(label(&editor, "lbl_OTAmount"), QString(" 250.00"));
+        QCOMPARE(labelText(&editor, "lbl_TourDate"), QString(" 04/07/2026"));
+        QCOMPARE(labelText(&editor, "lbl_OTAmount"), QString(" 250.00"));
         // The grid: distances plain, money with two decimals.
         const QStringList row = rowTexts(w.findChild<GridView *>("Grid1"), 1);
         QCOMPARE(row.mid(17, 6), (QStringList{"12", "120", "N", "0", "120", "9.00"}));
@@ -247,16 +245,16 @@ private slots:
         // NEXT on the last row stays there, and drops what was typed.
         box(&editor, "txt_TourAmt")->setText("5");
         editor.findChild<QPushButton *>("Cmd_Next")->click();
-        QCOMPARE(label(&editor, "lbl_RecNO"), QString(" 2"));
+        QCOMPARE(labelText(&editor, "lbl_RecNO"), QString(" 2"));
         QCOMPARE(box(&editor, "txt_TourAmt")->text(), QString(" 1000.00"));
 
         // A new tour amount, mileage and overtime hours follow into km, overtime and the total.
         box(&editor, "txt_TourAmt")->setText("1100.00");
         box(&editor, "txt_Mileage")->setText("12.5");
         box(&editor, "txt_OT")->setText("3");
-        QCOMPARE(label(&editor, "lbl_KMAmount"), QString(" 960.00"));
-        QCOMPARE(label(&editor, "lbl_OTAmount"), QString(" 375.00"));
-        QCOMPARE(label(&editor, "lbl_TotalAmount"), QString(" 3160.00"));
+        QCOMPARE(labelText(&editor, "lbl_KMAmount"), QString(" 960.00"));
+        QCOMPARE(labelText(&editor, "lbl_OTAmount"), QString(" 375.00"));
+        QCOMPARE(labelText(&editor, "lbl_TotalAmount"), QString(" 3160.00"));
         editor.findChild<QPushButton *>("Cmd_Update")->click();
         QCOMPARE(spy.records.size(), 2); // the question, then the report
         QVERIFY(spy.records.at(0).text.startsWith(
@@ -268,7 +266,7 @@ private slots:
         QCOMPARE(cell(&w, "Grid1", 1, 29), QString("960.00"));
         QCOMPARE(cell(&w, "Grid1", 1, 36), QString("3160.00"));
         QCOMPARE(cell(&w, "Grid2", 0, 11), QString("4521.88"));
-        QCOMPARE(label(&w, "lbl_TotalAmt"), QString(" 4521.88"));
+        QCOMPARE(labelText(&w, "lbl_TotalAmt"), QString(" 4521.88"));
         // The distance goes back with two decimals, and the editor takes it again as the grid holds it.
         QCOMPARE(cell(&w, "Grid1", 1, 18), QString("120.00"));
         editor.findChild<QPushButton *>("Cmb_Last")->click();
@@ -280,7 +278,7 @@ private slots:
 
         // FIRST shows row 1; answering No writes nothing.
         editor.findChild<QPushButton *>("Cmd_First")->click();
-        QCOMPARE(label(&editor, "lbl_TourID"), QString(" 12"));
+        QCOMPARE(labelText(&editor, "lbl_TourID"), QString(" 12"));
         box(&editor, "txt_TourAmt")->setText("1.00");
         spy.answers = {false};
         editor.findChild<QPushButton *>("Cmd_Update")->click();
@@ -402,8 +400,8 @@ private slots:
                          " TOTAL AMOUNT : 4336.88\r\n EXT AMOUNT : 150.00\r\n"
                          " DEDUCTION AMOUNT : 0.00\r\n GRAND TOTAL : 4487.00"));
         QCOMPARE(box(&w, "txt_InvNO")->text(), QString("40"));
-        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 1"));
-        QCOMPARE(label(&w, "lbl_DocStatus"), QString(" APPRV"));
+        QCOMPARE(labelText(&w, "lbl_DocNO"), QString(" 1"));
+        QCOMPARE(labelText(&w, "lbl_DocStatus"), QString(" APPRV"));
         QVERIFY(!w.button(3)->isEnabled());
         QVERIFY(w.button(6)->isEnabled());
         QVERIFY(box(&w, "txt_ExtChrg")->isReadOnly());
@@ -425,18 +423,18 @@ private slots:
 
         // New: unlocked and empty, the invoice number kept; Enter brings the saved note back, locked.
         w.button(2)->trigger();
-        QCOMPARE(label(&w, "lbl_DocStatus"), QString());
+        QCOMPARE(labelText(&w, "lbl_DocStatus"), QString());
         QVERIFY(w.button(3)->isEnabled());
         QVERIFY(!box(&w, "txt_ExtChrg")->isReadOnly());
         QCOMPARE(box(&w, "txt_InvNO")->text(), QString("40"));
         lookUp(w, "40");
-        QCOMPARE(label(&w, "lbl_DocStatus"), QString(" APPRV"));
+        QCOMPARE(labelText(&w, "lbl_DocStatus"), QString(" APPRV"));
         QCOMPARE(box(&w, "txt_ExtChrg")->text(), QString("150.00"));
         // The saved note shows what it showed before the save: the customer's rate and what was billed too.
         for (int r = 0; r < 2; ++r)
             QCOMPARE(rowTexts(grid, r).mid(1, 36), shownBefore.at(r).mid(1, 36));
         QCOMPARE(cell(&w, "Grid2", 0, 1), QString("1"));
-        QCOMPARE(label(&w, "lbl_GrandTotal"), QString(" 4487.00"));
+        QCOMPARE(labelText(&w, "lbl_GrandTotal"), QString(" 4487.00"));
     }
 
     void saveRefusesUnpricedTours()
@@ -461,7 +459,7 @@ private slots:
         w.button(3)->trigger();
         QCOMPARE(spy.records.size(), 1); // refused before the question
         QVERIFY(spy.last().contains(" TOUR ID : 13, DT : 06/07/2026, OUT - NO OWNER RATE IN RATE CHART 2"));
-        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(labelText(&w, "lbl_DocNO"), QString(" 0"));
     }
 };
 

@@ -9,8 +9,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-using namespace Ancp05;
-
 namespace {
 
 using Ancp05Fixture::localTour;
@@ -18,17 +16,18 @@ using Ancp05Fixture::outstationTour;
 using SheetAdviceTest::count;
 using SheetAdviceTest::refusalOf;
 
-PostInput postInput(const QSqlDatabase &db, const QString &percent = "10.00", const QString &on = "1000.00",
-                    const QString &extra = "50.00")
+Ancp05::PostInput ancp05PostInput(const QSqlDatabase &db, const QString &percent = "10.00",
+                                  const QString &on = "1000.00", const QString &extra = "50.00")
 {
-    const SheetDetails sheet = findSheet(db, Ancp05Fixture::Sheet).value_or(SheetDetails{});
-    return SheetAdviceTest::postInput(sheet, tourRows(db, sheet.sheetNo, sheet.custId), QDate(2026, 7, 10),
-                                      percent, on, extra);
+    const Ancp05::SheetDetails sheet =
+        Ancp05::findSheet(db, Ancp05Fixture::Sheet).value_or(Ancp05::SheetDetails{});
+    return SheetAdviceTest::postInput(sheet, Ancp05::tourRows(db, sheet.sheetNo, sheet.custId),
+                                      QDate(2026, 7, 10), percent, on, extra);
 }
 
-QStringList voucherTexts(const QSqlDatabase &db, qint64 no)
+QStringList ancp05VoucherTexts(const QSqlDatabase &db, qint64 no)
 {
-    return SheetAdviceTest::voucherTexts("REPT_ANCP05", ENV_ANCP05(db), no);
+    return SheetAdviceTest::voucherTexts("REPT_ANCP05", Ancp05::ENV_ANCP05(db), no);
 }
 
 } // namespace
@@ -67,10 +66,10 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         Ancp05Fixture::seed(t.db());
-        const TourInput in = tour == 1 ? localTour(t.db()) : outstationTour(t.db());
-        const qint64 id = saveTourRow(t.db(), in, "ADMINISTRATOR", QDate(2026, 7, 10));
+        const Ancp05::TourInput in = tour == 1 ? localTour(t.db()) : outstationTour(t.db());
+        const qint64 id = Ancp05::saveTourRow(t.db(), in, "ADMINISTRATOR", QDate(2026, 7, 10));
         QVERIFY(id > 0);
-        const auto stored = tourRow(t.db(), Ancp05Fixture::Sheet, id);
+        const auto stored = Ancp05::tourRow(t.db(), Ancp05Fixture::Sheet, id);
         QVERIFY(stored);
         QTEST(stored->otAmount.toString(), "otAmount");
         QTEST(stored->kmAmount1.toString(), "kmAmount1");
@@ -82,10 +81,11 @@ private slots:
         QCOMPARE(stored->custId, qint64(500));
 
         // Recalled and saved again untouched (on another day): every stored figure stays.
-        const qint64 again = saveTourRow(t.db(), inputOf(*stored), "CLERK", QDate(2026, 7, 11));
+        const qint64 again =
+            Ancp05::saveTourRow(t.db(), Ancp05::inputOf(*stored), "CLERK", QDate(2026, 7, 11));
         QCOMPARE(again, id);
-        const auto resaved = tourRow(t.db(), Ancp05Fixture::Sheet, id);
-        QVariantList before = tourRowValues(*stored, 1), after = tourRowValues(*resaved, 1);
+        const auto resaved = Ancp05::tourRow(t.db(), Ancp05Fixture::Sheet, id);
+        QVariantList before = Ancp05::tourRowValues(*stored, 1), after = Ancp05::tourRowValues(*resaved, 1);
         before.removeLast();
         after.removeLast(); // the update stamp
         QCOMPARE(after, before);
@@ -99,21 +99,23 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         Ancp05Fixture::seed(t.db());
-        TourInput in = localTour(t.db());
+        Ancp05::TourInput in = localTour(t.db());
         in.description = "  ";
-        QCOMPARE(tourRefusal(in)->text(), NoDescription);
+        QCOMPARE(Ancp05::tourRefusal(in)->text(), Ancp05::NoDescription);
         in = outstationTour(t.db());
         in.parkFee = "0.50";
-        QCOMPARE(tourRefusal(in)->focus(), QString("txt_ParkFee"));
+        QCOMPARE(Ancp05::tourRefusal(in)->focus(), QString("txt_ParkFee"));
         in.parkFee = "0.51";
-        QVERIFY(!tourRefusal(in));
+        QVERIFY(!Ancp05::tourRefusal(in));
         in.tourTypeId = 0;
-        QCOMPARE(tourRefusal(in)->text(), NoTourType);
+        QCOMPARE(Ancp05::tourRefusal(in)->text(), Ancp05::NoTourType);
         in = localTour(t.db());
         in.chartId = 0;
-        QCOMPARE(tourRefusal(in)->text(), NoChartRow);
-        QCOMPARE(refusalOf([&] { saveTourRow(t.db(), in, "A", QDate(2026, 7, 10)); }), NoChartRow);
-        QCOMPARE(refusalOf([&] { deleteTourRow(t.db(), Ancp05Fixture::Sheet, 0); }), NothingToDelete);
+        QCOMPARE(Ancp05::tourRefusal(in)->text(), Ancp05::NoChartRow);
+        QCOMPARE(refusalOf([&] { Ancp05::saveTourRow(t.db(), in, "A", QDate(2026, 7, 10)); }),
+                 Ancp05::NoChartRow);
+        QCOMPARE(refusalOf([&] { Ancp05::deleteTourRow(t.db(), Ancp05Fixture::Sheet, 0); }),
+                 Ancp05::NothingToDelete);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE DOC_CODE = 'ANCP05'"), 0);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'CBPT002'"), 0);
     }
@@ -123,12 +125,12 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         Ancp05Fixture::seed(t.db());
-        saveTourRow(t.db(), localTour(t.db()), "ADMINISTRATOR", QDate(2026, 7, 10));
-        saveTourRow(t.db(), outstationTour(t.db()), "ADMINISTRATOR", QDate(2026, 7, 10));
-        const PostInput in = postInput(t.db());
+        Ancp05::saveTourRow(t.db(), localTour(t.db()), "ADMINISTRATOR", QDate(2026, 7, 10));
+        Ancp05::saveTourRow(t.db(), outstationTour(t.db()), "ADMINISTRATOR", QDate(2026, 7, 10));
+        const Ancp05::PostInput in = ancp05PostInput(t.db());
         QCOMPARE(in.shownTotal.toString(), QString("7199.38"));
         // 10 % of 1000.00 = 100.00; 50.00 + (7199.38 − 100.00) = 7149.38; made whole 7149.00.
-        const qint64 no = postAdvice(t.db(), in, "ADMINISTRATOR", QDate(2026, 7, 10));
+        const qint64 no = Ancp05::postAdvice(t.db(), in, "ADMINISTRATOR", QDate(2026, 7, 10));
         QSqlQuery q = Db::exec(
             t.db(), "SELECT * FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05' AND DOC_NO = ?", {no});
         QVERIFY(q.next());
@@ -154,13 +156,14 @@ private slots:
                 .arg(no));
         QCOMPARE(Journal::balance(t.db(), Journal::VO_DocCodes, "TO_CUSTID", 70).toString(),
                  QString("-7149.00"));
-        QCOMPARE(findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->docNo, no);
+        QCOMPARE(Ancp05::findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->docNo, no);
 
         // The rows of a posted note stay as they are.
-        const qint64 rowId = tourRows(t.db(), Ancp05Fixture::Sheet, 500).first().tourId;
-        QCOMPARE(refusalOf([&] { deleteTourRow(t.db(), Ancp05Fixture::Sheet, rowId); }), RowsLocked);
-        QCOMPARE(refusalOf([&] { saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10)); }),
-                 RowsLocked);
+        const qint64 rowId = Ancp05::tourRows(t.db(), Ancp05Fixture::Sheet, 500).first().tourId;
+        QCOMPARE(refusalOf([&] { Ancp05::deleteTourRow(t.db(), Ancp05Fixture::Sheet, rowId); }),
+                 Ancp05::RowsLocked);
+        QCOMPARE(refusalOf([&] { Ancp05::saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10)); }),
+                 Ancp05::RowsLocked);
     }
 
     void postingRefusals()
@@ -169,20 +172,23 @@ private slots:
         REQUIRE_DB(t);
         Ancp05Fixture::seed(t.db());
         // Nothing to credit, or less than nothing.
-        QCOMPARE(refusalOf([&] { postAdvice(t.db(), postInput(t.db(), "0.00", "0.00", "0.00"), "A", {}); }),
-                 GrandTotalZero);
-        QCOMPARE(
-            refusalOf([&] { postAdvice(t.db(), postInput(t.db(), "10.00", "1000.00", "0.00"), "A", {}); }),
-            GrandTotalNegative);
+        QCOMPARE(refusalOf([&] {
+                     Ancp05::postAdvice(t.db(), ancp05PostInput(t.db(), "0.00", "0.00", "0.00"), "A", {});
+                 }),
+                 Ancp05::GrandTotalZero);
+        QCOMPARE(refusalOf([&] {
+                     Ancp05::postAdvice(t.db(), ancp05PostInput(t.db(), "10.00", "1000.00", "0.00"), "A", {});
+                 }),
+                 Ancp05::GrandTotalNegative);
         // Rows saved after the window showed its total.
-        PostInput stale = postInput(t.db(), "0.00", "0.00", "100.00");
-        saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
-        QCOMPARE(refusalOf([&] { postAdvice(t.db(), stale, "A", {}); }), RowsChanged);
+        Ancp05::PostInput stale = ancp05PostInput(t.db(), "0.00", "0.00", "100.00");
+        Ancp05::saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+        QCOMPARE(refusalOf([&] { Ancp05::postAdvice(t.db(), stale, "A", {}); }), Ancp05::RowsChanged);
         // The sheet left DNRI meanwhile.
-        const PostInput in = postInput(t.db());
+        const Ancp05::PostInput in = ancp05PostInput(t.db());
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV' WHERE DOC_NO = ?",
                  {Ancp05Fixture::Sheet});
-        QCOMPARE(refusalOf([&] { postAdvice(t.db(), in, "A", {}); }), SheetNotDnri);
+        QCOMPARE(refusalOf([&] { Ancp05::postAdvice(t.db(), in, "A", {}); }), Ancp05::SheetNotDnri);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05'"), 0);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'ANCP05' AND COUNTER > 0"), 0);
     }
@@ -192,28 +198,30 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         Ancp05Fixture::seed(t.db());
-        saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+        Ancp05::saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
         QSqlDatabase other = t.second();
-        const PostInput mine = postInput(t.db());
-        const PostInput theirs = postInput(other);
-        const qint64 no = postAdvice(t.db(), mine, "ADMINISTRATOR", QDate(2026, 7, 10));
-        QCOMPARE(refusalOf([&] { postAdvice(other, theirs, "CLERK", QDate(2026, 7, 10)); }), AlreadyPosted);
+        const Ancp05::PostInput mine = ancp05PostInput(t.db());
+        const Ancp05::PostInput theirs = ancp05PostInput(other);
+        const qint64 no = Ancp05::postAdvice(t.db(), mine, "ADMINISTRATOR", QDate(2026, 7, 10));
+        QCOMPARE(refusalOf([&] { Ancp05::postAdvice(other, theirs, "CLERK", QDate(2026, 7, 10)); }),
+                 Ancp05::AlreadyPosted);
 
         // The sheet moves to another owner: its live note still stands in the way, for rows and posting
         // alike.
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET VO_ID = 71, VEH_ID = 101, DRV_ID = 301 WHERE DOC_NO = ?",
                  {Ancp05Fixture::Sheet});
-        const PostInput moved = postInput(other);
+        const Ancp05::PostInput moved = ancp05PostInput(other);
         QCOMPARE(moved.sheet.voId, qint64(71));
-        QCOMPARE(findLiveAdvice(other, Ancp05Fixture::Sheet)->ownerId, qint64(70));
-        QCOMPARE(refusalOf([&] { postAdvice(other, moved, "CLERK", QDate(2026, 7, 10)); }), AlreadyPosted);
+        QCOMPARE(Ancp05::findLiveAdvice(other, Ancp05Fixture::Sheet)->ownerId, qint64(70));
+        QCOMPARE(refusalOf([&] { Ancp05::postAdvice(other, moved, "CLERK", QDate(2026, 7, 10)); }),
+                 Ancp05::AlreadyPosted);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05'"), 1);
 
         // Once cancelled, the sheet takes a new note for its present owner.
         QCOMPARE(Journal::cancel(t.db(), {"ANCP05"}, no, "ADMINISTRATOR", "WRONG OWNER"), 1);
-        const qint64 second = postAdvice(other, moved, "CLERK", QDate(2026, 7, 11));
+        const qint64 second = Ancp05::postAdvice(other, moved, "CLERK", QDate(2026, 7, 11));
         QVERIFY(second != no);
-        QCOMPARE(findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->ownerId, qint64(71));
+        QCOMPARE(Ancp05::findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->ownerId, qint64(71));
     }
 
     void balanceSnapshot()
@@ -221,9 +229,9 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         Ancp05Fixture::seed(t.db());
-        saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
-        const qint64 no =
-            postAdvice(t.db(), postInput(t.db(), "0.00", "0.00", "0.00"), "A", QDate(2026, 7, 10));
+        Ancp05::saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+        const qint64 no = Ancp05::postAdvice(t.db(), ancp05PostInput(t.db(), "0.00", "0.00", "0.00"), "A",
+                                             QDate(2026, 7, 10));
         // Grand total 2049.00, owner amount 1000.00; paid 150.50 (and 80.00 cancelled), returned 20.50.
         Db::exec(t.db(),
                  "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, SUB_CODE, DOC_NO, DOC_DATE, IN_DOCCODE, IN_DOCNO, "
@@ -232,7 +240,7 @@ private slots:
                  "('FTCR04', 'FTCR04', 2, ?, 'VHS001', 901, 70, 80.00, 0, 80.00, 'CNCL'), "
                  "('FRCR04', 'FRCR04', 3, ?, 'VHS001', 901, 70, 20.50, 0, 20.50, 'APPRV')",
                  {QDate(2026, 7, 11), QDate(2026, 7, 11), QDate(2026, 7, 11)});
-        const auto s = Gen_ANCP_Balance(t.db(), no);
+        const auto s = Ancp05::Gen_ANCP_Balance(t.db(), no);
         QVERIFY(s);
         QCOMPARE(s->paid.toString(), QString("150.50"));
         QCOMPARE(s->returned.toString(), QString("20.50"));
@@ -240,12 +248,13 @@ private slots:
         QCOMPARE(s->balance.toString(), QString("1919.00"));
         // whole(2049 − 1000) − (whole(150.50) − whole(20.50)) = 1049 − (150 − 20) = 919
         QCOMPARE(s->driverBalance, qint64(919));
-        QCOMPARE(driverBalance(s->grandTotal, s->ownerAmount, s->paid, s->returned), qint64(919));
-        QCOMPARE(findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->driverBalance->toString(), QString("919.00"));
+        QCOMPARE(Ancp05::driverBalance(s->grandTotal, s->ownerAmount, s->paid, s->returned), qint64(919));
+        QCOMPARE(Ancp05::findLiveAdvice(t.db(), Ancp05Fixture::Sheet)->driverBalance->toString(),
+                 QString("919.00"));
 
         QCOMPARE(Journal::cancel(t.db(), {"ANCP05"}, no, "A", "X"), 1);
         Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET TOTL_AMTPAID = 1 WHERE DOC_CODE = 'ANCP05'");
-        QVERIFY(!Gen_ANCP_Balance(t.db(), no));
+        QVERIFY(!Ancp05::Gen_ANCP_Balance(t.db(), no));
         QCOMPARE(
             count(t.db(),
                   "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP05' AND TOTL_AMTPAID = 1"),
@@ -267,13 +276,13 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         Ancp05Fixture::seed(t.db());
-        saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
-        const qint64 no =
-            postAdvice(t.db(), postInput(t.db(), "0.00", "0.00", "0.00"), "A", QDate(2026, 7, 10));
+        Ancp05::saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+        const qint64 no = Ancp05::postAdvice(t.db(), ancp05PostInput(t.db(), "0.00", "0.00", "0.00"), "A",
+                                             QDate(2026, 7, 10));
         Db::exec(t.db(), change, {Ancp05Fixture::Sheet});
 
         // Grand total 2049.00, owner amount 1000.00, nothing paid: whole(1049.00) = 1049.
-        const auto s = Gen_ANCP_Balance(t.db(), no);
+        const auto s = Ancp05::Gen_ANCP_Balance(t.db(), no);
         QVERIFY(s);
         QCOMPARE(s->ownerAmount.toString(), QString("1000.00"));
         QCOMPARE(s->driverBalance, qint64(1049));
@@ -285,7 +294,7 @@ private slots:
         QCOMPARE(Money::fromVariant(q.value(0)).toString(), QString("1000.00"));
         QCOMPARE(Money::fromVariant(q.value(1)).toString(), QString("1049.00"));
 
-        const QStringList texts = voucherTexts(t.db(), no);
+        const QStringList texts = ancp05VoucherTexts(t.db(), no);
         QVERIFY(texts.contains("CITY RUN ( LOC ) - DT : 08/07/2026,  KM/LT : 12"));
         QVERIFY(texts.contains("2049.38"));
 
@@ -313,16 +322,16 @@ private slots:
         REQUIRE_DB(t);
         Ancp05Fixture::seed(t.db());
         if (withRows) {
-            saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
-            TourInput later = outstationTour(t.db());
+            Ancp05::saveTourRow(t.db(), localTour(t.db()), "A", QDate(2026, 7, 10));
+            Ancp05::TourInput later = outstationTour(t.db());
             later.currFuelPrice = "96.00"; // the latest tour's price is the one printed
-            saveTourRow(t.db(), later, "A", QDate(2026, 7, 10));
+            Ancp05::saveTourRow(t.db(), later, "A", QDate(2026, 7, 10));
         }
-        const qint64 no = postAdvice(t.db(), postInput(t.db(), "0.00", "0.00", "500.00"), "ADMINISTRATOR",
-                                     QDate(2026, 7, 10));
-        QVERIFY(Gen_ANCP_Balance(t.db(), no));
+        const qint64 no = Ancp05::postAdvice(t.db(), ancp05PostInput(t.db(), "0.00", "0.00", "500.00"),
+                                             "ADMINISTRATOR", QDate(2026, 7, 10));
+        QVERIFY(Ancp05::Gen_ANCP_Balance(t.db(), no));
 
-        const QStringList texts = voucherTexts(t.db(), no);
+        const QStringList texts = ancp05VoucherTexts(t.db(), no);
         QCOMPARE(texts.count("ADVICE NOTE FOR CREDIT POSTING ( ANCP05 )"), 1);
         for (const QString &s :
              {QString("RAMESH TRAVELS ( 70 )"), QString::number(no), QString("10/07/2026"), QString("901"),
@@ -345,7 +354,7 @@ private slots:
         QVERIFY(!texts.contains("CANCELLED ADVICE NOTE"));
 
         Journal::cancel(t.db(), {"ANCP05"}, no, "ADMINISTRATOR", "X");
-        QCOMPARE(voucherTexts(t.db(), no).count("CANCELLED ADVICE NOTE"), 1);
+        QCOMPARE(ancp05VoucherTexts(t.db(), no).count("CANCELLED ADVICE NOTE"), 1);
     }
 };
 

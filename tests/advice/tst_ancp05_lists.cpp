@@ -32,25 +32,26 @@
 
 namespace {
 
-using namespace AdviceListTest;
 using Ancp05Fixture::Sheet;
 
 /// Beside the fixture's DNRI sheet 901 (08/07, M-77, owner 70, driver 300):
 ///   902 DSPC 09/07 MR-7, owner 71 with vehicle 101 and driver 301, returned;
 ///   903 DNRI 09/07 M-90, owner 72, vehicle 102, driver 302 and bill-to 501, none of them with a row.
-void sheets(const QSqlDatabase &db)
+void ancp05Sheets(const QSqlDatabase &db)
 {
     Ancp05Fixture::seed(db);
-    insertSheet(db, {902, QDate(2026, 7, 9), "MR-7", 71, 101, 301, 500, "DSPC", "Y", "MS RITA"});
-    insertSheet(db, {903, QDate(2026, 7, 9), "M-90", 72, 102, 302, 501, "DNRI", "N", "MS RITA"});
+    AdviceListTest::insertSheet(db,
+                                {902, QDate(2026, 7, 9), "MR-7", 71, 101, 301, 500, "DSPC", "Y", "MS RITA"});
+    AdviceListTest::insertSheet(db,
+                                {903, QDate(2026, 7, 9), "M-90", 72, 102, 302, 501, "DNRI", "N", "MS RITA"});
 }
 
 /// The worked set on sheets 901, 902 and 903 (note 3's owner and driver without rows), billed to 500 for
 /// MRS GITA; the tour row of customer 999 is the sheet's all the same and totalled with its notes.
-void workedSet(const QSqlDatabase &db)
+void ancp05WorkedSet(const QSqlDatabase &db)
 {
-    sheets(db);
-    insertWorkedSet(db, {"ANCP05", Sheet, 902, 903, 500, "MRS GITA"});
+    ancp05Sheets(db);
+    AdviceListTest::insertWorkedSet(db, {"ANCP05", Sheet, 902, 903, 500, "MRS GITA"});
 }
 
 QVariantMap stored(const QSqlDatabase &db, qint64 no)
@@ -88,7 +89,7 @@ private slots:
 
     void listAndTotalsSelectTheSameNotes_data()
     {
-        ownerWiseListColumns();
+        AdviceListTest::ownerWiseListColumns();
         // Note 3's sheet names an owner, vehicle and driver without rows: listed and counted all the same.
         // The tour rows behind a note are every row of its sheet, whoever the sheet bills.
         QTest::newRow("all live") << "APPRV"
@@ -120,28 +121,28 @@ private slots:
                                      << QStringList{"1001.00"}
                                      << QStringList{"",     "800.00", "200.50", "0.00",   "0.00",
                                                     "0.00", "0.00",   "0.00",   "1000.50"};
-        ownerWiseListRowsOfEveryKind();
+        AdviceListTest::ownerWiseListRowsOfEveryKind();
     }
     void listAndTotalsSelectTheSameNotes()
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp05WorkedSet(t.db());
         frm_LstANCP05 w;
-        checkOwnerWiseList(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::checkOwnerWiseList(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
     }
 
     void listShowsTheSheetAndTheStamps()
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
-        stampCancellation(t.db(), "ANCP05", 5);
+        ancp05WorkedSet(t.db());
+        AdviceListTest::stampCancellation(t.db(), "ANCP05", 5);
         frm_LstANCP05 w;
         // The statuses of the whole journal, ascending; the first is chosen.
         QCOMPARE(w.findChild<QComboBox *>("Cmb_Status")->currentText(), QString("APPRV"));
         QCOMPARE(w.Grid1->text(0, 15), QString("0.00")); // the blank row before any search
-        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
         w.Cmd_Show->click();
         QCOMPARE(rowTexts(w.Grid1, 2).mid(1, 15),
                  (QStringList{"3", "10/07/2026", "1", "901", "08/07/2026", "M-77", "70", "RAMESH TRAVELS", "",
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(w.Grid1->text(2, 21), QString("10/07/2026 - CLERK ONE"));
         QCOMPARE(w.Grid1->text(2, 22), QString("-"));
 
-        chooseStatus(w, "CNCL");
+        AdviceListTest::chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
         QCOMPARE(w.Grid1->text(0, 22), QString("09/07/2026 14:05:00 - CLERK TWO"));
         QCOMPARE(w.Grid1->text(0, 23), QString("WRONG RATES"));
@@ -161,12 +162,12 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp05WorkedSet(t.db());
         QStringList printed;
-        recordPrints(printed);
+        AdviceListTest::recordPrints(printed);
         MessageSpy spy;
         frm_LstANCP05 w;
-        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
 
         // Without the advice-note window's right the stored figures print as they are.
         WindowRegistry::setGate([](const QString &name) { return name != "frm_ANCP05"; });
@@ -176,14 +177,14 @@ private slots:
 
         WindowRegistry::setGate({});
         w.Cmd_Show->click();
-        QVERIFY(reprint(w, "1"));
+        QVERIFY(AdviceListTest::reprint(w, "1"));
         QCOMPARE(printed, (QStringList{"live", "live"}));
         QCOMPARE(stored(t.db(), 1).value("paid").toString(), QString("0.00"));
 
         // A cancelled note prints with its mark and nothing is written to it.
-        chooseStatus(w, "CNCL");
+        AdviceListTest::chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
-        QVERIFY(reprint(w, "4"));
+        QVERIFY(AdviceListTest::reprint(w, "4"));
         QCOMPARE(printed, (QStringList{"live", "live", "cancelled"}));
         QCOMPARE(stored(t.db(), 4).value("paid").toString(), QString("NULL"));
         // The blank row after the list reprints nothing.
@@ -197,10 +198,10 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        sheets(t.db());
+        ancp05Sheets(t.db());
         MessageSpy spy;
         frm_LstDSWFANCP05 w;
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
         auto listed = [&] {
             w.Cmd_Show->click();
             return columnTexts(w.Grid1, 3);
@@ -252,7 +253,7 @@ private slots:
         if (!change.isEmpty())
             Db::exec(t.db(), change);
         frm_LstDSWFANCP05 w;
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
         w.Cmd_Show->click();
         QCOMPARE(columnTexts(w.Grid1, 3), offered ? QStringList{"901"} : QStringList{});
     }
@@ -287,16 +288,16 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        ::sheets(t.db());
+        ::ancp05Sheets(t.db());
         frm_LstDSWFANCP05 w;
-        checkWaitingListNarrows(w);
+        AdviceListTest::checkWaitingListNarrows(w);
     }
 
     void cancellationTwiceOnTwoConnections()
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp05WorkedSet(t.db());
         QSqlDatabase other = t.second();
         AdviceLists::cancelAdvice(t.db(), "ANCP05", 1, "CLERK ONE", "wrong rates");
         try {
@@ -314,24 +315,24 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp05WorkedSet(t.db());
         MessageSpy spy;
         frm_CNCL_ANCP05 w;
-        QCOMPARE(label(w, "lbl_DocCode"), QString(" ANCP05"));
-        QCOMPARE(label(w, "lbl_Amount"), QString(" 0.00"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_DocCode"), QString(" ANCP05"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_Amount"), QString(" 0.00"));
         QPushButton *cancel = w.findChild<QPushButton *>("Cmd_CNCL");
         cancel->click();
         QCOMPARE(spy.last(), QString("PLEASE ENTER DOCUMENT NO PROPERLY ....."));
 
         // Note 3's sheet has no owner, vehicle or driver rows: shown and cancellable all the same.
-        QLineEdit *no = box(w, "txt_DocNO");
+        QLineEdit *no = AdviceListTest::box(w, "txt_DocNO");
         QTest::keyClicks(no, "3");
         QTest::keyClick(no, Qt::Key_Return);
-        QCOMPARE(label(w, "lbl_InDocNO"), QString(" 903"));
-        QCOMPARE(label(w, "lbl_MDSNO"), QString(" M-90"));
-        QCOMPARE(label(w, "lbl_DrvName"), QString(" "));
-        QCOMPARE(label(w, "lbl_UpdateOnBy"), QString(" -"));
-        QTest::keyClicks(box(w, "txt_Reason"), "owner asked");
+        QCOMPARE(AdviceListTest::label(w, "lbl_InDocNO"), QString(" 903"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_MDSNO"), QString(" M-90"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_DrvName"), QString(" "));
+        QCOMPARE(AdviceListTest::label(w, "lbl_UpdateOnBy"), QString(" -"));
+        QTest::keyClicks(AdviceListTest::box(w, "txt_Reason"), "owner asked");
         spy.records.clear();
         spy.answers = {true};
         cancel->click();
@@ -342,7 +343,7 @@ private slots:
                 " YOU ARE ABOUT TO CANCEL DOCUMENT ...\r\n DOCUMENT NO : 3\r\n DOCUMENT DT : 11/07/2026\r\n"
                 " ADVICE AMOUNT : 500.00\r\n CANCELLATION IS IR-REVERSIBLE WANT TO PROCEED (Y/N) ?"));
         QCOMPARE(spy.last(), QString("CANCELLATION SUCCESSFULLY DONE ...."));
-        QCOMPARE(label(w, "lbl_Status"), QString(" CNCL"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_Status"), QString(" CNCL"));
         QVERIFY(!cancel->isEnabled());
         QCOMPARE(stored(t.db(), 3).value("reason").toString(), QString("OWNER ASKED"));
 
@@ -375,21 +376,21 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
-        checkOwnerCaller();
+        ancp05WorkedSet(t.db());
+        AdviceListTest::checkOwnerCaller();
     }
 
     void searchAndWaitingListHandTheSheetToTheAdviceWindow()
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp05WorkedSet(t.db());
         MessageSpy spy;
 
         // From the menu (code 0) a pick only browses.
         frm_SearchANCP05 browse;
         browse.show();
-        setPeriod(browse, QDate(2026, 7, 10), QDate(2026, 7, 10));
+        AdviceListTest::setPeriod(browse, QDate(2026, 7, 10), QDate(2026, 7, 10));
         browse.Cmd_Show->click();
         QCOMPARE(columnTexts(browse.Grid1, 2), (QStringList{"2", "1"}));
         QVERIFY(selectGridRow(browse.Grid1, 2, "2"));
@@ -399,18 +400,18 @@ private slots:
         // F4 of the advice-note window opens the search under code 1: the duty sheet, not the advice
         // note's number, goes over and the search closes.
         frm_ANCP05 target;
-        QLineEdit *sheetBox = box(target, "txt_DSNO");
+        QLineEdit *sheetBox = AdviceListTest::box(target, "txt_DSNO");
         target.button(4)->trigger();
         QCOMPARE(Login().SrcANCP05_Caller, frm_ANCP05::PickerCode);
         auto *search = target.findChild<frm_SearchANCP05 *>();
         QVERIFY(search && search->isVisible());
-        setPeriod(*search, QDate(2026, 7, 10), QDate(2026, 7, 10));
+        AdviceListTest::setPeriod(*search, QDate(2026, 7, 10), QDate(2026, 7, 10));
         search->Cmd_Show->click();
         QVERIFY(selectGridRow(search->Grid1, 2, "2"));
         QTest::keyClick(search->Grid1, Qt::Key_Return);
         QTRY_VERIFY(!target.findChild<frm_SearchANCP05 *>() || !search->isVisible());
         QCOMPARE(sheetBox->text(), QString("902"));
-        QCOMPARE(label(target, "lbl_DSType"), QString(" DSPC"));
+        QCOMPARE(AdviceListTest::label(target, "lbl_DSType"), QString(" DSPC"));
 
         // F6 opens the waiting list: cancelling note 1 frees sheet 901; the blank row hands nothing over.
         AdviceLists::cancelAdvice(t.db(), "ANCP05", 1, "CLERK ONE", "X");
@@ -418,7 +419,7 @@ private slots:
         QCOMPARE(Login().SrcDSWFANCP05_Caller, frm_ANCP05::PickerCode);
         auto *waiting = target.findChild<frm_LstDSWFANCP05 *>();
         QVERIFY(waiting && waiting->isVisible());
-        setPeriod(*waiting, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        AdviceListTest::setPeriod(*waiting, QDate(2026, 7, 1), QDate(2026, 7, 12));
         waiting->Cmd_Show->click();
         QCOMPARE(columnTexts(waiting->Grid1, 3), QStringList{"901"});
         waiting->Grid1->setCurrentIndex(waiting->Grid1->rows()->index(1, 3));
@@ -428,7 +429,7 @@ private slots:
         QTest::keyClick(waiting->Grid1, Qt::Key_Return);
         QTRY_VERIFY(!target.findChild<frm_LstDSWFANCP05 *>() || !waiting->isVisible());
         QCOMPARE(sheetBox->text(), QString("901"));
-        QCOMPARE(label(target, "lbl_DSType"), QString(" DNRI"));
+        QCOMPARE(AdviceListTest::label(target, "lbl_DSType"), QString(" DNRI"));
         QVERIFY(spy.records.isEmpty());
     }
 };

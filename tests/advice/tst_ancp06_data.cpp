@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-using namespace Ancp06;
 using Ancp05::TourInput;
 
 namespace {
@@ -21,20 +20,20 @@ using SheetAdviceTest::refusalOf;
 qint64 saveRow(const QSqlDatabase &db, const TourInput &in, const QString &by = "ADMINISTRATOR",
                const QDate &on = Posted)
 {
-    return Ancp05::saveTourRow(db, kind(), in, by, on);
+    return Ancp05::saveTourRow(db, Ancp06::kind(), in, by, on);
 }
 
-PostInput postInput(const QSqlDatabase &db, qint64 sheetNo = Ancp06Fixture::Sheet,
-                    const QString &percent = "10.00", const QString &on = "1000.00",
-                    const QString &extra = "50.00")
+Ancp06::PostInput ancp06PostInput(const QSqlDatabase &db, qint64 sheetNo = Ancp06Fixture::Sheet,
+                                  const QString &percent = "10.00", const QString &on = "1000.00",
+                                  const QString &extra = "50.00")
 {
-    return SheetAdviceTest::postInput(findSheet(db, sheetNo).value_or(SheetDetails{}), tourRows(db, sheetNo),
-                                      Posted, percent, on, extra);
+    return SheetAdviceTest::postInput(Ancp06::findSheet(db, sheetNo).value_or(Ancp06::SheetDetails{}),
+                                      Ancp06::tourRows(db, sheetNo), Posted, percent, on, extra);
 }
 
-QStringList voucherTexts(const QSqlDatabase &db, qint64 no)
+QStringList ancp06VoucherTexts(const QSqlDatabase &db, qint64 no)
 {
-    return SheetAdviceTest::voucherTexts("REPT_ANCP06", ENV_ANCP06(db), no);
+    return SheetAdviceTest::voucherTexts("REPT_ANCP06", Ancp06::ENV_ANCP06(db), no);
 }
 
 } // namespace
@@ -66,13 +65,13 @@ private slots:
         REQUIRE_DB(t);
         Ancp06Fixture::seed(t.db());
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = ? WHERE DOC_NO = ?", {status, sheet});
-        const auto s = findSheet(t.db(), sheet);
+        const auto s = Ancp06::findSheet(t.db(), sheet);
         QTEST(s.has_value(), "found");
-        QTEST(s && isPackageTour(*s), "packageTour");
-        if (s && isPackageTour(*s)) {
+        QTEST(s && Ancp06::isPackageTour(*s), "packageTour");
+        if (s && Ancp06::isPackageTour(*s)) {
             QCOMPARE(s->billParty, QString("MR ANIL PANDA"));
             QCOMPARE(s->voId, qint64(70));
-            const auto b = findBooking(t.db(), sheet);
+            const auto b = Ancp06::findBooking(t.db(), sheet);
             QVERIFY(b);
             QCOMPARE(b->docNo, Ancp06Fixture::Booking);
             QCOMPARE(b->shortDesc, QString("PURI KONARK 3N"));
@@ -86,7 +85,7 @@ private slots:
         Ancp06Fixture::seed(t.db());
         const qint64 local = saveRow(t.db(), Ancp06Fixture::localTour(t.db()));
         const qint64 outstation = saveRow(t.db(), Ancp06Fixture::outstationTour(t.db()));
-        const auto rows = tourRows(t.db(), Ancp06Fixture::Sheet);
+        const auto rows = Ancp06::tourRows(t.db(), Ancp06Fixture::Sheet);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).tourId, outstation); // latest tour first
         QCOMPARE(rows.at(0).dsTotal.toString(), QString("5150.00"));
@@ -99,9 +98,9 @@ private slots:
                  2);
 
         // Recalled and saved again untouched: every figure stays; only the update stamp moves.
-        const auto stored = Ancp05::tourRow(t.db(), kind(), Ancp06Fixture::Sheet, local).value();
+        const auto stored = Ancp05::tourRow(t.db(), Ancp06::kind(), Ancp06Fixture::Sheet, local).value();
         QCOMPARE(saveRow(t.db(), Ancp05::inputOf(stored), "CLERK", Posted.addDays(1)), local);
-        const auto again = Ancp05::tourRow(t.db(), kind(), Ancp06Fixture::Sheet, local).value();
+        const auto again = Ancp05::tourRow(t.db(), Ancp06::kind(), Ancp06Fixture::Sheet, local).value();
         QVariantList before = Ancp05::tourRowValues(stored, 1), after = Ancp05::tourRowValues(again, 1);
         before.removeLast();
         after.removeLast();
@@ -112,15 +111,15 @@ private slots:
         // The rows belong to the sheet: a bill-to customer changed afterwards does not hide them.
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET BILL_CUST_ID = 601 WHERE DOC_NO = ?",
                  {Ancp06Fixture::Sheet});
-        QCOMPARE(tourRows(t.db(), Ancp06Fixture::Sheet).size(), 2);
+        QCOMPARE(Ancp06::tourRows(t.db(), Ancp06Fixture::Sheet).size(), 2);
 
         // A row that is gone is reported as such; the DNRI note's row of the same id stays.
         Db::exec(t.db(),
                  "INSERT INTO M_TBL_DUTYSHEETDETAILS (DOC_CODE, DOC_NO, TOUR_CODE, TOUR_ID, TOURTYPE_ID) "
                  "VALUES ('ANCP05', ?, 'ANCP05', ?, 1)",
                  {Ancp06Fixture::Sheet, local});
-        QVERIFY(Ancp05::deleteTourRow(t.db(), kind(), Ancp06Fixture::Sheet, local));
-        QVERIFY(!Ancp05::deleteTourRow(t.db(), kind(), Ancp06Fixture::Sheet, local));
+        QVERIFY(Ancp05::deleteTourRow(t.db(), Ancp06::kind(), Ancp06Fixture::Sheet, local));
+        QVERIFY(!Ancp05::deleteTourRow(t.db(), Ancp06::kind(), Ancp06Fixture::Sheet, local));
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS WHERE TOUR_ID = ?", {local}), 1);
     }
 
@@ -131,7 +130,7 @@ private slots:
         Ancp06Fixture::seed(t.db());
         saveRow(t.db(), Ancp06Fixture::localTour(t.db()));
         saveRow(t.db(), Ancp06Fixture::outstationTour(t.db()));
-        const PostInput in = postInput(t.db());
+        const Ancp06::PostInput in = ancp06PostInput(t.db());
         QCOMPARE(in.shownTotal.toString(), QString("7199.38"));
         QVERIFY(!Ancp06::postRefusal(in, in.shownTotal));
         // 10 % of 1000.00 = 100.00; 50.00 + (7199.38 − 100.00) = 7149.38; made whole 7149.00.
@@ -165,7 +164,7 @@ private slots:
         QVERIFY(q.value("TOTL_AMTPAID").isNull()); // the snapshot waits for the first print
         QCOMPARE(Journal::balance(t.db(), Journal::VO_DocCodes, "TO_CUSTID", 70).toString(),
                  QString("-7149.00"));
-        const auto saved = findLiveAdvice(t.db(), Ancp06Fixture::Sheet);
+        const auto saved = Ancp06::findLiveAdvice(t.db(), Ancp06Fixture::Sheet);
         QCOMPARE(saved->docNo, no);
         QVERIFY(Ancp06::successText(in.sheet, *saved).endsWith(" GRAND TOTAL : 7149.00"));
 
@@ -187,7 +186,7 @@ private slots:
         QTest::newRow("grand total below zero") << Ancp06Fixture::Sheet << true << "300.00"
                                                 << "0.00" << Ancp05::GrandTotalNegative;
         QTest::newRow("not a package-tour customer") << Ancp06Fixture::CorporateSheet << false << "0.00"
-                                                     << "500.00" << NotPackageTour;
+                                                     << "500.00" << Ancp06::NotPackageTour;
     }
     void postingRefusals()
     {
@@ -202,7 +201,7 @@ private slots:
         if (withRow)
             saveRow(t.db(), Ancp06Fixture::localTour(t.db())); // 2049.38
         // The deduction applies to 2049.38 itself, so 100 % leaves 0.
-        const PostInput in = postInput(t.db(), sheet, percent, "2049.38", extra);
+        const Ancp06::PostInput in = ancp06PostInput(t.db(), sheet, percent, "2049.38", extra);
         QCOMPARE(Ancp06::postRefusal(in, in.shownTotal)->text(), refusal);
         QCOMPARE(refusalOf([&] { Ancp06::postAdvice(t.db(), in, "A", Posted); }), refusal);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP06'"), 0);
@@ -217,8 +216,8 @@ private slots:
         saveRow(t.db(), Ancp06Fixture::localTour(t.db()));
         const TourInput more = Ancp06Fixture::outstationTour(t.db()); // priced while owner 70 runs the sheet
         QSqlDatabase other = t.second();
-        const PostInput mine = postInput(t.db());
-        const PostInput theirs = postInput(other);
+        const Ancp06::PostInput mine = ancp06PostInput(t.db());
+        const Ancp06::PostInput theirs = ancp06PostInput(other);
         const qint64 no = Ancp06::postAdvice(t.db(), mine, "ADMINISTRATOR", Posted);
         QCOMPARE(refusalOf([&] { Ancp06::postAdvice(other, theirs, "CLERK", Posted); }),
                  Ancp05::AlreadyPosted);
@@ -226,16 +225,16 @@ private slots:
         // By the sheet alone: moved to another owner, the sheet still shows and keeps its live note.
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET VO_ID = 71, VEH_ID = 101, DRV_ID = 301 WHERE DOC_NO = ?",
                  {Ancp06Fixture::Sheet});
-        QCOMPARE(findLiveAdvice(other, Ancp06Fixture::Sheet)->ownerId, qint64(70));
-        QCOMPARE(refusalOf([&] { Ancp06::postAdvice(other, postInput(other), "CLERK", Posted); }),
+        QCOMPARE(Ancp06::findLiveAdvice(other, Ancp06Fixture::Sheet)->ownerId, qint64(70));
+        QCOMPARE(refusalOf([&] { Ancp06::postAdvice(other, ancp06PostInput(other), "CLERK", Posted); }),
                  Ancp05::AlreadyPosted);
 
         // A stale window (rows saved since it showed its total) is refused too, once the note is cancelled.
         QCOMPARE(Journal::cancel(t.db(), {"ANCP06"}, no, "ADMINISTRATOR", "WRONG OWNER"), 1);
-        const PostInput stale = postInput(other);
+        const Ancp06::PostInput stale = ancp06PostInput(other);
         saveRow(t.db(), more);
         QCOMPARE(refusalOf([&] { Ancp06::postAdvice(other, stale, "CLERK", Posted); }), Ancp05::RowsChanged);
-        const qint64 second = Ancp06::postAdvice(other, postInput(other), "CLERK", Posted);
+        const qint64 second = Ancp06::postAdvice(other, ancp06PostInput(other), "CLERK", Posted);
         QVERIFY(second != no);
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP06' AND "
                                "DOC_STATUS = 'APPRV'"),
@@ -251,9 +250,9 @@ private slots:
         TourInput later = Ancp06Fixture::outstationTour(t.db());
         later.currFuelPrice = "96.00"; // two fuel prices: still one voucher, the latest tour's price
         saveRow(t.db(), later);
-        const qint64 no =
-            Ancp06::postAdvice(t.db(), postInput(t.db(), Ancp06Fixture::Sheet, "0.00", "0.00", "500.00"),
-                               "ADMINISTRATOR", Posted);
+        const qint64 no = Ancp06::postAdvice(
+            t.db(), ancp06PostInput(t.db(), Ancp06Fixture::Sheet, "0.00", "0.00", "500.00"), "ADMINISTRATOR",
+            Posted);
         // Grand total 7699.00, owner amount 4000.00; paid 150.50 (80.00 cancelled, 60.00 for another
         // sheet), returned 20.50.
         Db::exec(t.db(),
@@ -264,7 +263,7 @@ private slots:
                  "('FTCR04', 'FTCR04', 4, ?, 'VHS001', 901, 70, 60.00, 0, 60.00, 'APPRV'), "
                  "('FRCR04', 'FRCR04', 3, ?, 'VHS001', 902, 70, 20.50, 0, 20.50, 'APPRV')",
                  {Posted, Posted, Posted, Posted});
-        const auto s = Gen_ANCP_Balance(t.db(), no);
+        const auto s = Ancp06::Gen_ANCP_Balance(t.db(), no);
         QVERIFY(s);
         QCOMPARE(s->paid.toString(), QString("150.50"));
         QCOMPARE(s->returned.toString(), QString("20.50"));
@@ -278,9 +277,9 @@ private slots:
                                                {no}))
                      .toString(),
                  QString("3569.00"));
-        QVERIFY(Ancp05::hasRowsToPrint(t.db(), kind(), no));
+        QVERIFY(Ancp05::hasRowsToPrint(t.db(), Ancp06::kind(), no));
 
-        const QStringList texts = voucherTexts(t.db(), no);
+        const QStringList texts = ancp06VoucherTexts(t.db(), no);
         QCOMPARE(texts.count("ADVICE NOTE FOR CREDIT POSTING ( ANCP06 )"), 1);
         for (const QString &x : {QString("RAMESH TRAVELS ( 70 )"), QString("902"), QString("12/07/2026"),
                                  QString("M-88"), QString("CITY RUN ( LOC ) - DT : 12/07/2026,  KM/LT : 12"),
@@ -295,8 +294,8 @@ private slots:
 
         // Cancelled: nothing written, the voucher carries its mark.
         QCOMPARE(Journal::cancel(t.db(), {"ANCP06"}, no, "ADMINISTRATOR", "X"), 1);
-        QVERIFY(!Gen_ANCP_Balance(t.db(), no));
-        QCOMPARE(voucherTexts(t.db(), no).count("CANCELLED ADVICE NOTE"), 1);
+        QVERIFY(!Ancp06::Gen_ANCP_Balance(t.db(), no));
+        QCOMPARE(ancp06VoucherTexts(t.db(), no).count("CANCELLED ADVICE NOTE"), 1);
     }
 };
 

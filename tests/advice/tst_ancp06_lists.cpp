@@ -29,14 +29,12 @@
 
 namespace {
 
-using namespace AdviceListTest;
-
-void advice(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 sheetNo, qint64 voId,
-            const char *total, const char *ext, const char *disc, const char *grand,
-            const char *status = "APPRV", const char *code = "ANCP06")
+void sheetNote(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 sheetNo, qint64 voId,
+               const char *total, const char *ext, const char *disc, const char *grand,
+               const char *status = "APPRV", const char *code = "ANCP06")
 {
-    insertAdvice(db, {code, no, date, "VHS001", sheetNo, QDate(2026, 7, 8), voId, 300, "MR KAPOOR", total,
-                      ext, disc, grand, status});
+    AdviceListTest::insertAdvice(db, {code, no, date, "VHS001", sheetNo, QDate(2026, 7, 8), voId, 300,
+                                      "MR KAPOOR", total, ext, disc, grand, status});
 }
 
 /// Package-tour sheets beside the fixture's invoiced sheet 900, all billed to 510 KALINGA HOLIDAYS (CBPT):
@@ -45,7 +43,7 @@ void advice(const QSqlDatabase &db, qint64 no, const QDate &date, qint64 sheetNo
 ///   922 CBPT 09/07 P-3, owner 72, vehicle 102, driver 302 and bill-to 511, none of them with a row,
 ///       returned;
 ///   923 DNRI 09/07 P-4, owner 70: never waits for ANCP06.
-void sheets(const QSqlDatabase &db)
+void ancp06Sheets(const QSqlDatabase &db)
 {
     AdviceFixture::seed(db);
     Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_PHONE1) "
@@ -53,23 +51,27 @@ void sheets(const QSqlDatabase &db)
     Db::exec(db, "INSERT INTO M_TBL_VEHICLE_OWNER (VEH_ID, VO_ID, VEH_BRANDID, VEH_REGDNO, FUL_ID) "
                  "VALUES (101, 71, 1, 'OD02CD5678', 1)");
     Db::exec(db, "INSERT INTO M_TBL_VO_DRIVER (DRV_ID, VO_ID, DRV_NAME) VALUES (301, 71, 'RAJU')");
-    insertSheet(db, {920, QDate(2026, 7, 8), "P-1", 70, 100, 300, 510, "CBPT", "Y", "MR KAPOOR"});
-    insertSheet(db, {921, QDate(2026, 7, 9), "P-2", 71, 101, 301, 510, "CBPT", "N", "MR KAPOOR"});
-    insertSheet(db, {922, QDate(2026, 7, 9), "P-3", 72, 102, 302, 511, "CBPT", "Y", "MR KAPOOR"});
-    insertSheet(db, {923, QDate(2026, 7, 9), "P-4", 70, 100, 300, 510, "DNRI", "N", "MR KAPOOR"});
+    AdviceListTest::insertSheet(db,
+                                {920, QDate(2026, 7, 8), "P-1", 70, 100, 300, 510, "CBPT", "Y", "MR KAPOOR"});
+    AdviceListTest::insertSheet(db,
+                                {921, QDate(2026, 7, 9), "P-2", 71, 101, 301, 510, "CBPT", "N", "MR KAPOOR"});
+    AdviceListTest::insertSheet(db,
+                                {922, QDate(2026, 7, 9), "P-3", 72, 102, 302, 511, "CBPT", "Y", "MR KAPOOR"});
+    AdviceListTest::insertSheet(db,
+                                {923, QDate(2026, 7, 9), "P-4", 70, 100, 300, 510, "DNRI", "N", "MR KAPOOR"});
 }
 
 /// The worked set on sheets 920, 921 and 922 (note 3's owner and sheet's masters without rows), billed to 510
 /// for MR KAPOOR with driver 300 throughout; both tour rows of 920 are the sheet's, whichever customer they
 /// name. Besides, an ANCP05 note 1 (10/07, sheet 923, 999.00), in no ANCP06 grid, and an ANCP05 row of 920 of
 /// 5000.00, never counted here.
-void workedSet(const QSqlDatabase &db)
+void ancp06WorkedSet(const QSqlDatabase &db)
 {
-    sheets(db);
-    insertWorkedSet(db, {"ANCP06", 920, 921, 922, 510, "MR KAPOOR", {300, 300, 300}});
-    advice(db, 1, QDate(2026, 7, 10), 923, 70, "999.00", "0", "0", "999.00", "APPRV", "ANCP05");
-    insertTourRow(db,
-                  {"ANCP05", 920, 31, 510, QDate(2026, 7, 8), "5000.00", "0", "0", "0", "0", "0", "5000.00"});
+    ancp06Sheets(db);
+    AdviceListTest::insertWorkedSet(db, {"ANCP06", 920, 921, 922, 510, "MR KAPOOR", {300, 300, 300}});
+    sheetNote(db, 1, QDate(2026, 7, 10), 923, 70, "999.00", "0", "0", "999.00", "APPRV", "ANCP05");
+    AdviceListTest::insertTourRow(
+        db, {"ANCP05", 920, 31, 510, QDate(2026, 7, 8), "5000.00", "0", "0", "0", "0", "0", "5000.00"});
 }
 
 void typeInto(QLineEdit *box, const QString &text)
@@ -96,7 +98,7 @@ private slots:
 
     void listAndTotalsSelectTheSameNotes_data()
     {
-        ownerWiseListColumns();
+        AdviceListTest::ownerWiseListColumns();
         // Note 3's sheet and owner have no rows: listed and counted all the same. Every ANCP06 tour row of a
         // sheet counts, whichever customer it names.
         QTest::newRow("all live") << "APPRV"
@@ -120,28 +122,28 @@ private slots:
             << QStringList{"", "APPRV", "2000.00", "100.00", "0.00", "50.00", "2050.00"}
             << QStringList{"2050.00"}
             << QStringList{"", "1300.00", "800.00", "100.00", "0.00", "0.00", "0.00", "100.00", "2300.00"};
-        ownerWiseListRowsOfEveryKind();
+        AdviceListTest::ownerWiseListRowsOfEveryKind();
     }
     void listAndTotalsSelectTheSameNotes()
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp06WorkedSet(t.db());
         frm_LstANCP06 w;
-        checkOwnerWiseList(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::checkOwnerWiseList(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
     }
 
     void listShowsTheSheetAndTheStamps()
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
-        stampCancellation(t.db(), "ANCP06", 5);
+        ancp06WorkedSet(t.db());
+        AdviceListTest::stampCancellation(t.db(), "ANCP06", 5);
         frm_LstANCP06 w;
         QCOMPARE(w.windowTitle(), QString("LIST OF ADVICE NOTE CREDIT POSTING ( ANCP06 ) - CBPT"));
         QCOMPARE(w.Grid1->rows()->columnCount(), 24);
         QCOMPARE(w.Grid1->text(0, 15), QString("0.00")); // the blank row before any search
-        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
         w.Cmd_Show->click();
         QCOMPARE(rowTexts(w.Grid1, 2).mid(1, 19),
                  (QStringList{"3", "10/07/2026", "1", "920", "08/07/2026", "P-1", "70", "RAMESH TRAVELS", "",
@@ -152,7 +154,7 @@ private slots:
         // A note whose sheet's owner, vehicle, driver and customer have no rows is listed all the same.
         QCOMPARE(rowTexts(w.Grid1, 0).mid(1, 4), (QStringList{"1", "11/07/2026", "3", "922"}));
 
-        chooseStatus(w, "CNCL");
+        AdviceListTest::chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
         QCOMPARE(w.Grid1->text(0, 22), QString("09/07/2026 14:05:00 - CLERK TWO"));
         QCOMPARE(w.Grid1->text(0, 23), QString("WRONG RATES"));
@@ -162,25 +164,25 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp06WorkedSet(t.db());
         QStringList printed;
-        recordPrints(printed);
+        AdviceListTest::recordPrints(printed);
         MessageSpy spy;
         frm_LstANCP06 w;
-        setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 9), QDate(2026, 7, 11));
         w.Cmd_Show->click();
         // The snapshot counts every ANCP06 row of the sheet: 1000.00 and 300.00 of tour.
-        QVERIFY(reprint(w, "1"));
+        QVERIFY(AdviceListTest::reprint(w, "1"));
         QCOMPARE(printed, QStringList{"live"});
-        QCOMPARE(stored(t.db(), "ANCP06", 1).value("owner").toString(), QString("1300.00"));
-        QCOMPARE(stored(t.db(), "ANCP06", 1).value("paid").toString(), QString("0.00"));
+        QCOMPARE(AdviceListTest::stored(t.db(), "ANCP06", 1).value("owner").toString(), QString("1300.00"));
+        QCOMPARE(AdviceListTest::stored(t.db(), "ANCP06", 1).value("paid").toString(), QString("0.00"));
 
         // A cancelled note prints with its mark and nothing is written to it.
-        chooseStatus(w, "CNCL");
+        AdviceListTest::chooseStatus(w, "CNCL");
         w.Cmd_Show->click();
-        QVERIFY(reprint(w, "4"));
+        QVERIFY(AdviceListTest::reprint(w, "4"));
         QCOMPARE(printed, (QStringList{"live", "cancelled"}));
-        QCOMPARE(stored(t.db(), "ANCP06", 4).value("owner").toString(), QString("NULL"));
+        QCOMPARE(AdviceListTest::stored(t.db(), "ANCP06", 4).value("owner").toString(), QString("NULL"));
         // The blank row after the list reprints nothing.
         w.Grid1->setCurrentIndex(w.Grid1->rows()->index(2, 3));
         QTest::keyClick(w.Grid1, Qt::Key_Return);
@@ -203,8 +205,8 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
-        checkOwnerCaller();
+        ancp06WorkedSet(t.db());
+        AdviceListTest::checkOwnerCaller();
     }
 
     void searchListsTheLiveNotes_data()
@@ -232,19 +234,19 @@ private slots:
         QFETCH(QStringList, notes);
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp06WorkedSet(t.db());
         MessageSpy spy;
         frm_SearchANCP06 w;
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        setPeriod(w, from, QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, from, QDate(2026, 7, 11));
         if (boxName.isEmpty()) {
             w.Cmd_Show->click();
         } else {
             // Enter in the box runs the search under the box's option.
-            typeInto(box(w, qPrintable(boxName)), typed);
-            QTest::keyClick(box(w, qPrintable(boxName)), Qt::Key_Return);
+            typeInto(AdviceListTest::box(w, qPrintable(boxName)), typed);
+            QTest::keyClick(AdviceListTest::box(w, qPrintable(boxName)), Qt::Key_Return);
         }
         QCOMPARE(columnTexts(w.Grid1, 3), notes);
         if (notes.size() == 3) {
@@ -262,11 +264,11 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        sheets(t.db());
+        ancp06Sheets(t.db());
         MessageSpy spy;
         frm_LstDSWFANCP06 w;
         QCOMPARE(w.windowTitle(), QString("LIST OF DUTYSHEET - CBPT WAITING FOR ANCP06"));
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
         auto listed = [&] {
             w.Cmd_Show->click();
             return columnTexts(w.Grid1, 3);
@@ -289,8 +291,8 @@ private slots:
 
         // A live ANCP05 note on a sheet holds nothing back; a live ANCP06 one does, whatever owner it
         // credits, until it is cancelled.
-        advice(t.db(), 7, QDate(2026, 7, 10), 921, 70, "10.00", "0", "0", "10.00", "APPRV", "ANCP05");
-        advice(t.db(), 8, QDate(2026, 7, 10), 921, 70, "10.00", "0", "0", "10.00");
+        sheetNote(t.db(), 7, QDate(2026, 7, 10), 921, 70, "10.00", "0", "0", "10.00", "APPRV", "ANCP05");
+        sheetNote(t.db(), 8, QDate(2026, 7, 10), 921, 70, "10.00", "0", "0", "10.00");
         QCOMPARE(listed(), (QStringList{"920"}));
         AdviceLists::cancelAdvice(t.db(), "ANCP06", 8, "CLERK ONE", "wrong owner");
         QCOMPARE(listed(), (QStringList{"921", "920"}));
@@ -313,9 +315,9 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        ::sheets(t.db());
+        ::ancp06Sheets(t.db());
         frm_LstDSWFANCP06 w;
-        checkWaitingListNarrows(w);
+        AdviceListTest::checkWaitingListNarrows(w);
     }
 
     void pickHandsTheSheetOver_data()
@@ -350,7 +352,7 @@ private slots:
         QFETCH(bool, closes);
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp06WorkedSet(t.db());
         AdviceLists::cancelAdvice(t.db(), "ANCP06", 1, "CLERK ONE", "X"); // sheet 920 waits again
         MessageSpy spy;
         // The advice-note window's part of the hand-over: it takes the number.
@@ -366,7 +368,7 @@ private slots:
             w = std::make_unique<frm_LstDSWFANCP06>();
         }
         w->show();
-        setPeriod(*w, QDate(2026, 7, 1), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(*w, QDate(2026, 7, 1), QDate(2026, 7, 11));
         w->Cmd_Show->click();
         if (pickedKey.isEmpty())
             w->Grid1->setCurrentIndex(w->Grid1->rows()->index(w->Grid1->dataRowCount(), 3));
@@ -382,20 +384,20 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        workedSet(t.db());
+        ancp06WorkedSet(t.db());
         Login().Login_FullName = "CLERK THREE";
         MessageSpy spy;
         frm_CNCL_ANCP06 w;
         QCOMPARE(w.windowTitle(), QString("CANCEL ADVICE NOTE CREDIT POSTING (ANCP06) - CBPT01"));
-        QCOMPARE(label(w, "lbl_DocCode"), QString(" ANCP06"));
-        QCOMPARE(label(w, "lbl_VOID"), QString(" 0"));
-        QCOMPARE(label(w, "lbl_GrandTotal"), QString(" 0.00"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_DocCode"), QString(" ANCP06"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_VOID"), QString(" 0"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_GrandTotal"), QString(" 0.00"));
         QPushButton *cancel = w.findChild<QPushButton *>("Cmd_CNCL");
         QCOMPARE(cancel->text(), QString("&Cancel ANCP06"));
         cancel->click();
         QCOMPARE(spy.last(), QString("PLEASE ENTER DOCUMENT NO PROPERLY ....."));
 
-        QLineEdit *no = box(w, "txt_DocNO");
+        QLineEdit *no = AdviceListTest::box(w, "txt_DocNO");
         typeInto(no, "1");
         QTest::keyClick(no, Qt::Key_Return);
         const QStringList shown{"lbl_DocDate",  "lbl_VehBrand", "lbl_VehRegdNO",  "lbl_DrvName",
@@ -405,19 +407,19 @@ private slots:
                                 "lbl_MDSNO",    "lbl_CustName", "lbl_CustType"};
         QStringList texts;
         for (const QString &name : shown)
-            texts << label(w, qPrintable(name));
+            texts << AdviceListTest::label(w, qPrintable(name));
         QCOMPARE(texts, (QStringList{" 10/07/2026", " INNOVA CRYSTA", " OD02AB1234", " MOHAN DAS",
                                      " RAMESH TRAVELS", " 70", " 2000.00", " 100.00", " 50.00", " 0.00",
                                      " 2050.00", " APPRV", " 10/07/2026 - CLERK ONE", " -", " 920",
                                      " 08/07/2026", " P-1", " KALINGA HOLIDAYS", " CBPT"}));
 
         // Spaces are no reason.
-        typeInto(box(w, "txt_Reason"), "   ");
+        typeInto(AdviceListTest::box(w, "txt_Reason"), "   ");
         spy.records.clear();
         cancel->click();
         QCOMPARE(spy.last(), QString("PLEASE ENTER REASON FOR CANCELLATION ...."));
-        box(w, "txt_Reason")->clear();
-        typeInto(box(w, "txt_Reason"), "owner asked");
+        AdviceListTest::box(w, "txt_Reason")->clear();
+        typeInto(AdviceListTest::box(w, "txt_Reason"), "owner asked");
         spy.records.clear();
         spy.answers = {true};
         cancel->click();
@@ -428,12 +430,13 @@ private slots:
                     "10/07/2026\r\n GRAND TOTAL AMOUNT : 2050.00\r\n CANCELLATION IS IR-REVERSIBLE WANT TO "
                     "PROCEED (Y/N) ?"));
         QCOMPARE(spy.last(), QString("CANCELLATION SUCCESSFULLY DONE ...."));
-        QCOMPARE(label(w, "lbl_Status"), QString(" CNCL"));
-        QVERIFY(label(w, "lbl_CncldBy").endsWith(" - CLERK THREE"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_Status"), QString(" CNCL"));
+        QVERIFY(AdviceListTest::label(w, "lbl_CncldBy").endsWith(" - CLERK THREE"));
         QVERIFY(!cancel->isEnabled());
-        QCOMPARE(stored(t.db(), "ANCP06", 1).value("reason").toString(), QString("OWNER ASKED"));
+        QCOMPARE(AdviceListTest::stored(t.db(), "ANCP06", 1).value("reason").toString(),
+                 QString("OWNER ASKED"));
         // The ANCP05 note of the same number is another document.
-        QCOMPARE(stored(t.db(), "ANCP05", 1).value("status").toString(), QString("APPRV"));
+        QCOMPARE(AdviceListTest::stored(t.db(), "ANCP05", 1).value("status").toString(), QString("APPRV"));
 
         // A second workstation that still shows the note live is refused; the first stamp stays.
         try {
@@ -441,7 +444,7 @@ private slots:
             QFAIL("a cancelled advice note was cancelled again");
         } catch (const Refusal &) {
         }
-        QCOMPARE(stored(t.db(), "ANCP06", 1).value("by").toString(), QString("CLERK THREE"));
+        QCOMPARE(AdviceListTest::stored(t.db(), "ANCP06", 1).value("by").toString(), QString("CLERK THREE"));
 
         // Note 3's owner, vehicle, driver and customer have no rows: shown and cancellable all the same. The
         // reason shown was note 1's: loading another note clears it.
@@ -449,20 +452,20 @@ private slots:
         typeInto(no, "3");
         QTest::keyClick(no, Qt::Key_Return);
         QVERIFY(cancel->isEnabled());
-        QCOMPARE(box(w, "txt_Reason")->text(), QString());
-        typeInto(box(w, "txt_Reason"), "duplicate");
-        QCOMPARE(label(w, "lbl_DSNO"), QString(" 922"));
-        QCOMPARE(label(w, "lbl_MDSNO"), QString(" P-3"));
-        QCOMPARE(label(w, "lbl_VOID"), QString(" 72"));
-        QCOMPARE(label(w, "lbl_VOName"), QString(" "));
-        QCOMPARE(label(w, "lbl_CustType"), QString(" "));
+        QCOMPARE(AdviceListTest::box(w, "txt_Reason")->text(), QString());
+        typeInto(AdviceListTest::box(w, "txt_Reason"), "duplicate");
+        QCOMPARE(AdviceListTest::label(w, "lbl_DSNO"), QString(" 922"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_MDSNO"), QString(" P-3"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_VOID"), QString(" 72"));
+        QCOMPARE(AdviceListTest::label(w, "lbl_VOName"), QString(" "));
+        QCOMPARE(AdviceListTest::label(w, "lbl_CustType"), QString(" "));
         spy.records.clear();
         spy.answers = {false};
         cancel->click();
-        QCOMPARE(stored(t.db(), "ANCP06", 3).value("status").toString(), QString("APPRV"));
+        QCOMPARE(AdviceListTest::stored(t.db(), "ANCP06", 3).value("status").toString(), QString("APPRV"));
         spy.answers = {true};
         cancel->click();
-        QCOMPARE(stored(t.db(), "ANCP06", 3).value("status").toString(), QString("CNCL"));
+        QCOMPARE(AdviceListTest::stored(t.db(), "ANCP06", 3).value("status").toString(), QString("CNCL"));
     }
 };
 

@@ -22,7 +22,7 @@ namespace {
 using SheetAdviceTest::box;
 using SheetAdviceTest::label;
 
-void bringUp(frm_ANCP06 &w, qint64 sheet)
+void bringUpSheet(frm_ANCP06 &w, qint64 sheet)
 {
     SheetAdviceTest::bringUp(w, QString::number(sheet));
 }
@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(label(&w, "lbl_CBPTNo"), QString(" 0"));
 
         // A corporate customer's sheet: the message, then an empty window without the number.
-        bringUp(w, Ancp06Fixture::CorporateSheet);
+        bringUpSheet(w, Ancp06Fixture::CorporateSheet);
         QCOMPARE(spy.last(), Ancp06::NotPackageTour);
         QVERIFY(box(&w, "txt_DSNO")->text().isEmpty());
         QVERIFY(label(&w, "lbl_BillParty").isEmpty());
@@ -73,13 +73,13 @@ private slots:
         spy.clear();
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'CNCL' WHERE DOC_NO = ?",
                  {Ancp06Fixture::SmallLettersSheet});
-        bringUp(w, Ancp06Fixture::SmallLettersSheet);
+        bringUpSheet(w, Ancp06Fixture::SmallLettersSheet);
         QVERIFY(spy.records.isEmpty());
         QCOMPARE(box(&w, "txt_DSNO")->text(), QString("904"));
         QVERIFY(!w.button(5)->isEnabled());
 
         // The package-tour sheet, with the booking it was made for.
-        bringUp(w, Ancp06Fixture::Sheet);
+        bringUpSheet(w, Ancp06Fixture::Sheet);
         QVERIFY(spy.records.isEmpty());
         QCOMPARE(label(&w, "lbl_CustType"), QString(" CBPT"));
         QCOMPARE(label(&w, "lbl_DSType"), QString(" CBPT"));
@@ -106,7 +106,7 @@ private slots:
         Ancp06Fixture::seed(t.db());
         MessageSpy spy;
         frm_ANCP06 w;
-        bringUp(w, Ancp06Fixture::Sheet);
+        bringUpSheet(w, Ancp06Fixture::Sheet);
         const qint64 id = enterLocalTrip(w);
         QVERIFY2(id > 0, qPrintable(spy.texts().join("|")));
         QVERIFY(spy.texts().join("|").contains("SUCCESSFULLY UPDATE DUTY SHEET DETAILS ...."));
@@ -147,9 +147,9 @@ private slots:
         MessageSpy spy;
         frm_ANCP06 w;
         frm_ANCP06 other; // a second workstation with the same sheet
-        bringUp(w, Ancp06Fixture::Sheet);
+        bringUpSheet(w, Ancp06Fixture::Sheet);
         enterLocalTrip(w);
-        bringUp(other, Ancp06Fixture::Sheet);
+        bringUpSheet(other, Ancp06Fixture::Sheet);
         box(&w, "txt_Disc_Per")->setText("10");
         box(&w, "txt_Disc_OnAmt")->setText("1000");
         box(&w, "txt_ExtChrg")->setText("50");

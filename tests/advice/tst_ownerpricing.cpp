@@ -6,7 +6,7 @@
 
 namespace {
 
-Money m(const char *text)
+Money moneyOf(const char *text)
 {
     return Money::fromText(QString::fromLatin1(text));
 }
@@ -109,7 +109,7 @@ private slots:
             chart = r;
         }
         TourLines::TourLine line;
-        line.tourAmount = m("1500.00"); // what the customer was billed never reaches the owner
+        line.tourAmount = moneyOf("1500.00"); // what the customer was billed never reaches the owner
         line.distToured = distance;
         line.currFulPrice = Money::fromText(fuelPrice);
         line.otAmount = Money::fromText(overtime);
@@ -174,19 +174,19 @@ private slots:
     {
         Advice::TourRow row;
         row.chartId = 61;
-        row.voTourAmount = m("1000.00");
-        row.totalKmAmount = row.kmAmount2 = m("1000.00");
+        row.voTourAmount = moneyOf("1000.00");
+        row.totalKmAmount = row.kmAmount2 = moneyOf("1000.00");
         row.otHrs = "2";
-        row.otRate = m("125.00");
-        row.otAmount = m("250.00");
-        row.nightHold = m("300.00");
-        row.pickup = m("200.00");
-        row.parkFee = m("50.00");
-        row.drvAllowance = m("100.00");
-        row.maintenance = m("75.00");
+        row.otRate = moneyOf("125.00");
+        row.otAmount = moneyOf("250.00");
+        row.nightHold = moneyOf("300.00");
+        row.pickup = moneyOf("200.00");
+        row.parkFee = moneyOf("50.00");
+        row.drvAllowance = moneyOf("100.00");
+        row.maintenance = moneyOf("75.00");
         row.mileage = "12";
         row.distance = "120";
-        row.currFuelPrice = m("100.00");
+        row.currFuelPrice = moneyOf("100.00");
         row.total = row.charges().total();
         QCOMPARE(row.total.toString(), QString("2975.00"));
 

@@ -26,10 +26,8 @@ void registerAdviceWindows();
 
 namespace {
 
-using namespace AdviceListTest;
-
 // The advice note's snapshot as stored: paid, returned, balance, driver, owner.
-QStringList snapshot(const QSqlDatabase &db, const QString &code, qint64 no)
+QStringList snapshotTexts(const QSqlDatabase &db, const QString &code, qint64 no)
 {
     QSqlQuery q = Db::exec(db,
                            "SELECT TOTL_AMTPAID, TOTL_AMTRET, TOTL_BALAMT, DRV_BALANCE, OWNER_BALANCE FROM "
@@ -48,7 +46,7 @@ GridView *grid(QWidget &w, const char *name)
     return w.findChild<GridView *>(name);
 }
 
-void typeInto(QLineEdit *box, const QString &text)
+void retypeInto(QLineEdit *box, const QString &text)
 {
     box->setFocus();
     box->clear();
@@ -153,7 +151,7 @@ private slots:
         PayablesFixture::seed(t.db());
         MessageSpy spy;
         frm_LstNHOT_ANCP w;
-        setPeriod(w, from, to);
+        AdviceListTest::setPeriod(w, from, to);
         w.findChild<QRadioButton *>(qPrintable(option))->setChecked(true);
         for (QComboBox *c : {w.Cmb_NHOpt, w.Cmb_OTOpt})
             c->setCurrentIndex(c->findText(op));
@@ -267,7 +265,7 @@ private slots:
         for (const QString &row : rows)
             Db::exec(t.db(), row);
         frm_LstNHOT_ANCP w;
-        setPeriod(w, from, to);
+        AdviceListTest::setPeriod(w, from, to);
         w.Option3->setChecked(true);
         w.Cmd_Show->click();
         QCOMPARE(columnTexts(w.Grid1, 4), descs);
@@ -281,7 +279,7 @@ private slots:
         REQUIRE_DB(t);
         PayablesFixture::seed(t.db());
         frm_LstNHOT_ANCP w;
-        setPeriod(w, QDate(2026, 7, 8), QDate(2026, 7, 8));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 8), QDate(2026, 7, 8));
         w.Cmd_Show->click();
         QCOMPARE(w.Grid1->dataRowCount(), 1);
         QCOMPARE(rowTexts(w.Grid1, 0), (QStringList{"",
@@ -305,7 +303,7 @@ private slots:
                                                     "ODISHA MINING CORP",
                                                     "CLERK ONE - 09/07/2026"}));
         // The ANCP04 line reaches its sheet through the note's invoice.
-        setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 4));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 4));
         w.Cmd_Show->click();
         QCOMPARE(rowTexts(w.Grid1, 0).mid(7, 5),
                  (QStringList{"ANCP04", "7001", "07/07/2026", "M-55", "900"}));
@@ -325,7 +323,7 @@ private slots:
         QCOMPARE(w.txt_NH->text(), QString("0.00"));
         QVERIFY(w.Option1->isChecked());
 
-        typeInto(w.txt_OT, "15.0"); // whole: the point moves into the paise, where zeros are taken
+        retypeInto(w.txt_OT, "15.0"); // whole: the point moves into the paise, where zeros are taken
         QVERIFY(w.Option2->isChecked());
         w.txt_NH->setFocus();
         QCOMPARE(w.txt_OT->text(), QString("15.00"));
@@ -336,7 +334,7 @@ private slots:
 
         // A value that is no number (pasted) lists nothing.
         PayablesFixture::seed(t.db());
-        setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 11));
         w.Option3->setChecked(true);
         w.Cmd_Show->click();
         QCOMPARE(w.Grid1->dataRowCount(), 5);
@@ -386,7 +384,7 @@ private slots:
         PayablesFixture::seed(t.db());
         MessageSpy spy;
         frm_LstVO_HiringBetweenDates w;
-        setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 11));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 4), QDate(2026, 7, 11));
         w.txt_VOCode->setText("70");
         w.Cmd_Show->click();
 
@@ -411,7 +409,7 @@ private slots:
         QVERIFY(spy.records.isEmpty());
 
         // Another owner's code: the name shows and the lines empty, the summaries stay until the next Show.
-        typeInto(w.txt_VOCode, "71");
+        retypeInto(w.txt_VOCode, "71");
         QTest::keyClick(w.txt_VOCode, Qt::Key_Return);
         QCOMPARE(w.lbl_VOName->text(), QString(" SURESH MOTORS"));
         QCOMPARE(w.Grid1->dataRowCount(), 0);
@@ -442,21 +440,22 @@ private slots:
         QCOMPARE(statuses, (QStringList{"APPRV", "CNCL"}));
         QCOMPARE(rowTexts(w.Grid1, 0).mid(7, 3), (QStringList{"0.00", "0.00", "0.00"}));
 
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
-        typeInto(w.txt_VOCode, "70");
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        retypeInto(w.txt_VOCode, "70");
         QTest::keyClick(w.txt_VOCode, Qt::Key_Return);
         QCOMPARE(w.lbl_VOName->text(), QString(" RAMESH TRAVELS"));
 
         // 200.50 made whole is 200, paid 150.50 is 150, returned 21.50 is 22: 200 - (150 - 22) = 72.
-        QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
+        QCOMPARE(snapshotTexts(t.db(), "ANCP05", 8001),
                  (QStringList{"150.50", "21.50", "371.50", "72.00", "300.00"}));
         // ANCP04 finds its sheet, and the payment against it, through its invoice.
-        QCOMPARE(snapshot(t.db(), "ANCP04", 7001),
+        QCOMPARE(snapshotTexts(t.db(), "ANCP04", 7001),
                  (QStringList{"1000.00", "0.00", "3000.50", "1000.00", "2000.00"}));
-        QCOMPARE(snapshot(t.db(), "ANCP05", 8002),
+        QCOMPARE(snapshotTexts(t.db(), "ANCP05", 8002),
                  (QStringList{"0.00", "0.00", "1000.00", "300.00", "700.00"}));
         // Package-tour notes are not this window's.
-        QCOMPARE(snapshot(t.db(), "ANCP06", 9001), (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
+        QCOMPARE(snapshotTexts(t.db(), "ANCP06", 9001),
+                 (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
 
         QCOMPARE(columnTexts(w.Grid1, 4), (QStringList{"8002", "8001", "7001"}));
         QCOMPARE(rowTexts(w.Grid1, 1),
@@ -475,13 +474,14 @@ private slots:
         PayablesFixture::seed(t.db());
         MessageSpy spy;
         frm_VO_Payable_ANCPWise w;
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
-        chooseStatus(w, "CNCL");
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        AdviceListTest::chooseStatus(w, "CNCL");
         w.txt_VOCode->setText("70");
         w.Show();
         QCOMPARE(columnTexts(w.Grid1, 4), (QStringList{"8000", "7000"}));
         QCOMPARE(rowTexts(grid(w, "Grid2"), 0), (QStringList{"", "CNCL", "1399.00", "11.00", "22.00"}));
-        QCOMPARE(snapshot(t.db(), "ANCP05", 8001), (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
+        QCOMPARE(snapshotTexts(t.db(), "ANCP05", 8001),
+                 (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
         QVERIFY(spy.records.isEmpty());
     }
 
@@ -503,7 +503,7 @@ private slots:
         Db::exec(t.db(), change);
         const Payables::Regeneration r = Payables::regenerate(t.db(), {{"ANCP05", 8001}});
         QCOMPARE(r.written, 1);
-        QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
+        QCOMPARE(snapshotTexts(t.db(), "ANCP05", 8001),
                  (QStringList{"150.50", "21.50", "371.50", "72.00", "300.00"}));
     }
 
@@ -513,7 +513,7 @@ private slots:
         REQUIRE_DB(t);
         PayablesFixture::seed(t.db());
         frm_VO_Payable_ANCPWise w;
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
         w.txt_VOCode->setText("70");
         w.Show();
         QCOMPARE(w.Grid1->dataRowCount(), 3);
@@ -537,7 +537,7 @@ private slots:
         QCOMPARE(r.written, 3);
         // The figures of each kind's notes in one read, then one write a note.
         QCOMPARE(Db::statementsRun(t.db()) - before, 2 + 3);
-        QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
+        QCOMPARE(snapshotTexts(t.db(), "ANCP05", 8001),
                  (QStringList{"150.50", "21.50", "371.50", "72.00", "300.00"}));
     }
 
@@ -570,9 +570,9 @@ private slots:
         QCOMPARE(r.written, 2);
         QCOMPARE(r.unchanged, 1);
         // 200.50 made whole is 200, paid 200.00, returned 21.50 is 22: 200 - (200 - 22) = 22.
-        QCOMPARE(snapshot(t.db(), "ANCP05", 8001),
+        QCOMPARE(snapshotTexts(t.db(), "ANCP05", 8001),
                  (QStringList{"200.00", "21.50", "322.00", "22.00", "300.00"}));
-        QCOMPARE(snapshot(t.db(), "ANCP04", 7001),
+        QCOMPARE(snapshotTexts(t.db(), "ANCP04", 7001),
                  (QStringList{"1000.00", "0.00", "3000.50", "1000.00", "2000.00"}));
     }
 
@@ -586,7 +586,7 @@ private slots:
                          "AND DOC_NO = 8002");
         MessageSpy spy;
         frm_VO_Payable_ANCPWise w;
-        setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
+        AdviceListTest::setPeriod(w, QDate(2026, 7, 1), QDate(2026, 7, 12));
         w.txt_VOCode->setText("70");
         QList<int> seen;
         const Payables::Regeneration r = Payables::regenerate(
@@ -598,8 +598,9 @@ private slots:
         QCOMPARE(seen, (QList<int>{0, 1, 2, 3}));
         QCOMPARE(r.written, 2);
         QCOMPARE(r.failures, (QStringList{"ANCP Print : Overflow"}));
-        QCOMPARE(snapshot(t.db(), "ANCP05", 8002), (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
-        QCOMPARE(snapshot(t.db(), "ANCP04", 7001).at(3), QString("1000.00"));
+        QCOMPARE(snapshotTexts(t.db(), "ANCP05", 8002),
+                 (QStringList{"NULL", "NULL", "NULL", "NULL", "NULL"}));
+        QCOMPARE(snapshotTexts(t.db(), "ANCP04", 7001).at(3), QString("1000.00"));
 
         w.Show();
         QCOMPARE(spy.texts(), (QStringList{"ANCP Print : Overflow"}));

@@ -35,8 +35,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-using namespace PackageBooking;
-
 namespace {
 
 const QDate Today(2026, 7, 10);
@@ -106,9 +104,9 @@ void enter(QWidget *w, const char *name, const QString &value)
 }
 
 // A booking of customer 601 that check() accepts: a custom tour of 10000.00 with GST 5% on it.
-Booking valid()
+PackageBooking::Booking valid()
 {
-    Booking b;
+    PackageBooking::Booking b;
     b.docDate = Today;
     b.customer.id = Ravi;
     b.customer.name = "RAVI MENON";
@@ -124,9 +122,9 @@ Booking valid()
     return b;
 }
 
-qint64 saved(Booking b = valid())
+qint64 saved(PackageBooking::Booking b = valid())
 {
-    return save(Db::main(), b, "CLERK", Today);
+    return PackageBooking::save(Db::main(), b, "CLERK", Today);
 }
 
 // Shown and active: the window's keys act only then.
@@ -199,11 +197,11 @@ private slots:
         QFETCH(QString, gstOn);
         QFETCH(qint64, discBp);
         QFETCH(QString, discOn);
-        Figures f;
+        PackageBooking::Figures f;
         f.tour = Money::fromText(tour);
         f.gst = {gstBp, Money::fromText(gstOn)};
         f.disc = {discBp, Money::fromText(discOn)};
-        const Totals t = compute(f);
+        const PackageBooking::Totals t = PackageBooking::compute(f);
         QTEST(t.gst.toString(), "gst");
         QTEST(t.total2.toString(), "total2");
         QTEST(t.grand.toString(), "grand");
@@ -526,7 +524,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         seed(t.db());
-        Booking b = valid();
+        PackageBooking::Booking b = valid();
         if (fault == "noName" || fault == "shortMobile") {
             b.newCustomer = true;
             b.customer.id = 0;
@@ -550,7 +548,7 @@ private slots:
         } else if (fault == "zeroTotal") {
             b.money = {};
         }
-        const auto refusal = check(t.db(), b);
+        const auto refusal = PackageBooking::check(t.db(), b);
         QVERIFY(refusal);
         QTEST(refusal->text(), "message");
         QTEST(refusal->focus(), "focus");
@@ -593,7 +591,7 @@ private slots:
         REQUIRE_DB(t);
         seed(t.db());
         const qint64 no = saved();
-        Booking b = *load(t.db(), no);
+        PackageBooking::Booking b = *PackageBooking::load(t.db(), no);
         QCOMPARE(b.money.gst.basisPoints, qint64(500));
         b.customer.name = "SOMEONE ELSE";
         b.customer.mobile1 = "9999999999";
@@ -601,14 +599,14 @@ private slots:
         b.docDate = Today.addDays(3);
         b.shortDesc = "OOTY";
         b.money.tour = Money::fromRupees(20000);
-        save(t.db(), b, "CLERK", Today);
+        PackageBooking::save(t.db(), b, "CLERK", Today);
         // Booked: tour, other details and money change; the customer, its name and the date stay.
         QCOMPARE(text("SELECT TOUR_SHORTDESC FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {no}),
                  QString("OOTY"));
         QCOMPARE(text("SELECT CUSTOMER_NAME FROM M_TBL_CUSTOMER WHERE CUST_ID = 601"), QString("RAVI MENON"));
         QCOMPARE(text("SELECT CUST_PHONE1 FROM M_TBL_CUSTOMER WHERE CUST_ID = 601"), QString("9876543210"));
         QCOMPARE(text("SELECT CUST_PHONE2 FROM M_TBL_CUSTOMER WHERE CUST_ID = 601"), QString("9111111111"));
-        QCOMPARE(load(t.db(), no)->docDate, Today);
+        QCOMPARE(PackageBooking::load(t.db(), no)->docDate, Today);
         QCOMPARE(amount("SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT01' AND DOC_NO = ?",
                         {no}),
                  Money::fromRupees(20500));
@@ -619,24 +617,24 @@ private slots:
         Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = 'PTWC' WHERE DOC_NO = ?", {no});
         b.shortDesc = "THEKKADY";
         b.money.tour = Money::fromRupees(15000);
-        save(t.db(), b, "CLERK", Today);
+        PackageBooking::save(t.db(), b, "CLERK", Today);
         QCOMPARE(text("SELECT TOUR_SHORTDESC FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {no}),
                  QString("OOTY"));
         QCOMPARE(Cust_Balance(Ravi), Money::fromRupees(15500));
 
         // Another workstation's change since loading is not overwritten.
-        const StoredRow loaded = stored(t.db(), no);
+        const StoredRow loaded = PackageBooking::stored(t.db(), no);
         Db::exec(t.db(),
                  "UPDATE M_TBL_PACKAGE_BOOKINGS SET MEAL_PLAN = 'MAP', UPDATE_BY = 'OTHER' WHERE DOC_NO = ?",
                  {no});
-        QVERIFY_THROWS_EXCEPTION(Refusal, save(t.db(), b, "CLERK", Today, &loaded));
+        QVERIFY_THROWS_EXCEPTION(Refusal, PackageBooking::save(t.db(), b, "CLERK", Today, &loaded));
 
         // Settled or cancelled: refused, nothing changes.
         for (const char *closed : {"APPRV", "CNCL"}) {
             Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ? WHERE DOC_NO = ?",
                      {closed, no});
             b.money.tour = Money::fromRupees(1);
-            QVERIFY_THROWS_EXCEPTION(Refusal, save(t.db(), b, "CLERK", Today));
+            QVERIFY_THROWS_EXCEPTION(Refusal, PackageBooking::save(t.db(), b, "CLERK", Today));
             QCOMPARE(Cust_Balance(Ravi), Money::fromRupees(15500));
         }
     }
@@ -656,7 +654,7 @@ private slots:
             Db::exec(t.db(), "CREATE TRIGGER no_link_row BEFORE INSERT ON M_TBL_TRANSACTION "
                              "WHEN NEW.DOC_CODE = 'CBPT02' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         }
-        Booking b = valid();
+        PackageBooking::Booking b = valid();
         b.newCustomer = true;
         b.customer.id = 0;
         QVERIFY_THROWS_EXCEPTION(DbError, saved(b));
@@ -679,15 +677,15 @@ private slots:
                  "DOC_STATUS) VALUES ('FRCR06', 1, 'CBPT01', ?, 601, 3000.50, 'APPRV'), "
                  "('FRCR06', 2, 'CBPT01', ?, 601, 1000, 'CNCL')",
                  {no, no});
-        QCOMPARE(Booking_Balance(t.db(), no), std::optional(Money::fromText("7499.50")));
-        QCOMPARE(Booking_Balance(t.db(), 99), std::nullopt);
+        QCOMPARE(PackageBooking::Booking_Balance(t.db(), no), std::optional(Money::fromText("7499.50")));
+        QCOMPARE(PackageBooking::Booking_Balance(t.db(), 99), std::nullopt);
 
         Reports::ReportOptions o;
         Letterhead l;
         l.firmName = "DELVOR ORBILEX TRAVELS";
         o.letterhead = l;
         QString error;
-        const auto doc = Reports::buildReport("REPT_CBPT01", ENV_CBPT01(),
+        const auto doc = Reports::buildReport("REPT_CBPT01", PackageBooking::ENV_CBPT01(),
                                               {{"Param1", no}, {"Balance", "7499.50"}}, &error, o);
         QVERIFY2(doc, qPrintable(error));
         const QStringList faults = LayoutCheck::faults(*doc);

@@ -5,10 +5,12 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
-using namespace Reports;
-using Entry = RecordingDevice::Entry;
-
 namespace LayoutCheck {
+
+using Reports::RecordingDevice;
+using Reports::PrintedLine;
+using Reports::ReportItem;
+using Entry = RecordingDevice::Entry;
 
 namespace {
 
@@ -50,7 +52,7 @@ QList<QRectF> ruleBands(const Entry &e)
 
 } // namespace
 
-QStringList faults(const ReportDocument &doc)
+QStringList faults(const Reports::ReportDocument &doc)
 {
     QStringList out;
     RecordingDevice dev(doc.paperTwips);
@@ -124,7 +126,7 @@ QStringList faults(const ReportDocument &doc)
     return out;
 }
 
-QStringList crowded(const ReportDocument &doc, qreal top, qreal apart)
+QStringList crowded(const Reports::ReportDocument &doc, qreal top, qreal apart)
 {
     RecordingDevice dev(doc.paperTwips);
     renderRecording(doc, dev);

@@ -18,11 +18,11 @@
 // reading a whole table once a sheet.
 namespace {
 
-constexpr int Owners = 2000;
-constexpr int Vehicles = 5000;
-constexpr int Drivers = 3 * Owners;
-constexpr int Customers = 5000;
-constexpr int Sheets = 40000;
+constexpr int OfficeOwners = 2000;
+constexpr int OfficeVehicles = 5000;
+constexpr int OfficeDrivers = 3 * OfficeOwners;
+constexpr int OfficeCustomers = 5000;
+constexpr int OfficeSheets = 40000;
 const QDate FirstDay(2017, 1, 1);
 const QDate LastDay(2026, 12, 31);
 
@@ -56,23 +56,23 @@ void seedOffice(const QSqlDatabase &db)
                  "SELECT i, 'BRAND ' || i FROM generate_series(1, 20) i");
     Db::exec(db, QStringLiteral("INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME, VO_PHONE1) "
                                 "SELECT i, 'OWNER ' || i, '94371' || i FROM generate_series(1, %1) i")
-                     .arg(Owners));
+                     .arg(OfficeOwners));
     Db::exec(
         db, QStringLiteral("INSERT INTO M_TBL_VEHICLE_OWNER (VEH_ID, VO_ID, VEH_BRANDID, VEH_REGDNO, FUL_ID) "
                            "SELECT i, 1 + (i - 1) % %2, 1 + i % 20, 'OD02 ' || i, 1 + i % 3 "
                            "FROM generate_series(1, %1) i")
-                .arg(Vehicles)
-                .arg(Owners));
+                .arg(OfficeVehicles)
+                .arg(OfficeOwners));
     Db::exec(db, QStringLiteral("INSERT INTO M_TBL_VO_DRIVER (DRV_ID, VO_ID, DRV_NAME, DRV_MOBILENO) "
                                 "SELECT i, 1 + (i - 1) % %2, 'DRIVER ' || i, '98610' || i "
                                 "FROM generate_series(1, %1) i")
-                     .arg(Drivers)
-                     .arg(Owners));
+                     .arg(OfficeDrivers)
+                     .arg(OfficeOwners));
     Db::exec(db,
              QStringLiteral("INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME, CUST_PHONE1) "
                             "SELECT i, 'REG', 'CUSTOMER ' || i, '93380' || i FROM generate_series(1, %1) i")
-                 .arg(Customers));
-    // Sheet i: vehicle v of owner o = 1 + (v - 1) % Owners, driven by one of o's three drivers.
+                 .arg(OfficeCustomers));
+    // Sheet i: vehicle v of owner o = 1 + (v - 1) % OfficeOwners, driven by one of o's three drivers.
     const auto sheets = [&](int from, int to) {
         Db::exec(
             db,
@@ -88,15 +88,15 @@ void seedOffice(const QSqlDatabase &db)
                 .arg(to)
                 .arg(FirstDay.toString(Qt::ISODate))
                 .arg(FirstDay.daysTo(LastDay))
-                .arg(Sheets)
-                .arg(Customers)
-                .arg(Owners)
-                .arg(Vehicles));
+                .arg(OfficeSheets)
+                .arg(OfficeCustomers)
+                .arg(OfficeOwners)
+                .arg(OfficeVehicles));
     };
-    const int firstYear = Sheets / 10;
+    const int firstYear = OfficeSheets / 10;
     sheets(1, firstYear);
     analyse(db);
-    sheets(firstYear + 1, Sheets);
+    sheets(firstYear + 1, OfficeSheets);
     Db::exec(
         db,
         "UPDATE M_TBL_DUTYSHEET SET SHEET_RETURN = 'Y', RETURN_DATE = DOC_DATE + CAST(DOC_NO % 5 AS INTEGER) "
@@ -126,7 +126,7 @@ void seedOffice(const QSqlDatabase &db)
                      "SELECT 'FRCR01', i, DATE '%1' + (i * %2 / %3), 'APPRV' FROM generate_series(1, %3) i")
                      .arg(FirstDay.toString(Qt::ISODate))
                      .arg(FirstDay.daysTo(LastDay))
-                     .arg(10 * Sheets));
+                     .arg(10 * OfficeSheets));
     Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION ENABLE TRIGGER TR_JOURNAL_SUMS");
     Db::exec(db, "ALTER TABLE M_TBL_TRANSACTION ENABLE TRIGGER TR_LEDGER_BALANCES");
 }
@@ -338,7 +338,8 @@ private:
                  qPrintable(said));
         QVERIFY2(!w.sorts, qPrintable(said));
         QVERIFY2(w.scansInLoops.isEmpty() && w.rereadInLoops.isEmpty(), qPrintable(said));
-        QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM (" + withValues(list) + ") x").toInt(), Sheets / 5);
+        QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM (" + withValues(list) + ") x").toInt(),
+                 OfficeSheets / 5);
     }
 
     // The waiting lists hold back the documents a live advice note names: on any of the statistics each looks
@@ -357,8 +358,9 @@ private:
             const char *list;
             SqlStatement statement;
             int rows;
-        } lists[] = {{"invoices waiting for an advice note", AdviceLists::waitingInvoices(f), Sheets / 100},
-                     {"sheets waiting for an advice note", Ancp05Lists::waitingSheets(sheets), -1}};
+        } lists[] = {
+            {"invoices waiting for an advice note", AdviceLists::waitingInvoices(f), OfficeSheets / 100},
+            {"sheets waiting for an advice note", Ancp05Lists::waitingSheets(sheets), -1}};
         for (const auto &l : lists) {
             for (const Plan plan : {Plan::Cursor, Plan::AllRows}) {
                 const QJsonObject p = planOf(db, l.statement, plan);

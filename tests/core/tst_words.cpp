@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-static Money m(const char *text)
+static Money parsedMoney(const char *text)
 {
     const std::optional<Money> v = Money::parse(QString::fromLatin1(text));
     if (!v)
@@ -21,49 +21,53 @@ private slots:
     {
         QTest::addColumn<Money>("amount");
         QTest::addColumn<QString>("words");
-        QTest::newRow("zero") << m("0") << "";
-        QTest::newRow("20") << m("20") << "Twenty";
-        QTest::newRow("21") << m("21") << "Twenty One";
-        QTest::newRow("40") << m("40") << "Forty";
-        QTest::newRow("49") << m("49") << "Forty Nine";
+        QTest::newRow("zero") << parsedMoney("0") << "";
+        QTest::newRow("20") << parsedMoney("20") << "Twenty";
+        QTest::newRow("21") << parsedMoney("21") << "Twenty One";
+        QTest::newRow("40") << parsedMoney("40") << "Forty";
+        QTest::newRow("49") << parsedMoney("49") << "Forty Nine";
         QTest::newRow("forty in every group")
-            << m("404040440") << "Forty Crore Forty Lakh Forty Thousand Four Hundred and Forty";
-        QTest::newRow("110") << m("110") << "One Hundred and Ten";
-        QTest::newRow("1050") << m("1050") << "One Thousand and Fifty";
-        QTest::newRow("1500") << m("1500") << "One Thousand Five Hundred";
-        QTest::newRow("100500") << m("100500") << "One Lakh and Five Hundred";
-        QTest::newRow("101000") << m("101000") << "One Lakh One Thousand";
-        QTest::newRow("125410") << m("125410") << "One Lakh Twenty Five Thousand Four Hundred and Ten";
-        QTest::newRow("one crore") << m("10000000") << "One Crore";
-        QTest::newRow("crore and fifty") << m("10000050") << "One Crore and Fifty";
-        QTest::newRow("crore one hundred") << m("10000100") << "One Crore One Hundred";
+            << parsedMoney("404040440") << "Forty Crore Forty Lakh Forty Thousand Four Hundred and Forty";
+        QTest::newRow("110") << parsedMoney("110") << "One Hundred and Ten";
+        QTest::newRow("1050") << parsedMoney("1050") << "One Thousand and Fifty";
+        QTest::newRow("1500") << parsedMoney("1500") << "One Thousand Five Hundred";
+        QTest::newRow("100500") << parsedMoney("100500") << "One Lakh and Five Hundred";
+        QTest::newRow("101000") << parsedMoney("101000") << "One Lakh One Thousand";
+        QTest::newRow("125410") << parsedMoney("125410")
+                                << "One Lakh Twenty Five Thousand Four Hundred and Ten";
+        QTest::newRow("one crore") << parsedMoney("10000000") << "One Crore";
+        QTest::newRow("crore and fifty") << parsedMoney("10000050") << "One Crore and Fifty";
+        QTest::newRow("crore one hundred") << parsedMoney("10000100") << "One Crore One Hundred";
         QTest::newRow("int max")
-            << m("2147483647")
+            << parsedMoney("2147483647")
             << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
                "Hundred and Forty Seven";
         // Past the 32-bit whole numbers, up to the largest amount a row stores.
         QTest::newRow("int max + 1")
-            << m("2147483648")
+            << parsedMoney("2147483648")
             << "Two Hundred and Fourteen Crore Seventy Four Lakh Eighty Three Thousand Six "
                "Hundred and Forty Eight";
         QTest::newRow("largest whole stored")
-            << m("9999999999")
+            << parsedMoney("9999999999")
             << "Nine Hundred and Ninety Nine Crore Ninety Nine Lakh Ninety Nine Thousand Nine Hundred and "
                "Ninety Nine";
-        QTest::newRow("largest stored") << m("9999999999.99") << "One Thousand Crore";
-        QTest::newRow("thousand crore and fifty") << m("10000000050") << "One Thousand Crore and Fifty";
-        QTest::newRow("crore crore") << m("100000000000000") << "One Crore Crore";
-        QTest::newRow("0.49") << m("0.49") << "";
-        QTest::newRow("0.51") << m("0.51") << "One";
-        QTest::newRow("whole before split") << m("9999999.5") << "One Crore";
-        QTest::newRow("99") << m("99") << "Ninety Nine";
-        QTest::newRow("100 no and") << m("100") << "One Hundred";
-        QTest::newRow("1099") << m("1099") << "One Thousand and Ninety Nine";
-        QTest::newRow("1100") << m("1100") << "One Thousand One Hundred";
-        QTest::newRow("lakh compares with 999") << m("100999") << "One Lakh and Nine Hundred and Ninety Nine";
-        QTest::newRow("101999") << m("101999") << "One Lakh One Thousand Nine Hundred and Ninety Nine";
-        QTest::newRow("2.5 to even") << m("2.5") << "Two";
-        QTest::newRow("3.5 to even") << m("3.5") << "Four";
+        QTest::newRow("largest stored") << parsedMoney("9999999999.99") << "One Thousand Crore";
+        QTest::newRow("thousand crore and fifty")
+            << parsedMoney("10000000050") << "One Thousand Crore and Fifty";
+        QTest::newRow("crore crore") << parsedMoney("100000000000000") << "One Crore Crore";
+        QTest::newRow("0.49") << parsedMoney("0.49") << "";
+        QTest::newRow("0.51") << parsedMoney("0.51") << "One";
+        QTest::newRow("whole before split") << parsedMoney("9999999.5") << "One Crore";
+        QTest::newRow("99") << parsedMoney("99") << "Ninety Nine";
+        QTest::newRow("100 no and") << parsedMoney("100") << "One Hundred";
+        QTest::newRow("1099") << parsedMoney("1099") << "One Thousand and Ninety Nine";
+        QTest::newRow("1100") << parsedMoney("1100") << "One Thousand One Hundred";
+        QTest::newRow("lakh compares with 999")
+            << parsedMoney("100999") << "One Lakh and Nine Hundred and Ninety Nine";
+        QTest::newRow("101999") << parsedMoney("101999")
+                                << "One Lakh One Thousand Nine Hundred and Ninety Nine";
+        QTest::newRow("2.5 to even") << parsedMoney("2.5") << "Two";
+        QTest::newRow("3.5 to even") << parsedMoney("3.5") << "Four";
     }
     void words()
     {

@@ -8,13 +8,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-using namespace DutySheet;
-using FieldValues::amountBoxForm;
-using FieldValues::mdsForm;
-using FieldValues::readDateTime;
-using FieldValues::readId;
-
-static QVariant cell(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+static QVariant queryValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
     return Db::scalar(db, sql, values);
 }
@@ -79,22 +73,22 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, left);
-        const auto got = amountBoxForm(typed);
+        const auto got = FieldValues::amountBoxForm(typed);
         QCOMPARE(got.value_or("?"), left);
     }
 
     void fieldRules()
     {
-        QCOMPARE(mdsForm("  M 12 34 "), QString("M1234"));
-        QCOMPARE(tourDaysForm(""), QString("1"));
-        QCOMPARE(tourDaysForm("0"), QString("1"));
-        QCOMPARE(tourDaysForm("x"), QString("1"));
-        QCOMPARE(tourDaysForm("3"), QString("3"));
-        QCOMPARE(endDate(QDate(2026, 12, 30), "3"), QDate(2027, 1, 1));
-        QCOMPARE(endDate(QDate(2026, 12, 30), "1"), QDate(2026, 12, 30));
-        QVERIFY(!endDate(QDate(2026, 12, 30), "99999999999").isValid());
-        QCOMPARE(readId(" 500"), std::optional<qint64>(500));
-        QVERIFY(!readId("5O0"));
+        QCOMPARE(FieldValues::mdsForm("  M 12 34 "), QString("M1234"));
+        QCOMPARE(DutySheet::tourDaysForm(""), QString("1"));
+        QCOMPARE(DutySheet::tourDaysForm("0"), QString("1"));
+        QCOMPARE(DutySheet::tourDaysForm("x"), QString("1"));
+        QCOMPARE(DutySheet::tourDaysForm("3"), QString("3"));
+        QCOMPARE(DutySheet::endDate(QDate(2026, 12, 30), "3"), QDate(2027, 1, 1));
+        QCOMPARE(DutySheet::endDate(QDate(2026, 12, 30), "1"), QDate(2026, 12, 30));
+        QVERIFY(!DutySheet::endDate(QDate(2026, 12, 30), "99999999999").isValid());
+        QCOMPARE(FieldValues::readId(" 500"), std::optional<qint64>(500));
+        QVERIFY(!FieldValues::readId("5O0"));
     }
 
     void grandTotal_data()
@@ -179,7 +173,8 @@ private slots:
         QFETCH(QString, stPer);
         QFETCH(QString, stOn);
         QFETCH(QStringList, expected);
-        const TotalsOutput out = calcGrandTotal({total1, ext, stPer, stOn, discPer, discOn});
+        const DutySheet::TotalsOutput out =
+            DutySheet::calcGrandTotal({total1, ext, stPer, stOn, discPer, discOn});
         QCOMPARE((QStringList{out.tax, out.discount, out.total2, out.grandTotal, out.words}), expected);
     }
 
@@ -188,7 +183,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         HireFixture::seed(t.db());
-        const auto v = findVehicle(t.db(), "100");
+        const auto v = DutySheet::findVehicle(t.db(), "100");
         QVERIFY(v);
         QCOMPARE(v->regdNo, QString("OD02/AB+1234"));
         QCOMPARE(v->brand, QString("INNOVA CRYSTA"));
@@ -196,27 +191,28 @@ private slots:
         QCOMPARE(v->fuel, QString("DIESEL"));
         QCOMPARE(v->ownerName, QString("RAMESH SAHU"));
         QCOMPARE(v->voId, 10);
-        QVERIFY(findVehicle(t.db(), "101"));  // inactive: the lookup accepts it, only the picker refuses
-        QVERIFY(!findVehicle(t.db(), "102")); // its colour has no row
-        QVERIFY(!findVehicle(t.db(), "0"));
-        QVERIFY(!findVehicle(t.db(), ""));
+        QVERIFY(DutySheet::findVehicle(t.db(),
+                                       "101")); // inactive: the lookup accepts it, only the picker refuses
+        QVERIFY(!DutySheet::findVehicle(t.db(), "102")); // its colour has no row
+        QVERIFY(!DutySheet::findVehicle(t.db(), "0"));
+        QVERIFY(!DutySheet::findVehicle(t.db(), ""));
 
-        const auto own = findDriver(t.db(), "1000");
-        const auto other = findDriver(t.db(), "1001");
+        const auto own = DutySheet::findDriver(t.db(), "1000");
+        const auto other = DutySheet::findDriver(t.db(), "1001");
         QVERIFY(own && other);
-        QVERIFY(driverOfOwner(*own, " 10"));
-        QVERIFY(!driverOfOwner(*other, " 10"));
-        QVERIFY(!driverOfOwner(*own, " 0"));
-        QCOMPARE(driverRefusalText(" RAMESH SAHU"),
+        QVERIFY(DutySheet::driverOfOwner(*own, " 10"));
+        QVERIFY(!DutySheet::driverOfOwner(*other, " 10"));
+        QVERIFY(!DutySheet::driverOfOwner(*own, " 0"));
+        QCOMPARE(DutySheet::driverRefusalText(" RAMESH SAHU"),
                  QString("SORRY CANNOT PROCEED AS DRIVER DONOT BELONGS TO ...\r\nOWNER NAME : RAMESH SAHU"));
 
-        const auto c = findCustomer(t.db(), " 500");
+        const auto c = DutySheet::findCustomer(t.db(), " 500");
         QVERIFY(c);
         QCOMPARE(c->name, QString("ODISHA MINING CORP"));
         QCOMPARE(c->chartFormat, QString("CHART-1"));
         QCOMPARE(c->smsTemplate, QString("WELCOME ABOARD"));
-        QCOMPARE(findCustomer(t.db(), "501")->type, QString("CBPT"));
-        QCOMPARE(findCustomer(t.db(), "502")->smsTemplate, QString()); // template 9 has no row
+        QCOMPARE(DutySheet::findCustomer(t.db(), "501")->type, QString("CBPT"));
+        QCOMPARE(DutySheet::findCustomer(t.db(), "502")->smsTemplate, QString()); // template 9 has no row
     }
 
     // The save's checks run in their fixed order: the first failing one speaks.
@@ -321,7 +317,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        SheetForm f = HireFixture::validForm(status);
+        DutySheet::SheetForm f = HireFixture::validForm(status);
         if (field == "customerName")
             f.customerName = value;
         else if (field == "mds")
@@ -338,18 +334,18 @@ private slots:
             f.drvName = value;
         else if (field == "billCustName")
             f.billCustName = value;
-        auto refusal = checkBeforeLookups(f);
+        auto refusal = DutySheet::checkBeforeLookups(f);
         if (!refusal)
-            refusal = checkAfterLookups(f);
+            refusal = DutySheet::checkAfterLookups(f);
         QCOMPARE(refusal ? refusal->text() : QString(), message);
         QCOMPARE(refusal ? refusal->focus() : QString(), focus);
     }
 
     void saveTexts()
     {
-        SheetForm f = HireFixture::validForm();
+        DutySheet::SheetForm f = HireFixture::validForm();
         f.docNo = 42;
-        QCOMPARE(saveConfirmText(f),
+        QCOMPARE(DutySheet::saveConfirmText(f),
                  QString("YOU ARE ABOUT BOOK VEHICLE FOR CUSTOMER, PLEASE READ INFORMATION \r\n"
                          " CAREFULLY THIS WON'T BE EDITABLE LATER .....\r\n"
                          " MANUAL DUTYSHEET NO : M1234\r\n DOCUMENT DATE : 04/05/2026\r\n"
@@ -358,10 +354,11 @@ private slots:
                          " VEHICLE REGD NO : OD02/AB+1234\r\n VEHICLE BRAND : INNOVA CRYSTA\r\n"
                          " OWNER NAME : RAMESH SAHU\r\n DRIVER NAME : SURESH\r\n"
                          " ARE YOU SURE WANT TO PROCEED WITH BOOKING (Y/N) ? "));
-        QVERIFY(savedText(f).startsWith("BOOKING OF VEHICLE FOR CUSTOMER SUCCESSFULLY DONE ... \r\n"
-                                        " DOCUMENT NO : 42 DOCUMENT DATE : 04/05/2026\r\n"
-                                        " MANUAL DUTYSHEET NO : M1234\r\n"));
-        QVERIFY(savedText(f).endsWith(" DRIVER NAME : SURESH"));
+        QVERIFY(
+            DutySheet::savedText(f).startsWith("BOOKING OF VEHICLE FOR CUSTOMER SUCCESSFULLY DONE ... \r\n"
+                                               " DOCUMENT NO : 42 DOCUMENT DATE : 04/05/2026\r\n"
+                                               " MANUAL DUTYSHEET NO : M1234\r\n"));
+        QVERIFY(DutySheet::savedText(f).endsWith(" DRIVER NAME : SURESH"));
     }
 
     // Save, reload, change: a WFTC sheet is stored without vehicle and driver, then completed as DOFE under
@@ -371,16 +368,17 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         HireFixture::seed(t.db());
-        SheetForm f = HireFixture::validForm("WFTC");
+        DutySheet::SheetForm f = HireFixture::validForm("WFTC");
         f.vehIdText = "0";
         f.drvIdText = "0";
         f.voIdText = "0";
         f.regdNo = f.brand = f.ownerName = f.drvName = QString();
-        f.docNo = drawSheetNumber(t.db());
+        f.docNo = DutySheet::drawSheetNumber(t.db());
         QCOMPARE(f.docNo, 1);
-        writeSheet(t.db(), recordFromForm(f, false, false), "CLERK ONE", QDate(2026, 5, 1));
+        DutySheet::writeSheet(t.db(), DutySheet::recordFromForm(f, false, false), "CLERK ONE",
+                              QDate(2026, 5, 1));
 
-        auto s = loadSheet(t.db(), f.docNo);
+        auto s = DutySheet::loadSheet(t.db(), f.docNo);
         QVERIFY(s);
         QCOMPARE(s->status, QString("WFTC"));
         QCOMPARE(s->vehId.toLongLong(), 0);
@@ -388,47 +386,49 @@ private slots:
         QCOMPARE(s->voId.toLongLong(), 0);
         QCOMPARE(s->sheetReturn, QString("N"));
         QCOMPARE(s->docDate, QDate(2026, 5, 4));
-        QCOMPARE(readDateTime(s->endDate).date(), QDate(2026, 5, 5));
-        QCOMPARE(readDateTime(s->reportTime), QDateTime(QDate(2026, 5, 4), QTime(9, 30)));
+        QCOMPARE(FieldValues::readDateTime(s->endDate).date(), QDate(2026, 5, 5));
+        QCOMPARE(FieldValues::readDateTime(s->reportTime), QDateTime(QDate(2026, 5, 4), QTime(9, 30)));
         QVERIFY(!s->inDocNo);
-        QCOMPARE(stampCaption(s->createdOn, s->createdBy), QString("01/05/2026-CLERK ONE"));
+        QCOMPARE(DutySheet::stampCaption(s->createdOn, s->createdBy), QString("01/05/2026-CLERK ONE"));
 
         // Completed two days later, with the date moved: the number and creation stamps stay, the date
         // follows.
-        SheetForm done = HireFixture::validForm("DOFE");
+        DutySheet::SheetForm done = HireFixture::validForm("DOFE");
         done.docNo = f.docNo;
         done.docDate = QDate(2026, 5, 6);
         done.endDate = QDate(2026, 5, 7);
-        writeSheet(t.db(), recordFromForm(done, true, true), "CLERK TWO", QDate(2026, 5, 3));
-        s = loadSheet(t.db(), f.docNo);
+        DutySheet::writeSheet(t.db(), DutySheet::recordFromForm(done, true, true), "CLERK TWO",
+                              QDate(2026, 5, 3));
+        s = DutySheet::loadSheet(t.db(), f.docNo);
         QCOMPARE(s->status, QString("DOFE"));
         QCOMPARE(s->vehId.toLongLong(), 100);
         QCOMPARE(s->drvId.toLongLong(), 1000);
         QCOMPARE(s->voId.toLongLong(), 10);
         QCOMPARE(s->docDate, QDate(2026, 5, 6));
-        QCOMPARE(stampCaption(s->createdOn, s->createdBy), QString("01/05/2026-CLERK ONE"));
-        QCOMPARE(stampCaption(s->updateOn, s->updateBy), QString("03/05/2026-CLERK TWO"));
-        QCOMPARE(cell(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEET").toInt(), 1);
+        QCOMPARE(DutySheet::stampCaption(s->createdOn, s->createdBy), QString("01/05/2026-CLERK ONE"));
+        QCOMPARE(DutySheet::stampCaption(s->updateOn, s->updateBy), QString("03/05/2026-CLERK TWO"));
+        QCOMPARE(queryValue(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEET").toInt(), 1);
 
         // A DOFE sheet is locked: a late save from a window that still held it is refused.
         done.customerName = "SOMEONE ELSE";
-        QVERIFY_THROWS_EXCEPTION(
-            Refusal, writeSheet(t.db(), recordFromForm(done, true, true), "CLERK TWO", QDate(2026, 5, 3)));
-        QCOMPARE(loadSheet(t.db(), f.docNo)->customerName, QString("P K MISHRA"));
+        QVERIFY_THROWS_EXCEPTION(Refusal,
+                                 DutySheet::writeSheet(t.db(), DutySheet::recordFromForm(done, true, true),
+                                                       "CLERK TWO", QDate(2026, 5, 3)));
+        QCOMPARE(DutySheet::loadSheet(t.db(), f.docNo)->customerName, QString("P K MISHRA"));
     }
 
     // A vehicle id that matches nothing and a driver of another owner are stored as 0, also under WFTC.
     void waitingSheetKeepsNoForeignIds()
     {
-        SheetForm f = HireFixture::validForm("WFTC");
+        DutySheet::SheetForm f = HireFixture::validForm("WFTC");
         f.vehIdText = "999";
         f.drvIdText = "1001";
         f.voIdText = "0";
-        const SheetRecord r = recordFromForm(f, false, false);
+        const DutySheet::SheetRecord r = DutySheet::recordFromForm(f, false, false);
         QCOMPARE(r.vehId, 0);
         QCOMPARE(r.drvId, 0);
         QCOMPARE(r.voId, 0);
-        const SheetRecord ok = recordFromForm(HireFixture::validForm(), true, true);
+        const DutySheet::SheetRecord ok = DutySheet::recordFromForm(HireFixture::validForm(), true, true);
         QCOMPARE(ok.vehId, 100);
         QCOMPARE(ok.drvId, 1000);
         QCOMPARE(ok.voId, 10);
@@ -441,16 +441,19 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         HireFixture::seed(t.db());
-        SheetForm f = HireFixture::validForm();
-        f.docNo = drawSheetNumber(t.db());
-        SheetRecord bad = recordFromForm(f, true, true);
+        DutySheet::SheetForm f = HireFixture::validForm();
+        f.docNo = DutySheet::drawSheetNumber(t.db());
+        DutySheet::SheetRecord bad = DutySheet::recordFromForm(f, true, true);
         bad.docDate = QDate(); // a value the table refuses
-        QVERIFY_THROWS_EXCEPTION(DbError, writeSheet(t.db(), bad, "ADMINISTRATOR", QDate(2026, 5, 1)));
-        QVERIFY(!loadSheet(t.db(), f.docNo));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 DutySheet::writeSheet(t.db(), bad, "ADMINISTRATOR", QDate(2026, 5, 1)));
+        QVERIFY(!DutySheet::loadSheet(t.db(), f.docNo));
         f.mds = "M9";
-        writeSheet(t.db(), recordFromForm(f, true, true), "ADMINISTRATOR", QDate(2026, 5, 1));
-        QCOMPARE(loadSheet(t.db(), f.docNo)->mds, QString("M9"));
-        QCOMPARE(cell(t.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'VHS001'").toLongLong(), f.docNo);
+        DutySheet::writeSheet(t.db(), DutySheet::recordFromForm(f, true, true), "ADMINISTRATOR",
+                              QDate(2026, 5, 1));
+        QCOMPARE(DutySheet::loadSheet(t.db(), f.docNo)->mds, QString("M9"));
+        QCOMPARE(queryValue(t.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'VHS001'").toLongLong(),
+                 f.docNo);
     }
 
     void bookingLink_data()
@@ -478,26 +481,32 @@ private slots:
             const QStringList p = b.split(':');
             HireFixture::addBooking(t.db(), ++n, day.addDays(p.at(1).toInt()), p.at(0), p.at(2).toLongLong());
         }
-        SheetForm f = HireFixture::validForm("CBPT");
+        DutySheet::SheetForm f = HireFixture::validForm("CBPT");
         f.billCustIdText = "501";
         f.billCustName = "PACKAGE GUEST";
         f.custType = "CBPT";
-        f.docNo = drawSheetNumber(t.db());
-        QCOMPARE(writeSheet(t.db(), recordFromForm(f, true, true), "ADMINISTRATOR", day), qint64(linked));
+        f.docNo = DutySheet::drawSheetNumber(t.db());
+        QCOMPARE(
+            DutySheet::writeSheet(t.db(), DutySheet::recordFromForm(f, true, true), "ADMINISTRATOR", day),
+            qint64(linked));
         const int withSheet =
-            cell(t.db(), "SELECT COUNT(*) FROM M_TBL_PACKAGE_BOOKINGS WHERE DS_NO = ?", {f.docNo}).toInt();
+            queryValue(t.db(), "SELECT COUNT(*) FROM M_TBL_PACKAGE_BOOKINGS WHERE DS_NO = ?", {f.docNo})
+                .toInt();
         QCOMPARE(withSheet, linked ? 1 : 0);
         if (linked) {
-            QCOMPARE(cell(t.db(), "SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {linked})
-                         .toString(),
-                     QString("PTWC"));
-            QCOMPARE(readDateTime(cell(t.db(), "SELECT DS_DATE FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?",
-                                       {linked}))
+            QCOMPARE(
+                queryValue(t.db(), "SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {linked})
+                    .toString(),
+                QString("PTWC"));
+            QCOMPARE(FieldValues::readDateTime(
+                         queryValue(t.db(), "SELECT DS_DATE FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?",
+                                    {linked}))
                          .date(),
                      day);
         }
-        QCOMPARE(cell(t.db(),
-                      "SELECT COUNT(*) FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_STATUS = 'APPRV' AND DS_NO <> 0")
+        QCOMPARE(queryValue(
+                     t.db(),
+                     "SELECT COUNT(*) FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_STATUS = 'APPRV' AND DS_NO <> 0")
                      .toInt(),
                  0);
     }
@@ -528,7 +537,7 @@ private slots:
         QCOMPARE(lines.at(0).milPerLt, QString("12.5"));
         QCOMPARE(lines.at(0).distToured, QString("80"));
         QCOMPARE(lines.at(0).tourDate, QDate(2026, 5, 5));
-        const TourTotals tt = sumTourLines(lines);
+        const DutySheet::TourTotals tt = DutySheet::sumTourLines(lines);
         QCOMPARE(tt.tour, Money::fromText("3300.00"));
         QCOMPARE(tt.total, Money::fromText("4400.75"));
         QCOMPARE(tt.pickup, Money::fromText("750.00"));
@@ -542,29 +551,33 @@ private slots:
         REQUIRE_DB(t);
         HireFixture::seed(t.db());
         const qint64 open = HireFixture::storeSheet(t.db(), HireFixture::validForm("DOFE"));
-        saveRemarks(t.db(), open, "  LATE BY 1 HOUR ", "CLERK TWO", QDate(2026, 5, 9));
-        QCOMPARE(loadSheet(t.db(), open)->remarks, QString("LATE BY 1 HOUR"));
-        saveRemarks(t.db(), open, "", "CLERK TWO", QDate(2026, 5, 9));
-        QCOMPARE(cell(t.db(), "SELECT REMARKS FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {open}).toString(),
-                 QString(""));
-        QVERIFY(!cell(t.db(), "SELECT REMARKS FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {open}).isNull());
+        DutySheet::saveRemarks(t.db(), open, "  LATE BY 1 HOUR ", "CLERK TWO", QDate(2026, 5, 9));
+        QCOMPARE(DutySheet::loadSheet(t.db(), open)->remarks, QString("LATE BY 1 HOUR"));
+        DutySheet::saveRemarks(t.db(), open, "", "CLERK TWO", QDate(2026, 5, 9));
+        QCOMPARE(
+            queryValue(t.db(), "SELECT REMARKS FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {open}).toString(),
+            QString(""));
+        QVERIFY(!queryValue(t.db(), "SELECT REMARKS FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {open}).isNull());
 
         const qint64 waiting = HireFixture::storeSheet(t.db(), HireFixture::validForm("WFTC"));
-        QVERIFY_THROWS_EXCEPTION(Refusal, saveRemarks(t.db(), waiting, "X", "CLERK", QDate(2026, 5, 9)));
-        QVERIFY_THROWS_EXCEPTION(Refusal, saveRemarks(t.db(), 999, "X", "CLERK", QDate(2026, 5, 9)));
+        QVERIFY_THROWS_EXCEPTION(Refusal,
+                                 DutySheet::saveRemarks(t.db(), waiting, "X", "CLERK", QDate(2026, 5, 9)));
+        QVERIFY_THROWS_EXCEPTION(Refusal,
+                                 DutySheet::saveRemarks(t.db(), 999, "X", "CLERK", QDate(2026, 5, 9)));
 
         // Invoiced: the invoice row takes the remarks too; without its row nothing is written.
         Db::exec(t.db(),
                  "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV', IN_DOCCODE = 'VHS003', IN_DOCNO = 31 "
                  "WHERE DOC_NO = ?",
                  {open});
-        QVERIFY_THROWS_EXCEPTION(Refusal, saveRemarks(t.db(), open, "NEW", "CLERK", QDate(2026, 5, 9)));
-        QCOMPARE(loadSheet(t.db(), open)->remarks, QString(""));
+        QVERIFY_THROWS_EXCEPTION(Refusal,
+                                 DutySheet::saveRemarks(t.db(), open, "NEW", "CLERK", QDate(2026, 5, 9)));
+        QCOMPARE(DutySheet::loadSheet(t.db(), open)->remarks, QString(""));
         Db::exec(t.db(), "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, REMARKS) "
                          "VALUES ('VHS003', 31, 'APPRV', 'OLD')");
-        saveRemarks(t.db(), open, "NEW", "CLERK", QDate(2026, 5, 9));
-        QCOMPARE(loadSheet(t.db(), open)->remarks, QString("NEW"));
-        QCOMPARE(cell(t.db(), "SELECT REMARKS FROM M_TBL_TRANSACTION WHERE DOC_NO = 31").toString(),
+        DutySheet::saveRemarks(t.db(), open, "NEW", "CLERK", QDate(2026, 5, 9));
+        QCOMPARE(DutySheet::loadSheet(t.db(), open)->remarks, QString("NEW"));
+        QCOMPARE(queryValue(t.db(), "SELECT REMARKS FROM M_TBL_TRANSACTION WHERE DOC_NO = 31").toString(),
                  QString("NEW"));
     }
 
@@ -577,7 +590,7 @@ private slots:
             "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_STATUS, TOTAL_AMOUNT2, ST_AMOUNT, "
             "GRAND_TOTAL, AMT_INWORDS, REVERSE_CHRG) VALUES ('VHS003', 5, 'CNCL', 844.00, 42.50, 886.00, "
             "'Eight Hundred and Eighty Six Rupees Only /-', 'Y')");
-        const auto f = loadInvoiceFigures(t.db(), 5);
+        const auto f = DutySheet::loadInvoiceFigures(t.db(), 5);
         QVERIFY(f);
         QCOMPARE(*f->total2, Money::fromText("844.00"));
         QCOMPARE(*f->grandTotal, Money::fromText("886.00"));

@@ -7,6 +7,7 @@
 #include "core/fields.h"
 #include "dutysheets/frm_LstDutySheet.h"
 #include "hirefixture.h"
+#include "sheetcontrols.h"
 #include "shell/gridview.h"
 #include "shell/menutable.h"
 #include "shell/picker.h"
@@ -61,14 +62,6 @@ void seedSheets(const QSqlDatabase &db)
             "('VHS001', ?, ?, ?, 'ADMIN', 'P K MISHRA', ?, ?, ?, ?, ?, ?, ?, ?)",
             {s.date, s.no, s.date, s.customer, s.owner, s.vehicle, s.driver, s.mds, s.status, s.sheetReturn,
              s.returned.isValid() ? QVariant(s.returned) : QVariant(QMetaType(QMetaType::QDate))});
-}
-
-template <typename T = QWidget> T *ctl(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("control %s not found", name);
-    return c;
 }
 
 int columnOf(const GridView *grid, const QString &caption)

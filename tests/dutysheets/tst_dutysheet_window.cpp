@@ -11,6 +11,7 @@
 #include "hirefixture.h"
 #include "localgateway.h"
 #include "reports/printreport.h"
+#include "sheetcontrols.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
@@ -35,15 +36,7 @@ void registerDutySheetWindows();
 
 namespace {
 
-template <typename T> T *ctl(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("control %s not found", name);
-    return c;
-}
-
-QString text(QWidget *w, const char *name)
+QString sheetText(QWidget *w, const char *name)
 {
     if (auto *l = w->findChild<QLabel *>(name))
         return l->text();
@@ -54,7 +47,7 @@ QString text(QWidget *w, const char *name)
     qFatal("control %s not found", name);
 }
 
-void type(QWidget *w, const char *name, const QString &value)
+void typeSheetBox(QWidget *w, const char *name, const QString &value)
 {
     auto *box = ctl<QLineEdit>(w, name);
     box->clear();
@@ -141,20 +134,20 @@ private slots:
         REQUIRE_DB(t);
         frm_DutySheet w;
         QCOMPARE(w.windowTitle(), QString("DUTY SHEET FOR VEHICLE HIRE"));
-        QCOMPARE(text(&w, "lbl_DocNO"), QString(" 0"));
-        QCOMPARE(text(&w, "lbl_DocCode"), QString(" VHS001"));
-        QCOMPARE(text(&w, "lbl_FinYr"), QString(" 2026-27"));
+        QCOMPARE(sheetText(&w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(sheetText(&w, "lbl_DocCode"), QString(" VHS001"));
+        QCOMPARE(sheetText(&w, "lbl_FinYr"), QString(" 2026-27"));
         QCOMPARE(ctl<QComboBox>(&w, "Cmb_DocStatus")->currentText(), QString(" "));
         QCOMPARE(ctl<QComboBox>(&w, "Cmb_DocStatus")->count(), 8);
-        QCOMPARE(text(&w, "txt_NoOfDays"), QString("1"));
-        QCOMPARE(text(&w, "lbl_EndDate"), QString(" 04/05/2026"));
-        QCOMPARE(text(&w, "lbl_VOID"), QString(" 0"));
+        QCOMPARE(sheetText(&w, "txt_NoOfDays"), QString("1"));
+        QCOMPARE(sheetText(&w, "lbl_EndDate"), QString(" 04/05/2026"));
+        QCOMPARE(sheetText(&w, "lbl_VOID"), QString(" 0"));
         for (const char *box :
              {"txt_ExtChrg", "txt_ST_Per", "txt_ST_OnAmt", "txt_Disc_Per", "txt_Disc_OnAmt"})
-            QCOMPARE(text(&w, box), QString("0.00"));
+            QCOMPARE(sheetText(&w, box), QString("0.00"));
         for (const char *label : {"lbl_TotalAmount", "lbl_TotalAmount2", "lbl_Tax2_Amount", "lbl_GrandTotal"})
-            QCOMPARE(text(&w, label), QString(" 0.00"));
-        QCOMPARE(text(&w, "lbl_AmtInWords"), QString());
+            QCOMPARE(sheetText(&w, label), QString(" 0.00"));
+        QCOMPARE(sheetText(&w, "lbl_AmtInWords"), QString());
         QVERIFY(!ctl<QCheckBox>(&w, "Check1")->isChecked());
         QVERIFY(!ctl<QCheckBox>(&w, "Check2")->isChecked());
         QCOMPARE(buttonMask(w), QString("YYYYNNNNNNNNN"));
@@ -186,12 +179,12 @@ private slots:
         QCOMPARE(days->text(), QString("1"));
         days->setText("3");
         ctl<QDateEdit>(&w, "txt_DocDate")->setDate(QDate(2026, 12, 30));
-        QCOMPARE(text(&w, "lbl_EndDate"), QString(" 01/01/2027"));
+        QCOMPARE(sheetText(&w, "lbl_EndDate"), QString(" 01/01/2027"));
         days->clear();
         QCOMPARE(days->text(), QString("1"));
 
-        type(&w, "txt_CustomerName", "p k mishra");
-        QCOMPARE(text(&w, "txt_CustomerName"), QString("P K MISHRA"));
+        typeSheetBox(&w, "txt_CustomerName", "p k mishra");
+        QCOMPARE(sheetText(&w, "txt_CustomerName"), QString("P K MISHRA"));
         auto *mds = ctl<QLineEdit>(&w, "txt_MDS");
         mds->setFocus();
         QTest::keyClicks(mds, " m 12 34 ");
@@ -221,10 +214,10 @@ private slots:
         QCOMPARE(Login().SrcDrvList_Caller, qint16(1));
         HireFixture::seed(t.db());
         QCOMPARE(Picker::handBack("frm_SearchVehicle", 1, "100"), Picker::Outcome::HandedBack);
-        QCOMPARE(text(&w, "lbl_OwnerName"), QString(" RAMESH SAHU"));
+        QCOMPARE(sheetText(&w, "lbl_OwnerName"), QString(" RAMESH SAHU"));
         QCOMPARE(Picker::handBack("frm_SearchCustomer", 4, "500"), Picker::Outcome::HandedBack);
-        QCOMPARE(text(&w, "txt_BillCustID"), QString(" 500"));
-        QCOMPARE(text(&w, "lbl_ChartFormat"), QString(" CHART-1"));
+        QCOMPARE(sheetText(&w, "txt_BillCustID"), QString(" 500"));
+        QCOMPARE(sheetText(&w, "lbl_ChartFormat"), QString(" CHART-1"));
         load(w, HireFixture::storeSheet(t.db(), HireFixture::validForm("DOFE")));
         g_opened.clear();
         QTest::keyClick(ctl<QLineEdit>(&w, "txt_VehID"), Qt::Key_F1);
@@ -274,8 +267,8 @@ private slots:
         const qint64 no = storeWithStatus(t.db(), status);
         frm_DutySheet w;
         load(w, no);
-        QCOMPARE(text(&w, "lbl_DocNO"), " " + QString::number(no));
-        QCOMPARE(text(&w, "txt_CustomerName"), QString("P K MISHRA"));
+        QCOMPARE(sheetText(&w, "lbl_DocNO"), " " + QString::number(no));
+        QCOMPARE(sheetText(&w, "txt_CustomerName"), QString("P K MISHRA"));
         QCOMPARE(buttonMask(w), buttons);
         QCOMPARE(!ctl<QLineEdit>(&w, "txt_CustomerName")->isReadOnly(), headerOpen);
         QCOMPARE(ctl<QDateEdit>(&w, "txt_DocDate")->isEnabled(), headerOpen);
@@ -297,13 +290,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
         // Blank → WFTC: booked without vehicle and driver.
-        type(&w, "txt_CustomerName", "P K MISHRA");
-        type(&w, "txt_CustDesig", "GM");
-        type(&w, "txt_CustMobile", "9861012345");
-        type(&w, "txt_Place", "AIRPORT");
-        type(&w, "txt_BillCustID", "500");
+        typeSheetBox(&w, "txt_CustomerName", "P K MISHRA");
+        typeSheetBox(&w, "txt_CustDesig", "GM");
+        typeSheetBox(&w, "txt_CustMobile", "9861012345");
+        typeSheetBox(&w, "txt_Place", "AIRPORT");
+        typeSheetBox(&w, "txt_BillCustID", "500");
         QTest::keyClick(ctl<QLineEdit>(&w, "txt_BillCustID"), Qt::Key_Return);
-        QCOMPARE(text(&w, "lbl_BillCustName"), QString(" ODISHA MINING CORP"));
+        QCOMPARE(sheetText(&w, "lbl_BillCustName"), QString(" ODISHA MINING CORP"));
         QCOMPARE(w.SMSMsg, QString("WELCOME ABOARD"));
         QVERIFY(ctl<QLineEdit>(&w, "txt_MDS")->hasFocus()); // Enter moved on after the lookup
         auto *status = ctl<QComboBox>(&w, "Cmb_DocStatus");
@@ -313,10 +306,10 @@ private slots:
         QVERIFY(spy.records.at(0).text.startsWith("YOU ARE ABOUT BOOK VEHICLE FOR CUSTOMER"));
         QVERIFY(spy.records.at(1).text.startsWith("BOOKING OF VEHICLE FOR CUSTOMER SUCCESSFULLY DONE ... \r\n"
                                                   " DOCUMENT NO : 1 DOCUMENT DATE : 04/05/2026"));
-        QCOMPARE(text(&w, "lbl_DocNO"), QString(" 1"));
+        QCOMPARE(sheetText(&w, "lbl_DocNO"), QString(" 1"));
         QCOMPARE(status->currentText(), QString("WFTC"));
         QCOMPARE(buttonMask(w), QString("YYYYNNNNNNNNN"));
-        QCOMPARE(text(&w, "lbl_CreatedOn"), QString(" 04/05/2026-ADMINISTRATOR"));
+        QCOMPARE(sheetText(&w, "lbl_CreatedOn"), QString(" 04/05/2026-ADMINISTRATOR"));
         QCOMPARE(Db::scalar(t.db(), "SELECT VEH_ID FROM M_TBL_DUTYSHEET WHERE DOC_NO = 1").toInt(), 0);
 
         // F5 is shut while the sheet waits; the sheet is listed by the picker all the same.
@@ -328,20 +321,20 @@ private slots:
 
         // WFTC → DOFE: vehicle, driver and MDS number, then saved again under the same number.
         spy.clear();
-        type(&w, "txt_VehID", "100");
+        typeSheetBox(&w, "txt_VehID", "100");
         QTest::keyClick(ctl<QLineEdit>(&w, "txt_VehID"), Qt::Key_Return);
-        QCOMPARE(text(&w, "lbl_VehRegdNO"), QString(" OD02/AB+1234"));
-        QCOMPARE(text(&w, "lbl_VOID"), QString(" 10"));
-        type(&w, "txt_DrvID", "1000");
+        QCOMPARE(sheetText(&w, "lbl_VehRegdNO"), QString(" OD02/AB+1234"));
+        QCOMPARE(sheetText(&w, "lbl_VOID"), QString(" 10"));
+        typeSheetBox(&w, "txt_DrvID", "1000");
         QTest::keyClick(ctl<QLineEdit>(&w, "txt_DrvID"), Qt::Key_Return);
-        QCOMPARE(text(&w, "lbl_DrvName"), QString(" SURESH"));
-        type(&w, "txt_MDS", "M77");
+        QCOMPARE(sheetText(&w, "lbl_DrvName"), QString(" SURESH"));
+        typeSheetBox(&w, "txt_MDS", "M77");
         status->setCurrentIndex(status->findText("DOFE"));
         QVERIFY(ctl<QCheckBox>(&w, "Check1")->isChecked());
         QCOMPARE(buttonMask(w), QString("YYYYNNNNNNNNN")); // a pick alone changes no button
         w.button(DutySheet::BtnSave)->trigger();
         QCOMPARE(spy.records.size(), 2);
-        QCOMPARE(text(&w, "lbl_DocNO"), QString(" 1"));
+        QCOMPARE(sheetText(&w, "lbl_DocNO"), QString(" 1"));
         QCOMPARE(status->currentText(), QString("DOFE"));
         QCOMPARE(buttonMask(w), QString("YYNYYYYNYYYYY"));
         QVERIFY(ctl<QLineEdit>(&w, "txt_VehID")->isReadOnly());
@@ -358,12 +351,12 @@ private slots:
         QCOMPARE(lines->rows()->value(0, 3), QVariant(QDate(2026, 5, 4)));
         QCOMPARE(ctl<GridView>(&w, "Grid2")->text(0, 11), QString("800.00"));
         QCOMPARE(ctl<GridView>(&w, "Grid2")->rows()->amount(0, 11), Money::fromRupees(800));
-        QCOMPARE(text(&w, "lbl_TotalAmount"), QString(" 800.00"));
-        QCOMPARE(text(&w, "lbl_GrandTotal"), QString(" 800.00"));
+        QCOMPARE(sheetText(&w, "lbl_TotalAmount"), QString(" 800.00"));
+        QCOMPARE(sheetText(&w, "lbl_GrandTotal"), QString(" 800.00"));
         ctl<QLineEdit>(&w, "txt_ST_Per")->setText("5.00");
         ctl<QLineEdit>(&w, "txt_ST_OnAmt")->setText("800.00");
-        QCOMPARE(text(&w, "lbl_GrandTotal"), QString(" 840.00"));
-        QCOMPARE(text(&w, "lbl_AmtInWords"), QString("  Rupees Eight Hundred and Forty Only /-"));
+        QCOMPARE(sheetText(&w, "lbl_GrandTotal"), QString(" 840.00"));
+        QCOMPARE(sheetText(&w, "lbl_AmtInWords"), QString("  Rupees Eight Hundred and Forty Only /-"));
 
         // Remarks of an open sheet, then the one-step invoice: APPRV with its stored figures.
         spy.clear();
@@ -382,11 +375,11 @@ private slots:
         QVERIFY(spy.records.at(1).text.startsWith(
             "INVOICE SUCCESSFULLY GENERATED FOR DUTYSHEET ....\r\n INVOICE NO : 1"));
         QCOMPARE(status->currentText(), QString("APPRV"));
-        QCOMPARE(text(&w, "lbl_InvoiceNO"), QString(" 1"));
+        QCOMPARE(sheetText(&w, "lbl_InvoiceNO"), QString(" 1"));
         const Money grand = Money::fromVariant(
             Db::scalar(t.db(), "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'"));
         QVERIFY(grand > Money());
-        QCOMPARE(text(&w, "lbl_GrandTotal"), " " + grand.toString());
+        QCOMPARE(sheetText(&w, "lbl_GrandTotal"), " " + grand.toString());
         QCOMPARE(buttonMask(w), QString("YYNYNNNYYYYYY"));
         // Once invoiced, the one-step invoice is refused before anything is asked, also on a sheet put back
         // to DOFE while its invoice stands.
@@ -425,8 +418,8 @@ private slots:
 
         // New record (F2) forgets it all; Esc closes.
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(text(&w, "lbl_DocNO"), QString(" 0"));
-        QCOMPARE(text(&w, "txt_CustomerName"), QString());
+        QCOMPARE(sheetText(&w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(sheetText(&w, "txt_CustomerName"), QString());
         QCOMPARE(ctl<GridView>(&w, "Grid1")->text(0, 1), QString());
         QCOMPARE(ctl<GridView>(&w, "Grid1")->text(0, 2), QString("0")); // the empty grid's defaults
         QCOMPARE(ctl<GridView>(&w, "Grid2")->text(0, 11), QString("0.00"));
@@ -451,25 +444,25 @@ private slots:
         // A driver of another owner: refused under the application's title, then the save stops at the
         // driver.
         spy.clear();
-        type(&w, "txt_CustomerName", "A");
-        type(&w, "txt_CustDesig", "B");
-        type(&w, "txt_CustMobile", "9861012345");
-        type(&w, "txt_Place", "C");
-        type(&w, "txt_VehID", "100");
-        type(&w, "txt_DrvID", "1001");
-        type(&w, "txt_BillCustID", "500");
+        typeSheetBox(&w, "txt_CustomerName", "A");
+        typeSheetBox(&w, "txt_CustDesig", "B");
+        typeSheetBox(&w, "txt_CustMobile", "9861012345");
+        typeSheetBox(&w, "txt_Place", "C");
+        typeSheetBox(&w, "txt_VehID", "100");
+        typeSheetBox(&w, "txt_DrvID", "1001");
+        typeSheetBox(&w, "txt_BillCustID", "500");
         w.button(DutySheet::BtnSave)->trigger();
         QCOMPARE(spy.records.size(), 2);
         QCOMPARE(spy.records.at(0).title, QString("VORANTIK"));
         QCOMPARE(spy.records.at(0).text,
                  QString("SORRY CANNOT PROCEED AS DRIVER DONOT BELONGS TO ...\r\nOWNER NAME : RAMESH SAHU"));
         QCOMPARE(spy.records.at(1).text, QString("PLEASE SELECT DRIVERS PROPERLY FOR BOOKING ....."));
-        QCOMPARE(text(&w, "lbl_DrvName"), QString());
-        QCOMPARE(text(&w, "txt_DrvID"), QString("1001"));
+        QCOMPARE(sheetText(&w, "lbl_DrvName"), QString());
+        QCOMPARE(sheetText(&w, "txt_DrvID"), QString("1001"));
 
         // Under WFTC the refused driver and an unknown vehicle are not stored.
         spy.clear();
-        type(&w, "txt_VehID", "999");
+        typeSheetBox(&w, "txt_VehID", "999");
         auto *status = ctl<QComboBox>(&w, "Cmb_DocStatus");
         status->setCurrentIndex(status->findText("WFTC"));
         w.button(DutySheet::BtnSave)->trigger();
@@ -480,15 +473,15 @@ private slots:
         // No at the confirmation draws no number.
         spy.clear();
         QTest::keyClick(&w, Qt::Key_F2);
-        type(&w, "txt_CustomerName", "A");
-        type(&w, "txt_CustDesig", "B");
-        type(&w, "txt_CustMobile", "9861012345");
-        type(&w, "txt_Place", "C");
-        type(&w, "txt_BillCustID", "500");
+        typeSheetBox(&w, "txt_CustomerName", "A");
+        typeSheetBox(&w, "txt_CustDesig", "B");
+        typeSheetBox(&w, "txt_CustMobile", "9861012345");
+        typeSheetBox(&w, "txt_Place", "C");
+        typeSheetBox(&w, "txt_BillCustID", "500");
         status->setCurrentIndex(status->findText("WFTC"));
         spy.answers << false;
         w.button(DutySheet::BtnSave)->trigger();
-        QCOMPARE(text(&w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(sheetText(&w, "lbl_DocNO"), QString(" 0"));
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNTER FROM MST_COUNTER WHERE CODE = 'VHS001'").toInt(), 1);
     }
 
@@ -508,7 +501,7 @@ private slots:
         // An unknown customer clears the chart format with the other labels.
         ctl<QLineEdit>(&w, "txt_BillCustID")->setText("999");
         w.Show_BillCust_Details();
-        QCOMPARE(text(&w, "lbl_ChartFormat"), QString());
+        QCOMPARE(sheetText(&w, "lbl_ChartFormat"), QString());
 
         const qint64 no = HireFixture::storeSheet(t.db(), HireFixture::validForm("DOFE"));
         Db::exec(t.db(),
@@ -516,7 +509,7 @@ private slots:
         load(w, no);
         QCOMPARE(status->currentText(), QString("CNCL"));
         QCOMPARE(buttonMask(w), QString("YYNYNNNYYYYYY"));
-        QCOMPARE(text(&w, "lbl_CustType"), QString(" CBPT"));
+        QCOMPARE(sheetText(&w, "lbl_CustType"), QString(" CBPT"));
     }
 
     // A loaded sheet shows its invoice's figures as stored, even with a discount percent among them.
@@ -538,27 +531,27 @@ private slots:
         HireFixture::addTourLine(t.db(), no, 1, QDate(2026, 5, 4), 1, "700.00", "800.00");
         frm_DutySheet w;
         load(w, no);
-        QCOMPARE(text(&w, "lbl_TotalAmount"), QString(" 800.00"));
-        QCOMPARE(text(&w, "txt_Disc_Per"), QString("10.00"));
-        QCOMPARE(text(&w, "txt_Disc_OnAmt"), QString("0.00"));
-        QCOMPARE(text(&w, "lbl_TotalAmount2"), QString(" 720.00"));
-        QCOMPARE(text(&w, "lbl_Tax2_Amount"), QString(" 36.00"));
-        QCOMPARE(text(&w, "lbl_Disc_Amount"), QString(" 80.00"));
-        QCOMPARE(text(&w, "lbl_GrandTotal"), QString(" 756.00"));
-        QCOMPARE(text(&w, "lbl_AmtInWords"), QString(" Seven Hundred and Fifty Six Rupees Only /-"));
-        QCOMPARE(text(&w, "txt_Remarks"),
+        QCOMPARE(sheetText(&w, "lbl_TotalAmount"), QString(" 800.00"));
+        QCOMPARE(sheetText(&w, "txt_Disc_Per"), QString("10.00"));
+        QCOMPARE(sheetText(&w, "txt_Disc_OnAmt"), QString("0.00"));
+        QCOMPARE(sheetText(&w, "lbl_TotalAmount2"), QString(" 720.00"));
+        QCOMPARE(sheetText(&w, "lbl_Tax2_Amount"), QString(" 36.00"));
+        QCOMPARE(sheetText(&w, "lbl_Disc_Amount"), QString(" 80.00"));
+        QCOMPARE(sheetText(&w, "lbl_GrandTotal"), QString(" 756.00"));
+        QCOMPARE(sheetText(&w, "lbl_AmtInWords"), QString(" Seven Hundred and Fifty Six Rupees Only /-"));
+        QCOMPARE(sheetText(&w, "txt_Remarks"),
                  QString("PICK UP AT GATE 2")); // the invoice's empty remarks leave the sheet's
-        QCOMPARE(text(&w, "lbl_InvoiceNO"), QString(" 9"));
-        QCOMPARE(text(&w, "lbl_InvoiceNO2"), QString(" TST/2026-27/9"));
-        QCOMPARE(text(&w, "lbl_InvoiceDt"), QString(" 08/05/2026"));
+        QCOMPARE(sheetText(&w, "lbl_InvoiceNO"), QString(" 9"));
+        QCOMPARE(sheetText(&w, "lbl_InvoiceNO2"), QString(" TST/2026-27/9"));
+        QCOMPARE(sheetText(&w, "lbl_InvoiceDt"), QString(" 08/05/2026"));
         QVERIFY(ctl<QCheckBox>(&w, "Check2")->isChecked());
 
         // A number with no sheet: the window is left as the reset made it.
         load(w, 999);
-        QCOMPARE(text(&w, "txt_CustomerName"), QString());
-        QCOMPARE(text(&w, "lbl_DocNO"), QString(" 999"));
+        QCOMPARE(sheetText(&w, "txt_CustomerName"), QString());
+        QCOMPARE(sheetText(&w, "lbl_DocNO"), QString(" 999"));
         QVERIFY(!ctl<QCheckBox>(&w, "Check2")->isChecked());
-        QCOMPARE(text(&w, "lbl_InvoiceNO"), QString(" 0"));
+        QCOMPARE(sheetText(&w, "lbl_InvoiceNO"), QString(" 0"));
     }
 
     // The picker: outer joins list a waiting sheet; each caller code gets the number as its table says.
@@ -625,7 +618,7 @@ private slots:
         auto *custId = ctl<QLineEdit>(&p, "txt_CustID");
         custId->setText("500");
         QTest::keyClick(custId, Qt::Key_Return);
-        QCOMPARE(text(&p, "lbl_CustName"), QString(" ODISHA MINING CORP"));
+        QCOMPARE(sheetText(&p, "lbl_CustName"), QString(" ODISHA MINING CORP"));
         QCOMPARE(grid->rowCount(), 4);
         QVERIFY(spy.records.isEmpty()); // searches that find sheets say nothing
 
@@ -762,9 +755,9 @@ private slots:
         auto *grid = ctl<GridView>(&p, "Grid1");
         emit grid->doubleClicked(grid->rows()->index(0, 1));
         QCOMPARE(p.result(), int(QDialog::Accepted));
-        QCOMPARE(text(&w, "lbl_DocNO"), " " + QString::number(no));
-        QCOMPARE(text(&w, "txt_CustomerName"), QString("P K MISHRA"));
-        QCOMPARE(text(&w, "lbl_VehBrand"), QString(" INNOVA CRYSTA"));
+        QCOMPARE(sheetText(&w, "lbl_DocNO"), " " + QString::number(no));
+        QCOMPARE(sheetText(&w, "txt_CustomerName"), QString("P K MISHRA"));
+        QCOMPARE(sheetText(&w, "lbl_VehBrand"), QString(" INNOVA CRYSTA"));
     }
 
     // The resend window sends through the gateway with the sheet's values at the moment of sending.

@@ -32,7 +32,7 @@
 
 namespace {
 
-QString text(const QWidget *w, const char *name)
+QString labelText(const QWidget *w, const char *name)
 {
     if (const auto *l = w->findChild<QLabel *>(name))
         return l->text();
@@ -92,7 +92,7 @@ private slots:
         frm_DutySheet sheet;
         sheet.findChild<QLabel *>("lbl_DocNO")->setText(" " + QString::number(no));
         sheet.Show_Record();
-        const qint64 owner = FieldValues::readId(text(&sheet, "lbl_VOID")).value_or(0);
+        const qint64 owner = FieldValues::readId(labelText(&sheet, "lbl_VOID")).value_or(0);
         QVERIFY(owner > 0);
         const Money before = VO_Balance(owner, db);
 
@@ -112,17 +112,17 @@ private slots:
             auto *w = qobject_cast<SheetFundWindow *>(opened.get());
             QVERIFY(w);
             // The sheet as the duty-sheet window showed it.
-            QCOMPARE(text(w, "lbl_DSNO"), " " + QString::number(no));
-            QCOMPARE(text(w, "lbl_VOID"), " " + QString::number(owner));
-            QCOMPARE(text(w, "lbl_OwnerName"), text(&sheet, "lbl_OwnerName"));
-            QCOMPARE(text(w, "lbl_DrvName"), text(&sheet, "lbl_DrvName"));
+            QCOMPARE(labelText(w, "lbl_DSNO"), " " + QString::number(no));
+            QCOMPARE(labelText(w, "lbl_VOID"), " " + QString::number(owner));
+            QCOMPARE(labelText(w, "lbl_OwnerName"), labelText(&sheet, "lbl_OwnerName"));
+            QCOMPARE(labelText(w, "lbl_DrvName"), labelText(&sheet, "lbl_DrvName"));
             const Money amount = c.balanceMove < Money() ? Money() - c.balanceMove : c.balanceMove;
             w->findChild<QLineEdit *>("txt_Amount")->setText(amount.toString());
             spy.clear();
             w->button(3)->trigger();
             QCOMPARE(spy.records.size(), 2);
             QVERIFY(spy.records.at(0).text.contains(" DUTYSHEET NO : " + QString::number(no) + "\r\n"));
-            QCOMPARE(text(w, "lbl_DocNO"), QString(" 1"));
+            QCOMPARE(labelText(w, "lbl_DocNO"), QString(" 1"));
             const QString pair =
                 "FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_CODE IN (?, ?) AND IN_DOCCODE = "
                 "'VHS001' AND IN_DOCNO = ? AND TO_CUSTID = ? AND DOC_STATUS = 'APPRV' AND "
@@ -132,7 +132,7 @@ private slots:
             QCOMPARE(Money::fromVariant(Db::scalar(db, "SELECT MIN(GRAND_TOTAL) " + pair, values)), amount);
             QCOMPARE(Money::fromVariant(Db::scalar(db, "SELECT MAX(GRAND_TOTAL) " + pair, values)), amount);
             QVERIFY(!w->button(3)->isEnabled());
-            QCOMPARE(text(w, "lbl_AmtInWords"), " " + QString(c.words));
+            QCOMPARE(labelText(w, "lbl_AmtInWords"), " " + QString(c.words));
             QCOMPARE(Db::scalar(db,
                                 "SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = 1",
                                 {c.bankCode})
@@ -257,7 +257,7 @@ private slots:
         QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
         frm_DutySheet *sheet = sheetShown(*main, no);
         QVERIFY(sheet);
-        const QString owner = text(sheet, "lbl_VOID").trimmed();
+        const QString owner = labelText(sheet, "lbl_VOID").trimmed();
         MessageSpy spy;
 
         // What a window's save came to: the amounts of the document's two rows, or what it said; and the
@@ -278,7 +278,7 @@ private slots:
             w->button(3)->trigger();
             if (spy.records.size() != 2)
                 return spy.texts().join(" | ");
-            const QVariant docNo = text(w, "lbl_DocNO").trimmed().toLongLong();
+            const QVariant docNo = labelText(w, "lbl_DocNO").trimmed().toLongLong();
             auto amountOf = [&](const QString &code, const char *column) {
                 return Money::fromVariant(
                            Db::scalar(

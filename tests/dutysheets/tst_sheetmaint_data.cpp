@@ -5,8 +5,6 @@
 
 #include <QTest>
 
-using namespace SheetMaint;
-
 namespace {
 
 const QDate Today(2026, 5, 6);
@@ -39,9 +37,9 @@ void journalRow(const QSqlDatabase &db, const QString &code, qint64 no, qint64 i
              {code, no, Today, inDocNo, status});
 }
 
-HeaderEdit editOf(const QString &status)
+SheetMaint::HeaderEdit editOf(const QString &status)
 {
-    HeaderEdit e;
+    SheetMaint::HeaderEdit e;
     e.docDate = QDate(2026, 5, 4);
     e.noofDays = 3;
     e.endDate = QDate(2026, 5, 6);
@@ -84,13 +82,13 @@ private slots:
         const qint64 no = sheetWith(t.db(), "DOFE");
         Db::exec(t.db(), "UPDATE M_TBL_VO_DRIVER SET VO_ID = 20 WHERE DRV_ID = 1000");
         Db::exec(t.db(), "DELETE FROM MST_VEHICLEBRANDTYPE WHERE VEH_BRANDID = 1");
-        const auto s = findSheet(t.db(), no);
+        const auto s = SheetMaint::findSheet(t.db(), no);
         QVERIFY(s);
         QCOMPARE(s->drvName, QString("SURESH"));
         QCOMPARE(s->brand, QString());
         QCOMPARE(s->regdNo, QString("OD02/AB+1234"));
         QCOMPARE(s->voName, QString("RAMESH SAHU"));
-        QVERIFY(!findSheet(t.db(), no + 1));
+        QVERIFY(!SheetMaint::findSheet(t.db(), no + 1));
     }
 
     void modificationMoves_data()
@@ -134,13 +132,13 @@ private slots:
         REQUIRE_DB(t);
         HireFixture::seed(t.db());
         const qint64 no = sheetWith(t.db(), stored);
-        const QString refusal =
-            refusalOf([&] { modifySheet(t.db(), no, stored, editOf(to), mayConvert, "CLERK", Today); });
+        const QString refusal = refusalOf(
+            [&] { SheetMaint::modifySheet(t.db(), no, stored, editOf(to), mayConvert, "CLERK", Today); });
         QCOMPARE(refusal.isEmpty(), allowed);
         QCOMPARE(statusOf(t.db(), no), allowed ? to : stored);
-        QCOMPARE(statusChoices(stored, mayConvert).contains(to), allowed);
+        QCOMPARE(SheetMaint::statusChoices(stored, mayConvert).contains(to), allowed);
         if (allowed) {
-            const auto s = findSheet(t.db(), no);
+            const auto s = SheetMaint::findSheet(t.db(), no);
             QCOMPARE(s->customerName, QString("A K DAS"));
             QCOMPARE(s->drvName, QString("MOHAN"));
             QCOMPARE(s->updateBy, QString("CLERK"));
@@ -156,16 +154,18 @@ private slots:
         const qint64 no = sheetWith(t.db(), "DOFE");
         Db::exec(t.second(),
                  "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV', IN_DOCNO = 77 WHERE DOC_NO = ?", {no});
-        QCOMPARE(refusalOf([&] { modifySheet(t.db(), no, "DOFE", editOf("DOFE"), true, "CLERK", Today); }),
-                 ChangedMeanwhileText);
+        QCOMPARE(refusalOf([&] {
+                     SheetMaint::modifySheet(t.db(), no, "DOFE", editOf("DOFE"), true, "CLERK", Today);
+                 }),
+                 SheetMaint::ChangedMeanwhileText);
         QCOMPARE(statusOf(t.db(), no), QString("APPRV"));
-        QCOMPARE(findSheet(t.db(), no)->customerName, QString("P K MISHRA"));
+        QCOMPARE(SheetMaint::findSheet(t.db(), no)->customerName, QString("P K MISHRA"));
     }
 
     void cancellationRefusedForLiveDocument_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const QString &k : dependentKinds())
+        for (const QString &k : SheetMaint::dependentKinds())
             QTest::newRow(qPrintable(k)) << k;
     }
     void cancellationRefusedForLiveDocument()
@@ -177,9 +177,10 @@ private slots:
         const qint64 no = sheetWith(t.db(), "DNRI");
         journalRow(t.db(), kind, 41, no, "CNCL"); // a cancelled one is no obstacle
         journalRow(t.db(), kind, 42, no, kind == "FRDB05" ? "IWFC" : "APPRV");
-        const QString refusal = refusalOf(
-            [&] { cancelSheet(t.db(), no, "WRONG ENTRY", "CLERK", QDateTime(Today, QTime(9, 0))); });
-        QCOMPARE(refusal, dependentRefusalText({kind, 42}));
+        const QString refusal = refusalOf([&] {
+            SheetMaint::cancelSheet(t.db(), no, "WRONG ENTRY", "CLERK", QDateTime(Today, QTime(9, 0)));
+        });
+        QCOMPARE(refusal, SheetMaint::dependentRefusalText({kind, 42}));
         QVERIFY(refusal.contains(kind));
         QCOMPARE(statusOf(t.db(), no), QString("DNRI"));
     }
@@ -204,11 +205,12 @@ private slots:
         REQUIRE_DB(t);
         HireFixture::seed(t.db());
         const qint64 no = sheetWith(t.db(), status);
-        const QString refusal = refusalOf(
-            [&] { cancelSheet(t.db(), no, "WRONG ENTRY", "CLERK", QDateTime(Today, QTime(9, 0))); });
+        const QString refusal = refusalOf([&] {
+            SheetMaint::cancelSheet(t.db(), no, "WRONG ENTRY", "CLERK", QDateTime(Today, QTime(9, 0)));
+        });
         QCOMPARE(refusal.isEmpty(), done);
         QCOMPARE(statusOf(t.db(), no), done ? QString("CNCL") : status);
-        QCOMPARE(cancellable(status), done);
+        QCOMPARE(SheetMaint::cancellable(status), done);
     }
 
     // A clean DOFE sheet of a package-tour customer: the sheet is cancelled and its booking waits again.
@@ -220,12 +222,12 @@ private slots:
         const qint64 no = sheetWith(t.db(), "DOFE", "M1", 501);
         HireFixture::addBooking(t.db(), 900, QDate(2026, 5, 4), "PTWC", no);
         Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DS_DATE = ? WHERE DOC_NO = 900", {Today});
-        cancelSheet(t.db(), no, "TOUR CALLED OFF", "CLERK", QDateTime(Today, QTime(9, 30)));
-        const auto s = findSheet(t.db(), no);
+        SheetMaint::cancelSheet(t.db(), no, "TOUR CALLED OFF", "CLERK", QDateTime(Today, QTime(9, 30)));
+        const auto s = SheetMaint::findSheet(t.db(), no);
         QCOMPARE(s->status, QString("CNCL"));
         QCOMPARE(s->reason, QString("TOUR CALLED OFF"));
         QCOMPARE(s->cnclBy, QString("CLERK"));
-        QCOMPARE(dateText(s->cnclOn), QString("06/05/2026 09:30:00"));
+        QCOMPARE(SheetMaint::dateText(s->cnclOn), QString("06/05/2026 09:30:00"));
         QSqlQuery q = Db::exec(t.db(), "SELECT DS_NO, DS_DATE, DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), 0);
@@ -250,8 +252,8 @@ private slots:
             Db::exec(t.db(), "CREATE TRIGGER no_cncl BEFORE UPDATE ON M_TBL_DUTYSHEET "
                              "WHEN NEW.DOC_STATUS = 'CNCL' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         }
-        QVERIFY_THROWS_EXCEPTION(DbError,
-                                 cancelSheet(t.db(), no, "X", "CLERK", QDateTime(Today, QTime(9, 0))));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, SheetMaint::cancelSheet(t.db(), no, "X", "CLERK", QDateTime(Today, QTime(9, 0))));
         QCOMPARE(statusOf(t.db(), no), QString("DOFE"));
         QCOMPARE(Db::scalar(t.db(), "SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS").toString(),
                  QString("PTWC"));
@@ -265,8 +267,10 @@ private slots:
         HireFixture::seed(t.db());
         const qint64 no = sheetWith(t.db(), "DOFE", "M1", 501);
         HireFixture::addBooking(t.db(), 900, QDate(2026, 5, 4), "APPRV", no);
-        QCOMPARE(refusalOf([&] { cancelSheet(t.db(), no, "X", "CLERK", QDateTime(Today, QTime(9, 0))); }),
-                 BookingApprovedText);
+        QCOMPARE(refusalOf([&] {
+                     SheetMaint::cancelSheet(t.db(), no, "X", "CLERK", QDateTime(Today, QTime(9, 0)));
+                 }),
+                 SheetMaint::BookingApprovedText);
         QCOMPARE(statusOf(t.db(), no), QString("DOFE"));
     }
 
@@ -289,13 +293,15 @@ private slots:
         REQUIRE_DB(t);
         HireFixture::seed(t.db());
         const qint64 no = sheetWith(t.db(), status);
-        QCOMPARE(refusalOf([&] { convertToDnri(t.db(), no, "CLERK", Today); }).isEmpty(), converts);
+        QCOMPARE(refusalOf([&] { SheetMaint::convertToDnri(t.db(), no, "CLERK", Today); }).isEmpty(),
+                 converts);
         QCOMPARE(statusOf(t.db(), no), converts ? QString("DNRI") : status);
-        QCOMPARE(refusalOf([&] { updateMds(t.db(), no, " mr- 07 ", "CLERK", Today); }).isEmpty(), takesMds);
-        const auto s = findSheet(t.db(), no);
+        QCOMPARE(refusalOf([&] { SheetMaint::updateMds(t.db(), no, " mr- 07 ", "CLERK", Today); }).isEmpty(),
+                 takesMds);
+        const auto s = SheetMaint::findSheet(t.db(), no);
         QCOMPARE(s->mds, takesMds ? QString("MR-07") : QString("M1234"));
         QCOMPARE(s->updateBy, converts || takesMds ? QString("CLERK") : QString("ADMINISTRATOR"));
-        QCOMPARE(refusalOf([&] { updateMds(t.db(), no, "   ", "CLERK", Today); }),
+        QCOMPARE(refusalOf([&] { SheetMaint::updateMds(t.db(), no, "   ", "CLERK", Today); }),
                  QString("SORRY MDS NO CANNOT BE LEFT BLANK...."));
     }
 
@@ -307,14 +313,14 @@ private slots:
         const qint64 older = sheetWith(t.db(), "DOFE", "MR-0012");
         const qint64 newer = sheetWith(t.db(), "DNRI", "MR-0012");
         const qint64 gone = sheetWith(t.db(), "CNCL", "M-0099");
-        QCOMPARE(findLiveSheetByMds(t.db(), "mr-00 12")->docNo, newer);
-        QVERIFY(!findLiveSheetByMds(t.db(), "M-0099"));
-        QVERIFY(!findLiveSheet(t.db(), gone));
-        QCOMPARE(findLiveSheet(t.db(), older)->docNo, older);
+        QCOMPARE(SheetMaint::findLiveSheetByMds(t.db(), "mr-00 12")->docNo, newer);
+        QVERIFY(!SheetMaint::findLiveSheetByMds(t.db(), "M-0099"));
+        QVERIFY(!SheetMaint::findLiveSheet(t.db(), gone));
+        QCOMPARE(SheetMaint::findLiveSheet(t.db(), older)->docNo, older);
         journalRow(t.db(), "ANCP05", 5, newer, "CNCL");
         journalRow(t.db(), "ANCP05", 6, newer, "APPRV");
-        QCOMPARE(sheetAdvice(t.db(), "ANCP05", newer)->docNo, 6);
-        QVERIFY(!sheetAdvice(t.db(), "ANCP06", newer));
+        QCOMPARE(SheetMaint::sheetAdvice(t.db(), "ANCP05", newer)->docNo, 6);
+        QVERIFY(!SheetMaint::sheetAdvice(t.db(), "ANCP06", newer));
     }
 
     void linkAndUnlink()
@@ -329,31 +335,40 @@ private slots:
         const qint64 otherParty = sheetWith(t.db(), "DOFE", "MR-003", 501);
         const qint64 cancelled = sheetWith(t.db(), "CNCL", "MR-004");
 
-        QCOMPARE(refusalOf([&] { linkSheets(t.db(), replacement, master, "CLERK", at); }), NotMasterText);
-        QCOMPARE(refusalOf([&] { linkSheets(t.db(), master, master, "CLERK", at); }), NotReplacementText);
-        QCOMPARE(refusalOf([&] { linkSheets(t.db(), master, otherParty, "CLERK", at); }), OtherPartyText);
-        QCOMPARE(refusalOf([&] { linkSheets(t.db(), master, cancelled, "CLERK", at); }), SheetCancelledText);
-        QCOMPARE(refusalOf([&] { linkSheets(t.db(), master, 999999, "CLERK", at); }), NotReplacementText);
+        QCOMPARE(refusalOf([&] { SheetMaint::linkSheets(t.db(), replacement, master, "CLERK", at); }),
+                 SheetMaint::NotMasterText);
+        QCOMPARE(refusalOf([&] { SheetMaint::linkSheets(t.db(), master, master, "CLERK", at); }),
+                 SheetMaint::NotReplacementText);
+        QCOMPARE(refusalOf([&] { SheetMaint::linkSheets(t.db(), master, otherParty, "CLERK", at); }),
+                 SheetMaint::OtherPartyText);
+        QCOMPARE(refusalOf([&] { SheetMaint::linkSheets(t.db(), master, cancelled, "CLERK", at); }),
+                 SheetMaint::SheetCancelledText);
+        QCOMPARE(refusalOf([&] { SheetMaint::linkSheets(t.db(), master, 999999, "CLERK", at); }),
+                 SheetMaint::NotReplacementText);
 
-        QCOMPARE(linkSheets(t.db(), master, replacement, "CLERK", at), LinkOutcome::Created);
-        QCOMPARE(linkSheets(t.db(), master, second, "CLERK", at), LinkOutcome::Created);
-        QCOMPARE(linkSheets(t.db(), master, replacement, "CLERK", at), LinkOutcome::ExistsLive);
-        auto listed = linkedSheets(t.db(), master);
+        QCOMPARE(SheetMaint::linkSheets(t.db(), master, replacement, "CLERK", at),
+                 SheetMaint::LinkOutcome::Created);
+        QCOMPARE(SheetMaint::linkSheets(t.db(), master, second, "CLERK", at),
+                 SheetMaint::LinkOutcome::Created);
+        QCOMPARE(SheetMaint::linkSheets(t.db(), master, replacement, "CLERK", at),
+                 SheetMaint::LinkOutcome::ExistsLive);
+        auto listed = SheetMaint::linkedSheets(t.db(), master);
         QCOMPARE(listed.size(), 2);
         QCOMPARE(listed[0].sheet.docNo, second); // the higher linked number first
         QCOMPARE(listed[1].link.createdBy, QString("CLERK"));
 
-        cancelLink(t.db(), master, replacement, "linked by mistake", "SUPERVISOR");
-        const auto link = findLink(t.db(), master, replacement);
+        SheetMaint::cancelLink(t.db(), master, replacement, "linked by mistake", "SUPERVISOR");
+        const auto link = SheetMaint::findLink(t.db(), master, replacement);
         QCOMPARE(link->status, QString("CNCL"));
         QCOMPARE(link->cnclBy, QString("SUPERVISOR"));
         QCOMPARE(link->reason, QString("linked by mistake"));
-        QVERIFY(!dateText(link->cnclOn).isEmpty());
-        QCOMPARE(refusalOf([&] { cancelLink(t.db(), master, replacement, "AGAIN", "CLERK"); }),
-                 LinkNotLiveText);
-        QCOMPARE(findLink(t.db(), master, replacement)->reason, QString("linked by mistake"));
-        QCOMPARE(linkSheets(t.db(), master, replacement, "CLERK", at), LinkOutcome::ExistsCancelled);
-        listed = linkedSheets(t.db(), master);
+        QVERIFY(!SheetMaint::dateText(link->cnclOn).isEmpty());
+        QCOMPARE(refusalOf([&] { SheetMaint::cancelLink(t.db(), master, replacement, "AGAIN", "CLERK"); }),
+                 SheetMaint::LinkNotLiveText);
+        QCOMPARE(SheetMaint::findLink(t.db(), master, replacement)->reason, QString("linked by mistake"));
+        QCOMPARE(SheetMaint::linkSheets(t.db(), master, replacement, "CLERK", at),
+                 SheetMaint::LinkOutcome::ExistsCancelled);
+        listed = SheetMaint::linkedSheets(t.db(), master);
         QCOMPARE(listed.size(), 1);
         QCOMPARE(listed[0].sheet.docNo, second);
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_DUTYSHEET_LINK").toInt(), 2);

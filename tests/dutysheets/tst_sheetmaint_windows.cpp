@@ -12,6 +12,7 @@
 #include "dutysheets/frm_Dutysheet_Modify.h"
 #include "dutysheets/sheetmaint_data.h"
 #include "hirefixture.h"
+#include "sheetcontrols.h"
 #include "shell/gridview.h"
 #include "shell/menutable.h"
 #include "shell/picker.h"
@@ -39,14 +40,6 @@ qint64 sheetWith(const QSqlDatabase &db, const QString &status, const QString &m
 QString statusOf(const QSqlDatabase &db, qint64 no)
 {
     return Db::scalar(db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {no}).toString();
-}
-
-template <typename T = QWidget> T *ctl(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qFatal("control %s not found", name);
-    return c;
 }
 
 QString label(QWidget *w, const char *name)

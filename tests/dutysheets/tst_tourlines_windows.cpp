@@ -31,11 +31,9 @@
 
 void registerDutySheetWindows();
 
-using namespace TourLines;
-
 namespace {
 
-template <typename T> T *ctl(QWidget *w, const QString &name)
+template <typename T> T *tourControl(QWidget *w, const QString &name)
 {
     T *c = w->findChild<T *>(name);
     if (!c)
@@ -43,23 +41,23 @@ template <typename T> T *ctl(QWidget *w, const QString &name)
     return c;
 }
 
-QString text(QWidget *w, const QString &name)
+QString tourText(QWidget *w, const QString &name)
 {
     if (auto *l = w->findChild<QLabel *>(name))
         return l->text();
-    return ctl<QLineEdit>(w, name)->text();
+    return tourControl<QLineEdit>(w, name)->text();
 }
 
-void type(QWidget *w, const QString &name, const QString &value)
+void typeTourBox(QWidget *w, const QString &name, const QString &value)
 {
-    auto *box = ctl<QLineEdit>(w, name);
+    auto *box = tourControl<QLineEdit>(w, name);
     box->clear();
     QTest::keyClicks(box, value);
 }
 
 QString gridCell(QWidget *w, int row, int col)
 {
-    return ctl<GridView>(w, "Grid1")->text(row, col);
+    return tourControl<GridView>(w, "Grid1")->text(row, col);
 }
 
 // The hire with its chart row, worked on by TESTER.
@@ -72,16 +70,16 @@ qint64 seed(TestDb &t)
 
 void openSheet(frm_DutySheet &w, qint64 no)
 {
-    ctl<QLabel>(&w, "lbl_DocNO")->setText(" " + QString::number(no));
+    tourControl<QLabel>(&w, "lbl_DocNO")->setText(" " + QString::number(no));
     w.Show_Record();
 }
 
 qint64 storeLine(const QSqlDatabase &db, qint64 sheet, bool pickup)
 {
-    TourLineEntry e = TourLineFixture::entry(db, sheet);
+    TourLines::TourLineEntry e = TourLineFixture::entry(db, sheet);
     e.inputs.pickup = pickup;
-    e.tourId = drawTourId(db);
-    writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 4));
+    e.tourId = TourLines::drawTourId(db);
+    TourLines::writeTourLine(db, e, "FIRST USER", QDate(2026, 5, 4));
     return e.tourId;
 }
 
@@ -129,19 +127,19 @@ private slots:
                  {"lbl_DocNO", "lbl_DocDate", "lbl_CustomerName", "lbl_Billing_Customer",
                   "lbl_Billing_CustomerID", "lbl_ChartType", "lbl_VehID", "lbl_VehBrand", "lbl_FulType",
                   "lbl_ChartTypeID", "txt_TourRate", "txt_FuelPrice_Curr", "lbl_FD"})
-                header << text(d, n);
-            auto *tt = ctl<QComboBox>(d, "Cmb_TourType");
+                header << tourText(d, n);
+            auto *tt = tourControl<QComboBox>(d, "Cmb_TourType");
             for (int i = 0; i < tt->count(); ++i)
                 types << tt->itemText(i);
-            QTest::keyClicks(ctl<QLineEdit>(d, "txt_TourDesc"), "city run");
-            type(d, "txt_HrsWrkd", "10");
-            type(d, "txt_DistToured", "130");
+            QTest::keyClicks(tourControl<QLineEdit>(d, "txt_TourDesc"), "city run");
+            typeTourBox(d, "txt_HrsWrkd", "10");
+            typeTourBox(d, "txt_DistToured", "130");
             for (const char *n :
                  {"txt_TourDesc", "lbl_OTHrs", "lbl_OTAmount", "lbl_CondDist", "lbl_Ex_Dist",
                   "lbl_KM_CON_DIST", "lbl_KM_EX_DIST", "lbl_KMAmount", "lbl_KMAmount2", "lbl_KMAmount_Total"})
-                figures << text(d, n);
+                figures << tourText(d, n);
             QTest::keyClick(d, Qt::Key_F3);
-            serial = text(d, "lbl_SerialID");
+            serial = tourText(d, "lbl_SerialID");
             QTest::keyClick(d, Qt::Key_Escape);
         });
         QTimer::singleShot(10000, this, [] {
@@ -200,11 +198,11 @@ private slots:
             QVERIFY(!top->findChild<frm_DutySheet *>() && !qobject_cast<frm_DutySheet *>(top));
         {
             frm_DutySheet_Details d(c);
-            QCOMPARE((QStringList{text(&d, "lbl_DocNO"), text(&d, "lbl_DocDate"), text(&d, "lbl_ChartTypeID"),
-                                  text(&d, "txt_TourRate")}),
+            QCOMPARE((QStringList{tourText(&d, "lbl_DocNO"), tourText(&d, "lbl_DocDate"),
+                                  tourText(&d, "lbl_ChartTypeID"), tourText(&d, "txt_TourRate")}),
                      (QStringList{" " + QString::number(no), " 04/05/2026", " 41", "1500.00"}));
             QSignalSpy saved(&d, &frm_DutySheet_Details::saved);
-            type(&d, "txt_TourDesc", "CITY RUN");
+            typeTourBox(&d, "txt_TourDesc", "CITY RUN");
             d.button(3)->trigger();
             QCOMPARE(saved.count(), 1);
             QCOMPARE(
@@ -214,10 +212,10 @@ private slots:
         }
         {
             frm_DutySheet_Dep d(c);
-            QCOMPARE(text(&d, "lbl_PartyName"), QString(" ODISHA MINING CORP"));
+            QCOMPARE(tourText(&d, "lbl_PartyName"), QString(" ODISHA MINING CORP"));
             QSignalSpy saved(&d, &frm_DutySheet_Dep::saved);
-            ctl<QRadioButton>(&d, "Option1")->setChecked(true);
-            ctl<QPushButton>(&d, "Cmd_Save")->click();
+            tourControl<QRadioButton>(&d, "Option1")->setChecked(true);
+            tourControl<QPushButton>(&d, "Cmd_Save")->click();
             QCOMPARE(saved.count(), 1);
             QCOMPARE(
                 Db::scalar(db, "SELECT SHEET_RETURN FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {no}).toString(),
@@ -225,10 +223,10 @@ private slots:
         }
         {
             frm_DutySheet_MiscInfo d(c);
-            QCOMPARE(text(&d, "lbl_VehBrandReg"), QString(" OD02/AB+1234( INNOVA CRYSTA )"));
+            QCOMPARE(tourText(&d, "lbl_VehBrandReg"), QString(" OD02/AB+1234( INNOVA CRYSTA )"));
             QSignalSpy saved(&d, &frm_DutySheet_MiscInfo::saved);
-            type(&d, "txt_MStart", "100");
-            type(&d, "txt_MEnd", "250");
+            typeTourBox(&d, "txt_MStart", "100");
+            typeTourBox(&d, "txt_MEnd", "250");
             d.button(2)->trigger();
             QCOMPARE(saved.count(), 1);
             QCOMPARE(
@@ -257,12 +255,12 @@ private slots:
         QCOMPARE(gridCell(&d, 0, 39), QString("100.00"));
         QCOMPARE(gridCell(&d, 0, 43), QString("3274.55"));
         d.pickGridRow(0);
-        QCOMPARE(text(&d, "lbl_SerialID"), " " + QString::number(id));
-        QCOMPARE(ctl<QCheckBox>(&d, "Chk_P_Rate")->isChecked(), true);
+        QCOMPARE(tourText(&d, "lbl_SerialID"), " " + QString::number(id));
+        QCOMPARE(tourControl<QCheckBox>(&d, "Chk_P_Rate")->isChecked(), true);
         const QStringList shown{
-            text(&d, "txt_P_Rate"),         text(&d, "lbl_KMRate"),   text(&d, "lbl_WrkHrs"),
-            text(&d, "lbl_ChartTypeID"),    text(&d, "lbl_CondDist"), text(&d, "lbl_OTHrs"),
-            text(&d, "lbl_KMAmount_Total"), text(&d, "txt_HrsWrkd"),  text(&d, "txt_DistToured")};
+            tourText(&d, "txt_P_Rate"),         tourText(&d, "lbl_KMRate"),   tourText(&d, "lbl_WrkHrs"),
+            tourText(&d, "lbl_ChartTypeID"),    tourText(&d, "lbl_CondDist"), tourText(&d, "lbl_OTHrs"),
+            tourText(&d, "lbl_KMAmount_Total"), tourText(&d, "txt_HrsWrkd"),  tourText(&d, "txt_DistToured")};
         QCOMPARE(shown, (QStringList{"300.00", " 5.00", " 8", " 41", " 100", " 2", " 924.55", "10", "130"}));
         QVERIFY(spy.records.isEmpty());
 
@@ -275,15 +273,15 @@ private slots:
         QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS").toLongLong(), qint64(1));
 
         // A change re-prices with the line's own rates (8 working hours, not the chart's 6 now).
-        type(&d, "txt_HrsWrkd", "12");
-        QCOMPARE(text(&d, "lbl_OTHrs"), QString(" 4"));
-        QCOMPARE(text(&d, "lbl_OTAmount"), QString(" 600.00"));
+        typeTourBox(&d, "txt_HrsWrkd", "12");
+        QCOMPARE(tourText(&d, "lbl_OTHrs"), QString(" 4"));
+        QCOMPARE(tourText(&d, "lbl_OTAmount"), QString(" 600.00"));
         // A new line is priced from the chart as it stands.
         d.button(2)->trigger();
-        QCOMPARE(text(&d, "lbl_SerialID"), QString(" 0"));
-        QCOMPARE(text(&d, "txt_P_Rate"), QString("999.00"));
-        QCOMPARE(text(&d, "lbl_WrkHrs"), QString(" 6"));
-        QCOMPARE(text(&d, "txt_HrsWrkd"), QString("0"));
+        QCOMPARE(tourText(&d, "lbl_SerialID"), QString(" 0"));
+        QCOMPARE(tourText(&d, "txt_P_Rate"), QString("999.00"));
+        QCOMPARE(tourText(&d, "lbl_WrkHrs"), QString(" 6"));
+        QCOMPARE(tourText(&d, "txt_HrsWrkd"), QString("0"));
     }
 
     void deleteLine()
@@ -300,7 +298,7 @@ private slots:
         std::unique_ptr<QWidget> opened(WindowRegistry::create("frm_DutySheet_Details", &w));
         auto &d = *qobject_cast<frm_DutySheet_Details *>(opened.get());
         d.button(4)->trigger();
-        QCOMPARE(spy.texts(), QStringList{NothingToDelete});
+        QCOMPARE(spy.texts(), QStringList{TourLines::NothingToDelete});
         spy.clear();
         d.pickGridRow(0);
         spy.answers << false;
@@ -314,9 +312,9 @@ private slots:
                          "\r\n TOUR DATE : 04/05/2026\r\n TOUR DESC : CITY RUN\r\n TOUR TYPE : LOCAL\r\n"
                          " TOUR AMOUNT /- : 1500.00\r\n O.T AMOUNT /- : 300.00\r\n K.M AMOUNT /- : 924.55\r\n"
                          " ARE YOU SURE WANT TO PROCEED WITH DELETION (Y/N) ? "));
-        QCOMPARE(spy.last(), Deleted);
+        QCOMPARE(spy.last(), TourLines::Deleted);
         QVERIFY(!stored(db, "TOUR_ID", id).isValid());
-        QCOMPARE(text(&d, "lbl_SerialID"), QString(" 0"));
+        QCOMPARE(tourText(&d, "lbl_SerialID"), QString(" 0"));
         QCOMPARE(gridCell(&d, 0, 2), QString("0")); // the empty list's placeholder row
         QCOMPARE(gridCell(&w, 0, 2), QString("0"));
         // The sheet's grids are left as a new sheet's: the row of defaults under the headers, nothing more.
@@ -340,12 +338,12 @@ private slots:
             frm_DutySheet w;
             openSheet(w, no);
             frm_DutySheet_Details d(w.sheetContext(), &w);
-            type(&d, "txt_TourDesc", "CITY RUN");
+            typeTourBox(&d, "txt_TourDesc", "CITY RUN");
             // Another workstation invoices the sheet while the window is open.
             Db::exec(t.second(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV' WHERE DOC_NO = ?", {no});
             d.button(3)->trigger();
-            QCOMPARE(spy.texts(), QStringList{NotOpen});
-            QCOMPARE(text(&d, "lbl_SerialID"), QString(" 0")); // no id drawn
+            QCOMPARE(spy.texts(), QStringList{TourLines::NotOpen});
+            QCOMPARE(tourText(&d, "lbl_SerialID"), QString(" 0")); // no id drawn
         }
         // A customer without any chart-1 row for the vehicle: no tour type offered, the save names what is
         // missing.
@@ -357,11 +355,11 @@ private slots:
         frm_DutySheet w;
         openSheet(w, other);
         frm_DutySheet_Details d(w.sheetContext(), &w);
-        QCOMPARE(ctl<QComboBox>(&d, "Cmb_TourType")->count(), 0);
-        type(&d, "txt_TourDesc", "CITY RUN");
+        QCOMPARE(tourControl<QComboBox>(&d, "Cmb_TourType")->count(), 0);
+        typeTourBox(&d, "txt_TourDesc", "CITY RUN");
         d.button(3)->trigger();
         QCOMPARE(spy.texts(),
-                 QStringList{missingChartText("NO TEMPLATE LTD", "", "INNOVA CRYSTA", "DIESEL")});
+                 QStringList{TourLines::missingChartText("NO TEMPLATE LTD", "", "INNOVA CRYSTA", "DIESEL")});
         QCOMPARE(Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_DUTYSHEETDETAILS").toLongLong(), qint64(0));
     }
 
@@ -401,10 +399,10 @@ private slots:
         frm_DutySheet w;
         openSheet(w, no);
         frm_DutySheet_Details d(w.sheetContext(), &w);
-        type(&d, box, typed);
-        QCOMPARE(text(&d, box), kept);
+        typeTourBox(&d, box, typed);
+        QCOMPARE(tourText(&d, box), kept);
         // A pasted text is held to the same rule.
-        auto *b = ctl<QLineEdit>(&d, box);
+        auto *b = tourControl<QLineEdit>(&d, box);
         b->setText("12");
         b->selectAll();
         b->insert("4x");
@@ -422,7 +420,7 @@ private slots:
         openSheet(w, no);
         frm_DutySheet_Details d(w.sheetContext(), &w);
         auto leave = [&d](const char *name, const QString &value) {
-            auto *b = ctl<QLineEdit>(&d, name);
+            auto *b = tourControl<QLineEdit>(&d, name);
             b->setText(value);
             emit b->editingFinished();
             return b->text();
@@ -433,15 +431,15 @@ private slots:
         QCOMPARE(leave("txt_MChrg", ""), QString("0.00"));
         QCOMPARE(leave("txt_FuelPrice_Curr", "95.5"), QString("95.50"));
 
-        auto *fee = ctl<QLineEdit>(&d, "txt_ParkFee");
-        auto *park = ctl<QCheckBox>(&d, "Chk_ParkFee");
+        auto *fee = tourControl<QLineEdit>(&d, "txt_ParkFee");
+        auto *park = tourControl<QCheckBox>(&d, "Chk_ParkFee");
         QVERIFY(fee->isReadOnly());
         park->setChecked(true);
         QVERIFY(!fee->isReadOnly());
         fee->setText("0.50");
-        type(&d, "txt_TourDesc", "CITY");
+        typeTourBox(&d, "txt_TourDesc", "CITY");
         d.button(3)->trigger();
-        QCOMPARE(spy.texts(), QStringList{NoParkFee});
+        QCOMPARE(spy.texts(), QStringList{TourLines::NoParkFee});
         park->setChecked(false);
         QVERIFY(fee->isReadOnly());
         QCOMPARE(fee->text(), QString("0.00"));
@@ -456,25 +454,25 @@ private slots:
         MessageSpy spy;
         frm_DutySheet w;
         openSheet(w, no);
-        auto *deposit = ctl<QCheckBox>(&w, "Check2");
+        auto *deposit = tourControl<QCheckBox>(&w, "Check2");
         {
             // Opened as the duty-sheet window opens it.
             std::unique_ptr<QWidget> opened(WindowRegistry::create("frm_DutySheet_Dep", &w));
             auto *d = qobject_cast<frm_DutySheet_Dep *>(opened.get());
             QVERIFY(d);
-            QCOMPARE(text(d, "lbl_DocNO"), " " + QString::number(no));
-            QCOMPARE(text(d, "lbl_PartyName"), QString(" ODISHA MINING CORP"));
-            QVERIFY(ctl<QRadioButton>(d, "Option2")->isChecked());
-            QCOMPARE(ctl<QDateEdit>(d, "txt_DocDate")->date(), QDate(2026, 5, 6));
-            ctl<QRadioButton>(d, "Option1")->setChecked(true);
-            ctl<QDateEdit>(d, "txt_DocDate")->setDate(QDate(2026, 5, 5));
+            QCOMPARE(tourText(d, "lbl_DocNO"), " " + QString::number(no));
+            QCOMPARE(tourText(d, "lbl_PartyName"), QString(" ODISHA MINING CORP"));
+            QVERIFY(tourControl<QRadioButton>(d, "Option2")->isChecked());
+            QCOMPARE(tourControl<QDateEdit>(d, "txt_DocDate")->date(), QDate(2026, 5, 6));
+            tourControl<QRadioButton>(d, "Option1")->setChecked(true);
+            tourControl<QDateEdit>(d, "txt_DocDate")->setDate(QDate(2026, 5, 5));
             spy.answers << false;
-            ctl<QPushButton>(d, "Cmd_Save")->click();
+            tourControl<QPushButton>(d, "Cmd_Save")->click();
             QCOMPARE(spy.records.size(), 1);
             QCOMPARE(
                 Db::scalar(db, "SELECT SHEET_RETURN FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {no}).toString(),
                 QString("N"));
-            ctl<QPushButton>(d, "Cmd_Save")->click();
+            tourControl<QPushButton>(d, "Cmd_Save")->click();
             const Deposition::Header h{" " + QString::number(no), " 04/05/2026", " P K MISHRA",
                                        " ODISHA MINING CORP"};
             QCOMPARE(spy.texts(), (QStringList{Deposition::question(h, true, QDate(2026, 5, 5)),
@@ -485,10 +483,10 @@ private slots:
         {
             std::unique_ptr<QWidget> opened(WindowRegistry::create("frm_DutySheet_Dep", &w));
             auto &d = *qobject_cast<frm_DutySheet_Dep *>(opened.get());
-            QVERIFY(ctl<QRadioButton>(&d, "Option1")->isChecked());
-            QCOMPARE(ctl<QDateEdit>(&d, "txt_DocDate")->date(), QDate(2026, 5, 5));
-            ctl<QRadioButton>(&d, "Option2")->setChecked(true);
-            ctl<QPushButton>(&d, "Cmd_Save")->click();
+            QVERIFY(tourControl<QRadioButton>(&d, "Option1")->isChecked());
+            QCOMPARE(tourControl<QDateEdit>(&d, "txt_DocDate")->date(), QDate(2026, 5, 5));
+            tourControl<QRadioButton>(&d, "Option2")->setChecked(true);
+            tourControl<QPushButton>(&d, "Cmd_Save")->click();
             QVERIFY(!deposit->isChecked());
             QVERIFY(
                 Db::scalar(db, "SELECT RETURN_DATE FROM M_TBL_DUTYSHEET WHERE DOC_NO = ?", {no}).isNull());
@@ -508,30 +506,31 @@ private slots:
             std::unique_ptr<QWidget> opened(WindowRegistry::create("frm_DutySheet_MiscInfo", &w));
             auto *d = qobject_cast<frm_DutySheet_MiscInfo *>(opened.get());
             QVERIFY(d);
-            QCOMPARE((QStringList{text(d, "lbl_MDSNO"), text(d, "lbl_VehBrandReg"), text(d, "lbl_DrvName"),
-                                  text(d, "txt_DaysToured"), text(d, "txt_MStart"), text(d, "txt_MEnd"),
-                                  text(d, "lbl_TotlKM"), text(d, "lbl_DocStatus")}),
+            QCOMPARE((QStringList{tourText(d, "lbl_MDSNO"), tourText(d, "lbl_VehBrandReg"),
+                                  tourText(d, "lbl_DrvName"), tourText(d, "txt_DaysToured"),
+                                  tourText(d, "txt_MStart"), tourText(d, "txt_MEnd"),
+                                  tourText(d, "lbl_TotlKM"), tourText(d, "lbl_DocStatus")}),
                      (QStringList{" M1234", " OD02/AB+1234( INNOVA CRYSTA )", " SURESH", "1", "0", "0", " ",
                                   " DOFE"}));
-            type(d, "txt_MStart", "1200");
-            type(d, "txt_MEnd", "13x50");
-            QCOMPARE(text(d, "lbl_TotlKM"), QString(" 150"));
-            type(d, "txt_BookMode", "phone call");
-            QCOMPARE(text(d, "txt_BookMode"), QString("PHONE CALL"));
+            typeTourBox(d, "txt_MStart", "1200");
+            typeTourBox(d, "txt_MEnd", "13x50");
+            QCOMPARE(tourText(d, "lbl_TotlKM"), QString(" 150"));
+            typeTourBox(d, "txt_BookMode", "phone call");
+            QCOMPARE(tourText(d, "txt_BookMode"), QString("PHONE CALL"));
             d->button(2)->trigger();
             QCOMPARE(spy.texts(), QStringList{MiscInfo::Done});
-            QCOMPARE(text(d, "lbl_UpdateByOn"), QString(" TESTER - 06/05/2026 17:45:10"));
+            QCOMPARE(tourText(d, "lbl_UpdateByOn"), QString(" TESTER - 06/05/2026 17:45:10"));
         }
         spy.clear();
         frm_DutySheet_MiscInfo d(w.sheetContext(), &w);
-        QCOMPARE((QStringList{text(&d, "txt_MStart"), text(&d, "txt_MEnd"), text(&d, "lbl_TotlKM"),
-                              text(&d, "txt_BookMode")}),
+        QCOMPARE((QStringList{tourText(&d, "txt_MStart"), tourText(&d, "txt_MEnd"),
+                              tourText(&d, "lbl_TotlKM"), tourText(&d, "txt_BookMode")}),
                  (QStringList{"1200", "1350", " 150", "PHONE CALL"}));
         // Emptying a meter puts 0 back at once; an end below the start is shown, then refused.
-        ctl<QLineEdit>(&d, "txt_MStart")->clear();
-        QCOMPARE(text(&d, "txt_MStart"), QString("0"));
-        type(&d, "txt_MStart", "1400");
-        QCOMPARE(text(&d, "lbl_TotlKM"), QString(" -50"));
+        tourControl<QLineEdit>(&d, "txt_MStart")->clear();
+        QCOMPARE(tourText(&d, "txt_MStart"), QString("0"));
+        typeTourBox(&d, "txt_MStart", "1400");
+        QCOMPARE(tourText(&d, "lbl_TotlKM"), QString(" -50"));
         d.button(2)->trigger();
         QCOMPARE(spy.texts(), QStringList{MiscInfo::MeterBackwards});
         QCOMPARE(

@@ -2,6 +2,8 @@
 
 #include "common/testdb.h"
 #include "core/db.h"
+#include "core/money.h"
+#include "shell/gridview.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,21 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &
     return Db::scalar(db, sql, values);
 }
 
+QString column(const QSqlDatabase &db, const QString &code, qint64 no, const QString &col)
+{
+    return scalar(
+               db,
+               QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?").arg(col),
+               {code, no})
+        .toString()
+        .trimmed();
+}
+
+QVariant amount(const char *text)
+{
+    return Money::fromText(text).toSql();
+}
+
 void writeLetterhead(TestDb &t)
 {
     QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
@@ -72,6 +89,11 @@ QLineEdit *box(const QWidget *w, const char *name)
     return w->findChild<QLineEdit *>(name);
 }
 
+GridView *grid(const QWidget *w, const char *name)
+{
+    return w->findChild<GridView *>(name);
+}
+
 void enter(QWidget *w, const char *name, const QString &text)
 {
     QLineEdit *b = box(w, name);
@@ -85,6 +107,13 @@ bool showActive(QWidget *w)
     w->show();
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
+}
+
+void showActiveOrFail(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 } // namespace FundsFixture

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+class GridView;
 class QLineEdit;
 class QWidget;
 class TestDb;
@@ -24,6 +25,10 @@ inline const QDate Today(2026, 7, 10);
 void seed(const QSqlDatabase &db);
 qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+/// A column of the journal row of the code and number, as text with its blanks trimmed.
+QString column(const QSqlDatabase &db, const QString &code, qint64 no, const QString &col);
+/// An amount as a journal row holds it.
+QVariant amount(const char *text);
 /// The firm's letterhead in the test database's settings, so that vouchers print.
 void writeLetterhead(TestDb &t);
 
@@ -35,9 +40,12 @@ void seedOwners(const QSqlDatabase &db);
 /// A label's text ("<none>" when the window has no such label).
 QString label(const QWidget *w, const char *name);
 QLineEdit *box(const QWidget *w, const char *name);
+GridView *grid(const QWidget *w, const char *name);
 /// Types into a box and presses Enter, as a user does.
 void enter(QWidget *w, const char *name, const QString &text);
 /// Shows the window and waits until it is active: its keys (F2, F3, F4, Esc) act only then.
 bool showActive(QWidget *w);
+/// showActive, failing the test when the window does not become active.
+void showActiveOrFail(QWidget *w);
 
 } // namespace FundsFixture

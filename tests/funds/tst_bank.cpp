@@ -13,6 +13,7 @@
 #include "funds/frm_BCAP01.h"
 #include "funds/frm_BDAP01.h"
 #include "funds/frm_FTCB01.h"
+#include "fundsfixture.h"
 #include "reports/printreport.h"
 #include "reports/reportrender.h"
 #include "shell/MDI_VORANTIK.h"
@@ -30,17 +31,22 @@
 #include <QSettings>
 #include <QTest>
 
-using namespace BankFunds;
-
 namespace {
 
-const QDate Today(2026, 7, 10);
+using FundsFixture::box;
+using FundsFixture::count;
+using FundsFixture::enter;
+using FundsFixture::grid;
+using FundsFixture::label;
+using FundsFixture::showActiveOrFail;
+using FundsFixture::Today;
+
 constexpr qint64 State = 1;
 constexpr qint64 Canara = 2;
 
 /// Banks 1 "STATE BANK" (holding 1000.00 from a customer receipt) and 2 "CANARA BANK" besides the
 /// placeholder row 0 "."; one account head for each of the four codes.
-void seed(const QSqlDatabase &db)
+void seedBanks(const QSqlDatabase &db)
 {
     Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK')");
     Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (2, 'CANARA BANK')");
@@ -59,25 +65,9 @@ void seed(const QSqlDatabase &db)
         {QDate(2026, 7, 1)});
 }
 
-qint64 count(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    return Db::scalar(db, sql, values).toLongLong();
-}
-
-Money balance(qint64 bank)
+Money bankBalance(qint64 bank)
 {
     return Bank_Balance(bank);
-}
-
-QString label(const QWidget *w, const char *name)
-{
-    const auto *l = w->findChild<QLabel *>(name);
-    return l ? l->text() : QStringLiteral("<none>");
-}
-
-QLineEdit *box(const QWidget *w, const char *name)
-{
-    return w->findChild<QLineEdit *>(name);
 }
 
 QComboBox *list(const QWidget *w, const char *name)
@@ -85,35 +75,16 @@ QComboBox *list(const QWidget *w, const char *name)
     return w->findChild<QComboBox *>(name);
 }
 
-GridView *grid(const QWidget *w, const char *name)
-{
-    return w->findChild<GridView *>(name);
-}
-
-void showActive(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-void enter(QWidget *w, const char *name, const QString &text)
-{
-    QLineEdit *b = box(w, name);
-    b->setFocus();
-    b->setText(text);
-    QTest::keyClick(b, Qt::Key_Return);
-}
-
 /// Every text the transfer voucher draws, as the recording device reads it.
-QStringList voucherTexts(qint64 no, QStringList *faults = nullptr)
+QStringList transferVoucherTexts(qint64 no, QStringList *faults = nullptr)
 {
     QString error;
     Reports::ReportOptions o;
     Letterhead l;
     l.firmName = "DELVOR ORBILEX TRAVELS";
     o.letterhead = l;
-    const auto doc = Reports::buildReport("REPT_FTCB01", ENV_FTCB01(), {{"Param1", no}}, &error, o);
+    const auto doc =
+        Reports::buildReport("REPT_FTCB01", BankFunds::ENV_FTCB01(), {{"Param1", no}}, &error, o);
     if (!doc)
         return {"<no voucher: " + error + ">"};
     if (faults)
@@ -126,9 +97,9 @@ QStringList voucherTexts(qint64 no, QStringList *faults = nullptr)
     return dev.texts();
 }
 
-TransferInput transfer(const char *amount, qint64 from = State, qint64 to = Canara)
+BankFunds::TransferInput transfer(const char *amount, qint64 from = State, qint64 to = Canara)
 {
-    TransferInput in;
+    BankFunds::TransferInput in;
     in.docDate = Today;
     in.fromAcc = "FT01";
     in.fromAccDesc = "TRANSFER OUT";
@@ -142,13 +113,13 @@ TransferInput transfer(const char *amount, qint64 from = State, qint64 to = Cana
     return in;
 }
 
-PostingInput posting(Side side, const char *amount, qint64 bank = State)
+BankFunds::PostingInput posting(BankFunds::Side side, const char *amount, qint64 bank = State)
 {
-    PostingInput in;
+    BankFunds::PostingInput in;
     in.side = side;
     in.docDate = Today;
-    in.accCode = side == Side::Credit ? "BC01" : "BD01";
-    in.accDesc = side == Side::Credit ? "INTEREST RECEIVED" : "BANK CHARGES";
+    in.accCode = side == BankFunds::Side::Credit ? "BC01" : "BD01";
+    in.accDesc = side == BankFunds::Side::Credit ? "INTEREST RECEIVED" : "BANK CHARGES";
     in.bankId = bank;
     in.bankName = "STATE BANK";
     in.amount = Money::fromText(amount);
@@ -186,14 +157,14 @@ private slots:
         QFETCH(QString, after);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         const QString code = credit ? "BCAP01" : "BDAP01";
-        QCOMPARE(balance(State), Money::fromText("1000.00"));
+        QCOMPARE(bankBalance(State), Money::fromText("1000.00"));
 
         MessageSpy spy;
         std::unique_ptr<BankPostingWindow> w(credit ? static_cast<BankPostingWindow *>(new frm_BCAP01)
                                                     : new frm_BDAP01);
-        showActive(w.get());
+        showActiveOrFail(w.get());
         QCOMPARE(label(w.get(), "lbl_DocCode"), " " + code);
         QCOMPARE(label(w.get(), "lbl_DocNO"), QString(" 0"));
         // The placeholder bank is neither offered nor chosen.
@@ -230,8 +201,8 @@ private slots:
         QCOMPARE(amount->text(), QString("150.00"));
         QVERIFY(amount->isReadOnly());
         QVERIFY(!w->button(3)->isEnabled());
-        QCOMPARE(balance(State), Money::fromText(after));
-        QCOMPARE(balance(Canara), Money());
+        QCOMPARE(bankBalance(State), Money::fromText(after));
+        QCOMPARE(bankBalance(Canara), Money());
 
         const QString narration =
             QString("%1 - RS 150.00 %2 TO BANK : STATE BANK, FOR A/C CODE : %3, REMARKS : "
@@ -302,7 +273,7 @@ private slots:
                        "DOC_STATUS = 'CNCL' AND REASON_CNCL = 'WRONG BANK' AND CNCL_ON IS NOT NULL",
                        {code}),
                  1);
-        QCOMPARE(balance(State), Money::fromText("1000.00"));
+        QCOMPARE(bankBalance(State), Money::fromText("1000.00"));
 
         // The list now offers the cancelled status and paints its rows.
         std::unique_ptr<ListWindow> l2(credit ? static_cast<ListWindow *>(new frm_LstBCAP01)
@@ -335,10 +306,10 @@ private slots:
         QFETCH(QString, words);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         MessageSpy spy;
         frm_BDAP01 w;
-        showActive(&w);
+        showActiveOrFail(&w);
         QLineEdit *remarks = box(&w, "txt_Remarks");
         remarks->setFocus();
         QTest::keyClicks(remarks, "quarterly");
@@ -350,7 +321,7 @@ private slots:
         QTest::keyClick(amount, Qt::Key_F3);
         QVERIFY2(spy.last().startsWith("POSTING OF AMOUNT SUCCESSFULLY DONE"), qPrintable(spy.last()));
         const Money posted = *Money::parse(keys);
-        QCOMPARE(balance(State), Money::fromText("1000.00") - posted);
+        QCOMPARE(bankBalance(State), Money::fromText("1000.00") - posted);
         QCOMPARE(label(&w, "lbl_AmountInWords"), words);
         QCOMPARE(Db::scalar(t.db(), "SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'BDAP01'")
                      .toString(),
@@ -363,12 +334,12 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         QSettings(t.writeSettingsFile(), QSettings::IniFormat)
             .setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
         MessageSpy spy;
         frm_FTCB01 w;
-        showActive(&w);
+        showActiveOrFail(&w);
         QCOMPARE(label(&w, "lbl_DocCode"), QString(" FTCB01"));
         QCOMPARE(label(&w, "lbl_FrmBankCode"), QString(" 1"));
         QCOMPARE(label(&w, "lbl_ToBankCode"), QString(" 1"));
@@ -378,7 +349,7 @@ private slots:
         QCOMPARE(w.button(4)->toolTip(), QString("Print ( F4 }"));
         box(&w, "txt_Amount")->setText("2500");
         QTest::keyClick(&w, Qt::Key_F3);
-        QCOMPARE(spy.texts(), QStringList{SameBank});
+        QCOMPARE(spy.texts(), QStringList{BankFunds::SameBank});
 
         spy.clear();
         list(&w, "Cmb_ToBank")->setCurrentIndex(1);
@@ -403,8 +374,8 @@ private slots:
         QCOMPARE(label(&w, "lbl_UpdateBY"), QString(" ADMINISTRATOR ON DATE : 10/07/2026"));
         QVERIFY(!w.button(3)->isEnabled());
         QVERIFY(w.button(4)->isEnabled());
-        QCOMPARE(balance(State), Money::fromText("-1500.00"));
-        QCOMPARE(balance(Canara), Money::fromText("2500.00"));
+        QCOMPARE(bankBalance(State), Money::fromText("-1500.00"));
+        QCOMPARE(bankBalance(Canara), Money::fromText("2500.00"));
         const QString narration = "FUND TRANSFER OF RS 2500.00 FROM BANK : STATE BANK TO BANK : CANARA BANK";
         QCOMPARE(
             count(t.db(),
@@ -425,7 +396,7 @@ private slots:
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).name, QString("FTCB01-1"));
         QStringList faults;
-        QStringList texts = voucherTexts(1, &faults);
+        QStringList texts = transferVoucherTexts(1, &faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         for (const QString &s :
              {QString("DELVOR ORBILEX TRAVELS"), QString("FUND TRANSFER CREDIT FROM BANK"), narration,
@@ -436,7 +407,7 @@ private slots:
         QVERIFY(!texts.contains("CANCELLED FUND TRANSFER"));
 
         // A second transfer back; the list shows either side with the other side's bank.
-        postTransfer(t.db(), transfer("400", Canara, State), 2, "CLERK", Today);
+        BankFunds::postTransfer(t.db(), transfer("400", Canara, State), 2, "CLERK", Today);
         frm_LstFTCB01 l;
         l.Cmd_Show->click();
         QCOMPARE(columnTexts(l.Grid1, 2), QStringList({"1", "2"}));
@@ -471,9 +442,9 @@ private slots:
                        "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_STATUS = 'CNCL' "
                        "AND DOC_CODE IN ('FTCB01', 'FTDB01')"),
                  2);
-        QCOMPARE(balance(State), Money::fromText("1400.00"));
-        QCOMPARE(balance(Canara), Money::fromText("-400.00"));
-        texts = voucherTexts(1);
+        QCOMPARE(bankBalance(State), Money::fromText("1400.00"));
+        QCOMPARE(bankBalance(Canara), Money::fromText("-400.00"));
+        texts = transferVoucherTexts(1);
         QVERIFY(texts.contains("CANCELLED FUND TRANSFER"));
         QVERIFY(texts.filter("ADVICE NOTE").isEmpty());
     }
@@ -485,27 +456,28 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
         QTest::newRow("credit to the placeholder bank") << "credit"
-                                                        << "bank 0" << NoBank;
+                                                        << "bank 0" << BankFunds::NoBank;
         QTest::newRow("debit from an unknown bank") << "debit"
-                                                    << "bank 9" << NoBank;
+                                                    << "bank 9" << BankFunds::NoBank;
         QTest::newRow("credit of 0") << "credit"
-                                     << "amount 0" << NoAmount;
+                                     << "amount 0" << BankFunds::NoAmount;
         QTest::newRow("debit of 0.00") << "debit"
-                                       << "amount 0.00" << NoAmount;
+                                       << "amount 0.00" << BankFunds::NoAmount;
         QTest::newRow("credit past the largest amount") << "credit"
-                                                        << "amount 10000000000" << AmountTooLarge;
+                                                        << "amount 10000000000" << BankFunds::AmountTooLarge;
         QTest::newRow("credit without a head") << "credit"
-                                               << "account ZZ01" << NoAccount;
+                                               << "account ZZ01" << BankFunds::NoAccount;
         QTest::newRow("transfer from the placeholder bank") << "transfer"
-                                                            << "bank 0" << NoBank;
+                                                            << "bank 0" << BankFunds::NoBank;
         QTest::newRow("transfer to the same bank") << "transfer"
-                                                   << "to 1" << SameBank;
+                                                   << "to 1" << BankFunds::SameBank;
         QTest::newRow("transfer of 0") << "transfer"
-                                       << "amount 0" << TransferAmount;
-        QTest::newRow("transfer past the largest amount") << "transfer"
-                                                          << "amount 10000000000" << TransferAmount;
+                                       << "amount 0" << BankFunds::TransferAmount;
+        QTest::newRow("transfer past the largest amount")
+            << "transfer"
+            << "amount 10000000000" << BankFunds::TransferAmount;
         QTest::newRow("transfer to an unknown bank") << "transfer"
-                                                     << "to 9" << NoBank;
+                                                     << "to 9" << BankFunds::NoBank;
     }
     void refusals()
     {
@@ -514,27 +486,28 @@ private slots:
         QFETCH(QString, message);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         const QString what = change.section(' ', 0, 0), value = change.section(' ', 1);
         try {
             if (document == "transfer") {
-                TransferInput in = transfer("100");
+                BankFunds::TransferInput in = transfer("100");
                 if (what == "bank")
                     in.fromBankId = value.toLongLong();
                 else if (what == "to")
                     in.toBankId = value.toLongLong();
                 else
                     in.amount = Money::fromText(value);
-                postTransfer(t.db(), in, 1, "CLERK", Today);
+                BankFunds::postTransfer(t.db(), in, 1, "CLERK", Today);
             } else {
-                PostingInput in = posting(document == "credit" ? Side::Credit : Side::Debit, "100");
+                BankFunds::PostingInput in =
+                    posting(document == "credit" ? BankFunds::Side::Credit : BankFunds::Side::Debit, "100");
                 if (what == "bank")
                     in.bankId = value.toLongLong();
                 else if (what == "account")
                     in.accCode = value;
                 else
                     in.amount = Money::fromText(value);
-                postPosting(t.db(), in, 1, "CLERK", Today);
+                BankFunds::postPosting(t.db(), in, 1, "CLERK", Today);
             }
             QFAIL("posted");
         } catch (const Refusal &r) {
@@ -549,12 +522,12 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         MessageSpy spy;
         frm_BCAP01 w;
         box(&w, "txt_Remarks")->setText("INTEREST");
         w.Save_Record();
-        QCOMPARE(spy.texts(), QStringList{NoAmount});
+        QCOMPARE(spy.texts(), QStringList{BankFunds::NoAmount});
         box(&w, "txt_Amount")->setText("125");
         QCOMPARE(label(&w, "lbl_AmountInWords"), QString(" One Hundred and Twenty Five Rupees Only /-"));
         box(&w, "txt_Amount")->setText("2147483648");
@@ -565,7 +538,7 @@ private slots:
         box(&w, "txt_Amount")->setText("10000000000");
         spy.clear();
         w.Save_Record();
-        QCOMPARE(spy.texts(), QStringList{AmountTooLarge});
+        QCOMPARE(spy.texts(), QStringList{BankFunds::AmountTooLarge});
         box(&w, "txt_Amount")->clear();
         QCOMPARE(box(&w, "txt_Amount")->text(), QString("0.00"));
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM MST_COUNTER WHERE COUNTER > 0 AND Code = 'BCAP01'"), 0);
@@ -576,7 +549,7 @@ private slots:
         QCOMPARE(label(&f, "lbl_FrmBankCode"), QString(" 0"));
         box(&f, "txt_Amount")->setText("100");
         f.Save_Record();
-        QCOMPARE(spy.texts(), QStringList{SameBank});
+        QCOMPARE(spy.texts(), QStringList{BankFunds::SameBank});
         QCOMPARE(label(&f, "lbl_DocNO"), QString(" 0"));
     }
 
@@ -586,7 +559,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         const bool pg = TestDb::usingPostgres();
         // No number can be drawn: nothing is posted, and no row under 0.
         if (pg) {
@@ -630,7 +603,7 @@ private slots:
             0);
         QCOMPARE(label(&w, "lbl_DocNO"), QString(" 1"));
         QCOMPARE(label(&w, "lbl_DocStatus"), QString());
-        QCOMPARE(balance(State), Money::fromText("1000.00"));
+        QCOMPARE(bankBalance(State), Money::fromText("1000.00"));
 
         Db::exec(t.db(),
                  "DROP TRIGGER no_twin" + QString(TestDb::usingPostgres() ? " ON M_TBL_TRANSACTION" : ""));
@@ -639,7 +612,7 @@ private slots:
                                "('FTCB01', 'FTDB01')"),
                  2);
         QCOMPARE(Get_Counter("FTCB01", t.db()), qint64(2));
-        QCOMPARE(balance(State), Money::fromText("700.00"));
+        QCOMPARE(bankBalance(State), Money::fromText("700.00"));
     }
 
     // Two workstations cancel one transfer: the second is refused and the first's stamp stays; a window that
@@ -648,14 +621,14 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         QSqlDatabase other = t.second();
-        postTransfer(t.db(), transfer("500"), 1, "CLERK", Today);
-        postPosting(t.db(), posting(Side::Debit, "80"), 1, "CLERK", Today);
+        BankFunds::postTransfer(t.db(), transfer("500"), 1, "CLERK", Today);
+        BankFunds::postPosting(t.db(), posting(BankFunds::Side::Debit, "80"), 1, "CLERK", Today);
 
-        cancelTransfer(t.db(), 1, "ADMINISTRATOR", "FIRST");
+        BankFunds::cancelTransfer(t.db(), 1, "ADMINISTRATOR", "FIRST");
         try {
-            cancelTransfer(other, 1, "CLERK", "SECOND");
+            BankFunds::cancelTransfer(other, 1, "CLERK", "SECOND");
             QFAIL("cancelled twice");
         } catch (const Refusal &e) {
             QCOMPARE(e.text(), Journal::alreadyCancelledText("FTCB01", 1));
@@ -670,7 +643,7 @@ private slots:
         enter(&c, "txt_DocNO", "1");
         QCOMPARE(label(&c, "lbl_Status"), QString(" APPRV"));
         box(&c, "txt_Reason")->setText("MINE");
-        cancelPosting(other, Side::Debit, 1, "CLERK", "THEIRS");
+        BankFunds::cancelPosting(other, BankFunds::Side::Debit, 1, "CLERK", "THEIRS");
         c.CNCL_Record();
         QCOMPARE(spy.texts(), QStringList{Journal::alreadyCancelledText("BDAP01", 1)});
         QCOMPARE(label(&c, "lbl_Status"), QString(" CNCL"));
@@ -678,7 +651,7 @@ private slots:
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'BDAP01' AND "
                                "CNCL_BY = 'CLERK' AND REASON_CNCL = 'THEIRS'"),
                  1);
-        QCOMPARE(balance(State), Money::fromText("1000.00"));
+        QCOMPARE(bankBalance(State), Money::fromText("1000.00"));
 
         // A number nobody holds: said when the button is pressed.
         spy.clear();
@@ -694,10 +667,10 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         Db::exec(t.db(), "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (3, 'STATE_BANK')");
-        postPosting(t.db(), posting(Side::Credit, "60"), 1, "CLERK", Today);
-        postTransfer(t.db(), transfer("700"), 1, "CLERK", Today);
+        BankFunds::postPosting(t.db(), posting(BankFunds::Side::Credit, "60"), 1, "CLERK", Today);
+        BankFunds::postTransfer(t.db(), transfer("700"), 1, "CLERK", Today);
         Db::exec(t.db(), "DELETE FROM M_TBL_DOCUMENTACCOUNT_COMB WHERE DOC_CODE = 'BCAP01'");
         Db::exec(t.db(), "DELETE FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FTDB01'");
 
@@ -721,7 +694,7 @@ private slots:
         box(&c, "txt_Reason")->setText("HEAD CLOSED");
         c.CNCL_Record();
         QCOMPARE(spy.last(), QString("CANCELLATION SUCCESSFULLY DONE ...."));
-        QCOMPARE(balance(State), Money::fromText("300.00"));
+        QCOMPARE(bankBalance(State), Money::fromText("300.00"));
     }
 
     // Each menu entry opens its window: the entry windows and lists inside the main window, the cancellations
@@ -730,7 +703,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedBanks(t.db());
         QApplication::setQuitOnLastWindowClosed(false);
         auto *main = new MDI_VORANTIK();
         main->resize(1366,
@@ -756,7 +729,7 @@ private slots:
         // Esc closes an entry window with its frame; the entry opens it afresh.
         QPointer<QWidget> posting = main->openWindow("frm_BCAP01");
         QPointer<QWidget> frame = posting->parentWidget();
-        showActive(main);
+        showActiveOrFail(main);
         static_cast<QMdiSubWindow *>(frame.data())
             ->mdiArea()
             ->setActiveSubWindow(static_cast<QMdiSubWindow *>(frame.data()));
@@ -781,8 +754,8 @@ private slots:
         QFETCH(bool, loginRemoved);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        postPosting(t.db(), posting(Side::Credit, "150.00"), 1, "CLERK", Today);
+        seedBanks(t.db());
+        BankFunds::postPosting(t.db(), posting(BankFunds::Side::Credit, "150.00"), 1, "CLERK", Today);
         Db::exec(t.db(),
                  "INSERT INTO MST_LOGINDETAILS (LOGIN_ID, USER_NAME, USER_PASSWORD, FULL_NAME, Module_For, "
                  "USER_DESIGNATION) VALUES (7, 'CLERK', 'x', 'A CLERK', '', 'OPERATOR')");

@@ -26,7 +26,9 @@
 
 namespace {
 
-const QDate Today(2026, 8, 5);
+using FundsFixture::grid;
+
+const QDate ListingDay(2026, 8, 5);
 const QDate First(2026, 7, 1);
 const QDate Last(2026, 7, 31);
 
@@ -87,11 +89,6 @@ void seedMonth(const QSqlDatabase &db)
     journalRow(db, "BCAP01", 4, QDate(2026, 8, 1), 1, "INT", "33.33", nullptr);
 }
 
-GridView *grid(const QWidget *w, const char *name)
-{
-    return w->findChild<GridView *>(name);
-}
-
 template <class W> void show(W &w, const QDate &from, const QDate &to)
 {
     w.txt_FrmDate->setDate(from);
@@ -139,7 +136,7 @@ class TestBankListings : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Clock::setFixed(QDateTime(Today, QTime(10, 0))); }
+    void init() { Clock::setFixed(QDateTime(ListingDay, QTime(10, 0))); }
     void cleanup()
     {
         Clock::setFixed({});
@@ -272,7 +269,7 @@ private slots:
         // Over July and the day in August, the days add up to Bank_Balance.
         b.Option1->setChecked(true);
         b.Cmb_Bank->setCurrentIndex(b.Cmb_Bank->findText("STATE BANK"));
-        show(b, First, Today);
+        show(b, First, ListingDay);
         QCOMPARE(columnTotal(days, 6), Bank_Balance(1));
         b.Cmb_Bank->setCurrentIndex(b.Cmb_Bank->findText("CANARA BANK"));
         b.Cmd_Show->click();

@@ -8,6 +8,7 @@
 #include "funds/frm_LDOC03.h"
 #include "funds/frm_LstCustBalances.h"
 #include "funds/ledger_data.h"
+#include "fundsfixture.h"
 #include "shell/gridview.h"
 #include "shell/listwindow.h"
 #include "shell/picker.h"
@@ -24,6 +25,10 @@
 
 namespace {
 
+using FundsFixture::amount;
+using FundsFixture::label;
+using FundsFixture::Today;
+
 void addCustomer(const QSqlDatabase &db, qint64 id, const QString &name, const QString &type = "CFDH")
 {
     Db::exec(db, "INSERT INTO M_TBL_CUSTOMER (CUST_ID, CUST_TYPE, CUSTOMER_NAME) VALUES (?, ?, ?)",
@@ -31,7 +36,7 @@ void addCustomer(const QSqlDatabase &db, qint64 id, const QString &name, const Q
 }
 
 // One journal row as older data may hold it: an amount or CRDR may be missing (NULL).
-struct JournalRow
+struct CustomerJournalRow
 {
     QString code;
     qint64 no;
@@ -44,7 +49,7 @@ struct JournalRow
     QString description = {};
 };
 
-void post(const QSqlDatabase &db, const JournalRow &r)
+void postCustomerRow(const QSqlDatabase &db, const CustomerJournalRow &r)
 {
     Db::exec(db,
              "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, DB_AMT, CR_AMT, CRDR, "
@@ -52,13 +57,6 @@ void post(const QSqlDatabase &db, const JournalRow &r)
              {r.code, r.no, r.date, r.custId, r.debit, r.credit, r.crdr, r.status, r.description,
               QDateTime(r.date, QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss"), "CLERK"});
 }
-
-QVariant amount(const char *text)
-{
-    return Money::fromText(text).toSql();
-}
-
-const QDate Today(2026, 7, 10);
 
 // The ledger worked through by hand: customer 1 owes 600.00 before 01/07/2026; in the period an invoice, a
 // package booking written without CRDR or credit, an adjustment on the same day, a package receipt on the
@@ -69,7 +67,7 @@ void seedLedger(const QSqlDatabase &db)
     addCustomer(db, 1, "ACME TRAVELS");
     addCustomer(db, 2, "OTHER PARTY");
     const QVariant none;
-    for (const JournalRow &r : QList<JournalRow>{
+    for (const CustomerJournalRow &r : QList<CustomerJournalRow>{
              {"VHS003", 101, {2026, 6, 1}, 1, amount("1000"), amount("0"), "DB"},
              {"FRCR03", 5, {2026, 6, 15}, 1, amount("0"), amount("400"), "CR"},
              {"VHS003", 102, {2026, 7, 2}, 1, amount("2500"), amount("0"), "DB", "APPRV", "INVOICE 102"},
@@ -81,12 +79,7 @@ void seedLedger(const QSqlDatabase &db)
              {"VHS003", 104, {2026, 7, 20}, 1, amount("400"), amount("0"), "DB"},
              {"VHS003", 105, {2026, 7, 3}, 2, amount("999"), amount("0"), "DB"},
          })
-        post(db, r);
-}
-
-QString label(const QWidget *w, const char *name)
-{
-    return w->findChild<QLabel *>(name)->text();
+        postCustomerRow(db, r);
 }
 
 void enterCode(frm_LDOC03 &w, const QString &code)
@@ -96,7 +89,7 @@ void enterCode(frm_LDOC03 &w, const QString &code)
     QTest::keyClick(w.txt_CustCode, Qt::Key_Return);
 }
 
-void grab(QWidget *w, const QString &name)
+void grabLedger(QWidget *w, const QString &name)
 {
     if (!qEnvironmentVariableIsSet("LEDGER_GRAB"))
         return;
@@ -107,7 +100,7 @@ void grab(QWidget *w, const QString &name)
 
 } // namespace
 
-Q_DECLARE_METATYPE(JournalRow)
+Q_DECLARE_METATYPE(CustomerJournalRow)
 
 /// The customer ledger: the running balance of a worked example, and what the window says for a code or a
 /// date it cannot use.
@@ -154,7 +147,7 @@ private slots:
         // The totals are the customer's over all dates, the invoice after the to-date included.
         QCOMPARE(rowTexts(w.Grid2, 0), (QStringList{"", "4700.00", "800.00", "3900.00"}));
         QCOMPARE(w.Grid2->rowCount(), 1);
-        grab(&w, "frm_LDOC03_listed");
+        grabLedger(&w, "frm_LDOC03_listed");
 
         // The same sums from the data side, and the closing balance as on the to-date.
         const Ledger::Listing l = CustLedger::load(t.db(), 1, {2026, 7, 1}, Today);
@@ -192,11 +185,14 @@ private slots:
             const QVariant none;
             for (int day = 0; day < 250; ++day) {
                 const QDate date = QDate(2025, 11, 1).addDays(day);
-                post(t.db(), {"VHS003", day, date, 1, day % 7 ? amount("1000.25") : none, amount("0"), "DB"});
-                post(t.db(), {"FRCR03", day, date, 1, amount("0"), day % 11 ? amount("300.10") : none, "CR"});
-                post(t.db(), {"CBPT01", day, date, 1, day % 5 ? amount("45.05") : none, none, none});
+                postCustomerRow(
+                    t.db(), {"VHS003", day, date, 1, day % 7 ? amount("1000.25") : none, amount("0"), "DB"});
+                postCustomerRow(
+                    t.db(), {"FRCR03", day, date, 1, amount("0"), day % 11 ? amount("300.10") : none, "CR"});
+                postCustomerRow(t.db(),
+                                {"CBPT01", day, date, 1, day % 5 ? amount("45.05") : none, none, none});
             }
-            post(t.db(), {"VHS003", 9999, QDate(), 1, amount("123"), amount("0"), "DB"});
+            postCustomerRow(t.db(), {"VHS003", 9999, QDate(), 1, amount("123"), amount("0"), "DB"});
             tx.commit();
         }
         const QDate from(2025, 12, 1);
@@ -310,7 +306,7 @@ class TestCustomerBalances : public QObject
         addCustomer(db, 5, "EAST LINE");
         addCustomer(db, 6, "ACME TRAVELS");
         const QVariant none;
-        for (const JournalRow &r : QList<JournalRow>{
+        for (const CustomerJournalRow &r : QList<CustomerJournalRow>{
                  {"VHS003", 1, {2026, 6, 1}, 1, amount("1000"), amount("0"), "DB"},
                  {"FRCR03", 1, {2026, 6, 2}, 1, amount("0"), amount("300"), "CR"},
                  {"FRCR03", 2, {2026, 6, 3}, 2, amount("0"), amount("500"), "CR"},
@@ -324,7 +320,7 @@ class TestCustomerBalances : public QObject
                  {"VHS003", 5, {2026, 6, 9}, 99, amount("5000"), amount("0"), "DB"},
                  {"FTDB04", 1, {2026, 6, 9}, 1, amount("5000"), amount("0"), "DB"},
              })
-            post(db, r);
+            postCustomerRow(db, r);
     }
 
 private slots:
@@ -367,7 +363,7 @@ private slots:
         QCOMPARE(w.Grid1->text(w.Grid1->dataRowCount(), 5), QString()); // the blank row after the last
         if (choice == "%") {
             QCOMPARE(rowTexts(w.Grid1, 0), (QStringList{"", "1", "CBPT", "4", "DEEPA RAO", "800.00"}));
-            grab(&w, "frm_LstCustBalances_all");
+            grabLedger(&w, "frm_LstCustBalances_all");
         }
     }
 
@@ -387,69 +383,69 @@ private slots:
     // owes 100.00 throughout.
     void balancesAsOnTodayFollowTheJournal_data()
     {
-        QTest::addColumn<QList<JournalRow>>("rows");
+        QTest::addColumn<QList<CustomerJournalRow>>("rows");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("all");
         QTest::addColumn<QStringList>("debit");
         QTest::addColumn<QStringList>("credit");
         const QString steady = "2 100.00";
         const auto invoice = [](qint64 no, QDate date, const char *debit, qint64 cust = 1) {
-            return JournalRow{"VHS003", no, date, cust, amount(debit), amount("0"), "DB"};
+            return CustomerJournalRow{"VHS003", no, date, cust, amount(debit), amount("0"), "DB"};
         };
         const auto receipt = [](qint64 no, QDate date, const char *credit) {
-            return JournalRow{"FRCR03", no, date, 1, amount("0"), amount(credit), "CR"};
+            return CustomerJournalRow{"FRCR03", no, date, 1, amount("0"), amount(credit), "CR"};
         };
         const QDate june(2026, 6, 2), tomorrow = Today.addDays(1);
         const QString onInvoice2 = " WHERE DOC_CODE = 'VHS003' AND DOC_NO = 2";
         QTest::newRow("cancelled after posting")
-            << QList<JournalRow>{invoice(2, june, "300")}
+            << QList<CustomerJournalRow>{invoice(2, june, "300")}
             << "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = 'CNCL'" + onInvoice2 << QStringList{steady}
             << QStringList{steady} << QStringList{};
         QTest::newRow("rows summing to nothing")
-            << QList<JournalRow>{invoice(2, june, "300"), receipt(1, june, "300")} << QString()
+            << QList<CustomerJournalRow>{invoice(2, june, "300"), receipt(1, june, "300")} << QString()
             << QStringList{steady, "1 0.00"} << QStringList{steady} << QStringList{};
         QTest::newRow("a row of no amount")
-            << QList<JournalRow>{receipt(1, june, "0")} << QString() << QStringList{steady, "1 0.00"}
+            << QList<CustomerJournalRow>{receipt(1, june, "0")} << QString() << QStringList{steady, "1 0.00"}
             << QStringList{steady} << QStringList{};
-        QTest::newRow("dated today") << QList<JournalRow>{invoice(2, Today, "300")} << QString()
+        QTest::newRow("dated today") << QList<CustomerJournalRow>{invoice(2, Today, "300")} << QString()
                                      << QStringList{"1 300.00", steady} << QStringList{"1 300.00", steady}
                                      << QStringList{};
         QTest::newRow("only a row dated tomorrow")
-            << QList<JournalRow>{invoice(2, tomorrow, "300")} << QString() << QStringList{steady}
+            << QList<CustomerJournalRow>{invoice(2, tomorrow, "300")} << QString() << QStringList{steady}
             << QStringList{steady} << QStringList{};
         QTest::newRow("only a row without a date")
-            << QList<JournalRow>{invoice(2, june, "300")}
+            << QList<CustomerJournalRow>{invoice(2, june, "300")}
             << "UPDATE M_TBL_TRANSACTION SET DOC_DATE = NULL" + onInvoice2 << QStringList{steady}
             << QStringList{steady} << QStringList{};
         QTest::newRow("a credit of tomorrow leaves a debit")
-            << QList<JournalRow>{invoice(2, june, "200"), receipt(1, tomorrow, "500")} << QString()
+            << QList<CustomerJournalRow>{invoice(2, june, "200"), receipt(1, tomorrow, "500")} << QString()
             << QStringList{"1 200.00", steady} << QStringList{"1 200.00", steady} << QStringList{};
         QTest::newRow("a debit of tomorrow leaves a credit")
-            << QList<JournalRow>{receipt(1, june, "200"), invoice(2, tomorrow, "900")} << QString()
+            << QList<CustomerJournalRow>{receipt(1, june, "200"), invoice(2, tomorrow, "900")} << QString()
             << QStringList{steady, "1 -200.00"} << QStringList{steady} << QStringList{"1 -200.00"};
         QTest::newRow("equal balances by customer, one less a later row")
-            << QList<JournalRow>{invoice(2, june, "100"), invoice(3, tomorrow, "40"),
-                                 invoice(4, june, "100", 3)}
+            << QList<CustomerJournalRow>{invoice(2, june, "100"), invoice(3, tomorrow, "40"),
+                                         invoice(4, june, "100", 3)}
             << QString() << QStringList{"1 100.00", steady, "3 100.00"}
             << QStringList{"1 100.00", steady, "3 100.00"} << QStringList{};
         QTest::newRow("moved to an owner's code")
-            << QList<JournalRow>{invoice(2, june, "300")}
+            << QList<CustomerJournalRow>{invoice(2, june, "300")}
             << "UPDATE M_TBL_TRANSACTION SET DOC_CODE = 'FTDB04'" + onInvoice2 << QStringList{steady}
             << QStringList{steady} << QStringList{};
         QTest::newRow("moved to another customer")
-            << QList<JournalRow>{invoice(2, june, "300")}
+            << QList<CustomerJournalRow>{invoice(2, june, "300")}
             << "UPDATE M_TBL_TRANSACTION SET TO_CUSTID = 3" + onInvoice2 << QStringList{"3 300.00", steady}
             << QStringList{"3 300.00", steady} << QStringList{};
-        QTest::newRow("deleted") << QList<JournalRow>{invoice(2, june, "300")}
+        QTest::newRow("deleted") << QList<CustomerJournalRow>{invoice(2, june, "300")}
                                  << "DELETE FROM M_TBL_TRANSACTION" + onInvoice2 << QStringList{steady}
                                  << QStringList{steady} << QStringList{};
         QTest::newRow("no such customer, a row of it waiting")
-            << QList<JournalRow>{invoice(2, june, "300", 99), invoice(3, tomorrow, "50", 99)} << QString()
-            << QStringList{steady} << QStringList{steady} << QStringList{};
+            << QList<CustomerJournalRow>{invoice(2, june, "300", 99), invoice(3, tomorrow, "50", 99)}
+            << QString() << QStringList{steady} << QStringList{steady} << QStringList{};
     }
     void balancesAsOnTodayFollowTheJournal()
     {
-        QFETCH(QList<JournalRow>, rows);
+        QFETCH(QList<CustomerJournalRow>, rows);
         QFETCH(QString, change);
         QFETCH(QStringList, all);
         QFETCH(QStringList, debit);
@@ -459,9 +455,9 @@ private slots:
         addCustomer(t.db(), 1, "ACME TRAVELS");
         addCustomer(t.db(), 2, "BHARAT TOURS");
         addCustomer(t.db(), 3, "CITY HOTEL");
-        post(t.db(), {"VHS003", 1, {2026, 6, 1}, 2, amount("100"), amount("0"), "DB"});
-        for (const JournalRow &r : rows)
-            post(t.db(), r);
+        postCustomerRow(t.db(), {"VHS003", 1, {2026, 6, 1}, 2, amount("100"), amount("0"), "DB"});
+        for (const CustomerJournalRow &r : rows)
+            postCustomerRow(t.db(), r);
         if (!change.isEmpty())
             Db::exec(t.db(), change);
         QCOMPARE(listed(t.db(), CustLedger::Side::All), all);
@@ -474,7 +470,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         addCustomer(t.db(), 1, "ACME TRAVELS");
-        post(t.db(), {"VHS003", 1, {2026, 6, 1}, 1, amount("100"), amount("0"), "DB"});
+        postCustomerRow(t.db(), {"VHS003", 1, {2026, 6, 1}, 1, amount("100"), amount("0"), "DB"});
         MessageSpy spy;
         frm_LstCustBalances w;
         w.Cmb_DrCr->setCurrentText("CR");

@@ -35,7 +35,8 @@
 #include <QTest>
 #include <QTimer>
 
-using namespace CustFunds;
+namespace {
+
 using FundsFixture::box;
 using FundsFixture::count;
 using FundsFixture::Customer;
@@ -44,10 +45,8 @@ using FundsFixture::label;
 using FundsFixture::scalar;
 using FundsFixture::showActive;
 
-namespace {
-
 /// Every text the voucher of the receipt draws, as the recording device reads it.
-QStringList voucherTexts(qint64 no, QStringList *faults = nullptr)
+QStringList receiptVoucherTexts(qint64 no, QStringList *faults = nullptr)
 {
     QString error;
     Reports::ReportOptions o;
@@ -55,7 +54,8 @@ QStringList voucherTexts(qint64 no, QStringList *faults = nullptr)
     l.firmName = "DELVOR ORBILEX TRAVELS";
     l.address = "12, Harbour Road, Kochi 682001";
     o.letterhead = l;
-    const auto doc = Reports::buildReport("REPT_FRDB03", ENV_FRDB03(), {{"Param1", no}}, &error, o);
+    const auto doc =
+        Reports::buildReport("REPT_FRDB03", CustFunds::ENV_FRDB03(), {{"Param1", no}}, &error, o);
     if (!doc)
         return {"<no voucher: " + error + ">"};
     if (faults)
@@ -68,14 +68,14 @@ QStringList voucherTexts(qint64 no, QStringList *faults = nullptr)
     return dev.texts();
 }
 
-Money balance()
+Money customerBalance()
 {
     return Cust_Balance(Customer);
 }
 
-ReceiptInput receipt(const char *amount)
+CustFunds::ReceiptInput receipt(const char *amount)
 {
-    ReceiptInput in;
+    CustFunds::ReceiptInput in;
     in.docDate = FundsFixture::Today;
     in.custId = Customer;
     in.custName = "SUNRISE TOURS";
@@ -120,7 +120,7 @@ private slots:
         REQUIRE_DB(t);
         FundsFixture::seed(t.db());
         FundsFixture::writeLetterhead(t);
-        QCOMPARE(balance(), Money::fromText("1300.00"));
+        QCOMPARE(customerBalance(), Money::fromText("1300.00"));
 
         MessageSpy spy;
         frm_FRN003 w;
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(!w.button(3)->isEnabled());
         QVERIFY(box(&w, "txt_Amount")->isReadOnly());
         grab(&w, "frm_FRN003-saved");
-        QCOMPARE(balance(), Money::fromText("800.00"));
+        QCOMPARE(customerBalance(), Money::fromText("800.00"));
 
         // Two rows under one number, each side stored whole with 0 on the other, no instrument bank.
         const QString rows = "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_STATUS = ? AND "
@@ -171,13 +171,15 @@ private slots:
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).name, QString("FRDB03-1"));
         QStringList faults;
-        QStringList texts = voucherTexts(1, &faults);
+        QStringList texts = receiptVoucherTexts(1, &faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         for (const char *t : {"DELVOR ORBILEX TRAVELS", "FUND RECEIVE DEBIT", "SUNRISE TOURS", "CASH",
                               "500.00", "Rupees Five Hundred Only /-", "APPRV", "10/07/2026", "FOR"})
             QVERIFY2(texts.contains(QString::fromLatin1(t)), t);
         QVERIFY(!texts.contains("CANCELLED VOUCHER"));
-        QCOMPARE(runReportCommand(ENV_FRDB03(), {{"Param1", 1}}, t.db()).rows.value(0).value("BANK_NAME"),
+        QCOMPARE(runReportCommand(CustFunds::ENV_FRDB03(), {{"Param1", 1}}, t.db())
+                     .rows.value(0)
+                     .value("BANK_NAME"),
                  QVariant("."));
 
         // Listed once (its bank row), with its totals.
@@ -222,10 +224,10 @@ private slots:
         QCOMPARE(label(&c, "lbl_Status"), QString(" CNCL"));
         QVERIFY(!c.findChild<QPushButton *>("Cmd_CNCL")->isEnabled());
         QVERIFY(reason->isReadOnly());
-        QCOMPARE(balance(), Money::fromText("1300.00"));
+        QCOMPARE(customerBalance(), Money::fromText("1300.00"));
 
         // The voucher now says so, and the list shows it in its own colour and total row.
-        texts = voucherTexts(1);
+        texts = receiptVoucherTexts(1);
         QVERIFY(texts.contains("CANCELLED VOUCHER"));
         QVERIFY(texts.contains("CNCL"));
         list.Cmd_Show->click();
@@ -280,7 +282,7 @@ private slots:
             "FUND ADJUSTMENT ADVICE NOTE SUCCESSFULLY DONE ...\r\n DOCUMENT NO : 1"));
         QVERIFY(spy.records.at(1).text.endsWith("\r\n AMOUNT INR /- : 500"));
         QCOMPARE(label(&w, "lbl_BalanceAmt"), " " + after);
-        QCOMPARE(balance(), Money::fromText(after));
+        QCOMPARE(customerBalance(), Money::fromText(after));
         QCOMPARE(count(t.db(),
                        "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FAAN03' AND DOC_NO = 1 AND "
                        "CRDR = ? "
@@ -316,7 +318,7 @@ private slots:
         QVERIFY(
             spy.records.at(1).text.startsWith("CANCELLATION OF FUND ADJ ADVICE NOTE SUCCESSFULLY DONE ...."));
         QVERIFY(label(&c, "lbl_CncldOn").contains(" - ADMINISTRATOR"));
-        QCOMPARE(balance(), Money::fromText("1300.00"));
+        QCOMPARE(customerBalance(), Money::fromText("1300.00"));
         grab(&c, "frm_CNCL_FAAN03");
     }
 
@@ -341,16 +343,16 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         FundsFixture::seed(t.db());
-        postReceipt(t.db(), receipt("1234.50"), 9, "CLERK", FundsFixture::Today);
+        CustFunds::postReceipt(t.db(), receipt("1234.50"), 9, "CLERK", FundsFixture::Today);
         Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = ? WHERE DOC_NO = 9", {status});
-        const QStringList texts = voucherTexts(9);
+        const QStringList texts = receiptVoucherTexts(9);
         QVERIFY(texts.contains("1234.50"));
         QCOMPARE(
             texts.filter("Rupees One Thousand Two Hundred and Thirty Four and Paise Fifty Only /-").size(),
             1);
         for (const char *m : {"CANCELLED VOUCHER", "PENDING VOUCHER"})
             QCOMPARE(texts.contains(QString::fromLatin1(m)), mark == QLatin1String(m));
-        QVERIFY(voucherTexts(10)
+        QVERIFY(receiptVoucherTexts(10)
                     .filter("RUPEES", Qt::CaseInsensitive)
                     .isEmpty()); // no such receipt: a blank page
     }
@@ -395,34 +397,34 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no such customer") << "999"
                                           << "500"
-                                          << "" << NoCustomer;
+                                          << "" << CustFunds::NoCustomer;
         QTest::newRow("empty code") << ""
                                     << "500"
-                                    << "" << NoCustomer;
+                                    << "" << CustFunds::NoCustomer;
         QTest::newRow("letters in amount") << "501"
                                            << "12A"
-                                           << "" << AmountNotNumber;
+                                           << "" << CustFunds::AmountNotNumber;
         QTest::newRow("two points") << "501"
                                     << "1.2.3"
-                                    << "" << AmountNotNumber;
+                                    << "" << CustFunds::AmountNotNumber;
         QTest::newRow("three decimals") << "501"
                                         << "5.005"
-                                        << "" << AmountNotNumber;
+                                        << "" << CustFunds::AmountNotNumber;
         QTest::newRow("instrument in year 1") << "501"
                                               << "500"
-                                              << "01/01/0001" << InstrDateNotDate;
+                                              << "01/01/0001" << CustFunds::InstrDateNotDate;
         QTest::newRow("instrument on the last day of 9999") << "501"
                                                             << "500"
-                                                            << "31/12/9999" << InstrDateNotDate;
+                                                            << "31/12/9999" << CustFunds::InstrDateNotDate;
         QTest::newRow("zero") << "501"
                               << "0"
-                              << "" << AmountZero;
+                              << "" << CustFunds::AmountZero;
         QTest::newRow("not a date") << "501"
                                     << "500"
-                                    << "31/02/2026" << InstrDateNotDate;
+                                    << "31/02/2026" << CustFunds::InstrDateNotDate;
         QTest::newRow("half a date") << "501"
                                      << "500"
-                                     << "12/07/" << InstrDateNotDate;
+                                     << "12/07/" << CustFunds::InstrDateNotDate;
     }
     void receiptBadInputRefused()
     {
@@ -528,17 +530,21 @@ private slots:
         QTest::addColumn<QDate>("instrDate");
         QTest::addColumn<QString>("refusal");
         const QDate ok = FundsFixture::Today, first(1, 1, 1), last(9999, 12, 31);
-        QTest::newRow("receipt dated year 1") << "receipt" << first << QDate() << DocDateNotDate;
-        QTest::newRow("receipt dated 31/12/9999") << "receipt" << last << QDate() << DocDateNotDate;
-        QTest::newRow("receipt's instrument in year 1") << "receipt" << ok << first << InstrDateNotDate;
-        QTest::newRow("payment dated 31/12/9999") << "payment" << last << QDate() << DocDateNotDate;
-        QTest::newRow("payment's instrument 31/12/9999") << "payment" << ok << last << InstrDateNotDate;
+        QTest::newRow("receipt dated year 1") << "receipt" << first << QDate() << CustFunds::DocDateNotDate;
+        QTest::newRow("receipt dated 31/12/9999")
+            << "receipt" << last << QDate() << CustFunds::DocDateNotDate;
+        QTest::newRow("receipt's instrument in year 1")
+            << "receipt" << ok << first << CustFunds::InstrDateNotDate;
+        QTest::newRow("payment dated 31/12/9999")
+            << "payment" << last << QDate() << CustFunds::DocDateNotDate;
+        QTest::newRow("payment's instrument 31/12/9999")
+            << "payment" << ok << last << CustFunds::InstrDateNotDate;
         QTest::newRow("transfer dated year 1") << "transfer" << first << QDate() << BankFunds::NoDate;
         QTest::newRow("bank credit dated 31/12/9999") << "credit" << last << QDate() << BankFunds::NoDate;
         QTest::newRow("receipt on the boxes' first day")
-            << "receipt" << earliestDate() << earliestDate() << QString();
+            << "receipt" << CustFunds::earliestDate() << CustFunds::earliestDate() << QString();
         QTest::newRow("payment on the boxes' last day")
-            << "payment" << latestDate() << latestDate() << QString();
+            << "payment" << CustFunds::latestDate() << CustFunds::latestDate() << QString();
     }
     void datesOutsideTheBoxesRefused()
     {
@@ -549,10 +555,10 @@ private slots:
         const std::optional<QDate> instr = instrDate.isValid() ? std::optional(instrDate) : std::nullopt;
         std::optional<Refusal> r;
         if (document == "receipt") {
-            ReceiptInput in = receipt("500.00");
+            CustFunds::ReceiptInput in = receipt("500.00");
             in.docDate = docDate;
             in.instrDate = instr;
-            r = receiptRefusal(in);
+            r = CustFunds::receiptRefusal(in);
         } else if (document == "payment") {
             OwnerPayment::PaymentInput in;
             in.docDate = docDate;
@@ -583,8 +589,8 @@ private slots:
         QCOMPARE(r ? r->text() : QString(), refusal);
         // The date boxes offer the same range.
         QDateEdit *box = FundWidgets::dateBox("txt_DocDate", nullptr);
-        QCOMPARE(box->minimumDate(), earliestDate());
-        QCOMPARE(box->maximumDate(), latestDate());
+        QCOMPARE(box->minimumDate(), CustFunds::earliestDate());
+        QCOMPARE(box->maximumDate(), CustFunds::latestDate());
         delete box;
     }
 
@@ -602,12 +608,12 @@ private slots:
     {
         QFETCH(QString, amount);
         QFETCH(bool, posted);
-        AdjustmentInput in{FundsFixture::Today, DebitTo, Customer,
-                           "SUNRISE TOURS",     "",      Money::fromText(amount)};
-        const auto refusal = adjustmentRefusal(in);
+        CustFunds::AdjustmentInput in{
+            FundsFixture::Today, CustFunds::DebitTo, Customer, "SUNRISE TOURS", "", Money::fromText(amount)};
+        const auto refusal = CustFunds::adjustmentRefusal(in);
         QCOMPARE(!refusal, posted);
         if (refusal)
-            QCOMPARE(refusal->text(), AmountZero);
+            QCOMPARE(refusal->text(), CustFunds::AmountZero);
     }
 
     // A database failure between the two rows leaves neither; the window keeps its number for the next try.
@@ -637,7 +643,7 @@ private slots:
             0);
         QCOMPARE(label(&w, "lbl_DocNO"), QString(" 1"));
         QVERIFY(w.button(3)->isEnabled());
-        QCOMPARE(balance(), Money::fromText("1300.00"));
+        QCOMPARE(customerBalance(), Money::fromText("1300.00"));
 
         Db::exec(t.db(), "DROP TRIGGER no_bank_row" +
                              QString(TestDb::usingPostgres() ? " ON M_TBL_TRANSACTION" : ""));
@@ -646,7 +652,7 @@ private slots:
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_CODE IN "
                                "('FRDB03', 'FRCR03')"),
                  2);
-        QCOMPARE(balance(), Money::fromText("800.00"));
+        QCOMPARE(customerBalance(), Money::fromText("800.00"));
     }
 
     // A counter behind the journal hands out a number a receipt holds: refused, nothing overwritten, and the
@@ -656,10 +662,10 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         FundsFixture::seed(t.db());
-        postReceipt(t.db(), receipt("100.00"), 1, "CLERK", FundsFixture::Today);
-        postReceipt(t.db(), receipt("200.00"), 2, "CLERK", FundsFixture::Today);
+        CustFunds::postReceipt(t.db(), receipt("100.00"), 1, "CLERK", FundsFixture::Today);
+        CustFunds::postReceipt(t.db(), receipt("200.00"), 2, "CLERK", FundsFixture::Today);
         try {
-            postReceipt(t.db(), receipt("300.00"), 2, "CLERK", FundsFixture::Today);
+            CustFunds::postReceipt(t.db(), receipt("300.00"), 2, "CLERK", FundsFixture::Today);
             QFAIL("a receipt was written over another");
         } catch (const Journal::NumberTaken &e) {
             QCOMPARE(e.text(), Journal::numberTakenText("FRCR03", 2));
@@ -679,7 +685,7 @@ private slots:
                      .toString()
                      .toDouble(),
                  200.0);
-        QCOMPARE(balance(), Money::fromText("700.00"));
+        QCOMPARE(customerBalance(), Money::fromText("700.00"));
     }
 
     // Two workstations cancel one receipt: the second is refused and the first's stamp stays; a window that
@@ -690,12 +696,12 @@ private slots:
         REQUIRE_DB(t);
         FundsFixture::seed(t.db());
         QSqlDatabase other = t.second();
-        postReceipt(t.db(), receipt("500.00"), 1, "CLERK", FundsFixture::Today);
-        postReceipt(t.db(), receipt("250.00"), 2, "CLERK", FundsFixture::Today);
+        CustFunds::postReceipt(t.db(), receipt("500.00"), 1, "CLERK", FundsFixture::Today);
+        CustFunds::postReceipt(t.db(), receipt("250.00"), 2, "CLERK", FundsFixture::Today);
 
-        cancelReceipt(t.db(), 1, "ADMINISTRATOR", "FIRST");
+        CustFunds::cancelReceipt(t.db(), 1, "ADMINISTRATOR", "FIRST");
         try {
-            cancelReceipt(other, 1, "CLERK", "SECOND");
+            CustFunds::cancelReceipt(other, 1, "CLERK", "SECOND");
             QFAIL("cancelled twice");
         } catch (const Refusal &e) {
             QCOMPARE(e.text(), Journal::alreadyCancelledText("FRDB03", 1));
@@ -711,7 +717,7 @@ private slots:
         enter(&c, "txt_DocNO", "2");
         QCOMPARE(label(&c, "lbl_Status"), QString(" APPRV"));
         box(&c, "txt_Reason")->setText("MINE");
-        cancelReceipt(other, 2, "CLERK", "THEIRS");
+        CustFunds::cancelReceipt(other, 2, "CLERK", "THEIRS");
         c.CNCL_Record();
         QVERIFY(spy.records.isEmpty());
         QCOMPARE(label(&c, "lbl_Status"), QString(" CNCL"));
@@ -720,7 +726,7 @@ private slots:
                        "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 2 AND CNCL_BY = 'CLERK' "
                        "AND DOC_CODE IN ('FRDB03', 'FRCR03')"),
                  2);
-        QCOMPARE(balance(), Money::fromText("1300.00"));
+        QCOMPARE(customerBalance(), Money::fromText("1300.00"));
     }
 
     // A reason typed for one receipt does not travel to the next number loaded; it is at most 100 characters.
@@ -729,9 +735,9 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         FundsFixture::seed(t.db());
-        postReceipt(t.db(), receipt("500.00"), 1, "CLERK", FundsFixture::Today);
-        postReceipt(t.db(), receipt("250.00"), 2, "CLERK", FundsFixture::Today);
-        cancelReceipt(t.db(), 1, "CLERK", "OLD REASON");
+        CustFunds::postReceipt(t.db(), receipt("500.00"), 1, "CLERK", FundsFixture::Today);
+        CustFunds::postReceipt(t.db(), receipt("250.00"), 2, "CLERK", FundsFixture::Today);
+        CustFunds::cancelReceipt(t.db(), 1, "CLERK", "OLD REASON");
         MessageSpy spy;
         frm_CNCL_FRDB03 c;
         enter(&c, "txt_DocNO", "1");
@@ -740,13 +746,13 @@ private slots:
         QCOMPARE(box(&c, "txt_Reason")->text(), QString());
         QVERIFY(!box(&c, "txt_Reason")->isReadOnly());
         c.CNCL_Record();
-        QCOMPARE(spy.texts(), QStringList{NoReason});
+        QCOMPARE(spy.texts(), QStringList{CustFunds::NoReason});
         QCOMPARE(box(&c, "txt_Reason")->maxLength(), 100);
         try {
-            cancelReceipt(t.db(), 2, "CLERK", QString(101, 'X'));
+            CustFunds::cancelReceipt(t.db(), 2, "CLERK", QString(101, 'X'));
             QFAIL("a reason of 101 characters was stored");
         } catch (const Refusal &e) {
-            QCOMPARE(e.text(), ReasonTooLong);
+            QCOMPARE(e.text(), CustFunds::ReasonTooLong);
         }
         spy.clear();
         box(&c, "txt_DocNO")->setText("77");
@@ -762,17 +768,17 @@ private slots:
         REQUIRE_DB(t);
         FundsFixture::seed(t.db());
         Db::exec(t.db(), "DELETE FROM MST_BANK WHERE BANK_ID = 0");
-        postReceipt(t.db(), receipt("500.00"), 1, "CLERK", FundsFixture::Today);
-        ReceiptInput other = receipt("70.00");
+        CustFunds::postReceipt(t.db(), receipt("500.00"), 1, "CLERK", FundsFixture::Today);
+        CustFunds::ReceiptInput other = receipt("70.00");
         other.custId = FundsFixture::Namesake;
-        postReceipt(t.db(), other, 2, "CLERK", FundsFixture::Today);
+        CustFunds::postReceipt(t.db(), other, 2, "CLERK", FundsFixture::Today);
 
         frm_LstFRDB03 list;
         list.Cmd_Show->click();
         QCOMPARE(columnTexts(list.Grid1, 3), QStringList({"2", "1"}));
         QCOMPARE(columnTexts(list.findChild<GridView *>("Grid3"), 2), QStringList({"501", "502"}));
         QCOMPARE(columnTexts(list.findChild<GridView *>("Grid3"), 4), QStringList({"500.00", "70.00"}));
-        QVERIFY(voucherTexts(2).contains("70.00"));
+        QVERIFY(receiptVoucherTexts(2).contains("70.00"));
 
         // One customer by code; a code of nobody lists nothing.
         list.findChild<QRadioButton *>("Option3")->setChecked(true);
@@ -785,13 +791,14 @@ private slots:
         QCOMPARE(list.Grid1->text(0, 10), QString("0.00"));
 
         // An adjustment whose customer has left the register still shows and cancels.
-        postAdjustment(t.db(),
-                       {FundsFixture::Today, CreditFrom, 503, "HILL VIEW RESORTS", "", Money::fromText("10")},
-                       1, "CLERK", FundsFixture::Today);
+        CustFunds::postAdjustment(
+            t.db(),
+            {FundsFixture::Today, CustFunds::CreditFrom, 503, "HILL VIEW RESORTS", "", Money::fromText("10")},
+            1, "CLERK", FundsFixture::Today);
         Db::exec(t.db(), "DELETE FROM M_TBL_CUSTOMER WHERE CUST_ID = 503");
-        QCOMPARE(findAdjustment(t.db(), 1)->customerName, QString("HILL VIEW RESORTS"));
-        cancelAdjustment(t.db(), 1, "CLERK", "CUSTOMER GONE");
-        QCOMPARE(findAdjustment(t.db(), 1)->status, QString("CNCL"));
+        QCOMPARE(CustFunds::findAdjustment(t.db(), 1)->customerName, QString("HILL VIEW RESORTS"));
+        CustFunds::cancelAdjustment(t.db(), 1, "CLERK", "CUSTOMER GONE");
+        QCOMPARE(CustFunds::findAdjustment(t.db(), 1)->status, QString("CNCL"));
 
         MessageSpy spy;
         frm_CNCL_FRDB03 c;

@@ -48,11 +48,11 @@
 #include <thread>
 #include <unistd.h>
 
+namespace {
+
 using FundsFixture::box;
 using FundsFixture::enter;
 using FundsFixture::label;
-
-namespace {
 
 // What another process (a second workstation, a backup script) reads of the file: the sqlite3 shell, which
 // on leaving folds the write-ahead log in and deletes it when it finds the file unused.
@@ -66,7 +66,7 @@ QString otherProcessReads(const QString &file, const QString &sql)
            QString::fromUtf8(p.readAllStandardError()).trimmed();
 }
 
-QString receiptRows(qint64 no)
+QString receiptCountSql(qint64 no)
 {
     return QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB03' AND DOC_NO = %1")
         .arg(no);
@@ -396,13 +396,13 @@ private slots:
         QVERIFY(seen.locksHeld);
         preview->close();
 
-        QCOMPARE(otherProcessReads(file, receiptRows(1)), QString("1"));
+        QCOMPARE(otherProcessReads(file, receiptCountSql(1)), QString("1"));
         QVERIFY(FundsFixture::showActive(w));
         QTest::keyClick(w, Qt::Key_F2);
         QCOMPARE(label(w, "lbl_DocNO"), QString(" 0"));
         QCOMPARE(saveReceipt(w, "700"), QString());
         QCOMPARE(label(w, "lbl_DocNO"), QString(" 2"));
-        QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
+        QCOMPARE(otherProcessReads(file, receiptCountSql(2)), QString("1"));
         QVERIFY(QFileInfo::exists(file + "-wal"));
         QTest::keyClick(w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -473,12 +473,12 @@ private slots:
         QVERIFY(locksOf(file) > 0);
         QVERIFY(locksOf(file + "-shm") > 0);
 
-        QCOMPARE(otherProcessReads(file, receiptRows(1)), QString("1"));
+        QCOMPARE(otherProcessReads(file, receiptCountSql(1)), QString("1"));
         w = openByMenu(*main, "mnu_FRDB03");
         QVERIFY(w);
         QCOMPARE(saveReceipt(w, "700"), QString());
         QTest::keyClick(w, Qt::Key_Escape);
-        QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
+        QCOMPARE(otherProcessReads(file, receiptCountSql(2)), QString("1"));
         QVERIFY(QFileInfo::exists(file + "-wal"));
 
         show->click();
@@ -489,7 +489,7 @@ private slots:
         const SideReader::Rows rows = side.get();
         QVERIFY(rows.ok);
         QCOMPARE(rows.rows.value(0).value(0).toLongLong(), 2);
-        QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
+        QCOMPARE(otherProcessReads(file, receiptCountSql(2)), QString("1"));
         QVERIFY(QFileInfo::exists(file + "-wal"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -581,7 +581,7 @@ private slots:
             QCOMPARE(locksOf(file), 0);
         }
 
-        QCOMPARE(otherProcessReads(file, receiptRows(1)), QString("1"));
+        QCOMPARE(otherProcessReads(file, receiptCountSql(1)), QString("1"));
         QVERIFY(FundsFixture::showActive(w));
         QTest::keyClick(w, Qt::Key_F2);
         QCOMPARE(saveReceipt(w, "700"), QString());
@@ -589,7 +589,7 @@ private slots:
         const QString receipts =
             QStringLiteral("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB03'");
         QCOMPARE(otherProcessReads(file, receipts), QString::number(FundsFixture::count(t.db(), receipts)));
-        QCOMPARE(otherProcessReads(file, receiptRows(2)), QString("1"));
+        QCOMPARE(otherProcessReads(file, receiptCountSql(2)), QString("1"));
         QVERIFY(locksOf(file) > 0);
         QVERIFY(locksOf(file + "-shm") > 0);
         QVERIFY(QFileInfo::exists(file + "-wal"));
@@ -703,7 +703,7 @@ private slots:
         // The program kept its locks, and another process reads the saved receipt and every bank.
         QVERIFY(locksOf(file) > 0);
         QVERIFY(locksOf(file + "-shm") > 0);
-        QCOMPARE(otherProcessReads(file, receiptRows(1)), QString("1"));
+        QCOMPARE(otherProcessReads(file, receiptCountSql(1)), QString("1"));
         QCOMPARE(otherProcessReads(file, "SELECT COUNT(*) FROM MST_BANK"), QString("3"));
         QTest::keyClick(w, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

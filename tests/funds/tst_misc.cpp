@@ -26,15 +26,16 @@
 #include <QTest>
 #include <tuple>
 
-using namespace MiscFunds;
-using FundsFixture::count;
-using FundsFixture::scalar;
-
 namespace {
+
+using FundsFixture::count;
+using FundsFixture::label;
+using FundsFixture::scalar;
+using FundsFixture::showActiveOrFail;
 
 // Account heads of both codes; banks 1 "STATE BANK" and 2 "CANARA BANK" and the blank bank 0 "." of the
 // schema; modes 1 "CASH" and 2 "CHEQUE".
-void seed(const QSqlDatabase &db)
+void seedMiscFunds(const QSqlDatabase &db)
 {
     FundsFixture::seed(db);
     for (const auto &a :
@@ -47,16 +48,10 @@ void seed(const QSqlDatabase &db)
                  {std::get<0>(a), std::get<1>(a), std::get<2>(a)});
 }
 
-void writeLetterhead(TestDb &t)
+void writeFirmName(TestDb &t)
 {
     QSettings s(t.writeSettingsFile(), QSettings::IniFormat);
     s.setValue("letterhead/firm_name", "DELVOR ORBILEX TRAVELS");
-}
-
-QString label(const QWidget *w, const char *name)
-{
-    const auto *l = w->findChild<QLabel *>(name);
-    return l ? l->text() : QStringLiteral("<none>");
 }
 
 template <typename T> T *child(const QWidget *w, const char *name)
@@ -67,14 +62,7 @@ template <typename T> T *child(const QWidget *w, const char *name)
     return c;
 }
 
-void showActive(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-QStringList voucherTexts(Kind kind, qint64 no, QStringList *faults = nullptr)
+QStringList miscVoucherTexts(MiscFunds::Kind kind, qint64 no, QStringList *faults = nullptr)
 {
     QString error;
     Reports::ReportOptions o;
@@ -82,8 +70,8 @@ QStringList voucherTexts(Kind kind, qint64 no, QStringList *faults = nullptr)
     l.firmName = "DELVOR ORBILEX TRAVELS";
     l.address = "12, Harbour Road, Kochi 682001";
     o.letterhead = l;
-    const auto doc =
-        Reports::buildReport(voucherLayout(kind), voucherCommand(kind), {{"Param1", no}}, &error, o);
+    const auto doc = Reports::buildReport(MiscFunds::voucherLayout(kind), MiscFunds::voucherCommand(kind),
+                                          {{"Param1", no}}, &error, o);
     if (!doc)
         return {"<no voucher: " + error + ">"};
     if (faults)
@@ -93,9 +81,10 @@ QStringList voucherTexts(Kind kind, qint64 no, QStringList *faults = nullptr)
     return dev.texts();
 }
 
-MiscInput document(Kind kind, const char *amount, const char *acc, qint64 bank, const QString &remarks)
+MiscFunds::MiscInput document(MiscFunds::Kind kind, const char *amount, const char *acc, qint64 bank,
+                              const QString &remarks)
 {
-    MiscInput in;
+    MiscFunds::MiscInput in;
     in.kind = kind;
     in.docDate = FundsFixture::Today;
     in.accCode = acc;
@@ -144,26 +133,26 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("balanceAfter");
-        QTest::newRow("payment APCM01") << int(Kind::Payment) << "-500.00";
-        QTest::newRow("receipt FRDM01") << int(Kind::Receipt) << "500.00";
+        QTest::newRow("payment APCM01") << int(MiscFunds::Kind::Payment) << "-500.00";
+        QTest::newRow("receipt FRDM01") << int(MiscFunds::Kind::Receipt) << "500.00";
     }
     void documentPostedPrintedListedExportedCancelled()
     {
         QFETCH(int, kind);
         QFETCH(QString, balanceAfter);
-        const Kind k = Kind(kind);
-        const bool payment = k == Kind::Payment;
-        const QString code = codeOf(k);
+        const MiscFunds::Kind k = MiscFunds::Kind(kind);
+        const bool payment = k == MiscFunds::Kind::Payment;
+        const QString code = MiscFunds::codeOf(k);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        writeLetterhead(t);
+        seedMiscFunds(t.db());
+        writeFirmName(t);
         QCOMPARE(Bank_Balance(1), Money());
 
         MessageSpy spy;
         std::unique_ptr<MiscEntryWindow> w(payment ? static_cast<MiscEntryWindow *>(new frm_APCM01)
                                                    : new frm_FRDM01);
-        showActive(w.get());
+        showActiveOrFail(w.get());
         QCOMPARE(label(w.get(), "lbl_DocCode"), " " + code);
         QCOMPARE(label(w.get(), "lbl_DocNO"), QString(" 0"));
         QCOMPARE(child<QLineEdit>(w.get(), "txt_Amount")->text(), QString("0.00"));
@@ -246,7 +235,7 @@ private slots:
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).name, code + "-1");
         QStringList faults;
-        QStringList texts = voucherTexts(k, 1, &faults);
+        QStringList texts = miscVoucherTexts(k, 1, &faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         for (const QString &s :
              {QString("DELVOR ORBILEX TRAVELS"),
@@ -344,7 +333,7 @@ private slots:
         QCOMPARE(scalar(t.db(), "SELECT CNCL_ON FROM M_TBL_TRANSACTION WHERE DOC_CODE = ?", {code}), stamped);
 
         // The voucher says so; the list shows it in its own colour under its status.
-        texts = voucherTexts(k, 1);
+        texts = miscVoucherTexts(k, 1);
         QVERIFY(texts.contains("CANCELLED VOUCHER"));
         QVERIFY(texts.contains("CNCL"));
         std::unique_ptr<ListWindow> again(payment ? static_cast<ListWindow *>(new frm_LstAPCM01)
@@ -371,67 +360,67 @@ private slots:
         QTest::addColumn<QString>("instrDate");
         QTest::addColumn<QString>("clearDate");
         QTest::addColumn<QString>("message");
-        const int p = int(Kind::Payment), r = int(Kind::Receipt);
+        const int p = int(MiscFunds::Kind::Payment), r = int(MiscFunds::Kind::Receipt);
         QTest::newRow("zero") << p << "0.00"
                               << "X"
                               << ""
                               << ""
-                              << "-" << AmountRefused;
+                              << "-" << MiscFunds::AmountRefused;
         QTest::newRow("half a rupee") << p << "0.50"
                                       << "X"
                                       << ""
                                       << ""
-                                      << "-" << AmountRefused;
+                                      << "-" << MiscFunds::AmountRefused;
         QTest::newRow("negative") << p << "-500"
                                   << "X"
                                   << ""
                                   << ""
-                                  << "-" << AmountRefused;
+                                  << "-" << MiscFunds::AmountRefused;
         QTest::newRow("not a number") << p << "12A"
                                       << "X"
                                       << ""
                                       << ""
-                                      << "-" << AmountRefused;
+                                      << "-" << MiscFunds::AmountRefused;
         QTest::newRow("three decimals") << p << "5.005"
                                         << "X"
                                         << ""
                                         << ""
-                                        << "-" << AmountRefused;
+                                        << "-" << MiscFunds::AmountRefused;
         QTest::newRow("past the largest amount") << p << "10000000000"
                                                  << "X"
                                                  << ""
                                                  << ""
-                                                 << "-" << AmountRefused;
+                                                 << "-" << MiscFunds::AmountRefused;
         QTest::newRow("blank remarks") << p << "10"
                                        << "   "
                                        << ""
                                        << ""
-                                       << "-" << RemarksRefused;
+                                       << "-" << MiscFunds::RemarksRefused;
         QTest::newRow("impossible instrument date") << p << "10"
                                                     << "X"
                                                     << ""
                                                     << "31/02/2026"
-                                                    << "-" << InstrDateRefused;
+                                                    << "-" << MiscFunds::InstrDateRefused;
         QTest::newRow("instrument dated year 1") << p << "10"
                                                  << "X"
                                                  << ""
                                                  << "01/01/0001"
-                                                 << "-" << InstrDateRefused;
+                                                 << "-" << MiscFunds::InstrDateRefused;
         QTest::newRow("part-typed clearance date") << p << "10"
                                                    << "X"
                                                    << ""
                                                    << ""
-                                                   << "12/07/" << ClearDateRefused;
+                                                   << "12/07/" << MiscFunds::ClearDateRefused;
         QTest::newRow("no clearance date") << p << "10"
                                            << "X"
                                            << ""
                                            << ""
-                                           << "" << ClearDateRefused;
+                                           << "" << MiscFunds::ClearDateRefused;
         QTest::newRow("nine-digit mobile first") << r << "0.00"
                                                  << "X"
                                                  << "987654321"
                                                  << ""
-                                                 << "-" << MobileRefused;
+                                                 << "-" << MiscFunds::MobileRefused;
     }
     void badInputRefused()
     {
@@ -444,10 +433,11 @@ private slots:
         QFETCH(QString, message);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedMiscFunds(t.db());
         MessageSpy spy;
-        std::unique_ptr<MiscEntryWindow> w(
-            Kind(kind) == Kind::Payment ? static_cast<MiscEntryWindow *>(new frm_APCM01) : new frm_FRDM01);
+        std::unique_ptr<MiscEntryWindow> w(MiscFunds::Kind(kind) == MiscFunds::Kind::Payment
+                                               ? static_cast<MiscEntryWindow *>(new frm_APCM01)
+                                               : new frm_FRDM01);
         child<QComboBox>(w.get(), "Cmb_PayMode")->setCurrentText("CHEQUE");
         child<QLineEdit>(w.get(), "txt_Amount")->setText(amount);
         child<QLineEdit>(w.get(), "txt_Remarks")->setText(remarks);
@@ -473,7 +463,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedMiscFunds(t.db());
         MessageSpy spy;
         frm_APCM01 w;
         child<QComboBox>(&w, "Cmb_PayMode")->setCurrentText("CHEQUE");
@@ -510,14 +500,15 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const QList<MiscInput> docs{document(Kind::Payment, "100", "RENT", 1, "FUEL 50% OFF"),
-                                    document(Kind::Payment, "200", "RENT", 2, "FUEL 500"),
-                                    document(Kind::Payment, "12.5", "TEA", 1, "AB\nCD"),
-                                    document(Kind::Payment, "40", "TEA", 1, "ENDS WITH FUEL")};
+        seedMiscFunds(t.db());
+        const QList<MiscFunds::MiscInput> docs{
+            document(MiscFunds::Kind::Payment, "100", "RENT", 1, "FUEL 50% OFF"),
+            document(MiscFunds::Kind::Payment, "200", "RENT", 2, "FUEL 500"),
+            document(MiscFunds::Kind::Payment, "12.5", "TEA", 1, "AB\nCD"),
+            document(MiscFunds::Kind::Payment, "40", "TEA", 1, "ENDS WITH FUEL")};
         for (int i = 0; i < docs.size(); ++i)
             MiscFunds::post(t.db(), docs.at(i), i + 1, "CLERK", FundsFixture::Today);
-        MiscFunds::post(t.db(), document(Kind::Receipt, "999", "INT", 1, "FUEL"), 1, "CLERK",
+        MiscFunds::post(t.db(), document(MiscFunds::Kind::Receipt, "999", "INT", 1, "FUEL"), 1, "CLERK",
                         FundsFixture::Today);
 
         frm_LstAPCM01 list;
@@ -550,7 +541,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        seedMiscFunds(t.db());
         QApplication::setQuitOnLastWindowClosed(false);
         auto *main = new MDI_VORANTIK();
         main->show();

@@ -7,6 +7,7 @@
 #include "funds/frm_LDOV04.h"
 #include "funds/frm_LstVOBalances.h"
 #include "funds/ledger_data.h"
+#include "fundsfixture.h"
 #include "shell/gridview.h"
 #include "shell/picker.h"
 
@@ -19,13 +20,18 @@
 
 namespace {
 
-void addOwner(const QSqlDatabase &db, qint64 id, const QString &name, const QString &phone = "9800000000")
+using FundsFixture::amount;
+using FundsFixture::label;
+using FundsFixture::Today;
+
+void addOwnerWithPhone(const QSqlDatabase &db, qint64 id, const QString &name,
+                       const QString &phone = "9800000000")
 {
     Db::exec(db, "INSERT INTO M_TBL_VEHICLEOWNER (VO_ID, VO_NAME, VO_PHONE1) VALUES (?, ?, ?)",
              {id, name, phone});
 }
 
-struct JournalRow
+struct OwnerJournalRow
 {
     QString code;
     qint64 no;
@@ -38,25 +44,13 @@ struct JournalRow
     QString description = {};
 };
 
-void post(const QSqlDatabase &db, const JournalRow &r)
+void postOwnerRow(const QSqlDatabase &db, const OwnerJournalRow &r)
 {
     Db::exec(db,
              "INSERT INTO M_TBL_TRANSACTION (DOC_CODE, DOC_NO, DOC_DATE, TO_CUSTID, DB_AMT, CR_AMT, CRDR, "
              "DOC_STATUS, DOC_DESC, CREATED_ON, CREATED_BY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {r.code, r.no, r.date, r.ownerId, r.debit, r.credit, r.crdr, r.status, r.description,
               QDateTime(r.date, QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss"), "CLERK"});
-}
-
-QVariant amount(const char *text)
-{
-    return Money::fromText(text).toSql();
-}
-
-const QDate Today(2026, 7, 10);
-
-QString label(const QWidget *w, const char *name)
-{
-    return w->findChild<QLabel *>(name)->text();
 }
 
 } // namespace
@@ -72,10 +66,10 @@ class TestOwnerLedger : public QObject
     // after the to-date, a cancelled and an uncleared row, and a row of another owner.
     static void seed(const QSqlDatabase &db)
     {
-        addOwner(db, 7, "RAVI KUMAR");
-        addOwner(db, 8, "SITA DEVI");
+        addOwnerWithPhone(db, 7, "RAVI KUMAR");
+        addOwnerWithPhone(db, 8, "SITA DEVI");
         const QVariant none;
-        for (const JournalRow &r : QList<JournalRow>{
+        for (const OwnerJournalRow &r : QList<OwnerJournalRow>{
                  {"ANCP04", 11, {2026, 6, 1}, 7, amount("0"), amount("1000"), "CR"},
                  {"FTDB04", 1, {2026, 6, 20}, 7, amount("100"), amount("0"), "DB"},
                  {"FTDB04", 2, {2026, 7, 2}, 7, amount("400"), amount("0"), "DB", "APPRV", "PAID BY CHEQUE"},
@@ -89,7 +83,7 @@ class TestOwnerLedger : public QObject
                  {"FTDB04", 4, {2026, 7, 20}, 7, amount("300"), amount("0"), "DB"},
                  {"ANCP04", 13, {2026, 7, 3}, 8, amount("0"), amount("999"), "CR"},
              })
-            post(db, r);
+            postOwnerRow(db, r);
     }
 
 private slots:
@@ -165,14 +159,14 @@ class TestOwnerBalances : public QObject
     // row.
     static void seed(const QSqlDatabase &db)
     {
-        addOwner(db, 1, "RAVI KUMAR", "9811111111");
-        addOwner(db, 2, "SITA DEVI");
-        addOwner(db, 3, "ARUN");
-        addOwner(db, 4, "MEENA");
-        addOwner(db, 5, "GOPAL");
-        addOwner(db, 6, "RAVI KUMAR");
+        addOwnerWithPhone(db, 1, "RAVI KUMAR", "9811111111");
+        addOwnerWithPhone(db, 2, "SITA DEVI");
+        addOwnerWithPhone(db, 3, "ARUN");
+        addOwnerWithPhone(db, 4, "MEENA");
+        addOwnerWithPhone(db, 5, "GOPAL");
+        addOwnerWithPhone(db, 6, "RAVI KUMAR");
         const QVariant none;
-        for (const JournalRow &r : QList<JournalRow>{
+        for (const OwnerJournalRow &r : QList<OwnerJournalRow>{
                  {"ANCP04", 1, {2026, 6, 1}, 1, amount("0"), amount("1000"), "CR"},
                  {"FTDB04", 1, {2026, 6, 2}, 1, amount("300"), amount("0"), "DB"},
                  {"FTDB04", 2, {2026, 6, 3}, 2, amount("100"), amount("0"), "DB"},
@@ -188,7 +182,7 @@ class TestOwnerBalances : public QObject
                  {"ANCP04", 4, {2026, 6, 9}, 99, amount("0"), amount("5000"), "CR"},
                  {"VHS003", 1, {2026, 6, 9}, 1, amount("5000"), amount("0"), "DB"},
              })
-            post(db, r);
+            postOwnerRow(db, r);
     }
 
 private slots:

@@ -9,6 +9,7 @@
 #include "funds/frm_FAAN04.h"
 #include "funds/frm_LstFAAN04.h"
 #include "funds/ownerfunds_data.h"
+#include "fundsfixture.h"
 #include "shell/MDI_VORANTIK.h"
 #include "shell/gridview.h"
 
@@ -25,7 +26,9 @@
 
 namespace {
 
-const QDate Today(2026, 7, 10);
+using FundsFixture::enter;
+using FundsFixture::label;
+using FundsFixture::Today;
 
 void addOwner(const QSqlDatabase &db, qint64 id, const QString &name)
 {
@@ -57,20 +60,6 @@ QStringList listed(const QSqlDatabase &db)
                         q.value("DOC_STATUS").toString().trimmed(),
                         q.value("PARTY_NAME").toString().trimmed());
     return out;
-}
-
-QString label(const QWidget *w, const char *name)
-{
-    const auto *l = w->findChild<QLabel *>(name);
-    return l ? l->text() : QStringLiteral("<none>");
-}
-
-void enter(QWidget *w, const char *name, const QString &text)
-{
-    auto *b = w->findChild<QLineEdit *>(name);
-    b->setFocus();
-    b->setText(text);
-    QTest::keyClick(b, Qt::Key_Return);
 }
 
 } // namespace

@@ -27,19 +27,18 @@
 #include <QRadioButton>
 #include <QTest>
 
-using namespace OwnerPayment;
-using FundsFixture::count;
-using FundsFixture::scalar;
-
 namespace {
 
+using FundsFixture::column;
+using FundsFixture::count;
 using FundsFixture::Owner;
+using FundsFixture::scalar;
 using FundsFixture::seedOwners;
 constexpr qint64 OwnerNamesake = 602;
 
-PaymentInput payment(const QString &gross, const QString &percent, qint64 voId = Owner)
+OwnerPayment::PaymentInput payment(const QString &gross, const QString &percent, qint64 voId = Owner)
 {
-    PaymentInput in;
+    OwnerPayment::PaymentInput in;
     in.docDate = FundsFixture::Today;
     in.voId = voId;
     in.voName = QStringLiteral("RAJU TRAVELS");
@@ -52,23 +51,13 @@ PaymentInput payment(const QString &gross, const QString &percent, qint64 voId =
     in.instrNo = QStringLiteral("778812");
     in.instrDate = QDate(2026, 7, 8);
     in.gross = Money::fromText(gross);
-    in.tdsPercent = tdsPercentOf(percent);
+    in.tdsPercent = OwnerPayment::tdsPercentOf(percent);
     in.collBy = QStringLiteral("RAVI");
     in.remarks = QStringLiteral("JULY TRIPS");
     return in;
 }
 
-QString column(const QSqlDatabase &db, const QString &code, qint64 no, const QString &col)
-{
-    return scalar(
-               db,
-               QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?").arg(col),
-               {code, no})
-        .toString()
-        .trimmed();
-}
-
-Money amount(const QSqlDatabase &db, const QString &code, qint64 no, const QString &col)
+Money amountColumn(const QSqlDatabase &db, const QString &code, qint64 no, const QString &col)
 {
     return Money::fromVariant(scalar(
         db, QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?").arg(col),
@@ -76,14 +65,15 @@ Money amount(const QSqlDatabase &db, const QString &code, qint64 no, const QStri
 }
 
 /// Every text the payment voucher draws, with the layout's faults.
-QStringList voucherTexts(qint64 no, QStringList &faults)
+QStringList paymentVoucherTexts(qint64 no, QStringList &faults)
 {
     QString error;
     Reports::ReportOptions o;
     Letterhead l;
     l.firmName = "DELVOR ORBILEX TRAVELS";
     o.letterhead = l;
-    const auto doc = Reports::buildReport("REPT_FTCR04", ENV_FTCR04(), {{"Param1", no}}, &error, o);
+    const auto doc =
+        Reports::buildReport("REPT_FTCR04", OwnerPayment::ENV_FTCR04(), {{"Param1", no}}, &error, o);
     if (!doc)
         return {"<no voucher: " + error + ">"};
     faults = LayoutCheck::faults(*doc);
@@ -149,7 +139,8 @@ private slots:
         QFETCH(QString, percent);
         QFETCH(QString, tds);
         QFETCH(QString, payable);
-        const Amounts a = amountsOf(Money::fromText(gross), tdsPercentOf(percent));
+        const OwnerPayment::Amounts a =
+            OwnerPayment::amountsOf(Money::fromText(gross), OwnerPayment::tdsPercentOf(percent));
         QCOMPARE(a.tds, Money::fromText(tds));
         QCOMPARE(a.payable, Money::fromText(payable));
     }
@@ -174,10 +165,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(qint64, hundredths);
         try {
-            QCOMPARE(tdsPercentOf(typed), hundredths);
+            QCOMPARE(OwnerPayment::tdsPercentOf(typed), hundredths);
         } catch (const Refusal &e) {
             QCOMPARE(hundredths, qint64(-1));
-            QCOMPARE(e.text(), TdsNotPercent);
+            QCOMPARE(e.text(), OwnerPayment::TdsNotPercent);
             QCOMPARE(e.focus(), QString("txt_TDSPer"));
         }
     }
@@ -190,13 +181,13 @@ private slots:
         QTest::addColumn<qint64>("voId");
         QTest::addColumn<QString>("text");
         QTest::newRow("no owner") << "500.00"
-                                  << "10" << qint64(0) << NoOwner;
+                                  << "10" << qint64(0) << OwnerPayment::NoOwner;
         QTest::newRow("zero") << "0.00"
                               << "10" << Owner << CustFunds::AmountZero;
         QTest::newRow("all TDS") << "500.00"
-                                 << "100" << Owner << PayableZero;
+                                 << "100" << Owner << OwnerPayment::PayableZero;
         QTest::newRow("net rounds to nothing") << "0.50"
-                                               << "10" << Owner << PayableZero;
+                                               << "10" << Owner << OwnerPayment::PayableZero;
         QTest::newRow("past what a row stores") << "10000000000.00"
                                                 << "0" << Owner << CustFunds::AmountTooLarge;
     }
@@ -210,7 +201,7 @@ private slots:
         REQUIRE_DB(t);
         seedOwners(t.db());
         try {
-            postPayment(t.db(), payment(gross, percent, voId), 1, "CLERK", FundsFixture::Today);
+            OwnerPayment::postPayment(t.db(), payment(gross, percent, voId), 1, "CLERK", FundsFixture::Today);
             QFAIL("posted");
         } catch (const Refusal &e) {
             QCOMPARE(e.text(), text);
@@ -231,18 +222,18 @@ private slots:
         const QSqlDatabase db = t.db();
         QCOMPARE(VO_Balance(Owner, db), Money::fromText("-10000.00"));
 
-        postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
+        OwnerPayment::postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
         QCOMPARE(VO_Balance(Owner, db), Money::fromText("-9383.00"));
-        QCOMPARE(amount(db, "FTCR04", 1, "CR_AMT"), Money::fromText("605.00"));
-        QCOMPARE(amount(db, "FTCR04", 1, "DB_AMT"), Money());
-        QCOMPARE(amount(db, "FTCR04", 1, "TOTAL_AMOUNT"), Money::fromText("617.00"));
-        QCOMPARE(amount(db, "FTDB04", 1, "DB_AMT"), Money::fromText("617.00"));
-        QCOMPARE(amount(db, "FTDB04", 1, "CR_AMT"), Money());
+        QCOMPARE(amountColumn(db, "FTCR04", 1, "CR_AMT"), Money::fromText("605.00"));
+        QCOMPARE(amountColumn(db, "FTCR04", 1, "DB_AMT"), Money());
+        QCOMPARE(amountColumn(db, "FTCR04", 1, "TOTAL_AMOUNT"), Money::fromText("617.00"));
+        QCOMPARE(amountColumn(db, "FTDB04", 1, "DB_AMT"), Money::fromText("617.00"));
+        QCOMPARE(amountColumn(db, "FTDB04", 1, "CR_AMT"), Money());
         QVERIFY(scalar(db, "SELECT TOTAL_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FTDB04'").isNull());
         for (const QString code : {"FTCR04", "FTDB04"}) {
-            QCOMPARE(amount(db, code, 1, "GRAND_TOTAL"), Money::fromText("605.00"));
-            QCOMPARE(amount(db, code, 1, "TDS_AMOUNT"), Money::fromText("12.34"));
-            QCOMPARE(amount(db, code, 1, "TDS_ONAMOUNT"), Money::fromText("617.00"));
+            QCOMPARE(amountColumn(db, code, 1, "GRAND_TOTAL"), Money::fromText("605.00"));
+            QCOMPARE(amountColumn(db, code, 1, "TDS_AMOUNT"), Money::fromText("12.34"));
+            QCOMPARE(amountColumn(db, code, 1, "TDS_ONAMOUNT"), Money::fromText("617.00"));
             QCOMPARE(column(db, code, 1, "TDS_DESC"), QString("2.00 % TDS ON RS 617.00 / -"));
             QCOMPARE(column(db, code, 1, "AMT_INWORDS"), QString("Rupees Six Hundred and Five Only /-"));
             QCOMPARE(column(db, code, 1, "DOC_STATUS"), QString("APPRV"));
@@ -256,23 +247,24 @@ private slots:
         QCOMPARE(Bank_Balance(1, db), Money::fromText("-605.00"));
 
         // A cash payment: no instrument bank, no instrument date.
-        PaymentInput cash = payment("500.00", "10");
+        OwnerPayment::PaymentInput cash = payment("500.00", "10");
         cash.modeId = 1;
         cash.modeName = "CASH";
         cash.instrBankId = 0;
         cash.instrNo.clear();
         cash.instrDate.reset();
-        postPayment(db, cash, 2, "CLERK", FundsFixture::Today);
+        OwnerPayment::postPayment(db, cash, 2, "CLERK", FundsFixture::Today);
         QCOMPARE(VO_Balance(Owner, db), Money::fromText("-8883.00"));
         QVERIFY(
             scalar(db, "SELECT INSTR_DATE FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FTDB04' AND DOC_NO = 2")
                 .isNull());
         QVERIFY(column(db, "FTDB04", 2, "DOC_DESC").contains(", DT : /  /+ Rs 50.00 Deducted as 10.00% TDS"));
-        postPayment(db, payment("1000.00", "1", OwnerNamesake), 3, "CLERK", FundsFixture::Today);
+        OwnerPayment::postPayment(db, payment("1000.00", "1", OwnerNamesake), 3, "CLERK",
+                                  FundsFixture::Today);
 
         // A retry under a number already posted writes nothing.
         try {
-            postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
+            OwnerPayment::postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
             QFAIL("posted twice");
         } catch (const Journal::NumberTaken &e) {
             QCOMPARE(e.text(), Journal::numberTakenText("FTCR04", 1));
@@ -282,18 +274,18 @@ private slots:
         QCOMPARE(VO_Balance(Owner, db), Money::fromText("-8883.00"));
 
         // The voucher's data of the cash payment.
-        const ReportData v = runReportCommand(ENV_FTCR04(), {{"Param1", 2}}, db);
+        const ReportData v = runReportCommand(OwnerPayment::ENV_FTCR04(), {{"Param1", 2}}, db);
         QCOMPARE(v.rows.size(), 1);
         QCOMPARE(v.rows[0].value("PAY_MODE").toString().trimmed(), QString("CASH"));
         // No instrument bank: the bank register's row 0 names it (".", as the schema writes it), on the
         // voucher, the list and the cancellation alike.
         QCOMPARE(v.rows[0].value("BANK_NAME").toString().trimmed(), QString("."));
-        QCOMPARE(findPayment(db, 2)->instrBank, QString("."));
+        QCOMPARE(OwnerPayment::findPayment(db, 2)->instrBank, QString("."));
         Db::exec(db, "UPDATE MST_BANK SET BANK_NAME = 'NO BANK' WHERE BANK_ID = 0");
         {
-            const PaymentFilter f{
+            const OwnerPayment::PaymentFilter f{
                 {FundsFixture::Today, FundsFixture::Today, std::nullopt, std::nullopt}, {}, {}};
-            const SqlStatement s = paymentList(f);
+            const SqlStatement s = OwnerPayment::paymentList(f);
             QSqlQuery q = Db::exec(db, s.sql, s.values);
             QStringList banks;
             while (q.next())
@@ -306,22 +298,23 @@ private slots:
 
         // The voucher of the first payment: gross, TDS and paid; the cash one names no instrument bank.
         QStringList faults;
-        QStringList texts = voucherTexts(1, faults);
+        QStringList texts = paymentVoucherTexts(1, faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         for (const char *t :
              {"DELVOR ORBILEX TRAVELS", "PAYMENT VOUCHER", "RAJU TRAVELS", "CHEQUE", "CANARA BANK", "617.00",
               "12.34", "605.00", "Rupees Six Hundred and Five Only /-", "RAVI"})
             QVERIFY2(texts.contains(QString::fromLatin1(t)), t);
         QVERIFY(!texts.contains("CANCELLED VOUCHER"));
-        texts = voucherTexts(2, faults);
+        texts = paymentVoucherTexts(2, faults);
         QVERIFY(texts.contains("CASH"));
         QVERIFY(texts.contains("450.00"));
 
         // The list: every payment, and one total per owner though the two share a name.
-        const PaymentFilter all{{QDate(2026, 7, 1), QDate(2026, 7, 31), std::nullopt, std::nullopt}, {}, {}};
-        const SqlStatement list = paymentList(all);
+        const OwnerPayment::PaymentFilter all{
+            {QDate(2026, 7, 1), QDate(2026, 7, 31), std::nullopt, std::nullopt}, {}, {}};
+        const SqlStatement list = OwnerPayment::paymentList(all);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM (" + list.sql + ") x", list.values), 3);
-        const SqlStatement perOwner = paymentTotalsByOwner(all);
+        const SqlStatement perOwner = OwnerPayment::paymentTotalsByOwner(all);
         QSqlQuery q = Db::exec(db, perOwner.sql, perOwner.values);
         QList<QPair<qint64, qint64>> totals;
         while (q.next())
@@ -329,27 +322,27 @@ private slots:
         QCOMPARE(totals, (QList<QPair<qint64, qint64>>{{Owner, 105500}, {OwnerNamesake, 99000}}));
 
         // Cancelled: both rows; the owner's balance loses the gross, and a second cancellation is refused.
-        const auto shown = findPayment(db, 2);
+        const auto shown = OwnerPayment::findPayment(db, 2);
         QVERIFY(shown);
         QCOMPARE(shown->ownerName, QString("RAJU TRAVELS"));
         QCOMPARE(shown->payMode, QString("CASH"));
         QCOMPARE(shown->amount, std::optional<Money>(Money::fromText("450.00")));
-        cancelPayment(db, 1, "ADMINISTRATOR", "WRONG OWNER");
+        OwnerPayment::cancelPayment(db, 1, "ADMINISTRATOR", "WRONG OWNER");
         QCOMPARE(VO_Balance(Owner, db), Money::fromText("-9500.00"));
         QCOMPARE(Bank_Balance(1, db), Money::fromText("-1440.00"));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_STATUS = 'CNCL' "
                            "AND REASON_CNCL = 'WRONG OWNER' AND DOC_CODE IN ('FTCR04', 'FTDB04')"),
                  2);
         try {
-            cancelPayment(db, 1, "CLERK", "AGAIN");
+            OwnerPayment::cancelPayment(db, 1, "CLERK", "AGAIN");
             QFAIL("cancelled twice");
         } catch (const Refusal &e) {
             QCOMPARE(e.text(), Journal::alreadyCancelledText("FTCR04", 1));
         }
-        QVERIFY(voucherTexts(1, faults).contains("CANCELLED VOUCHER"));
-        cancelPayment(db, 2, "ADMINISTRATOR", "CASH RETURNED");
+        QVERIFY(paymentVoucherTexts(1, faults).contains("CANCELLED VOUCHER"));
+        OwnerPayment::cancelPayment(db, 2, "ADMINISTRATOR", "CASH RETURNED");
         QCOMPARE(VO_Balance(Owner, db), Money::fromText("-10000.00"));
-        QCOMPARE(findPayment(db, 2)->status, QString("CNCL"));
+        QCOMPARE(OwnerPayment::findPayment(db, 2)->status, QString("CNCL"));
     }
 
     // The entry window: figures follow the boxes; a bad percent is refused with nothing saved; a save posts
@@ -404,12 +397,12 @@ private slots:
         REQUIRE_DB(t);
         const QSqlDatabase db = t.db();
         seedOwners(db);
-        postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
-        postPayment(db, payment("500.00", "10"), 2, "CLERK", FundsFixture::Today);
-        cancelPayment(db, 2, "CLERK", "WRONG AMOUNT");
-        PaymentInput other = payment("1010.00", "1", OwnerNamesake);
+        OwnerPayment::postPayment(db, payment("617.00", "2"), 1, "CLERK", FundsFixture::Today);
+        OwnerPayment::postPayment(db, payment("500.00", "10"), 2, "CLERK", FundsFixture::Today);
+        OwnerPayment::cancelPayment(db, 2, "CLERK", "WRONG AMOUNT");
+        OwnerPayment::PaymentInput other = payment("1010.00", "1", OwnerNamesake);
         other.bankId = 2;
-        postPayment(db, other, 3, "CLERK", FundsFixture::Today);
+        OwnerPayment::postPayment(db, other, 3, "CLERK", FundsFixture::Today);
         // A payment made from duty sheet 70 (MDS-70A), without TDS; one the day after the list's dates.
         Db::exec(db,
                  "INSERT INTO M_TBL_DUTYSHEET (DOC_CODE, DOC_DATE, DOC_NO, MDS_NO, DOC_STATUS) "
@@ -501,7 +494,7 @@ private slots:
             spy.clear();
             box("txt_TDSPer")->setText(bad);
             w.Save_Record();
-            QCOMPARE(spy.last(), TdsNotPercent);
+            QCOMPARE(spy.last(), OwnerPayment::TdsNotPercent);
             QCOMPARE(lbl("lbl_DocNO"), QString(" 0"));
         }
         QCOMPARE(
@@ -634,8 +627,8 @@ private slots:
         QVERIFY2(column(t.db(), "FTDB04", 1, "DOC_DESC").contains(deducted),
                  qPrintable(column(t.db(), "FTDB04", 1, "DOC_DESC")));
         // The figures stored are the figures typed, whatever form the texts carry.
-        QCOMPARE(amount(t.db(), "FTCR04", 1, "TOTAL_AMOUNT"), gross);
-        QCOMPARE(amount(t.db(), "FTDB04", 1, "DB_AMT"), gross);
+        QCOMPARE(amountColumn(t.db(), "FTCR04", 1, "TOTAL_AMOUNT"), gross);
+        QCOMPARE(amountColumn(t.db(), "FTDB04", 1, "DB_AMT"), gross);
         ShellFixture::closeMain(main);
     }
 
@@ -687,11 +680,11 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         seedOwners(t.db());
-        PaymentInput cash = payment("500.00", "10");
+        OwnerPayment::PaymentInput cash = payment("500.00", "10");
         cash.modeId = 1;
         cash.modeName = "CASH";
         cash.instrBankId = 0;
-        postPayment(t.db(), cash, 4, "CLERK", FundsFixture::Today);
+        OwnerPayment::postPayment(t.db(), cash, 4, "CLERK", FundsFixture::Today);
         QCOMPARE(VO_Balance(Owner, t.db()), Money::fromText("-9500.00"));
 
         MessageSpy spy;

@@ -28,15 +28,16 @@
 #include <QSqlQuery>
 #include <QTest>
 
-using FundsFixture::count;
-using FundsFixture::scalar;
-
 namespace {
 
 using FundsFixture::box;
+using FundsFixture::column;
+using FundsFixture::count;
 using FundsFixture::enter;
 using FundsFixture::label;
 using FundsFixture::Owner;
+using FundsFixture::scalar;
+using FundsFixture::showActiveOrFail;
 constexpr qint64 Sheet = 312;
 
 // The owners, and duty sheet 312, DNRI, of customer 501 with owner 601.
@@ -50,13 +51,8 @@ void seedOwner(const QSqlDatabase &db)
         {QDate(2026, 7, 2)});
 }
 
-void showActive(QWidget *w)
-{
-    QVERIFY(FundsFixture::showActive(w));
-}
-
-QStringList voucherTexts(const QString &layout, const ReportCommand &command, qint64 no,
-                         QStringList *faults = nullptr)
+QStringList ownerVoucherTexts(const QString &layout, const ReportCommand &command, qint64 no,
+                              QStringList *faults = nullptr)
 {
     QString error;
     Reports::ReportOptions o;
@@ -73,8 +69,8 @@ QStringList voucherTexts(const QString &layout, const ReportCommand &command, qi
     return dev.texts();
 }
 
-CustFunds::ReceiptInput receipt(const QString &amount, qint64 party = Owner,
-                                const QString &name = "RAJU TRAVELS")
+CustFunds::ReceiptInput chequeReceipt(const QString &amount, qint64 party = Owner,
+                                      const QString &name = "RAJU TRAVELS")
 {
     CustFunds::ReceiptInput in;
     in.docDate = FundsFixture::Today;
@@ -91,16 +87,6 @@ CustFunds::ReceiptInput receipt(const QString &amount, qint64 party = Owner,
     in.amount = Money::fromText(amount);
     in.clearDate = FundsFixture::Today;
     return in;
-}
-
-QString column(const QSqlDatabase &db, const QString &code, qint64 no, const QString &col)
-{
-    return scalar(
-               db,
-               QStringLiteral("SELECT %1 FROM M_TBL_TRANSACTION WHERE DOC_CODE = ? AND DOC_NO = ?").arg(col),
-               {code, no})
-        .toString()
-        .trimmed();
 }
 
 QString sheetColumn(const QSqlDatabase &db, const QString &col)
@@ -136,7 +122,7 @@ private slots:
 
         MessageSpy spy;
         frm_FRDB04 w;
-        showActive(&w);
+        showActiveOrFail(&w);
         QCOMPARE(label(&w, "lbl_DocCode"), QString(" FRDB04"));
         QCOMPARE(label(&w, "lbl_Status"), QString(" APPRV"));
         QCOMPARE(label(&w, "lbl_ClrDt"), QString(" 10/07/2026"));
@@ -180,7 +166,7 @@ private slots:
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).name, QString("FRDB04-1"));
         QStringList faults;
-        const QStringList texts = voucherTexts("REPT_FRDB04", OwnerReceipt::ENV_FRDB04(), 1, &faults);
+        const QStringList texts = ownerVoucherTexts("REPT_FRDB04", OwnerReceipt::ENV_FRDB04(), 1, &faults);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         for (const char *s : {"FUND RECEIVE DEBIT - VO", "RAJU TRAVELS", "CHEQUE", "2500.00", "STATE BANK",
                               "Rupees Two Thousand Five Hundred Only /-", "APPRV"})
@@ -212,7 +198,8 @@ private slots:
                  2);
         QCOMPARE(VO_Balance(Owner), Money::fromText("-10000.00"));
         QCOMPARE(Bank_Balance(1), Money());
-        QVERIFY(voucherTexts("REPT_FRDB04", OwnerReceipt::ENV_FRDB04(), 1).contains("CANCELLED VOUCHER"));
+        QVERIFY(
+            ownerVoucherTexts("REPT_FRDB04", OwnerReceipt::ENV_FRDB04(), 1).contains("CANCELLED VOUCHER"));
     }
 
     // A receipt without an instrument bank shows the bank register's row 0 in the list, the voucher and the
@@ -231,7 +218,7 @@ private slots:
         seedOwner(t.db());
         Db::exec(t.db(), rowZero ? "UPDATE MST_BANK SET BANK_NAME = 'NO BANK' WHERE BANK_ID = 0"
                                  : "DELETE FROM MST_BANK WHERE BANK_ID = 0");
-        CustFunds::ReceiptInput cash = receipt("300.00");
+        CustFunds::ReceiptInput cash = chequeReceipt("300.00");
         cash.modeId = 1;
         cash.modeName = "CASH";
         cash.instrBankId = 0;
@@ -257,7 +244,7 @@ private slots:
         seedOwner(t.db());
         MessageSpy spy;
         frm_FRDB04 w;
-        showActive(&w);
+        showActiveOrFail(&w);
         enter(&w, "txt_VOCode", "601");
         box(&w, "txt_Amount")->setText("1000");
         auto *cleared = w.findChild<QComboBox *>("Cmb_InstrCl");
@@ -276,7 +263,7 @@ private slots:
                  2);
         QCOMPARE(VO_Balance(Owner), Money::fromText("-10000.00"));
         QCOMPARE(Bank_Balance(1), Money());
-        QVERIFY(voucherTexts("REPT_FRDB04", OwnerReceipt::ENV_FRDB04(), 1).contains("PENDING VOUCHER"));
+        QVERIFY(ownerVoucherTexts("REPT_FRDB04", OwnerReceipt::ENV_FRDB04(), 1).contains("PENDING VOUCHER"));
         OwnerReceipt::cancelReceipt(t.db(), 1, "CLERK", "NOT HONOURED");
         QCOMPARE(
             count(t.db(), "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND DOC_STATUS = 'CNCL'"),
@@ -310,7 +297,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         seedOwner(t.db());
-        CustFunds::ReceiptInput in = receipt(amount, Owner, owner);
+        CustFunds::ReceiptInput in = chequeReceipt(amount, Owner, owner);
         in.modeId = modeId;
         in.bankId = bankId;
         try {
@@ -359,7 +346,7 @@ private slots:
                     "41, COLL BY : RAVI"));
         QCOMPARE(VO_Balance(Owner), Money::fromText("-6999.50"));
 
-        CustFunds::ReceiptInput back = receipt("500.00");
+        CustFunds::ReceiptInput back = chequeReceipt("500.00");
         back.sheetNo = Sheet;
         OwnerReceipt::postReceipt(t.db(), back, 7, "CLERK", FundsFixture::Today);
         QCOMPARE(count(t.db(),
@@ -407,7 +394,7 @@ private slots:
         seedOwner(t.db());
         MessageSpy spy;
         frm_FRDB05 w;
-        showActive(&w);
+        showActiveOrFail(&w);
         enter(&w, "txt_InDocNO", "312");
         QLineEdit *b = box(&w, "txt_Amount");
         TypedAmount::typeAndLeave(b, keys);
@@ -430,7 +417,7 @@ private slots:
         seedOwner(t.db());
         MessageSpy spy;
         frm_FRDB05 w;
-        showActive(&w);
+        showActiveOrFail(&w);
         enter(&w, "txt_InDocNO", "312");
         QCOMPARE(label(&w, "lbl_BillParty"), QString(" SUNRISE TOURS"));
         QCOMPARE(label(&w, "lbl_Received"), QString(" 0.00"));
@@ -458,7 +445,7 @@ private slots:
         DnriReceipt::postReceipt(
             t.db(),
             [] {
-                CustFunds::ReceiptInput in = receipt("300.00", 501, "SUNRISE TOURS");
+                CustFunds::ReceiptInput in = chequeReceipt("300.00", 501, "SUNRISE TOURS");
                 in.sheetNo = Sheet;
                 return in;
             }(),
@@ -490,11 +477,11 @@ private slots:
         Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'DOFE'");
         MessageSpy spy;
         frm_FRDB05 w;
-        showActive(&w);
+        showActiveOrFail(&w);
         enter(&w, "txt_InDocNO", "312");
         QCOMPARE(spy.last(), DnriReceipt::NotDnri);
         QCOMPARE(label(&w, "lbl_BillParty"), QString());
-        CustFunds::ReceiptInput in = receipt("300.00", 501, "SUNRISE TOURS");
+        CustFunds::ReceiptInput in = chequeReceipt("300.00", 501, "SUNRISE TOURS");
         in.sheetNo = Sheet;
         try {
             DnriReceipt::postReceipt(t.db(), in, 1, "CLERK", FundsFixture::Today);

@@ -22,21 +22,21 @@
 #include <QPointer>
 #include <QTest>
 
-using FundsFixture::label;
-
 namespace {
 
-const QDate FirstDay(2026, 5, 9); // the day InvoiceFixture invoices on
-constexpr qint64 Owner = 10;      // InvoiceFixture's owner, of duty sheet 7
-constexpr qint64 Customer = 500;
-constexpr qint64 Sheet = 7;
+using FundsFixture::label;
+
+const QDate FirstDay(2026, 5, 9);   // the day InvoiceFixture invoices on
+constexpr qint64 InvoiceOwner = 10; // InvoiceFixture's owner, of duty sheet 7
+constexpr qint64 InvoiceCustomer = 500;
+constexpr qint64 InvoiceSheet = 7;
 
 CustFunds::ReceiptInput sheetReturn(const QString &amount)
 {
     // As the duty sheet's F12 posts it.
     CustFunds::ReceiptInput in;
     in.docDate = FirstDay;
-    in.custId = Owner;
+    in.custId = InvoiceOwner;
     in.custName = "RAVI MENON";
     in.modeId = 1;
     in.modeName = "CASH";
@@ -44,7 +44,7 @@ CustFunds::ReceiptInput sheetReturn(const QString &amount)
     in.bankName = "STATE BANK";
     in.amount = Money::fromText(amount);
     in.clearDate = FirstDay;
-    in.sheetNo = Sheet;
+    in.sheetNo = InvoiceSheet;
     return in;
 }
 
@@ -53,7 +53,7 @@ OwnerPayment::PaymentInput sheetPayment(const QString &amount)
     // As the duty sheet's F11 posts it.
     OwnerPayment::PaymentInput in;
     in.docDate = FirstDay;
-    in.voId = Owner;
+    in.voId = InvoiceOwner;
     in.voName = "RAVI MENON";
     in.modeId = 1;
     in.modeName = "CASH";
@@ -61,7 +61,7 @@ OwnerPayment::PaymentInput sheetPayment(const QString &amount)
     in.bankName = "STATE BANK";
     in.gross = Money::fromText(amount);
     in.collBy = "SURESH";
-    in.sheetNo = Sheet;
+    in.sheetNo = InvoiceSheet;
     in.sheetMds = "M7";
     return in;
 }
@@ -120,11 +120,11 @@ private slots:
         Clock::setFixed(QDateTime(FirstDay, QTime(10, 0)));
         InvoiceFixture::seed(db);
         Db::exec(db, "INSERT INTO MST_BANK (BANK_ID, BANK_NAME) VALUES (1, 'STATE BANK')");
-        InvoiceFixture::addCustomer(db, Customer, 1, "N", "N", "N");
-        InvoiceFixture::addSheet(db, Sheet, Customer);
+        InvoiceFixture::addCustomer(db, InvoiceCustomer, 1, "N", "N", "N");
+        InvoiceFixture::addSheet(db, InvoiceSheet, InvoiceCustomer);
         if (!owner) {
-            InvoiceFixture::addTourLine(db, Sheet, 1, 1, {{"TOUR_AMOUNT", "2000.30"}});
-            InvoiceFixture::invoice(db, Sheet, Customer);
+            InvoiceFixture::addTourLine(db, InvoiceSheet, 1, 1, {{"TOUR_AMOUNT", "2000.30"}});
+            InvoiceFixture::invoice(db, InvoiceSheet, InvoiceCustomer);
         }
         if (!sheetPaid.isEmpty())
             OwnerPayment::postPayment(db, sheetPayment(sheetPaid), CustFunds::drawNumber(db, "FTCR04"),
@@ -132,7 +132,9 @@ private slots:
         if (!sheetReturned.isEmpty())
             OwnerReceipt::postReceipt(db, sheetReturn(sheetReturned), CustFunds::drawNumber(db, "FRDB04"),
                                       "CLERK", FirstDay);
-        auto balance = [&] { return owner ? VO_Balance(Owner, db) : Cust_Balance(Customer, db); };
+        auto balance = [&] {
+            return owner ? VO_Balance(InvoiceOwner, db) : Cust_Balance(InvoiceCustomer, db);
+        };
         QCOMPARE(balance(), Money::fromText(before));
 
         QApplication::setQuitOnLastWindowClosed(false);
@@ -146,7 +148,7 @@ private slots:
             if (s.size() > 2)
                 w->findChild<QComboBox *>("Cmb_AdjType")->setCurrentIndex(s.at(2).toInt());
             FundsFixture::enter(w, owner ? "txt_VOCode" : "txt_CustCode",
-                                QString::number(owner ? Owner : Customer));
+                                QString::number(owner ? InvoiceOwner : InvoiceCustomer));
             QLineEdit *amount = FundsFixture::box(w, "txt_Amount");
             amount->setFocus();
             QTRY_VERIFY(amount->hasFocus());
@@ -162,8 +164,8 @@ private slots:
             w->close();
         }
         QCOMPARE(balance(), Money());
-        const Ledger::Listing ledger = owner ? OwnerLedger::load(db, Owner, FirstDay, FirstDay)
-                                             : CustLedger::load(db, Customer, FirstDay, FirstDay);
+        const Ledger::Listing ledger = owner ? OwnerLedger::load(db, InvoiceOwner, FirstDay, FirstDay)
+                                             : CustLedger::load(db, InvoiceCustomer, FirstDay, FirstDay);
         QCOMPARE(ledger.allTime.balance(), Money());
         QVERIFY(!ledger.rows.isEmpty());
         QCOMPARE(ledger.rows.first().closing, Money());

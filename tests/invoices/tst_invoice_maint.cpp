@@ -32,7 +32,6 @@
 #include <QSqlRecord>
 #include <QTest>
 
-using namespace InvoiceMaint;
 using InvoiceFixture::cell;
 using InvoiceFixture::text;
 
@@ -119,13 +118,13 @@ private slots:
         QCOMPARE(money(db, "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_NO = ?", {no}), m("1669.50"));
         Db::exec(db, "UPDATE M_TBL_GST SET CGST = 6, SGST = 6 WHERE SLNO = 1");
 
-        const auto inv = loadRegeneration(db, no);
+        const auto inv = InvoiceMaint::loadRegeneration(db, no);
         QVERIFY(inv);
         QCOMPARE(inv->sheetNo, qint64(7));
         QCOMPARE(inv->docDate, QDate(2026, 5, 9));
         QCOMPARE(inv->discountPercent, QString("0"));
         const QString before = stored(db, no);
-        const Preview p = previewLines(db, *inv, "10");
+        const InvoiceMaint::Preview p = InvoiceMaint::previewLines(db, *inv, "10");
         QCOMPARE(stored(db, no), before); // a preview writes nothing
 
         const Gst::InvoiceFigures &f = p.figures;
@@ -140,7 +139,7 @@ private slots:
         QCOMPARE(f.grandTotal, m("1605.24"));
         QCOMPARE(f.taxedBase, m("1437.00"));
 
-        rewriteInvoice(db, *inv, p, p.figures, "AUDITOR", Later);
+        InvoiceMaint::rewriteInvoice(db, *inv, p, p.figures, "AUDITOR", Later);
         QSqlQuery q =
             Db::exec(db,
                      "SELECT DOC_DATE, GRAND_TOTAL, DB_AMT, CR_AMT, SB_AMOUNT, DISC_PER, DISC_AMOUNT, "
@@ -181,7 +180,7 @@ private slots:
         QCOMPARE(money(db, "SELECT CGST_AMOUNT FROM M_TBL_GST_DETAILS WHERE DOC_NO = 7 AND AMOUNT = 830"),
                  m("44.82"));
         // The stored lines now give the stored figures.
-        QCOMPARE(storedFigures(db, *inv).grandTotal, m("1605.24"));
+        QCOMPARE(InvoiceMaint::storedFigures(db, *inv).grandTotal, m("1605.24"));
     }
 
     // Between the preview and the rewrite another workstation changes what the rewrite relies on: refused,
@@ -190,7 +189,7 @@ private slots:
     {
         QTest::addColumn<QString>("change"); // run on the second connection
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("invoice cancelled") << "cancel" << NotLiveAnymore;
+        QTest::newRow("invoice cancelled") << "cancel" << InvoiceMaint::NotLiveAnymore;
         QTest::newRow("tour line changed")
             << "UPDATE M_TBL_DUTYSHEETDETAILS SET TOUR_AMOUNT = 900 WHERE TOUR_ID = 3"
             << Invoice::LinesChanged;
@@ -205,18 +204,18 @@ private slots:
         REQUIRE_DB(t);
         const QSqlDatabase db = t.db();
         const qint64 no = invoiced(db);
-        const auto inv = loadRegeneration(db, no);
+        const auto inv = InvoiceMaint::loadRegeneration(db, no);
         QVERIFY(inv);
-        const Preview p = previewLines(db, *inv, "10");
+        const InvoiceMaint::Preview p = InvoiceMaint::previewLines(db, *inv, "10");
 
         const QSqlDatabase other = t.second();
         if (change == "cancel")
-            cancelInvoice(other, no, "WRONG PARTY", "CLERK 2", Later);
+            InvoiceMaint::cancelInvoice(other, no, "WRONG PARTY", "CLERK 2", Later);
         else
             Db::exec(other, change);
         const QString before = stored(db, no);
         try {
-            rewriteInvoice(db, *inv, p, p.figures, "AUDITOR", Later);
+            InvoiceMaint::rewriteInvoice(db, *inv, p, p.figures, "AUDITOR", Later);
             QFAIL("rewrite not refused");
         } catch (const Refusal &r) {
             QCOMPARE(r.text(), refusal);
@@ -228,7 +227,8 @@ private slots:
                           {no})
                          .toString(),
                      QString("CNCL"));
-            QVERIFY(!loadRegeneration(db, no)); // a cancelled invoice is not loaded for regeneration
+            // A cancelled invoice is not loaded for regeneration.
+            QVERIFY(!InvoiceMaint::loadRegeneration(db, no));
         }
     }
 
@@ -248,7 +248,7 @@ private slots:
         QFETCH(QString, refusal);
         Gst::InvoiceFigures f;
         f.grandTotal = Money::fromText(total);
-        const auto r = rewriteRefusal(f);
+        const auto r = InvoiceMaint::rewriteRefusal(f);
         QCOMPARE(r ? r->text() : QString(), refusal);
     }
 
@@ -279,9 +279,9 @@ private slots:
                      "FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'ANCP04'")
                 .toString();
         try {
-            cancelInvoice(db, no, "WRONG PARTY", "AUDITOR", Later);
+            InvoiceMaint::cancelInvoice(db, no, "WRONG PARTY", "AUDITOR", Later);
             QVERIFY(!refused);
-        } catch (const AdviceStands &a) {
+        } catch (const InvoiceMaint::AdviceStands &a) {
             QVERIFY(refused);
             QCOMPARE(a.advice().docNo, qint64(41));
             QVERIFY(a.text().contains(" AS ADVICE NO : 41\r\n WITH ADVICE DT: 12/05/2026\r\n"));
@@ -325,10 +325,10 @@ private slots:
 
         // Once is enough: a second cancellation is refused and keeps the first stamp.
         try {
-            cancelInvoice(db, no, "AGAIN", "CLERK 2", Later.addDays(1));
+            InvoiceMaint::cancelInvoice(db, no, "AGAIN", "CLERK 2", Later.addDays(1));
             QFAIL("second cancellation not refused");
         } catch (const Refusal &r) {
-            QCOMPARE(r.text(), InvoiceCancelled);
+            QCOMPARE(r.text(), InvoiceMaint::InvoiceCancelled);
         }
         QCOMPARE(cell(db, "SELECT REASON_CNCL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toString(),
                  QString("WRONG PARTY"));
@@ -354,7 +354,7 @@ private slots:
         const qint64 no = invoiced(db);
         const QString before = ::stored(db, no);
         try {
-            cancelInvoice(db, no, "WRONG PARTY", by, Later);
+            InvoiceMaint::cancelInvoice(db, no, "WRONG PARTY", by, Later);
             QVERIFY(!stored.isEmpty());
         } catch (const Refusal &r) {
             QVERIFY2(stored.isEmpty(), qPrintable(r.text()));
@@ -376,7 +376,7 @@ private slots:
         const qint64 no = invoiced(db);
         const QString stamp =
             cell(db, "SELECT UPDATE_ON FROM M_TBL_TRANSACTION WHERE DOC_NO = ?", {no}).toString();
-        correctName(db, no, "  ANIL D'SOUZA ");
+        InvoiceMaint::correctName(db, no, "  ANIL D'SOUZA ");
         QCOMPARE(cell(db, "SELECT CUSTOMER_NAME FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toString(),
                  QString("ANIL D'SOUZA"));
         QCOMPARE(cell(db, "SELECT CUSTOMER_NAME FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
@@ -385,17 +385,17 @@ private slots:
                  stamp);
 
         try {
-            correctName(db, no, "   ");
+            InvoiceMaint::correctName(db, no, "   ");
             QFAIL("blank name not refused");
         } catch (const Refusal &r) {
-            QCOMPARE(r.text(), NameCompulsory);
+            QCOMPARE(r.text(), InvoiceMaint::NameCompulsory);
         }
-        cancelInvoice(db, no, "WRONG PARTY", "AUDITOR", Later);
+        InvoiceMaint::cancelInvoice(db, no, "WRONG PARTY", "AUDITOR", Later);
         try {
-            correctName(db, no, "SOMEONE ELSE");
+            InvoiceMaint::correctName(db, no, "SOMEONE ELSE");
             QFAIL("name of a cancelled invoice changed");
         } catch (const Refusal &r) {
-            QCOMPARE(r.text(), NameNotLive);
+            QCOMPARE(r.text(), InvoiceMaint::NameNotLive);
         }
         QCOMPARE(cell(db, "SELECT CUSTOMER_NAME FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
                  QString("ANIL D'SOUZA"));
@@ -504,7 +504,7 @@ private slots:
         QCOMPARE(text(&p, "lbl_VOName"), QString(" RAVI MENON"));
         QCOMPARE(grid->dataRowCount(), 1);
         // A cancelled invoice is still listed, in its own colour.
-        cancelInvoice(t.db(), no, "WRONG PARTY", "AUDITOR", Later);
+        InvoiceMaint::cancelInvoice(t.db(), no, "WRONG PARTY", "AUDITOR", Later);
         p.Load_Grid1();
         QCOMPARE(grid->text(0, 22), QString("CNCL"));
         QVERIFY(grid->text(0, 24).endsWith("-AUDITOR"));

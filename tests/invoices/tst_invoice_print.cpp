@@ -16,8 +16,7 @@
 #include <QTest>
 #include <algorithm>
 
-using namespace Reports;
-using Entry = RecordingDevice::Entry;
+using Entry = Reports::RecordingDevice::Entry;
 
 namespace {
 
@@ -37,7 +36,7 @@ Letterhead letterhead()
 }
 
 // The one text drawn with exactly these characters.
-[[maybe_unused]] Entry only(const RecordingDevice &dev, const QString &text)
+[[maybe_unused]] Entry only(const Reports::RecordingDevice &dev, const QString &text)
 {
     const QList<Entry> found = dev.find(text);
     if (found.size() != 1)
@@ -45,7 +44,7 @@ Letterhead letterhead()
     return found.value(0);
 }
 
-void dump(const RecordingDevice &dev)
+void dump(const Reports::RecordingDevice &dev)
 {
     for (const Entry &e : dev.entries)
         if (e.kind == Entry::Kind::Text)
@@ -61,12 +60,12 @@ class TestInvoicePrint : public QObject
 
     QTemporaryDir m_dir;
 
-    std::optional<ReportDocument> build(const QSqlDatabase &db, qint64 docNo, QString *error)
+    std::optional<Reports::ReportDocument> build(const QSqlDatabase &db, qint64 docNo, QString *error)
     {
-        ReportOptions o;
+        Reports::ReportOptions o;
         o.letterhead = letterhead();
-        return buildReport(Invoice::printLayout(db, docNo), Invoice::ENV_VHS003_GST(db), {{"Param1", docNo}},
-                           error, o);
+        return Reports::buildReport(Invoice::printLayout(db, docNo), Invoice::ENV_VHS003_GST(db),
+                                    {{"Param1", docNo}}, error, o);
     }
 
     // A sheet of two tour types: tour charges with a 10% discount, parking, and a driver allowance.
@@ -91,25 +90,26 @@ class TestInvoicePrint : public QObject
     static constexpr qreal FooterTop = LinesTop + 4 * 495; // after the four lines
 
     // Some text with exactly these characters drawn with its box's left (or right) edge and top there.
-    static bool drawnAt(const RecordingDevice &dev, const QString &text, qreal x, qreal top, bool right)
+    static bool drawnAt(const Reports::RecordingDevice &dev, const QString &text, qreal x, qreal top,
+                        bool right)
     {
         for (const Entry &e : dev.find(text))
             if (qAbs((right ? e.rect.right() : e.rect.left()) - x) < 2 && qAbs(e.rect.top() - top) < 2)
                 return true;
         return false;
     }
-    static void at(const RecordingDevice &dev, const QString &text, qreal left, qreal top)
+    static void at(const Reports::RecordingDevice &dev, const QString &text, qreal left, qreal top)
     {
         QVERIFY2(drawnAt(dev, text, left, top, false),
                  qPrintable(QStringLiteral("%1 at %2,%3").arg(text).arg(left).arg(top)));
     }
-    static void endsAt(const RecordingDevice &dev, const QString &text, qreal right, qreal top)
+    static void endsAt(const Reports::RecordingDevice &dev, const QString &text, qreal right, qreal top)
     {
         QVERIFY2(drawnAt(dev, text, right, top, true),
                  qPrintable(QStringLiteral("%1 ending at %2,%3").arg(text).arg(right).arg(top)));
     }
     // What the recorder drew at this height in the totals block, left to right.
-    static QStringList row(const RecordingDevice &dev, qreal top)
+    static QStringList row(const Reports::RecordingDevice &dev, qreal top)
     {
         QList<Entry> found;
         for (const Entry &e : dev.entries)
@@ -138,13 +138,13 @@ class TestInvoicePrint : public QObject
         return file;
     }
 
-    void keepPdf(const ReportDocument &doc, const QString &name)
+    void keepPdf(const Reports::ReportDocument &doc, const QString &name)
     {
         const QString dir = qEnvironmentVariable("VORANTIK_REPORT_OUT");
         if (dir.isEmpty())
             return;
         QString error;
-        QVERIFY2(renderPdf(doc, QDir(dir).filePath(name), &error), qPrintable(error));
+        QVERIFY2(Reports::renderPdf(doc, QDir(dir).filePath(name), &error), qPrintable(error));
     }
 
 private slots:
@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(doc->name, QString("TST-2026-27-1"));
         QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
         QCOMPARE(doc->pageCount(), 1);
-        RecordingDevice dev(doc->paperTwips);
-        renderRecording(*doc, dev);
+        Reports::RecordingDevice dev(doc->paperTwips);
+        Reports::renderRecording(*doc, dev);
         if (qEnvironmentVariableIsSet("VORANTIK_DUMP"))
             dump(dev);
         keepPdf(*doc, "REPT_VHS003_GST.pdf");
@@ -266,8 +266,8 @@ private slots:
         QCOMPARE(doc->caption, QString("INVOICE GST WITH REVERSE CHARGE"));
         QCOMPARE(doc->name, QString("TST-2026-27-1"));
         QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
-        RecordingDevice dev(doc->paperTwips);
-        renderRecording(*doc, dev);
+        Reports::RecordingDevice dev(doc->paperTwips);
+        Reports::renderRecording(*doc, dev);
         keepPdf(*doc, "REPT_VHS003_GST2.pdf");
 
         // The same heads and lines, with integrated GST for a customer of another state.
@@ -346,8 +346,8 @@ private slots:
         keepPdf(*doc, QStringLiteral("%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
         QCOMPARE(doc->pageCount(), 1);
         QVERIFY2(LayoutCheck::faults(*doc).isEmpty(), qPrintable(LayoutCheck::faults(*doc).join('\n')));
-        RecordingDevice dev(doc->paperTwips);
-        renderRecording(*doc, dev);
+        Reports::RecordingDevice dev(doc->paperTwips);
+        Reports::renderRecording(*doc, dev);
         const QStringList near = LayoutCheck::crowded(*doc);
         QVERIFY2(near.isEmpty(), qPrintable(near.join('\n')));
 
@@ -390,8 +390,8 @@ private slots:
         QString error;
         const auto doc = build(t.db(), no, &error);
         QVERIFY2(doc, qPrintable(error));
-        RecordingDevice dev(doc->paperTwips);
-        renderRecording(*doc, dev);
+        Reports::RecordingDevice dev(doc->paperTwips);
+        Reports::renderRecording(*doc, dev);
         QCOMPARE(dev.find("Two Thousand Nine Hundred and Forty Rupees Only /-").size(), 1);
         for (const Entry &e : dev.entries)
             QVERIFY2(!e.text.contains("Fourty"), qPrintable(e.text));
@@ -417,14 +417,14 @@ private slots:
         Db::exec(db, "UPDATE M_TBL_CUSTOMER SET INV_BANKCODE = NULL, SYS_CODE = 99");
         Db::exec(db, "DELETE FROM M_TBL_VEHICLE_OWNER");
         Db::exec(db, "UPDATE M_TBL_TRANSACTION SET DOC_STATUS = 'CNCL' WHERE DOC_CODE = 'VHS003'");
-        QList<ReportDocument> taken;
-        setPreviewHook([&taken](const ReportDocument &d) { taken << d; });
+        QList<Reports::ReportDocument> taken;
+        Reports::setPreviewHook([&taken](const Reports::ReportDocument &d) { taken << d; });
         MessageSpy spy;
         writeLetterhead(t);
         printInvoiceVHS003(no);
         AppSettings::setFilePath(m_dir.filePath("none.ini"));
         QCOMPARE(spy.texts(), QStringList());
-        setPreviewHook({});
+        Reports::setPreviewHook({});
         QCOMPARE(taken.size(), 1);
         const QStringList texts = taken.first().texts();
         QCOMPARE(texts.count("TST/2026-27/1"), 1);
@@ -445,15 +445,15 @@ private slots:
         REQUIRE_DB(t);
         const qint64 no = invoiced(t.db(), "N");
         const QString file = writeLetterhead(t, false);
-        QList<ReportDocument> taken;
-        setPreviewHook([&taken](const ReportDocument &d) { taken << d; });
+        QList<Reports::ReportDocument> taken;
+        Reports::setPreviewHook([&taken](const Reports::ReportDocument &d) { taken << d; });
         MessageSpy spy;
         printInvoiceVHS003(no);
-        setPreviewHook({});
+        Reports::setPreviewHook({});
         AppSettings::setFilePath(m_dir.filePath("none.ini"));
         QVERIFY(taken.isEmpty());
         QCOMPARE(spy.texts(),
-                 QStringList{printFailureText(
+                 QStringList{Reports::printFailureText(
                      "REPT_VHS003_GST",
                      QStringLiteral(
                          "The [letterhead] settings lack gstin, city: set them in the settings file %1.")

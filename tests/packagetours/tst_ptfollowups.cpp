@@ -32,8 +32,6 @@
 #include <QTest>
 #include <QToolBar>
 
-using namespace PtFixture;
-
 namespace {
 
 template <class T> T *child(QWidget *w, const char *name)
@@ -67,7 +65,7 @@ void showBooking(qint64 no)
 
 QString bookingStatus(qint64 no)
 {
-    return text("SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {no});
+    return PtFixture::text("SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {no});
 }
 
 } // namespace
@@ -77,7 +75,7 @@ class TestPtBookingWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+    void init() { Clock::setFixed(QDateTime(PtFixture::Today, QTime(11, 0))); }
 
     // Receipts come in one by one until the rest is paid: the last one, told through the link as the receipt
     // window tells it, settles the booking and shuts the window.
@@ -85,23 +83,24 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Ravi, Money::fromRupees(10000));
-        receipt(1, no, Ravi, Money::fromRupees(4000), Today.addDays(-2));
-        receipt(2, no, Ravi, Money::fromRupees(1000), Today.addDays(-1), "CNCL");
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(10000));
+        PtFixture::receipt(1, no, PtFixture::Ravi, Money::fromRupees(4000), PtFixture::Today.addDays(-2));
+        PtFixture::receipt(2, no, PtFixture::Ravi, Money::fromRupees(1000), PtFixture::Today.addDays(-1),
+                           "CNCL");
         MessageSpy spy;
         frm_BookPackageTour w;
         showBooking(no);
         GridView *g = grid(&w, "Grid1");
         QCOMPARE(g->dataRowCount(), 1); // the cancelled receipt is neither listed nor counted
         QCOMPARE(rowTexts(g, 0).mid(1),
-                 QStringList({"1", Today.addDays(-2).toString("dd/MM/yyyy"), "1", "4000.00", "CHEQUE",
-                              "STATE BANK", "CHQ1", "", ".",
-                              Today.addDays(-2).toString("dd/MM/yyyy") + " - CASHIER"}));
+                 QStringList({"1", PtFixture::Today.addDays(-2).toString("dd/MM/yyyy"), "1", "4000.00",
+                              "CHEQUE", "STATE BANK", "CHQ1", "", ".",
+                              PtFixture::Today.addDays(-2).toString("dd/MM/yyyy") + " - CASHIER"}));
         QCOMPARE(label(&w, "lbl_Balance"), QString("BALANCE AMOUNT : 6000.00"));
         QCOMPARE(label(&w, "lbl_Status"), QString(" PTWA"));
 
-        receipt(3, no, Ravi, Money::fromText("5999.50"), Today);
+        PtFixture::receipt(3, no, PtFixture::Ravi, Money::fromText("5999.50"), PtFixture::Today);
         emit w.findChild<BookingLink *>()->receiptsChanged();
         QCOMPARE(columnTexts(g, 3), QStringList({"3", "1"})); // newest first
         QCOMPARE(label(&w, "lbl_Balance"), QString("BALANCE AMOUNT : 0.50"));
@@ -140,9 +139,9 @@ private slots:
         QFETCH(QString, balance);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Ravi, Money::fromRupees(10000));
-        receipt(1, no, Ravi, Money::fromText(paid), Today);
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(10000));
+        PtFixture::receipt(1, no, PtFixture::Ravi, Money::fromText(paid), PtFixture::Today);
         if (cancelled)
             Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = 'CNCL' WHERE DOC_NO = ?", {no});
         MessageSpy spy;
@@ -159,27 +158,32 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Ravi, Money::fromRupees(10000));
-        const qint64 other = booking(Ravi, Money::fromRupees(3000));
-        SheetAttachment::attach(t.db(), no, Sheet1, "CLERK", Today);
-        SheetAttachment::attach(t.db(), no, Sheet2, "CLERK", Today);
-        ownerPayment(71, Sheet1, Money::fromRupees(700), Today);
-        ownerPayment(72, Sheet1, Money::fromRupees(300), Today, "CNCL");
-        ownerPayment(73, Sheet2, Money::fromRupees(200), Today.addDays(-1));
-        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'CNCL' WHERE DOC_NO = ?", {Sheet2});
-        payment(81, Ravi, "H1", Money::fromText("250.50"), Today, QString(40, 'R'));
-        payment(82, Ravi, "H2", Money::fromRupees(100), Today, "LATER CANCELLED", "CNCL");
-        payment(83, Anu, "H2", Money::fromRupees(100), Today);
-        charge(91, Ravi, no, "H1", Money::fromRupees(300), Today);
-        charge(92, Ravi, other, "H1", Money::fromRupees(200), Today.addDays(-1));
-        charge(93, Ravi, no, "ZZ", Money::fromRupees(50), Today); // a head the package tours do not list
-        charge(94, Ravi, no, "H2", Money::fromRupees(999), Today, "CNCL");
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(10000));
+        const qint64 other = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(3000));
+        SheetAttachment::attach(t.db(), no, PtFixture::Sheet1, "CLERK", PtFixture::Today);
+        SheetAttachment::attach(t.db(), no, PtFixture::Sheet2, "CLERK", PtFixture::Today);
+        PtFixture::ownerPayment(71, PtFixture::Sheet1, Money::fromRupees(700), PtFixture::Today);
+        PtFixture::ownerPayment(72, PtFixture::Sheet1, Money::fromRupees(300), PtFixture::Today, "CNCL");
+        PtFixture::ownerPayment(73, PtFixture::Sheet2, Money::fromRupees(200), PtFixture::Today.addDays(-1));
+        Db::exec(t.db(), "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'CNCL' WHERE DOC_NO = ?",
+                 {PtFixture::Sheet2});
+        PtFixture::payment(81, PtFixture::Ravi, "H1", Money::fromText("250.50"), PtFixture::Today,
+                           QString(40, 'R'));
+        PtFixture::payment(82, PtFixture::Ravi, "H2", Money::fromRupees(100), PtFixture::Today,
+                           "LATER CANCELLED", "CNCL");
+        PtFixture::payment(83, PtFixture::Anu, "H2", Money::fromRupees(100), PtFixture::Today);
+        PtFixture::charge(91, PtFixture::Ravi, no, "H1", Money::fromRupees(300), PtFixture::Today);
+        PtFixture::charge(92, PtFixture::Ravi, other, "H1", Money::fromRupees(200),
+                          PtFixture::Today.addDays(-1));
+        // A head the package tours do not list.
+        PtFixture::charge(93, PtFixture::Ravi, no, "ZZ", Money::fromRupees(50), PtFixture::Today);
+        PtFixture::charge(94, PtFixture::Ravi, no, "H2", Money::fromRupees(999), PtFixture::Today, "CNCL");
         MessageSpy spy;
         frm_BookPackageTour w;
         showBooking(no);
 
-        QCOMPARE(columnTexts(grid(&w, "Grid2"), 3), QStringList({QString::number(Sheet1)}));
+        QCOMPARE(columnTexts(grid(&w, "Grid2"), 3), QStringList({QString::number(PtFixture::Sheet1)}));
         QCOMPARE(rowTexts(grid(&w, "Grid2"), 0).mid(4, 8),
                  QStringList({"MDS-1", "INNOVA", "KL07AB1234", "BINU", "9400000031", "JOSE KURIAN",
                               "9400000011", "DOFE"}));
@@ -194,7 +198,7 @@ private slots:
                  QString("FTCR : 900.00, PAPT : 250.50, TOTAL ( FTCR + PAPT ) : 1150.50"));
 
         // A payment saved in its window is listed once the link says so.
-        payment(84, Ravi, "H3", Money::fromRupees(49), Today.addDays(1));
+        PtFixture::payment(84, PtFixture::Ravi, "H3", Money::fromRupees(49), PtFixture::Today.addDays(1));
         emit w.findChild<BookingLink *>()->paymentsChanged();
         QCOMPARE(columnTexts(grid(&w, "Grid3"), 3), QStringList({"84", "81"}));
         QCOMPARE(label(&w, "lbl_TotlPayment"),
@@ -207,7 +211,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        PtFixture::seed(t.db());
         frm_BookPackageTour w;
         QCOMPARE(grid(&w, "Grid1")->dataRowCount(), 0);
         QCOMPARE(grid(&w, "Grid1")->text(0, 4), QString("0.00"));
@@ -224,9 +228,9 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        PtFixture::seed(t.db());
         registerAllWindows();
-        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        const qint64 no = PtFixture::booking(PtFixture::Anu, Money::fromRupees(8000));
         MessageSpy spy;
         frm_BookPackageTour w;
         showBooking(no);
@@ -267,7 +271,7 @@ class TestPtBookingPicker : public QObject
     }
 
 private slots:
-    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+    void init() { Clock::setFixed(QDateTime(PtFixture::Today, QTime(11, 0))); }
 
     void search_data()
     {
@@ -281,7 +285,8 @@ private slots:
         QTest::newRow("name as typed") << int(O::CustomerName) << "RAVI" << QList<qint64>{};
         QTest::newRow("name pattern") << int(O::CustomerName) << "%ravi%" << QList<qint64>{3, 1};
         QTest::newRow("quote in pattern") << int(O::CustomerName) << "O'B%" << QList<qint64>{};
-        QTest::newRow("customer code") << int(O::CustomerCode) << QString::number(Anu) << QList<qint64>{2};
+        QTest::newRow("customer code")
+            << int(O::CustomerCode) << QString::number(PtFixture::Anu) << QList<qint64>{2};
         QTest::newRow("mobile") << int(O::Mobile) << "9447%" << QList<qint64>{2};
         QTest::newRow("tour description") << int(O::TourDesc) << "MUN%" << QList<qint64>{3, 1, 2};
         QTest::newRow("tour start date, dates aside") << int(O::StartDate) << "" << QList<qint64>{3, 1};
@@ -292,24 +297,24 @@ private slots:
         QFETCH(QString, text);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        booking(Ravi, Money::fromRupees(1000));
-        booking(Anu, Money::fromRupees(2000));
-        booking(Ravi, Money::fromRupees(3000));
+        PtFixture::seed(t.db());
+        PtFixture::booking(PtFixture::Ravi, Money::fromRupees(1000));
+        PtFixture::booking(PtFixture::Anu, Money::fromRupees(2000));
+        PtFixture::booking(PtFixture::Ravi, Money::fromRupees(3000));
         // Booking 2 was booked the day before and its tour starts another day.
         Db::exec(t.db(), "UPDATE M_TBL_TRANSACTION SET DOC_DATE = ? WHERE DOC_CODE = 'CBPT01' AND DOC_NO = 2",
-                 {Today.addDays(-1)});
+                 {PtFixture::Today.addDays(-1)});
         Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET TOUR_STRT_DT = ? WHERE DOC_NO = 2",
                  {QDate(2026, 9, 1)});
         BookingSearch::Criteria c;
-        c.from = Today.addDays(-1);
-        c.to = Today;
+        c.from = PtFixture::Today.addDays(-1);
+        c.to = PtFixture::Today;
         c.option = BookingSearch::Option(option);
         c.text = text;
         c.startDate = QDate(2026, 8, 1);
         QTEST(found(c), "expected");
         // The range holds both its ends, and only them.
-        c.from = c.to = Today.addDays(-2);
+        c.from = c.to = PtFixture::Today.addDays(-2);
         if (c.option != BookingSearch::Option::StartDate)
             QCOMPARE(found(c), QList<qint64>{});
     }
@@ -320,8 +325,8 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Anu, Money::fromRupees(2000));
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Anu, Money::fromRupees(2000));
         MessageSpy spy;
         frm_BookPackageTour booking;
         QString handed;
@@ -343,7 +348,7 @@ private slots:
         }
         QCOMPARE(label(&booking, "lbl_DocNO"), " " + QString::number(no));
         QCOMPARE(child<QLineEdit>(&booking, "txt_CustName")->text(), QString("ANU THOMAS"));
-        QCOMPARE(handed, QString::number(Anu));
+        QCOMPARE(handed, QString::number(PtFixture::Anu));
     }
 
     // Tab walks the dates, the Show button, the options, their boxes, then the list.
@@ -371,37 +376,42 @@ class TestPtSheetAttach : public QObject
 
     static qint64 attachments(qint64 bookingNo)
     {
-        return count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' AND DOC_NO = ?",
-                     {bookingNo});
+        return PtFixture::count(
+            "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' AND DOC_NO = ?", {bookingNo});
     }
 
 private slots:
-    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+    void init() { Clock::setFixed(QDateTime(PtFixture::Today, QTime(11, 0))); }
 
     // One row a sheet under the booking's number: a second sheet adds a row, the same sheet again renews it.
     void attachRows()
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Ravi, Money::fromRupees(10000));
-        QVERIFY(SheetAttachment::attach(t.db(), no, Sheet1, "CLERK", Today));
-        QVERIFY(SheetAttachment::attach(t.db(), no, Sheet2, "CLERK", Today));
-        QVERIFY(!SheetAttachment::attach(t.db(), no, Sheet1, "MANAGER", Today.addDays(1)));
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(10000));
+        QVERIFY(SheetAttachment::attach(t.db(), no, PtFixture::Sheet1, "CLERK", PtFixture::Today));
+        QVERIFY(SheetAttachment::attach(t.db(), no, PtFixture::Sheet2, "CLERK", PtFixture::Today));
+        QVERIFY(
+            !SheetAttachment::attach(t.db(), no, PtFixture::Sheet1, "MANAGER", PtFixture::Today.addDays(1)));
         QCOMPARE(attachments(no), 2);
+        QCOMPARE(PtFixture::text(
+                     "SELECT CREATED_BY || '/' || UPDATE_BY FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' "
+                     "AND IN_DOCNO = ?",
+                     {PtFixture::Sheet1}),
+                 QString("CLERK/MANAGER"));
         QCOMPARE(
-            text("SELECT CREATED_BY || '/' || UPDATE_BY FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' "
-                 "AND IN_DOCNO = ?",
-                 {Sheet1}),
-            QString("CLERK/MANAGER"));
-        QCOMPARE(
-            amount("SELECT DB_AMT + CR_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' AND IN_DOCNO = ?",
-                   {Sheet1}),
+            PtFixture::amount(
+                "SELECT DB_AMT + CR_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VBPT01' AND IN_DOCNO = ?",
+                {PtFixture::Sheet1}),
             Money());
         QCOMPARE(bookingStatus(no), QString("PTWA"));
         // The attachment's key holds the sheet; any other document's number stays its own.
         Journal::JournalRow again;
-        again.set("DOC_CODE", "VBPT01").set("DOC_NO", no).set("IN_DOCCODE", "VHS001").set("IN_DOCNO", Sheet2);
+        again.set("DOC_CODE", "VBPT01")
+            .set("DOC_NO", no)
+            .set("IN_DOCCODE", "VHS001")
+            .set("IN_DOCNO", PtFixture::Sheet2);
         again.set("DOC_STATUS", "APPRV");
         QVERIFY_THROWS_EXCEPTION(Journal::NumberTaken, Journal::post(t.db(), {again}));
         Journal::JournalRow receiptRow;
@@ -418,17 +428,18 @@ private slots:
         QTest::addColumn<QString>("bookingStatus");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("another customer's sheet")
-            << AnusSheet << "PTWA"
+            << PtFixture::AnusSheet << "PTWA"
             << "DUTYSHEET NO : 503 IS NOT BILLED TO THE CUSTOMER OF THIS "
                "BOOKING .....";
         QTest::newRow("attached to another booking")
-            << Sheet2 << "PTWA"
+            << PtFixture::Sheet2 << "PTWA"
             << "DUTYSHEET NO : 502 IS ALREADY ADDED FOR PACKAGE TOUR NO : "
                "2 .....";
-        QTest::newRow("cancelled sheet") << CancelledSheet << "PTWA" << SheetAttachment::NotFoundText;
+        QTest::newRow("cancelled sheet")
+            << PtFixture::CancelledSheet << "PTWA" << SheetAttachment::NotFoundText;
         QTest::newRow("no such sheet") << qint64(999) << "PTWA" << SheetAttachment::NotFoundText;
         QTest::newRow("settled booking")
-            << Sheet1 << "APPRV"
+            << PtFixture::Sheet1 << "APPRV"
             << "CANNOT ADD DUTYSHEET AS PACKAGE TOUR BOOKING NO : 1 IS APPRV .....";
     }
     void refused()
@@ -438,14 +449,14 @@ private slots:
         QFETCH(QString, refusal);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Ravi, Money::fromRupees(10000));
-        const qint64 other = booking(Ravi, Money::fromRupees(500));
-        SheetAttachment::attach(t.db(), other, Sheet2, "CLERK", Today);
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(10000));
+        const qint64 other = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(500));
+        SheetAttachment::attach(t.db(), other, PtFixture::Sheet2, "CLERK", PtFixture::Today);
         Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = ? WHERE DOC_NO = ?",
                  {bookingStatus, no});
         try {
-            SheetAttachment::attach(t.db(), no, sheet, "CLERK", Today);
+            SheetAttachment::attach(t.db(), no, sheet, "CLERK", PtFixture::Today);
             QFAIL("attached");
         } catch (const Refusal &r) {
             QCOMPARE(r.text(), refusal);
@@ -459,8 +470,8 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Ravi, Money::fromRupees(10000));
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(10000));
         BookingLink link;
         link.booking.docNo = no;
         QSignalSpy told(&link, &BookingLink::sheetsChanged);
@@ -468,14 +479,14 @@ private slots:
         frm_CBPT_Vehicle w(nullptr, &link);
         QCOMPARE(label(&w, "lbl_DocNO"), " " + QString::number(no));
         QLineEdit *box = child<QLineEdit>(&w, "txt_DocNO");
-        box->setText(QString::number(CancelledSheet));
+        box->setText(QString::number(PtFixture::CancelledSheet));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(label(&w, "lbl_VehRegdNO"), QString());
         button(&w, 3)->trigger();
         QCOMPARE(spy.texts(), QStringList({SheetAttachment::NotFoundText}));
         spy.clear();
 
-        box->setText(QString::number(Sheet1));
+        box->setText(QString::number(PtFixture::Sheet1));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(label(&w, "lbl_VehRegdNO"), QString(" KL07AB1234"));
         QCOMPARE(label(&w, "lbl_UpdateByOn"), QString("  - "));
@@ -486,7 +497,7 @@ private slots:
         QCOMPARE(attachments(no), 1);
         QCOMPARE(told.count(), 1);
         const QString details =
-            " DOCUMENT NO : 501\r\n DOCUMNT DT : " + Today.addDays(-9).toString("dd/MM/yyyy") +
+            " DOCUMENT NO : 501\r\n DOCUMNT DT : " + PtFixture::Today.addDays(-9).toString("dd/MM/yyyy") +
             " MDS NO : MDS-1 VEHICLE TYPE : INNOVA\r\n VEHICLE REGD NO : KL07AB1234\r\n DRIVER "
             "NAME : BINU\r\n VEHICLE OWNER : JOSE KURIAN";
         QCOMPARE(spy.texts().last(), " DUTYSHEET NO ADDED SUCCESSFULLY FOR PACKAGE TOUR ... \r\n" + details);
@@ -542,12 +553,13 @@ class TestPtInvoice : public QObject
 
     static qint64 linesOf(qint64 invoiceNo)
     {
-        return count("SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCCODE = 'CBPT03' AND IN_DOCNO = ?",
-                     {invoiceNo});
+        return PtFixture::count(
+            "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCCODE = 'CBPT03' AND IN_DOCNO = ?",
+            {invoiceNo});
     }
 
 private slots:
-    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+    void init() { Clock::setFixed(QDateTime(PtFixture::Today, QTime(11, 0))); }
 
     void lineTaxes_data()
     {
@@ -594,32 +606,35 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Anu, Money::fromRupees(8000));
         const Gst::Rates home{250, 250, 0};
-        const QDateTime now(Today, QTime(11, 0));
+        const QDateTime now(PtFixture::Today, QTime(11, 0));
         PackageInvoice::addLine(t.db(), no, line("H1", "HOTEL", "5000.00", home), "CLERK", now);
         PackageInvoice::addLine(t.db(), no, line("H2", "TRANSPORT", "2000.00", home), "CLERK", now);
         // The same head again replaces its line.
         PackageInvoice::addLine(t.db(), no, line("H2", "TRANSPORT", "2333.33", home), "MANAGER", now);
         QCOMPARE(PackageInvoice::lines(t.db(), no).size(), 2);
 
-        const qint64 inv = PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+        const qint64 inv = PackageInvoice::generate(t.db(), no, PtFixture::Today, "CLERK", now);
         QCOMPARE(inv, 1);
-        QCOMPARE(amount("SELECT TOTAL_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+        QCOMPARE(PtFixture::amount("SELECT TOTAL_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
                  Money::fromText("7333.33"));
-        QCOMPARE(amount("SELECT CGST_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+        QCOMPARE(PtFixture::amount("SELECT CGST_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
                  Money::fromText("183.33")); // 125.00 + 58.33
-        QCOMPARE(amount("SELECT ST_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+        QCOMPARE(PtFixture::amount("SELECT ST_AMOUNT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
                  Money::fromText("366.66"));
-        QCOMPARE(amount("SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+        QCOMPARE(PtFixture::amount("SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
                  Money::fromRupees(7700)); // 7699.99 made whole
-        QCOMPARE(text("SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+        QCOMPARE(PtFixture::text("SELECT AMT_INWORDS FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
                  QString("Seven Thousand Seven Hundred Rupees Only /-"));
-        QCOMPARE(count("SELECT TO_CUSTID FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), Anu);
-        QCOMPARE(amount("SELECT DB_AMT + CR_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), Money());
+        QCOMPARE(PtFixture::count("SELECT TO_CUSTID FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+                 PtFixture::Anu);
+        QCOMPARE(PtFixture::amount("SELECT DB_AMT + CR_AMT FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"),
+                 Money());
         QCOMPARE(linesOf(inv), 2);
-        QVERIFY_THROWS_EXCEPTION(Refusal, PackageInvoice::generate(t.db(), no, Today, "CLERK", now));
+        QVERIFY_THROWS_EXCEPTION(Refusal,
+                                 PackageInvoice::generate(t.db(), no, PtFixture::Today, "CLERK", now));
         QVERIFY_THROWS_EXCEPTION(
             Refusal, PackageInvoice::addLine(t.db(), no, line("H3", "GUIDE", "10.00", home), "CLERK", now));
         QCOMPARE(PackageInvoice::deleteLine(t.db(), no, "H1"), 0); // an invoiced line stays
@@ -643,21 +658,22 @@ private slots:
         QFETCH(QString, refusal);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Anu, Money::fromRupees(8000));
-        const QDateTime now(Today, QTime(11, 0));
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Anu, Money::fromRupees(8000));
+        const QDateTime now(PtFixture::Today, QTime(11, 0));
         if (!amount.isEmpty())
             PackageInvoice::addLine(t.db(), no, line("H1", "HOTEL", qPrintable(amount), {}), "CLERK", now);
         if (cancelledBooking)
             Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DOC_STATUS = 'CNCL' WHERE DOC_NO = ?", {no});
         try {
-            PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+            PackageInvoice::generate(t.db(), no, PtFixture::Today, "CLERK", now);
             QFAIL("generated");
         } catch (const Refusal &r) {
             QCOMPARE(r.text(), refusal);
         }
-        QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'CBPT03' AND COUNTER > 0"), 0);
+        QCOMPARE(PtFixture::count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03'"), 0);
+        QCOMPARE(PtFixture::count("SELECT COUNT(*) FROM MST_COUNTER WHERE CODE = 'CBPT03' AND COUNTER > 0"),
+                 0);
     }
 
     // A cancelled invoice keeps its lines and prints them under "CANCELLED INVOICE"; the next invoice takes
@@ -666,25 +682,26 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Anu, Money::fromRupees(8000));
         const Gst::Rates home{250, 250, 0};
-        const QDateTime now(Today, QTime(11, 0));
+        const QDateTime now(PtFixture::Today, QTime(11, 0));
         PackageInvoice::addLine(t.db(), no, line("H1", "HOTEL", "5000.00", home), "CLERK", now);
         PackageInvoice::addLine(t.db(), no, line("H2", "TRANSPORT", "2000.00", home), "CLERK", now);
-        const qint64 first = PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+        const qint64 first = PackageInvoice::generate(t.db(), no, PtFixture::Today, "CLERK", now);
         Journal::cancel(t.db(), {"CBPT03"}, first, "MANAGER");
 
         QVERIFY(!PackageInvoice::liveInvoice(t.db(), no));
         QCOMPARE(PackageInvoice::lines(t.db(), no).size(), 0);
         PackageInvoice::addLine(t.db(), no, line("H1", "HOTEL", "6000.00", home), "CLERK", now);
         QCOMPARE(PackageInvoice::deleteLine(t.db(), no, "H2"), 0);
-        const qint64 second = PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+        const qint64 second = PackageInvoice::generate(t.db(), no, PtFixture::Today, "CLERK", now);
         QCOMPARE(second, first + 1);
         QCOMPARE(linesOf(first), 2);
         QCOMPARE(linesOf(second), 1);
-        QCOMPARE(amount("SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03' AND DOC_NO = ?",
-                        {second}),
+        QCOMPARE(PtFixture::amount(
+                     "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CBPT03' AND DOC_NO = ?",
+                     {second}),
                  Money::fromRupees(6300));
 
         const QStringList cancelled = printed(first);
@@ -713,17 +730,20 @@ private slots:
         QTest::addColumn<qint64>("sgst");
         QTest::addColumn<qint64>("igst");
         QTest::addColumn<QString>("largest"); // the largest line's amount
-        QTest::newRow("9 + 9") << Anu << qint64(900) << qint64(900) << qint64(0) << "9999999.99";
-        QTest::newRow("14 + 14") << Anu << qint64(1400) << qint64(1400) << qint64(0) << "9999999.99";
-        QTest::newRow("28 IGST") << Ravi << qint64(0) << qint64(0) << qint64(2800) << "9999999.99";
+        QTest::newRow("9 + 9") << PtFixture::Anu << qint64(900) << qint64(900) << qint64(0) << "9999999.99";
+        QTest::newRow("14 + 14") << PtFixture::Anu << qint64(1400) << qint64(1400) << qint64(0)
+                                 << "9999999.99";
+        QTest::newRow("28 IGST") << PtFixture::Ravi << qint64(0) << qint64(0) << qint64(2800) << "9999999.99";
         // Taxes of ten characters: 1382716.05 each.
         QTest::newRow("14 + 14 of 98,76,543.21")
-            << Anu << qint64(1400) << qint64(1400) << qint64(0) << "9876543.21";
+            << PtFixture::Anu << qint64(1400) << qint64(1400) << qint64(0) << "9876543.21";
         QTest::newRow("28 IGST of 98,76,543.21")
-            << Ravi << qint64(0) << qint64(0) << qint64(2800) << "9876543.21";
+            << PtFixture::Ravi << qint64(0) << qint64(0) << qint64(2800) << "9876543.21";
         // Rates of five characters, which the GST window takes.
-        QTest::newRow("12.47 + 12.47") << Anu << qint64(1247) << qint64(1247) << qint64(0) << "9999999.99";
-        QTest::newRow("49.99 IGST") << Ravi << qint64(0) << qint64(0) << qint64(4999) << "9999999.99";
+        QTest::newRow("12.47 + 12.47")
+            << PtFixture::Anu << qint64(1247) << qint64(1247) << qint64(0) << "9999999.99";
+        QTest::newRow("49.99 IGST") << PtFixture::Ravi << qint64(0) << qint64(0) << qint64(4999)
+                                    << "9999999.99";
     }
     void largeFiguresStandApart()
     {
@@ -734,10 +754,10 @@ private slots:
         QFETCH(QString, largest);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(customer, Money::fromRupees(8000));
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(customer, Money::fromRupees(8000));
         const Gst::Rates rates{cgst, sgst, igst};
-        const QDateTime now(Today, QTime(11, 0));
+        const QDateTime now(PtFixture::Today, QTime(11, 0));
         // Printed in the order of their descriptions.
         const QList<QPair<QString, QString>> lines{
             {"GUIDE", largest}, {"HOTEL", "2940"}, {"TRANSPORT", "1234567.89"}};
@@ -746,7 +766,7 @@ private slots:
                                     line(QStringLiteral("H%1").arg(i + 1), lines.at(i).first,
                                          qPrintable(lines.at(i).second), rates),
                                     "CLERK", now);
-        const qint64 inv = PackageInvoice::generate(t.db(), no, Today, "CLERK", now);
+        const qint64 inv = PackageInvoice::generate(t.db(), no, PtFixture::Today, "CLERK", now);
 
         Reports::ReportOptions o;
         o.letterhead = letterhead();
@@ -801,8 +821,8 @@ private slots:
         const QString amount = Money::parse(typed)->toString();
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 no = booking(Anu, Money::fromRupees(2000000));
+        PtFixture::seed(t.db());
+        const qint64 no = PtFixture::booking(PtFixture::Anu, Money::fromRupees(2000000));
         MessageSpy spy;
         frm_CBPT_Invoice w(nullptr, no);
         w.show();
@@ -828,9 +848,9 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        const qint64 ravis = booking(Ravi, Money::fromRupees(1000));
-        const qint64 no = booking(Anu, Money::fromRupees(8000));
+        PtFixture::seed(t.db());
+        const qint64 ravis = PtFixture::booking(PtFixture::Ravi, Money::fromRupees(1000));
+        const qint64 no = PtFixture::booking(PtFixture::Anu, Money::fromRupees(8000));
         MessageSpy spy;
         {
             frm_CBPT_Invoice other(nullptr, ravis);

@@ -14,6 +14,7 @@
 #include "packagetours/ptcancel_data.h"
 #include "packagetours/ptlistlooks.h"
 #include "ptlistsfixture.h"
+#include "ptmoneyfixture.h"
 #include "shell/windowroutines.h"
 
 #include <QComboBox>
@@ -25,8 +26,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-using namespace PtListsFixture;
 
 namespace {
 
@@ -44,13 +43,7 @@ QColor backOf(const GridView *grid, int row, int column = 1)
     return grid->rows()->data(grid->rows()->index(row, column), Qt::BackgroundRole).value<QColor>();
 }
 
-QString label(const QWidget *w, const char *name)
-{
-    const auto *l = w->findChild<QLabel *>(name);
-    return l ? l->text() : QStringLiteral("<none>");
-}
-
-QPushButton *button(const QWidget *w, const char *name)
+QPushButton *pushButton(const QWidget *w, const char *name)
 {
     return w->findChild<QPushButton *>(name);
 }
@@ -118,12 +111,12 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         frm_LstCBPT01 w;
         QCOMPARE(w.Cmb_SrcBy->currentText(), QString("REGD DATE"));
         QCOMPARE(w.Cmb_Status->count(), 5);
         QCOMPARE(w.Cmb_Status->itemText(0), QString("%"));
-        QCOMPARE(label(&w, "lbl_TotlAmount"), QString(" 0.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_TotlAmount"), QString(" 0.00"));
         setPeriod(w, June1, June30);
         QVERIFY(showAllRows(w));
 
@@ -145,9 +138,9 @@ private slots:
             QList<QColor>({Cyan, Orange, Pink, Green}));
 
         // Cancelled booking 5 is listed but counts in none of the three totals.
-        QCOMPARE(label(&w, "lbl_TotlAmount"), QString(" 21741.00"));
-        QCOMPARE(label(&w, "lbl_AmountPaid"), QString(" 16550.25"));
-        QCOMPARE(label(&w, "lbl_BalanceAmount"), QString(" 5190.75"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_TotlAmount"), QString(" 21741.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_AmountPaid"), QString(" 16550.25"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_BalanceAmount"), QString(" 5190.75"));
 
         QCOMPARE(w.Grid2->dataRowCount(), 4);
         QCOMPARE(rowTexts(w.Grid2, 0).mid(1), QStringList({"APPRV", "3", "14490.00"}));
@@ -164,7 +157,7 @@ private slots:
         QVERIFY(showAllRows(w));
         QCOMPARE(w.Grid1->dataRowCount(), 6);
         QCOMPARE(w.Grid2->dataRowCount(), 4);
-        QCOMPARE(label(&w, "lbl_TotlAmount"), QString(" 21741.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_TotlAmount"), QString(" 21741.00"));
     }
 
     void bookingSearches_data()
@@ -208,7 +201,7 @@ private slots:
         QFETCH(QStringList, bookings);
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         frm_LstCBPT01 w;
         setPeriod(w, June1, June30);
         search(w, basis, status, option, text);
@@ -224,7 +217,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         frm_LstCBPT01 w;
         setPeriod(w, June1, June30);
         QVERIFY(showAllRows(w));
@@ -232,7 +225,7 @@ private slots:
         search(w, "REGD DATE", "%", 4, "");
         QCOMPARE(spy.texts(), QStringList({"PLEASE ENTER CUSTOMER CODE PROPERLY ....."}));
         QCOMPARE(w.Grid1->dataRowCount(), 6);
-        QCOMPARE(label(&w, "lbl_TotlAmount"), QString(" 21741.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_TotlAmount"), QString(" 21741.00"));
         // Enter in the box searches as the button does.
         spy.clear();
         QVERIFY(showActive(w));
@@ -254,7 +247,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         frm_LstCBPT01_Profit w;
         QCOMPARE(w.Label1->text(), QString("&FROM TOUR DT"));
         setPeriod(w, June1, June30);
@@ -321,11 +314,11 @@ private slots:
         QFETCH(bool, profit);
         TestDb t;
         REQUIRE_DB(t);
-        customer(t.db(), 701, "RAVI MENON", "9847000101");
-        Figures f;
+        PtListsFixture::customer(t.db(), 701, "RAVI MENON", "9847000101");
+        PtListsFixture::Figures f;
         f.tour = tour;
-        booking(t.db(), {1, June1, June1, 701, "APPRV", "MUNNAR", 1, {}, f});
-        charge(t.db(), 1, 1, charges);
+        PtListsFixture::booking(t.db(), {1, June1, June1, 701, "APPRV", "MUNNAR", 1, {}, f});
+        PtListsFixture::charge(t.db(), 1, 1, charges);
         frm_LstCBPT01_Profit w;
         setPeriod(w, June1, June1);
         QVERIFY(showAllRows(w));
@@ -367,27 +360,27 @@ private slots:
         QFETCH(QString, refusal);
         TestDb t;
         REQUIRE_DB(t);
-        customer(t.db(), 701, "RAVI MENON", "9847000101");
+        PtListsFixture::customer(t.db(), 701, "RAVI MENON", "9847000101");
         const bool sheet = standing.endsWith("sheet");
-        booking(t.db(), {4,
-                         June1,
-                         June30,
-                         701,
-                         sheet ? "PTWC" : "PTWA",
-                         "KOVALAM",
-                         2,
-                         sheet ? QVariant(qint64(501)) : QVariant(),
-                         {}});
+        PtListsFixture::booking(t.db(), {4,
+                                         June1,
+                                         June30,
+                                         701,
+                                         sheet ? "PTWC" : "PTWA",
+                                         "KOVALAM",
+                                         2,
+                                         sheet ? QVariant(qint64(501)) : QVariant(),
+                                         {}});
         const QString status = standing.startsWith("cancelled") ? "CNCL" : "APPRV";
         if (standing.endsWith("charge"))
-            charge(t.db(), 1, 4, "1", status);
+            PtListsFixture::charge(t.db(), 1, 4, "1", status);
         if (standing.endsWith("receipt"))
-            receipt(t.db(), 1, 4, "0.50", status);
+            PtListsFixture::receipt(t.db(), 1, 4, "0.50", status);
         if (sheet)
             PtListsFixture::sheet(t.db(), 501, status == "CNCL" ? "CNCL" : "CBPT");
         if (standing.endsWith("invoice"))
-            invoice(t.db(), 1, June30, 4, 701, {"1000.00", "25.00", "25.00", "0", "50.00", "1050.00"},
-                    status);
+            PtListsFixture::invoice(t.db(), 1, June30, 4, 701,
+                                    {"1000.00", "25.00", "25.00", "0", "50.00", "1050.00"}, status);
 
         const auto gate = PackageTourCancel::bookingRefusal(t.db(), 4);
         QCOMPARE(bool(gate), !refusal.isEmpty());
@@ -415,37 +408,37 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         MessageSpy spy;
         frm_CNCL_CBPT01 w;
-        QCOMPARE(label(&w, "lbl_TourAmt"), QString(" 0.00"));
-        QCOMPARE(label(&w, "lbl_TotlCust"), QString(" 0"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_TourAmt"), QString(" 0.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_TotlCust"), QString(" 0"));
 
         // Booking 3: its sheet is shown, and the money received stops it first, said once.
         enterNumber(&w, "3");
-        QCOMPARE(label(&w, "lbl_VehRegdNO"), QString(" KL07AB1234"));
-        QCOMPARE(label(&w, "lbl_VehType"), QString(" TEMPO TRAVELLER"));
-        QCOMPARE(label(&w, "lbl_AmtPaid"), QString(" 2000.25"));
-        QCOMPARE(label(&w, "lbl_BalAmt"), QString(" 3250.75"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_VehRegdNO"), QString(" KL07AB1234"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_VehType"), QString(" TEMPO TRAVELLER"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_AmtPaid"), QString(" 2000.25"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_BalAmt"), QString(" 3250.75"));
         QCOMPARE(spy.texts().size(), 1);
         QVERIFY(spy.last().startsWith("AMOUNT PAYMENT IS STILL PENDING"));
-        QVERIFY(!button(&w, "Cmd_CNCL")->isEnabled());
+        QVERIFY(!pushButton(&w, "Cmd_CNCL")->isEnabled());
 
         // Booking 4 passes; it needs a reason, then asks, cancels and shows itself cancelled.
         spy.clear();
         enterNumber(&w, "4");
         QVERIFY(spy.texts().isEmpty());
-        QCOMPARE(label(&w, "lbl_CustName"), QString(" SITA RAM"));
-        QCOMPARE(label(&w, "lbl_GrandTotl"), QString(" 2000.00"));
-        QCOMPARE(label(&w, "lbl_DSNO"), QString(" "));
-        QVERIFY(button(&w, "Cmd_CNCL")->isEnabled());
-        button(&w, "Cmd_CNCL")->click();
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_CustName"), QString(" SITA RAM"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_GrandTotl"), QString(" 2000.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_DSNO"), QString(" "));
+        QVERIFY(pushButton(&w, "Cmd_CNCL")->isEnabled());
+        pushButton(&w, "Cmd_CNCL")->click();
         QCOMPARE(spy.texts(), QStringList({"PLEASE ENTER REASON FOR CANCELLATION ...."}));
         auto *reason = w.findChild<QLineEdit *>("txt_Reason");
         reason->setFocus();
         QTest::keyClicks(reason, "dates changed");
         spy.clear();
-        button(&w, "Cmd_CNCL")->click();
+        pushButton(&w, "Cmd_CNCL")->click();
         QCOMPARE(spy.records.size(), 2);
         QCOMPARE(spy.records.at(0).text.split("\r\n"),
                  QStringList({"YOU ARE ABOUT TO CANCEL PACKAGED TOUR ( CBPT ) ", " DOCUMNT NO : 4",
@@ -459,9 +452,9 @@ private slots:
         QCOMPARE(journalStates(4), QStringList({"CBPT01=CNCL", "CBPT02=APPRV", "booking=CNCL"}));
         QCOMPARE(scalarText("SELECT REASON_CNCL FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = 4"),
                  QString("DATES CHANGED"));
-        QCOMPARE(label(&w, "lbl_Status"), QString(" CNCL"));
-        QVERIFY(label(&w, "lbl_CNCLOnBy").endsWith(" - ADMINISTRATOR"));
-        QVERIFY(!button(&w, "Cmd_CNCL")->isEnabled());
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_Status"), QString(" CNCL"));
+        QVERIFY(PtMoneyFixture::label(&w, "lbl_CNCLOnBy").endsWith(" - ADMINISTRATOR"));
+        QVERIFY(!pushButton(&w, "Cmd_CNCL")->isEnabled());
         QVERIFY(reason->isReadOnly());
 
         // Answering No changes nothing.
@@ -473,7 +466,7 @@ private slots:
         PtListsFixture::booking(t.db(), {20, June1, June30, 701, "PTWA", "SPARE", 1, {}, {}});
         enterNumber(&w, "20");
         reason->setText("ANY");
-        button(&w, "Cmd_CNCL")->click();
+        pushButton(&w, "Cmd_CNCL")->click();
         QCOMPARE(journalStates(20).last(), QString("booking=PTWA"));
     }
 
@@ -482,13 +475,13 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         MessageSpy spy;
         frm_CNCL_CBPT01 w;
         enterNumber(&w, "4");
         w.findChild<QLineEdit *>("txt_Reason")->setText("MINE");
         PackageTourCancel::cancelBooking(t.second(), 4, "OTHER DESK", "THEIRS");
-        button(&w, "Cmd_CNCL")->click();
+        pushButton(&w, "Cmd_CNCL")->click();
         QCOMPARE(spy.texts().size(), 1);
         QVERIFY(spy.last().contains("CBPT01"));
         QCOMPARE(
@@ -509,7 +502,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         frm_LstCBPT03 w;
         // The sums per status, `Grid2`, stand under the list.
         const GridView *sums = w.findChild<GridView *>("Grid2");
@@ -573,7 +566,7 @@ private slots:
         QFETCH(QStringList, invoices);
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         frm_LstCBPT03 w;
         const GridView *sums = w.Grid3;
         setPeriod(w, June1, June30);
@@ -591,18 +584,18 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        worked(t.db());
+        PtListsFixture::worked(t.db());
         MessageSpy spy;
         frm_CNCL_CBPT03 w;
         QVERIFY(!w.findChild<QLineEdit *>("txt_Reason"));
         enterNumber(&w, "15");
-        QCOMPARE(label(&w, "lbl_CustName"), QString(""));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_CustName"), QString(""));
         enterNumber(&w, "0012");
-        QCOMPARE(label(&w, "lbl_CustName"), QString(" XYZ"));
-        QCOMPARE(label(&w, "lbl_TotlTax"), QString(" 150.02"));
-        QCOMPARE(label(&w, "lbl_StrtDt"), QString(" 25/06/2026"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_CustName"), QString(" XYZ"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_TotlTax"), QString(" 150.02"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_StrtDt"), QString(" 25/06/2026"));
         QVERIFY(spy.texts().isEmpty());
-        button(&w, "Cmd_CNCL")->click();
+        pushButton(&w, "Cmd_CNCL")->click();
         QCOMPARE(spy.records.size(), 2);
         QCOMPARE(spy.records.at(0).text.split("\r\n"),
                  QStringList({" YOU ARE ABOUT TO CANCEL CBPT03 ", " DOCUMNT NO : 0012",
@@ -615,14 +608,14 @@ private slots:
             QString("CNCL/ADMINISTRATOR/none"));
         QCOMPARE(scalarText("SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = 2"),
                  QString("APPRV"));
-        QVERIFY(!button(&w, "Cmd_CNCL")->isEnabled());
+        QVERIFY(!pushButton(&w, "Cmd_CNCL")->isEnabled());
 
         // Another workstation cancels invoice 11 while this one shows it live: this one is told, and the
         // first stamp stays.
         spy.clear();
         enterNumber(&w, "11");
         PackageTourCancel::cancelInvoice(t.second(), 11, "OTHER DESK");
-        button(&w, "Cmd_CNCL")->click();
+        pushButton(&w, "Cmd_CNCL")->click();
         QCOMPARE(spy.texts().size(), 1);
         QVERIFY(spy.last().contains("CBPT03"));
         QCOMPARE(

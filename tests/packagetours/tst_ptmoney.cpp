@@ -28,8 +28,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace PtMoneyFixture;
-
 namespace {
 
 /// Every text a voucher draws, as the recording device reads it.
@@ -53,7 +51,7 @@ QStringList voucherTexts(const QString &layout, const ReportCommand &command, qi
 
 QString status(qint64 booking)
 {
-    return scalar("SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {booking})
+    return PtMoneyFixture::scalar("SELECT DOC_STATUS FROM M_TBL_PACKAGE_BOOKINGS WHERE DOC_NO = ?", {booking})
         .toString()
         .trimmed();
 }
@@ -68,7 +66,7 @@ struct Figures
 
 Money sum(const QString &sql, const QVariantList &values)
 {
-    return Money::fromVariant(scalar("SELECT COALESCE(SUM(" + sql, values));
+    return Money::fromVariant(PtMoneyFixture::scalar("SELECT COALESCE(SUM(" + sql, values));
 }
 
 Figures figures(qint64 booking)
@@ -81,8 +79,8 @@ Figures figures(qint64 booking)
                 {booking}),
             sum("GRAND_TOTAL), 0) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'PAPT01' AND TO_CUSTID = ? AND "
                 "DOC_STATUS = 'APPRV'",
-                {Customer}),
-            Cust_Balance(Customer), Bank_Balance(1)};
+                {PtMoneyFixture::Customer}),
+            Cust_Balance(PtMoneyFixture::Customer), Bank_Balance(1)};
 }
 
 Figures expected(const char *received, const char *charged, const char *paidOut, const char *customer,
@@ -95,7 +93,7 @@ Figures expected(const char *received, const char *charged, const char *paidOut,
 PtMoney::ReceiptInput receipt(qint64 booking, const char *amount)
 {
     PtMoney::ReceiptInput in;
-    in.docDate = Today;
+    in.docDate = PtMoneyFixture::Today;
     in.bookingNo = booking;
     in.bookingDate = QDate(2026, 7, 1);
     in.custName = "ASHA NAIR";
@@ -109,9 +107,9 @@ PtMoney::ReceiptInput receipt(qint64 booking, const char *amount)
 
 void cancelIn(CancelWindow &w, qint64 no, const QString &reason)
 {
-    box(&w, "txt_DocNO")->setText(QString::number(no));
+    PtMoneyFixture::box(&w, "txt_DocNO")->setText(QString::number(no));
     QVERIFY(w.Show_Record());
-    box(&w, "txt_Reason")->setText(reason);
+    PtMoneyFixture::box(&w, "txt_Reason")->setText(reason);
     w.findChild<QPushButton *>("Cmd_CNCL")->click();
 }
 
@@ -123,7 +121,7 @@ class TestPtMoney : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+    void init() { Clock::setFixed(QDateTime(PtMoneyFixture::Today, QTime(11, 0))); }
     void cleanup()
     {
         Clock::setFixed({});
@@ -137,29 +135,30 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        writeLetterhead(t);
+        PtMoneyFixture::seed(t.db());
+        PtMoneyFixture::writeLetterhead(t);
         BookingLink link;
-        link.booking = booking(Munnar);
+        link.booking = PtMoneyFixture::booking(PtMoneyFixture::Munnar);
         QSignalSpy receipts(&link, &BookingLink::receiptsChanged);
         QSignalSpy settled(&link, &BookingLink::bookingChanged);
 
         MessageSpy spy;
         frm_FRDB06 w(&link);
-        QVERIFY(showActive(&w));
-        QCOMPARE(label(&w, "lbl_DocCode"), QString(" FRDB06"));
-        QCOMPARE(label(&w, "lbl_InDocNO"), QString(" 12"));
-        QCOMPARE(label(&w, "lbl_Desc"), QString(" MUNNAR 3 NIGHTS"));
-        QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" 1000.00"));
-        QCOMPARE(label(&w, "lbl_InstrBankID"), QString(" 0"));
-        QLineEdit *amount = box(&w, "txt_Amount");
+        QVERIFY(PtMoneyFixture::showActive(&w));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_DocCode"), QString(" FRDB06"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_InDocNO"), QString(" 12"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_Desc"), QString(" MUNNAR 3 NIGHTS"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_BalanceAmt"), QString(" 1000.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_InstrBankID"), QString(" 0"));
+        QLineEdit *amount = PtMoneyFixture::box(&w, "txt_Amount");
         // More than the booking owes: typed, left and saved, it stands and is refused by the balance.
         for (const bool leave : {false, true}) {
             amount->setFocus();
             QTRY_VERIFY(amount->hasFocus());
             amount->selectAll();
             QTest::keyClicks(amount, "1500");
-            QCOMPARE(label(&w, "lbl_AmtInWords"), QString(" Rupees One Thousand Five Hundred Only /-"));
+            QCOMPARE(PtMoneyFixture::label(&w, "lbl_AmtInWords"),
+                     QString(" Rupees One Thousand Five Hundred Only /-"));
             if (leave)
                 QTest::keyClick(amount, Qt::Key_Tab);
             QCOMPARE(amount->text(), QString(leave ? "1500.00" : "1500"));
@@ -168,41 +167,43 @@ private slots:
             QCOMPARE(spy.texts(), QStringList{"AMOUNT CANNOT EXCEED THE BALANCE AMOUNT : 1000.00 ....."});
             QCOMPARE(amount->text(), QString(leave ? "1500.00" : "1500"));
             QVERIFY(amount->hasFocus());
-            QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
-            QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FRDB06', 'FRCR06')"),
+            QCOMPARE(PtMoneyFixture::label(&w, "lbl_DocNO"), QString(" 0"));
+            QCOMPARE(PtMoneyFixture::count(
+                         "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FRDB06', 'FRCR06')"),
                      0);
         }
         spy.clear();
         amount->setText("600");
-        QCOMPARE(label(&w, "lbl_AmtInWords"), QString(" Rupees Six Hundred Only /-"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_AmtInWords"), QString(" Rupees Six Hundred Only /-"));
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(spy.records.size(), 2);
         QVERIFY(spy.records.at(0).text.contains(" AMOUNT INR / - : 600.00\r\n"));
         QVERIFY(spy.records.at(1).text.startsWith(
             "FUND RECEIVE DEBIT SUCCESSFULLY DONE .....\r\n DOCUMENT NO : 1"));
-        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 1"));
-        QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" 400.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_DocNO"), QString(" 1"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_BalanceAmt"), QString(" 400.00"));
         QVERIFY(!w.button(3)->isEnabled());
         QCOMPARE(receipts.size(), 1);
-        QCOMPARE(
-            count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND IN_DOCCODE = 'CBPT01' AND "
-                  "IN_DOCNO = 12 AND TO_CUSTID = 801 AND DOC_STATUS = 'APPRV' AND BANK_ID = 0 AND "
-                  "((DOC_CODE = 'FRCR06' AND CRDR = 'CR' AND CR_AMT = 600 AND DB_AMT = 0) OR "
-                  "(DOC_CODE = 'FRDB06' AND CRDR = 'DB' AND DB_AMT = 600 AND CR_AMT = 0))"),
-            2);
-        QCOMPARE(scalar("SELECT DOC_DESC FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06'").toString(),
+        QCOMPARE(PtMoneyFixture::count(
+                     "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 1 AND IN_DOCCODE = 'CBPT01' AND "
+                     "IN_DOCNO = 12 AND TO_CUSTID = 801 AND DOC_STATUS = 'APPRV' AND BANK_ID = 0 AND "
+                     "((DOC_CODE = 'FRCR06' AND CRDR = 'CR' AND CR_AMT = 600 AND DB_AMT = 0) OR "
+                     "(DOC_CODE = 'FRDB06' AND CRDR = 'DB' AND DB_AMT = 600 AND CR_AMT = 0))"),
+                 2);
+        QCOMPARE(PtMoneyFixture::scalar("SELECT DOC_DESC FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'FRDB06'")
+                     .toString(),
                  QString("RS 600.00 PAID VIA CASH, VIDE INSTR NO : , DT : /  / AGAINST PACKAGED TOUR "
                          "IN-DOCNO : 12, DT: 01/07/2026"));
-        QCOMPARE(status(Munnar), QString("PTWA"));
-        QCOMPARE(figures(Munnar), expected("600", "0", "0", "2400", "600"));
+        QCOMPARE(status(PtMoneyFixture::Munnar), QString("PTWA"));
+        QCOMPARE(figures(PtMoneyFixture::Munnar), expected("600", "0", "0", "2400", "600"));
 
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_DocNO"), QString(" 0"));
         amount->setText("400");
         QTest::keyClick(&w, Qt::Key_F3);
-        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 2"));
-        QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" 0.00"));
-        QCOMPARE(status(Munnar), QString("APPRV"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_DocNO"), QString(" 2"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_BalanceAmt"), QString(" 0.00"));
+        QCOMPARE(status(PtMoneyFixture::Munnar), QString("APPRV"));
         QCOMPARE(settled.size(), 1);
         QCOMPARE(receipts.size(), 2);
 
@@ -250,15 +251,16 @@ private slots:
         QCOMPARE(spy.records.size(), 2);
         QVERIFY(spy.records.at(0).text.contains(
             " AMOUNT : 400.00 CANCELLATION IS IR-REVERSIBLE, STILL WANT TO PROCEED (Y/N) ?"));
-        QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 2 AND DOC_CODE IN ('FRDB06', "
-                       "'FRCR06') AND DOC_STATUS = 'CNCL' AND REASON_CNCL = 'PAID TWICE'"),
+        QCOMPARE(PtMoneyFixture::count(
+                     "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_NO = 2 AND DOC_CODE IN ('FRDB06', "
+                     "'FRCR06') AND DOC_STATUS = 'CNCL' AND REASON_CNCL = 'PAID TWICE'"),
                  2);
-        QCOMPARE(status(Munnar), QString("PTWA"));
-        QCOMPARE(label(&c, "lbl_Status"), QString(" CNCL"));
+        QCOMPARE(status(PtMoneyFixture::Munnar), QString("PTWA"));
+        QCOMPARE(PtMoneyFixture::label(&c, "lbl_Status"), QString(" CNCL"));
         QVERIFY(!c.findChild<QPushButton *>("Cmd_CNCL")->isEnabled());
-        QCOMPARE(figures(Munnar), expected("600", "0", "0", "2400", "600"));
+        QCOMPARE(figures(PtMoneyFixture::Munnar), expected("600", "0", "0", "2400", "600"));
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" 400.00"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_BalanceAmt"), QString(" 400.00"));
         QCOMPARE(voucherTexts("REPT_FRDB06", PtMoney::ENV_FRDB06(), 2).count("CANCELLED VOUCHER"), 1);
     }
 
@@ -281,20 +283,22 @@ private slots:
         QFETCH(QString, after);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        PtMoneyFixture::seed(t.db());
         Db::exec(t.db(), "UPDATE M_TBL_PACKAGE_BOOKINGS SET DS_NO = ? WHERE DOC_NO = 12", {sheet});
-        PtMoney::postReceipt(t.db(), receipt(Munnar, "600"), "CLERK", Today);
-        QVERIFY(PtMoney::postReceipt(t.db(), receipt(Munnar, "400"), "CLERK", Today).settled);
+        PtMoney::postReceipt(t.db(), receipt(PtMoneyFixture::Munnar, "600"), "CLERK", PtMoneyFixture::Today);
+        QVERIFY(PtMoney::postReceipt(t.db(), receipt(PtMoneyFixture::Munnar, "400"), "CLERK",
+                                     PtMoneyFixture::Today)
+                    .settled);
         if (!lowerTotalTo.isEmpty())
             Db::exec(t.db(),
                      "UPDATE M_TBL_TRANSACTION SET GRAND_TOTAL = ?, DB_AMT = ? WHERE DOC_CODE = 'CBPT01' "
                      "AND DOC_NO = 12",
                      {lowerTotalTo, lowerTotalTo});
         PtMoney::cancelReceipt(t.db(), 2, "CLERK", "WRONG BOOKING");
-        QCOMPARE(status(Munnar), after);
+        QCOMPARE(status(PtMoneyFixture::Munnar), after);
         // A second cancellation is refused and changes nothing.
         QVERIFY_THROWS_EXCEPTION(Refusal, PtMoney::cancelReceipt(t.db(), 2, "CLERK", "AGAIN"));
-        QCOMPARE(status(Munnar), after);
+        QCOMPARE(status(PtMoneyFixture::Munnar), after);
     }
 
     // Two workstations each see 1000.00 owed and take 600.00: the second is refused inside its transaction,
@@ -303,28 +307,36 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        PtMoneyFixture::seed(t.db());
         BookingLink link;
-        link.booking = booking(Munnar);
+        link.booking = PtMoneyFixture::booking(PtMoneyFixture::Munnar);
         MessageSpy spy;
         frm_FRDB06 w(&link);
-        QVERIFY(showActive(&w));
-        QCOMPARE(label(&w, "lbl_BalanceAmt"), QString(" 1000.00"));
-        box(&w, "txt_Amount")->setText("600");
+        QVERIFY(PtMoneyFixture::showActive(&w));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_BalanceAmt"), QString(" 1000.00"));
+        PtMoneyFixture::box(&w, "txt_Amount")->setText("600");
 
         const QSqlDatabase other = t.second();
-        QCOMPARE(PtMoney::postReceipt(other, receipt(Munnar, "600"), "OTHER DESK", Today).docNo, qint64(1));
+        QCOMPARE(PtMoney::postReceipt(other, receipt(PtMoneyFixture::Munnar, "600"), "OTHER DESK",
+                                      PtMoneyFixture::Today)
+                     .docNo,
+                 qint64(1));
 
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(spy.last(), QString("AMOUNT CANNOT EXCEED THE BALANCE AMOUNT : 400.00 ....."));
-        QCOMPARE(label(&w, "lbl_DocNO"), QString(" 0"));
+        QCOMPARE(PtMoneyFixture::label(&w, "lbl_DocNO"), QString(" 0"));
         QVERIFY(w.button(3)->isEnabled());
-        QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FRDB06', 'FRCR06')"), 2);
-        QCOMPARE(figures(Munnar).received, Money::fromText("600"));
-        QVERIFY_THROWS_EXCEPTION(Refusal,
-                                 PtMoney::postReceipt(other, receipt(Munnar, "600"), "OTHER", Today));
-        QCOMPARE(PtMoney::postReceipt(t.db(), receipt(Munnar, "400"), "CLERK", Today).docNo, qint64(2));
-        QCOMPARE(status(Munnar), QString("APPRV"));
+        QCOMPARE(PtMoneyFixture::count(
+                     "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE IN ('FRDB06', 'FRCR06')"),
+                 2);
+        QCOMPARE(figures(PtMoneyFixture::Munnar).received, Money::fromText("600"));
+        QVERIFY_THROWS_EXCEPTION(Refusal, PtMoney::postReceipt(other, receipt(PtMoneyFixture::Munnar, "600"),
+                                                               "OTHER", PtMoneyFixture::Today));
+        QCOMPARE(PtMoney::postReceipt(t.db(), receipt(PtMoneyFixture::Munnar, "400"), "CLERK",
+                                      PtMoneyFixture::Today)
+                     .docNo,
+                 qint64(2));
+        QCOMPARE(status(PtMoneyFixture::Munnar), QString("APPRV"));
     }
 
     // What a receipt, a payment or a charge refuses before anything is drawn or written.
@@ -363,44 +375,47 @@ private slots:
         QFETCH(QString, refusal);
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
+        PtMoneyFixture::seed(t.db());
         const QString value = change.section(' ', 1);
         QString refused;
         try {
             if (kind == "receipt") {
-                PtMoney::ReceiptInput in = receipt(Munnar, change == "amount 0" ? "0" : "100");
+                PtMoney::ReceiptInput in =
+                    receipt(PtMoneyFixture::Munnar, change == "amount 0" ? "0" : "100");
                 if (change == "bank 0")
                     in.bankId = 0;
                 if (change == "mode 0")
                     in.modeId = 0;
-                PtMoney::postReceipt(t.db(), in, "CLERK", Today);
+                PtMoney::postReceipt(t.db(), in, "CLERK", PtMoneyFixture::Today);
             } else if (kind == "payment") {
                 PtMoney::PaymentInput in;
-                in.docDate = Today;
-                in.custId = Customer;
+                in.docDate = PtMoneyFixture::Today;
+                in.custId = PtMoneyFixture::Customer;
                 in.custName = change == "name" ? "" : "ASHA NAIR";
                 in.accCode = change.startsWith("head") ? value : "HOTEL";
                 in.bankId = 1;
                 in.modeId = 1;
                 in.amount = Money::fromText(change.startsWith("amount") ? value : "100");
                 in.remarks = change == "remarks" ? " " : "ADVANCE";
-                PtMoney::postPayment(t.db(), in, "CLERK", Today);
+                PtMoney::postPayment(t.db(), in, "CLERK", PtMoneyFixture::Today);
             } else {
                 PtMoney::ChargeInput in;
-                in.tourDate = Today;
-                in.custId = change == "customer 0" ? 0 : Customer;
-                in.bookingNo = Munnar;
+                in.tourDate = PtMoneyFixture::Today;
+                in.custId = change == "customer 0" ? 0 : PtMoneyFixture::Customer;
+                in.bookingNo = PtMoneyFixture::Munnar;
                 in.accCode = change.startsWith("head") ? value : "HOTEL";
                 in.amount = Money::fromText(change.startsWith("amount") ? value : "100");
-                PtMoney::saveCharge(t.db(), in, "CLERK", Today);
+                PtMoney::saveCharge(t.db(), in, "CLERK", PtMoneyFixture::Today);
             }
         } catch (const Refusal &r) {
             refused = r.text();
         }
         QCOMPARE(refused, refusal);
-        QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE <> 'CBPT01'"), 0);
-        QCOMPARE(count("SELECT COUNT(*) FROM MST_COUNTER WHERE CODE IN ('FRDB06', 'PAPT01', 'CFPT01') AND "
-                       "COUNTER > 0"),
+        QCOMPARE(PtMoneyFixture::count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE <> 'CBPT01'"),
+                 0);
+        QCOMPARE(PtMoneyFixture::count(
+                     "SELECT COUNT(*) FROM MST_COUNTER WHERE CODE IN ('FRDB06', 'PAPT01', 'CFPT01') AND "
+                     "COUNTER > 0"),
                  0);
     }
 
@@ -411,30 +426,31 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        seed(t.db());
-        writeLetterhead(t);
-        PtMoney::postReceipt(t.db(), receipt(Munnar, "500"), "CLERK", Today);
+        PtMoneyFixture::seed(t.db());
+        PtMoneyFixture::writeLetterhead(t);
+        PtMoney::postReceipt(t.db(), receipt(PtMoneyFixture::Munnar, "500"), "CLERK", PtMoneyFixture::Today);
         const Figures start = expected("500", "0", "0", "2500", "500");
-        QCOMPARE(figures(Munnar), start);
+        QCOMPARE(figures(PtMoneyFixture::Munnar), start);
 
         BookingLink link;
-        link.booking = booking(Munnar);
+        link.booking = PtMoneyFixture::booking(PtMoneyFixture::Munnar);
         QSignalSpy payments(&link, &BookingLink::paymentsChanged);
         QSignalSpy charges(&link, &BookingLink::chargesChanged);
         MessageSpy spy;
 
         // The payment: "." is an instrument's bank, never the paying one; a new payment starts with CASH.
         frm_PAPT01 p(&link);
-        QVERIFY(showActive(&p));
+        QVERIFY(PtMoneyFixture::showActive(&p));
         auto *depBank = p.findChild<QComboBox *>("Cmb_DepBank");
         auto *instrBank = p.findChild<QComboBox *>("Cmb_Bank");
         QCOMPARE(depBank->count(), 2);
         QCOMPARE(instrBank->itemText(0), QString("."));
         QCOMPARE(p.findChild<QComboBox *>("Cmb_PayMode")->currentText(), QString("CASH"));
-        QCOMPARE(label(&p, "lbl_AccDesc"), QString(" GUIDE FEES"));
-        box(&p, "txt_Amount")->setText("250");
-        QCOMPARE(label(&p, "lbl_AmtInWords"), QString(" Two Hundred and Fifty Rupees Only /-"));
-        QLineEdit *remarks = box(&p, "txt_Remarks");
+        QCOMPARE(PtMoneyFixture::label(&p, "lbl_AccDesc"), QString(" GUIDE FEES"));
+        PtMoneyFixture::box(&p, "txt_Amount")->setText("250");
+        QCOMPARE(PtMoneyFixture::label(&p, "lbl_AmtInWords"),
+                 QString(" Two Hundred and Fifty Rupees Only /-"));
+        QLineEdit *remarks = PtMoneyFixture::box(&p, "txt_Remarks");
         remarks->setFocus();
         QTest::keyClicks(remarks, "guide advance");
         QCOMPARE(remarks->text(), QString("GUIDE ADVANCE"));
@@ -443,61 +459,64 @@ private slots:
         QVERIFY(spy.records.at(0).text.startsWith(
             " YOU ARE ABOUT TO MAKE PAYMENTS FOR CBPT CUSTOMER ... DOCUMNT DATE : 10/07/2026\r\n"));
         QVERIFY(spy.records.at(0).text.endsWith(" ARE YOU SURE WANT TO PROCEED (Y/N) ?"));
-        QCOMPARE(label(&p, "lbl_DocNO"), QString(" 1"));
-        QCOMPARE(label(&p, "lbl_DocStatus"), QString(" APPRV"));
-        QCOMPARE(label(&p, "lbl_CreatedBY"), QString(" ADMINISTRATOR ON 10/07/2026"));
+        QCOMPARE(PtMoneyFixture::label(&p, "lbl_DocNO"), QString(" 1"));
+        QCOMPARE(PtMoneyFixture::label(&p, "lbl_DocStatus"), QString(" APPRV"));
+        QCOMPARE(PtMoneyFixture::label(&p, "lbl_CreatedBY"), QString(" ADMINISTRATOR ON 10/07/2026"));
         QVERIFY(!p.button(3)->isEnabled());
         QVERIFY(!depBank->isEnabled());
         QCOMPARE(payments.size(), 1);
-        QCOMPARE(scalar("SELECT DOC_DESC FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'PAPT01'").toString(),
+        QCOMPARE(PtMoneyFixture::scalar("SELECT DOC_DESC FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'PAPT01'")
+                     .toString(),
                  QString("PAPT01 - RS 250.00 PAID FOR GUIDE ADVANCE VIDE CASH, INSTR NO : , INSTR DT : /  /, "
                          "BANK : . FOR A/C CODE : GUIDE"));
         QCOMPARE(
-            count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'PAPT01' AND TO_CUSTID = 801 AND "
-                  "CR_AMT = 250 AND CRDR = 'CR' AND TO_BANKID = 1 AND IN_DOCNO IS NULL"),
+            PtMoneyFixture::count(
+                "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'PAPT01' AND TO_CUSTID = 801 AND "
+                "CR_AMT = 250 AND CRDR = 'CR' AND TO_BANKID = 1 AND IN_DOCNO IS NULL"),
             1);
         Figures now = expected("500", "0", "250", "2500", "250");
-        QCOMPARE(figures(Munnar), now);
+        QCOMPARE(figures(PtMoneyFixture::Munnar), now);
 
         // The charge: listed in its own grid; corrected from another booking's window it keeps its booking.
         spy.clear();
         {
             frm_CFPT01 c(&link);
-            QVERIFY(showActive(&c));
-            QCOMPARE(label(&c, "lbl_MobNO"), QString(" 9847000001"));
+            QVERIFY(PtMoneyFixture::showActive(&c));
+            QCOMPARE(PtMoneyFixture::label(&c, "lbl_MobNO"), QString(" 9847000001"));
             QCOMPARE(c.Grid1->dataRowCount(), 0);
             auto *head = c.findChild<QComboBox *>("Cmb_AccCode");
             head->setCurrentIndex(head->findText("HOTEL"));
-            QCOMPARE(label(&c, "lbl_AccDesc"), QString(" HOTEL STAY"));
-            box(&c, "txt_Amount")->setText("300");
+            QCOMPARE(PtMoneyFixture::label(&c, "lbl_AccDesc"), QString(" HOTEL STAY"));
+            PtMoneyFixture::box(&c, "txt_Amount")->setText("300");
             QTest::keyClick(&c, Qt::Key_F3);
             QCOMPARE(spy.last(), QString("UPDATION OF CHARGES FOR PACKAGE TOUR SUCCESSFULLY DONE ...."));
-            QCOMPARE(label(&c, "lbl_DocNO"), QString(" 0"));
+            QCOMPARE(PtMoneyFixture::label(&c, "lbl_DocNO"), QString(" 0"));
             QVERIFY(c.button(3)->isEnabled());
             QCOMPARE(rowTexts(c.Grid1, 0).mid(1, 7),
                      QStringList({"1", "10/07/2026", "1", "HOTEL STAY", "", "", "300.00"}));
             QCOMPARE(charges.size(), 1);
         }
         now.charged = Money::fromText("300");
-        QCOMPARE(figures(Munnar), now);
+        QCOMPARE(figures(PtMoneyFixture::Munnar), now);
         BookingLink other;
-        other.booking = booking(Thekkady);
+        other.booking = PtMoneyFixture::booking(PtMoneyFixture::Thekkady);
         {
             frm_CFPT01 c(&other);
-            QVERIFY(showActive(&c));
+            QVERIFY(PtMoneyFixture::showActive(&c));
             QCOMPARE(c.Grid1->dataRowCount(), 1); // every charge of the customer
             emit c.Grid1->picked(0);
-            QCOMPARE(label(&c, "lbl_DocNO"), QString(" 1"));
-            QCOMPARE(box(&c, "txt_Amount")->text().trimmed(), QString("300.00"));
-            box(&c, "txt_Amount")->setText("350");
+            QCOMPARE(PtMoneyFixture::label(&c, "lbl_DocNO"), QString(" 1"));
+            QCOMPARE(PtMoneyFixture::box(&c, "txt_Amount")->text().trimmed(), QString("300.00"));
+            PtMoneyFixture::box(&c, "txt_Amount")->setText("350");
             QTest::keyClick(&c, Qt::Key_F3);
         }
-        QCOMPARE(count("SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CFPT01' AND DOC_NO = 1 AND "
-                       "IN_DOCNO = 12 AND GRAND_TOTAL = 350"),
+        QCOMPARE(PtMoneyFixture::count(
+                     "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CFPT01' AND DOC_NO = 1 AND "
+                     "IN_DOCNO = 12 AND GRAND_TOTAL = 350"),
                  1);
         now.charged = Money::fromText("350");
-        QCOMPARE(figures(Munnar), now);
-        QCOMPARE(figures(Thekkady).charged, Money());
+        QCOMPARE(figures(PtMoneyFixture::Munnar), now);
+        QCOMPARE(figures(PtMoneyFixture::Thekkady).charged, Money());
 
         // Listed with their totals, the payment printed from its list.
         frm_LstPAPT01 pl;
@@ -513,7 +532,7 @@ private slots:
         // The booking picker hands back the booking's customer; that customer's payments are listed.
         QCOMPARE(Picker::handBack("frm_SearchCBPT01", frm_LstPAPT01::PickerCode, "801"),
                  Picker::Outcome::HandedBack);
-        QCOMPARE(label(&pl, "lbl_CustName"), QString(" ASHA NAIR"));
+        QCOMPARE(PtMoneyFixture::label(&pl, "lbl_CustName"), QString(" ASHA NAIR"));
         pl.findChild<QRadioButton *>("Option2")->setChecked(true);
         pl.Cmd_Show->click();
         QCOMPARE(pl.Grid1->dataRowCount(), 1);
@@ -538,22 +557,22 @@ private slots:
 
         // A charge loaded in the window and cancelled meanwhile stays cancelled when the window saves.
         frm_CFPT01 stale(&link);
-        QVERIFY(showActive(&stale));
+        QVERIFY(PtMoneyFixture::showActive(&stale));
         emit stale.Grid1->picked(0);
 
         // Cancelled, each with its reason: the payment gives the bank its money back; the booking stays as it
         // is.
         spy.clear();
         frm_CNCL_PAPT01 cp;
-        box(&cp, "txt_DocNO")->setText("1");
+        PtMoneyFixture::box(&cp, "txt_DocNO")->setText("1");
         cp.findChild<QPushButton *>("Cmd_CNCL")->click();
         QCOMPARE(spy.last(), QString("PLEASE ENTER REASON FOR CANCELLATION ...."));
         cancelIn(cp, 1, "NOT NEEDED");
         QCOMPARE(spy.last(), QString("CANCELLATION SUCCESSFULLY DONE ...."));
-        QCOMPARE(label(&cp, "lbl_Status"), QString(" CNCL"));
+        QCOMPARE(PtMoneyFixture::label(&cp, "lbl_Status"), QString(" CNCL"));
         now.paidOut = Money();
         now.bank = Money::fromText("500");
-        QCOMPARE(figures(Munnar), now);
+        QCOMPARE(figures(PtMoneyFixture::Munnar), now);
         QVERIFY(voucherTexts("REPT_PAPT01", PtMoney::ENV_PAPT01(), 1).contains("CANCELLED VOUCHER"));
 
         frm_CNCL_CFPT01 cc;
@@ -561,16 +580,17 @@ private slots:
         QVERIFY(spy.last().startsWith("CANCELLATION OFCFPT01 SUCCESSFULLY DONE ....\r\n DOCUMNT NO : 1\r\n"));
         QVERIFY(spy.last().endsWith(" AMOUNT INR/- :350.00"));
         now.charged = Money();
-        QCOMPARE(figures(Munnar), now);
-        QCOMPARE(status(Munnar), QString("PTWA"));
+        QCOMPARE(figures(PtMoneyFixture::Munnar), now);
+        QCOMPARE(status(PtMoneyFixture::Munnar), QString("PTWA"));
 
-        box(&stale, "txt_Amount")->setText("400");
+        PtMoneyFixture::box(&stale, "txt_Amount")->setText("400");
         QTest::keyClick(&stale, Qt::Key_F3);
         QCOMPARE(spy.last(), QString("CHARGE NO : 1 IS CANCELLED, IT CANNOT BE CHANGED ....."));
-        QCOMPARE(
-            scalar("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CFPT01'").toString().trimmed(),
-            QString("CNCL"));
-        QCOMPARE(figures(Munnar), now);
+        QCOMPARE(PtMoneyFixture::scalar("SELECT DOC_STATUS FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'CFPT01'")
+                     .toString()
+                     .trimmed(),
+                 QString("CNCL"));
+        QCOMPARE(figures(PtMoneyFixture::Munnar), now);
     }
 };
 

@@ -7,8 +7,6 @@
 
 #include <QTest>
 
-using namespace RateCharts;
-
 static qint64 counterValue(const QSqlDatabase &db, const QString &code)
 {
     return Db::scalar(db, "SELECT COUNTER FROM MST_COUNTER WHERE CODE = ?", {code}).toLongLong();
@@ -45,11 +43,11 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        const ChartKind &kind = chartKind(chart);
+        const RateCharts::ChartKind &kind = RateCharts::chartKind(chart);
 
         Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
         Login().Login_FullName = "ASHA K";
-        RateRow row = ChartFixture::makeRow(chart, 1, 1, 1);
+        RateCharts::RateRow row = ChartFixture::makeRow(chart, 1, 1, 1);
         row.payFuelDiff = "Y";
         row.mileageHundredths = 1250;
         row.distFixed = "Y";
@@ -57,14 +55,14 @@ private slots:
         row.lubeLt = 2;
         row.lubeDist = 5000;
         row.lubeRate = Money::fromText("150");
-        SaveResult r = saveRow(kind, row, t.db());
-        QCOMPARE(int(r.status), int(SaveResult::Status::Saved));
+        RateCharts::SaveResult r = RateCharts::saveRow(kind, row, t.db());
+        QCOMPARE(int(r.status), int(RateCharts::SaveResult::Status::Saved));
         QVERIFY(r.inserted);
         QCOMPARE(r.chartId, qint64(1)); // each chart counts on its own: both start at 1
         QCOMPARE(row.chartId, qint64(1));
         QCOMPARE(counterValue(t.db(), counter), qint64(1));
 
-        std::optional<RateRow> shown = loadRow(kind, 1, t.db());
+        std::optional<RateCharts::RateRow> shown = RateCharts::loadRow(kind, 1, t.db());
         QVERIFY(shown);
         QCOMPARE(shown->partyId, ChartFixture::partyOf(chart));
         QCOMPARE(shown->tourRate, Money::fromText("1500"));
@@ -93,10 +91,10 @@ private slots:
         Login().Login_FullName = "RAJ";
         row.tourRate = Money::fromText("1750.25");
         row.payFuelDiff = "N";
-        r = saveRow(kind, row, t.db());
-        QCOMPARE(int(r.status), int(SaveResult::Status::Saved));
+        r = RateCharts::saveRow(kind, row, t.db());
+        QCOMPARE(int(r.status), int(RateCharts::SaveResult::Status::Saved));
         QVERIFY(!r.inserted);
-        shown = loadRow(kind, 1, t.db());
+        shown = RateCharts::loadRow(kind, 1, t.db());
         QCOMPARE(shown->tourRate, Money::fromText("1750.25"));
         QCOMPARE(shown->payFuelDiff, QString("N"));
         QCOMPARE(shown->createdOn, QDate(2024, 3, 5));
@@ -106,9 +104,9 @@ private slots:
 
         // Saved with a tour type that has no row yet, the row moves there under its own id.
         row.tourTypeId = 2;
-        r = saveRow(kind, row, t.db());
+        r = RateCharts::saveRow(kind, row, t.db());
         QCOMPARE(r.chartId, qint64(1));
-        QCOMPARE(loadRow(kind, 1, t.db())->shortCode, QString("AIR"));
+        QCOMPARE(RateCharts::loadRow(kind, 1, t.db())->shortCode, QString("AIR"));
         QCOMPARE(ChartFixture::rowCount(chart, t.db()), 1);
         QCOMPARE(counterValue(t.db(), counter), qint64(1));
         QCOMPARE(Db::scalar(t.db(), QStringLiteral("SELECT %1 FROM %2").arg(partyColumn, table)).toLongLong(),
@@ -125,36 +123,38 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        const ChartKind &kind = chartKind(chart);
-        RateRow a = ChartFixture::makeRow(chart, 1, 1, 1, "1500");
-        RateRow b = ChartFixture::makeRow(chart, 2, 1, 1, "1800");
-        saveRow(kind, a, t.db());
-        saveRow(kind, b, t.db());
+        const RateCharts::ChartKind &kind = RateCharts::chartKind(chart);
+        RateCharts::RateRow a = ChartFixture::makeRow(chart, 1, 1, 1, "1500");
+        RateCharts::RateRow b = ChartFixture::makeRow(chart, 2, 1, 1, "1800");
+        RateCharts::saveRow(kind, a, t.db());
+        RateCharts::saveRow(kind, b, t.db());
 
         // A new row for a combination that has one: nothing is written and no number is drawn.
-        RateRow fresh = ChartFixture::makeRow(chart, 1, 1, 1, "999");
-        SaveResult r = saveRow(kind, fresh, t.db());
-        QCOMPARE(int(r.status), int(SaveResult::Status::Conflict));
+        RateCharts::RateRow fresh = ChartFixture::makeRow(chart, 1, 1, 1, "999");
+        RateCharts::SaveResult r = RateCharts::saveRow(kind, fresh, t.db());
+        QCOMPARE(int(r.status), int(RateCharts::SaveResult::Status::Conflict));
         QCOMPARE(r.existingId, a.chartId);
         QCOMPARE(counterValue(t.db(), counter), qint64(2));
-        QCOMPARE(loadRow(kind, a.chartId, t.db())->tourRate, Money::fromText("1500"));
+        QCOMPARE(RateCharts::loadRow(kind, a.chartId, t.db())->tourRate, Money::fromText("1500"));
         // Saved again under that row's id (the user said so), it replaces that row's rates.
         fresh.chartId = r.existingId;
-        QCOMPARE(int(saveRow(kind, fresh, t.db()).status), int(SaveResult::Status::Saved));
-        QCOMPARE(loadRow(kind, a.chartId, t.db())->tourRate, Money::fromText("999"));
+        QCOMPARE(int(RateCharts::saveRow(kind, fresh, t.db()).status),
+                 int(RateCharts::SaveResult::Status::Saved));
+        QCOMPARE(RateCharts::loadRow(kind, a.chartId, t.db())->tourRate, Money::fromText("999"));
 
         // A shown row pointed at another row's combination overwrites neither.
-        RateRow moved = a;
+        RateCharts::RateRow moved = a;
         moved.brandId = 2;
-        r = saveRow(kind, moved, t.db());
-        QCOMPARE(int(r.status), int(SaveResult::Status::Conflict));
+        r = RateCharts::saveRow(kind, moved, t.db());
+        QCOMPARE(int(r.status), int(RateCharts::SaveResult::Status::Conflict));
         QCOMPARE(r.existingId, b.chartId);
-        QCOMPARE(loadRow(kind, b.chartId, t.db())->tourRate, Money::fromText("1800"));
-        QCOMPARE(loadRow(kind, a.chartId, t.db())->brandId, qint64(1));
+        QCOMPARE(RateCharts::loadRow(kind, b.chartId, t.db())->tourRate, Money::fromText("1800"));
+        QCOMPARE(RateCharts::loadRow(kind, a.chartId, t.db())->brandId, qint64(1));
 
         // Another workstation meets the same refusal.
-        RateRow elsewhere = ChartFixture::makeRow(chart, 2, 1, 1, "10");
-        QCOMPARE(int(saveRow(kind, elsewhere, t.second()).status), int(SaveResult::Status::Conflict));
+        RateCharts::RateRow elsewhere = ChartFixture::makeRow(chart, 2, 1, 1, "10");
+        QCOMPARE(int(RateCharts::saveRow(kind, elsewhere, t.second()).status),
+                 int(RateCharts::SaveResult::Status::Conflict));
         QCOMPARE(ChartFixture::rowCount(chart, t.db()), 2);
 
         // The database holds the row identity too.
@@ -178,11 +178,11 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        RateRow row = ChartFixture::makeRow(chart, 1, 1, 1);
+        RateCharts::RateRow row = ChartFixture::makeRow(chart, 1, 1, 1);
         row.partyId = 999;
         QString refusal;
         try {
-            saveRow(chartKind(chart), row, t.db());
+            RateCharts::saveRow(RateCharts::chartKind(chart), row, t.db());
         } catch (const Refusal &e) {
             refusal = e.text();
         } catch (const DbError &) {
@@ -217,12 +217,12 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        ChartKind kind = chartKind(1);
+        RateCharts::ChartKind kind = RateCharts::chartKind(1);
         kind.table = table;
-        RateRow row = ChartFixture::makeRow(1, 1, 1, 1);
+        RateCharts::RateRow row = ChartFixture::makeRow(1, 1, 1, 1);
         row.chartId = chartId;
         try {
-            saveRow(kind, row, t.db());
+            RateCharts::saveRow(kind, row, t.db());
             QFAIL("saved");
         } catch (const DbError &e) {
             QVERIFY2(e.text().contains(refusal), qPrintable(e.text()));
@@ -290,10 +290,10 @@ private slots:
         QFETCH(bool, mileageBlank);
         QFETCH(QString, control);
         QFETCH(QString, message);
-        RateRow row = ChartFixture::makeRow(chart, brand, fuel, tourType, qPrintable(tourRate));
+        RateCharts::RateRow row = ChartFixture::makeRow(chart, brand, fuel, tourType, qPrintable(tourRate));
         row.payFuelDiff = wpfd;
         row.mileageHundredths = mileage;
-        const auto failure = checkRow(chartKind(chart), row, mileageBlank);
+        const auto failure = RateCharts::checkRow(RateCharts::chartKind(chart), row, mileageBlank);
         QCOMPARE(failure ? failure->text() : QString(), message);
         QCOMPARE(failure ? failure->focus() : QString(), control);
     }
@@ -306,23 +306,23 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        const ChartKind &kind = chartKind(chart);
+        const RateCharts::ChartKind &kind = RateCharts::chartKind(chart);
         struct Combo
         {
             qint64 brand, tour;
         };
         for (Combo c : {Combo{3, 1}, Combo{1, 2}, Combo{2, 2}, Combo{1, 1}, Combo{2, 1}}) {
-            RateRow r = ChartFixture::makeRow(chart, c.brand, 1, c.tour);
-            saveRow(kind, r, t.db());
+            RateCharts::RateRow r = ChartFixture::makeRow(chart, c.brand, 1, c.tour);
+            RateCharts::saveRow(kind, r, t.db());
         }
-        RateRow other = ChartFixture::makeRow(chart, 1, 1, 1);
+        RateCharts::RateRow other = ChartFixture::makeRow(chart, 1, 1, 1);
         other.partyId = ChartFixture::partyOf(chart) + 1;
-        saveRow(kind, other, t.db());
+        RateCharts::saveRow(kind, other, t.db());
         // A row whose brand has left the master is no longer listed (nor shown).
         Db::exec(t.db(), "DELETE FROM MST_VEHICLEBRANDTYPE WHERE VEH_BRANDID = 2");
 
         QStringList order;
-        for (const RateRow &r : listRows(kind, ChartFixture::partyOf(chart), t.db()))
+        for (const RateCharts::RateRow &r : RateCharts::listRows(kind, ChartFixture::partyOf(chart), t.db()))
             order << r.shortCode + " " + r.brand;
         QCOMPARE(order, QStringList({"AIR INNOVA AC", "LOC INNOVA AC", "LOC TEMPO"}));
         QCOMPARE(ChartFixture::rowCount(chart, t.db()), 6);
@@ -331,8 +331,8 @@ private slots:
                        QStringLiteral("SELECT CHART_ID FROM %1 WHERE VEH_BRANDID = 2 AND TOURTYPE_ID = 2")
                            .arg(table))
                 .toLongLong();
-        QVERIFY(!loadRow(kind, hidden, t.db()));
-        QVERIFY(listRows(kind, 999, t.db()).isEmpty());
+        QVERIFY(!RateCharts::loadRow(kind, hidden, t.db()));
+        QVERIFY(RateCharts::listRows(kind, 999, t.db()).isEmpty());
     }
 
     void shownForms_data()
@@ -349,9 +349,9 @@ private slots:
     {
         QFETCH(qint64, hundredths);
         QFETCH(QString, plain);
-        QCOMPARE(plainDecimal(hundredths), plain);
-        QCOMPARE(stamp(QDate(2024, 3, 5), " ASHA K "), QString("05/03/2024 - ASHA K"));
-        QCOMPARE(stamp(QDate(), QString()), QString(" - "));
+        QCOMPARE(RateCharts::plainDecimal(hundredths), plain);
+        QCOMPARE(RateCharts::stamp(QDate(2024, 3, 5), " ASHA K "), QString("05/03/2024 - ASHA K"));
+        QCOMPARE(RateCharts::stamp(QDate(), QString()), QString(" - "));
     }
 };
 

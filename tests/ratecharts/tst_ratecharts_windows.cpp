@@ -27,8 +27,6 @@
 #include <QTest>
 #include <memory>
 
-using namespace RateCharts;
-
 static std::unique_ptr<RateChartPartyWindow> partyWindow(int chart)
 {
     if (chart == 2)
@@ -158,8 +156,8 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        RateRow row = ChartFixture::makeRow(1, 1, 1, 1);
-        saveRow(chartKind(1), row, t.db());
+        RateCharts::RateRow row = ChartFixture::makeRow(1, 1, 1, 1);
+        RateCharts::saveRow(RateCharts::chartKind(1), row, t.db());
         frm_RateChart_1_Customer w;
         MessageSpy spy;
         w.button(2)->trigger(); // before any lookup: nothing
@@ -210,8 +208,8 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        RateRow row = ChartFixture::makeRow(chart, 1, 1, 1);
-        saveRow(chartKind(chart), row, t.db());
+        RateCharts::RateRow row = ChartFixture::makeRow(chart, 1, 1, 1);
+        RateCharts::saveRow(RateCharts::chartKind(chart), row, t.db());
         auto w = partyWindow(chart);
         w->Cmd_Src->click(); // the picker is not in this test: only its caller code is set
         QCOMPARE(int(chart == 1 ? Login().SrcCust_Caller : Login().SrcVO_Caller), code);
@@ -385,8 +383,8 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        RateRow existing = ChartFixture::makeRow(chart, 1, 1, 1, "1500");
-        saveRow(chartKind(chart), existing, t.db());
+        RateCharts::RateRow existing = ChartFixture::makeRow(chart, 1, 1, 1, "1500");
+        RateCharts::saveRow(RateCharts::chartKind(chart), existing, t.db());
         OpenChart w(chart);
         w.chooseCombination("INNOVA AC", "DIESEL", "LOCAL");
         w.details->box("txt_TourRate")->setText("900");
@@ -709,10 +707,10 @@ private slots:
         QVERIFY(distance->isReadOnly());
         QCOMPARE(distance->text(), QString("0"));
         // A stored distance is shown over the lock's 0.
-        RateRow row = ChartFixture::makeRow(2, 3, 2, 1);
+        RateCharts::RateRow row = ChartFixture::makeRow(2, 3, 2, 1);
         row.distFixed = "Y";
         row.distUpto = 80;
-        saveRow(chartKind(2), row, t.db());
+        RateCharts::saveRow(RateCharts::chartKind(2), row, t.db());
         two.details->Load_Grid1();
         two.details->pickGridRow(0);
         QCOMPARE(distance->text(), QString("80"));
@@ -730,9 +728,9 @@ private slots:
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
         for (auto [brand, tour] : {std::pair{3, 1}, {1, 2}, {1, 1}}) {
-            RateRow r = ChartFixture::makeRow(chart, brand, 1, tour);
+            RateCharts::RateRow r = ChartFixture::makeRow(chart, brand, 1, tour);
             r.pickupRate = Money::fromText("12.5");
-            saveRow(chartKind(chart), r, t.db());
+            RateCharts::saveRow(RateCharts::chartKind(chart), r, t.db());
         }
         OpenChart w(chart);
         // Three rows: numbered 1 to 3 by tour short code then brand, and one empty line after them.
@@ -752,9 +750,9 @@ private slots:
             QCOMPARE(w.cell(grid, 0, header.indexOf("W.P.F.D")), QString("N"));
         }
         // Another party with one row leaves exactly that row and the empty line.
-        RateRow r = ChartFixture::makeRow(chart, 2, 2, 2);
+        RateCharts::RateRow r = ChartFixture::makeRow(chart, 2, 2, 2);
         r.partyId = ChartFixture::partyOf(chart) + 1;
-        saveRow(chartKind(chart), r, t.db());
+        RateCharts::saveRow(RateCharts::chartKind(chart), r, t.db());
         w.party->txt_CustID->setText(QString::number(r.partyId));
         w.party->Show_CustomerRecord();
         QCOMPARE(w.party->Grid1->rowCount(), 2);
@@ -766,8 +764,8 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         ChartFixture::seed(t.db());
-        RateRow row = ChartFixture::makeRow(1, 2, 1, 1);
-        saveRow(chartKind(1), row, t.db());
+        RateCharts::RateRow row = ChartFixture::makeRow(1, 2, 1, 1);
+        RateCharts::saveRow(RateCharts::chartKind(1), row, t.db());
         OpenChart w(1);
         Db::exec(t.db(), "DELETE FROM MST_VEHICLEBRANDTYPE WHERE VEH_BRANDID = 2");
         MessageSpy spy;

@@ -17,8 +17,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-using namespace RegFixture;
-
 /// The customer window: the save's checks, a new and an existing customer, the invoice bank account, and
 /// customers whose master rows are missing.
 class TestCustomers : public QObject
@@ -30,13 +28,13 @@ class TestCustomers : public QObject
     // Two party types, two states (KARNATAKA the home state), two invoice accounts and SMS template 3.
     static void masters()
     {
-        partyType(1, "CORPORATE");
-        partyType(2, "INDIVIDUAL");
-        state(1, "KARNATAKA", 29, true);
-        state(2, "KERALA", 32, false);
-        invoiceBank(1, "1000111", "STATE BANK");
-        invoiceBank(2, "2000222", "CANARA BANK");
-        smsTemplate(3);
+        RegFixture::partyType(1, "CORPORATE");
+        RegFixture::partyType(2, "INDIVIDUAL");
+        RegFixture::state(1, "KARNATAKA", 29, true);
+        RegFixture::state(2, "KERALA", 32, false);
+        RegFixture::invoiceBank(1, "1000111", "STATE BANK");
+        RegFixture::invoiceBank(2, "2000222", "CANARA BANK");
+        RegFixture::smsTemplate(3);
     }
 
     static qint64 customerCount()
@@ -222,7 +220,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         masters();
-        customer(17, "GOA TRIP GROUP", 4, QDate(2026, 1, 2), "9123456780", "CBPT");
+        RegFixture::customer(17, "GOA TRIP GROUP", 4, QDate(2026, 1, 2), "9123456780", "CBPT");
         frm_Customer w;
         w.lbl_CustomerID->setText(" 17");
         w.Show_Record();
@@ -252,7 +250,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         masters();
-        customer(5, "OLD FIRM", 9, QDate(2026, 1, 2), "9123456780");
+        RegFixture::customer(5, "OLD FIRM", 9, QDate(2026, 1, 2), "9123456780");
         Db::exec(Db::main(), "UPDATE M_TBL_CUSTOMER SET SYS_CODE = 8 WHERE CUST_ID = 5");
         frm_Customer w;
         w.Cmb_PartyType->setCurrentIndex(1);
@@ -289,7 +287,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         masters();
-        customer(5, "OLD FIRM", 1, QDate(2026, 1, 2), "9123456780");
+        RegFixture::customer(5, "OLD FIRM", 1, QDate(2026, 1, 2), "9123456780");
         frm_Customer w;
         w.lbl_CustomerID->setText(" 5");
         w.Show_Record();
@@ -352,7 +350,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         masters();
-        customer(500, "SUNRISE HOLIDAYS", 1, QDate(2026, 1, 2));
+        RegFixture::customer(500, "SUNRISE HOLIDAYS", 1, QDate(2026, 1, 2));
         frm_Customer w;
         w.lbl_CustomerID->setText(" 500");
         w.Show_Record();

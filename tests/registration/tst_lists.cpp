@@ -19,8 +19,6 @@
 #include <QTest>
 #include <memory>
 
-using namespace RegFixture;
-
 /// The lists of customers, owners, vehicles and drivers registered between two dates: the period's bounds,
 /// the summaries and counts, the owner scope, the export file and a query that fails.
 class TestLists : public QObject
@@ -50,17 +48,17 @@ class TestLists : public QObject
     // Four records of each register, made the day before d, on d and on the two days after.
     static void registered()
     {
-        partyType(1, "CORPORATE");
-        brand(1, "INNOVA");
-        fuel(1, "DIESEL");
-        color(1, "WHITE");
-        owner(100, "FLEET OWNER", 1, d().addDays(-30));
+        RegFixture::partyType(1, "CORPORATE");
+        RegFixture::brand(1, "INNOVA");
+        RegFixture::fuel(1, "DIESEL");
+        RegFixture::color(1, "WHITE");
+        RegFixture::owner(100, "FLEET OWNER", 1, d().addDays(-30));
         for (int i = 1; i <= 4; ++i) {
             const QDate on = d().addDays(i - 2);
-            customer(i, "CUSTOMER " + QString::number(i), 1, on);
-            owner(i, "OWNER " + QString::number(i), 1, on);
-            vehicle(i, 100, "KA01AA000" + QString::number(i), 1, 1, 1, "Y", on);
-            driver(i, 100, "DRIVER " + QString::number(i), "970000000" + QString::number(i), on);
+            RegFixture::customer(i, "CUSTOMER " + QString::number(i), 1, on);
+            RegFixture::owner(i, "OWNER " + QString::number(i), 1, on);
+            RegFixture::vehicle(i, 100, "KA01AA000" + QString::number(i), 1, 1, 1, "Y", on);
+            RegFixture::driver(i, 100, "DRIVER " + QString::number(i), "970000000" + QString::number(i), on);
         }
     }
 
@@ -100,7 +98,7 @@ private slots:
         QCOMPARE(w->txt_ToDate->date(), d());
         MessageSpy spy;
         show(*w, d().addDays(from), d().addDays(to));
-        QCOMPARE(column(w->Grid1, idColumn), ids);
+        QCOMPARE(RegFixture::column(w->Grid1, idColumn), ids);
         QVERIFY(spy.records.isEmpty());
     }
 
@@ -108,24 +106,24 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        partyType(1, "CORPORATE");
-        partyType(2, "INDIVIDUAL");
-        customer(1, "A", 1, d());
-        customer(2, "B", 1, d().addDays(1));
-        customer(3, "C", 2, d());
-        customer(4, "D", 9, d(), "9000000004", "CBPT"); // its party type row is gone
-        customer(5, "E", 1, d().addDays(2));
+        RegFixture::partyType(1, "CORPORATE");
+        RegFixture::partyType(2, "INDIVIDUAL");
+        RegFixture::customer(1, "A", 1, d());
+        RegFixture::customer(2, "B", 1, d().addDays(1));
+        RegFixture::customer(3, "C", 2, d());
+        RegFixture::customer(4, "D", 9, d(), "9000000004", "CBPT"); // its party type row is gone
+        RegFixture::customer(5, "E", 1, d().addDays(2));
         frm_LstCustomers w;
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF CUSTOMER BETWEEN 10/05/2026 - 10/05/2026 : 0"));
-        QCOMPARE(column(w.Grid2, 2), QStringList{});
+        QCOMPARE(RegFixture::column(w.Grid2, 2), QStringList{});
         QCOMPARE(w.Grid2->text(0, 2), QString("0"));
         show(w, d(), d().addDays(1));
-        QCOMPARE(column(w.Grid2, 1), (QStringList{"", "CORPORATE", "INDIVIDUAL"}));
-        QCOMPARE(column(w.Grid2, 2), (QStringList{"1", "2", "1"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 1), (QStringList{"", "CORPORATE", "INDIVIDUAL"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 2), (QStringList{"1", "2", "1"}));
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF CUSTOMER BETWEEN 10/05/2026 - 11/05/2026 : 4"));
-        QCOMPARE(column(w.Grid1, 3), (QStringList{"B", "D", "C", "A"}));
+        QCOMPARE(RegFixture::column(w.Grid1, 3), (QStringList{"B", "D", "C", "A"}));
         QCOMPARE(w.Grid1->text(1, 12), QString(" - "));
         QCOMPARE(w.Grid1->text(1, 11), QString("10/05/2026 - CLERK"));
         show(w, d().addDays(5), d().addDays(6));
@@ -139,40 +137,40 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        partyType(1, "CORPORATE");
-        brand(1, "INNOVA");
-        owner(1, "RAVI MOTORS", 1, d());
-        owner(2, "SRI CABS", 1, d());
-        owner(3, "NO TYPE", 5, d());
-        vehicle(1, 1, "KA01", 1, 1, 1, "Y", d().addDays(-9));
-        vehicle(2, 1, "KA02", 1, 1, 1, "N", d().addDays(-9)); // inactive vehicles count too
-        driver(1, 1, "A", "9700000001", d().addDays(-9));
-        driver(2, 1, "B", "9700000002", d().addDays(-9));
-        driver(3, 1, "C", "9700000003", d().addDays(-9));
+        RegFixture::partyType(1, "CORPORATE");
+        RegFixture::brand(1, "INNOVA");
+        RegFixture::owner(1, "RAVI MOTORS", 1, d());
+        RegFixture::owner(2, "SRI CABS", 1, d());
+        RegFixture::owner(3, "NO TYPE", 5, d());
+        RegFixture::vehicle(1, 1, "KA01", 1, 1, 1, "Y", d().addDays(-9));
+        RegFixture::vehicle(2, 1, "KA02", 1, 1, 1, "N", d().addDays(-9)); // inactive vehicles count too
+        RegFixture::driver(1, 1, "A", "9700000001", d().addDays(-9));
+        RegFixture::driver(2, 1, "B", "9700000002", d().addDays(-9));
+        RegFixture::driver(3, 1, "C", "9700000003", d().addDays(-9));
         frm_LstVO w;
         show(w, d(), d());
-        QCOMPARE(column(w.Grid1, 1), (QStringList{"1", "2", "3"}));
-        QCOMPARE(column(w.Grid1, 3), (QStringList{"NO TYPE", "SRI CABS", "RAVI MOTORS"}));
-        QCOMPARE(column(w.Grid1, 6), (QStringList{"0", "0", "2"}));
-        QCOMPARE(column(w.Grid1, 7), (QStringList{"0", "0", "3"}));
-        QCOMPARE(column(w.Grid2, 1), (QStringList{"", "CORPORATE"}));
-        QCOMPARE(column(w.Grid2, 2), (QStringList{"1", "2"}));
+        QCOMPARE(RegFixture::column(w.Grid1, 1), (QStringList{"1", "2", "3"}));
+        QCOMPARE(RegFixture::column(w.Grid1, 3), (QStringList{"NO TYPE", "SRI CABS", "RAVI MOTORS"}));
+        QCOMPARE(RegFixture::column(w.Grid1, 6), (QStringList{"0", "0", "2"}));
+        QCOMPARE(RegFixture::column(w.Grid1, 7), (QStringList{"0", "0", "3"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 1), (QStringList{"", "CORPORATE"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 2), (QStringList{"1", "2"}));
     }
 
     void vehicleOwnerScope()
     {
         TestDb t;
         REQUIRE_DB(t);
-        partyType(1, "CORPORATE");
-        brand(1, "INNOVA");
-        brand(2, "DZIRE");
-        fuel(1, "DIESEL");
-        color(1, "WHITE");
-        owner(1, "RAVI MOTORS", 1, d());
-        owner(2, "SRI CABS", 1, d());
-        vehicle(1, 1, "KA01", 1, 1, 1, "Y", d());
-        vehicle(2, 2, "KA02", 2, 1, 1, "N", d());
-        vehicle(3, 2, "KA03", 2, 8, 1, "Y", d()); // its fuel row is gone
+        RegFixture::partyType(1, "CORPORATE");
+        RegFixture::brand(1, "INNOVA");
+        RegFixture::brand(2, "DZIRE");
+        RegFixture::fuel(1, "DIESEL");
+        RegFixture::color(1, "WHITE");
+        RegFixture::owner(1, "RAVI MOTORS", 1, d());
+        RegFixture::owner(2, "SRI CABS", 1, d());
+        RegFixture::vehicle(1, 1, "KA01", 1, 1, 1, "Y", d());
+        RegFixture::vehicle(2, 2, "KA02", 2, 1, 1, "N", d());
+        RegFixture::vehicle(3, 2, "KA03", 2, 8, 1, "Y", d()); // its fuel row is gone
         frm_LstVehicles w;
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF VEHICLE REGISTERED BETWEEN 10/05/2026 - 10/05/2026 : 0"));
@@ -183,16 +181,17 @@ private slots:
         QCOMPARE(w.lbl_VOName->text(), QString(" SRI CABS"));
         QCOMPARE(w.Grid1->rowCount(), 1);
         show(w, d(), d());
-        QCOMPARE(column(w.Grid1, 4), (QStringList{"3", "2", "1"})); // Option1 still selected: every owner
+        QCOMPARE(RegFixture::column(w.Grid1, 4),
+                 (QStringList{"3", "2", "1"})); // Option1 still selected: every owner
         w.Option2->setChecked(true);
         w.Cmd_Show->click();
-        QCOMPARE(column(w.Grid1, 4), (QStringList{"3", "2"}));
+        QCOMPARE(RegFixture::column(w.Grid1, 4), (QStringList{"3", "2"}));
         QCOMPARE(w.Grid1->rowCount(), 3);
         QCOMPARE(w.Grid1->text(2, 4), QString()); // the last row is blank again after a longer list
         QCOMPARE(w.Grid1->text(0, 7), QString());
         QCOMPARE(w.Grid1->text(0, 13), QString(" BY "));
-        QCOMPARE(column(w.Grid2, 1), QStringList{"DZIRE"});
-        QCOMPARE(column(w.Grid2, 2), QStringList{"2"});
+        QCOMPARE(RegFixture::column(w.Grid2, 1), QStringList{"DZIRE"});
+        QCOMPARE(RegFixture::column(w.Grid2, 2), QStringList{"2"});
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF VEHICLE REGISTERED BETWEEN 10/05/2026 - 10/05/2026 : 2"));
         w.txt_VOID->setText("");
@@ -212,20 +211,20 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        owner(1, "RAVI MOTORS", 1, d());
-        owner(2, "RAVI MOTORS", 1, d()); // two owners of one name share a summary row
-        owner(3, "SRI CABS", 1, d());
-        driver(1, 1, "A", "9700000001", d());
-        driver(2, 2, "B", "9700000002", d());
-        driver(3, 3, "C", "9700000003", d());
-        driver(4, 55, "D", "9700000004", d()); // its owner row is gone
+        RegFixture::owner(1, "RAVI MOTORS", 1, d());
+        RegFixture::owner(2, "RAVI MOTORS", 1, d()); // two owners of one name share a summary row
+        RegFixture::owner(3, "SRI CABS", 1, d());
+        RegFixture::driver(1, 1, "A", "9700000001", d());
+        RegFixture::driver(2, 2, "B", "9700000002", d());
+        RegFixture::driver(3, 3, "C", "9700000003", d());
+        RegFixture::driver(4, 55, "D", "9700000004", d()); // its owner row is gone
         frm_LstDrivers w;
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF DRIVERS REGISTERED BETWEEN 10/05/2026 - 10/05/2026 : 0 "));
         show(w, d(), d());
-        QCOMPARE(column(w.Grid1, 4), (QStringList{"4", "3", "2", "1"}));
-        QCOMPARE(column(w.Grid2, 1), (QStringList{"", "RAVI MOTORS", "SRI CABS"}));
-        QCOMPARE(column(w.Grid2, 2), (QStringList{"1", "2", "1"}));
+        QCOMPARE(RegFixture::column(w.Grid1, 4), (QStringList{"4", "3", "2", "1"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 1), (QStringList{"", "RAVI MOTORS", "SRI CABS"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 2), (QStringList{"1", "2", "1"}));
         QCOMPARE(w.lbl_TotlNOs->text(),
                  QString(" TOTAL NOS OF DRIVERS REGISTERED BETWEEN 10/05/2026 - 10/05/2026 : 4"));
         QCOMPARE(Picker::handBack("frm_Search_VehicleOwner", frm_LstDrivers::OwnerPickerCode, " 3"),
@@ -233,15 +232,15 @@ private slots:
         QCOMPARE(w.lbl_VOName->text(), QString(" SRI CABS"));
         w.Option2->setChecked(true);
         w.Cmd_Show->click();
-        QCOMPARE(column(w.Grid1, 4), QStringList{"3"});
+        QCOMPARE(RegFixture::column(w.Grid1, 4), QStringList{"3"});
     }
 
     void customerExportBytes()
     {
         TestDb t;
         REQUIRE_DB(t);
-        partyType(1, "CORPORATE");
-        customer(1, "ALPHA \"A\" TRAVELS", 1, d(), "9000000001");
+        RegFixture::partyType(1, "CORPORATE");
+        RegFixture::customer(1, "ALPHA \"A\" TRAVELS", 1, d(), "9000000001");
         frm_LstCustomers w;
         const QString path = t.dir() + "/customers.xls";
         const QByteArray header =

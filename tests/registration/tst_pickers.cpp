@@ -29,8 +29,6 @@
 #include <QTimer>
 #include <memory>
 
-using namespace RegFixture;
-
 /// A window of another area that has not landed yet: it only records what a picker hands it.
 struct TestCaller
 {
@@ -52,31 +50,31 @@ class TestPickers : public QObject
 
     static void customers()
     {
-        partyType(1, "CORPORATE");
-        customer(1, "ALPHA TRAVELS", 1, day(), "9000000001");
-        customer(2, "BETA TOURS", 1, day(), "9000000002");
-        customer(3, "DELTA 50% CLUB", 1, day(), "9000000003");
-        customer(4, "GAMMA LINES", 9, day(), "9000000004"); // its party type row is gone
+        RegFixture::partyType(1, "CORPORATE");
+        RegFixture::customer(1, "ALPHA TRAVELS", 1, day(), "9000000001");
+        RegFixture::customer(2, "BETA TOURS", 1, day(), "9000000002");
+        RegFixture::customer(3, "DELTA 50% CLUB", 1, day(), "9000000003");
+        RegFixture::customer(4, "GAMMA LINES", 9, day(), "9000000004"); // its party type row is gone
     }
 
     static void fleet()
     {
-        partyType(1, "CORPORATE");
-        owner(5, "RAVI MOTORS", 1, day());
-        owner(6, "SRI CABS", 1, day());
-        brand(1, "INNOVA");
-        brand(2, "DZIRE");
-        fuel(1, "DIESEL");
-        color(1, "WHITE");
-        vehicle(1, 5, "KA01AB1234", 1, 1, 1, "Y", day());
-        vehicle(2, 5, "KA01AB1234", 1, 1, 1, "Y", day());
-        vehicle(3, 6, "KA02CD5678", 2, 1, 1, "N", day());
-        vehicle(4, 6, "MH12ZZ0001", 1, 1, 7, "Y", day()); // its colour row is gone
-        driver(11, 5, "RAMESH", "9700000011", day());
-        driver(12, 5, "RAJU", "9700000012", day());
-        driver(13, 5, "SURESH", "9700000013", day());
-        driver(14, 6, "RAMAN", "9700000014", day());
-        driver(15, 99, "ORPHAN", "9700000015", day()); // its owner row is gone
+        RegFixture::partyType(1, "CORPORATE");
+        RegFixture::owner(5, "RAVI MOTORS", 1, day());
+        RegFixture::owner(6, "SRI CABS", 1, day());
+        RegFixture::brand(1, "INNOVA");
+        RegFixture::brand(2, "DZIRE");
+        RegFixture::fuel(1, "DIESEL");
+        RegFixture::color(1, "WHITE");
+        RegFixture::vehicle(1, 5, "KA01AB1234", 1, 1, 1, "Y", day());
+        RegFixture::vehicle(2, 5, "KA01AB1234", 1, 1, 1, "Y", day());
+        RegFixture::vehicle(3, 6, "KA02CD5678", 2, 1, 1, "N", day());
+        RegFixture::vehicle(4, 6, "MH12ZZ0001", 1, 1, 7, "Y", day()); // its colour row is gone
+        RegFixture::driver(11, 5, "RAMESH", "9700000011", day());
+        RegFixture::driver(12, 5, "RAJU", "9700000012", day());
+        RegFixture::driver(13, 5, "SURESH", "9700000013", day());
+        RegFixture::driver(14, 6, "RAMAN", "9700000014", day());
+        RegFixture::driver(15, 99, "ORPHAN", "9700000015", day()); // its owner row is gone
     }
 
 private slots:
@@ -110,7 +108,7 @@ private slots:
         p.txt_SrcCustomer->setText(text);
         MessageSpy spy;
         p.Cmd_Show->click();
-        QCOMPARE(column(p.Grid1, 1), ids);
+        QCOMPARE(RegFixture::column(p.Grid1, 1), ids);
         QCOMPARE(p.Grid1->rowCount(), ids.size() + 1);
         // A search that finds nothing says so; one that finds rows says nothing.
         QCOMPARE(spy.texts(), ids.isEmpty() ? QStringList{ListWindows::NoRecordFound} : QStringList{});
@@ -131,7 +129,7 @@ private slots:
         p.txt_SrcCustomer->setText("beta");
         QTest::keyClick(p.txt_SrcCustomer, Qt::Key_Return); // Enter searches, it hands nothing over
         QVERIFY(p.isVisible());
-        QVERIFY(selectRow(p.Grid1, 1, "2"));
+        QVERIFY(RegFixture::selectRow(p.Grid1, 1, "2"));
         QTest::keyClick(p.Grid1, Qt::Key_Return);
         QVERIFY(!p.isVisible());
         QCOMPARE(p.result(), int(QDialog::Accepted));
@@ -146,11 +144,12 @@ private slots:
         // whether it was picked before the rest arrived or came with it.
         TestDb t;
         REQUIRE_DB(t);
-        partyType(1, "CORPORATE");
+        RegFixture::partyType(1, "CORPORATE");
         {
             Transaction tx(t.db());
             for (int id = 1; id <= 250; ++id)
-                customer(id, QString("PARTY %1").arg(id, 3, 10, QChar('0')), 1, day(), "9000000000");
+                RegFixture::customer(id, QString("PARTY %1").arg(id, 3, 10, QChar('0')), 1, day(),
+                                     "9000000000");
             tx.commit();
         }
         TestCaller caller("frm_SearchCustomer", 12);
@@ -169,7 +168,7 @@ private slots:
             QCOMPARE(p.Grid1->dataRowCount(), 200);
             if (row >= 200)
                 QTRY_COMPARE(p.Grid1->dataRowCount(), 250);
-            setCurrentRow(p.Grid1, row, 1);
+            RegFixture::setCurrentRow(p.Grid1, row, 1);
             picked << p.Grid1->text(row, 1);
             p.handOver();
             QVERIFY(!p.isVisible());
@@ -212,10 +211,10 @@ private slots:
         p.show();
         p.txt_SrcCustomer->setText("2");
         p.Load_Grid1();
-        setCurrentRow(p.Grid1, 1, 1); // the blank row under the result: nothing happens
+        RegFixture::setCurrentRow(p.Grid1, 1, 1); // the blank row under the result: nothing happens
         p.handOver();
         QVERIFY(p.isVisible());
-        setCurrentRow(p.Grid1, 0, 1);
+        RegFixture::setCurrentRow(p.Grid1, 0, 1);
         p.handOver();
         QCOMPARE(p.isVisible(), staysOpen);
         if (caller)
@@ -264,7 +263,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         customers();
-        owner(5, "RAVI MOTORS", 1, day());
+        RegFixture::owner(5, "RAVI MOTORS", 1, day());
         MessageSpy spy;
         QApplication::setQuitOnLastWindowClosed(false);
         QPointer<MDI_VORANTIK> main = new MDI_VORANTIK();
@@ -282,13 +281,13 @@ private slots:
             if (auto *p = qobject_cast<frm_Search_VehicleOwner *>(modal); p && owner) {
                 p->txt_VOCode->setText("5");
                 p->Load_Grid1();
-                setCurrentRow(p->Grid1, 0, 1);
+                RegFixture::setCurrentRow(p->Grid1, 0, 1);
                 p->handOver();
                 picked = true;
             } else if (auto *c = qobject_cast<frm_SearchCustomer *>(modal); c && !owner) {
                 c->txt_SrcCustomer->setText("2");
                 c->Load_Grid1();
-                setCurrentRow(c->Grid1, 0, 1);
+                RegFixture::setCurrentRow(c->Grid1, 0, 1);
                 c->handOver();
                 picked = true;
             }
@@ -309,15 +308,16 @@ private slots:
         frm_SearchVehicle p;
         p.txt_SrcVehicle->setText("ka0");
         p.Cmd_Search->click();
-        QCOMPARE(column(p.Grid1, 1), (QStringList{"2", "1", "3"}));
+        QCOMPARE(RegFixture::column(p.Grid1, 1), (QStringList{"2", "1", "3"}));
         QCOMPARE(p.Grid1->text(2, 8), QString("N"));
-        QCOMPARE(backColor(p.Grid1, 2, 3), colorFromBgr(0x80C0FF));
-        QCOMPARE(backColor(p.Grid1, 0, 3), colorFromBgr(0xFFFFC0));
-        QVERIFY(!backColor(p.Grid1, 2, 0).isValid()); // the blank first cell keeps the grid's colour
-        QCOMPARE(p.Grid1->currentDataRow(), 2);       // the last vehicle listed is current
+        QCOMPARE(RegFixture::backColor(p.Grid1, 2, 3), colorFromBgr(0x80C0FF));
+        QCOMPARE(RegFixture::backColor(p.Grid1, 0, 3), colorFromBgr(0xFFFFC0));
+        QVERIFY(
+            !RegFixture::backColor(p.Grid1, 2, 0).isValid()); // the blank first cell keeps the grid's colour
+        QCOMPARE(p.Grid1->currentDataRow(), 2);               // the last vehicle listed is current
         p.txt_SrcVehicle->setText("mh12");
         p.Cmd_Search->click();
-        QCOMPARE(column(p.Grid1, 1), QStringList{"4"});
+        QCOMPARE(RegFixture::column(p.Grid1, 1), QStringList{"4"});
         QCOMPARE(p.Grid1->text(0, 6), QString()); // listed without its colour
         MessageSpy spy;
         p.txt_SrcVehicle->setText("KA01%");
@@ -336,8 +336,8 @@ private slots:
         {
             Transaction tx(t.db());
             for (int id = 10; id < 260; ++id)
-                vehicle(id, 6, QString("TN%1").arg(id, 4, 10, QChar('0')), 1, 1, 1, id % 2 ? "N" : "Y",
-                        day());
+                RegFixture::vehicle(id, 6, QString("TN%1").arg(id, 4, 10, QChar('0')), 1, 1, 1,
+                                    id % 2 ? "N" : "Y", day());
             tx.commit();
         }
         const qint64 pressMs = ListWindows::pressReadMs();
@@ -352,9 +352,9 @@ private slots:
         ListWindows::setPressReadMs(pressMs);
         QTRY_COMPARE(p.Grid1->currentDataRow(), 249);
         QCOMPARE(p.Grid1->text(249, 2), QString("TN0259"));
-        QCOMPARE(backColor(p.Grid1, 249, 3), colorFromBgr(0x80C0FF));
-        QCOMPARE(backColor(p.Grid1, 248, 3), colorFromBgr(0xFFFFC0));
-        QVERIFY(!backColor(p.Grid1, 249, 0).isValid());
+        QCOMPARE(RegFixture::backColor(p.Grid1, 249, 3), colorFromBgr(0x80C0FF));
+        QCOMPARE(RegFixture::backColor(p.Grid1, 248, 3), colorFromBgr(0xFFFFC0));
+        QVERIFY(!RegFixture::backColor(p.Grid1, 249, 0).isValid());
     }
 
     void vehicleHandOver_data()
@@ -388,7 +388,7 @@ private slots:
         frm_SearchVehicle p;
         p.show();
         p.Load_Grid1();
-        QVERIFY(selectRow(p.Grid1, 1, vehicle));
+        QVERIFY(RegFixture::selectRow(p.Grid1, 1, vehicle));
         MessageSpy spy;
         p.handOver();
         QCOMPARE(caller.received, received);
@@ -412,10 +412,10 @@ private slots:
         QCOMPARE(p.Grid1->rowCount(), 1);
         p.txt_DrvName->setText("ra");
         p.Cmd_Show->click(); // all of the owner's drivers: the name box is ignored
-        QCOMPARE(column(p.Grid1, 2), (QStringList{"RAJU", "RAMESH", "SURESH"}));
+        QCOMPARE(RegFixture::column(p.Grid1, 2), (QStringList{"RAJU", "RAMESH", "SURESH"}));
         QTest::keyClick(p.txt_DrvName, Qt::Key_Return);
         QVERIFY(p.Option2->isChecked());
-        QCOMPARE(column(p.Grid1, 2), (QStringList{"RAJU", "RAMESH"}));
+        QCOMPARE(RegFixture::column(p.Grid1, 2), (QStringList{"RAJU", "RAMESH"}));
         QCOMPARE(p.Grid1->currentDataRow(), 0);
         QTest::keyClick(p.Grid1, Qt::Key_Return);
         QCOMPARE(caller.received, QStringList{"12"});
@@ -441,7 +441,7 @@ private slots:
             QCOMPARE(p.context().callerCode, qint16(2));
             QCOMPARE(p.lbl_VOID->text(), QString(" 5"));
             p.Load_Grid1();
-            QCOMPARE(column(p.Grid1, 1), (QStringList{"12", "11", "13"}));
+            QCOMPARE(RegFixture::column(p.Grid1, 1), (QStringList{"12", "11", "13"}));
         }
         frm_ShowDriverListVO p;
         QVERIFY(p.lbl_VOID->text().isEmpty());
@@ -478,7 +478,7 @@ private slots:
         p.txt_SrcDrv->setText(text);
         MessageSpy spy;
         p.Cmd_Search->click();
-        QCOMPARE(column(p.Grid1, 1), ids);
+        QCOMPARE(RegFixture::column(p.Grid1, 1), ids);
         QCOMPARE(spy.texts(), ids.isEmpty() ? QStringList{ListWindows::NoRecordFound} : QStringList{});
     }
 
@@ -496,7 +496,7 @@ private slots:
         QCOMPARE(p.Grid1->text(0, 5), QString("SRI CABS"));
         QCOMPARE(p.Grid1->text(0, 7), QString("01/03/2026-CLERK"));
         QCOMPARE(p.Grid1->text(0, 8), QString("-"));
-        setCurrentRow(p.Grid1, 0, 1);
+        RegFixture::setCurrentRow(p.Grid1, 0, 1);
         Login().SrcDrv_Caller = 0;
         p.handOver();
         QVERIFY(p.isVisible());
@@ -508,7 +508,7 @@ private slots:
         other.show();
         other.txt_SrcDrv->setText("14");
         other.Load_Grid1();
-        setCurrentRow(other.Grid1, 0, 1);
+        RegFixture::setCurrentRow(other.Grid1, 0, 1);
         Login().SrcDrv_Caller = 2;
         other.handOver();
         QVERIFY(!other.isVisible());
@@ -521,22 +521,22 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         fleet();
-        vehicle(9, 5, "BLOCKED-01", 1, 1, 1, "Y", day());
-        dutySheet(1, QDate(2026, 4, 1), 5, 1, 11, "APPRV");
-        dutySheet(2, QDate(2026, 4, 5), 5, 2, 11, "DOFE");   // the last one that counts
-        dutySheet(3, QDate(2026, 4, 9), 5, 1, 11, "CNCL");   // cancelled
-        dutySheet(4, QDate(2026, 4, 10), 5, 9, 11, "APPRV"); // a blocked vehicle
-        dutySheet(5, QDate(2026, 4, 11), 5, 0, 11, "WFTC");  // no vehicle yet
-        dutySheet(6, QDate(2026, 4, 12), 6, 3, 11, "APPRV"); // under another owner
-        dutySheet(7, QDate(2026, 4, 2), 6, 3, 14, "CNCL");   // Raman: only a cancelled sheet
+        RegFixture::vehicle(9, 5, "BLOCKED-01", 1, 1, 1, "Y", day());
+        RegFixture::dutySheet(1, QDate(2026, 4, 1), 5, 1, 11, "APPRV");
+        RegFixture::dutySheet(2, QDate(2026, 4, 5), 5, 2, 11, "DOFE");   // the last one that counts
+        RegFixture::dutySheet(3, QDate(2026, 4, 9), 5, 1, 11, "CNCL");   // cancelled
+        RegFixture::dutySheet(4, QDate(2026, 4, 10), 5, 9, 11, "APPRV"); // a blocked vehicle
+        RegFixture::dutySheet(5, QDate(2026, 4, 11), 5, 0, 11, "WFTC");  // no vehicle yet
+        RegFixture::dutySheet(6, QDate(2026, 4, 12), 6, 3, 11, "APPRV"); // under another owner
+        RegFixture::dutySheet(7, QDate(2026, 4, 2), 6, 3, 14, "CNCL");   // Raman: only a cancelled sheet
         frm_SearchDriver s;
         s.Option1->setChecked(true);
         s.txt_DrvName->setText("RA");
         MessageSpy spy;
         s.Cmd_Show->click();
         QVERIFY(spy.records.isEmpty());
-        QCOMPARE(column(s.Grid1, 3), (QStringList{"RAJU", "RAMAN", "RAMESH"}));
-        QCOMPARE(column(s.Grid1, 1), (QStringList{"1", "2", "3"}));
+        QCOMPARE(RegFixture::column(s.Grid1, 3), (QStringList{"RAJU", "RAMAN", "RAMESH"}));
+        QCOMPARE(RegFixture::column(s.Grid1, 1), (QStringList{"1", "2", "3"}));
         QCOMPARE(s.Grid1->text(2, 5), QString("KA01AB1234"));
         QCOMPARE(s.Grid1->text(2, 6), QString("INNOVA"));
         QCOMPARE(s.Grid1->text(2, 7), QString("05/04/2026"));
@@ -546,7 +546,7 @@ private slots:
         s.Option2->setChecked(true);
         s.txt_DrvMobNO->setText("9700000015");
         s.Cmd_Show->click();
-        QCOMPARE(column(s.Grid1, 3), QStringList{"ORPHAN"});
+        QCOMPARE(RegFixture::column(s.Grid1, 3), QStringList{"ORPHAN"});
         QCOMPARE(s.Grid1->text(0, 8), QString("99"));
         QCOMPARE(s.Grid1->text(0, 9), QString());
     }
@@ -556,25 +556,26 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         fleet();
-        owner(7, "BLOCKED KUMAR", 1, day());
-        vehicle(10, 7, "KA05XY0001", 1, 1, 1, "Y", day());
-        dutySheet(1, QDate(2026, 4, 1), 5, 1, 11, "APPRV");
-        dutySheet(2, QDate(2026, 4, 3), 5, 1, 11, "CNCL");
-        dutySheet(3, QDate(2026, 4, 2), 5, 2, 12, "CNCL");
-        dutySheet(4, QDate(2026, 4, 4), 5, 1, 14, "APPRV"); // driver of another owner: does not count
+        RegFixture::owner(7, "BLOCKED KUMAR", 1, day());
+        RegFixture::vehicle(10, 7, "KA05XY0001", 1, 1, 1, "Y", day());
+        RegFixture::dutySheet(1, QDate(2026, 4, 1), 5, 1, 11, "APPRV");
+        RegFixture::dutySheet(2, QDate(2026, 4, 3), 5, 1, 11, "CNCL");
+        RegFixture::dutySheet(3, QDate(2026, 4, 2), 5, 2, 12, "CNCL");
+        RegFixture::dutySheet(4, QDate(2026, 4, 4), 5, 1, 14,
+                              "APPRV"); // driver of another owner: does not count
         frm_SearchVO_VehBrandWise w;
         QCOMPARE(w.Cmb_VehBrand->currentText(), QString("DZIRE"));
         QCOMPARE(w.lbl_VehBrandID->text(), QString(" 2"));
         w.Cmb_VehBrand->setCurrentIndex(w.Cmb_VehBrand->findText("INNOVA"));
         QCOMPARE(w.lbl_VehBrandID->text(), QString(" 1"));
         w.Cmd_Show->click();
-        QCOMPARE(column(w.Grid1, 3), (QStringList{"RAVI MOTORS", "SRI CABS"}));
-        QCOMPARE(column(w.Grid1, 1), (QStringList{"1", "2"}));
-        QVERIFY(selectRow(w.Grid1, 2, "5"));
+        QCOMPARE(RegFixture::column(w.Grid1, 3), (QStringList{"RAVI MOTORS", "SRI CABS"}));
+        QCOMPARE(RegFixture::column(w.Grid1, 1), (QStringList{"1", "2"}));
+        QVERIFY(RegFixture::selectRow(w.Grid1, 2, "5"));
         QTest::keyClick(w.Grid1, Qt::Key_Return);
-        QCOMPARE(column(w.Grid2, 3), (QStringList{"RAJU", "RAMESH"}));
-        QCOMPARE(column(w.Grid2, 5), (QStringList{"KA01AB1234", "KA01AB1234"}));
-        QCOMPARE(column(w.Grid2, 6), (QStringList{"02/04/2026", "03/04/2026"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 3), (QStringList{"RAJU", "RAMESH"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 5), (QStringList{"KA01AB1234", "KA01AB1234"}));
+        QCOMPARE(RegFixture::column(w.Grid2, 6), (QStringList{"02/04/2026", "03/04/2026"}));
         w.Cmd_Show->click(); // reloads the owners, keeps the pairs
         QCOMPARE(w.Grid2->rowCount(), 3);
         w.Cmb_VehBrand->setCurrentIndex(w.Cmb_VehBrand->findText("DZIRE"));

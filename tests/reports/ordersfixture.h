@@ -20,6 +20,8 @@ QString descriptionOf(int orderNo, int lineNo);
 
 /// Orders from :FromDate with their lines related by ORDER_NO.
 ReportCommand command();
+/// The tests' layout that lists command()'s orders with their lines (a resource of reports_test.qrc).
+inline constexpr const char *Listing = ":/tests/layouts/TEST_LISTING.json";
 
 /// A letterhead whose logo is a small picture written into the folder.
 Letterhead letterhead(const QString &dir);

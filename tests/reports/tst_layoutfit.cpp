@@ -18,8 +18,6 @@
 #include <functional>
 #include <optional>
 
-using namespace Reports;
-
 namespace {
 
 // JSON written with single quotes, to keep the layouts in the tests readable.
@@ -37,11 +35,11 @@ const QStringList WholeRupeeWords = {"REPT_ANCP04", "REPT_ANCP05",     "REPT_ANC
 // Values like the ones a document prints: amounts, dates and short codes; a rate (a column ending in _PER)
 // as given, when one is; the amount in words as the document spells the amount, its paise with it where it
 // spells them.
-QVariant sampleValue(const TextPiece &p, const QString &amount, const QString &rate, bool paiseWords)
+QVariant sampleValue(const Reports::TextPiece &p, const QString &amount, const QString &rate, bool paiseWords)
 {
-    if (!rate.isEmpty() && p.source == Source::Column && p.text.endsWith("_PER"))
+    if (!rate.isEmpty() && p.source == Reports::Source::Column && p.text.endsWith("_PER"))
         return rate;
-    if (p.source == Source::Column && p.text.endsWith("INWORDS"))
+    if (p.source == Reports::Source::Column && p.text.endsWith("INWORDS"))
         return (paiseWords ? rupeesThenWordsAsTyped(Money::fromText(amount))
                            : rupeesThenWords(Money::fromText(amount)))
             .trimmed();
@@ -53,12 +51,12 @@ QVariant sampleValue(const TextPiece &p, const QString &amount, const QString &r
 }
 
 /// Rows for a layout: every column it prints, one parent row with two rows under it at each level below.
-ReportData sampleData(const ReportLayout &layout, const QString &amount = QStringLiteral("9999.99"),
+ReportData sampleData(const Reports::ReportLayout &layout, const QString &amount = QStringLiteral("9999.99"),
                       const QString &rate = {}, bool paiseWords = false)
 {
     ReportData data;
     QList<QHash<QString, QVariant>> values(qMax<qsizetype>(1, layout.levels.size()));
-    for (const ReportLevel &lv : layout.levels) {
+    for (const Reports::ReportLevel &lv : layout.levels) {
         data.levelNames << lv.command;
         data.columns << QStringList();
     }
@@ -66,12 +64,12 @@ ReportData sampleData(const ReportLayout &layout, const QString &amount = QStrin
         data.levelNames << "rows";
         data.columns << QStringList();
     }
-    auto collect = [&](const QList<TextPiece> &pieces, int level) {
-        for (const TextPiece &p : pieces) {
+    auto collect = [&](const QList<Reports::TextPiece> &pieces, int level) {
+        for (const Reports::TextPiece &p : pieces) {
             int at = level;
-            if (p.source == Source::Sum)
+            if (p.source == Reports::Source::Sum)
                 at = qMin(level + 1, int(data.columns.size()) - 1);
-            else if (p.source != Source::Column)
+            else if (p.source != Reports::Source::Column)
                 continue;
             if (!data.columns[at].contains(p.text)) {
                 data.columns[at] << p.text;
@@ -80,14 +78,14 @@ ReportData sampleData(const ReportLayout &layout, const QString &amount = QStrin
         }
     };
     collect(layout.documentName, 0);
-    for (const ReportBand *b :
+    for (const Reports::ReportBand *b :
          {&layout.reportHeader, &layout.pageHeader, &layout.pageFooter, &layout.reportFooter})
-        for (const ReportElement &e : b->elements)
+        for (const Reports::ReportElement &e : b->elements)
             collect(e.pieces, 0);
     for (int i = 0; i < layout.levels.size(); ++i)
-        for (const ReportBand *b :
+        for (const Reports::ReportBand *b :
              {&layout.levels.at(i).header, &layout.levels.at(i).detail, &layout.levels.at(i).footer})
-            for (const ReportElement &e : b->elements)
+            for (const Reports::ReportElement &e : b->elements)
                 collect(e.pieces, i);
     std::function<ReportRow(int)> row = [&](int level) {
         ReportRow r;
@@ -105,17 +103,18 @@ ReportData sampleData(const ReportLayout &layout, const QString &amount = QStrin
 QStringList signedLayouts()
 {
     QStringList out;
-    for (const QString &name : layoutNames()) {
+    for (const QString &name : Reports::layoutNames()) {
         QString error;
-        const auto layout = loadLayout(name, &error);
+        const auto layout = Reports::loadLayout(name, &error);
         if (!layout)
             continue;
         for (const auto &[label, band] : layout->bands())
-            for (const ReportElement &e : band->elements)
-                if (e.isText() && !e.pieces.isEmpty() && e.pieces.first().source == Source::Literal &&
+            for (const Reports::ReportElement &e : band->elements)
+                if (e.isText() && !e.pieces.isEmpty() &&
+                    e.pieces.first().source == Reports::Source::Literal &&
                     (e.pieces.first().text == "FOR" ||
                      (e.pieces.first().text == "FOR " && e.pieces.size() == 2 &&
-                      e.pieces.at(1).source == Source::Letterhead)))
+                      e.pieces.at(1).source == Reports::Source::Letterhead)))
                     if (!out.contains(name))
                         out << name;
     }
@@ -123,11 +122,11 @@ QStringList signedLayouts()
 }
 
 // The document with only what is drawn across the band of paper from `top` to `bottom`.
-ReportDocument strip(const ReportDocument &doc, int page, qreal top, qreal bottom)
+Reports::ReportDocument strip(const Reports::ReportDocument &doc, int page, qreal top, qreal bottom)
 {
-    ReportDocument out = doc;
-    out.pages = {ReportPage()};
-    for (const ReportItem &item : doc.pages.at(page).items)
+    Reports::ReportDocument out = doc;
+    out.pages = {Reports::ReportPage()};
+    for (const Reports::ReportItem &item : doc.pages.at(page).items)
         if (item.rect.bottom() >= top && item.rect.top() <= bottom)
             out.pages.first().items << item;
     return out;
@@ -156,18 +155,18 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("rate");
-        for (const QString &name : layoutNames()) {
+        for (const QString &name : Reports::layoutNames()) {
             QTest::newRow(qPrintable(name)) << name << "9999.99" << QString();
             if (name != "REPT_ANCP04")
                 QTest::addRow("%s, 99,99,999.99", qPrintable(name)) << name << "9999999.99" << QString();
             QString error;
-            const auto layout = loadLayout(name, &error);
+            const auto layout = Reports::loadLayout(name, &error);
             bool rates = false;
             if (layout)
                 for (const auto &[label, band] : layout->bands())
-                    for (const ReportElement &e : band->elements)
-                        for (const TextPiece &p : e.pieces)
-                            rates = rates || (p.source == Source::Column && p.text.endsWith("_PER"));
+                    for (const Reports::ReportElement &e : band->elements)
+                        for (const Reports::TextPiece &p : e.pieces)
+                            rates = rates || (p.source == Reports::Source::Column && p.text.endsWith("_PER"));
             if (rates)
                 QTest::addRow("%s, 99,99,999.99 at 49.99%%", qPrintable(name)) << name << "9999999.99"
                                                                                << "49.99";
@@ -179,13 +178,13 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, rate);
         QString error;
-        const auto parsed = loadLayout(layout, &error);
+        const auto parsed = Reports::loadLayout(layout, &error);
         QVERIFY2(parsed, qPrintable(error));
-        PrintContext context;
+        Reports::PrintContext context;
         context.letterhead = OrdersFixture::letterhead(m_dir.path());
         context.title = "LISTING FROM : 01/12/2026 TO : 16/12/2026";
         context.printedAt = Clock::now();
-        const QStringList faults = LayoutCheck::faults(layOutReport(
+        const QStringList faults = LayoutCheck::faults(Reports::layOutReport(
             *parsed, sampleData(*parsed, amount, rate, !WholeRupeeWords.contains(layout)), context));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
@@ -221,22 +220,22 @@ private slots:
         QFETCH(QString, firm);
         QFETCH(QString, signature);
         QString error;
-        const auto parsed = loadLayout(layout, &error);
+        const auto parsed = Reports::loadLayout(layout, &error);
         QVERIFY2(parsed, qPrintable(error));
-        PrintContext context;
+        Reports::PrintContext context;
         context.letterhead = OrdersFixture::letterhead(m_dir.path());
         context.letterhead.firmName = firm;
         context.letterhead.signature = signature;
         context.printedAt = Clock::now();
-        const ReportDocument doc = layOutReport(*parsed, sampleData(*parsed), context);
+        const Reports::ReportDocument doc = Reports::layOutReport(*parsed, sampleData(*parsed), context);
         const QString signing = signature.isEmpty() ? firm : signature;
 
         // The caption and the name as laid out: "FOR" and the name on the same line, or "FOR name" as one.
         int page = -1;
-        ReportItem caption, name;
+        Reports::ReportItem caption, name;
         for (int p = 0; p < doc.pages.size() && page < 0; ++p)
-            for (const ReportItem &item : doc.pages.at(p).items)
-                if (item.kind == ReportItem::Kind::Text &&
+            for (const Reports::ReportItem &item : doc.pages.at(p).items)
+                if (item.kind == Reports::ReportItem::Kind::Text &&
                     (item.text == "FOR" || item.text == "FOR " + signing)) {
                     caption = item;
                     page = p;
@@ -247,19 +246,20 @@ private slots:
         if (joined) {
             name = caption;
         } else {
-            for (const ReportItem &item : doc.pages.at(page).items)
-                if (item.kind == ReportItem::Kind::Text && item.text == signing &&
+            for (const Reports::ReportItem &item : doc.pages.at(page).items)
+                if (item.kind == Reports::ReportItem::Kind::Text && item.text == signing &&
                     qAbs(item.rect.top() - caption.rect.top()) < 50)
                     name = item;
             QVERIFY2(!name.lines.isEmpty(), "no name beside \"FOR\"");
         }
 
         // What the printer draws: the caption's box clear of every box of the name, and the name whole.
-        RecordingDevice dev(doc.paperTwips);
-        renderRecording(doc, dev);
-        auto drawn = [&dev, page](const PrintedLine &line) -> std::optional<RecordingDevice::Entry> {
-            for (const RecordingDevice::Entry &e : dev.entries)
-                if (e.kind == RecordingDevice::Entry::Kind::Text && e.page == page + 1 &&
+        Reports::RecordingDevice dev(doc.paperTwips);
+        Reports::renderRecording(doc, dev);
+        auto drawn =
+            [&dev, page](const Reports::PrintedLine &line) -> std::optional<Reports::RecordingDevice::Entry> {
+            for (const Reports::RecordingDevice::Entry &e : dev.entries)
+                if (e.kind == Reports::RecordingDevice::Entry::Kind::Text && e.page == page + 1 &&
                     e.text == line.text && QLineF(e.baseline, line.baseline).length() < 1)
                     return e;
             return std::nullopt;
@@ -267,7 +267,7 @@ private slots:
         QRectF captionBox;
         QList<QRectF> nameBoxes;
         QStringList nameLines;
-        for (const PrintedLine &line : name.lines) {
+        for (const Reports::PrintedLine &line : name.lines) {
             const auto e = drawn(line);
             QVERIFY2(e, qPrintable("not drawn: " + line.text));
             QRectF box = e->rect;
@@ -315,7 +315,7 @@ private slots:
             {"60 characters", "SAHYADRI HOLIDAYS TOURS AND TRAVELS (KERALA) PRIVATE LIMITED"},
             {"115 characters", "SHREE SAHYADRI TOURS, TRAVELS AND HOLIDAYS PRIVATE LIMITED - VEHICLE HIRE, "
                                "PACKAGE TOURS AND TAXI SERVICES OF KOCHI"}};
-        for (const QString &layout : layoutNames())
+        for (const QString &layout : Reports::layoutNames())
             for (const auto &[label, firm] : names)
                 QTest::addRow("%s, %s", qPrintable(layout), label) << layout << firm << (firm.size() <= 26);
     }
@@ -325,51 +325,53 @@ private slots:
         QFETCH(QString, firm);
         QFETCH(bool, keepsSize);
         QString error;
-        const auto parsed = loadLayout(layout, &error);
+        const auto parsed = Reports::loadLayout(layout, &error);
         QVERIFY2(parsed, qPrintable(error));
-        const ReportElement *element = nullptr;
+        const Reports::ReportElement *element = nullptr;
         for (const auto &[label, band] : parsed->bands())
-            for (const ReportElement &e : band->elements)
-                if (!element && e.pieces.size() == 1 && e.pieces.first().source == Source::Letterhead &&
+            for (const Reports::ReportElement &e : band->elements)
+                if (!element && e.pieces.size() == 1 &&
+                    e.pieces.first().source == Reports::Source::Letterhead &&
                     e.pieces.first().text == "FIRM_NAME")
                     element = &e;
         QVERIFY2(element, "no firm's name in the letterhead");
-        PrintContext context;
+        Reports::PrintContext context;
         context.letterhead = OrdersFixture::letterhead(m_dir.path());
         context.letterhead.firmName = firm;
         context.title = "LISTING FROM : 01/12/2026 TO : 16/12/2026";
         context.printedAt = Clock::now();
-        const ReportDocument doc = layOutReport(*parsed, sampleData(*parsed), context);
+        const Reports::ReportDocument doc = Reports::layOutReport(*parsed, sampleData(*parsed), context);
         QVERIFY(!doc.pages.isEmpty());
 
         // The letterhead's name is the topmost on the first page.
-        ReportItem name;
-        for (const ReportItem &item : doc.pages.first().items)
-            if (item.kind == ReportItem::Kind::Text && item.text == firm &&
+        Reports::ReportItem name;
+        for (const Reports::ReportItem &item : doc.pages.first().items)
+            if (item.kind == Reports::ReportItem::Kind::Text && item.text == firm &&
                 (name.lines.isEmpty() || item.rect.top() < name.rect.top()))
                 name = item;
         QVERIFY2(!name.lines.isEmpty(), "the firm's name is not printed");
 
-        RecordingDevice dev(doc.paperTwips);
-        renderRecording(doc, dev);
-        QList<RecordingDevice::Entry> lines, others;
-        for (const RecordingDevice::Entry &e : dev.entries) {
+        Reports::RecordingDevice dev(doc.paperTwips);
+        Reports::renderRecording(doc, dev);
+        QList<Reports::RecordingDevice::Entry> lines, others;
+        for (const Reports::RecordingDevice::Entry &e : dev.entries) {
             if (e.page != 1)
                 continue;
-            const bool ofName = e.kind == RecordingDevice::Entry::Kind::Text &&
-                                std::any_of(name.lines.begin(), name.lines.end(), [&e](const PrintedLine &l) {
-                                    return l.text == e.text && QLineF(l.baseline, e.baseline).length() < 1;
-                                });
+            const bool ofName =
+                e.kind == Reports::RecordingDevice::Entry::Kind::Text &&
+                std::any_of(name.lines.begin(), name.lines.end(), [&e](const Reports::PrintedLine &l) {
+                    return l.text == e.text && QLineF(l.baseline, e.baseline).length() < 1;
+                });
             (ofName ? lines : others) << e;
         }
         QStringList shown;
-        for (const RecordingDevice::Entry &line : lines)
+        for (const Reports::RecordingDevice::Entry &line : lines)
             shown << line.text;
         QCOMPARE(shown.join(' ').simplified(), firm);
 
         const qreal left = parsed->margins.left(), right = left + parsed->width;
         const int size = qRound(element->font.size * 20);
-        for (const RecordingDevice::Entry &line : lines) {
+        for (const Reports::RecordingDevice::Entry &line : lines) {
             QVERIFY2(line.rect.left() >= left - 0.5 && line.rect.right() <= right + 0.5,
                      qPrintable(QStringLiteral("\"%1\" runs from %2 to %3, the printable width from %4 to %5")
                                     .arg(line.text)
@@ -385,11 +387,11 @@ private slots:
                          qPrintable(QString::number(line.font.pixelSize() / 20.0)));
             }
             // Pictures, frames and the texts on the same line keep off the name's line.
-            for (const RecordingDevice::Entry &o : others) {
+            for (const Reports::RecordingDevice::Entry &o : others) {
                 const bool beside =
-                    o.kind == RecordingDevice::Entry::Kind::Image ||
-                    o.kind == RecordingDevice::Entry::Kind::Rect ||
-                    (o.kind == RecordingDevice::Entry::Kind::Text && !o.text.trimmed().isEmpty() &&
+                    o.kind == Reports::RecordingDevice::Entry::Kind::Image ||
+                    o.kind == Reports::RecordingDevice::Entry::Kind::Rect ||
+                    (o.kind == Reports::RecordingDevice::Entry::Kind::Text && !o.text.trimmed().isEmpty() &&
                      o.baseline.y() > line.rect.top() && o.baseline.y() < line.rect.bottom());
                 const QRectF both = line.rect.intersected(o.rect);
                 QVERIFY2(!beside || both.width() < 0.5 || both.height() < 0.5,
@@ -410,7 +412,7 @@ private slots:
         const QStringList faults = LayoutCheck::faults(doc);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         const qreal foot = doc.paperTwips.height() - parsed->margins.bottom();
-        for (const RecordingDevice::Entry &e : dev.entries)
+        for (const Reports::RecordingDevice::Entry &e : dev.entries)
             QVERIFY2(e.rect.bottom() <= foot + 0.5,
                      qPrintable(QStringLiteral("page %1 \"%2\" ends at %3, below %4")
                                     .arg(e.page)
@@ -424,7 +426,7 @@ private slots:
     void wrappedNameMovesWhatLiesBelow()
     {
         QString error;
-        const auto layout = parseLayout(
+        const auto layout = Reports::parseLayout(
             q("{'name': 'T', 'width': 6000, 'reportHeader': {'height': 700, 'elements': ["
               "{'kind': 'field', 'at': [0, 0, 6000, 435], 'field': 'letterhead.FIRM_NAME', 'align': 'center',"
               " 'shrink': 10, 'font': {'name': 'Bookman Old Style', 'size': 18, 'weight': 600}},"
@@ -439,34 +441,37 @@ private slots:
             &error);
         QVERIFY2(layout, qPrintable(error));
         auto print = [&layout, this](const QString &firm) {
-            PrintContext context;
+            Reports::PrintContext context;
             context.letterhead = OrdersFixture::letterhead(m_dir.path());
             context.letterhead.firmName = firm;
             context.printedAt = Clock::now();
-            return layOutReport(*layout, sampleData(*layout), context);
+            return Reports::layOutReport(*layout, sampleData(*layout), context);
         };
-        const ReportDocument before = print("KAYAL CABS"),
-                             after = print("SAHYADRI HOLIDAYS TOURS AND TRAVELS");
+        const Reports::ReportDocument before = print("KAYAL CABS"),
+                                      after = print("SAHYADRI HOLIDAYS TOURS AND TRAVELS");
         QCOMPARE(after.find("SAHYADRI HOLIDAYS TOURS AND TRAVELS").value(0).second.lines.size(), 2);
         QVERIFY2(LayoutCheck::faults(after).isEmpty(), qPrintable(LayoutCheck::faults(after).join('\n')));
-        auto top = [](const ReportDocument &doc, ReportItem::Kind kind, const QString &text) {
-            for (const ReportItem &item : doc.pages.first().items)
+        auto top = [](const Reports::ReportDocument &doc, Reports::ReportItem::Kind kind,
+                      const QString &text) {
+            for (const Reports::ReportItem &item : doc.pages.first().items)
                 if (item.kind == kind && item.text == text)
                     return item.rect;
             return QRectF();
         };
         const QString address = OrdersFixture::letterhead(m_dir.path()).address;
-        const qreal moved = top(after, ReportItem::Kind::Text, address).top() -
-                            top(before, ReportItem::Kind::Text, address).top();
+        const qreal moved = top(after, Reports::ReportItem::Kind::Text, address).top() -
+                            top(before, Reports::ReportItem::Kind::Text, address).top();
         QVERIFY(moved > 100);
-        QCOMPARE(top(after, ReportItem::Kind::Line, {}).top() - top(before, ReportItem::Kind::Line, {}).top(),
+        QCOMPARE(top(after, Reports::ReportItem::Kind::Line, {}).top() -
+                     top(before, Reports::ReportItem::Kind::Line, {}).top(),
                  moved);
-        QCOMPARE(top(after, ReportItem::Kind::Text, "END").top() -
-                     top(before, ReportItem::Kind::Text, "END").top(),
+        QCOMPARE(top(after, Reports::ReportItem::Kind::Text, "END").top() -
+                     top(before, Reports::ReportItem::Kind::Text, "END").top(),
                  moved);
-        QCOMPARE(top(after, ReportItem::Kind::Rect, {}), top(before, ReportItem::Kind::Rect, {}));
-        QCOMPARE(top(after, ReportItem::Kind::Text, "For Recipient."),
-                 top(before, ReportItem::Kind::Text, "For Recipient."));
+        QCOMPARE(top(after, Reports::ReportItem::Kind::Rect, {}),
+                 top(before, Reports::ReportItem::Kind::Rect, {}));
+        QCOMPARE(top(after, Reports::ReportItem::Kind::Text, "For Recipient."),
+                 top(before, Reports::ReportItem::Kind::Text, "For Recipient."));
     }
 
     // The check itself: it sees a text over a text, a rule through a text, a text past or cut by its box.
@@ -506,11 +511,12 @@ private slots:
              "]}}")
                 .toUtf8();
         QString error;
-        const auto layout = parseLayout(json, &error);
+        const auto layout = Reports::parseLayout(json, &error);
         QVERIFY2(layout, qPrintable(error));
-        PrintContext context;
+        Reports::PrintContext context;
         context.printedAt = Clock::now();
-        const QStringList found = LayoutCheck::faults(layOutReport(*layout, sampleData(*layout), context));
+        const QStringList found =
+            LayoutCheck::faults(Reports::layOutReport(*layout, sampleData(*layout), context));
         if (fault.isEmpty())
             QCOMPARE(found, QStringList());
         else
@@ -542,12 +548,12 @@ private slots:
             {"firm_name", &l.firmName}, {"address", &l.address}, {"gstin", &l.gstin}, {"city", &l.city}};
         for (const QString &k : blank)
             keys.value(k)->clear();
-        ReportOptions o;
+        Reports::ReportOptions o;
         o.letterhead = l;
         // Refused before the command runs: an empty command would fail otherwise.
         QString error;
         for (const char *layout : {"REPT_VHS003_GST", "REPT_VHS003_GST2"}) {
-            QVERIFY(!buildReport(layout, ReportCommand{}, {}, &error, o));
+            QVERIFY(!Reports::buildReport(layout, ReportCommand{}, {}, &error, o));
             QCOMPARE(error, cause);
         }
     }
@@ -569,19 +575,19 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(layout.toUtf8());
         }
-        QList<ReportDocument> taken;
-        setPreviewHook([&taken](const ReportDocument &d) { taken << d; });
+        QList<Reports::ReportDocument> taken;
+        Reports::setPreviewHook([&taken](const Reports::ReportDocument &d) { taken << d; });
         MessageSpy spy;
         QSettings(file, QSettings::IniFormat).setValue("letterhead/firm_name", "KAYAL CABS");
         Print_Report(path, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}});
         QCOMPARE(
             spy.texts(),
-            QStringList{printFailureText(
+            QStringList{Reports::printFailureText(
                 path, QStringLiteral("The [letterhead] settings lack city: set it in the settings file %1.")
                           .arg(file))});
         QSettings(file, QSettings::IniFormat).setValue("letterhead/city", "Kochi");
         Print_Report(path, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}});
-        setPreviewHook({});
+        Reports::setPreviewHook({});
         QCOMPARE(spy.texts().size(), 1);
         QCOMPARE(taken.size(), 1);
         AppSettings::setFilePath(m_dir.filePath("none.ini"));
@@ -598,7 +604,8 @@ private slots:
     {
         QFETCH(QString, list);
         QString error;
-        QVERIFY(!parseLayout((q("{'name': 'T', 'width': 1000, 'requires': ") + list + "}").toUtf8(), &error));
+        QVERIFY(!Reports::parseLayout((q("{'name': 'T', 'width': 1000, 'requires': ") + list + "}").toUtf8(),
+                                      &error));
         QVERIFY2(error.contains("\"requires\""), qPrintable(error));
     }
 
@@ -628,18 +635,18 @@ private slots:
         if (!document.isEmpty())
             json += q(", 'document': '") + document + "\"";
         QString error;
-        const auto layout = parseLayout((json + "}").toUtf8(), &error);
+        const auto layout = Reports::parseLayout((json + "}").toUtf8(), &error);
         QVERIFY2(layout, qPrintable(error));
         ReportData data;
         data.levelNames << "Com_T";
         data.columns << QStringList{"INVOICE_NO"};
         if (number.isValid())
             data.rows << ReportRow{{{"INVOICE_NO", number}}, {}};
-        PrintContext context;
-        const ReportDocument doc = layOutReport(*layout, data, context);
+        Reports::PrintContext context;
+        const Reports::ReportDocument doc = Reports::layOutReport(*layout, data, context);
         QCOMPARE(doc.name, name);
         QCOMPARE(doc.caption, QString("TAX INVOICE"));
-        QCOMPARE(pdfFileName(doc), name + ".pdf");
+        QCOMPARE(Reports::pdfFileName(doc), name + ".pdf");
     }
 };
 

@@ -20,8 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace Reports;
-
 /// A PDF file the user names, from the preview's Save as PDF and from the print dialog's Print to File, under
 /// a real file-size limit (the disk refusing what lies past it with EFBIG, as a full one does with ENOSPC)
 /// over an earlier file of that name: a PDF that fits replaces the file; one that does not is told not
@@ -30,15 +28,15 @@ class TestPdfFile : public QObject
 {
     Q_OBJECT
 
-    static ReportDocument document(int pages)
+    static Reports::ReportDocument document(int pages)
     {
-        ReportDocument doc;
+        Reports::ReportDocument doc;
         doc.name = "LONG LIST";
         doc.paperTwips = QSize(11906, 16838);
         for (int p = 1; p <= pages; ++p) {
-            ReportPage page;
+            Reports::ReportPage page;
             for (int line = 0; line < 40; ++line) {
-                ReportItem item;
+                Reports::ReportItem item;
                 item.font = QFont("DejaVu Sans", 10);
                 item.text = QString("PAGE %1 LINE %2 ALPHA TOURS 12,500.00").arg(p).arg(line);
                 item.lines = {{QPointF(1000, 1000 + line * 350), item.text}};
@@ -96,13 +94,13 @@ private slots:
         QFETCH(bool, earlier);
         QFETCH(bool, written);
         QTemporaryDir dir;
-        const ReportDocument doc = document(pages);
+        const Reports::ReportDocument doc = document(pages);
         QApplication::setQuitOnLastWindowClosed(false);
 
         // The size of this PDF, written as the road writes it with no limit.
         const QString path = dir.filePath("list.pdf");
         auto write = [&] {
-            QPointer<QPrintPreviewDialog> preview = showPreview(doc);
+            QPointer<QPrintPreviewDialog> preview = Reports::showPreview(doc);
             if (road == "save as pdf") {
                 FileDialogAnswer answer(path);
                 preview->findChild<QAction *>("act_SavePdf")->trigger();

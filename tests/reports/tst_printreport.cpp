@@ -22,10 +22,6 @@
 #include <QTest>
 #include <memory>
 
-using namespace Reports;
-
-static const char *Listing = ":/tests/layouts/TEST_LISTING.json";
-
 /// `Print_Report`: the hook that takes the document, the messages of a print that fails, the modeless
 /// preview.
 class TestPrintReport : public QObject
@@ -33,11 +29,11 @@ class TestPrintReport : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QList<ReportDocument> m_taken;
+    QList<Reports::ReportDocument> m_taken;
 
-    ReportOptions options() const
+    Reports::ReportOptions options() const
     {
-        ReportOptions o;
+        Reports::ReportOptions o;
         o.letterhead = OrdersFixture::letterhead(m_dir.path());
         return o;
     }
@@ -46,9 +42,9 @@ private slots:
     void init()
     {
         m_taken.clear();
-        setPreviewHook([this](const ReportDocument &doc) { m_taken << doc; });
+        Reports::setPreviewHook([this](const Reports::ReportDocument &doc) { m_taken << doc; });
     }
-    void cleanup() { setPreviewHook({}); }
+    void cleanup() { Reports::setPreviewHook({}); }
 
     void everyPrintReadsAfresh()
     {
@@ -58,9 +54,9 @@ private slots:
         OrdersFixture::addOrder(t.db(), 1, QDate(2026, 3, 1), "ALPHA TOURS", QVariant(), 2);
         MessageSpy spy;
         const QVariantMap params{{"FromDate", QDate(2026, 3, 1)}};
-        QCOMPARE(Print_Report(Listing, OrdersFixture::command(), params, options()), nullptr);
+        QCOMPARE(Print_Report(OrdersFixture::Listing, OrdersFixture::command(), params, options()), nullptr);
         OrdersFixture::addOrder(t.db(), 2, QDate(2026, 3, 2), "BETA HOLIDAYS", QVariant(), 1);
-        Print_Report(Listing, OrdersFixture::command(), params, options());
+        Print_Report(OrdersFixture::Listing, OrdersFixture::command(), params, options());
         QVERIFY(spy.records.isEmpty());
         QCOMPARE(m_taken.size(), 2);
         QCOMPARE(m_taken.at(0).caption, QString("LIST OF ORDERS"));
@@ -77,11 +73,12 @@ private slots:
         QTest::newRow("no such layout") << "REPT_NOSUCH" << ok << "the program has no layout REPT_NOSUCH";
         QTest::newRow("layout that does not parse") << "BAD" << ok << "not valid JSON at line 2";
         QTest::newRow("field without column")
-            << Listing
+            << OrdersFixture::Listing
             << "SELECT ORDER_NO, ORDER_DATE, REMARKS, TOTAL FROM RPT_TEST_ORDER WHERE ORDER_DATE >= :FromDate"
             << "levels[0].header element 6 prints CUSTOMER, which is no column of Com_Orders";
-        QTest::newRow("command fails") << Listing << "SELECT * FROM RPT_NO_SUCH_TABLE WHERE X = :FromDate"
-                                       << "The command Com_Orders failed: ";
+        QTest::newRow("command fails")
+            << OrdersFixture::Listing << "SELECT * FROM RPT_NO_SUCH_TABLE WHERE X = :FromDate"
+            << "The command Com_Orders failed: ";
     }
     void failures()
     {
@@ -122,7 +119,7 @@ private slots:
             s.setValue("letterhead/firm_name", "KAYAL CABS");
             s.setValue("letterhead/signature", "KAYAL CABS PVT LTD");
         }
-        Print_Report(Listing, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}});
+        Print_Report(OrdersFixture::Listing, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}});
         QCOMPARE(m_taken.size(), 1);
         QVERIFY(m_taken.first().texts().contains("KAYAL CABS"));
         QVERIFY(m_taken.first().texts().contains("FOR KAYAL CABS PVT LTD"));
@@ -131,13 +128,13 @@ private slots:
 
     void previewIsModelessAndSavesPdf()
     {
-        setPreviewHook({});
+        Reports::setPreviewHook({});
         TestDb t;
         REQUIRE_DB(t);
         OrdersFixture::createTables(t.db());
         OrdersFixture::addOrder(t.db(), 1, QDate(2026, 3, 1), "ALPHA TOURS", QVariant(), 2);
-        QPointer<QPrintPreviewDialog> preview =
-            Print_Report(Listing, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}}, options());
+        QPointer<QPrintPreviewDialog> preview = Print_Report(OrdersFixture::Listing, OrdersFixture::command(),
+                                                             {{"FromDate", QDate(2026, 3, 1)}}, options());
         QVERIFY(preview);
         QCOMPARE(preview->windowTitle(), QString("LIST OF ORDERS"));
         QVERIFY(preview->isVisible());
@@ -166,7 +163,7 @@ private slots:
     // wide as that, and stays modeless.
     void previewFillsTheMainWindow()
     {
-        setPreviewHook({});
+        Reports::setPreviewHook({});
         TestDb t;
         REQUIRE_DB(t);
         const QString file = t.writeSettingsFile();

@@ -3,8 +3,6 @@
 
 #include <QTest>
 
-using namespace Reports;
-
 // JSON written with single quotes, so that the cases read without escapes.
 static QByteArray J(const char *text)
 {
@@ -25,20 +23,22 @@ class TestReportLayout : public QObject
 private slots:
     void programLayoutsAreSound()
     {
-        const QStringList names = layoutNames();
+        const QStringList names = Reports::layoutNames();
         QVERIFY(!names.isEmpty());
         for (const QString &name : names) {
             QString error;
-            const auto layout = loadLayout(name, &error);
+            const auto layout = Reports::loadLayout(name, &error);
             QVERIFY2(layout, qPrintable(name + ": " + error));
             QCOMPARE(layout->name, name);
             QVERIFY2(!layout->caption.isEmpty(), qPrintable(name));
             QVERIFY2(!layout->levels.isEmpty(), qPrintable(name));
             for (const auto &[label, band] : layout->bands())
-                for (const ReportElement &e : band->elements)
-                    if (e.kind == ElementKind::Field)
+                for (const Reports::ReportElement &e : band->elements)
+                    if (e.kind == Reports::ElementKind::Field)
                         QVERIFY2(std::any_of(e.pieces.begin(), e.pieces.end(),
-                                             [](const TextPiece &p) { return p.source != Source::Literal; }),
+                                             [](const Reports::TextPiece &p) {
+                                                 return p.source != Reports::Source::Literal;
+                                             }),
                                  qPrintable(name + " " + label));
         }
     }
@@ -89,14 +89,14 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, message);
         QString error;
-        QVERIFY(!parseLayout(json, &error));
+        QVERIFY(!Reports::parseLayout(json, &error));
         QVERIFY2(error.contains(message), qPrintable(error));
     }
 
     void missingLayoutIsNamed()
     {
         QString error;
-        QVERIFY(!loadLayout("REPT_NOSUCH", &error));
+        QVERIFY(!Reports::loadLayout("REPT_NOSUCH", &error));
         QCOMPARE(error, QString("the program has no layout REPT_NOSUCH"));
     }
 
@@ -131,18 +131,18 @@ private slots:
         const QByteArray layout =
             J("{'name': 'T', 'width': 10000, 'pageFooter': {'height': 300, 'elements': [") + json + "]}}";
         QString error;
-        const auto l = parseLayout(layout, &error);
+        const auto l = Reports::parseLayout(layout, &error);
         QVERIFY2(l, qPrintable(error));
-        static const QMap<Source, QString> names = {
-            {Source::Column, "Column"},     {Source::Letterhead, "Letterhead"},
-            {Source::Param, "Param"},       {Source::Sum, "Sum"},
-            {Source::Page, "Page"},         {Source::Pages, "Pages"},
-            {Source::Date, "Date"},         {Source::Time, "Time"},
-            {Source::LongDate, "LongDate"}, {Source::LongTime, "LongTime"},
-            {Source::Title, "Title"}};
+        static const QMap<Reports::Source, QString> names = {
+            {Reports::Source::Column, "Column"},     {Reports::Source::Letterhead, "Letterhead"},
+            {Reports::Source::Param, "Param"},       {Reports::Source::Sum, "Sum"},
+            {Reports::Source::Page, "Page"},         {Reports::Source::Pages, "Pages"},
+            {Reports::Source::Date, "Date"},         {Reports::Source::Time, "Time"},
+            {Reports::Source::LongDate, "LongDate"}, {Reports::Source::LongTime, "LongTime"},
+            {Reports::Source::Title, "Title"}};
         QStringList out;
-        for (const TextPiece &p : l->pageFooter.elements.first().pieces) {
-            if (p.source == Source::Literal)
+        for (const Reports::TextPiece &p : l->pageFooter.elements.first().pieces) {
+            if (p.source == Reports::Source::Literal)
                 out << "L:" + p.text;
             else
                 out << names.value(p.source) + (p.text.isEmpty() ? QString() : ":" + p.text);
@@ -152,16 +152,17 @@ private slots:
 
     void fontsAndDefaults()
     {
-        const auto l = parseLayout(withElement(J("{'kind': 'label', 'at': [0, 0, 100, 100], 'text': 'A', "
-                                                 "'font': {'size': 9, 'weight': 600}}"),
-                                               J("'font': {'name': 'Verdana', 'size': 8.25}, ")),
-                                   nullptr);
+        const auto l =
+            Reports::parseLayout(withElement(J("{'kind': 'label', 'at': [0, 0, 100, 100], 'text': 'A', "
+                                               "'font': {'size': 9, 'weight': 600}}"),
+                                             J("'font': {'name': 'Verdana', 'size': 8.25}, ")),
+                                 nullptr);
         QVERIFY(l);
-        const ReportElement &e = l->levels.first().detail.elements.first();
+        const Reports::ReportElement &e = l->levels.first().detail.elements.first();
         QCOMPARE(e.font.family, QString("Verdana"));
         QCOMPARE(e.font.size, 9.0);
         QCOMPARE(e.font.weight, 600);
-        QCOMPARE(e.align, Align::Left);
+        QCOMPARE(e.align, Reports::Align::Left);
         QVERIFY(e.visible && !e.grow && !e.border);
         QCOMPARE(l->paper, QPageSize::A4);
         QCOMPARE(l->paperTwips(), QSize(11906, 16838));

@@ -11,10 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace Reports;
-using Entry = RecordingDevice::Entry;
+using Entry = Reports::RecordingDevice::Entry;
 
-static const char *Listing = ":/tests/layouts/TEST_LISTING.json";
 static const QString LongRemark = QStringLiteral(
     "CALL THE CUSTOMER ONE DAY BEFORE THE TOUR, CONFIRM THE PICKUP POINT AT THE RAILWAY STATION AND THE "
     "HOTEL, "
@@ -27,15 +25,16 @@ class TestReportPages : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::optional<ReportDocument> build(QString *error)
+    std::optional<Reports::ReportDocument> build(QString *error)
     {
-        ReportOptions o;
+        Reports::ReportOptions o;
         o.title = "LIST OF ORDERS FROM : 01/03/2026";
         o.letterhead = OrdersFixture::letterhead(m_dir.path());
-        return buildReport(Listing, OrdersFixture::command(), {{"FromDate", QDate(2026, 3, 1)}}, error, o);
+        return Reports::buildReport(OrdersFixture::Listing, OrdersFixture::command(),
+                                    {{"FromDate", QDate(2026, 3, 1)}}, error, o);
     }
 
-    static QList<Entry> onPage(const RecordingDevice &dev, const QString &text, int page)
+    static QList<Entry> onPage(const Reports::RecordingDevice &dev, const QString &text, int page)
     {
         QList<Entry> out;
         for (const Entry &e : dev.find(text))
@@ -70,8 +69,8 @@ private slots:
         const auto doc = build(&error);
         QVERIFY2(doc, qPrintable(error));
         QCOMPARE(doc->pageCount(), 3);
-        RecordingDevice dev(doc->paperTwips);
-        renderRecording(*doc, dev);
+        Reports::RecordingDevice dev(doc->paperTwips);
+        Reports::renderRecording(*doc, dev);
         QCOMPARE(dev.pageCount(), 3);
         const qreal paperHeight = doc->paperTwips.height();
 
@@ -185,13 +184,13 @@ private slots:
 
         // The same pages as a PDF file.
         const QString pdf = m_dir.filePath("orders.pdf");
-        QVERIFY2(renderPdf(*doc, pdf, &error), qPrintable(error));
+        QVERIFY2(Reports::renderPdf(*doc, pdf, &error), qPrintable(error));
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 3);
-        QVERIFY(!renderPdf(*doc, m_dir.filePath("no/such/folder/orders.pdf"), &error));
+        QVERIFY(!Reports::renderPdf(*doc, m_dir.filePath("no/such/folder/orders.pdf"), &error));
         QVERIFY2(error.contains("no/such/folder/orders.pdf"), qPrintable(error));
         const QString keep = qEnvironmentVariable("VORANTIK_REPORT_OUT");
         if (!keep.isEmpty()) {

@@ -12,12 +12,9 @@
 #include <algorithm>
 #include <future>
 
-using namespace Invoice;
-using InvoiceFixture::cell;
-
 namespace {
 
-Money money(const QVariant &v)
+Money storedMoney(const QVariant &v)
 {
     return Money::fromVariant(v);
 }
@@ -29,7 +26,7 @@ Money m(const char *text)
 
 const QDateTime At(QDate(2026, 5, 9), QTime(10, 0));
 
-QString refusalText(const std::optional<Refusal> &r)
+QString textOfRefusal(const std::optional<Refusal> &r)
 {
     return r ? r->text() : QString();
 }
@@ -45,7 +42,7 @@ QStringList storedLines(const QSqlDatabase &db, qint64 sheet)
     while (q.next())
         out << QStringList{q.value(0).toString(), q.value(1).toString(),
                            TourLines::quantityText(TourLines::quantityFromVariant(q.value(2))),
-                           money(q.value(3)).toString(), money(q.value(4)).toString()}
+                           storedMoney(q.value(3)).toString(), storedMoney(q.value(4)).toString()}
                    .join('|');
     return out;
 }
@@ -60,7 +57,7 @@ void generatedSheets(const QSqlDatabase &db, const QList<qint64> &sheets, const 
     for (qint64 sheet : sheets) {
         InvoiceFixture::addSheet(db, sheet, 500);
         InvoiceFixture::addTourLine(db, sheet, sheet, 1, {{"TOUR_AMOUNT", amount}});
-        generateLines(db, sheet, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
+        Invoice::generateLines(db, sheet, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
     }
 }
 
@@ -311,12 +308,12 @@ private slots:
                 "FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'");
         QVERIFY(q.next());
         for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(money(q.value(i)), Money::fromText(expected.at(i)));
+            QCOMPARE(storedMoney(q.value(i)), Money::fromText(expected.at(i)));
         const Money grand = Money::fromText(expected.last());
-        QCOMPARE(money(q.value(9)), grand);
-        QCOMPARE(money(q.value(10)), Money());
+        QCOMPARE(storedMoney(q.value(9)), grand);
+        QCOMPARE(storedMoney(q.value(10)), Money());
         QCOMPARE(q.value(11).toString(), QString("DB"));
-        QCOMPARE(money(q.value(12)), Money::fromText(discount));
+        QCOMPARE(storedMoney(q.value(12)), Money::fromText(discount));
         QCOMPARE(q.value(13).toString(), invoice.words);
         QCOMPARE(q.value(14).toString(), invoice.reverseCharge);
         QCOMPARE(q.value(15).toString(), QString("TST/2026-27/1"));
@@ -341,10 +338,11 @@ private slots:
         QCOMPARE(s.value(3).toString(), QString("TST/2026-27/1"));
         QCOMPARE(s.value(4).toDate(), QDate(2026, 5, 9));
         QCOMPARE(s.value(5).toString(), QString("CLERK"));
-        QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 7 AND DOC_STATUS = 'APPRV' "
-                          "AND IN_DOCCODE = 'VHS003' AND IN_DOCNO = 1")
+        QCOMPARE(InvoiceFixture::cell(
+                     db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 7 AND DOC_STATUS = 'APPRV' "
+                         "AND IN_DOCCODE = 'VHS003' AND IN_DOCNO = 1")
                      .toInt(),
-                 int(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS").toInt()));
+                 int(InvoiceFixture::cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS").toInt()));
     }
 
     // One row per kind of charge: the lines each class makes from the sheet's tour lines.
@@ -443,10 +441,11 @@ private slots:
             const qint64 type = values.take("TT").toLongLong();
             InvoiceFixture::addTourLine(t.db(), 7, i + 1, type ? type : 1, values);
         }
-        generateLines(t.db(), 7, InvoiceFixture::tax(t.db(), 500), "0", "CLERK", At);
+        Invoice::generateLines(t.db(), 7, InvoiceFixture::tax(t.db(), 500), "0", "CLERK", At);
         QTEST(storedLines(t.db(), 7), "lines");
-        QCOMPARE(cell(t.db(), "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_STATUS = 'PND' AND "
-                              "REVERSE_CHRG = 'N' AND CREATED_BY = 'CLERK' AND IN_DOCNO IS NULL")
+        QCOMPARE(InvoiceFixture::cell(t.db(),
+                                      "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_STATUS = 'PND' AND "
+                                      "REVERSE_CHRG = 'N' AND CREATED_BY = 'CLERK' AND IN_DOCNO IS NULL")
                      .toInt(),
                  int(storedLines(t.db(), 7).size()));
     }
@@ -460,26 +459,30 @@ private slots:
         InvoiceFixture::addCustomer(db, 500, 1, "N", "Y", "Y");
         InvoiceFixture::addSheet(db, 7, 500);
         InvoiceFixture::addTourLine(db, 7, 1, 1, {{"TOUR_AMOUNT", "1000"}, {"PARKFEE_AMOUNT", "50"}});
-        const TaxSituation tax = InvoiceFixture::tax(db, 500);
+        const Invoice::TaxSituation tax = InvoiceFixture::tax(db, 500);
 
         // A second run leaves only its own lines, with the new discount.
-        QCOMPARE(generateLines(db, 7, tax, "0", "CLERK", At), 2);
-        QCOMPARE(generateLines(db, 7, tax, "10", "CLERK", At), 2);
-        QCOMPARE(money(cell(db, "SELECT SUM(DISC_AMT) FROM M_TBL_GST_DETAILS")), m("100"));
-        QCOMPARE(cell(db, "SELECT MAX(DISC_PER) FROM M_TBL_GST_DETAILS WHERE SLNO = 7").toInt(), 0);
+        QCOMPARE(Invoice::generateLines(db, 7, tax, "0", "CLERK", At), 2);
+        QCOMPARE(Invoice::generateLines(db, 7, tax, "10", "CLERK", At), 2);
+        QCOMPARE(storedMoney(InvoiceFixture::cell(db, "SELECT SUM(DISC_AMT) FROM M_TBL_GST_DETAILS")),
+                 m("100"));
+        QCOMPARE(
+            InvoiceFixture::cell(db, "SELECT MAX(DISC_PER) FROM M_TBL_GST_DETAILS WHERE SLNO = 7").toInt(),
+            0);
 
         // A failing class leaves the earlier run's lines as they were.
         Db::exec(db, "DELETE FROM M_TBL_GST WHERE SLNO = 9");
         InvoiceFixture::addTourLine(db, 7, 2, 2, {{"OUTSTN_CHRG", "700"}});
         try {
-            generateLines(db, 7, tax, "0", "CLERK", At);
+            Invoice::generateLines(db, 7, tax, "0", "CLERK", At);
             QFAIL("a class without its GST row was generated");
         } catch (const Refusal &e) {
             QCOMPARE(e.text(), QString("CANNOT PROCEED AS GST RATES ARE NOT GIVEN FOR SLNO : 9 ...."));
         }
         QCOMPARE(storedLines(db, 7),
                  (QStringList{"1|LOCAL (L8) |1|1000.00|1000.00", "7|PARKING / TOLL FEE|1|50.00|50.00"}));
-        QCOMPARE(money(cell(db, "SELECT SUM(DISC_AMT) FROM M_TBL_GST_DETAILS")), m("100"));
+        QCOMPARE(storedMoney(InvoiceFixture::cell(db, "SELECT SUM(DISC_AMT) FROM M_TBL_GST_DETAILS")),
+                 m("100"));
     }
 
     void generationRefusals_data()
@@ -488,13 +491,13 @@ private slots:
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("message");
         QTest::newRow("discount over 100") << ""
-                                           << "101" << DiscountTooHigh;
+                                           << "101" << Invoice::DiscountTooHigh;
         QTest::newRow("customer's state unknown") << "UPDATE M_TBL_CUSTOMER SET SYS_CODE = 99"
-                                                  << "0" << StateNotGiven;
+                                                  << "0" << Invoice::StateNotGiven;
         QTest::newRow("no home state") << "UPDATE M_TBL_STATE SET STATE_DEFAULT = 'N'"
-                                       << "0" << HomeStateNotGiven;
+                                       << "0" << Invoice::HomeStateNotGiven;
         QTest::newRow("sheet invoiced meanwhile") << "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'APPRV'"
-                                                  << "0" << SheetNotOpen;
+                                                  << "0" << Invoice::SheetNotOpen;
     }
     void generationRefusals()
     {
@@ -507,12 +510,12 @@ private slots:
         InvoiceFixture::addCustomer(db, 500, 1, "N", "Y", "Y");
         InvoiceFixture::addSheet(db, 7, 500);
         InvoiceFixture::addTourLine(db, 7, 1, 1, {{"TOUR_AMOUNT", "1000"}});
-        generateLines(db, 7, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
+        Invoice::generateLines(db, 7, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
         if (!setup.isEmpty())
             Db::exec(db, setup);
-        const TaxSituation tax = InvoiceFixture::tax(db, 500);
+        const Invoice::TaxSituation tax = InvoiceFixture::tax(db, 500);
         try {
-            generateLines(db, 7, tax, discount, "CLERK", At);
+            Invoice::generateLines(db, 7, tax, discount, "CLERK", At);
             QFAIL("generated");
         } catch (const Refusal &e) {
             QTEST(e.text(), "message");
@@ -530,31 +533,31 @@ private slots:
         InvoiceFixture::addCustomer(db, 501, 2, "N", "Y", "N");
         InvoiceFixture::addCustomer(db, 502, 99, "N", "Y", "Y");
         Db::exec(db, "UPDATE M_TBL_CUSTOMER SET REVERSE_CHRG = NULL WHERE CUST_ID = 501");
-        TaxSituation home = readTaxSituation(db, 500);
+        Invoice::TaxSituation home = Invoice::readTaxSituation(db, 500);
         QVERIFY(home.customerFound);
         QCOMPARE(home.stateCode, QString("32"));
         QCOMPARE(home.homeStateCode, QString("32"));
         QCOMPARE(home.reverseCharge, QString("Y"));
         QCOMPARE(home.roundGst, QString("N"));
         QCOMPARE(home.roundTotal, QString("Y"));
-        TaxSituation other = readTaxSituation(db, 501);
+        Invoice::TaxSituation other = Invoice::readTaxSituation(db, 501);
         QCOMPARE(other.stateCode, QString("29"));
         QCOMPARE(other.reverseCharge, QString());
         for (const std::optional<qint64> code :
              {std::optional<qint64>(502), std::optional<qint64>(999), std::optional<qint64>()}) {
-            const TaxSituation none = readTaxSituation(db, code);
+            const Invoice::TaxSituation none = Invoice::readTaxSituation(db, code);
             QVERIFY(!none.customerFound);
             QCOMPARE(none.stateCode, QString());
             // No customer: no reverse charge, GST and the grand total rounded.
             QCOMPARE(none.reverseCharge, QString("N"));
             QCOMPARE(none.roundGst, QString("Y"));
             QCOMPARE(none.roundTotal, QString("Y"));
-            QCOMPARE(refusalText(stateRefusal(none)), StateNotGiven);
+            QCOMPARE(textOfRefusal(Invoice::stateRefusal(none)), Invoice::StateNotGiven);
         }
         // Of two home states the lower SYS_CODE counts.
         Db::exec(db, "INSERT INTO M_TBL_STATE (SYS_CODE, STATE_CODE, STATE_NAME, STATE_DEFAULT) "
                      "VALUES (0, 33, 'TAMIL NADU', 'Y')");
-        QCOMPARE(readTaxSituation(db, 500).homeStateCode, QString("33"));
+        QCOMPARE(Invoice::readTaxSituation(db, 500).homeStateCode, QString("33"));
     }
 
     void invoiceNumberAcrossFinancialYears()
@@ -581,8 +584,9 @@ private slots:
         while (q.next())
             numbers << q.value(0).toString() + " " + q.value(1).toString();
         QCOMPARE(numbers, (QStringList{"1 TST/2026-27/1", "2 TST/2026-27/2", "3 KOC/2027-28/1"}));
-        QCOMPARE(cell(db, "SELECT INVOICE_NO FROM M_TBL_DUTYSHEET WHERE DOC_NO = 9").toString(),
-                 QString("KOC/2027-28/1"));
+        QCOMPARE(
+            InvoiceFixture::cell(db, "SELECT INVOICE_NO FROM M_TBL_DUTYSHEET WHERE DOC_NO = 9").toString(),
+            QString("KOC/2027-28/1"));
         // Back in the old year, its series goes on where it stopped.
         Db::exec(db, "UPDATE MST_LOCATIONDETAILS SET PREFIX_NAME = 'TST', FIN_YEAR = '2026-27'");
         QCOMPARE(Get_Counter("2026-27", db), qint64(3));
@@ -596,25 +600,32 @@ private slots:
         const QSqlDatabase two = t.second();
         generatedSheets(one, {7});
         // Both windows show the same figures and both users say Yes.
-        const PostingInput first = InvoiceFixture::posting(one, 7, 500);
-        const PostingInput second = InvoiceFixture::posting(two, 7, 500);
-        QVERIFY(!postingRefusal(one, first));
-        QVERIFY(!postingRefusal(two, second));
+        const Invoice::PostingInput first = InvoiceFixture::posting(one, 7, 500);
+        const Invoice::PostingInput second = InvoiceFixture::posting(two, 7, 500);
+        QVERIFY(!Invoice::postingRefusal(one, first));
+        QVERIFY(!Invoice::postingRefusal(two, second));
 
-        const qint64 no1 = drawDocumentNumber(one);
-        const qint64 no2 = drawDocumentNumber(two);
-        QCOMPARE(postInvoice(one, first, no1, "CLERK ONE", At), QString("TST/2026-27/1"));
+        const qint64 no1 = Invoice::drawDocumentNumber(one);
+        const qint64 no2 = Invoice::drawDocumentNumber(two);
+        QCOMPARE(Invoice::postInvoice(one, first, no1, "CLERK ONE", At), QString("TST/2026-27/1"));
         try {
-            postInvoice(two, second, no2, "CLERK TWO", At);
+            Invoice::postInvoice(two, second, no2, "CLERK TWO", At);
             QFAIL("the sheet was invoiced twice");
         } catch (const Refusal &e) {
-            QCOMPARE(e.text(), SheetNotOpen);
+            QCOMPARE(e.text(), Invoice::SheetNotOpen);
         }
-        QCOMPARE(cell(one, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toInt(), 1);
-        QCOMPARE(cell(one, "SELECT IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toLongLong(), no1);
-        QCOMPARE(cell(one, "SELECT UPDATE_BY FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
-                 QString("CLERK ONE"));
-        QCOMPARE(cell(one, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCNO = ?", {no2}).toInt(), 0);
+        QCOMPARE(InvoiceFixture::cell(one, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            InvoiceFixture::cell(one, "SELECT IN_DOCNO FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toLongLong(),
+            no1);
+        QCOMPARE(
+            InvoiceFixture::cell(one, "SELECT UPDATE_BY FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
+            QString("CLERK ONE"));
+        QCOMPARE(InvoiceFixture::cell(one, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCNO = ?", {no2})
+                     .toInt(),
+                 0);
         QCOMPARE(Cust_Balance(500, one), m("1050"));
         // The refused posting's document number stays used; its invoice serial was never taken.
         QCOMPARE(Get_Counter("VHS003", one), qint64(3));
@@ -642,15 +653,15 @@ private slots:
         const QSqlDatabase b = t.second();
         // Taxes of 25.025 each: kept to paise, or rounded to whole rupees once the customer asks for it.
         generatedSheets(a, {7}, "1001", "N");
-        PostingInput shown = InvoiceFixture::posting(a, 7, 500);
+        Invoice::PostingInput shown = InvoiceFixture::posting(a, 7, 500);
         QCOMPARE(shown.figures.grandTotal, m("1051.06"));
 
         if (change == "discount") {
-            generateLines(b, 7, InvoiceFixture::tax(b, 500), "10", "CLERK B", At);
+            Invoice::generateLines(b, 7, InvoiceFixture::tax(b, 500), "10", "CLERK B", At);
         } else if (change.startsWith("added")) {
             InvoiceFixture::addTourLine(b, 7, 2, 1, {{"TOUR_AMOUNT", "500"}});
             if (change.endsWith("generated"))
-                generateLines(b, 7, InvoiceFixture::tax(b, 500), "0", "CLERK B", At);
+                Invoice::generateLines(b, 7, InvoiceFixture::tax(b, 500), "0", "CLERK B", At);
         } else if (change == "amount") {
             Db::exec(b, "UPDATE M_TBL_DUTYSHEETDETAILS SET TOUR_AMOUNT = 1200 WHERE DOC_NO = 7");
         } else if (change == "rounding") {
@@ -659,30 +670,40 @@ private slots:
             shown.figures.grandTotal = m("1000");
         }
         const QStringList linesBefore = storedLines(a, 7);
-        const qint64 no = drawDocumentNumber(a);
+        const qint64 no = Invoice::drawDocumentNumber(a);
         try {
-            postInvoice(a, shown, no, "CLERK A", At);
+            Invoice::postInvoice(a, shown, no, "CLERK A", At);
             QFAIL("the invoice was posted over lines that changed");
         } catch (const Refusal &e) {
-            QCOMPARE(e.text(), LinesChanged);
+            QCOMPARE(e.text(), Invoice::LinesChanged);
         }
         // Nothing written: no journal row, the sheet still open, its lines as they were, no serial taken.
-        QCOMPARE(cell(a, "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(), 0);
-        QCOMPARE(cell(a, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
-                 QString("DOFE"));
-        QCOMPARE(cell(a, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_STATUS <> 'PND'").toInt(), 0);
+        QCOMPARE(InvoiceFixture::cell(a, "SELECT COUNT(*) FROM M_TBL_TRANSACTION").toInt(), 0);
+        QCOMPARE(
+            InvoiceFixture::cell(a, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 7").toString(),
+            QString("DOFE"));
+        QCOMPARE(InvoiceFixture::cell(a, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_STATUS <> 'PND'")
+                     .toInt(),
+                 0);
         QCOMPARE(storedLines(a, 7), linesBefore);
 
         // Regenerated and looked at again, the invoice bills every tour line with the first serial.
-        generateLines(a, 7, InvoiceFixture::tax(a, 500), change == "discount" ? "10" : "0", "CLERK A", At);
-        const PostingInput again = InvoiceFixture::posting(a, 7, 500);
-        QCOMPARE(postInvoice(a, again, drawDocumentNumber(a), "CLERK A", At), QString("TST/2026-27/1"));
-        const Money tourTotal = money(cell(a, "SELECT SUM(TOUR_AMOUNT) FROM M_TBL_DUTYSHEETDETAILS WHERE "
-                                              "DOC_NO = 7"));
-        QCOMPARE(money(cell(a, "SELECT SUM(AMOUNT) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 7")), tourTotal);
-        QCOMPARE(money(cell(a, "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")),
+        Invoice::generateLines(a, 7, InvoiceFixture::tax(a, 500), change == "discount" ? "10" : "0",
+                               "CLERK A", At);
+        const Invoice::PostingInput again = InvoiceFixture::posting(a, 7, 500);
+        QCOMPARE(Invoice::postInvoice(a, again, Invoice::drawDocumentNumber(a), "CLERK A", At),
+                 QString("TST/2026-27/1"));
+        const Money tourTotal =
+            storedMoney(InvoiceFixture::cell(a, "SELECT SUM(TOUR_AMOUNT) FROM M_TBL_DUTYSHEETDETAILS WHERE "
+                                                "DOC_NO = 7"));
+        QCOMPARE(storedMoney(
+                     InvoiceFixture::cell(a, "SELECT SUM(AMOUNT) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 7")),
+                 tourTotal);
+        QCOMPARE(storedMoney(InvoiceFixture::cell(
+                     a, "SELECT GRAND_TOTAL FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")),
                  again.figures.grandTotal);
-        QCOMPARE(money(cell(a, "SELECT DISC_PER FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")),
+        QCOMPARE(storedMoney(InvoiceFixture::cell(
+                     a, "SELECT DISC_PER FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")),
                  change == "discount" ? m("10") : Money());
     }
 
@@ -695,24 +716,33 @@ private slots:
         const QSqlDatabase one = t.db();
         const QSqlDatabase two = t.second();
         generatedSheets(one, {7, 8, 9, 10});
-        QCOMPARE(postInvoice(one, InvoiceFixture::posting(one, 7, 500), drawDocumentNumber(one), "ONE", At),
+        QCOMPARE(Invoice::postInvoice(one, InvoiceFixture::posting(one, 7, 500),
+                                      Invoice::drawDocumentNumber(one), "ONE", At),
                  QString("TST/2026-27/1"));
         // Refused: the sheet's lines changed under the figures shown.
-        PostingInput stale = InvoiceFixture::posting(two, 8, 500);
+        Invoice::PostingInput stale = InvoiceFixture::posting(two, 8, 500);
         stale.figures.grandTotal = m("999");
-        QVERIFY_THROWS_EXCEPTION(Refusal, postInvoice(two, stale, drawDocumentNumber(two), "TWO", At));
+        QVERIFY_THROWS_EXCEPTION(
+            Refusal, Invoice::postInvoice(two, stale, Invoice::drawDocumentNumber(two), "TWO", At));
         // Refused inside the transaction, after the serial was drawn: the document number is in the journal.
-        QVERIFY_THROWS_EXCEPTION(Journal::NumberTaken,
-                                 postInvoice(two, InvoiceFixture::posting(two, 8, 500), 1, "TWO", At));
-        QCOMPARE(cell(one, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 8").toString(),
-                 QString("DOFE"));
-        QCOMPARE(postInvoice(two, InvoiceFixture::posting(two, 8, 500), drawDocumentNumber(two), "TWO", At),
+        QVERIFY_THROWS_EXCEPTION(
+            Journal::NumberTaken,
+            Invoice::postInvoice(two, InvoiceFixture::posting(two, 8, 500), 1, "TWO", At));
+        QCOMPARE(
+            InvoiceFixture::cell(one, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 8").toString(),
+            QString("DOFE"));
+        QCOMPARE(Invoice::postInvoice(two, InvoiceFixture::posting(two, 8, 500),
+                                      Invoice::drawDocumentNumber(two), "TWO", At),
                  QString("TST/2026-27/2"));
-        QCOMPARE(postInvoice(one, InvoiceFixture::posting(one, 9, 500), drawDocumentNumber(one), "ONE", At),
+        QCOMPARE(Invoice::postInvoice(one, InvoiceFixture::posting(one, 9, 500),
+                                      Invoice::drawDocumentNumber(one), "ONE", At),
                  QString("TST/2026-27/3"));
-        QCOMPARE(postInvoice(two, InvoiceFixture::posting(two, 10, 500), drawDocumentNumber(two), "TWO", At),
+        QCOMPARE(Invoice::postInvoice(two, InvoiceFixture::posting(two, 10, 500),
+                                      Invoice::drawDocumentNumber(two), "TWO", At),
                  QString("TST/2026-27/4"));
-        QCOMPARE(cell(one, "SELECT COUNTER FROM MST_COUNTER WHERE CODE = '2026-27'").toLongLong(), qint64(4));
+        QCOMPARE(
+            InvoiceFixture::cell(one, "SELECT COUNTER FROM MST_COUNTER WHERE CODE = '2026-27'").toLongLong(),
+            qint64(4));
     }
 
     // Two workstations posting at once, each on its own connection and thread: every new invoice takes the
@@ -728,7 +758,7 @@ private slots:
         for (qint64 sheet = 1; sheet <= 2 * PerStation; ++sheet)
             sheets << sheet;
         generatedSheets(db, sheets);
-        QList<PostingInput> inputs;
+        QList<Invoice::PostingInput> inputs;
         for (qint64 sheet : sheets)
             inputs << InvoiceFixture::posting(db, sheet, 500);
         // Station s posts sheets s, s + 2, ...; every third pair keeps the same old number.
@@ -740,13 +770,13 @@ private slots:
             {
                 const QSqlDatabase own = QSqlDatabase::database(name, false);
                 for (int i = s; i < inputs.size(); i += 2) {
-                    PostingInput in = inputs.at(i);
+                    Invoice::PostingInput in = inputs.at(i);
                     if (i / 2 % 3 == 0) {
                         in.newNumber = false;
                         in.keptNumber = QStringLiteral("OLD/%1").arg(i / 2);
                     }
                     try {
-                        outcomes << postInvoice(own, in, drawDocumentNumber(own), name, At);
+                        outcomes << Invoice::postInvoice(own, in, Invoice::drawDocumentNumber(own), name, At);
                     } catch (const Refusal &e) {
                         outcomes << e.text();
                     } catch (const DbError &e) {
@@ -792,26 +822,27 @@ private slots:
             InvoiceFixture::addTourLine(db, sheet, sheet, 1, {{"TOUR_AMOUNT", "1000"}});
         }
         const qint64 firstNo = InvoiceFixture::invoice(db, 7, 500);
-        generateLines(db, 8, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
-        PostingInput in = InvoiceFixture::posting(db, 8, 500);
+        Invoice::generateLines(db, 8, InvoiceFixture::tax(db, 500), "0", "CLERK", At);
+        Invoice::PostingInput in = InvoiceFixture::posting(db, 8, 500);
         in.newNumber = false;
         in.keptNumber = "";
-        QCOMPARE(refusalText(postingRefusal(db, in)), NoInvoiceNumber);
-        QCOMPARE(postingRefusal(db, in)->focus(), QString("txt_InvoiceNO2"));
+        QCOMPARE(textOfRefusal(Invoice::postingRefusal(db, in)), Invoice::NoInvoiceNumber);
+        QCOMPARE(Invoice::postingRefusal(db, in)->focus(), QString("txt_InvoiceNO2"));
         in.keptNumber = "tst/2026-27/1";
-        QCOMPARE(refusalText(postingRefusal(db, in)),
+        QCOMPARE(textOfRefusal(Invoice::postingRefusal(db, in)),
                  QString("INVOICE NO : TST/2026-27/1 ALREADY EXISTS ...."));
         // Once that invoice is cancelled its number may be given again.
-        QCOMPARE(Journal::cancel(db, {DocCode}, firstNo, "CLERK", "WRONG CUSTOMER"), 1);
+        QCOMPARE(Journal::cancel(db, {Invoice::DocCode}, firstNo, "CLERK", "WRONG CUSTOMER"), 1);
         in.keptNumber = "TST/2026-27/1";
-        QVERIFY(!postingRefusal(db, in));
+        QVERIFY(!Invoice::postingRefusal(db, in));
         const qint64 counterBefore = Get_Counter("2026-27", db);
-        const qint64 no = drawDocumentNumber(db);
-        QCOMPARE(postInvoice(db, in, no, "CLERK", At), QString("TST/2026-27/1"));
-        QCOMPARE(cell(db, "SELECT INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_NO = ? AND DOC_CODE = 'VHS003'",
-                      {no})
-                     .toString(),
-                 QString("TST/2026-27/1"));
+        const qint64 no = Invoice::drawDocumentNumber(db);
+        QCOMPARE(Invoice::postInvoice(db, in, no, "CLERK", At), QString("TST/2026-27/1"));
+        QCOMPARE(
+            InvoiceFixture::cell(
+                db, "SELECT INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_NO = ? AND DOC_CODE = 'VHS003'", {no})
+                .toString(),
+            QString("TST/2026-27/1"));
         // A kept number draws no serial of the year.
         QCOMPARE(Get_Counter("2026-27", db), counterBefore + 1);
     }
@@ -820,10 +851,10 @@ private slots:
     {
         QTest::addColumn<Money>("grandTotal");
         QTest::addColumn<QString>("message");
-        QTest::newRow("0.50 is zero in rupees") << m("0.50") << GrandTotalZero;
-        QTest::newRow("-0.50 too") << m("-0.50") << GrandTotalZero;
+        QTest::newRow("0.50 is zero in rupees") << m("0.50") << Invoice::GrandTotalZero;
+        QTest::newRow("-0.50 too") << m("-0.50") << Invoice::GrandTotalZero;
         QTest::newRow("0.51 passes") << m("0.51") << QString();
-        QTest::newRow("below zero") << m("-0.51") << GrandTotalNegative;
+        QTest::newRow("below zero") << m("-0.51") << Invoice::GrandTotalNegative;
     }
     void grandTotalRefusals()
     {
@@ -831,9 +862,9 @@ private slots:
         QFETCH(QString, message);
         TestDb t;
         REQUIRE_DB(t);
-        PostingInput in;
+        Invoice::PostingInput in;
         in.figures.grandTotal = grandTotal;
-        QCOMPARE(refusalText(postingRefusal(t.db(), in)), message);
+        QCOMPARE(textOfRefusal(Invoice::postingRefusal(t.db(), in)), message);
     }
 
     // The duty-sheet window's one-step invoice is the GST invoice: the same journal row as the invoice window
@@ -853,13 +884,13 @@ private slots:
         }
         const qint64 ordinary = InvoiceFixture::invoice(db, 7, 500);
 
-        SheetDetails sheet = InvoiceFixture::posting(db, 8, 500).sheet;
-        const OneStepInvoice one = prepareOneStep(db, sheet, QDate(2026, 5, 9));
+        Invoice::SheetDetails sheet = InvoiceFixture::posting(db, 8, 500).sheet;
+        const Invoice::OneStepInvoice one = Invoice::prepareOneStep(db, sheet, QDate(2026, 5, 9));
         QCOMPARE(one.lines.size(), 3);
-        QVERIFY(!postingRefusal(db, one.input));
-        QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 8").toInt(),
+        QVERIFY(!Invoice::postingRefusal(db, one.input));
+        QCOMPARE(InvoiceFixture::cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 8").toInt(),
                  0); // reads only
-        const qint64 oneStep = postOneStep(db, one, "CLERK", At);
+        const qint64 oneStep = Invoice::postOneStep(db, one, "CLERK", At);
         QCOMPARE(oneStep, ordinary + 1);
 
         auto row = [&db](qint64 docNo) {
@@ -879,46 +910,53 @@ private slots:
         const QStringList first = row(ordinary), second = row(oneStep);
         QVERIFY(!first.isEmpty());
         QCOMPARE(second, first);
-        QCOMPARE(cell(db, "SELECT INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_NO = ?", {oneStep}).toString(),
-                 QString("TST/2026-27/2"));
-        QCOMPARE(cell(db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 8").toString(),
-                 QString("APPRV"));
+        QCOMPARE(
+            InvoiceFixture::cell(db, "SELECT INVOICE_NO FROM M_TBL_TRANSACTION WHERE DOC_NO = ?", {oneStep})
+                .toString(),
+            QString("TST/2026-27/2"));
+        QCOMPARE(
+            InvoiceFixture::cell(db, "SELECT DOC_STATUS FROM M_TBL_DUTYSHEET WHERE DOC_NO = 8").toString(),
+            QString("APPRV"));
         QCOMPARE(storedLines(db, 8), storedLines(db, 7));
-        QCOMPARE(cell(db,
-                      "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCNO = ? AND DOC_STATUS = 'APPRV'",
-                      {oneStep})
+        QCOMPARE(InvoiceFixture::cell(
+                     db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE IN_DOCNO = ? AND DOC_STATUS = 'APPRV'",
+                     {oneStep})
                      .toInt(),
                  3);
 
         // Put back to DOFE while its invoice still stands (a half-done cancel): neither path bills it again.
         Db::exec(db, "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'DOFE' WHERE DOC_NO = 8");
         try {
-            postOneStep(db, prepareOneStep(db, sheet, QDate(2026, 5, 9)), "CLERK", At);
+            Invoice::postOneStep(db, Invoice::prepareOneStep(db, sheet, QDate(2026, 5, 9)), "CLERK", At);
             QFAIL("the sheet was invoiced twice");
         } catch (const Refusal &e) {
-            QCOMPARE(e.text(), AlreadyInvoiced);
+            QCOMPARE(e.text(), Invoice::AlreadyInvoiced);
         }
-        QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'").toInt(), 2);
-        QCOMPARE(cell(db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 8 AND DOC_STATUS = 'APPRV'")
+        QCOMPARE(InvoiceFixture::cell(db, "SELECT COUNT(*) FROM M_TBL_TRANSACTION WHERE DOC_CODE = 'VHS003'")
+                     .toInt(),
+                 2);
+        QCOMPARE(InvoiceFixture::cell(
+                     db, "SELECT COUNT(*) FROM M_TBL_GST_DETAILS WHERE DOC_NO = 8 AND DOC_STATUS = 'APPRV'")
                      .toInt(),
                  3);
         // A sheet no longer open is refused before its lines are touched.
         Db::exec(db, "UPDATE M_TBL_DUTYSHEET SET DOC_STATUS = 'WFTC' WHERE DOC_NO = 8");
-        QVERIFY_THROWS_EXCEPTION(Refusal,
-                                 postOneStep(db, prepareOneStep(db, sheet, QDate(2026, 5, 9)), "CLERK", At));
+        QVERIFY_THROWS_EXCEPTION(
+            Refusal,
+            Invoice::postOneStep(db, Invoice::prepareOneStep(db, sheet, QDate(2026, 5, 9)), "CLERK", At));
         // No state for the bill-to customer: nothing is worked out.
         sheet.billCustId.reset();
         try {
-            prepareOneStep(db, sheet, QDate(2026, 5, 9));
+            Invoice::prepareOneStep(db, sheet, QDate(2026, 5, 9));
             QFAIL("prepared without the customer's state");
         } catch (const Refusal &e) {
-            QCOMPARE(e.text(), StateNotGiven);
+            QCOMPARE(e.text(), Invoice::StateNotGiven);
         }
     }
 
     void messages()
     {
-        PostingInput in;
+        Invoice::PostingInput in;
         in.sheet.docNo = 7;
         in.sheet.docDate = QDate(2026, 5, 5);
         in.sheet.paxName = " ANIL ";
@@ -930,11 +968,11 @@ private slots:
             " DOCUMENT NO : 7\r\n DOCUMENT DT : 05/05/2026\r\n CUSTOMER NAME : ANIL\r\n BILL TO PARTY : "
             "CUSTOMER 500\r\n VEHICLE BRAND : INNOVA\r\n VEHICLE REG NO : KL07AB1234\r\n TOTAL "
             "AMOUNT : 1050.00";
-        QCOMPARE(confirmText(in),
+        QCOMPARE(Invoice::confirmText(in),
                  "YOU ARE ABOUT GENERATE INVOICE FOR DUTYSHEET ....\r\n PLEASE VERIFY THE DETAILS "
                  "CAREFULLY AS LATER IT CANNOT BE MODIFIED ...\r\n" +
                      body + "\r\n ARE YOU SURE WANT TO PROCEED (Y/N) ? ");
-        QCOMPARE(successText(in, 12),
+        QCOMPARE(Invoice::successText(in, 12),
                  "INVOICE SUCCESSFULLY GENERATED FOR DUTYSHEET ....\r\n INVOICE NO : 12\r\n" + body);
     }
 };

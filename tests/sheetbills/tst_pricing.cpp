@@ -4,8 +4,6 @@
 #include <QMap>
 #include <QTest>
 
-using namespace TourLines;
-
 namespace {
 
 // "key=value key=value" into a map.
@@ -129,7 +127,7 @@ private slots:
         const auto s = pairs(setup);
         auto in = [&s](const char *key, const char *dflt) { return s.value(key, dflt); };
 
-        ChartRates r;
+        TourLines::ChartRates r;
         const QString rule = in("rule", "NN");
         r.chartId = rule == "none" ? 0 : 41;
         r.distFixed = rule == "none" ? QString() : rule.left(1);
@@ -137,18 +135,18 @@ private slots:
         r.distUpto = in("upto", "0").toLongLong();
         r.kmRate = money(in("km", "0"));
         r.excessRate = money(in("exc", "0"));
-        r.wrkHrs = *readQuantity(in("wrk", "8"));
+        r.wrkHrs = *TourLines::readQuantity(in("wrk", "8"));
         r.otRate = money(in("ot", "150.00"));
         r.tenderFuelPrice = money(in("tender", "90.00"));
         r.payFuelDiff = in("wpfd", "N");
-        r.mileage = *readQuantity(in("mil", "0"));
-        r.lubeQty = 2 * QuantityScale; // the chart's lubricant figures never make a charge
+        r.mileage = *TourLines::readQuantity(in("mil", "0"));
+        r.lubeQty = 2 * TourLines::QuantityScale; // the chart's lubricant figures never make a charge
         r.lubeKm = 1000;
         r.lubeRate = money("300.00");
 
-        TourInputs i;
+        TourLines::TourInputs i;
         i.distToured = in("dist", "0").toLongLong();
-        i.hoursWorked = *readQuantity(in("hrs", "0"));
+        i.hoursWorked = *TourLines::readQuantity(in("hrs", "0"));
         i.fecRate = money(in("fec", "0"));
         i.currentFuelPrice = money(in("cur", "90.00"));
         i.tourAmount = money("1000.00");
@@ -164,7 +162,7 @@ private slots:
         i.parkFee = ticks.contains('F');
         i.parkFeeAmount = money("40.00");
 
-        const TourCharges c = priceTourLine(r, i);
+        const TourLines::TourCharges c = TourLines::priceTourLine(r, i);
         const auto e = pairs(expect);
         QVERIFY2(e.contains("ds"), "every case states its line total");
         auto amount = [&e](const char *key) { return money(e.value(key, "0.00")); };
@@ -177,7 +175,7 @@ private slots:
         QCOMPARE(c.fuelDiff, amount("fd"));
         QCOMPARE(c.kmAmount2, amount("km2"));
         QCOMPARE(c.totalKmAmount, amount("tot"));
-        QCOMPARE(quantityText(c.otHours), e.value("ot", "0"));
+        QCOMPARE(TourLines::quantityText(c.otHours), e.value("ot", "0"));
         QCOMPARE(c.otAmount, amount("otA"));
         QCOMPARE(c.pickAmount, amount("pick"));
         QCOMPARE(c.dropAmount, amount("drop"));
@@ -210,8 +208,8 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        const auto q = readQuantity(typed);
-        QCOMPARE(q ? quantityText(*q) : QString("?"), shown);
+        const auto q = TourLines::readQuantity(typed);
+        QCOMPARE(q ? TourLines::quantityText(*q) : QString("?"), shown);
     }
 };
 VORANTIK_TEST(TestTourPricing)

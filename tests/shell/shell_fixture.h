@@ -33,6 +33,12 @@ inline qint64 menuId(const QSqlDatabase &db, const QString &control)
         .toLongLong();
 }
 
+/// The entries of the menu catalogue, every right a login can hold.
+inline int catalogueRows(const QSqlDatabase &db)
+{
+    return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_MENUDETAILS").toInt();
+}
+
 /// Writes one rights row of the login for the control.
 inline void setRight(const QSqlDatabase &db, qint64 login, const QString &control, const QString &show)
 {

@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace ShellFixture;
-
 static const QString UpdateQuestion =
     QStringLiteral(" YOU ARE ABOUT TO UPDATE FINANCIAL YEAR \r\n ARE YOU SURE WANT TO PROCEED (Y/N) ?");
 
@@ -208,7 +206,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
         Login().Login_UserID = 7;
         MessageSpy spy;
         frm_ResetInvoiceNO r;

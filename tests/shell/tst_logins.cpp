@@ -19,8 +19,6 @@
 #include <QToolBar>
 #include <thread>
 
-using namespace ShellFixture;
-
 /// The logins window driven through its named controls.
 struct LoginsWindow
 {
@@ -125,14 +123,14 @@ private slots:
         QCOMPARE(checkLogin(t.db(), "CLERK", "changed", QString()).status, LoginResult::Accepted);
 
         // Deleting keeps the login's rights rows.
-        setRight(t.db(), 2, "mnu_SetFinYear", "N");
+        ShellFixture::setRight(t.db(), 2, "mnu_SetFinYear", "N");
         spy.clear();
         spy.answers = {true};
         lw.press(5);
         QCOMPARE(spy.texts(), QStringList({"Are U sure want delete login for JOHN A DOE",
                                            "Login is successfully deleted ...."}));
         QCOMPARE(loginCount(t.db()), 1);
-        QCOMPARE(rightOf(t.db(), 2, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(ShellFixture::rightOf(t.db(), 2, "mnu_SetFinYear"), QString("N"));
         QVERIFY(lw.id->text().isEmpty());
         QCOMPARE(lw.grid->rowCount(), 2);
         spy.clear();
@@ -226,7 +224,8 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 2, "SQUATTER", "OPERATOR", "SQUATTER"); // takes the id the counter draws next
+        ShellFixture::addLogin(t.db(), 2, "SQUATTER", "OPERATOR",
+                               "SQUATTER"); // takes the id the counter draws next
         MessageSpy spy;
         LoginsWindow lw;
         lw.press(2);
@@ -250,7 +249,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
         Login().Login_UserID = 7;
         MessageSpy spy;
         LoginsWindow lw;
@@ -295,9 +294,9 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         if (!other.isEmpty())
-            addLogin(t.db(), 2, "SECOND", other);
+            ShellFixture::addLogin(t.db(), 2, "SECOND", other);
         if (!otherRefused.isEmpty())
-            setRight(t.db(), 2, otherRefused, "N");
+            ShellFixture::setRight(t.db(), 2, otherRefused, "N");
         MessageSpy spy;
         spy.answers = {true};
         LoginsWindow lw;
@@ -337,8 +336,8 @@ private slots:
         QFETCH(bool, thereDeletes);
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 2, "SECOND", "ADMIN");
-        const qint64 master = menuId(t.db(), "mnu_Master");
+        ShellFixture::addLogin(t.db(), 2, "SECOND", "ADMIN");
+        const qint64 master = ShellFixture::menuId(t.db(), "mnu_Master");
         QSemaphore written;
         QString error;
         std::thread there([&] {

@@ -22,8 +22,6 @@
 #include <QToolBar>
 #include <memory>
 
-using namespace ShellFixture;
-
 class TestMenu : public QObject
 {
     Q_OBJECT
@@ -35,7 +33,7 @@ class TestMenu : public QObject
 
     void dropShared()
     {
-        closeMain(m_sharedMain);
+        ShellFixture::closeMain(m_sharedMain);
         m_sharedDb.reset();
     }
 
@@ -53,7 +51,7 @@ private slots:
         if (QLatin1String(QTest::currentTestFunction()) != QLatin1String("controls"))
             dropShared();
     }
-    void cleanup() { closeMain(m_main); }
+    void cleanup() { ShellFixture::closeMain(m_main); }
     void cleanupTestCase() { dropShared(); }
 
     void controls_data()
@@ -570,10 +568,10 @@ private slots:
         QFETCH(bool, counterResetAvailable);
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "OTHER", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 7, "OTHER", "OPERATOR");
         Db::exec(t.db(), "UPDATE M_TBL_MENUDETAILS SET Menu_Name = ? WHERE UPPER(Menu_Name) = UPPER(?)",
                  {control, control});
-        setRight(t.db(), login, control, show);
+        ShellFixture::setRight(t.db(), login, control, show);
         MDI_VORANTIK *main = openMain();
         QCOMPARE(main->isControlAvailable("mnu_SetFinYear"), setFinYearAvailable);
         QCOMPARE(main->isControlAvailable("mnu_CounterReset"), counterResetAvailable);
@@ -623,7 +621,7 @@ private slots:
         QFETCH(QString, show);
         TestDb t;
         REQUIRE_DB(t);
-        setRight(t.db(), Login().Login_UserID, searchControl, show);
+        ShellFixture::setRight(t.db(), Login().Login_UserID, searchControl, show);
         MessageSpy spy; // the window says what its empty lists lack as it opens
         MDI_VORANTIK *main = openMain();
         QWidget *w = main->openWindow(window);

@@ -17,8 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace ShellFixture;
-
 static const char *Probe = "exchange_probe";
 
 /// Opens an exchange file on its own connection for the test to read or prepare.
@@ -60,11 +58,6 @@ struct ExchangeWindow
     QString file() const { return w.findChild<QLabel *>("lbl_FilePath")->text(); }
 };
 
-static int catalogueRows(const QSqlDatabase &db)
-{
-    return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_MENUDETAILS").toInt();
-}
-
 class TestMenuExchange : public QObject
 {
     Q_OBJECT
@@ -74,7 +67,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         const QString path = t.dir() + "/menu";
-        const int catalogue = catalogueRows(t.db());
+        const int catalogue = ShellFixture::catalogueRows(t.db());
         MessageSpy spy;
         ExchangeWindow ew;
         QVERIFY(!ew.proceed->isEnabled());
@@ -101,12 +94,12 @@ private slots:
         }
 
         // The database loses an entry and a caption; login 7 holds some rights, login 8 none.
-        const qint64 finYear = menuId(t.db(), "mnu_SetFinYear");
+        const qint64 finYear = ShellFixture::menuId(t.db(), "mnu_SetFinYear");
         Db::exec(t.db(), "DELETE FROM M_TBL_MENUDETAILS WHERE Menu_Name = 'mnu_SMSLog'");
         Db::exec(t.db(), "UPDATE M_TBL_MENUDETAILS SET MENU_CAPTION = 'OLD' WHERE MENU_ID = ?", {finYear});
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
-        addLogin(t.db(), 8, "OTHER", "OPERATOR");
-        setRight(t.db(), 7, "mnu_SetFinYear", "N");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 8, "OTHER", "OPERATOR");
+        ShellFixture::setRight(t.db(), 7, "mnu_SetFinYear", "N");
 
         spy.clear();
         ew.choose(path + ".dat", true);
@@ -114,23 +107,23 @@ private slots:
         ew.proceed->click();
         QCOMPARE(spy.texts(),
                  QStringList({"Want to proceed preparing Data(Y/N)?", "IMPORT SUCCESSFULLY DONE..."}));
-        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QCOMPARE(ShellFixture::catalogueRows(t.db()), catalogue);
         QCOMPARE(Db::scalar(t.db(), "SELECT MENU_CAPTION FROM M_TBL_MENUDETAILS WHERE MENU_ID = ?", {finYear})
                      .toString(),
                  QString("SET FINANCIAL YEAR"));
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 7").toInt(),
                  catalogue);
-        QCOMPARE(rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
-        QCOMPARE(rightOf(t.db(), 7, "mnu_SMSLog"), QString("Y"));
+        QCOMPARE(ShellFixture::rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(ShellFixture::rightOf(t.db(), 7, "mnu_SMSLog"), QString("Y"));
         QCOMPARE(Db::scalar(t.db(), "SELECT MENU_DISP FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 7 AND MENU_ID = ?",
-                            {menuId(t.db(), "mnu_SMSLog")})
+                            {ShellFixture::menuId(t.db(), "mnu_SMSLog")})
                      .toString(),
                  QString(".Enabled=TRUE"));
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 8").toInt(), 0);
 
         // Importing again changes nothing.
         ew.run(path + ".dat", true);
-        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QCOMPARE(ShellFixture::catalogueRows(t.db()), catalogue);
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW").toInt(), catalogue);
     }
 
@@ -143,7 +136,7 @@ private slots:
         ExchangeWindow ew;
         ew.run(path, false);
         ew.run(path, false);
-        QCOMPARE(ExchangeFile(path).rows(), catalogueRows(t.db()));
+        QCOMPARE(ExchangeFile(path).rows(), ShellFixture::catalogueRows(t.db()));
         // An empty catalogue empties the file's table.
         Db::exec(t.db(), "DELETE FROM M_TBL_MENUDETAILS");
         spy.clear();
@@ -190,8 +183,8 @@ private slots:
         QFETCH(bool, fileKept);
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
-        setRight(t.db(), 7, "mnu_SetFinYear", "N");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::setRight(t.db(), 7, "mnu_SetFinYear", "N");
         const QString path = t.dir() + "/bad.dat";
         if (kind == "text") {
             QFile f(path);
@@ -213,7 +206,7 @@ private slots:
                           kind == "bad id" ? "mnu_Master" : "mnu_DropTables"});
             }
         }
-        const int catalogue = catalogueRows(t.db());
+        const int catalogue = ShellFixture::catalogueRows(t.db());
         MessageSpy spy;
         ExchangeWindow ew;
         ew.run(path, import);
@@ -226,7 +219,7 @@ private slots:
                                   : message.startsWith(prefix) && message.size() > prefix.size(),
                  qPrintable(message));
         QCOMPARE(!ew.file().isEmpty(), fileKept);
-        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QCOMPARE(ShellFixture::catalogueRows(t.db()), catalogue);
         QCOMPARE(Db::scalar(t.db(), "SELECT COUNT(*) FROM M_TBL_MENUSHOW").toInt(), 1);
     }
 
@@ -279,7 +272,7 @@ private slots:
         if (kind == "empty") {
             QCOMPARE(spy.texts(),
                      QStringList({"Want to proceed preparing Data(Y/N)?", "EXPORT SUCCESSFULLY DONE..."}));
-            QCOMPARE(ExchangeFile(path).rows(), catalogueRows(t.db()));
+            QCOMPARE(ExchangeFile(path).rows(), ShellFixture::catalogueRows(t.db()));
             return;
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -298,7 +291,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         const QString path = t.dir() + "/moved.dat";
-        const qint64 id = menuId(t.db(), "mnu_SMSLog");
+        const qint64 id = ShellFixture::menuId(t.db(), "mnu_SMSLog");
         {
             ExchangeFile f(path);
             Db::exec(f.db(),
@@ -308,12 +301,12 @@ private slots:
                      "INSERT INTO M_Tbl_MenuDetails VALUES (?, 99, 'ELSEWHERE', 'MNU_SMSLOG', 'SMS LOG')",
                      {id});
         }
-        const int catalogue = catalogueRows(t.db());
+        const int catalogue = ShellFixture::catalogueRows(t.db());
         MessageSpy spy;
         ExchangeWindow ew;
         ew.run(path, true);
         QCOMPARE(spy.last(), QString("IMPORT SUCCESSFULLY DONE..."));
-        QCOMPARE(catalogueRows(t.db()), catalogue);
+        QCOMPARE(ShellFixture::catalogueRows(t.db()), catalogue);
         QSqlQuery q =
             Db::exec(t.db(), "SELECT GROUP_ID, Menu_Name FROM M_TBL_MENUDETAILS WHERE MENU_ID = ?", {id});
         QVERIFY(q.next());
@@ -328,14 +321,14 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        const qint64 invoice = menuId(t.db(), "mnu_CNCL_VHS003");
-        const qint64 sheet = menuId(t.db(), "mnu_CNCL_VHS001");
-        const qint64 finYear = menuId(t.db(), "mnu_SetFinYear");
+        const qint64 invoice = ShellFixture::menuId(t.db(), "mnu_CNCL_VHS003");
+        const qint64 sheet = ShellFixture::menuId(t.db(), "mnu_CNCL_VHS001");
+        const qint64 finYear = ShellFixture::menuId(t.db(), "mnu_SetFinYear");
         const qint64 freeId = 9950;
         QVERIFY(invoice && sheet && finYear &&
                 !Db::scalar(t.db(), "SELECT 1 FROM M_TBL_MENUDETAILS WHERE MENU_ID = ?", {freeId}).isValid());
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
-        setRight(t.db(), 7, "mnu_CNCL_VHS003", "N");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::setRight(t.db(), 7, "mnu_CNCL_VHS003", "N");
         const QString path = t.dir() + "/other_office.dat";
         {
             ExchangeFile f(path);
@@ -347,7 +340,7 @@ private slots:
             Db::exec(f.db(), insert, {freeId, "mnu_CNCL_VHS003", "CANCEL INVOICE"});
             Db::exec(f.db(), insert, {finYear, "mnu_SetFinYear", "FINANCIAL YEAR"});
         }
-        const int catalogue = catalogueRows(t.db());
+        const int catalogue = ShellFixture::catalogueRows(t.db());
         MessageSpy spy;
         ExchangeWindow ew;
         ew.run(path, true);
@@ -364,9 +357,9 @@ private slots:
         QCOMPARE(ew.status(), report);
 
         QCOMPARE(deniedMenuNames(t.db(), 7), QSet<QString>{"MNU_CNCL_VHS003"});
-        QCOMPARE(catalogueRows(t.db()), catalogue);
-        QCOMPARE(menuId(t.db(), "mnu_CNCL_VHS003"), invoice);
-        QCOMPARE(menuId(t.db(), "mnu_CNCL_VHS001"), sheet);
+        QCOMPARE(ShellFixture::catalogueRows(t.db()), catalogue);
+        QCOMPARE(ShellFixture::menuId(t.db(), "mnu_CNCL_VHS003"), invoice);
+        QCOMPARE(ShellFixture::menuId(t.db(), "mnu_CNCL_VHS001"), sheet);
         QCOMPARE(Db::scalar(t.db(), "SELECT MENU_CAPTION FROM M_TBL_MENUDETAILS WHERE MENU_ID = ?", {finYear})
                      .toString(),
                  QString("FINANCIAL YEAR"));
@@ -426,7 +419,7 @@ private slots:
         if (room == -1) {
             QCOMPARE(spy.texts(), (QStringList{"Want to proceed preparing Data(Y/N)?", told}));
             ExchangeFile f(path);
-            QCOMPARE(f.rows(), catalogueRows(t.db()));
+            QCOMPARE(f.rows(), ShellFixture::catalogueRows(t.db()));
             QCOMPARE(Db::scalar(f.db(), "SELECT NOTE FROM NOTES").toString(), QString("kept with the menu"));
             return;
         }
@@ -461,7 +454,7 @@ private slots:
         TestDb t;
         REQUIRE_DB(t);
         const QString path = t.dir() + "/menu.dat";
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
         Login().Login_UserID = 7;
         MessageSpy spy;
         ExchangeWindow ew;
@@ -471,7 +464,7 @@ private slots:
         spy.clear();
         ew.run(path, true);
         QCOMPARE(spy.texts(), QStringList{"THIS IS FOR ADMIN LOGINS ONLY...."});
-        QVERIFY(!menuId(t.db(), "mnu_SMSLog"));
+        QVERIFY(!ShellFixture::menuId(t.db(), "mnu_SMSLog"));
     }
 };
 

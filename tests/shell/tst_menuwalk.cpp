@@ -28,8 +28,6 @@
 #include <QTextEdit>
 #include <memory>
 
-using namespace ShellFixture;
-
 // Every window the menu opens, opened the way the menu opens it in a main window of the commonest office
 // screen, must arrive whole: inside the main window, laid out at least at its minimum, and with every control
 // a user reads or types into on screen or within a scroll area's reach.
@@ -181,7 +179,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        closeMain(m_main);
+        ShellFixture::closeMain(m_main);
         m_files.reset();
         m_spy.reset();
         m_db.reset();

@@ -23,8 +23,6 @@
 #include <QToolBar>
 #include <memory>
 
-using namespace ShellFixture;
-
 /// The rights window driven through its named controls.
 struct RightsWindow
 {
@@ -60,11 +58,6 @@ struct RightsWindow
 static int rightsRows(const QSqlDatabase &db, qint64 login)
 {
     return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_MENUSHOW WHERE LOGIN_ID = ?", {login}).toInt();
-}
-
-static int catalogueRows(const QSqlDatabase &db)
-{
-    return Db::scalar(db, "SELECT COUNT(*) FROM M_TBL_MENUDETAILS").toInt();
 }
 
 static void pressSave(QWidget *w)
@@ -140,12 +133,12 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR", "JOHN DOE");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR", "JOHN DOE");
         Db::exec(t.db(), "UPDATE MST_LOGINDETAILS SET USER_DEPARTMENT = 'ACCOUNTS' WHERE LOGIN_ID = 7");
         MessageSpy spy;
         RightsWindow rw;
         // Opened empty: the whole catalogue, all "Y".
-        QCOMPARE(rw.grid->dataRowCount(), catalogueRows(t.db()));
+        QCOMPARE(rw.grid->dataRowCount(), ShellFixture::catalogueRows(t.db()));
         QVERIFY(rw.grid->isColumnHidden(0));
         QCOMPARE(rw.grid->columns().at(3).caption, QString("PERMISSION (Y/N)"));
 
@@ -171,13 +164,13 @@ private slots:
 
         rw.press(3);
         QCOMPARE(spy.last(), QString("Successfully Saved ...."));
-        QCOMPARE(rightsRows(t.db(), 7), catalogueRows(t.db()));
-        QCOMPARE(rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(rightsRows(t.db(), 7), ShellFixture::catalogueRows(t.db()));
+        QCOMPARE(ShellFixture::rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
         QCOMPARE(
             Db::scalar(t.db(), "SELECT MENU_DISP FROM M_TBL_MENUSHOW WHERE LOGIN_ID = 7 AND SHOW_MENU = 'N'")
                 .toString(),
             QString(".Enabled=FALSE"));
-        QCOMPARE(rightOf(t.db(), 7, "mnu_Master"), QString("Y"));
+        QCOMPARE(ShellFixture::rightOf(t.db(), 7, "mnu_Master"), QString("Y"));
         QCOMPARE(deniedMenuNames(t.db(), 7), QSet<QString>{"MNU_SETFINYEAR"});
         // Reloaded from the database.
         QCOMPARE(rw.permission("SET FINANCIAL YEAR"), QString("N"));
@@ -197,8 +190,8 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
-        addLogin(t.db(), 8, "OTHER", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 8, "OTHER", "OPERATOR");
         MessageSpy spy;
         RightsWindow rw;
         rw.press(3);
@@ -208,7 +201,7 @@ private slots:
         rw.typeAt("SET FINANCIAL YEAR", 3, "n");
         rw.login->setText("8");
         rw.press(3);
-        QCOMPARE(rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(ShellFixture::rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
         QCOMPARE(rightsRows(t.db(), 8), 0);
         QCOMPARE(rw.login->text(), QString("7"));
         // A box that holds no login number lists the catalogue and saves nothing.
@@ -224,9 +217,9 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
-        setRight(t.db(), 7, "mnu_SetFinYear", "N");
-        setRight(t.db(), 7, "mnu_CreateLogin", "N");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::setRight(t.db(), 7, "mnu_SetFinYear", "N");
+        ShellFixture::setRight(t.db(), 7, "mnu_CreateLogin", "N");
         MessageSpy spy;
         RightsWindow rw;
         rw.show("7");
@@ -237,8 +230,8 @@ private slots:
         QCOMPARE(spy.records.size(), 1);
         QVERIFY(spy.last() != "Successfully Saved ....");
         QCOMPARE(rightsRows(t.db(), 7), 2);
-        QCOMPARE(rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
-        QCOMPARE(rightOf(t.db(), 7, "mnu_CreateLogin"), QString("N"));
+        QCOMPARE(ShellFixture::rightOf(t.db(), 7, "mnu_SetFinYear"), QString("N"));
+        QCOMPARE(ShellFixture::rightOf(t.db(), 7, "mnu_CreateLogin"), QString("N"));
     }
 
     // Entries added to the catalogue after the login's rights were saved are listed and can be refused.
@@ -246,10 +239,10 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
-        setRight(t.db(), 7, "mnu_SetFinYear", "N");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::setRight(t.db(), 7, "mnu_SetFinYear", "N");
         const QList<MenuRight> rights = readMenuRights(t.db(), 7);
-        QCOMPARE(rights.size(), catalogueRows(t.db()));
+        QCOMPARE(rights.size(), ShellFixture::catalogueRows(t.db()));
         int refused = 0;
         for (const MenuRight &r : rights)
             refused += r.show == "N";
@@ -272,7 +265,7 @@ private slots:
         QFETCH(bool, loginRemoved);
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
         Login().Login_UserID = 7;
         QApplication::setQuitOnLastWindowClosed(false);
         QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
@@ -285,7 +278,7 @@ private slots:
         if (loginRemoved)
             deleteLogin(other, 7);
         else
-            setRight(other, 7, "mnu_State", "N");
+            ShellFixture::setRight(other, 7, "mnu_State", "N");
         const QString refusal = loginRemoved ? MDI_VORANTIK::LoginRemovedText : WindowRegistry::DeniedText;
 
         MessageSpy spy;
@@ -314,7 +307,7 @@ private slots:
         brand = main->openWindow("frm_VehicleBrand");
         QCOMPARE(brand.isNull(), loginRemoved);
         QCOMPARE(spy.texts(), loginRemoved ? QStringList{refusal} : QStringList());
-        closeMain(main);
+        ShellFixture::closeMain(main);
     }
 
     // The menu follows a right given back at the next window opened, not only one taken away.
@@ -322,8 +315,8 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
-        setRight(t.db(), 7, "mnu_State", "N");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::setRight(t.db(), 7, "mnu_State", "N");
         Login().Login_UserID = 7;
         QApplication::setQuitOnLastWindowClosed(false);
         QPointer<MDI_VORANTIK> main = new MDI_VORANTIK;
@@ -334,7 +327,7 @@ private slots:
         QVERIFY(main->openWindow("frm_VehicleBrand"));
         QVERIFY(main->isControlAvailable("mnu_State"));
         QVERIFY(spy.texts().isEmpty());
-        closeMain(main);
+        ShellFixture::closeMain(main);
     }
 
     // Every window another one opens to post money names an entry of the menu whose right governs it, and a
@@ -359,7 +352,7 @@ private slots:
         QVERIFY(!main->openWindow("frm_CNCL_CBPT03"));
         QCOMPARE(spy.texts(), QStringList{WindowRegistry::DeniedText});
         QVERIFY(!QApplication::activeModalWidget());
-        closeMain(main);
+        ShellFixture::closeMain(main);
     }
 
     // Every window the program registers declares its rights soundly; and each made from the shared
@@ -449,9 +442,9 @@ private slots:
         QFETCH(bool, refused);
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
         if (secondAdministrator)
-            addLogin(t.db(), 2, "SECOND", "ADMIN");
+            ShellFixture::addLogin(t.db(), 2, "SECOND", "ADMIN");
         MessageSpy spy;
         RightsWindow rw;
         rw.show("1");
@@ -465,7 +458,7 @@ private slots:
             QCOMPARE(rw.permission(caption), QString("N")); // the grid keeps what was typed
         } else {
             QCOMPARE(spy.last(), QString("Successfully Saved ...."));
-            QCOMPARE(rightsRows(t.db(), 1), catalogueRows(t.db()));
+            QCOMPARE(rightsRows(t.db(), 1), ShellFixture::catalogueRows(t.db()));
         }
         QCOMPARE(canAdministerLogins(t.db(), 1), refused || caption == "SET FINANCIAL YEAR");
     }
@@ -487,7 +480,7 @@ private slots:
     {
         TestDb t;
         REQUIRE_DB(t);
-        addLogin(t.db(), 7, "CLERK", "OPERATOR");
+        ShellFixture::addLogin(t.db(), 7, "CLERK", "OPERATOR");
         Login().Login_UserID = 7;
         MessageSpy spy;
         RightsWindow rw;
