@@ -1,23 +1,32 @@
 #include "common/testmain.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QList>
-#include <QPair>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace TestRegistry {
-static QList<QPair<const char *, std::function<QObject *()>>> &all()
+namespace {
+struct Registered
 {
-    static QList<QPair<const char *, std::function<QObject *()>>> list;
+    const char *name;
+    QByteArray file;
+    std::function<QObject *()> make;
+};
+QList<Registered> &all()
+{
+    static QList<Registered> list;
     return list;
 }
-int add(const char *name, std::function<QObject *()> make)
+} // namespace
+int add(const char *name, const char *file, std::function<QObject *()> make)
 {
-    all().append({name, std::move(make)});
+    all().append({name, file, std::move(make)});
     return all().size();
 }
 } // namespace TestRegistry
@@ -65,13 +74,18 @@ int TestRegistry::run(int &argc, char **argv, const MakeApp &makeApp)
         args << "-o" << "-,txt" << "-o" << logPath + ",txt";
     int failures = 0;
     QStringList failed;
-    for (const auto &[name, make] : TestRegistry::all()) {
-        if (!only.isEmpty() && only != QLatin1String(name))
+    // They registered in the order their objects were linked, which a unity build changes: they run in their
+    // files' order.
+    QList<TestRegistry::Registered> classes = TestRegistry::all();
+    std::stable_sort(classes.begin(), classes.end(),
+                     [](const auto &a, const auto &b) { return a.file < b.file; });
+    for (const TestRegistry::Registered &c : std::as_const(classes)) {
+        if (!only.isEmpty() && only != QLatin1String(c.name))
             continue;
-        std::unique_ptr<QObject> test(make());
+        std::unique_ptr<QObject> test(c.make());
         if (QTest::qExec(test.get(), args) != 0) {
             ++failures;
-            failed.append(ownLog ? failureLines(logPath) : QStringList{QLatin1String(name)});
+            failed.append(ownLog ? failureLines(logPath) : QStringList{QLatin1String(c.name)});
         }
     }
     if (failures != 0) {
