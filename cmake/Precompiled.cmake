@@ -30,9 +30,13 @@ function(vorantik_precompile target)
   endif()
 endfunction()
 
-# Compiles target with the precompiled header of from, which has the same compile flags and defines.
+# Compiles target with the precompiled header of from, which has the same compile flags and defines. Such a
+# program's files include their own moc output, which leaves the file moc's outputs are compiled in empty (or
+# nearly): it is compiled without the header, in a hundredth of the time (loading it takes 1.7 s).
 function(vorantik_precompile_reuse target from)
   if(VORANTIK_PCH)
     target_precompile_headers(${target} REUSE_FROM ${from})
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
