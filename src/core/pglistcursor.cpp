@@ -11,6 +11,8 @@
 #include <QDeadlineTimer>
 #include <limits>
 #include <poll.h>
+#include <system_error>
+#include <thread>
 
 PgListCursor::PgListCursor(PgReaders *readers, PGconn *conn) : m_readers(readers), m_conn(conn)
 {
@@ -217,8 +219,8 @@ bool PgListCursor::receive()
 
 namespace {
 
-// Throws away the results still coming on the reader; false when that takes past `until` (a statement
-// cancelled may have sent megabytes before it stopped), or the reader fails meanwhile.
+// Throws away the results still on the reader; false when that takes past `until` (a page may be megabytes),
+// or the reader fails meanwhile.
 bool discarded(PGconn *c, const QDeadlineTimer &until)
 {
     while (true) {
@@ -236,6 +238,24 @@ bool discarded(PGconn *c, const QDeadlineTimer &until)
     }
 }
 
+// Asks the server to stop a session's statement, on a thread of its own: the request opens a connection of
+// its own, which on a loaded or distant server takes longer than the window should wait for it.
+void cancelAside(PGcancel *cancel)
+{
+    if (!cancel)
+        return;
+    const auto send = [cancel] {
+        char why[256];
+        PQcancel(cancel, why, int(sizeof why));
+        PQfreeCancel(cancel);
+    };
+    try {
+        std::thread(send).detach();
+    } catch (const std::system_error &) {
+        send();
+    }
+}
+
 } // namespace
 
 void PgListCursor::endReading()
@@ -245,20 +265,17 @@ void PgListCursor::endReading()
         return;
     if (std::exchange(m_asked, 0)) {
         // The statement's rows come one by one, so a row may be there to read while the server still makes
-        // the rest: it is cancelled whenever its end has not come, and what the server sent before it stopped
-        // is thrown away. Read to its end instead, a ten-year list held the window 1.4-1.6 s. A cancel that
-        // comes late cannot reach the reader's next statement: PQcancel returns once the server has signalled
-        // the session, which takes the signal for nothing between statements, and the next is sent after.
-        bool ended = true;
+        // the rest. Read to its end instead, a ten-year list held the window 1.4-1.6 s. Whenever its end has
+        // not come the reader is ended, and the server asked to stop the statement, which a closed session
+        // stops only once it sends again (a sort may run on for seconds first). No statement of another
+        // list can take that request: the reader ends here, and the next list makes another.
         if (std::exchange(m_restComing, false) || (PQconsumeInput(c) && PQisBusy(c))) {
-            PGcancel *cancel = PQgetCancel(c);
-            char why[256];
-            ended = cancel && PQcancel(cancel, why, int(sizeof why)) == 1;
-            PQfreeCancel(cancel);
+            cancelAside(PQgetCancel(c));
+            PQfinish(c);
+            return;
         }
-        // A reader that cannot be let go at once is ended instead, which ends its statement too; the next
-        // list makes another.
-        if (!ended || !discarded(c, QDeadlineTimer(DiscardMs))) {
+        // What has come is thrown away; a reader still taking in megabytes is ended instead.
+        if (!discarded(c, QDeadlineTimer(DiscardMs))) {
             PQfinish(c);
             return;
         }

@@ -964,15 +964,20 @@ private slots:
     {
         QTest::addColumn<RowCursor::Plan>("plan");
         QTest::addColumn<QString>("order");
-        QTest::newRow("the cursor") << RowCursor::Plan::FirstRows << "";
-        QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll << "";
-        QTest::newRow("the rest from the statement, sorted")
-            << RowCursor::Plan::FirstPageThenAll << " ORDER BY md5(a.NAME || b.NAME)";
+        QTest::addColumn<int>("read");
+        const QString sorted = " ORDER BY md5(a.NAME || b.NAME)";
+        QTest::newRow("the cursor") << RowCursor::Plan::FirstRows << "" << 1500;
+        QTest::newRow("the rest from the statement") << RowCursor::Plan::FirstPageThenAll << "" << 1500;
+        QTest::newRow("the rest from the statement, sorted") << RowCursor::Plan::FirstPageThenAll << sorted << 1500;
+        // Within the first page the server still sorts the rest, sending nothing the closed session would
+        // stop on: the statement itself is stopped.
+        QTest::newRow("the rest still sorted on the server") << RowCursor::Plan::FirstPageThenAll << sorted << 100;
     }
     void droppedLongListLetsGoAtOnce()
     {
         QFETCH(RowCursor::Plan, plan);
         QFETCH(QString, order);
+        QFETCH(int, read);
         TestDb t;
         REQUIRE_DB(t);
         if (t.db().driverName() != QLatin1String("QPSQL"))
@@ -983,7 +988,7 @@ private slots:
         const SqlStatement longList{
             "SELECT a.*, b.NAME AS OTHER FROM KINDS a CROSS JOIN KINDS b WHERE a.ID >= ?" + order, {1}};
         auto rows = RowCursor::openInPages(t.db(), longList, 200, plan);
-        for (int i = 0; i < 1500; ++i)
+        for (int i = 0; i < read; ++i)
             QVERIFY(rows->next());
         QSqlDatabase admin = QSqlDatabase::database("testdb_admin", false);
         const auto running = [&] {
@@ -997,7 +1002,9 @@ private slots:
         held.start();
         rows.reset();
         QVERIFY2(held.elapsed() < 100, qPrintable(QString("held %1 ms").arg(held.elapsed())));
-        QTRY_COMPARE_WITH_TIMEOUT(running(), 0, 100);
+        // The server's own end of the session (a sort's files let go) takes 50-100 ms on two cores, more under
+        // load; making the rest of these lists takes it 2-10 s, and a session left with them runs on for good.
+        QTRY_COMPARE_WITH_TIMEOUT(running(), 0, 1000);
         // The reader is let go in a state the next list reads on.
         const auto again = RowCursor::openInPages(t.db(), {KindsSql, {1}}, 5, plan);
         int n = 0;
