@@ -34,19 +34,27 @@ void makeKinds(const QSqlDatabase &db)
              "CREATE TABLE KINDS (ID INTEGER PRIMARY KEY, FLAG BOOLEAN, SMALL SMALLINT, BIG BIGINT, "
              "AMT NUMERIC(18,2), RATE DOUBLE PRECISION, ON_DAY DATE, AT_TIME TIMESTAMP, "
              "NAME VARCHAR(40), CODE CHAR(3), NOTE TEXT, AT_ZONE TIMESTAMP WITH TIME ZONE, AT_CLOCK TIME)");
+    // A hundred rows to a statement: one by one, the rows took 0.8 s of each test on a server.
+    constexpr int Batch = 100;
+    const QString row = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     Transaction tx(db);
-    for (int i = 1; i <= KindRows; ++i) {
-        const bool blank = i % 7 == 0;
-        const auto orNull = [blank](const QVariant &v) { return blank ? QVariant() : v; };
-        Db::exec(db, "INSERT INTO KINDS VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {i, orNull(i % 2 == 0), orNull(i % 300 - 150), orNull(qint64(i) * 10000000000LL - 3),
-                  orNull(Money::fromPaise(i * 137 - 5000).toSql()), orNull(i / 8.0),
-                  orNull(QDate(2026, 1, 1).addDays(i / 3)),
-                  orNull(QDateTime(QDate(2025, 3, 30), QTime(1, 30, 15)).addSecs(i / 2 * 7198)),
-                  orNull(QString("ROW %1 ÄÖ ' \" %").arg(i)), orNull(QString("C%1").arg(i % 10)),
-                  orNull(QString(i % 3 ? "plain" : " padded  ")),
-                  orNull(QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59), Qt::UTC).addSecs(i * 7)),
-                  orNull(QTime(8, 0).addSecs(i * 61))});
+    for (int first = 1; first <= KindRows; first += Batch) {
+        QStringList rows;
+        QVariantList values;
+        for (int i = first; i < first + Batch && i <= KindRows; ++i) {
+            const bool blank = i % 7 == 0;
+            const auto orNull = [blank](const QVariant &v) { return blank ? QVariant() : v; };
+            rows << row;
+            values << i << orNull(i % 2 == 0) << orNull(i % 300 - 150) << orNull(qint64(i) * 10000000000LL - 3)
+                   << orNull(Money::fromPaise(i * 137 - 5000).toSql()) << orNull(i / 8.0)
+                   << orNull(QDate(2026, 1, 1).addDays(i / 3))
+                   << orNull(QDateTime(QDate(2025, 3, 30), QTime(1, 30, 15)).addSecs(i / 2 * 7198))
+                   << orNull(QString("ROW %1 ÄÖ ' \" %").arg(i)) << orNull(QString("C%1").arg(i % 10))
+                   << orNull(QString(i % 3 ? "plain" : " padded  "))
+                   << orNull(QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59), Qt::UTC).addSecs(i * 7))
+                   << orNull(QTime(8, 0).addSecs(i * 61));
+        }
+        Db::exec(db, "INSERT INTO KINDS VALUES " + rows.join(", "), values);
     }
     tx.commit();
 }
