@@ -11,8 +11,6 @@
 #include <QDeadlineTimer>
 #include <limits>
 #include <poll.h>
-#include <system_error>
-#include <thread>
 
 PgListCursor::PgListCursor(PgReaders *readers, PGconn *conn) : m_readers(readers), m_conn(conn)
 {
@@ -238,24 +236,6 @@ bool discarded(PGconn *c, const QDeadlineTimer &until)
     }
 }
 
-// Asks the server to stop a session's statement, on a thread of its own: the request opens a connection of
-// its own, which on a loaded or distant server takes longer than the window should wait for it.
-void cancelAside(PGcancel *cancel)
-{
-    if (!cancel)
-        return;
-    const auto send = [cancel] {
-        char why[256];
-        PQcancel(cancel, why, int(sizeof why));
-        PQfreeCancel(cancel);
-    };
-    try {
-        std::thread(send).detach();
-    } catch (const std::system_error &) {
-        send();
-    }
-}
-
 } // namespace
 
 void PgListCursor::endReading()
@@ -267,10 +247,15 @@ void PgListCursor::endReading()
         // The statement's rows come one by one, so a row may be there to read while the server still makes
         // the rest. Read to its end instead, a ten-year list held the window 1.4-1.6 s. Whenever its end has
         // not come the reader is ended, and the server asked to stop the statement, which a closed session
-        // stops only once it sends again (a sort may run on for seconds first). No statement of another
-        // list can take that request: the reader ends here, and the next list makes another.
+        // stops only once it sends again (a sort may run on for seconds first). The request opens a
+        // connection of its own: 4-6 ms on two quiet cores, up to 30 ms loaded. No statement of another list
+        // can take that request: the reader ends here, and the next list makes another.
         if (std::exchange(m_restComing, false) || (PQconsumeInput(c) && PQisBusy(c))) {
-            cancelAside(PQgetCancel(c));
+            if (PGcancel *cancel = PQgetCancel(c)) {
+                char why[256];
+                PQcancel(cancel, why, int(sizeof why));
+                PQfreeCancel(cancel);
+            }
             PQfinish(c);
             return;
         }
